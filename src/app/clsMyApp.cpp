@@ -1,0 +1,45 @@
+#include "app/clsMyApp.h"
+
+#include <csignal>
+
+#include <glib-unix.h>
+#include <wx/image.h>
+
+#include "app/clsFrameMain.h"
+
+bool MyApp::OnInit()
+{
+    if (!wxApp::OnInit())
+        return false;
+    wxInitAllImageHandlers();
+    SetExitOnFrameDelete(true);
+
+    // A termination request (logout, kill) closes the main window the same
+    // way as its close button: the program ends normally, saving nothing.
+    g_unix_signal_add(SIGTERM, [](gpointer) -> gboolean {
+        if (wxTheApp)
+            static_cast<MyApp*>(wxTheApp)->OnTerminateSignal(SIGTERM);
+        return G_SOURCE_REMOVE;
+    }, nullptr);
+
+    mpCMainFrame = new FrameMain_cls(nullptr);
+    mpCMainFrame->Show(true);
+    SetTopWindow(mpCMainFrame);
+    return true;
+}
+
+void MyApp::OnTerminateSignal(int)
+{
+    if (GpCMainFrameCLS)
+        GpCMainFrameCLS->Close(true);
+    else
+        ExitMainLoop();
+    // The close finishes in idle time; make sure idle processing runs.
+    wxWakeUpIdle();
+}
+
+int MyApp::OnExit()
+{
+    mpCMainFrame = nullptr;
+    return wxApp::OnExit();
+}

@@ -1,0 +1,3 @@
+#include "app/clsMyApp.h"
+
+wxIMPLEMENT_APP(MyApp);

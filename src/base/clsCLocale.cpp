@@ -1,0 +1,83 @@
+#include "base/clsCLocale.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cwchar>
+#include <vector>
+
+#include "base/clsFatal.h"
+
+locale_t CLocale_cls::Get()
+{
+    static locale_t sLocale = [] {
+        locale_t loc = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+        if (loc == static_cast<locale_t>(0))
+            FatalError("cannot create the C locale");
+        return loc;
+    }();
+    return sLocale;
+}
+
+ScopedCLocale_cls::ScopedCLocale_cls() : mPrevious(uselocale(CLocale_cls::Get())) {}
+
+ScopedCLocale_cls::~ScopedCLocale_cls() { uselocale(mPrevious); }
+
+std::string CLocale_cls::FormatV(const char* format, va_list args)
+{
+    ScopedCLocale_cls cLocale;
+    char small[256];
+    va_list copy;
+    va_copy(copy, args);
+    int n = std::vsnprintf(small, sizeof small, format, copy);
+    va_end(copy);
+    if (n < 0)
+        return std::string();
+    if (static_cast<size_t>(n) < sizeof small)
+        return std::string(small, static_cast<size_t>(n));
+    std::vector<char> big(static_cast<size_t>(n) + 1);
+    std::vsnprintf(big.data(), big.size(), format, args);
+    return std::string(big.data(), static_cast<size_t>(n));
+}
+
+std::string CLocale_cls::Format(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::string s = FormatV(format, args);
+    va_end(args);
+    return s;
+}
+
+wxString CLocale_cls::FormatWX(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::string s = FormatV(format, args);
+    va_end(args);
+    return wxString::FromUTF8(s.c_str());
+}
+
+double CLocale_cls::Strtod(const char* text, char** end)
+{
+    return strtod_l(text, end, Get());
+}
+
+float CLocale_cls::Strtof(const char* text, char** end)
+{
+    return static_cast<float>(strtod_l(text, end, Get()));
+}
+
+double CLocale_cls::Wcstod(const wchar_t* text, wchar_t** end)
+{
+    return wcstod_l(text, end, Get());
+}
+
+long long CLocale_cls::Strtoll(const char* text, char** end, int base)
+{
+    return strtoll_l(text, end, base, Get());
+}
+
+long long CLocale_cls::Wcstoll(const wchar_t* text, wchar_t** end, int base)
+{
+    return wcstoll_l(text, end, base, Get());
+}

@@ -1,0 +1,52 @@
+// Number text that is independent of the user's locale.
+//
+// Projects, the configuration file, meshes and POV-Ray scenes always use "."
+// as the decimal separator. These helpers format and parse in the C locale
+// without touching the process-wide locale, so they are safe to call from
+// worker threads while the GUI thread runs under the user's locale.
+#pragma once
+
+#include <cstdarg>
+#include <clocale>
+#include <locale.h>
+#include <string>
+
+#include <wx/string.h>
+
+class CLocale_cls {
+public:
+    // The C locale object, created once.
+    static locale_t Get();
+
+    // printf-style formatting in the C locale; the result grows as needed.
+    static std::string Format(const char* format, ...)
+#if defined(__GNUC__)
+        __attribute__((format(printf, 1, 2)))
+#endif
+        ;
+    static std::string FormatV(const char* format, va_list args);
+    static wxString FormatWX(const char* format, ...)
+#if defined(__GNUC__)
+        __attribute__((format(printf, 1, 2)))
+#endif
+        ;
+
+    // strtod / strtol family in the C locale (same rules as the C library).
+    static double Strtod(const char* text, char** end = nullptr);
+    static double Wcstod(const wchar_t* text, wchar_t** end = nullptr);
+    static long long Strtoll(const char* text, char** end = nullptr, int base = 10);
+    static long long Wcstoll(const wchar_t* text, wchar_t** end = nullptr, int base = 10);
+    static float Strtof(const char* text, char** end = nullptr);
+};
+
+// Switches the calling thread (only) to the C locale for its lifetime.
+class ScopedCLocale_cls {
+public:
+    ScopedCLocale_cls();
+    ~ScopedCLocale_cls();
+    ScopedCLocale_cls(const ScopedCLocale_cls&) = delete;
+    ScopedCLocale_cls& operator=(const ScopedCLocale_cls&) = delete;
+
+private:
+    locale_t mPrevious;
+};

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "base/clsMsgBox.h"
+#include "harness/TestSupport.h"
+
+TEST(MsgBox, OverloadsTakeCaptionAndMessageInTheirOwnOrder)
+{
+    MsgBoxRecorder boxes;
+    MsgBox(nullptr, std::string("First"), std::string("Second"));
+    MsgBox(nullptr, wxString("First"), wxString("Second"));
+    MsgBox(nullptr, "First", "Second");
+    ASSERT_EQ(boxes.count(), 3u);
+    // std::string: (caption, message)
+    EXPECT_EQ(boxes.shown()[0].caption, "First");
+    EXPECT_EQ(boxes.shown()[0].message, "Second");
+    // wxString: (message, caption)
+    EXPECT_EQ(boxes.shown()[1].message, "First");
+    EXPECT_EQ(boxes.shown()[1].caption, "Second");
+    // narrow literals behave as std::string
+    EXPECT_EQ(boxes.shown()[2].caption, "First");
+    for (const auto& b : boxes.shown())
+        EXPECT_TRUE(b.style & wxOK);
+}
+
+TEST(MsgBox, Utf8TextsAreDecoded)
+{
+    MsgBoxRecorder boxes;
+    MsgBox(nullptr, std::string("Fehler"), std::string("Datei \xC3\xA4.df3"));
+    EXPECT_EQ(boxes.last().message, wxString::FromUTF8("Datei \xC3\xA4.df3"));
+}
+
+TEST(MsgBox, YesNoAnswers)
+{
+    MsgBoxRecorder boxes;
+    boxes.Answer(wxID_YES);
+    boxes.Answer(wxID_NO);
+    boxes.Answer(wxID_CANCEL); // closing the box some other way
+    EXPECT_TRUE(MsgBoxYesno(nullptr, std::string("Query"), std::string("Really Quit ?")));
+    EXPECT_FALSE(MsgBoxYesno(nullptr, "Query", "Really Quit ?"));
+    EXPECT_FALSE(MsgBoxYesno(nullptr, L"Query", L"Really Quit ?"));
+    ASSERT_EQ(boxes.count(), 3u);
+    EXPECT_EQ(boxes.shown()[0].caption, "Query");
+    EXPECT_EQ(boxes.shown()[0].message, "Really Quit ?");
+    EXPECT_TRUE(boxes.shown()[0].style & wxYES_NO);
+    EXPECT_TRUE(boxes.shown()[0].style & wxICON_QUESTION);
+}
+
+TEST(MsgBox, WideNullPointersAreEmptyTexts)
+{
+    MsgBoxRecorder boxes;
+    MsgBoxYesno(nullptr, static_cast<const wchar_t*>(nullptr), L"message");
+    MsgBoxYesno(nullptr, L"caption", static_cast<const wchar_t*>(nullptr));
+    EXPECT_EQ(boxes.shown()[0].caption, "");
+    EXPECT_EQ(boxes.shown()[0].message, "message");
+    EXPECT_EQ(boxes.shown()[1].caption, "caption");
+    EXPECT_EQ(boxes.shown()[1].message, "");
+}
+
+TEST(MsgBox, FormattedBoxes)
+{
+    MsgBoxRecorder boxes;
+    MsgBoxf(nullptr, std::string("Error!"), "frame %d of %s", 5, "scan.df3");
+    EXPECT_EQ(boxes.last().caption, "Error!");
+    EXPECT_EQ(boxes.last().message, "frame 5 of scan.df3");
+    EXPECT_EQ(boxes.last().parent, nullptr);
+
+    // A non-ASCII byte is shown as the character with the same code.
+    MsgBoxf(nullptr, wxString("C"), "%s", "\xE4");
+    EXPECT_EQ(boxes.last().message, wxString(wxUniChar(0xE4)));
+
+    // Outside text passed as an argument is never interpreted.
+    MsgBoxf(nullptr, "C", "%s", "100%_run%d%n.df3");
+    EXPECT_EQ(boxes.last().message, "100%_run%d%n.df3");
+
+    boxes.Answer(wxID_YES);
+    EXPECT_TRUE(MsgBoxfYesno(nullptr, std::string("Q"), "overwrite %s ?", "a"));
+    EXPECT_TRUE(boxes.last().style & wxYES_NO);
+}
+
+TEST(MsgBox, FormattedTextIsCutAtTheBuffer)
+{
+    MsgBoxRecorder boxes;
+    std::string longText(5000, 'x');
+    MsgBoxf(nullptr, "C", "%s", longText.c_str());
+    EXPECT_EQ(boxes.last().message.length(), 1023u);
+}
+
+TEST(MsgBoxDeathTest, ExitEndsWithNonZeroStatusAfterTheBox)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            MsgBoxRecorder boxes;
+            MsgBoxExit(nullptr, "Error!", "Can't create thread");
+        },
+        testing::ExitedWithCode(kMsgBoxExitStatus), "");
+    EXPECT_EXIT(
+        {
+            MsgBoxRecorder boxes;
+            MsgBoxfExit(nullptr, "Error!", "%s", "Can't create thread");
+        },
+        testing::ExitedWithCode(kMsgBoxExitStatus), "");
+    EXPECT_NE(kMsgBoxExitStatus, 0);
+}

@@ -1,0 +1,52 @@
+#include "harness/GuiTest.h"
+
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/stopwatch.h>
+#include <wx/toplevel.h>
+#include <wx/utils.h>
+
+namespace {
+void PumpOnce()
+{
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    if (loop) {
+        while (loop->Pending())
+            loop->Dispatch();
+    }
+    if (wxTheApp) {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+    }
+}
+} // namespace
+
+void PumpEvents(int milliseconds)
+{
+    wxStopWatch sw;
+    do {
+        PumpOnce();
+        wxMilliSleep(2);
+    } while (sw.Time() < milliseconds);
+    PumpOnce();
+}
+
+bool WaitFor(const std::function<bool()>& predicate, int timeoutMs)
+{
+    wxStopWatch sw;
+    while (!predicate()) {
+        if (sw.Time() > timeoutMs)
+            return predicate();
+        PumpOnce();
+        wxMilliSleep(2);
+    }
+    return true;
+}
+
+void CloseAllTopLevelWindows()
+{
+    wxWindowList copy = wxTopLevelWindows;
+    for (wxWindow* w : copy)
+        w->Destroy();
+    PumpEvents(10);
+}

@@ -1,0 +1,87 @@
+#include "harness/TestSupport.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <wx/debug.h>
+#include <wx/defs.h>
+
+namespace {
+void FailingAssertHandler(const wxString& file, int line, const wxString& func,
+                          const wxString& cond, const wxString& msg)
+{
+    ADD_FAILURE_AT(file.utf8_str().data(), line)
+        << "wx assertion failed in " << func.utf8_str().data() << ": "
+        << cond.utf8_str().data() << " " << msg.utf8_str().data();
+}
+} // namespace
+
+void InstallFailingAssertHandler()
+{
+    wxSetAssertHandler(FailingAssertHandler);
+}
+
+MsgBoxRecorder::MsgBoxRecorder()
+{
+    ModalSeam_cls::SetMessageHandler([this](const MessageRequest_cls& r) {
+        Shown s;
+        s.message = r.mStrMessage;
+        s.caption = r.mStrCaption;
+        s.style = r.mStyle;
+        s.parent = r.mpParent;
+        mShown.push_back(s);
+        if (!mAnswers.empty()) {
+            int id = mAnswers.front();
+            mAnswers.pop_front();
+            return id;
+        }
+        return (r.mStyle & wxYES_NO) ? static_cast<int>(wxID_NO) : static_cast<int>(wxID_OK);
+    });
+}
+
+MsgBoxRecorder::~MsgBoxRecorder() { ModalSeam_cls::SetMessageHandler(nullptr); }
+
+ModalDialogAnswerer::ModalDialogAnswerer(ModalSeam_cls::DialogHandler handler)
+{
+    ModalSeam_cls::SetDialogHandler([this, handler](wxDialog& d) {
+        ++mCount;
+        return handler(d);
+    });
+}
+
+ModalDialogAnswerer::~ModalDialogAnswerer() { ModalSeam_cls::SetDialogHandler(nullptr); }
+
+TempDir::TempDir()
+{
+    std::string tmpl = (std::filesystem::temp_directory_path() / "bthtest-XXXXXX").string();
+    std::vector<char> buf(tmpl.begin(), tmpl.end());
+    buf.push_back('\0');
+    char* made = mkdtemp(buf.data());
+    if (!made) {
+        ADD_FAILURE() << "cannot create a temporary folder";
+        return;
+    }
+    mPath = made;
+}
+
+TempDir::~TempDir()
+{
+    if (!mPath.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(mPath, ec);
+    }
+}
+
+std::string ReadFileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFileBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
