@@ -1,5 +1,7 @@
 #include "app/clsFrameMain.h"
 
+#include "base/clsUndoManager.h"
+
 FrameMain_cls* GpCMainFrameCLS = nullptr;
 wxFrame* GpCMainFrame = nullptr;
 
@@ -13,6 +15,8 @@ FrameMain_cls::FrameMain_cls(wxWindow* parent)
 {
     GpCMainFrameCLS = this;
     GpCMainFrame = this;
+    Bind(wxEVT_MENU, &FrameMain_cls::OnUndo, this, wxID_UNDO);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnRedo, this, wxID_REDO);
 }
 
 FrameMain_cls::~FrameMain_cls()
@@ -20,5 +24,55 @@ FrameMain_cls::~FrameMain_cls()
     if (GpCMainFrameCLS == this) {
         GpCMainFrameCLS = nullptr;
         GpCMainFrame = nullptr;
+    }
+}
+
+void FrameMain_cls::OnUndo(wxCommandEvent&)
+{
+    // A block's step ends with its close marker, whose undo command is an
+    // open marker: look behind the markers for the last real command.
+    int type = 0;
+    for (int n = 1;; ++n) {
+        type = GCUndoList.GetUndoCommandType(n);
+        if (type != 1)
+            break;
+    }
+    if (!GCUndoList.UndoCurrent())
+        return;
+    mLastUndoRedoType = type;
+    RefreshAfterUndoRedo();
+    ReactToCommandType(type);
+}
+
+void FrameMain_cls::OnRedo(wxCommandEvent&)
+{
+    GCUndoList.ExecCurrent();
+    RefreshAfterUndoRedo();
+    // The step just redone ends with its close markers; look behind them.
+    int type = 0;
+    for (int n = 1;; ++n) {
+        type = GCUndoList.GetRedoCommandType(n);
+        if (type != 2)
+            break;
+    }
+    mLastUndoRedoType = type;
+    ReactToCommandType(type);
+}
+
+void FrameMain_cls::RefreshAfterUndoRedo()
+{
+    // The parameter panels, the views and the time line show the changed
+    // values once they live in this window; for now the window repaints.
+    Refresh(false);
+}
+
+void FrameMain_cls::ReactToCommandType(int type)
+{
+    // Bit 8 asks the custom-colour dialog, when it is open, to show fresh
+    // values; that dialog does not exist yet.
+    if (type & 4) {
+        wxCommandEvent rebuild(wxEVT_MENU, ID_MENU_REBUILD_TEXTURES);
+        rebuild.SetEventObject(this);
+        GetEventHandler()->AddPendingEvent(rebuild);
     }
 }

@@ -10,6 +10,20 @@ public:
 
     // The title the main window carries when no data is open.
     static wxString GetDefaultTitle();
+
+    // Menu command the window sends itself to rebuild the textures.
+    static constexpr int ID_MENU_REBUILD_TEXTURES = 6108;
+
+    // The Undo and Redo menu commands.
+    void OnUndo(wxCommandEvent& event);
+    void OnRedo(wxCommandEvent& event);
+
+    // Type word of the last real command of the step last undone or redone.
+    int mLastUndoRedoType = 0;
+
+private:
+    void RefreshAfterUndoRedo();
+    void ReactToCommandType(int type);
 };
 
 // The one main window, set while it exists.

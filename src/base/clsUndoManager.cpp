@@ -1,0 +1,166 @@
+#include "base/clsUndoManager.h"
+
+UndoManager_cls GCUndoList;
+
+ComBlockOpen::ComBlockOpen()
+{
+    mCommandType = 1;
+}
+
+bool ComBlockOpen::Execute(bool)
+{
+    GCUndoList.AddBlockDepth(1);
+    return false;
+}
+
+ComBlockClose::ComBlockClose()
+{
+    mCommandType = 2;
+}
+
+bool ComBlockClose::Execute(bool)
+{
+    GCUndoList.AddBlockDepth(-1);
+    return false;
+}
+
+UndoManager_cls::~UndoManager_cls()
+{
+    Clear();
+}
+
+void UndoManager_cls::DropFrom(size_t index)
+{
+    // Detach the tail first, so a command's destructor never sees a
+    // half-cut history.
+    std::vector<CommandItem_cls*> doTail(mVpDo.begin() + index, mVpDo.end());
+    std::vector<CommandItem_cls*> undoTail(mVpUndo.begin() + index, mVpUndo.end());
+    mVpDo.resize(index);
+    mVpUndo.resize(index);
+    if (mCurrent > index)
+        mCurrent = index;
+    for (size_t i = 0; i < doTail.size(); ++i) {
+        delete doTail[i];
+        delete undoTail[i];
+    }
+}
+
+void UndoManager_cls::SetNewCommand(CommandItem_cls* doCommand, CommandItem_cls* undoCommand)
+{
+    DropFrom(mCurrent);
+    mVpDo.push_back(doCommand);
+    mVpUndo.push_back(undoCommand);
+}
+
+void UndoManager_cls::PushNewCommand(CommandItem_cls* doCommand, CommandItem_cls* undoCommand)
+{
+    mVpDo.push_back(doCommand);
+    mVpUndo.push_back(undoCommand);
+}
+
+// A command's result asks for the next step; an open block keeps the run
+// going whatever the result. The run is a loop so that blocks of any length
+// cannot exhaust the stack.
+void UndoManager_cls::ExecCurrent()
+{
+    const size_t start = mCurrent;
+    bool ran = false;
+    while (mCurrent < mVpDo.size()) {
+        CommandItem_cls* command = mVpDo[mCurrent];
+        ++mCurrent;
+        if (command == nullptr)
+            continue;
+        ran = true;
+        const bool repeat = command->Execute(false);
+        if (!repeat && mBlockDepth <= 0)
+            return;
+    }
+    if (!ran)
+        mCurrent = start; // only empty steps were left: nothing to redo
+}
+
+bool UndoManager_cls::UndoCurrent()
+{
+    const size_t start = mCurrent;
+    bool ran = false;
+    while (mCurrent > 0) {
+        --mCurrent;
+        CommandItem_cls* command = mVpUndo[mCurrent];
+        if (command == nullptr)
+            continue;
+        ran = true;
+        const bool repeat = command->Execute(true);
+        if (!repeat && mBlockDepth <= 0)
+            break;
+    }
+    if (!ran)
+        mCurrent = start; // only empty steps were left: nothing to undo
+    return ran;
+}
+
+void UndoManager_cls::SkipCurrent()
+{
+    while (mCurrent < mVpDo.size()) {
+        ++mCurrent;
+        if (mBlockDepth <= 0)
+            return;
+    }
+}
+
+void UndoManager_cls::OpenBlock()
+{
+    SetNewCommand(new ComBlockOpen, new ComBlockClose);
+    ExecCurrent();
+}
+
+void UndoManager_cls::CloseBlock()
+{
+    int lastType = 0;
+    if (mCurrent >= 2 && mVpDo[mCurrent - 1] != nullptr)
+        lastType = mVpDo[mCurrent - 1]->mCommandType;
+    SetNewCommand(new ComBlockClose, new ComBlockOpen);
+    ExecCurrent();
+    const int savedDepth = mBlockDepth;
+    mBlockDepth = 0;
+    // The block holds no step: step back over both markers, which become the
+    // redo tail that the next recorded step drops.
+    if (lastType == 1)
+        UndoCurrent();
+    mBlockDepth = savedDepth;
+}
+
+void UndoManager_cls::Clear()
+{
+    DropFrom(0);
+    mCurrent = 0;
+}
+
+void UndoManager_cls::RemoveItem(unsigned int index)
+{
+    if (index >= mVpDo.size())
+        return;
+    CommandItem_cls* doCommand = mVpDo[index];
+    CommandItem_cls* undoCommand = mVpUndo[index];
+    mVpDo[index] = nullptr;
+    mVpUndo[index] = nullptr;
+    delete doCommand;
+    delete undoCommand;
+}
+
+int UndoManager_cls::TypeAt(const std::vector<CommandItem_cls*>& list, size_t current, int n)
+{
+    if (n < 1 || static_cast<size_t>(n) >= current)
+        return 0;
+    const CommandItem_cls* command = list[current - static_cast<size_t>(n)];
+    return command ? command->mCommandType : 0;
+}
+
+int UndoManager_cls::GetUndoCommandType(int n) const
+{
+    return TypeAt(mVpUndo, mCurrent, n);
+}
+
+int UndoManager_cls::GetRedoCommandType(int n) const
+{
+    return TypeAt(mVpDo, mCurrent, n);
+}
