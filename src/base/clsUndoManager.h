@@ -8,10 +8,7 @@
 // Base of every command kept in the history.
 class CommandItem_cls {
 public:
-    CommandItem_cls() = default;
     virtual ~CommandItem_cls() = default;
-    CommandItem_cls(const CommandItem_cls&) = delete;
-    CommandItem_cls& operator=(const CommandItem_cls&) = delete;
 
     // Performs the command; undo is true when it runs as an undo command.
     // Returns true to ask the history to run the neighbouring step in the
