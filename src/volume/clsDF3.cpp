@@ -289,20 +289,28 @@ void DF3_cls::ConstructAxis(int axis)
     const unsigned char* raw = mpRaw;
     job.Initialize(mCurrSize[axis]);
     if (axis == 0) {
-        // Layer i holds the voxels (i, y, z) at z * ny + y. Blocks of layers
-        // are built together so that each row of the raw voxels is read once
-        // per block.
+        // Layer i holds the voxels (i, y, z) at z * ny + y. A block of layers
+        // is built tile by tile: a tile of the raw voxels (kTile rows of one
+        // z layer, the block's columns) is transposed in a small buffer, and
+        // each of its rows then goes to its layer in one contiguous copy, so
+        // that no cache line is touched twice.
         constexpr size_t kBlock = 64;
+        constexpr size_t kTile = 64;
+        unsigned char tile[kBlock * kTile];
         unsigned char* stack = mpXAxis;
         const size_t layer = ny * nz;
         for (size_t i0 = job.mDone; i0 < nx;) {
             const size_t n = std::min(kBlock, nx - i0);
             for (size_t z = 0; z < nz; ++z) {
-                for (size_t y = 0; y < ny; ++y) {
-                    const unsigned char* src = raw + (y + z * ny) * nx + i0;
-                    unsigned char* dst = stack + i0 * layer + z * ny + y;
+                for (size_t y0 = 0; y0 < ny; y0 += kTile) {
+                    const size_t m = std::min(kTile, ny - y0);
+                    for (size_t y = 0; y < m; ++y) {
+                        const unsigned char* src = raw + (y0 + y + z * ny) * nx + i0;
+                        for (size_t k = 0; k < n; ++k)
+                            tile[k * kTile + y] = src[k];
+                    }
                     for (size_t k = 0; k < n; ++k)
-                        dst[k * layer] = src[k];
+                        std::memcpy(stack + (i0 + k) * layer + z * ny + y0, tile + k * kTile, m);
                 }
             }
             i0 += n;

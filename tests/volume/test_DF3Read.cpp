@@ -291,30 +291,53 @@ TEST_F(DF3Read, FileTypeByExactExtension)
 
 TEST_F(DF3Read, LayerStacksHoldTheTransposedVoxels)
 {
-    // 70 x 5 x 3 crosses the block size of the x stack.
-    for (bool force : {true, false}) {
-        const std::string path = mDir.file(force ? "xy1.df3" : "xy2.df3");
-        WriteFileBytes(path, Df3File8(70, 5, 3, Pattern));
+    // The shapes cross the block and tile sizes of the x stack along x and y.
+    struct Shape {
+        size_t nx, ny, nz;
+    } shapes[] = {{70, 5, 3}, {3, 130, 2}, {129, 67, 2}};
+    int n = 0;
+    for (const Shape& s : shapes)
+        for (bool force : {true, false}) {
+            const std::string path = mDir.file("xy" + std::to_string(n++) + ".df3");
+            WriteFileBytes(path, Df3File8(s.nx, s.ny, s.nz, Pattern));
+            auto f = NewFrame(path);
+            ASSERT_TRUE(Load(*f));
+            f->AllocateXY();
+            ASSERT_TRUE(f->IsAllocatedXY());
+            for (int turn = 0; turn < 1000 && !f->ConstructXYAxisData(force); ++turn) {
+            }
+            EXPECT_TRUE(f->IsXYConstructFinished());
+            EXPECT_EQ(f->GetConstructPercent(), 100);
+            EXPECT_EQ(f->GetDataAge(), 5u);
+            const size_t nx = s.nx, ny = s.ny, nz = s.nz;
+            for (size_t z = 0; z < nz; ++z)
+                for (size_t y = 0; y < ny; ++y)
+                    for (size_t x = 0; x < nx; ++x) {
+                        const int v = Pattern(x, y, z);
+                        ASSERT_EQ(f->GetPXAxis()[x * ny * nz + z * ny + y], v) << path;
+                        ASSERT_EQ(f->GetPYAxis()[y * nx * nz + z * nx + x], v) << path;
+                    }
+            f->ReleaseXY();
+            EXPECT_FALSE(f->IsAllocatedXY());
+            EXPECT_TRUE(f->GetConstructXY(0).IsCleared());
+        }
+
+    // A build that stopped after 64 x layers and 2 y layers continues there.
+    {
+        const std::string path = mDir.file("xyresume.df3");
+        WriteFileBytes(path, Df3File8(100, 6, 2, Pattern));
         auto f = NewFrame(path);
         ASSERT_TRUE(Load(*f));
         f->AllocateXY();
-        ASSERT_TRUE(f->IsAllocatedXY());
-        for (int turn = 0; turn < 100 && !f->ConstructXYAxisData(force); ++turn) {
-        }
-        EXPECT_TRUE(f->IsXYConstructFinished());
-        EXPECT_EQ(f->GetConstructPercent(), 100);
-        EXPECT_EQ(f->GetDataAge(), 5u);
-        const size_t nx = 70, ny = 5, nz = 3;
-        for (size_t z = 0; z < nz; ++z)
-            for (size_t y = 0; y < ny; ++y)
-                for (size_t x = 0; x < nx; ++x) {
-                    const int v = Pattern(x, y, z);
-                    ASSERT_EQ(f->GetPXAxis()[x * ny * nz + z * ny + y], v);
-                    ASSERT_EQ(f->GetPYAxis()[y * nx * nz + z * nx + x], v);
-                }
-        f->ReleaseXY();
-        EXPECT_FALSE(f->IsAllocatedXY());
-        EXPECT_TRUE(f->GetConstructXY(0).IsCleared());
+        std::memset(f->GetPXAxis(), 0xEE, 1200);
+        std::memset(f->GetPYAxis(), 0xEE, 1200);
+        f->GetConstructXY(0).mDone = 64;
+        f->GetConstructXY(1).mDone = 2;
+        ASSERT_TRUE(f->ConstructXYAxisData(false));
+        EXPECT_EQ(f->GetPXAxis()[63 * 12], 0xEE);
+        EXPECT_EQ(f->GetPXAxis()[64 * 12 + 1 * 6 + 5], Pattern(64, 5, 1));
+        EXPECT_EQ(f->GetPYAxis()[1 * 200], 0xEE);
+        EXPECT_EQ(f->GetPYAxis()[2 * 200 + 1 * 100 + 99], Pattern(99, 2, 1));
     }
 
     // The example of a 4 x 3 x 2 frame: byte 1*6 + 1*3 + 2 of the x stack is
