@@ -420,3 +420,42 @@ TEST_F(DF3Read, HistogramOfTheRawVoxels)
     EXPECT_DOUBLE_EQ(LevelMap_cls::GetLevelMap(0.0, nullptr), 0.0);
     LevelMap_cls::SetCurrent(nullptr);
 }
+
+TEST_F(DF3Read, FilteringRunsOnceAndOnlyOnLoadedVoxels)
+{
+    DF3_cls empty(Slot());
+    EXPECT_TRUE(empty.ProcessXYZData()); // nothing to filter
+    EXPECT_FALSE(empty.IsProcessed());
+
+    const std::string path = mDir.file("p.df3");
+    WriteFileBytes(path, Df3File8(3, 3, 3, Pattern));
+    auto f = NewFrame(path);
+    ASSERT_TRUE(Load(*f));
+    EXPECT_TRUE(f->ProcessXYZData());
+    EXPECT_TRUE(f->IsProcessed());
+    // The slot's chain has no steps: the processed voxels are the raw ones,
+    // and the exports take the raw voxels.
+    EXPECT_EQ(std::memcmp(f->GetPProcessed(), f->GetPRaw(), 27), 0);
+    EXPECT_EQ(f->GetPExportVoxels(), f->GetPRaw());
+    // Nothing changed in the chain: no second run.
+    EXPECT_FALSE(f->ProcessXYZData());
+    f->Release();
+    EXPECT_FALSE(f->IsProcessed());
+}
+
+TEST_F(DF3Read, CopyIsAnEmptyFrameOfTheSameFile)
+{
+    const std::string path = mDir.file("c.png");
+    auto f = NewFrame(path, 2, path);
+    f->SetTrueSize(4, 4, 4);
+    f->Allocate();
+    DF3_cls copy(*f);
+    EXPECT_EQ(copy.GetFilePathWXStr(), f->GetFilePathWXStr());
+    EXPECT_EQ(copy.GetFileType(), 1);
+    EXPECT_EQ(copy.GetChannel(), 2);
+    EXPECT_FALSE(copy.IsAllocated());
+    EXPECT_EQ(copy.GetPRaw(), nullptr);
+    EXPECT_EQ(copy.GetSelfIndex(), DF3_cls::kNoIndex);
+    EXPECT_EQ(copy.GetReaderDF3().mpC, &copy);
+    EXPECT_EQ(copy.GetConstructXY(1).mpC, &copy);
+}

@@ -99,7 +99,6 @@ bool ReadBodyDF3_cls::MainProcess(bool force, wxWindow* parent)
     Initialize(mpC->GetCurrSize(2));
     mpC->SetDataAge(10);
     BTH_ASSERT(mpC->IsAllocated(), "mpC->IsAllocated() == 1");
-    mpParent = parent;
 
     const wxString& path = mpC->GetFilePathWXStr();
     FILE* fp = OpenFileForReading(path);

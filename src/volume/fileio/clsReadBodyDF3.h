@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 
 #include <wx/string.h>
@@ -42,7 +43,6 @@ public:
 private:
     bool ReadAt(FILE* fp, unsigned char* dst, size_t bytes, uint64_t offset);
     bool ReadDownSize(bool force, FILE* fp, unsigned int bytesPerVoxel);
-    wxWindow* mpParent = nullptr;
 };
 
 // Detached worker that keeps the high byte of each 16-bit voxel.
