@@ -6,6 +6,8 @@
 
 #include "base/clsCLocale.h"
 
+Position_cls::Position_cls() : mPos{0, 0, 0}, mPos2{0, 0, 0} {}
+
 Position_cls::Position_cls(double x, double y, double z, double x2, double y2, double z2)
     : mPos{x, y, z}, mPos2{x2, y2, z2}
 {

@@ -10,8 +10,10 @@ public:
     double mPos[3];   // the point x, y, z
     double mPos2[3];  // a second triple carried with the point; never written as text
 
-    Position_cls(double x = 0, double y = 0, double z = 0,
-                 double x2 = 0, double y2 = 0, double z2 = 0);
+    // All six values 0.
+    Position_cls();
+    // The point, then the second triple.
+    Position_cls(double x, double y, double z, double x2 = 0, double y2 = 0, double z2 = 0);
     Position_cls(const Position_cls&) = default;
     Position_cls& operator=(const Position_cls&) = default;
 
