@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "harness/TestSupport.h"
+
 #include "base/clsDirection.h"
 #include "base/clsMyVector.h"
 #include "base/clsPosition.h"
@@ -34,19 +36,6 @@ void ExpectFrame(const Direction_cls& d, const double* f, const double* u, const
 }
 
 // Switches the process to a locale with a decimal comma for one test.
-class CommaLocale {
-public:
-    CommaLocale()
-    {
-        mOk = std::setlocale(LC_ALL, "de_DE.utf8") != nullptr ||
-              std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
-    }
-    ~CommaLocale() { std::setlocale(LC_ALL, "C"); }
-    bool ok() const { return mOk; }
-
-private:
-    bool mOk;
-};
 } // namespace
 
 TEST(Position, SerializeWritesSixSignificantDigitsInTheCLocale)

@@ -6,25 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include "harness/TestSupport.h"
+
 #include "base/clsPosition.h"
 #include "base/clsPovSerialize.h"
 
 using P = PovSerialize_cls;
 
 namespace {
-class CommaLocale {
-public:
-    CommaLocale()
-    {
-        mOk = std::setlocale(LC_ALL, "de_DE.utf8") != nullptr ||
-              std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
-    }
-    ~CommaLocale() { std::setlocale(LC_ALL, "C"); }
-    bool ok() const { return mOk; }
-
-private:
-    bool mOk;
-};
 
 const float kColours[3][4] = {
     {0.1f, 0.2f, 0.3f, 1},   // ambient
