@@ -5,3 +5,10 @@ Preference_cls::Preference_cls()
     mCMultiThreadImgRead.SetItem("MultiThreadImgRead=", "0");
     mCThreadNumImgRead.SetItem("ThreadNumImgRead=", "1");
 }
+
+int Preference_cls::GetThreadNumFilter() const
+{
+    if (!mbMultiThreadFilter)
+        return 1;
+    return mThreadNumFilter;
+}

@@ -1,6 +1,4 @@
-// The program-wide preferences.
-//
-// Only the performance items that the volume readers use are declared here.
+// The program's preferences.
 #pragma once
 
 #include "base/clsConfItem.h"
@@ -8,11 +6,22 @@
 class Preference_cls {
 public:
     Preference_cls();
-    Preference_cls(const Preference_cls&) = delete;
-    Preference_cls& operator=(const Preference_cls&) = delete;
+    virtual ~Preference_cls() = default;
 
-    // "MultiThreadImgRead=": image stacks are read on several threads.
+    // Number of worker threads the filters may run at once: the preference
+    // "ThreadNumFilter=" when "MultiThreadFilter=" is on, else 1. The value is
+    // returned as stored; the worker pool keeps it within its slot range.
+    int GetThreadNumFilter() const;
+
+    // "MultiThreadFilter=": run filters on several threads (default off).
+    bool mbMultiThreadFilter = false;
+    // "ThreadNumFilter=": how many threads when multithreading is on.
+    int mThreadNumFilter = 1;
+
+    // "MultiThreadImgRead=": image stacks are read on several threads
+    // (default off).
     ConfItemBOOL_cls mCMultiThreadImgRead;
-    // "ThreadNumImgRead=": the number of image reader threads.
+    // "ThreadNumImgRead=": the number of image reader threads (default 1);
+    // the reader lowers it to the processor count and uses at most 3.
     ConfItemUINT_cls mCThreadNumImgRead;
 };
