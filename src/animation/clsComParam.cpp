@@ -71,16 +71,21 @@ bool ComParamOvwtKeyC_cls::Execute(bool undo)
     return CheckRepeat(undo);
 }
 
-ComParamDelKey_cls::ComParamDelKey_cls(Parameters_cls* param, unsigned int index)
+ComParamDelKey_cls::ComParamDelKey_cls(Parameters_cls* param, unsigned int index, const KeyFrame_cls* lone)
     : ComParamBase_cls(param), mIndex(index)
 {
+    if (lone != nullptr)
+        mLone = *lone;
     mCommandType = KeyCommandType();
 }
 
 bool ComParamDelKey_cls::Execute(bool undo)
 {
-    if (mIndex != ~0u)
+    if (mIndex != ~0u) {
         mpCParam->ExecCommandDeleteKey(static_cast<int>(mIndex));
+        if (mLone.GetDimension() > 0 && mpCParam->GetKeyNumber() == 1)
+            mpCParam->ExecCommandOvwtKey(0, mLone);
+    }
     return CheckRepeat(undo);
 }
 
@@ -98,27 +103,40 @@ bool ComParamMoveKey_cls::Execute(bool undo)
 }
 
 ComParamSetKeyType_cls::ComParamSetKeyType_cls(Parameters_cls* param, unsigned int index,
-                                               unsigned int type)
+                                               unsigned int type, const KeyFrame_cls* tangents)
     : ComParamBase_cls(param), mIndex(index), mType(type)
 {
+    if (tangents != nullptr)
+        mTangents = *tangents;
 }
 
 bool ComParamSetKeyType_cls::Execute(bool undo)
 {
+    if (mTangents.GetDimension() > 0) {
+        // Tangents first: the type's own recomputation has the last word.
+        mpCParam->RestoreTangents(mIndex, mTangents);
+    }
     mpCParam->ExecCommandSetKeyType(mIndex, mType);
     return CheckRepeat(undo);
 }
 
 ComParamSetKeyTypeMulti_cls::ComParamSetKeyTypeMulti_cls(Parameters_cls* param,
                                                          const std::vector<unsigned int>& indices,
-                                                         const std::vector<unsigned int>& types)
+                                                         const std::vector<unsigned int>& types,
+                                                         const std::vector<KeyFrame_cls>* tangents)
     : ComParamBase_cls(param), mCount(static_cast<unsigned int>(std::min(indices.size(), types.size()))),
       mpIndex(indices), mpType(types)
 {
+    if (tangents != nullptr && tangents->size() >= mCount)
+        mVCTangents = *tangents;
 }
 
 bool ComParamSetKeyTypeMulti_cls::Execute(bool undo)
 {
+    if (!mVCTangents.empty()) {
+        for (unsigned int k = 0; k < mCount; ++k)
+            mpCParam->RestoreTangents(mpIndex[k], mVCTangents[k]);
+    }
     mpCParam->ExecCommandSetKeyTypeMulti(mCount, mpIndex.data(), mpType.data());
     return CheckRepeat(undo);
 }

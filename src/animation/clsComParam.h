@@ -62,13 +62,15 @@ public:
     KeyFrame_cls mKey;
 };
 
-// Removes key mIndex (nothing when mIndex is all ones).
+// Removes key mIndex (nothing when mIndex is all ones). With a lone key
+// given, a removal that leaves one key gives that key this content back.
 class ComParamDelKey_cls : public CommandItem_cls, public ComParamBase_cls {
 public:
-    ComParamDelKey_cls(Parameters_cls* param, unsigned int index);
+    ComParamDelKey_cls(Parameters_cls* param, unsigned int index, const KeyFrame_cls* lone = nullptr);
     bool Execute(bool undo) override;
 
     unsigned int mIndex;
+    KeyFrame_cls mLone;
 };
 
 // Moves the key at mFromTime to mToTime.
@@ -82,24 +84,30 @@ public:
     double mTolerance;
 };
 
+// Sets the type of key mIndex. With a key given (the undo half), the key
+// also gets that key's tangents back.
 class ComParamSetKeyType_cls : public CommandItem_cls, public ComParamBase_cls {
 public:
-    ComParamSetKeyType_cls(Parameters_cls* param, unsigned int index, unsigned int type);
+    ComParamSetKeyType_cls(Parameters_cls* param, unsigned int index, unsigned int type,
+                           const KeyFrame_cls* tangents = nullptr);
     bool Execute(bool undo) override;
 
     unsigned int mIndex;
     unsigned int mType;
+    KeyFrame_cls mTangents;
 };
 
 class ComParamSetKeyTypeMulti_cls : public CommandItem_cls, public ComParamBase_cls {
 public:
     ComParamSetKeyTypeMulti_cls(Parameters_cls* param, const std::vector<unsigned int>& indices,
-                                const std::vector<unsigned int>& types);
+                                const std::vector<unsigned int>& types,
+                                const std::vector<KeyFrame_cls>* tangents = nullptr);
     bool Execute(bool undo) override;
 
     unsigned int mCount;
     std::vector<unsigned int> mpIndex;
     std::vector<unsigned int> mpType;
+    std::vector<KeyFrame_cls> mVCTangents;
 };
 
 // Resets the parameter to one key at time 0 holding mpValue.

@@ -153,12 +153,9 @@ Parameters_cls::Parameters_cls(const Parameters_cls& other)
 
 Parameters_cls::~Parameters_cls()
 {
+    // The partners are not touched: after a copy took this parameter's
+    // place they belong to the copy, and this one's links may be stale.
     delete[] mpCurrentValue;
-    // Partners that still link here would be left with a dangling pointer.
-    if (mpCSlave != nullptr && mpCSlave->mpCMaster == this)
-        mpCSlave->mpCMaster = nullptr;
-    if (mpCMaster != nullptr && mpCMaster->mpCSlave == this)
-        mpCMaster->mpCSlave = nullptr;
     if (MainGLCanvas_cls::mspCSelectedItem == this)
         MainGLCanvas_cls::SelectItem(nullptr);
 }
@@ -633,7 +630,7 @@ double* Parameters_cls::GetPKeyFrameValueD2(unsigned int i)
 void Parameters_cls::SetSnippingTag(std::vector<bool>& tags, int n) const
 {
     for (const KeyFrame_cls& key : mVCKeyFrame) {
-        const double slot = std::floor(key.mTime * n + 0.1);
+        const double slot = std::trunc(key.mTime * n + 0.1);
         // Keys read from text may lie outside the scene.
         if (slot >= 0.0 && slot < static_cast<double>(tags.size()))
             tags[static_cast<size_t>(slot)] = true;
@@ -708,6 +705,14 @@ void Parameters_cls::ExecCommandSetKeyType(unsigned int i, unsigned int type)
     AdjustAutoControl();
 }
 
+void Parameters_cls::RestoreTangents(unsigned int i, const KeyFrame_cls& key)
+{
+    if (i >= mVCKeyFrame.size() || key.GetDimension() != mDimension)
+        return;
+    std::copy(key.mpD1, key.mpD1 + mDimension, mVCKeyFrame[i].mpD1);
+    std::copy(key.mpD2, key.mpD2 + mDimension, mVCKeyFrame[i].mpD2);
+}
+
 void Parameters_cls::ExecCommandSetKeyTypeMulti(unsigned int count, const unsigned int* indices,
                                                 const unsigned int* types)
 {
@@ -761,7 +766,9 @@ void Parameters_cls::SetKey(const KeyFrame_cls& key, const KeyFrame_cls& slaveKe
                 ++index;
         }
         doCommand = new ComParamSetKeyC_cls(this, key);
-        undoCommand = new ComParamDelKey_cls(this, index);
+        // A lone key's tangents are not derived from neighbours: the undo
+        // gives them back as they were.
+        undoCommand = new ComParamDelKey_cls(this, index, mVCKeyFrame.size() == 1 ? &mVCKeyFrame[0] : nullptr);
     }
     GCUndoList.SetNewCommand(doCommand, undoCommand);
     GCUndoList.ExecCurrent();
@@ -824,7 +831,14 @@ bool Parameters_cls::DeleteKey(double t, double tolerance)
     if (n == 0)
         return false;
     if (n == 1) {
-        mVCKeyFrame[0].mTime = 0.0;
+        // The last key is never removed: it moves to time 0. The move is
+        // recorded, so that undo gives the key its time back.
+        const double old = mVCKeyFrame[0].mTime;
+        if (old != 0.0) {
+            GCUndoList.SetNewCommand(new ComParamMoveKey_cls(this, old, 0.0, msResolution),
+                                     new ComParamMoveKey_cls(this, 0.0, old, msResolution));
+            GCUndoList.ExecCurrent();
+        }
         return false;
     }
     const int k = KeyAt(t, Tolerance(tolerance) / 2.0);
@@ -967,8 +981,10 @@ void Parameters_cls::SetKeyType(unsigned int i, unsigned int type)
         mpCSlave->SetKeyType(i, type);
     if (i >= mVCKeyFrame.size() || mVCKeyFrame[i].mType == type)
         return;
+    // The undo also gives back the tangents, which the new type may have
+    // made automatic.
     GCUndoList.SetNewCommand(new ComParamSetKeyType_cls(this, i, type),
-                             new ComParamSetKeyType_cls(this, i, mVCKeyFrame[i].mType));
+                             new ComParamSetKeyType_cls(this, i, mVCKeyFrame[i].mType, &mVCKeyFrame[i]));
     GCUndoList.ExecCurrent();
 }
 
@@ -992,8 +1008,11 @@ void Parameters_cls::SetKeyTypeMulti(unsigned int type)
     if (indices.empty())
         return;
     std::vector<unsigned int> newTypes(indices.size(), type);
+    std::vector<KeyFrame_cls> oldKeys;
+    for (unsigned int index : indices)
+        oldKeys.push_back(mVCKeyFrame[index]);
     GCUndoList.SetNewCommand(new ComParamSetKeyTypeMulti_cls(this, indices, newTypes),
-                             new ComParamSetKeyTypeMulti_cls(this, indices, oldTypes));
+                             new ComParamSetKeyTypeMulti_cls(this, indices, oldTypes, &oldKeys));
     GCUndoList.ExecCurrent();
 }
 

@@ -116,6 +116,9 @@ public:
     void ExecCommandSetKeyTypeMulti(unsigned int count, const unsigned int* indices,
                                     const unsigned int* types);
     void ExecCommandTimeDependent(bool on);
+    // Gives key i the tangent arrays of key (same dimension); no tangent
+    // recomputation.
+    void RestoreTangents(unsigned int i, const KeyFrame_cls& key);
 
     // ---- selection (not undoable) ----
     int SelectKeyFrame(double t, double tolerance, bool keepOnMiss, bool exclusive);
