@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -10,6 +9,7 @@
 #include <wx/image.h>
 
 #include "AnimTestSupport.h"
+#include "harness/TestSupport.h"
 #include "animation/clsKeyFrame.h"
 
 namespace {
@@ -82,17 +82,19 @@ TEST_F(KeyFrameTest, NumbersHaveNineSignificantDigitsAndReadBack)
 
 TEST_F(KeyFrameTest, LineUsesPointWhateverTheNumericLocale)
 {
-    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string saved = previous ? previous : "C";
-    if (std::setlocale(LC_NUMERIC, "de_DE.utf8") == nullptr)
-        GTEST_SKIP() << "no German locale installed";
-    KeyFrame_cls key(1);
-    const double v = 2.5;
-    key.Set(0.75, 0, &v, nullptr, nullptr, false);
-    const std::string line = KeyLine(key);
+    std::string line;
+    bool read = false;
     KeyFrame_cls back(1);
-    const bool read = back.ReadStrLine(key.Serialize().ToStdWstring());
-    std::setlocale(LC_NUMERIC, saved.c_str());
+    {
+        CommaLocale comma;
+        if (!comma.ok())
+            GTEST_SKIP() << "no German locale installed";
+        KeyFrame_cls key(1);
+        const double v = 2.5;
+        key.Set(0.75, 0, &v, nullptr, nullptr, false);
+        line = KeyLine(key);
+        read = back.ReadStrLine(key.Serialize().ToStdWstring());
+    }
     EXPECT_EQ("0.75 1 0 2.5 0 0\n", line);
     ASSERT_TRUE(read);
     EXPECT_EQ(0.75, back.mTime);
