@@ -18,6 +18,9 @@
 #include "base/clsConfItem.h"
 #include "base/clsConfItemList.h"
 
+class GLGuides_cls;
+class PositionAndDirection_cls;
+
 class Parameters_cls : public ParamGL_cls {
 public:
     Parameters_cls(unsigned int n, const std::wstring& name);
@@ -123,6 +126,37 @@ public:
     // ---- selection (not undoable) ----
     int SelectKeyFrame(double t, double tolerance, bool keepOnMiss, bool exclusive);
     bool SelectKeyFrameRegion(double t0, double t1, bool select);
+
+    // ---- the 3D views ----
+    // Value `axis` at t (evaluates into the current value buffer); for the
+    // box parameters the box centre on that axis. 0 for an axis the
+    // parameter does not have.
+    double GetPos(double t, int axis);
+    // Multiplies the GL matrix by a translation to the first three current
+    // values.
+    void SetMatrixCurrentPos();
+    // Multiplies the GL matrix by the uniform scale 3 log10(1 + v) + 1, v the
+    // current value i.
+    void SetMatrixCurrentScale(unsigned int i);
+    // The sampled path as GL points (every step / frames of the normalised
+    // time) and, with drawKeys, a marker at every key. Samples and keys
+    // inside [from, to] take the in-range colours. The current value buffer
+    // is left as it was. Parameters of fewer than three values draw nothing.
+    void DrawGLPath3dv(unsigned int frames, double from, double to, float keySize, int step, bool active,
+                       bool drawKeys);
+    // The two manipulators of a two-point parameter (names 1 and 2) at its
+    // current value, and the line between the points.
+    void DrawGLTwoGuides(GLGuides_cls* guides, double size, double* scale, PositionAndDirection_cls pose);
+    // A drag step on the current value buffer; no key is set.
+    void MoveInterpolatedPos(double* move, double* scale, double* rot, int part);
+    // Moves one face or the whole of a six-value box (part 1 whole box, 2..7
+    // min x, max x, min y, max y, min z, max z), then scales it about its
+    // centre.
+    static void MovePosForBox(double* box, double* move, double* scale, int part);
+    // Part 1 moves the first point, part 2 the second; scale is not read.
+    static void MovePosForTwoPoints(double* points, double* move, double* scale, int part);
+    // A drag applied to every selected key, as one undo step.
+    void MovePosSelectedKey(double* move, double* scale, int part);
 
     // ---- statics ----
     static int msFrameNumber;

@@ -9,4 +9,20 @@ namespace GLOBJ {
 // along front and local +y is up. The vectors are not checked.
 void SetMatrix3dv3(const double* pos, const double* front, const double* up);
 
+// The shared set of small line glyphs, one display list each, built in the
+// current context on first use (and again in a context that lacks them).
+// 0 cube, 1 octahedron, 2 three circles (a sphere outline), 3 axis lines,
+// 4 arrow along -z, 5 square in the xy plane; all within [-1, 1].
+class Object {
+public:
+    static constexpr int kGlyphNum = 6;
+    // Calls display list n in the current GL matrix and colour; any other
+    // n draws nothing.
+    static void Draw(int n);
+
+private:
+    static void Build();
+    static unsigned int msListBase;
+};
+
 } // namespace GLOBJ
