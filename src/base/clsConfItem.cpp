@@ -1,0 +1,241 @@
+#include "base/clsConfItem.h"
+
+#include <algorithm>
+#include <locale>
+#include <sstream>
+
+#include "base/clsCLocale.h"
+#include "base/clsFatal.h"
+
+namespace {
+
+// Lower 32 bits of a 64-bit conversion, so that 32- and 64-bit builds read
+// the same numbers alike.
+uint32_t ReadLow32(const std::wstring& text)
+{
+    const long long value = CLocale_cls::Wcstoll(text.c_str(), nullptr, 10);
+    return static_cast<uint32_t>(static_cast<unsigned long long>(value));
+}
+
+// The elements actually used of a three-element array.
+uint32_t UsedElements(uint32_t dimension)
+{
+    return std::min<uint32_t>(dimension, 3u);
+}
+
+// Reads up to `dimension` whitespace-separated elements. Stops at the end of
+// the text or at the first field that does not read as T; that element gets
+// what the extraction produced and the later ones keep their values.
+template <class T>
+void ReadElements(const std::wstring& text, T* values, uint32_t dimension)
+{
+    std::wistringstream in(text);
+    in.imbue(std::locale::classic());
+    const uint32_t n = UsedElements(dimension);
+    for (uint32_t i = 0; i < n; ++i) {
+        in >> std::ws;
+        if (in.eof())
+            break;
+        T value = values[i];
+        in >> value;
+        values[i] = value;
+        if (in.fail())
+            break;
+    }
+}
+
+template <class T, class FormatFn>
+wxString FormatElements(const T* values, uint32_t dimension, FormatFn format)
+{
+    wxString text = format(values[0]);
+    const uint32_t n = UsedElements(dimension);
+    for (uint32_t i = 1; i < n; ++i) {
+        text += wxT(' ');
+        text += format(values[i]);
+    }
+    return text;
+}
+
+wxString FormatInt(int32_t value) { return CLocale_cls::FormatWX("%d", value); }
+wxString FormatUInt(uint32_t value) { return CLocale_cls::FormatWX("%u", value); }
+wxString FormatFloat(float value) { return CLocale_cls::FormatWX("%f", static_cast<double>(value)); }
+wxString FormatBool(bool value) { return CLocale_cls::FormatWX("%d", value ? 1 : 0); }
+
+// Common part of the arrays' SetItem: key, element count, then the value is
+// read through the item's own line reader.
+void SetArrayItem(ConfItem_cls& item, ConfArray_cls& array, const wxString& key,
+                  const wxString& text)
+{
+    item.mStrKey = key;
+    if (text.empty())
+        return;
+    item.mStrValue = text;
+    const uint32_t count = ConfArray_cls::CountDimension(text);
+    BTH_ASSERT(count < 4, "dimension < 4");
+    array.mDimension = count;
+    item.ReadStrLine((key + text).ToStdWstring());
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Base
+
+ConfItem_cls::ConfItem_cls() : mStrKey(wxT("NONE")), mStrValue(wxT("NONE")) {}
+
+bool ConfItem_cls::FindValueText(const std::wstring& line, std::wstring& valueText) const
+{
+    const std::wstring key = mStrKey.ToStdWstring();
+    const size_t pos = line.find(key);
+    if (pos == std::wstring::npos)
+        return false;
+
+    valueText.clear();
+    valueText.reserve(line.size() - pos - key.size());
+    for (size_t i = pos + key.size(); i < line.size(); ++i) {
+        if (line[i] == L'\\' && i + 1 < line.size() && line[i + 1] == L'n') {
+            valueText += L'\n';
+            ++i;
+        } else {
+            valueText += line[i];
+        }
+    }
+    return true;
+}
+
+bool ConfItem_cls::ReadStrLineBase(const std::wstring& line)
+{
+    std::wstring text;
+    if (!FindValueText(line, text))
+        return false;
+    mStrValue = text;
+    return true;
+}
+
+void ConfItem_cls::ReplaceSeparator()
+{
+    mStrValue.Replace(wxT("\\"), wxT("/"));
+    mStrValue.Replace(wxT(" "), wxT("\\ "));
+}
+
+uint32_t ConfArray_cls::CountDimension(const wxString& text)
+{
+    uint32_t count = 0;
+    size_t pos = 0;
+    do {
+        pos = text.find(wxT(' '), pos + 1);
+        ++count;
+    } while (pos != wxString::npos);
+    return count;
+}
+
+// ---------------------------------------------------------------------------
+// String
+
+ConfItemSTR_cls::ConfItemSTR_cls(const wxString& key, const wxString& text) { SetItem(key, text); }
+
+void ConfItemSTR_cls::SetItem(const wxString& key, const wxString& text)
+{
+    mStrKey = key;
+    if (!text.empty())
+        mStrValue = text;
+}
+
+bool ConfItemSTR_cls::ReadStrLine(const std::wstring& line) { return ReadStrLineBase(line); }
+
+wxString ConfItemSTR_cls::Serialize()
+{
+    if (mStrValue == wxT("!!SKIP!!"))
+        return wxString();
+    wxString value = mStrValue;
+    value.Replace(wxT("\n"), wxT("\\n"));
+    return mStrKey + value + wxT("\n");
+}
+
+wxString ConfItemSTR_cls::GetItemStr() { return mStrValue; }
+
+// ---------------------------------------------------------------------------
+// Scalars: the value text is kept as given, the typed value parsed from it.
+
+#define BTH_CONF_SCALAR(CLS)                                               \
+    CLS::CLS(const wxString& key, const wxString& text) { SetItem(key, text); } \
+                                                                           \
+    void CLS::SetItem(const wxString& key, const wxString& text)           \
+    {                                                                      \
+        mStrKey = key;                                                     \
+        if (text.empty())                                                  \
+            return;                                                        \
+        mStrValue = text;                                                  \
+        Parse(text.ToStdWstring());                                        \
+    }                                                                      \
+                                                                           \
+    bool CLS::ReadStrLine(const std::wstring& line)                        \
+    {                                                                      \
+        std::wstring text;                                                 \
+        if (!FindValueText(line, text))                                    \
+            return false;                                                  \
+        mStrValue = text;                                                  \
+        Parse(text);                                                       \
+        return true;                                                       \
+    }                                                                      \
+                                                                           \
+    wxString CLS::Serialize() { return mStrKey + GetItemStr() + wxT("\n"); }
+
+BTH_CONF_SCALAR(ConfItemINT_cls)
+BTH_CONF_SCALAR(ConfItemUINT_cls)
+BTH_CONF_SCALAR(ConfItemFLOAT_cls)
+BTH_CONF_SCALAR(ConfItemDOUBLE_cls)
+BTH_CONF_SCALAR(ConfItemBOOL_cls)
+#undef BTH_CONF_SCALAR
+
+void ConfItemINT_cls::Parse(const std::wstring& text)
+{
+    mValue = static_cast<int32_t>(ReadLow32(text));
+}
+wxString ConfItemINT_cls::GetItemStr() { return FormatInt(mValue); }
+
+void ConfItemUINT_cls::Parse(const std::wstring& text) { mValue = ReadLow32(text); }
+wxString ConfItemUINT_cls::GetItemStr() { return FormatUInt(mValue); }
+
+void ConfItemFLOAT_cls::Parse(const std::wstring& text)
+{
+    mValue = static_cast<float>(CLocale_cls::Wcstod(text.c_str()));
+}
+wxString ConfItemFLOAT_cls::GetItemStr() { return FormatFloat(mValue); }
+
+void ConfItemDOUBLE_cls::Parse(const std::wstring& text) { mValue = CLocale_cls::Wcstod(text.c_str()); }
+wxString ConfItemDOUBLE_cls::GetItemStr() { return CLocale_cls::FormatWX("%g", mValue); }
+
+void ConfItemBOOL_cls::Parse(const std::wstring& text) { mValue = ReadLow32(text) != 0; }
+wxString ConfItemBOOL_cls::GetItemStr() { return FormatBool(mValue); }
+
+// ---------------------------------------------------------------------------
+// Arrays: up to three elements, mDimension of them in use.
+
+#define BTH_CONF_ARRAY(CLS, FORMAT)                                        \
+    CLS::CLS(const wxString& key, const wxString& text) { SetItem(key, text); } \
+                                                                           \
+    void CLS::SetItem(const wxString& key, const wxString& text)           \
+    {                                                                      \
+        SetArrayItem(*this, *this, key, text);                             \
+    }                                                                      \
+                                                                           \
+    bool CLS::ReadStrLine(const std::wstring& line)                        \
+    {                                                                      \
+        std::wstring text;                                                 \
+        if (!FindValueText(line, text))                                    \
+            return false;                                                  \
+        mStrValue = text;                                                  \
+        ReadElements(text, mAValue, mDimension);                           \
+        return true;                                                       \
+    }                                                                      \
+                                                                           \
+    wxString CLS::Serialize() { return mStrKey + GetItemStr() + wxT("\n"); } \
+                                                                           \
+    wxString CLS::GetItemStr() { return FormatElements(mAValue, mDimension, FORMAT); }
+
+BTH_CONF_ARRAY(ConfItemINTARRAY_cls, FormatInt)
+BTH_CONF_ARRAY(ConfItemUINTARRAY_cls, FormatUInt)
+BTH_CONF_ARRAY(ConfItemFLOATARRAY_cls, FormatFloat)
+BTH_CONF_ARRAY(ConfItemBOOLARRAY_cls, FormatBool)
+#undef BTH_CONF_ARRAY

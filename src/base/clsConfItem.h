@@ -1,0 +1,201 @@
+// Persistent settings: one key, its value text and (for the typed kinds) the
+// value itself.
+//
+// Every setting is one line of text: the key, directly followed by the value
+// text, then a line feed. The key carries its own separator ("GUI_ZOOM=",
+// "dimension "). A line belongs to an item when the item's key occurs anywhere
+// in it; the first occurrence counts and the value text is the rest of the
+// line, with every backslash-n pair turned into a line feed.
+//
+// Numbers are always written and read with "." as the decimal separator,
+// whatever locale the process runs under.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <wx/string.h>
+
+class ConfItem_cls {
+public:
+    ConfItem_cls();
+    virtual ~ConfItem_cls() = default;
+    ConfItem_cls(const ConfItem_cls&) = default;
+    ConfItem_cls& operator=(const ConfItem_cls&) = default;
+
+    // Sets the key; a non-empty text becomes the new value, an empty text
+    // leaves the value as it is (re-binding the key only).
+    virtual void SetItem(const wxString& key, const wxString& text) = 0;
+    // Takes the value from the line when the key occurs in it.
+    virtual bool ReadStrLine(const std::wstring& line) = 0;
+    // Key, value text, line feed.
+    virtual wxString Serialize() = 0;
+    // The value text alone.
+    virtual wxString GetItemStr() = 0;
+
+    // Takes the rest of the line after the key into mStrValue only.
+    bool ReadStrLineBase(const std::wstring& line);
+    // Backslashes become "/", and every space gets a backslash in front.
+    void ReplaceSeparator();
+
+    wxString mStrKey;
+    wxString mStrValue;
+
+protected:
+    // Finds the key in the line; on success stores the value text (rest of
+    // the line, backslash-n pairs turned into line feeds) in valueText.
+    bool FindValueText(const std::wstring& line, std::wstring& valueText) const;
+};
+
+// Second base of the array kinds: the number of elements in use.
+class ConfArray_cls {
+public:
+    // Field count of a value text: one plus the number of spaces at index 1
+    // or later.
+    static uint32_t CountDimension(const wxString& text);
+
+    uint32_t mDimension = 3;
+};
+
+class ConfItemSTR_cls : public ConfItem_cls {
+public:
+    ConfItemSTR_cls() = default;
+    ConfItemSTR_cls(const wxString& key, const wxString& text);
+
+    void SetItem(const wxString& key, const wxString& text) override;
+    bool ReadStrLine(const std::wstring& line) override;
+    wxString Serialize() override;
+    wxString GetItemStr() override;
+};
+
+class ConfItemINT_cls : public ConfItem_cls {
+public:
+    ConfItemINT_cls() = default;
+    ConfItemINT_cls(const wxString& key, const wxString& text);
+
+    void SetItem(const wxString& key, const wxString& text) override;
+    bool ReadStrLine(const std::wstring& line) override;
+    wxString Serialize() override;
+    wxString GetItemStr() override;
+
+    int32_t mValue = 0;
+
+private:
+    void Parse(const std::wstring& text);
+};
+
+class ConfItemUINT_cls : public ConfItem_cls {
+public:
+    ConfItemUINT_cls() = default;
+    ConfItemUINT_cls(const wxString& key, const wxString& text);
+
+    void SetItem(const wxString& key, const wxString& text) override;
+    bool ReadStrLine(const std::wstring& line) override;
+    wxString Serialize() override;
+    wxString GetItemStr() override;
+
+    uint32_t mValue = 0;
+
+private:
+    void Parse(const std::wstring& text);
+};
+
+class ConfItemFLOAT_cls : public ConfItem_cls {
+public:
+    ConfItemFLOAT_cls() = default;
+    ConfItemFLOAT_cls(const wxString& key, const wxString& text);
+
+    void SetItem(const wxString& key, const wxString& text) override;
+    bool ReadStrLine(const std::wstring& line) override;
+    wxString Serialize() override;
+    wxString GetItemStr() override;
+
+    float mValue = 0.0f;
+
+private:
+    void Parse(const std::wstring& text);
+};
+
+class ConfItemDOUBLE_cls : public ConfItem_cls {
+public:
+    ConfItemDOUBLE_cls() = default;
+    ConfItemDOUBLE_cls(const wxString& key, const wxString& text);
+
+    void SetItem(const wxString& key, const wxString& text) override;
+    bool ReadStrLine(const std::wstring& line) override;
+    wxString Serialize() override;
+    wxString GetItemStr() override;
+
+    double mValue = 0.0;
+
+private:
+    void Parse(const std::wstring& text);
+};
+
+class ConfItemBOOL_cls : public ConfItem_cls {
+public:
+    ConfItemBOOL_cls() = default;
+    ConfItemBOOL_cls(const wxString& key, const wxString& text);
+
+    void SetItem(const wxString& key, const wxString& text) override;
+    bool ReadStrLine(const std::wstring& line) override;
+    wxString Serialize() override;
+    wxString GetItemStr() override;
+
+    bool mValue = false;
+
+private:
+    void Parse(const std::wstring& text);
+};
+
+class ConfItemINTARRAY_cls : public ConfItem_cls, public ConfArray_cls {
+public:
+    ConfItemINTARRAY_cls() = default;
+    ConfItemINTARRAY_cls(const wxString& key, const wxString& text);
+
+    void SetItem(const wxString& key, const wxString& text) override;
+    bool ReadStrLine(const std::wstring& line) override;
+    wxString Serialize() override;
+    wxString GetItemStr() override;
+
+    int32_t mAValue[3] = {0, 0, 0};
+};
+
+class ConfItemUINTARRAY_cls : public ConfItem_cls, public ConfArray_cls {
+public:
+    ConfItemUINTARRAY_cls() = default;
+    ConfItemUINTARRAY_cls(const wxString& key, const wxString& text);
+
+    void SetItem(const wxString& key, const wxString& text) override;
+    bool ReadStrLine(const std::wstring& line) override;
+    wxString Serialize() override;
+    wxString GetItemStr() override;
+
+    uint32_t mAValue[3] = {0, 0, 0};
+};
+
+class ConfItemFLOATARRAY_cls : public ConfItem_cls, public ConfArray_cls {
+public:
+    ConfItemFLOATARRAY_cls() = default;
+    ConfItemFLOATARRAY_cls(const wxString& key, const wxString& text);
+
+    void SetItem(const wxString& key, const wxString& text) override;
+    bool ReadStrLine(const std::wstring& line) override;
+    wxString Serialize() override;
+    wxString GetItemStr() override;
+
+    float mAValue[3] = {0.0f, 0.0f, 0.0f};
+};
+
+class ConfItemBOOLARRAY_cls : public ConfItem_cls, public ConfArray_cls {
+public:
+    ConfItemBOOLARRAY_cls() = default;
+    ConfItemBOOLARRAY_cls(const wxString& key, const wxString& text);
+
+    void SetItem(const wxString& key, const wxString& text) override;
+    bool ReadStrLine(const std::wstring& line) override;
+    wxString Serialize() override;
+    wxString GetItemStr() override;
+
+    bool mAValue[3] = {false, false, false};
+};
