@@ -32,11 +32,24 @@ public:
     int mWrapMax = 0;
 
 protected:
+    // Opens the drag's undo block, unless it is open already.
+    void BeginThumbTracking();
     // Closes the drag's undo block, if one is open.
     void EndThumbTracking();
+    // The position kept inside the clamp range.
+    int ClampToWrap(int position) const;
+    // Sets the slider's own range and then the page size (the toolkit
+    // derives a page size of its own from a new range).
+    void SetRangeKeepingPage(int min, int max, int pageSize);
 
 private:
+    void OnLeftDown(wxMouseEvent& event);
+    void OnLeftUp(wxMouseEvent& event);
+    void OnScrollStep(wxScrollEvent& event);
     void OnFocusOrCaptureLost(wxEvent& event);
+
+    // The left button went down on the slider and has not come up yet.
+    bool mbLeftDown = false;
 };
 
 class SliderFloat_cls : public SliderInt_cls {
