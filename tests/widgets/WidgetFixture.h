@@ -2,13 +2,23 @@
 // drive real input through the display.
 #pragma once
 
+#include <ostream>
 #include <vector>
 
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/panel.h>
 #include <wx/uiaction.h>
 
 #include "harness/GuiTest.h"
+
+// Colours print as (r, g, b) in failure messages.
+inline void PrintTo(const wxColour& c, std::ostream* os)
+{
+    *os << "(" << int(c.Red()) << ", " << int(c.Green()) << ", " << int(c.Blue()) << ")";
+}
 
 struct KeySeen {
     int id;
@@ -48,6 +58,15 @@ protected:
     static wxPoint OnScreen(wxWindow* window, int x, int y)
     {
         return window->ClientToScreen(wxPoint(x, y));
+    }
+
+    // What the window shows on the X screen now, after its pending
+    // repaints (read back from the server's framebuffer).
+    static wxImage Grab(wxWindow* window);
+
+    static wxColour PixelAt(const wxImage& image, int x, int y)
+    {
+        return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
     }
 
     wxFrame* mpFrame = nullptr;
