@@ -632,3 +632,19 @@ TEST_F(ClockWithTimeLine, RefreshPushesTheTimeAndRedrawsOnRequest)
     mClock.ZoomIn();
     EXPECT_EQ(mRefreshes, 2);
 }
+
+TEST_F(Clock, EmptyDataSlotsAcceptEveryFrameOfTheWorkArea)
+{
+    TimeCtrl_cls c;
+    SetClock(c, 50, 1, false, 0, 10, 40);
+    DF3SeqCtrl_cls slots(nullptr, &c);
+    for (int mode : {TimeCtrl_cls::PLAY_ON_TEXTURE, TimeCtrl_cls::PLAY_FULL}) {
+        SCOPED_TRACE(mode);
+        c.mPlayMode = mode;
+        EXPECT_FALSE(slots.IsPlayTexConditionSatisfied(9));
+        EXPECT_TRUE(slots.IsPlayTexConditionSatisfied(10));
+        EXPECT_TRUE(slots.IsPlayTexConditionSatisfied(40));
+        EXPECT_FALSE(slots.IsPlayTexConditionSatisfied(41));
+        EXPECT_FALSE(slots.IsPlayTexConditionSatisfied(0xffffffffu));
+    }
+}
