@@ -8,6 +8,7 @@
 // same changes without recording them.
 #pragma once
 
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,20 @@ public:
     // Gives key i the tangent arrays of key (same dimension); no tangent
     // recomputation.
     void RestoreTangents(unsigned int i, const KeyFrame_cls& key);
+
+    // ---- text and clipboard (clsParametersText.cpp) ----
+    // The parameter block: header, the five settings, key count, key lines.
+    wxString Serialize();
+    // Reads the rest of the block from the stream when the line holds this
+    // parameter's header; otherwise nothing happens.
+    void ReadStrLine(std::wistream& stream, const std::wstring& line);
+    // The clipboard text of the selected keys; empty when none is selected.
+    wxString SerializeSelectedKeys();
+    // Inserts the keys of clipboard text of a parameter of the same name at
+    // the current scene time, as one undo step.
+    void PasteKeyFrameFromText(const wxString& text);
+    void CopyKeyFrameToClipBoard();
+    void PasteKeyFrameFromClipBoard();
 
     // ---- selection (not undoable) ----
     int SelectKeyFrame(double t, double tolerance, bool keepOnMiss, bool exclusive);

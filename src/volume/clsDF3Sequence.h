@@ -29,6 +29,9 @@ public:
     // the first layer file of an image stack.
     int GetSecondNumberNew() const { return mSecondNumberNew; }
     void SetSecondNumberNew(int n) { mSecondNumberNew = n; }
+    // Whether the slot accepts the frame for playback
+    // (clsDF3SequencePlay.cpp).
+    bool IsPlayTexConditionSatisfied(unsigned int frame) const;
 
     static DF3SeqCtrl_cls* mspCParentCtrlLink;
     static TimeCtrl_cls* mspCTimeLink;
