@@ -1,6 +1,12 @@
 #include "app/clsFrameMain.h"
 
+#include "animation/clsParameters.h"
+#include "app/clsMain.h"
 #include "base/clsUndoManager.h"
+#include "timeline/clsDF3SeqGUI.h"
+#include "timeline/clsParametersPanel.h"
+#include "views/clsMainGLCanvas.h"
+#include "volume/clsDF3SeqCtrl.h"
 
 FrameMain_cls* GpCMainFrameCLS = nullptr;
 wxFrame* GpCMainFrame = nullptr;
@@ -75,4 +81,27 @@ void FrameMain_cls::ReactToCommandType(int type)
         rebuild.SetEventObject(this);
         GetEventHandler()->AddPendingEvent(rebuild);
     }
+}
+
+bool FrameMain_cls::IsPanelActive(const wxString& name) const
+{
+    if (mpCDF3SeqCtrl == nullptr || mpCDF3SeqCtrl->mpCDF3SeqGUI == nullptr)
+        return false;
+    return mpCDF3SeqCtrl->mpCDF3SeqGUI->IsPanelActive(name);
+}
+
+void FrameMain_cls::DeselectAllIf(const wxString& tag)
+{
+    Parameters_cls* selected = MainGLCanvas_cls::mspCSelectedItem;
+    if (!tag.empty() && (selected == nullptr || selected->mStrName != tag))
+        return;
+    MainGLCanvas_cls::SelectItem(nullptr);
+    if (mpCDF3SeqCtrl != nullptr && mpCDF3SeqCtrl->mpCDF3SeqGUI != nullptr)
+        mpCDF3SeqCtrl->mpCDF3SeqGUI->mpCParametersPanelList->DeactivateAllPanel(true);
+    Refresh(false);
+}
+
+TimeCtrl_cls* FrameMain_cls::GetTimeCtrl() const
+{
+    return mpCMain != nullptr ? mpCMain->mpCTimeCtrl : nullptr;
 }

@@ -3,6 +3,10 @@
 
 #include <wx/frame.h>
 
+class DF3SeqCtrl_cls;
+class Main_cls;
+class TimeCtrl_cls;
+
 class FrameMain_cls : public wxFrame {
 public:
     explicit FrameMain_cls(wxWindow* parent = nullptr);
@@ -20,6 +24,29 @@ public:
 
     // Type word of the last real command of the step last undone or redone.
     int mLastUndoRedoType = 0;
+
+    // Menu commands that components post to the main window.
+    static constexpr int ID_MENU_REFRESH = 6103;
+    static constexpr int ID_MENU_REFRESH_TIMELINE = 6105;
+    static constexpr int ID_MENU_REFRESH_CAMERA_LIST = 6107;
+
+    // Whether the time-line row of that name is the active row (false while
+    // there is no time-line window).
+    bool IsPanelActive(const wxString& name) const;
+    // With an empty tag, or when the item selected in the views bears the
+    // tag (its parameter name): deselects it and deactivates every
+    // time-line row. Otherwise nothing.
+    void DeselectAllIf(const wxString& tag);
+    // The scene clock, null while there is no application controller or no
+    // clock.
+    TimeCtrl_cls* GetTimeCtrl() const;
+
+    // The application controller and the data-slot controller (not owned
+    // here), null until they are made.
+    Main_cls* mpCMain = nullptr;
+    DF3SeqCtrl_cls* mpCDF3SeqCtrl = nullptr;
+    // Request to evaluate the camera paths again at the next repaint.
+    bool mbUpdateCameraPos = false;
 
 private:
     void RefreshAfterUndoRedo();

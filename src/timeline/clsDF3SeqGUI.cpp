@@ -9,6 +9,7 @@
 #include "base/clsCLocale.h"
 #include "timeline/clsParametersPanel.h"
 #include "timeline/clsTimeLinePanel.h"
+#include "views/clsMainGLCanvas.h"
 
 DF3SeqGUI_cls::DF3SeqGUI_cls(wxWindow* parent, TimeCtrl_cls* time)
     : wxPanel(parent, wxID_ANY), mpCParametersPanelList(new ParametersPanelList_cls),
@@ -74,6 +75,38 @@ void DF3SeqGUI_cls::UpdatePanelsBitmapState()
 {
     mVStrCallLog.push_back(wxT("UpdatePanelsBitmapState"));
     UpdateItemsVisivility();
+}
+
+void DF3SeqGUI_cls::ActivatePanel(const wxString& name, bool deactivateOthers, bool noFilterSelect)
+{
+    mVStrCallLog.push_back(
+        wxString::Format(wxT("ActivatePanel(%s,%d,%d)"), name, deactivateOthers ? 1 : 0, noFilterSelect ? 1 : 0));
+    ParametersPanel_cls* panel = mpCParametersPanelList->Find(name);
+    if (panel == nullptr)
+        return;
+    if (deactivateOthers)
+        mpCParametersPanelList->DeactivateAllPanel(true);
+    mpCParametersPanelList->Activate(name);
+    if (panel->mpCParam != nullptr && panel->mpCParam->mCSelectable.mValue)
+        MainGLCanvas_cls::SelectItem(panel->mpCParam);
+    Refresh(false);
+}
+
+void DF3SeqGUI_cls::ConnectMouseEvent()
+{
+    mVStrCallLog.push_back(wxT("ConnectMouseEvent"));
+}
+
+void DF3SeqGUI_cls::UpdatePanelLayout()
+{
+    mVStrCallLog.push_back(wxT("UpdatePanelLayout"));
+    Layout();
+    SendToTopLevel(ID_MENU_LAYOUT_CHANGED);
+}
+
+bool DF3SeqGUI_cls::IsPanelActive(const wxString& name) const
+{
+    return mpCParametersPanelList->IsActive(name);
 }
 
 void DF3SeqGUI_cls::SendToTopLevel(int id)

@@ -34,6 +34,19 @@ public:
     // Refreshes the rows' state icons, then UpdateItemsVisivility.
     void UpdatePanelsBitmapState();
 
+    // Activates the row of that name, with deactivateOthers after
+    // deactivating all rows, and selects its parameter in the views. Nothing
+    // when there is no such row. (The filter chains do not take part yet:
+    // noFilterSelect is not read.)
+    void ActivatePanel(const wxString& name, bool deactivateOthers, bool noFilterSelect);
+    // Binds the rows' mouse-button events to the row activation; called
+    // after rows were added.
+    void ConnectMouseEvent();
+    // Lays the rows out again and reports the changed layout.
+    void UpdatePanelLayout();
+    // Whether the row of that name is the active row.
+    bool IsPanelActive(const wxString& name) const;
+
     // Shows an integer in one of the frame boxes.
     static void SetValueInt(wxTextCtrl* box, int value);
 

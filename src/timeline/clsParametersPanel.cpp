@@ -57,3 +57,61 @@ void ParametersPanelList_cls::RemapKeys(double factor)
             panel->mpCParam->RemapKeys(factor);
     }
 }
+
+void ParametersPanelList_cls::Activate(const wxString& name)
+{
+    ParametersPanel_cls* panel = Find(name);
+    if (panel == nullptr)
+        return;
+    panel->mbActive = true;
+    mpCSelected = panel;
+}
+
+void ParametersPanelList_cls::DeactivateAllPanel(bool /*clearStrips*/)
+{
+    for (const auto& panel : mVpCPanel)
+        panel->mbActive = false;
+    mpCSelected = nullptr;
+}
+
+void ParametersPanelList_cls::HidePanel()
+{
+    for (const auto& panel : mVpCPanel) {
+        if (!panel->mbActive)
+            continue;
+        panel->mbActive = false;
+        panel->mbShown = false;
+    }
+    mpCSelected = nullptr;
+}
+
+void ParametersPanelList_cls::Reconnect(const wxString& name, Parameters_cls* param)
+{
+    if (ParametersPanel_cls* panel = Find(name))
+        panel->mpCParam = param;
+}
+
+void ParametersPanelList_cls::Remove(const wxString& name)
+{
+    for (auto it = mVpCPanel.begin(); it != mVpCPanel.end();) {
+        if ((*it)->mStrName != name) {
+            ++it;
+            continue;
+        }
+        if (mpCSelected == it->get())
+            mpCSelected = nullptr;
+        it = mVpCPanel.erase(it);
+    }
+}
+
+void ParametersPanelList_cls::Rename(const wxString& oldName, const wxString& newName)
+{
+    if (ParametersPanel_cls* panel = Find(oldName))
+        panel->mStrName = newName;
+}
+
+bool ParametersPanelList_cls::IsActive(const wxString& name) const
+{
+    const ParametersPanel_cls* panel = Find(name);
+    return panel != nullptr && panel->mbActive;
+}

@@ -44,6 +44,26 @@ public:
     // Scales the key times of every row's parameter by factor; the caller
     // wraps the call in one undo block.
     void RemapKeys(double factor);
+    // Makes the row of that name active (and the selected row); nothing
+    // when there is none.
+    void Activate(const wxString& name);
+    // Deactivates every row and clears the selected row. The flag is what
+    // each strip's deactivation is given.
+    void DeactivateAllPanel(bool clearStrips);
+    // Hides every active row (it stops being active) and clears the
+    // selected row.
+    void HidePanel();
+    // Binds the row of that name to another parameter; the row and its state
+    // stay. Nothing when there is none.
+    void Reconnect(const wxString& name, Parameters_cls* param);
+    // Destroys every row of that name.
+    void Remove(const wxString& name);
+    // Gives the row found by the old name the new name.
+    void Rename(const wxString& oldName, const wxString& newName);
+    // Whether the row of that name is active.
+    bool IsActive(const wxString& name) const;
 
     std::vector<std::unique_ptr<ParametersPanel_cls>> mVpCPanel;
+    // The selected (last activated) row, null when none.
+    ParametersPanel_cls* mpCSelected = nullptr;
 };

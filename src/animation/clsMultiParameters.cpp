@@ -1,0 +1,225 @@
+#include "animation/clsMultiParameters.h"
+
+#include <algorithm>
+
+#include "animation/clsComMultiParam.h"
+#include "base/clsCLocale.h"
+#include "base/clsMsgBox.h"
+#include "base/clsUndoManager.h"
+#include "timeline/clsDF3SeqGUI.h"
+#include "timeline/clsParametersPanel.h"
+
+DF3SeqGUI_cls* MultiParameters_cls::mspCDF3SeqGUI = nullptr;
+
+namespace {
+
+const wchar_t kBlockMarker[] = L"--MultiParameter:";
+
+} // namespace
+
+MultiParameters_cls::MultiParameters_cls(const std::wstring& countKey, const std::wstring& itemName,
+                                         unsigned int dimension, bool showOnTimeLine)
+    : mbShowOnTimeLine(showOnTimeLine), mStrItemName(itemName), mWxStrItemName(itemName),
+      mDimension(dimension), mpInitParam(new double[std::max(1u, dimension)]())
+{
+    mCItemNum.SetItem(countKey, wxT("0"));
+    mVCParameters.reserve(kMaxItem);
+}
+
+MultiParameters_cls::~MultiParameters_cls()
+{
+    delete[] mpInitParam;
+}
+
+void MultiParameters_cls::ReadStrLinePropagate()
+{
+    MsgBox(nullptr, "!!", "!!");
+}
+
+void MultiParameters_cls::InitializeStaticMembers(DF3SeqGUI_cls* gui)
+{
+    mspCDF3SeqGUI = gui;
+}
+
+ParametersPanelList_cls* MultiParameters_cls::WindowRowList() const
+{
+    return mspCDF3SeqGUI != nullptr ? mspCDF3SeqGUI->mpCParametersPanelList : nullptr;
+}
+
+ParametersPanelList_cls* MultiParameters_cls::RowList() const
+{
+    return mbShowOnTimeLine ? WindowRowList() : nullptr;
+}
+
+void MultiParameters_cls::SetInitParam(const double* values)
+{
+    if (values != nullptr)
+        std::copy(values, values + mDimension, mpInitParam);
+}
+
+void MultiParameters_cls::ClampActiveItem()
+{
+    const int count = static_cast<int>(mVCParameters.size());
+    mActiveItem = count == 0 ? 0 : std::clamp(mActiveItem, 0, count - 1);
+}
+
+Parameters_cls* MultiParameters_cls::GetPActiveItem()
+{
+    if (mVCParameters.empty())
+        return nullptr;
+    ClampActiveItem();
+    return &mVCParameters[static_cast<size_t>(mActiveItem)];
+}
+
+int MultiParameters_cls::GetActiveItemKeyNum()
+{
+    Parameters_cls* item = GetPActiveItem();
+    return item != nullptr ? static_cast<int>(item->GetKeyNumber()) : 0;
+}
+
+void MultiParameters_cls::AdjustAutoControl()
+{
+    for (Parameters_cls& item : mVCParameters)
+        item.AdjustAutoControl();
+}
+
+wxString MultiParameters_cls::GetRowName(unsigned int k) const
+{
+    return wxT("[") + mWxStrItemName + wxT("]") + CLocale_cls::FormatWX("%u", k);
+}
+
+bool MultiParameters_cls::AddItem()
+{
+    const unsigned int count = GetItemNum();
+    if (count >= kMaxItem)
+        return false;
+    Parameters_cls fresh(mDimension, mStrItemName);
+    fresh.ExecCommandInitSet(mpInitParam);
+    GCUndoList.SetNewCommand(new ComMultiParamAdd_cls(this, &fresh, count),
+                             new ComMultiParamRemove_cls(this, count));
+    GCUndoList.ExecCurrent();
+    mActiveItem = static_cast<int>(GetItemNum());
+    return true;
+}
+
+void MultiParameters_cls::RemoveItem()
+{
+    Parameters_cls* active = GetPActiveItem();
+    if (active == nullptr)
+        return;
+    const unsigned int index = static_cast<unsigned int>(mActiveItem);
+    GCUndoList.SetNewCommand(new ComMultiParamRemove_cls(this, index),
+                             new ComMultiParamAdd_cls(this, active, index));
+    GCUndoList.ExecCurrent();
+}
+
+bool MultiParameters_cls::AddItemProc(const Parameters_cls* source, unsigned int index)
+{
+    const unsigned int n = GetItemNum();
+    if (n >= kMaxItem || index > n)
+        return false;
+    ParametersPanelList_cls* rows = RowList();
+    mVCParameters.emplace_back(mDimension, mStrItemName);
+    mCItemNum.mValue = static_cast<int32_t>(n + 1);
+    for (unsigned int k = n; k > index; --k) {
+        mVCParameters[k].CopyFromP(&mVCParameters[k - 1]);
+        if (rows != nullptr) {
+            rows->Reconnect(GetRowName(k - 1), &mVCParameters[k]);
+            rows->Rename(GetRowName(k - 1), GetRowName(k));
+        }
+    }
+    if (source != nullptr)
+        mVCParameters[index].CopyFromP(source);
+    if (rows != nullptr) {
+        rows->DeactivateAllPanel(true);
+        rows->Add(&mVCParameters[index], GetRowName(index));
+        mspCDF3SeqGUI->ConnectMouseEvent();
+        mspCDF3SeqGUI->UpdatePanelLayout();
+    }
+    AddItemPropagate();
+    return true;
+}
+
+void MultiParameters_cls::RemoveItemProc(unsigned int index)
+{
+    const unsigned int n = GetItemNum();
+    if (index >= n)
+        return;
+    if (ParametersPanelList_cls* rows = RowList()) {
+        rows->Remove(GetRowName(index));
+        for (unsigned int k = index + 1; k < n; ++k) {
+            rows->Reconnect(GetRowName(k), &mVCParameters[k - 1]);
+            rows->Rename(GetRowName(k), GetRowName(k - 1));
+        }
+        mspCDF3SeqGUI->UpdatePanelLayout();
+    }
+    for (unsigned int k = index + 1; k < n; ++k)
+        mVCParameters[k - 1].CopyFromP(&mVCParameters[k]);
+    mVCParameters.pop_back();
+    mCItemNum.mValue = static_cast<int32_t>(n - 1);
+    ClampActiveItem();
+    RemoveItemPropagate();
+}
+
+void MultiParameters_cls::HideTLPanel(int i)
+{
+    ParametersPanelList_cls* rows = WindowRowList();
+    if (rows == nullptr)
+        return;
+    rows->DeactivateAllPanel(true);
+    if (i >= 0)
+        rows->Activate(GetRowName(static_cast<unsigned int>(i)));
+    rows->HidePanel();
+}
+
+wxString MultiParameters_cls::Serialize()
+{
+    wxString text = wxString(kBlockMarker) + mWxStrItemName + wxT("\n");
+    text += mCItemNum.Serialize();
+    for (Parameters_cls& item : mVCParameters)
+        text += item.Serialize();
+    return text;
+}
+
+void MultiParameters_cls::ReadStrLine(std::wistream& stream, const std::wstring& line)
+{
+    if (line.find(kBlockMarker + mStrItemName) != std::wstring::npos) {
+        std::wstring next;
+        const int32_t held = static_cast<int32_t>(GetItemNum());
+        if (std::getline(stream, next) && mCItemNum.ReadStrLine(next)) {
+            const long long stated = mCItemNum.mValue;
+            // The item count until the removals below bring it down.
+            mCItemNum.mValue = held;
+            for (unsigned int i = GetItemNum(); i > 0; --i)
+                RemoveItemProc(i - 1);
+            // A negative count reads as none; items past the last place are
+            // read and dropped, so that their lines reach no other reader.
+            for (long long i = 0; i < stated; ++i) {
+                if (!std::getline(stream, next))
+                    break;
+                if (i >= static_cast<long long>(kMaxItem)) {
+                    Parameters_cls surplus(mDimension, mStrItemName);
+                    surplus.ReadStrLine(stream, next);
+                    continue;
+                }
+                const unsigned int index = static_cast<unsigned int>(i);
+                AddItemProc(nullptr, index);
+                Parameters_cls& item = mVCParameters[index];
+                item.ReadStrLine(stream, next);
+                if (!item.mCShow.mValue)
+                    HideTLPanel(static_cast<int>(index));
+            }
+        } else {
+            mCItemNum.mValue = held;
+        }
+        if (ParametersPanelList_cls* rows = WindowRowList())
+            rows->DeactivateAllPanel(true);
+    }
+    ReadStrLinePropagate();
+}
+
+void MultiParameters_cls::FuncHookItemNumberChanged(void* /*form*/, void* list)
+{
+    if (list != nullptr)
+        static_cast<MultiParameters_cls*>(list)->ClampActiveItem();
+}
