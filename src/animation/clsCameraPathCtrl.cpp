@@ -1,0 +1,239 @@
+#include "animation/clsCameraPathCtrl.h"
+
+#include <algorithm>
+
+#include <wx/event.h>
+
+#include "animation/clsComCamera.h"
+#include "animation/clsTimeCtrl.h"
+#include "app/clsCameraPathGUI.h"
+#include "app/clsFrameMain.h"
+#include "base/clsUndoManager.h"
+
+namespace {
+
+const wchar_t kBlockStart[] = L"--CameraPath";
+
+} // namespace
+
+CameraPathCtrl_cls::CameraPathCtrl_cls(FrameMain_cls* frame, StereoGram_cls* stereo) : mpCFrameMain(frame)
+{
+    mVpCPath.reserve(kPathNum);
+    for (int i = 0; i < kPathNum; ++i) {
+        mVpCPath.push_back(new CameraPathGLGUI_cls);
+        mVpCPath.back()->LinkStereoGramCLS(stereo);
+    }
+    mCConfItemList.Clear();
+    mCConfItemList.mbSetDefault = true;
+    mCConfItemList.Add(&mCCameraNum, wxT("CameraNum="), wxT("1"));
+    mCConfItemList.Add(&mCUseEnsemble, wxT("UseEnsemble="), wxT("0"));
+    mCConfItemList.Add(&mCEnsembleSampleNum, wxT("EnsembleSampleNum="), wxT("4"));
+    mCConfItemListConf.Clear();
+}
+
+CameraPathCtrl_cls::~CameraPathCtrl_cls()
+{
+    delete mpCPathDialog;
+    for (CameraPathGLGUI_cls* path : mVpCPath)
+        delete path;
+}
+
+void CameraPathCtrl_cls::InitGUI(wxWindow* parent)
+{
+    if (mpCPathDialog == nullptr)
+        mpCPathDialog = new CameraPathGUI_cls(this, parent, wxDefaultPosition, wxDefaultSize);
+}
+
+void CameraPathCtrl_cls::UpdateItems(bool /*force*/)
+{
+    if (mpCPathDialog == nullptr)
+        return;
+    GetActivePathGLGUI()->GetSetCurrentPos(GetCurrentTime());
+    mpCPathDialog->UpdateValues();
+}
+
+void CameraPathCtrl_cls::OpenWindow(wxWindow* parent)
+{
+    InitGUI(parent);
+    mpCPathDialog->Show(true);
+    mpCPathDialog->Raise();
+}
+
+int CameraPathCtrl_cls::CameraNumInTable() const
+{
+    return std::clamp(static_cast<int>(mCCameraNum.mValue), 0, kPathNum);
+}
+
+int CameraPathCtrl_cls::GetActiveIndex()
+{
+    if (mActive == -1)
+        mActive = 0;
+    mActive = std::clamp(mActive, 0, kPathNum - 1);
+    return mActive;
+}
+
+void CameraPathCtrl_cls::SetActiveIndex(int index)
+{
+    mActive = index;
+    GetActiveIndex();
+}
+
+CameraPath_cls* CameraPathCtrl_cls::GetActivePath()
+{
+    return GetActivePathGLGUI();
+}
+
+CameraPathGLGUI_cls* CameraPathCtrl_cls::GetActivePathGLGUI()
+{
+    return mVpCPath[static_cast<size_t>(GetActiveIndex())];
+}
+
+CameraPathGLGUI_cls* CameraPathCtrl_cls::GetPath(int slot) const
+{
+    if (slot < 0 || slot >= kPathNum)
+        return nullptr;
+    return mVpCPath[static_cast<size_t>(slot)];
+}
+
+double CameraPathCtrl_cls::GetCurrentTime() const
+{
+    if (GpCMainFrameCLS != nullptr) {
+        if (TimeCtrl_cls* clock = GpCMainFrameCLS->GetTimeCtrl())
+            return clock->GetDoubleIndex(-1);
+    }
+    return Parameters_cls::msCurrentDoubleIndex;
+}
+
+void CameraPathCtrl_cls::ClearPath()
+{
+    mCCameraNum.mValue = 0;
+    mActive = 0;
+}
+
+bool CameraPathCtrl_cls::AddPath()
+{
+    const int count = CameraNumInTable();
+    if (count >= kPathNum)
+        return false;
+    GCUndoList.SetNewCommand(new ComCameraAdd_cls(this, count, nullptr), new ComCameraDelete_cls(this, count));
+    GCUndoList.ExecCurrent();
+    return true;
+}
+
+void CameraPathCtrl_cls::DeletePath()
+{
+    if (CameraNumInTable() <= 1)
+        return;
+    const int active = GetActiveIndex();
+    if (active >= CameraNumInTable())
+        return;
+    GCUndoList.SetNewCommand(new ComCameraDelete_cls(this, active),
+                             new ComCameraAdd_cls(this, active, mVpCPath[static_cast<size_t>(active)]));
+    GCUndoList.ExecCurrent();
+}
+
+void CameraPathCtrl_cls::CopySlot(int to, int from)
+{
+    mVpCPath[static_cast<size_t>(to)]->CopyFromP(mVpCPath[static_cast<size_t>(from)]);
+}
+
+void CameraPathCtrl_cls::AddPathExecute(int slot, const CameraPathGLGUI_cls* copy, bool updateDialog)
+{
+    const int count = CameraNumInTable();
+    if (count >= kPathNum || slot < 0 || slot > count)
+        return;
+    // A camera put back between others (the undo of a delete) pushes the
+    // cameras behind it up again.
+    for (int i = count; i > slot; --i)
+        CopySlot(i, i - 1);
+    CameraPathGLGUI_cls* path = mVpCPath[static_cast<size_t>(slot)];
+    if (copy != nullptr)
+        path->CopyFromP(copy);
+    else
+        path->InitializeCamera();
+    mCCameraNum.mValue = count + 1;
+    if (updateDialog && mpCPathDialog != nullptr)
+        mpCPathDialog->UpdateComboboxList();
+    Post(FrameMain_cls::ID_MENU_REFRESH_CAMERA_LIST);
+    Post(FrameMain_cls::ID_MENU_REFRESH);
+}
+
+void CameraPathCtrl_cls::DeletePathExecute(int slot)
+{
+    const int count = CameraNumInTable();
+    if (slot < 0 || slot >= count)
+        return;
+    if (mpCFrameMain != nullptr) {
+        mpCFrameMain->DeselectAllIf(wxT("CamPos"));
+        mpCFrameMain->DeselectAllIf(wxT("AncPos"));
+    }
+    for (int i = slot + 1; i < kPathNum; ++i)
+        CopySlot(i - 1, i);
+    mCCameraNum.mValue = count - 1;
+    if (mActive >= slot)
+        --mActive;
+    if (mpCPathDialog != nullptr) {
+        mpCPathDialog->ReconnectPath();
+        mpCPathDialog->UpdateComboboxList();
+    }
+    Post(FrameMain_cls::ID_MENU_REFRESH_CAMERA_LIST);
+    Post(FrameMain_cls::ID_MENU_REFRESH_TIMELINE);
+    Post(FrameMain_cls::ID_MENU_REFRESH);
+}
+
+void CameraPathCtrl_cls::DrawPath(const PositionAndDirection_cls& viewPose)
+{
+    const int count = CameraNumInTable();
+    for (int i = 0; i < count; ++i) {
+        CameraPathGLGUI_cls* path = mVpCPath[static_cast<size_t>(i)];
+        if (path->mCPosDir == viewPose)
+            continue;
+        path->DrawPath();
+    }
+}
+
+wxString CameraPathCtrl_cls::Serialize(bool project)
+{
+    if (!project)
+        return mCConfItemListConf.SerializeAll();
+    wxString text;
+    const int count = CameraNumInTable();
+    for (int i = 0; i < count; ++i)
+        text += mVpCPath[static_cast<size_t>(i)]->Serialize();
+    text += mCConfItemList.SerializeAll();
+    return text;
+}
+
+void CameraPathCtrl_cls::ReadStrLine(std::wistream& stream, std::wstring& line)
+{
+    if (line.find(kBlockStart) != std::wstring::npos) {
+        const int count = CameraNumInTable();
+        if (count < kPathNum) {
+            CameraPathGLGUI_cls* path = mVpCPath[static_cast<size_t>(count)];
+            path->InitializeCamera();
+            mCCameraNum.mValue = count + 1;
+            Post(FrameMain_cls::ID_MENU_REFRESH_CAMERA_LIST);
+            Post(FrameMain_cls::ID_MENU_REFRESH);
+            path->ReadStrLine(stream, line);
+        } else {
+            // No slot left: the block is read past and dropped.
+            CameraPathGLGUI_cls surplus;
+            surplus.ReadStrLine(stream, line);
+        }
+    }
+    mCConfItemList.ReadStrLineAll(line);
+    // A camera count from text is kept within the table; at least one
+    // camera is in use.
+    if (line.find(mCCameraNum.mStrKey.ToStdWstring()) != std::wstring::npos)
+        mCCameraNum.mValue = std::clamp(static_cast<int>(mCCameraNum.mValue), 1, kPathNum);
+    mCConfItemListConf.ReadStrLineAll(line);
+}
+
+void CameraPathCtrl_cls::Post(int id)
+{
+    if (mpCFrameMain == nullptr)
+        return;
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(mpCFrameMain);
+    mpCFrameMain->GetEventHandler()->AddPendingEvent(event);
+}

@@ -1,0 +1,91 @@
+// The table of 16 camera paths, of which the first CameraNum are in use, the
+// active camera that the camera-path dialog edits, and the ensemble settings
+// of the views. Cameras are added and deleted through the undo stack; the
+// whole set is saved in projects as one "--CameraPath" block per camera in
+// use followed by the settings lines.
+#pragma once
+
+#include <istream>
+#include <string>
+#include <vector>
+
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+#include "animation/clsCameraPathGLGUI.h"
+#include "base/clsConfItem.h"
+#include "base/clsConfItemList.h"
+
+class CameraPathGUI_cls;
+class FrameMain_cls;
+class StereoGram_cls;
+class wxWindow;
+
+class CameraPathCtrl_cls {
+public:
+    static constexpr int kPathNum = 16;
+
+    CameraPathCtrl_cls(FrameMain_cls* frame, StereoGram_cls* stereo);
+    virtual ~CameraPathCtrl_cls();
+    CameraPathCtrl_cls(const CameraPathCtrl_cls&) = delete;
+    CameraPathCtrl_cls& operator=(const CameraPathCtrl_cls&) = delete;
+
+    // Creates the camera-path dialog over parent.
+    virtual void InitGUI(wxWindow* parent);
+    // With the dialog: evaluates the active camera at the current scene time
+    // and lets the dialog's forms reload their values.
+    virtual void UpdateItems(bool force);
+    // Creates the dialog when needed and shows it.
+    virtual void OpenWindow(wxWindow* parent);
+
+    // The active camera (an active index of -1 reads as 0).
+    CameraPath_cls* GetActivePath();
+    CameraPathGLGUI_cls* GetActivePathGLGUI();
+    CameraPathGLGUI_cls* GetPath(int slot) const;
+    int GetCameraNum() const { return mCCameraNum.mValue; }
+    int GetActiveIndex();
+    void SetActiveIndex(int index);
+    // The current scene time, from the clock when there is one.
+    double GetCurrentTime() const;
+
+    // No camera in use, camera 0 active: before a project is read.
+    void ClearPath();
+    // Undoable add of a fresh camera behind the cameras in use; refused
+    // (false) when all slots are in use.
+    bool AddPath();
+    // Undoable delete of the active camera; the last camera stays.
+    void DeletePath();
+    // Puts a camera into slot (a copy of copy, or a fresh camera); cameras
+    // from slot on move up one slot first. Refused when the table is full or
+    // slot is past the cameras in use.
+    void AddPathExecute(int slot, const CameraPathGLGUI_cls* copy, bool updateDialog);
+    // Removes the camera in slot; later cameras move down one slot and the
+    // last slot keeps its content.
+    void DeletePathExecute(int slot);
+
+    // Draws every camera in use except the one the view looks through.
+    void DrawPath(const PositionAndDirection_cls& viewPose);
+
+    // Project text (the camera blocks and the settings), or with false the
+    // configuration text, which is empty.
+    wxString Serialize(bool project);
+    void ReadStrLine(std::wistream& stream, std::wstring& line);
+
+    FrameMain_cls* mpCFrameMain;
+    std::vector<CameraPathGLGUI_cls*> mVpCPath;
+    // The camera-path dialog, null until first opened; owned.
+    CameraPathGUI_cls* mpCPathDialog = nullptr;
+    ConfItemList_cls mCConfItemList;
+    ConfItemINT_cls mCCameraNum;
+    ConfItemBOOL_cls mCUseEnsemble;
+    ConfItemINT_cls mCEnsembleSampleNum;
+    ConfItemList_cls mCConfItemListConf;
+    int mActive = 0;
+
+private:
+    void Post(int id);
+    // Takes camera `from` into slot `to` (parameters and settings).
+    void CopySlot(int to, int from);
+    // CameraNum within 0..16.
+    int CameraNumInTable() const;
+};
