@@ -1,5 +1,6 @@
 #include "harness/TestSupport.h"
 
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -85,3 +86,11 @@ void WriteFileBytes(const std::string& path, const std::string& bytes)
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
+
+CommaLocale::CommaLocale()
+{
+    mOk = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr ||
+          std::setlocale(LC_ALL, "de_DE.utf8") != nullptr;
+}
+
+CommaLocale::~CommaLocale() { std::setlocale(LC_ALL, "C"); }

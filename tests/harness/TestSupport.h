@@ -67,6 +67,20 @@ private:
     std::string mPath;
 };
 
+// Switches the process to a locale with a decimal comma (de_DE.UTF-8, as the
+// program would run for a German user) and back to "C" afterwards.
+class CommaLocale {
+public:
+    CommaLocale();
+    ~CommaLocale();
+    CommaLocale(const CommaLocale&) = delete;
+    CommaLocale& operator=(const CommaLocale&) = delete;
+    bool ok() const { return mOk; }
+
+private:
+    bool mOk = false;
+};
+
 // Reads and writes whole files as bytes.
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);

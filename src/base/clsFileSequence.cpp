@@ -1,0 +1,227 @@
+#include "base/clsFileSequence.h"
+
+#include <climits>
+#include <cstdio>
+
+#include "base/clsMsgBox.h"
+
+namespace {
+
+// Widths of the fields that make element names.
+constexpr int kMinFieldWidth = 1;
+constexpr int kMaxFieldWidth = 9;
+// Widths of the fields recognised in a given name.
+constexpr int kMaxGivenFieldWidth = 5;
+// Longest digit run taken as a number: nine digits always fit 32 bits.
+constexpr size_t kMaxDigitRun = 9;
+// Counting stops before the count could leave the int range.
+constexpr int kMaxCountOffset = INT_MAX - 1000;
+
+// The field "%0Nd" starting at i, or 0.
+int FieldWidthAt(const wxString& text, size_t i)
+{
+    if (i + 3 >= text.length())
+        return 0;
+    if (text[i] != '%' || text[i + 1] != '0' || text[i + 3] != 'd')
+        return 0;
+    const wxUniChar w = text[i + 2];
+    if (w < '0' + kMinFieldWidth || w > '0' + kMaxFieldWidth)
+        return 0;
+    return static_cast<int>(w.GetValue() - '0');
+}
+
+wxString FieldText(int width) { return wxString::Format("%%0%dd", width); }
+
+// n zero-padded to at least width digits; wider numbers are never cut.
+wxString PaddedNumber(long long n, int width)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%0*lld", width, n);
+    return wxString(buf);
+}
+
+struct Field {
+    size_t pos;
+    int width;
+};
+
+std::vector<Field> FindFields(const wxString& format)
+{
+    std::vector<Field> fields;
+    for (size_t i = 0; i < format.length(); ++i) {
+        const int w = FieldWidthAt(format, i);
+        if (w) {
+            fields.push_back({i, w});
+            i += 3;
+        }
+    }
+    return fields;
+}
+
+// Path without extension and extension of a name; a "." that lies in a
+// directory name is no extension of the file.
+void SplitName(const wxString& name, wxString& noExt, wxString& ext)
+{
+    SplitPathWX_cls split(name);
+    if (split.mstrExt.Find('/') != wxNOT_FOUND) {
+        noExt = name;
+        ext.clear();
+    } else {
+        noExt = split.mstrPathNoExt;
+        ext = split.mstrExt;
+    }
+}
+
+} // namespace
+
+FileSequenceWX_cls::FileSequenceWX_cls(const wchar_t* name)
+{
+    Set(wxString(name ? name : L""));
+}
+
+FileSequenceWX_cls::FileSequenceWX_cls(const wxString& name) { Set(name); }
+
+int FileSequenceWX_cls::SequenceFormatPos()
+{
+    for (int n = kMinFieldWidth; n <= kMaxGivenFieldWidth; ++n) {
+        const size_t pos = mstrPath.find(FieldText(n));
+        if (pos != wxString::npos) {
+            mDigitNum = n;
+            mStartNumber = 0;
+            return static_cast<int>(pos);
+        }
+    }
+    return -1;
+}
+
+void FileSequenceWX_cls::Set(const wxString& name)
+{
+    mstrPath = name;
+    wxString noExt;
+    SplitName(name, noExt, mstrExt);
+
+    const int pos = SequenceFormatPos();
+    if (pos >= 0) {
+        mstrFormat = name;
+        mstrPrefix = name.substr(0, static_cast<size_t>(pos) + 1);
+        return;
+    }
+
+    size_t k = 0;
+    while (k < noExt.length()) {
+        const wxUniChar c = noExt[noExt.length() - 1 - k];
+        if (c < '0' || c > '9')
+            break;
+        ++k;
+    }
+    mStartNumber = 0;
+    if (k == 0 || k > kMaxDigitRun) {
+        mDigitNum = -1;
+        mstrPrefix = noExt;
+        mstrFormat = name;
+        return;
+    }
+    mstrPrefix = noExt.substr(0, noExt.length() - k);
+    long value = 0;
+    noExt.substr(noExt.length() - k).ToLong(&value);
+    mStartNumber = static_cast<int>(value);
+    mDigitNum = static_cast<int>(k);
+    mstrFormat = mstrPrefix + FieldText(mDigitNum) + mstrExt;
+}
+
+int FileSequenceWX_cls::CountNumericalExpression(const wxString& format, std::vector<int>& widths)
+{
+    const std::vector<Field> fields = FindFields(format);
+    for (const Field& f : fields)
+        widths.push_back(f.width);
+    return static_cast<int>(fields.size());
+}
+
+wxString FileSequenceWX_cls::GetModifiedWXStr(int offset, int eye, bool fillSecond) const
+{
+    if (mDigitNum == -1)
+        return mstrFormat;
+
+    const long long n = static_cast<long long>(mStartNumber) + offset;
+    const wxString tag = eye == 1 ? "L" : eye == 2 ? "R" : "";
+    const std::vector<Field> fields = FindFields(mstrFormat);
+
+    wxString out;
+    size_t from = 0;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const Field& f = fields[i];
+        out += mstrFormat.substr(from, f.pos - from);
+        if (i == 0)
+            out += tag + PaddedNumber(n, f.width);
+        else if (i == 1 && fillSecond)
+            out += PaddedNumber(mSecondNumber, f.width);
+        else
+            out += FieldText(f.width); // stays a field
+        from = f.pos + 4;
+    }
+    out += mstrFormat.substr(from);
+    return out;
+}
+
+void FileSequenceWX_cls::CalcMaxOffset()
+{
+    if (mDigitNum == -1) {
+        mFileNum = 1;
+        return;
+    }
+    mFileNum = 0;
+    const wxString first = GetModifiedWXStr(0, 0, true);
+    if (!CanOpenForReading(first)) {
+        MsgBox(nullptr, "FileSequence_cls::CalcMaxOffset\n" + first + "\nFile open fails",
+               wxString::FromUTF8("\xE3\x83\x95\xE3\x82\xA1\xE3\x82\xA4\xE3\x83\xAB\xE3\x81\x8C"
+                                  "\xE8\xAA\xAD\xE3\x82\x81\xE3\x81\xBE\xE3\x81\x9B\xE3\x82\x93"));
+        return;
+    }
+    // Probe in steps of 100, 10 and 1 for the last file.
+    int base = 0;
+    int step = 100;
+    for (;;) {
+        if (base > kMaxCountOffset - step)
+            break;
+        if (CanOpenForReading(GetModifiedWXStr(base + step, 0, true))) {
+            base += step;
+        } else if (step == 1) {
+            break;
+        } else {
+            step /= 10;
+        }
+    }
+    mFileNum = base + 1;
+}
+
+void FileSequenceWX_cls::AppendDefaultSequenceTag()
+{
+    if (mDigitNum != -1)
+        return;
+    Set(mstrPrefix + "%04d" + mstrExt);
+}
+
+wxString FileSequenceWX_cls::GetInfoStr() const
+{
+    if (mDigitNum == -1)
+        return mstrFormat;
+    const long long first = mStartNumber;
+    const long long end = first + mFileNum;
+    return mstrFormat + wxString::Format(" (%lld-%lld)", first, end);
+}
+
+wxString FileSequenceWX_cls::GetChannelStr() const
+{
+    switch (mChannel) {
+    case 0:
+        return "Red";
+    case 1:
+        return "Green";
+    case 2:
+        return "Blue";
+    case 3:
+        return "Alpha (not implemented)";
+    default:
+        return wxString();
+    }
+}

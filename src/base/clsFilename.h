@@ -1,0 +1,112 @@
+// File names: taking a path apart and putting pieces of it together again.
+//
+// Paths are split with "/" as the only directory separator. The classes are
+// plain values; they share nothing and may be used on any thread.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include <wx/string.h>
+
+// Splits a path once, in its constructor, into directory, base name and
+// extension. The parts are public so that a caller may change the base name
+// and rebuild the path with part code 0.
+class SplitPathWX_cls {
+public:
+    explicit SplitPathWX_cls(const wxString& path);
+
+    // Part codes: 0 directory + "/" + base name + extension (without the
+    // directory and its "/" when the directory is empty), 3 directory,
+    // 4 base name, 7 path without extension, 8 extension with its ".",
+    // 12 base name + extension; any other code gives the unsplit path.
+    wxString GetPathWXStr(int code) const;
+
+    // "/" + last component of the directory + "/" ("/data/" for
+    // /home/u/data/f.df3); empty when the directory holds no "/".
+    wxString GetPathDirLast() const;
+
+    // The POV-Ray image type word of the extension ("jpeg", "png", "gif",
+    // "tga", "tiff", "hdr", "exr"), or "unknown_format". Only the all-lower
+    // and all-upper spellings are known.
+    wxString GetImageTypeStr() const;
+
+    wxString mstrPath;      // the path as given
+    wxString mstrPathNoExt; // the path without its extension
+    wxString mstrDir;       // text before the last "/" (empty without "/")
+    wxString mstrBase;      // text after the last "/", before the extension
+    wxString mstrExt;       // extension with its leading ".", or empty
+};
+
+// Holds one path and answers questions about it.
+class FilenameWX_cls {
+public:
+    FilenameWX_cls() = default;
+    FilenameWX_cls(const wchar_t* path);
+    FilenameWX_cls(const wxString& path);
+
+    void Set(const wxString& path) { mstrPath = path; }
+    const wchar_t* c_str() const { return mstrPath.wc_str(); }
+
+    // Same codes as SplitPathWX_cls::GetPathWXStr, for the held path.
+    wxString GetPathWXStr(int code) const;
+
+    // Replaces every backslash by two backslashes, in place.
+    static void DoubleSlash(wxString& text);
+
+    // The bytes to hand to the file system for a path: the file-name
+    // conversion of the current locale (UTF-8 when that conversion cannot
+    // represent the name). Non-ASCII names keep their characters.
+    static std::string NativePath(const wxString& path);
+    // fopen through NativePath; null when the file cannot be opened.
+    static FILE* OpenFile(const wxString& path, const char* mode);
+    // True when the file opens for reading and closes again without error.
+    static bool CanOpenForReading(const wxString& path);
+
+    wxString mstrPath;
+};
+
+// SplitPathWX_cls over the standard wide string. Unlike the wx form, a path
+// whose only "/" is the first character keeps that "/" in part code 0.
+class SplitPath_cls {
+public:
+    explicit SplitPath_cls(const std::wstring& path);
+
+    // Codes 0, 3, 4, 8 and 12 as SplitPathWX_cls; any other code gives the
+    // unsplit path.
+    std::wstring GetPathStr(int code) const;
+    std::wstring GetPathDirLast() const;
+
+    std::wstring mstrPath;
+    std::wstring mstrPathNoExt;
+    std::wstring mstrDir;
+    std::wstring mstrBase;
+    std::wstring mstrExt;
+
+private:
+    bool mHasSlash = false;
+};
+
+// FilenameWX_cls over the standard wide string.
+class Filename_cls {
+public:
+    Filename_cls() = default;
+    Filename_cls(const wchar_t* path);
+    Filename_cls(const std::wstring& path);
+
+    void Set(const std::wstring& path) { mstrPath = path; }
+    const wchar_t* c_str() const { return mstrPath.c_str(); }
+    const std::wstring& GetPathStr() const { return mstrPath; }
+
+    // Replace every backslash by two backslashes, in place.
+    static void DoubleSlash(std::wstring& text);
+    static void DoubleSlash(wxString& text);
+
+    std::wstring mstrPath;
+};
+
+class MyEndian {
+public:
+    // Reverses the order of the n bytes at data in place.
+    static void SwapByte(void* data, unsigned n);
+};

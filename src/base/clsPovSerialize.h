@@ -1,0 +1,65 @@
+// The text forms of numbers, vectors, colours, rotations and indentation in
+// every POV-Ray scene the program writes. All functions are static, touch
+// only their arguments, and print in the C locale, so worker threads may call
+// them concurrently. Writers of POV-Ray text derive from this class or call
+// it by name.
+#pragma once
+
+#include <wx/string.h>
+
+class PovSerialize_cls {
+public:
+    // Axis names by axis number 0..2: "x", "y", "z" and "X", "Y", "Z".
+    static const wxString mAstrAxis[3];
+    static const wxString mAstrAxisUC[3];
+
+    // n is the number of decimals ("%.nf").
+    static wxString PovOutf(float v, int n);
+    static wxString PovOutf(wxString prefix, float v, int n);
+    static wxString GetCutoffString(float v, int n);
+    // prefix + "<x,y,z>", each "%.nf".
+    static wxString PovOut3d(wxString prefix, const double* v, int n);
+    static wxString PovOut3f(wxString prefix, const float* v, int n);
+    static wxString PovOut4f(wxString prefix, const float* v, int n);
+    // prefix + "<%g,%g,%g>" / "<%g,%g,%g,%g>".
+    static wxString PovOut3(wxString prefix, float a, float b, float c);
+    static wxString PovOut4(wxString prefix, float a, float b, float c, float d);
+    // Appends prefix and the PovOut3f vector to *out.
+    static void PushBackPovOut3f(wxString* out, wxString prefix, const float* v, int n);
+
+    // Cuts trailing zeros after a "." (and then a trailing "."); text without
+    // "." is returned unchanged.
+    static wxString GetShortString(wxString number);
+    // v as "%f", then cut.
+    static wxString GetShortString(float v);
+    // As PovOut3d / PovOut3f, each component cut by GetShortString.
+    static wxString PovOut3dS(wxString prefix, const double* v, int n);
+    static wxString PovOut3fS(wxString prefix, const float* v, int n);
+
+    // One "rotate<..>" line (prefix + "rotate" + vector + "\n") for each
+    // non-zero angle, in the order a[3] (z), a[2] (y), a[1] (x), a[0] (z).
+    static wxString PovOutRotation(wxString prefix, const double* a);
+    // A colour from red, green, blue and opacity: with filterAlpha
+    // "<r,g,b,1-a*FilterAlpha>", else "<r,g,b,1-a>" when a != 1, else
+    // "<r,g,b>"; with keyword preceded by "rgbt " or "rgb ".
+    static wxString PovOut4fRGBTfromRGBA(const float* rgba, int n, bool keyword, bool filterAlpha);
+    // "rgbft <r,g,b,f,t>".
+    static wxString PovOut5rgbft(const float* v, int n);
+    // n tabs for n = 1..7, else empty.
+    static wxString GetTab(int n);
+
+    // Appends a uv-mapped png image-map pigment for the file. An empty file
+    // name appends nothing. Backslash and double quote in the name are
+    // escaped; a name holding a control character is refused (nothing is
+    // appended). Returns whether the pigment was appended.
+    static bool GetStrPovPigmentImageMap(wxString& out, wxString file, float opacity, float gamma);
+    // Appends indent + "texture {" ... indent + "}\n" with the body of a
+    // material colour set (rows ambient, diffuse, specular).
+    static void GetStrPovTextureColor(wxString& out, wxString indent, bool fast,
+                                      const float colours[][4], float value, wxString extra1,
+                                      wxString extra2, bool flag1, bool flag2);
+
+    // The file name as it goes between double quotes in POV-Ray text; false
+    // when the name holds a control character.
+    static bool EscapePovString(const wxString& text, wxString* escaped);
+};

@@ -1,0 +1,355 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <climits>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "app/clsPreference.h"
+#include "base/clsModalSeam.h"
+#include "base/clsMsgBox.h"
+#include "base/clsMultiThreadCtrl.h"
+#include "harness/TestSupport.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// What the workers of one batch share with the test.
+struct Batch {
+    explicit Batch(int workers) : results(static_cast<size_t>(workers), -1),
+                                  startOrder(static_cast<size_t>(workers), -1) {}
+    std::atomic<int> running{0};
+    std::atomic<int> highWater{0};
+    std::atomic<int> started{0};
+    std::atomic<int> finished{0};
+    // A worker holds its slot until it can take a permit.
+    std::atomic<int> permits{INT_MAX};
+    std::chrono::milliseconds hold{3ms};
+    // Plain memory, written by the workers, read after the pool's wait.
+    std::vector<int> results;
+    std::vector<int> startOrder;
+};
+
+class CountingWorker : public MultiThreadThread_cls {
+public:
+    CountingWorker(Batch& batch, int index, wxThreadKind kind)
+        : MultiThreadThread_cls(kind), mBatch(batch), mIndex(index) {}
+
+protected:
+    ExitCode Entry() override
+    {
+        const int seq = mBatch.started.fetch_add(1);
+        mBatch.startOrder[static_cast<size_t>(seq)] = mIndex;
+        const int now = mBatch.running.fetch_add(1) + 1;
+        int high = mBatch.highWater.load();
+        while (now > high && !mBatch.highWater.compare_exchange_weak(high, now)) {
+        }
+        for (;;) {
+            int p = mBatch.permits.load();
+            if (p > 0 && mBatch.permits.compare_exchange_weak(p, p - 1))
+                break;
+            std::this_thread::sleep_for(1ms);
+        }
+        std::this_thread::sleep_for(mBatch.hold);
+        mBatch.results[static_cast<size_t>(mIndex)] = mIndex * mIndex + 7;
+        mBatch.running.fetch_sub(1);
+        mBatch.finished.fetch_add(1);
+        SignalReady();
+        return static_cast<ExitCode>(nullptr);
+    }
+
+private:
+    Batch& mBatch;
+    int mIndex;
+};
+
+// Waits (up to a generous limit) until the condition holds.
+bool Eventually(const std::function<bool()>& condition)
+{
+    const auto end = std::chrono::steady_clock::now() + 20s;
+    while (std::chrono::steady_clock::now() < end) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(1ms);
+    }
+    return condition();
+}
+
+class MultiThreadCtrlTest : public testing::Test {
+protected:
+    void SetUp() override { MultiThreadCtrl_cls::mspCPreferenceLink = &mPrefs; }
+    void TearDown() override { MultiThreadCtrl_cls::mspCPreferenceLink = nullptr; }
+
+    void UseThreads(int num)
+    {
+        mPrefs.mbMultiThreadFilter = true;
+        mPrefs.mThreadNumFilter = num;
+    }
+
+    // Runs one batch as a component does; joinable workers are waited for
+    // and deleted afterwards.
+    void RunBatch(MultiThreadCtrl_cls& pool, Batch& batch, int workers, wxThreadKind kind)
+    {
+        pool.InitializeThreadCtrl();
+        std::vector<CountingWorker*> joinable;
+        for (int i = 0; i < workers; ++i) {
+            auto* worker = new CountingWorker(batch, i, kind);
+            worker->CreateOrExit();
+            if (kind == wxTHREAD_JOINABLE)
+                joinable.push_back(worker);
+            pool.WaitForThreadsAndRun(worker);
+        }
+        pool.WaitAllThreadsEnd();
+        for (auto* worker : joinable) {
+            worker->Wait();
+            delete worker;
+        }
+    }
+
+    Preference_cls mPrefs;
+};
+
+TEST(Preference, ThreadNumFilterCountsOnlyWhenMultithreadingIsOn)
+{
+    struct Case {
+        bool multi;
+        int num;
+        int expected;
+    };
+    const Case cases[] = {
+        {false, 1, 1}, {false, 8, 1}, {false, 0, 1},
+        {true, 1, 1}, {true, 12, 12}, {true, 40, 40}, {true, -3, -3},
+    };
+    Preference_cls defaults;
+    EXPECT_FALSE(defaults.mbMultiThreadFilter);
+    EXPECT_EQ(defaults.mThreadNumFilter, 1);
+    EXPECT_EQ(defaults.GetThreadNumFilter(), 1);
+    for (const Case& c : cases) {
+        Preference_cls prefs;
+        prefs.mbMultiThreadFilter = c.multi;
+        prefs.mThreadNumFilter = c.num;
+        EXPECT_EQ(prefs.GetThreadNumFilter(), c.expected) << c.multi << " " << c.num;
+    }
+}
+
+TEST_F(MultiThreadCtrlTest, InitializeTakesTheCountFromThePreferencesWithinOneToSixteen)
+{
+    struct Case {
+        bool multi;
+        int num;
+        int expected;
+    };
+    const Case cases[] = {
+        {false, 8, 1}, {true, 1, 1}, {true, 4, 4}, {true, 12, 12}, {true, 16, 16},
+        {true, 17, 16}, {true, 100000, 16}, {true, 0, 1}, {true, -5, 1}, {true, INT_MIN, 1},
+    };
+    MultiThreadCtrl_cls pool;
+    for (const Case& c : cases) {
+        mPrefs.mbMultiThreadFilter = c.multi;
+        mPrefs.mThreadNumFilter = c.num;
+        for (auto& flag : pool.mbReady)
+            flag = false;
+        pool.InitializeThreadCtrl();
+        EXPECT_EQ(pool.mThreadNum, c.expected) << c.multi << " " << c.num;
+        for (const auto& flag : pool.mbReady)
+            EXPECT_TRUE(flag.load());
+    }
+
+    // Without linked preferences the pool runs one worker at a time.
+    MultiThreadCtrl_cls::mspCPreferenceLink = nullptr;
+    pool.InitializeThreadCtrl();
+    EXPECT_EQ(pool.mThreadNum, 1);
+}
+
+TEST_F(MultiThreadCtrlTest, WaitAllThreadsEndWithoutWorkersReturnsAtOnce)
+{
+    UseThreads(16);
+    MultiThreadCtrl_cls pool;
+    pool.InitializeThreadCtrl();
+    pool.WaitAllThreadsEnd();
+    SUCCEED();
+}
+
+// Never more workers at once than slots, every worker waited for, and all
+// results visible once the pool has returned.
+TEST_F(MultiThreadCtrlTest, BatchesKeepTheLimitAndWaitForEveryWorker)
+{
+    struct Case {
+        int threads;
+        int workers;
+        wxThreadKind kind;
+    };
+    const Case cases[] = {
+        {1, 6, wxTHREAD_DETACHED},
+        {1, 4, wxTHREAD_JOINABLE},
+        {4, 10, wxTHREAD_DETACHED},
+        {3, 8, wxTHREAD_JOINABLE},
+        {16, 40, wxTHREAD_DETACHED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.threads << " slots, " << c.workers << " workers, "
+                                        << (c.kind == wxTHREAD_JOINABLE ? "joinable" : "detached"));
+        UseThreads(c.threads);
+        MultiThreadCtrl_cls pool;
+        Batch batch(c.workers);
+        RunBatch(pool, batch, c.workers, c.kind);
+
+        EXPECT_EQ(batch.finished.load(), c.workers);
+        EXPECT_EQ(batch.running.load(), 0);
+        EXPECT_GE(batch.highWater.load(), 1);
+        EXPECT_LE(batch.highWater.load(), c.threads);
+        for (int i = 0; i < c.workers; ++i)
+            EXPECT_EQ(batch.results[static_cast<size_t>(i)], i * i + 7) << "worker " << i;
+        if (c.threads == 1) {
+            // One slot: strictly one after another, in the order handed in.
+            for (int i = 0; i < c.workers; ++i)
+                EXPECT_EQ(batch.startOrder[static_cast<size_t>(i)], i);
+        }
+    }
+}
+
+// The pool runs on its own thread here, so that the test can hold the
+// workers and look at what has started.
+TEST_F(MultiThreadCtrlTest, FifthWorkerStartsOnlyAfterOneOfFourHasEnded)
+{
+    UseThreads(4);
+    constexpr int kWorkers = 10;
+    Batch batch(kWorkers);
+    batch.permits = 0;
+    batch.hold = 0ms;
+    std::atomic<bool> allEnded{false};
+    MultiThreadCtrl_cls pool;
+    std::thread controller([&] {
+        pool.InitializeThreadCtrl();
+        for (int i = 0; i < kWorkers; ++i) {
+            auto* worker = new CountingWorker(batch, i, wxTHREAD_DETACHED);
+            worker->CreateOrExit();
+            pool.WaitForThreadsAndRun(worker);
+        }
+        pool.WaitAllThreadsEnd();
+        allEnded = true;
+    });
+
+    ASSERT_TRUE(Eventually([&] { return batch.started.load() == 4; }));
+    std::this_thread::sleep_for(60ms);
+    EXPECT_EQ(batch.started.load(), 4);
+    EXPECT_EQ(batch.running.load(), 4);
+
+    // One worker ends: exactly one more starts.
+    batch.permits = 1;
+    ASSERT_TRUE(Eventually([&] { return batch.started.load() == 5; }));
+    std::this_thread::sleep_for(60ms);
+    EXPECT_EQ(batch.started.load(), 5);
+    EXPECT_EQ(batch.finished.load(), 1);
+
+    // Let all but the last one end: the pool still waits for it.
+    batch.permits = kWorkers - 2;
+    ASSERT_TRUE(Eventually([&] { return batch.finished.load() == kWorkers - 1; }));
+    std::this_thread::sleep_for(60ms);
+    EXPECT_EQ(batch.started.load(), kWorkers);
+    EXPECT_FALSE(allEnded.load());
+
+    batch.permits = 1;
+    controller.join();
+    EXPECT_TRUE(allEnded.load());
+    EXPECT_EQ(batch.finished.load(), kWorkers);
+    EXPECT_LE(batch.highWater.load(), 4);
+}
+
+// A batch reads the preference anew: a second batch with fewer slots keeps
+// the smaller limit.
+TEST_F(MultiThreadCtrlTest, EachBatchReadsTheCurrentPreference)
+{
+    MultiThreadCtrl_cls pool;
+    UseThreads(6);
+    Batch first(12);
+    RunBatch(pool, first, 12, wxTHREAD_DETACHED);
+    EXPECT_EQ(pool.mThreadNum, 6);
+    EXPECT_LE(first.highWater.load(), 6);
+
+    mPrefs.mbMultiThreadFilter = false;
+    Batch second(5);
+    RunBatch(pool, second, 5, wxTHREAD_DETACHED);
+    EXPECT_EQ(pool.mThreadNum, 1);
+    EXPECT_EQ(second.highWater.load(), 1);
+    EXPECT_EQ(second.finished.load(), 5);
+}
+
+class IdleWorker : public MultiThreadThread_cls {
+public:
+    using MultiThreadThread_cls::MultiThreadThread_cls;
+
+protected:
+    ExitCode Entry() override
+    {
+        SignalReady();
+        return static_cast<ExitCode>(nullptr);
+    }
+};
+
+// Shows the message box on standard error, where the death test reads it.
+void PrintMessageBoxes()
+{
+    ModalSeam_cls::SetMessageHandler([](const MessageRequest_cls& r) {
+        fprintf(stderr, "[%s] %s\n", static_cast<const char*>(r.mStrCaption.utf8_str()),
+                static_cast<const char*>(r.mStrMessage.utf8_str()));
+        return wxID_OK;
+    });
+}
+
+// Lets the process map at most `spare` bytes more than it has mapped now.
+void LimitAddressSpace(unsigned long spare)
+{
+    unsigned long pages = 0;
+    FILE* f = fopen("/proc/self/statm", "r");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(fscanf(f, "%lu", &pages), 1);
+    fclose(f);
+    const rlim_t now = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+    rlimit limit{now + spare, now + spare};
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
+}
+
+TEST(MultiThreadCtrlDeathTest, AThreadThatCannotBeCreatedEndsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The address space is limited to a little more than is in use, so that
+    // a thread with a 1 GB stack cannot be made.
+    EXPECT_EXIT(
+        {
+            PrintMessageBoxes();
+            LimitAddressSpace(256u << 20);
+            IdleWorker worker(wxTHREAD_JOINABLE);
+            worker.CreateOrExit(1u << 30);
+            MultiThreadCtrl_cls pool;
+            pool.InitializeThreadCtrl();
+            pool.WaitForThreadsAndRun(&worker);
+            fprintf(stderr, "worker was started\n");
+            std::exit(0);
+        },
+        testing::ExitedWithCode(kMsgBoxExitStatus), "\\[Error!\\] Can't create thread");
+
+    // A worker whose thread has already run cannot be started again.
+    EXPECT_EXIT(
+        {
+            PrintMessageBoxes();
+            IdleWorker worker(wxTHREAD_JOINABLE);
+            worker.CreateOrExit();
+            worker.Run();
+            worker.Wait();
+            MultiThreadCtrl_cls pool;
+            pool.InitializeThreadCtrl();
+            pool.WaitForThreadsAndRun(&worker);
+            fprintf(stderr, "worker was started\n");
+            std::exit(0);
+        },
+        testing::ExitedWithCode(kMsgBoxExitStatus), "\\[Error!\\] Can't create thread");
+}
+
+} // namespace
