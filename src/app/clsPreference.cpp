@@ -1,5 +1,11 @@
 #include "app/clsPreference.h"
 
+Preference_cls::Preference_cls()
+{
+    mCMultiThreadImgRead.SetItem("MultiThreadImgRead=", "0");
+    mCThreadNumImgRead.SetItem("ThreadNumImgRead=", "1");
+}
+
 int Preference_cls::GetThreadNumFilter() const
 {
     if (!mbMultiThreadFilter)

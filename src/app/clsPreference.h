@@ -1,9 +1,11 @@
 // The program's preferences.
 #pragma once
 
+#include "base/clsConfItem.h"
+
 class Preference_cls {
 public:
-    Preference_cls() = default;
+    Preference_cls();
     virtual ~Preference_cls() = default;
 
     // Number of worker threads the filters may run at once: the preference
@@ -15,4 +17,11 @@ public:
     bool mbMultiThreadFilter = false;
     // "ThreadNumFilter=": how many threads when multithreading is on.
     int mThreadNumFilter = 1;
+
+    // "MultiThreadImgRead=": image stacks are read on several threads
+    // (default off).
+    ConfItemBOOL_cls mCMultiThreadImgRead;
+    // "ThreadNumImgRead=": the number of image reader threads (default 1);
+    // the reader lowers it to the processor count and uses at most 3.
+    ConfItemUINT_cls mCThreadNumImgRead;
 };

@@ -1,0 +1,116 @@
+// Forced reads of 256^3 density files from the page cache, 8-bit and 16-bit,
+// with and without building the x and y layer stacks. Throughput is counted
+// in file bytes. Set BTH_BENCH_FRESH_PAGES to give every read newly mapped
+// memory instead of reused buffers.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <wx/init.h>
+
+#include "volume/clsDF3.h"
+#include "volume/clsDF3SeqCtrl.h"
+#include "volume/clsDF3Sequence.h"
+
+namespace {
+constexpr int kEdge = 256;
+
+struct Fixture {
+    Fixture()
+    {
+        // Freed frame buffers stay with the allocator, as in a program that
+        // reads frame after frame; otherwise every iteration would measure
+        // the kernel's first-touch page faults of 64 MB of new memory.
+        if (std::getenv("BTH_BENCH_FRESH_PAGES") == nullptr) {
+            mallopt(M_MMAP_THRESHOLD, 256 << 20);
+            mallopt(M_TRIM_THRESHOLD, 512 << 20);
+        }
+        dir = std::filesystem::temp_directory_path() / ("bth-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        path8 = (dir / "v8.df3").string();
+        path16 = (dir / "v16.df3").string();
+        Write(path8, 1);
+        Write(path16, 2);
+        ctrl = std::make_unique<DF3SeqCtrl_cls>(nullptr, nullptr);
+    }
+    ~Fixture()
+    {
+        ctrl.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    static void Write(const std::string& path, int bytesPerVoxel)
+    {
+        std::string data;
+        for (int i = 0; i < 3; ++i) {
+            data += static_cast<char>(kEdge >> 8);
+            data += static_cast<char>(kEdge & 0xff);
+        }
+        const size_t n = size_t(kEdge) * kEdge * kEdge;
+        data.reserve(6 + n * bytesPerVoxel);
+        for (size_t i = 0; i < n; ++i)
+            for (int b = 0; b < bytesPerVoxel; ++b)
+                data += static_cast<char>((i * 13 + b) & 0xff);
+        std::ofstream(path, std::ios::binary).write(data.data(), static_cast<std::streamsize>(data.size()));
+    }
+
+    wxInitializer wx;
+    std::filesystem::path dir;
+    std::string path8, path16;
+    std::unique_ptr<DF3SeqCtrl_cls> ctrl;
+};
+
+Fixture& Shared()
+{
+    static Fixture fixture;
+    return fixture;
+}
+
+void ReadFrame(benchmark::State& state, bool sixteen, bool stacks)
+{
+    Fixture& fx = Shared();
+    const std::string& path = sixteen ? fx.path16 : fx.path8;
+    DF3_cls frame(fx.ctrl->GetPDF3Seq(0));
+    frame.SetFilePath(wxString::FromUTF8(path), "", 0);
+    // One untimed read puts the file in the page cache.
+    bool ok = frame.ReadHeader(nullptr);
+    frame.Allocate();
+    ok = ok && frame.ReadBodyIfNotFinished(true, nullptr);
+    frame.Release();
+    if (!ok) {
+        state.SkipWithError("read failed");
+        return;
+    }
+    for (auto _ : state) {
+        frame.ReadHeader(nullptr);
+        frame.Allocate();
+        frame.ReadBodyIfNotFinished(true, nullptr);
+        if (stacks) {
+            frame.AllocateXY();
+            frame.ConstructXYAxisData(true);
+        }
+        benchmark::DoNotOptimize(frame.GetPRaw()[12345]);
+        state.PauseTiming();
+        frame.Release();
+        state.ResumeTiming();
+    }
+    const int64_t fileBytes = 6 + int64_t(kEdge) * kEdge * kEdge * (sixteen ? 2 : 1);
+    state.SetBytesProcessed(state.iterations() * fileBytes);
+}
+
+void BM_Read8(benchmark::State& s) { ReadFrame(s, false, false); }
+void BM_Read8WithStacks(benchmark::State& s) { ReadFrame(s, false, true); }
+void BM_Read16(benchmark::State& s) { ReadFrame(s, true, false); }
+void BM_Read16WithStacks(benchmark::State& s) { ReadFrame(s, true, true); }
+} // namespace
+
+BENCHMARK(BM_Read8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Read8WithStacks)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Read16)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Read16WithStacks)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,0 +1,553 @@
+#include "animation/clsTimeCtrl.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <utility>
+
+#include "animation/clsKeyFrame.h"
+#include "base/clsCLocale.h"
+#include "base/clsUndoManager.h"
+#include "timeline/clsDF3SeqGUI.h"
+#include "timeline/clsParametersPanel.h"
+#include "timeline/clsTimeLinePanel.h"
+#include "volume/clsDF3SeqCtrl.h"
+
+DF3SeqCtrl_cls* TimeCtrl_cls::mspCDF3SeqCtrlLink = nullptr;
+
+namespace {
+
+const wchar_t* const kTimeRemapRow = L"[Time Remap]";
+const wchar_t* const kTimeRemapMarker = L"--TimeRemap";
+
+// Integer part of a double, held inside the int range; not a number gives 0.
+int TruncToInt(double v)
+{
+    if (!(v == v))
+        return 0;
+    if (v >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    if (v <= static_cast<double>(INT_MIN))
+        return INT_MIN;
+    return static_cast<int>(v);
+}
+
+} // namespace
+
+TimeCtrl_cls::TimeCtrl_cls() : mCTimeRemap(1, L"TimeRemap")
+{
+    // The remap maps scene time to a data frame, so it changes over time.
+    mCTimeRemap.mCTimeDepend.mValue = true;
+    const double zero = 0.0;
+    mCTimeRemap.ExecCommandInitSet(&zero);
+    DefineConfList(true);
+    ResizeMarks();
+}
+
+void TimeCtrl_cls::DefineConfList(bool setDefault)
+{
+    mCConfItemList.Clear();
+    mCConfItemList.mbSetDefault = setDefault;
+    mCConfItemList.Add(&mCMaxFrame, wxT("DF3MaxFrame="), setDefault ? wxT("99") : wxT(""));
+    mCConfItemList.Add(&mCWorkAreaMin, wxT("DF3WorkAreaMin="), setDefault ? wxT("0") : wxT(""));
+    mCConfItemList.Add(&mCWorkAreaMax, wxT("DF3WorkAreaMax="), setDefault ? wxT("99") : wxT(""));
+    mCConfItemList.Add(&mCActiveAreaMin, wxT("DF3ActiveAreaMin="), setDefault ? wxT("0") : wxT(""));
+    mCConfItemList.Add(&mCActiveAreaMax, wxT("DF3ActiveAreaMax="), setDefault ? wxT("99") : wxT(""));
+    mCConfItemList.Add(&mCUseTimeRemap, wxT("DF3SequenceUseTimeRemap="), setDefault ? wxT("0") : wxT(""));
+    mCConfItemList.Add(&mCStep, wxT("DF3SequenceStep="), setDefault ? wxT("1") : wxT(""));
+    mCConfItemList.Add(&mCRepeat, wxT("DF3SequenceRepeat="), setDefault ? wxT("0") : wxT(""));
+    mCConfItemList.Add(&mCSceneLengthType, wxT("DF3SequenceSceneLengthType="),
+                       setDefault ? wxT("0") : wxT(""));
+    mCConfItemList.mbSetDefault = true;
+}
+
+// ---------------------------------------------------------------------------
+// helpers
+
+int TimeCtrl_cls::GetStep() const
+{
+    return std::clamp(mCStep.mValue, 1, kMaxFrameLimit);
+}
+
+int TimeCtrl_cls::GetMaxFrame() const
+{
+    return std::clamp(mCMaxFrame.mValue, 0, kMaxFrameLimit);
+}
+
+DF3SeqGUI_cls* TimeCtrl_cls::GetGUI() const
+{
+    return mspCDF3SeqCtrlLink != nullptr ? mspCDF3SeqCtrlLink->mpCDF3SeqGUI : nullptr;
+}
+
+int TimeCtrl_cls::RoundToStep(int n) const
+{
+    const int step = GetStep();
+    return step * (n / step);
+}
+
+void TimeCtrl_cls::ResizeMarks()
+{
+    TimeLinePanel_cls::msVBSnippingTag.resize(static_cast<size_t>(GetMaxFrame()) + 1, false);
+}
+
+void TimeCtrl_cls::Sanitize()
+{
+    mCStep.mValue = GetStep();
+    const int max = mCMaxFrame.mValue = GetMaxFrame();
+    for (ConfItemINT_cls* end : {&mCWorkAreaMin, &mCWorkAreaMax, &mCActiveAreaMin, &mCActiveAreaMax})
+        end->mValue = std::clamp(end->mValue, 0, max);
+    if (mCurrentFrame > max || mCurrentFrame < 0)
+        mCurrentFrame = 0;
+    ResizeMarks();
+}
+
+void TimeCtrl_cls::EvaluateRemap()
+{
+    mCTimeRemap.GetPInterpolatedValue(GetDoubleIndex(mCurrentFrame));
+}
+
+// ---------------------------------------------------------------------------
+// conversions
+
+double TimeCtrl_cls::GetDoubleIndex(int n) const
+{
+    if (n == -1)
+        n = mCurrentFrame;
+    const int max = mCMaxFrame.mValue;
+    if (max <= 0)
+        return 0.0;
+    return static_cast<double>(n) / max;
+}
+
+double TimeCtrl_cls::GetDoubleIndexWAMin() const
+{
+    const int max = mCMaxFrame.mValue;
+    return max <= 0 ? 0.0 : static_cast<double>(mCWorkAreaMin.mValue) / max;
+}
+
+double TimeCtrl_cls::GetDoubleIndexWAMax() const
+{
+    const int max = mCMaxFrame.mValue;
+    return max <= 0 ? 0.0 : static_cast<double>(mCWorkAreaMax.mValue) / max;
+}
+
+double TimeCtrl_cls::GetDoubleIndexAAMin() const
+{
+    const int max = mCMaxFrame.mValue;
+    return max <= 0 ? 0.0 : static_cast<double>(mCActiveAreaMin.mValue) / max;
+}
+
+double TimeCtrl_cls::GetDoubleIndexAAMax() const
+{
+    const int max = mCMaxFrame.mValue;
+    return max <= 0 ? 0.0 : static_cast<double>(mCActiveAreaMax.mValue) / max;
+}
+
+int TimeCtrl_cls::GetIndexFromDouble(double t) const
+{
+    const int max = mCMaxFrame.mValue;
+    if (max <= 0)
+        return 0;
+    return TruncToInt(max * t + 0.1);
+}
+
+double TimeCtrl_cls::GetRemappedIndexDouble(int n)
+{
+    if (n == -1)
+        n = mCurrentFrame;
+    if (!mCUseTimeRemap.mValue)
+        return std::max(0, n);
+    const double v = mCTimeRemap.GetPInterpolatedValue(GetDoubleIndex(n))[0];
+    return v >= 0.0 ? v : 0.0;
+}
+
+int TimeCtrl_cls::GetRemappedIndex(int n)
+{
+    if (n == -1)
+        n = mCurrentFrame;
+    if (!mCUseTimeRemap.mValue)
+        return std::max(0, n);
+    const double v = mCTimeRemap.GetPInterpolatedValue(GetDoubleIndex(n))[0];
+    return std::max(0, TruncToInt(v + 0.00001));
+}
+
+double TimeCtrl_cls::GetPercentage() const
+{
+    if (mCMaxFrame.mValue <= 0 || mCWorkAreaMin.mValue == mCWorkAreaMax.mValue)
+        return 0.0;
+    const double cur = GetDoubleIndex(mCurrentFrame);
+    const double waMin = GetDoubleIndexWAMin();
+    const double waMax = GetDoubleIndexWAMax();
+    return ((cur - waMin) / (waMax - waMin)) * 100.0;
+}
+
+int TimeCtrl_cls::GetOffsetForImgSeq() const
+{
+    return (mCurrentFrame - mCWorkAreaMin.mValue) / GetStep();
+}
+
+int TimeCtrl_cls::GetInterval(int frames)
+{
+    if (frames > 1000)
+        return 10;
+    if (frames > 500)
+        return 5;
+    if (frames > 200)
+        return 2;
+    return 1;
+}
+
+bool TimeCtrl_cls::IsWorkingArea(int n) const
+{
+    return mCWorkAreaMin.mValue <= n && n <= mCWorkAreaMax.mValue && n <= mCMaxFrame.mValue;
+}
+
+// ---------------------------------------------------------------------------
+// moving the current frame
+
+void TimeCtrl_cls::SetIndex(unsigned int frame)
+{
+    int n = static_cast<int>(frame);
+    const int max = GetMaxFrame();
+    if (n > max)
+        n = mCRepeat.mValue ? 0 : max;
+    mCurrentFrame = RoundToStep(n);
+    CheckWorkingArea();
+}
+
+void TimeCtrl_cls::SetIndexFromDouble(double t)
+{
+    mCurrentFrame = GetIndexFromDouble(t);
+}
+
+void TimeCtrl_cls::SetIndexWithinWA()
+{
+    mCurrentFrame = std::min(mCurrentFrame, mCWorkAreaMax.mValue);
+    mCurrentFrame = std::max(mCurrentFrame, mCWorkAreaMin.mValue);
+}
+
+int TimeCtrl_cls::CalcNextStep(int dir, bool clampToWorkArea, bool wrap) const
+{
+    const int max = GetMaxFrame();
+    const bool wrapping = wrap && mCRepeat.mValue;
+    // In 64 bits, so that no step leaves the int range.
+    long long next = static_cast<long long>(mCurrentFrame) + static_cast<long long>(dir) * GetStep();
+    if (next > max)
+        next = wrapping ? 0 : max;
+    else if (next < 0)
+        next = wrapping ? max : 0;
+    if (clampToWorkArea && dir != 0) {
+        next = std::min<long long>(next, mCWorkAreaMax.mValue);
+        next = std::max<long long>(next, mCWorkAreaMin.mValue);
+    }
+    return RoundToStep(static_cast<int>(next));
+}
+
+void TimeCtrl_cls::FrameStep(int dir, bool clampToWorkArea)
+{
+    mCurrentFrame = CalcNextStep(dir, clampToWorkArea, true);
+    DispatchTimeData();
+    EvaluateRemap();
+    if (DF3SeqGUI_cls* gui = GetGUI())
+        gui->UpdateDisplay(true);
+}
+
+void TimeCtrl_cls::FrameMoveL(int dir)
+{
+    const int max = GetMaxFrame();
+    const int step = GetStep();
+    const int waMin = mCWorkAreaMin.mValue;
+    const int waMax = mCWorkAreaMax.mValue;
+    const auto clampWA = [&](long long v) {
+        v = std::min<long long>(v, waMax);
+        return std::max<long long>(v, waMin);
+    };
+    const auto ready = [](int frame) {
+        return mspCDF3SeqCtrlLink == nullptr ||
+               mspCDF3SeqCtrlLink->IsPlayTexConditionSatisfied(static_cast<unsigned int>(frame));
+    };
+
+    long long first = static_cast<long long>(mCurrentFrame) + static_cast<long long>(dir) * step;
+    if (first > max)
+        first = dir < 0 ? 0 : max;
+    if (dir != 0)
+        first = clampWA(first);
+    int f = RoundToStep(static_cast<int>(first));
+
+    if (dir != 0) {
+        const bool wasReady = ready(f);
+        for (;;) {
+            long long g = static_cast<long long>(f) + static_cast<long long>(dir) * step;
+            if (g > max)
+                g = dir < 0 ? 0 : max;
+            g = clampWA(g);
+            const int next = RoundToStep(static_cast<int>(g));
+            // An edge is reached when the step no longer moves on.
+            if (next == f || (static_cast<long long>(next) - f) * dir < 0)
+                break;
+            const bool nextReady = ready(next);
+            if (wasReady && !nextReady)
+                break;
+            f = next;
+            if (!wasReady && nextReady)
+                break;
+        }
+    }
+    mCurrentFrame = f;
+    SetIndexWithinWA();
+}
+
+void TimeCtrl_cls::SnipNext()
+{
+    const std::vector<bool>& tags = TimeLinePanel_cls::msVBSnippingTag;
+    const int max = GetMaxFrame();
+    const long long i = static_cast<long long>(mCurrentFrame) + GetStep();
+    mCurrentFrame = max;
+    for (long long j = std::max(i, 0LL); j < max && static_cast<size_t>(j) < tags.size(); ++j) {
+        if (tags[static_cast<size_t>(j)]) {
+            mCurrentFrame = static_cast<int>(j);
+            break;
+        }
+    }
+    CheckWorkingArea();
+    DispatchTimeData();
+    EvaluateRemap();
+    if (DF3SeqGUI_cls* gui = GetGUI())
+        gui->UpdateDisplay(true);
+}
+
+void TimeCtrl_cls::SnipPrev()
+{
+    const std::vector<bool>& tags = TimeLinePanel_cls::msVBSnippingTag;
+    const long long i = static_cast<long long>(mCurrentFrame) - GetStep();
+    mCurrentFrame = 0;
+    for (long long j = std::min<long long>(i, static_cast<long long>(tags.size()) - 1); j > 0; --j) {
+        if (static_cast<size_t>(j) < tags.size() && tags[static_cast<size_t>(j)]) {
+            mCurrentFrame = static_cast<int>(j);
+            break;
+        }
+    }
+    CheckWorkingArea();
+    DispatchTimeData();
+    EvaluateRemap();
+    if (DF3SeqGUI_cls* gui = GetGUI())
+        gui->UpdateDisplay(true);
+}
+
+// ---------------------------------------------------------------------------
+// areas and frame count
+
+void TimeCtrl_cls::SetWorkingArea(int n)
+{
+    mCActiveAreaMax.mValue = mCWorkAreaMax.mValue = n;
+    mCActiveAreaMin.mValue = mCWorkAreaMin.mValue = 0;
+    Parameters_cls::SetFrameNumber(GetMaxFrame(), static_cast<unsigned int>(GetStep()));
+}
+
+void TimeCtrl_cls::CheckAreas()
+{
+    const int max = GetMaxFrame();
+    if (mCWorkAreaMax.mValue > max)
+        mCWorkAreaMax.mValue = max;
+    if (mCWorkAreaMin.mValue > mCWorkAreaMax.mValue)
+        std::swap(mCWorkAreaMin.mValue, mCWorkAreaMax.mValue);
+    if (mCActiveAreaMax.mValue > max)
+        mCActiveAreaMax.mValue = max;
+    if (mCActiveAreaMin.mValue > mCActiveAreaMax.mValue)
+        std::swap(mCActiveAreaMin.mValue, mCActiveAreaMax.mValue);
+    if (mCurrentFrame < mCActiveAreaMin.mValue)
+        mCurrentFrame = mCActiveAreaMin.mValue;
+    mCurrentFrame = RoundToStep(std::min(mCurrentFrame, mCActiveAreaMax.mValue));
+}
+
+void TimeCtrl_cls::CheckWorkingArea()
+{
+    CheckAreas();
+    UpdateDF3SeqGUISlider();
+}
+
+void TimeCtrl_cls::SetWAInHere()
+{
+    mCWorkAreaMin.mValue = mCurrentFrame;
+    CheckWorkingArea();
+    DispatchTimeData();
+    if (DF3SeqGUI_cls* gui = GetGUI()) {
+        gui->UpdateDisplay(false);
+        gui->UpdatePanelsBitmapState();
+    }
+}
+
+void TimeCtrl_cls::SetWAOutHere()
+{
+    mCWorkAreaMax.mValue = mCurrentFrame;
+    CheckWorkingArea();
+    DispatchTimeData();
+    if (DF3SeqGUI_cls* gui = GetGUI()) {
+        gui->UpdateDisplay(false);
+        gui->UpdatePanelsBitmapState();
+    }
+}
+
+void TimeCtrl_cls::ZoomIn()
+{
+    const int cur = mCurrentFrame;
+    mCActiveAreaMax.mValue = cur + (mCActiveAreaMax.mValue - cur) / 2;
+    mCActiveAreaMin.mValue = cur - (cur - mCActiveAreaMin.mValue) / 2;
+    CheckWorkingArea();
+    DispatchTimeData();
+    EvaluateRemap();
+    if (DF3SeqGUI_cls* gui = GetGUI())
+        gui->UpdateDisplay(false);
+}
+
+void TimeCtrl_cls::ZoomOut()
+{
+    const int cur = mCurrentFrame;
+    const int aaMax = mCActiveAreaMax.mValue;
+    const int aaMin = mCActiveAreaMin.mValue;
+    mCActiveAreaMax.mValue = aaMax == cur ? cur + 2 : cur + 2 * (aaMax - cur);
+    mCActiveAreaMin.mValue = std::max(0, aaMin == cur ? cur - 2 : cur - 2 * (cur - aaMin));
+    CheckWorkingArea();
+    DispatchTimeData();
+    EvaluateRemap();
+    if (DF3SeqGUI_cls* gui = GetGUI())
+        gui->UpdateDisplay(false);
+}
+
+void TimeCtrl_cls::SetMaxFrame(int n)
+{
+    n = std::clamp(n, 0, kMaxFrameLimit);
+    mCMaxFrame.mValue = n;
+    if (mCurrentFrame > n)
+        mCurrentFrame = 0;
+    CheckAfterMaxFrameChange();
+}
+
+void TimeCtrl_cls::CheckAfterMaxFrameChange()
+{
+    const int n = GetMaxFrame();
+    if (n != mPrevMaxFrame) {
+        if (mCActiveAreaMax.mValue == mPrevMaxFrame)
+            mCActiveAreaMax.mValue = n;
+        if (mCWorkAreaMax.mValue == mPrevMaxFrame)
+            mCWorkAreaMax.mValue = n;
+        mCActiveAreaMax.mValue = std::min(mCActiveAreaMax.mValue, n);
+        mPrevMaxFrame = n;
+    }
+    ResizeMarks();
+}
+
+void TimeCtrl_cls::EmptySnippingTag()
+{
+    TimeLinePanel_cls::msVBSnippingTag.assign(static_cast<size_t>(GetMaxFrame()) + 1, false);
+}
+
+// ---------------------------------------------------------------------------
+// time remap
+
+void TimeCtrl_cls::SetBUseTimeRemap(bool on)
+{
+    mCUseTimeRemap.mValue = on;
+    mCTimeRemap.mCSelectable.mValue = on;
+    DF3SeqGUI_cls* gui = GetGUI();
+    if (gui != nullptr)
+        gui->ShowItem(kTimeRemapRow, on);
+    if (on) {
+        const int max = GetMaxFrame();
+        GCUndoList.OpenBlock();
+        const double zero = 0.0;
+        mCTimeRemap.InitSet(&zero);
+        KeyFrame_cls key(1);
+        const double last = static_cast<double>(max);
+        key.Set(max == 0 ? 0.0 : 1.0, KeyFrame_cls::INTERP_HERMITE_AUTO, &last, nullptr, nullptr, false);
+        mCTimeRemap.SetKey(key, KeyFrame_cls(), 0.0);
+        GCUndoList.CloseBlock();
+    }
+    if (gui != nullptr)
+        gui->UpdateItemsVisivility();
+    DispatchTimeData();
+    EvaluateRemap();
+    if (gui != nullptr)
+        gui->UpdateDisplay(true);
+}
+
+void TimeCtrl_cls::RemapParameterKeys(double factor)
+{
+    Parameters_cls::SetFrameNumber(GetMaxFrame(), static_cast<unsigned int>(GetStep()));
+    DF3SeqGUI_cls* gui = GetGUI();
+    if (gui == nullptr || gui->mpCParametersPanelList == nullptr)
+        return;
+    GCUndoList.OpenBlock();
+    gui->mpCParametersPanelList->RemapKeys(factor);
+    GCUndoList.CloseBlock();
+}
+
+// ---------------------------------------------------------------------------
+// refresh
+
+void TimeCtrl_cls::DispatchTimeData()
+{
+    const int max = GetMaxFrame();
+    Parameters_cls::SetFrameNumber(max, static_cast<unsigned int>(GetStep()));
+    if (max == 0) {
+        ParametersPanel_cls::SetDoubleIndex(max, mCActiveAreaMin.mValue, mCActiveAreaMax.mValue, 0.0,
+                                            0.0, 0.0, 0.0, 0.0);
+        return;
+    }
+    const double m = max;
+    ParametersPanel_cls::SetDoubleIndex(max, mCActiveAreaMin.mValue, mCActiveAreaMax.mValue,
+                                        mCurrentFrame / m, mCActiveAreaMin.mValue / m,
+                                        mCActiveAreaMax.mValue / m, mCWorkAreaMin.mValue / m,
+                                        mCWorkAreaMax.mValue / m);
+}
+
+void TimeCtrl_cls::UpdateDF3SeqGUI(bool redrawViews)
+{
+    DispatchTimeData();
+    EvaluateRemap();
+    if (DF3SeqGUI_cls* gui = GetGUI())
+        gui->UpdateDisplay(redrawViews);
+}
+
+void TimeCtrl_cls::UpdateDF3SeqGUISlider()
+{
+    DF3SeqGUI_cls* gui = GetGUI();
+    if (gui != nullptr && gui->mpCTextCurrentFrame != nullptr)
+        DF3SeqGUI_cls::SetValueInt(gui->mpCTextCurrentFrame, mCurrentFrame);
+}
+
+// ---------------------------------------------------------------------------
+// text
+
+wxString TimeCtrl_cls::SerializeParam()
+{
+    wxString text = mCConfItemList.SerializeAll();
+    if (mCUseTimeRemap.mValue) {
+        text += kTimeRemapMarker;
+        text += wxT("\n");
+        text += mCTimeRemap.Serialize();
+    }
+    return text;
+}
+
+void TimeCtrl_cls::ReadStrLine(std::wistream& stream, const std::wstring& line)
+{
+    mCConfItemList.ReadStrLineAll(line);
+    if (line.find(kTimeRemapMarker) != std::wstring::npos) {
+        std::wstring header;
+        if (std::getline(stream, header))
+            mCTimeRemap.ReadStrLine(stream, header);
+    }
+    // Step and frame count come from the file: keep them usable.
+    Sanitize();
+    Parameters_cls::SetFrameNumber(GetMaxFrame(), static_cast<unsigned int>(GetStep()));
+}
+
+wxString TimeCtrl_cls::GetPovStrLength() const
+{
+    wxString text = wxT("Initial_Frame=0\n");
+    text += CLocale_cls::FormatWX("Final_Frame=%d\n", mCMaxFrame.mValue);
+    text += CLocale_cls::FormatWX("Subset_Start_Frame=%d\n", mCWorkAreaMin.mValue);
+    text += CLocale_cls::FormatWX("Subset_End_Frame=%d\n", mCWorkAreaMax.mValue);
+    return text;
+}

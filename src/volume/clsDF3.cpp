@@ -1,0 +1,541 @@
+#include "volume/clsDF3.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <new>
+
+#include <wx/intl.h>
+#include <wx/toplevel.h>
+#include <wx/window.h>
+
+#include "base/clsFatal.h"
+#include "base/clsMsgBox.h"
+#include "filters/clsFilterCtrl.h"
+#include "preview/clsPreviewProperty.h"
+#include "volume/clsDF3SeqCtrl.h"
+#include "volume/clsDF3Sequence.h"
+
+PreviewProperty_cls* DF3_cls::mspCProperty = nullptr;
+LevelMap_cls* LevelMap_cls::mpThisCurrent = nullptr;
+
+// ------------------------------------------------------------ box sizes
+
+AxisXYZSTU_cls::AxisXYZSTU_cls() = default;
+
+int AxisXYZSTU_cls::GetTAxis(int a)
+{
+    static const int t[3] = {2, 2, 1};
+    return a >= 0 && a < 3 ? t[a] : 0;
+}
+
+uint64_t AxisXYZSTU_cls::GetTrueTotalSize() const
+{
+    return uint64_t(mTrueSize[0]) * mTrueSize[1] * mTrueSize[2];
+}
+
+uint64_t AxisXYZSTU_cls::GetCurrentTotalSize() const
+{
+    return uint64_t(mCurrSize[0]) * mCurrSize[1] * mCurrSize[2];
+}
+
+void AxisXYZSTU_cls::SetTrueSize(unsigned int x, unsigned int y, unsigned int z)
+{
+    mTrueSize[0] = x;
+    mTrueSize[1] = y;
+    mTrueSize[2] = z;
+}
+
+void AxisXYZSTU_cls::ComputeCurrentSize(const unsigned int steps[3])
+{
+    for (int a = 0; a < 3; ++a)
+        mCurrSize[a] = mTrueSize[a] / std::max(1u, steps[a]);
+}
+
+// ------------------------------------------------------------- level map
+
+LevelMap_cls::LevelMap_cls() = default;
+
+LevelMap_cls::~LevelMap_cls()
+{
+    if (mpThisCurrent == this)
+        mpThisCurrent = nullptr;
+    delete[] mpBins;
+}
+
+void LevelMap_cls::Allocate()
+{
+    if (!mbAllocated) {
+        mpBins = new double[256]();
+        mbAllocated = true;
+    }
+}
+
+void LevelMap_cls::Clear()
+{
+    delete[] mpBins;
+    mpBins = nullptr;
+    mbAllocated = false;
+    mbComputed = false;
+}
+
+void LevelMap_cls::Calculate()
+{
+    Allocate();
+    if (!mpParent || !mpParent->IsReadFinished() || !mpParent->IsAllocated() || !mpParent->GetPRaw())
+        return;
+    const uint64_t n = mpParent->GetCurrentTotalSize();
+    if (n == 0)
+        return;
+    uint64_t counts[256] = {};
+    const unsigned char* raw = mpParent->GetPRaw();
+    for (uint64_t i = 0; i < n; ++i)
+        ++counts[raw[i]];
+    uint64_t m = *std::max_element(counts, counts + 256);
+    for (int v = 0; v < 256; ++v)
+        mpBins[v] = static_cast<double>(counts[v]);
+    if (m != 0) {
+        for (int v = 0; v < 256; ++v)
+            mpBins[v] = std::log10(9999.0 * mpBins[v] / static_cast<double>(m) + 1.0) * 0.25;
+        mbComputed = true;
+    }
+}
+
+double LevelMap_cls::GetLevelMap(double x, void*)
+{
+    if (!mpThisCurrent)
+        return 0.2;
+    if (!mpThisCurrent->mbComputed)
+        mpThisCurrent->Calculate();
+    if (!mpThisCurrent->mbComputed)
+        return 0.5;
+    double v = x * 255.0;
+    int index = v >= 255.0 ? 255 : (v > 0.0 ? static_cast<int>(v) : 0);
+    return mpThisCurrent->mpBins[index];
+}
+
+// -------------------------------------------------------- stack builders
+
+ThreadConstructX_cls::ThreadConstructX_cls(DF3_cls* frame, int axis)
+    : wxThread(wxTHREAD_JOINABLE), mpC(frame), mAxis(axis)
+{
+    if (Create() != wxTHREAD_NO_ERROR)
+        MsgBoxExit(nullptr, "Error!", "Can't create thread!");
+}
+
+ThreadConstructX_cls::~ThreadConstructX_cls() = default;
+
+wxThread::ExitCode ThreadConstructX_cls::Entry()
+{
+    mpC->ConstructAxis(mAxis);
+    return nullptr;
+}
+
+// ----------------------------------------------------------------- frame
+
+DF3_cls::DF3_cls(DF3Sequence_cls* slot) : mpSlot(slot)
+{
+    LinkMembers();
+}
+
+DF3_cls::DF3_cls(const DF3_cls& other)
+    : AxisXYZSTU_cls(), mpSlot(other.mpSlot), mFileType(other.mFileType), mStrPath(other.mStrPath),
+      mStrFormat(other.mStrFormat)
+{
+    mCReadImgSeq.SetChannel(other.mCReadImgSeq.GetChannel());
+    LinkMembers();
+}
+
+DF3_cls::~DF3_cls()
+{
+    delete[] mpXAxis;
+    delete[] mpYAxis;
+    delete[] mpRaw;
+    delete[] mpProcessed;
+}
+
+void DF3_cls::LinkMembers()
+{
+    mCReadDF3.InitializeMember(this);
+    mCReadImgSeq.InitializeMember(this);
+    mCConstructXY[0].mpC = this;
+    mCConstructXY[1].mpC = this;
+    mCLevelMap.SetParent(this);
+}
+
+void DF3_cls::SetFilePath(const wxString& path, const wxString& format, int channel)
+{
+    static const char* const kImageExt[] = {".bmp", ".BMP", ".png", ".PNG", ".tif", ".TIF", ".tiff", ".TIFF"};
+    mFileType = 0;
+    size_t dot = path.rfind('.');
+    if (dot != wxString::npos) {
+        wxString ext = path.Mid(dot);
+        for (const char* e : kImageExt)
+            if (ext == e)
+                mFileType = 1;
+    }
+    mStrPath = path;
+    mStrFormat = format;
+    // Only red, green and blue can be read; other values are clamped.
+    mCReadImgSeq.SetChannel(std::min(2, std::max(0, channel)));
+}
+
+void DF3_cls::GetDownSizeSteps(unsigned int steps[3]) const
+{
+    for (int a = 0; a < 3; ++a)
+        steps[a] = std::max(1u, DF3Sequence_cls::msCDownSizeSrc.mAValue[a]);
+}
+
+wxWindow* DF3_cls::GetMessageParent()
+{
+    wxWindow* link = DF3Sequence_cls::mspCGUILink;
+    return link ? wxGetTopLevelParent(link) : nullptr;
+}
+
+bool DF3_cls::ReadHeader(wxWindow* parent)
+{
+    mbReadStatus = false;
+    bool ok = false;
+    if (mFileType == 0)
+        ok = mCReadDF3.ReadHeaderInfo(parent);
+    else if (mFileType == 1)
+        ok = mCReadImgSeq.ReadHeaderInfo(parent);
+    mbReadStatus = ok;
+    if (ok)
+        mStrLoadedPath = mStrPath;
+    return ok;
+}
+
+void DF3_cls::Allocate()
+{
+    BTH_ASSERT(!mbAllocated, "mbAllocated == 0");
+    unsigned int steps[3];
+    GetDownSizeSteps(steps);
+    ComputeCurrentSize(steps);
+    const uint64_t count = GetCurrentTotalSize();
+    wxString failure;
+    if (count > kMaxVoxels) {
+        failure = _("Too big data size (2GB limit is set)");
+    } else {
+        const size_t bytes = static_cast<size_t>(count);
+        mpRaw = new (std::nothrow) unsigned char[bytes];
+        mpProcessed = mpRaw ? new (std::nothrow) unsigned char[bytes] : nullptr;
+        if (!mpRaw || !mpProcessed) {
+            delete[] mpRaw;
+            mpRaw = nullptr;
+            failure = _("Out of memory");
+        } else {
+            mbAllocated = true;
+            mbAllocatedProcessed = true;
+            mAllocatedCount = static_cast<int64_t>(count);
+            mbProcessed = false;
+        }
+    }
+    if (!failure.empty()) {
+        mbReadStatus = false;
+        MsgBox(GetMessageParent(),
+               wxString::Format("%s\n\nsize: %ux%ux%u = %lld byte\n", failure, mCurrSize[0], mCurrSize[1],
+                                mCurrSize[2], static_cast<long long>(count)),
+               _("Allocation Error"));
+    }
+    mCReadDF3.Clear();
+    mCReadImgSeq.Clear();
+}
+
+void DF3_cls::AllocateXY()
+{
+    BTH_ASSERT(!mbAllocatedXYAxis, "mbAllocatedXYAxis == 0");
+    BTH_ASSERT(mCConstructXY[0].IsCleared(), "mCConstructXY[0].IsCleared() == 1");
+    BTH_ASSERT(mCConstructXY[1].IsCleared(), "mCConstructXY[1].IsCleared() == 1");
+    const size_t bytes = static_cast<size_t>(GetCurrentTotalSize());
+    mpXAxis = new (std::nothrow) unsigned char[bytes];
+    mpYAxis = mpXAxis ? new (std::nothrow) unsigned char[bytes] : nullptr;
+    if (!mpXAxis || !mpYAxis) {
+        // Without memory for the stacks the preview keeps using the z slices.
+        delete[] mpXAxis;
+        mpXAxis = nullptr;
+        return;
+    }
+    mbAllocatedXYAxis = true;
+    mCConstructXY[0].Clear();
+    mCConstructXY[1].Clear();
+}
+
+bool DF3_cls::ReadBodyIfNotFinished(bool force, wxWindow* parent)
+{
+    mbReadStatus = false;
+    ResumableProgress_cls* reader = nullptr;
+    if (mFileType == 0)
+        reader = &mCReadDF3;
+    else if (mFileType == 1)
+        reader = &mCReadImgSeq;
+    else
+        return false;
+    if (reader->IsFinished()) {
+        mbReadStatus = true;
+        return false;
+    }
+    bool ok = mFileType == 0 ? mCReadDF3.MainProcess(force, parent) : mCReadImgSeq.MainProcess(force, parent);
+    mbReadStatus = ok;
+    return ok;
+}
+
+void DF3_cls::ConstructAxis(int axis)
+{
+    ConstructXY_cls& job = mCConstructXY[axis];
+    if (job.IsFinished())
+        return;
+    const size_t nx = mCurrSize[0], ny = mCurrSize[1], nz = mCurrSize[2];
+    const unsigned char* raw = mpRaw;
+    job.Initialize(mCurrSize[axis]);
+    if (axis == 0) {
+        // Layer i holds the voxels (i, y, z) at z * ny + y. A block of layers
+        // is built tile by tile: a tile of the raw voxels (kTile rows of one
+        // z layer, the block's columns) is transposed in a small buffer, and
+        // each of its rows then goes to its layer in one contiguous copy, so
+        // that no cache line is touched twice.
+        constexpr size_t kBlock = 64;
+        constexpr size_t kTile = 64;
+        unsigned char tile[kBlock * kTile];
+        unsigned char* stack = mpXAxis;
+        const size_t layer = ny * nz;
+        for (size_t i0 = job.mDone; i0 < nx;) {
+            const size_t n = std::min(kBlock, nx - i0);
+            for (size_t z = 0; z < nz; ++z) {
+                for (size_t y0 = 0; y0 < ny; y0 += kTile) {
+                    const size_t m = std::min(kTile, ny - y0);
+                    for (size_t y = 0; y < m; ++y) {
+                        const unsigned char* src = raw + (y0 + y + z * ny) * nx + i0;
+                        for (size_t k = 0; k < n; ++k)
+                            tile[k * kTile + y] = src[k];
+                    }
+                    for (size_t k = 0; k < n; ++k)
+                        std::memcpy(stack + (i0 + k) * layer + z * ny + y0, tile + k * kTile, m);
+                }
+            }
+            i0 += n;
+            job.mDone = static_cast<unsigned int>(i0);
+            if (job.IsResumeConditionSatisfied(mbXYForce))
+                break;
+        }
+    } else {
+        // Layer j holds the rows (x, j, z) at z * nx.
+        unsigned char* stack = mpYAxis;
+        for (size_t j = job.mDone; j < ny; ++j) {
+            for (size_t z = 0; z < nz; ++z)
+                std::memcpy(stack + j * nx * nz + z * nx, raw + (j + z * ny) * nx, nx);
+            job.mDone = static_cast<unsigned int>(j + 1);
+            if (job.IsResumeConditionSatisfied(mbXYForce))
+                break;
+        }
+    }
+}
+
+bool DF3_cls::ConstructXYAxisData(bool force)
+{
+    mDataAge = 5;
+    BTH_ASSERT(IsAllocatedXY(), "IsAllocatedXY() == 1");
+    mbXYForce = force;
+    {
+        ThreadConstructX_cls x(this, 0);
+        ThreadConstructX_cls y(this, 1);
+        if (x.Run() != wxTHREAD_NO_ERROR || y.Run() != wxTHREAD_NO_ERROR)
+            MsgBoxExit(nullptr, "Error!", "Can't create thread!");
+        x.Wait();
+        y.Wait();
+    }
+    // Both threads have been joined: a forced build has finished here.
+    if (IsXYFinishConditionSatisfied()) {
+        mCConstructXY[0].Finalize();
+        mCConstructXY[1].Finalize();
+        return true;
+    }
+    return false;
+}
+
+bool DF3_cls::ProcessXYZData()
+{
+    const int slot = mpSlot->GetSlotNumber();
+    if (mbProcessed) {
+        DF3SeqCtrl_cls* ctrl = DF3Sequence_cls::mspCParentCtrlLink;
+        if (!ctrl || !ctrl->IsReprocessRequired(slot, 0))
+            return false;
+    }
+    if (!mbAllocated)
+        return true;
+    mbProcessed = true;
+    unsigned int sizes[3] = {mCurrSize[0], mCurrSize[1], mCurrSize[2]};
+    // The next frame blends in only when its voxels are there and of the same
+    // box; otherwise the frame blends with itself.
+    const unsigned char* second = mpRaw;
+    if (mpNext && mpNext->mbAllocated && mpNext->mpRaw && mpNext->GetCurrentTotalSize() == GetCurrentTotalSize() &&
+        mpNext->mCurrSize[0] == mCurrSize[0] && mpNext->mCurrSize[1] == mCurrSize[1])
+        second = mpNext->mpRaw;
+    mpSlot->GetPFilterCtrl()->ProcessXYZData(mpProcessed, mpRaw, sizes, mpSlot->IsRemap(),
+                                             mpSlot->GetRemapInterpolateFactor(), second);
+    return true;
+}
+
+bool DF3_cls::IsReadFinished() const
+{
+    if (mFileType == 0)
+        return mCReadDF3.IsFinished();
+    if (mFileType == 1)
+        return mCReadImgSeq.IsFinished();
+    return false;
+}
+
+bool DF3_cls::IsDrawable() const
+{
+    return mbAllocated && mbReadStatus && IsReadFinished();
+}
+
+bool DF3_cls::IsXYConstructFinished() const
+{
+    return mCConstructXY[0].IsFinished() && mCConstructXY[1].IsFinished();
+}
+
+bool DF3_cls::IsXYFinishConditionSatisfied()
+{
+    return mCConstructXY[0].IsFinishConditionSatisfied() && mCConstructXY[1].IsFinishConditionSatisfied();
+}
+
+int DF3_cls::GetConstructPercent() const
+{
+    return (mCConstructXY[0].GetPercent() + mCConstructXY[1].GetPercent()) / 2;
+}
+
+bool DF3_cls::IsFileChanged() const
+{
+    if (mStrPath.length() != mStrLoadedPath.length())
+        return true;
+    return mStrPath != mStrLoadedPath;
+}
+
+void DF3_cls::SetFileChangedTag()
+{
+    if (!mStrLoadedPath.empty())
+        mStrLoadedPath = ".";
+}
+
+long DF3_cls::GetAllocatedXYKB() const
+{
+    return mbAllocatedXYAxis ? static_cast<long>((2 * mAllocatedCount) / 1024) : 0;
+}
+
+int DF3_cls::GetAllocatedXYZKB() const
+{
+    if (!mbAllocated)
+        return 0;
+    int64_t kb = 2 * (mAllocatedCount / 1024);
+    if (mbAllocatedXYAxis)
+        kb += mAllocatedCount / 512;
+    return static_cast<int>(kb);
+}
+
+void DF3_cls::ReleaseXY()
+{
+    BTH_ASSERT(mbAllocatedXYAxis, "mbAllocatedXYAxis == 1");
+    delete[] mpXAxis;
+    delete[] mpYAxis;
+    mpXAxis = mpYAxis = nullptr;
+    mbAllocatedXYAxis = false;
+    mCConstructXY[0].Clear();
+    mCConstructXY[1].Clear();
+}
+
+void DF3_cls::Release()
+{
+    if (!mStrLoadedPath.empty() && mbReadStatus)
+        BTH_ASSERT(mbAllocated, "mbAllocated == 1");
+    if (mbAllocatedXYAxis)
+        ReleaseXY();
+    if (mbAllocated)
+        delete[] mpRaw;
+    if (mbAllocatedProcessed)
+        delete[] mpProcessed;
+    mpRaw = mpProcessed = nullptr;
+    mbAllocated = mbAllocatedProcessed = false;
+    mbProcessed = false;
+    mCReadDF3.Clear();
+    mCReadImgSeq.Clear();
+    mCLevelMap.Clear();
+    mStrLoadedPath.clear();
+}
+
+void DF3_cls::FakeRelease()
+{
+    if (!mStrLoadedPath.empty() && mbReadStatus)
+        BTH_ASSERT(mbAllocated, "mbAllocated == 1");
+    const bool keep = mbAllocated && static_cast<int64_t>(GetCurrentTotalSize()) == mAllocatedCount;
+    if (!keep) {
+        Release();
+        return;
+    }
+    if (mbAllocatedXYAxis)
+        ReleaseXY();
+    mbProcessed = false;
+    mCReadDF3.Clear();
+    mCReadImgSeq.Clear();
+    mCLevelMap.Clear();
+    mStrLoadedPath.clear();
+}
+
+bool DF3_cls::IsFilterProcessRequired() const
+{
+    return mspCProperty && mspCProperty->IsFilterProcessRequired(static_cast<unsigned>(mpSlot->GetSlotNumber()));
+}
+
+const unsigned char* DF3_cls::GetPExportVoxels() const
+{
+    if (IsFilterProcessRequired() && mbProcessed && mpProcessed)
+        return mpProcessed;
+    return mpRaw;
+}
+
+bool DF3_cls::LoadForExport(bool* wasRead)
+{
+    *wasRead = IsReadFinished();
+    wxWindow* parent = GetMessageParent();
+    if (!mbAllocated) {
+        if (!ReadHeader(parent))
+            return false;
+        Allocate();
+        if (!mbAllocated)
+            return false;
+    }
+    if (!IsReadFinished()) {
+        // A failed read leaves nothing worth writing.
+        if (!ReadBodyIfNotFinished(true, parent) || !IsReadFinished())
+            return false;
+    }
+    return mbReadStatus;
+}
+
+bool DF3_cls::ExportDF3(const wxString& path, const bool mirror[3])
+{
+    bool wasRead = false;
+    bool ok = LoadForExport(&wasRead);
+    if (ok) {
+        ExportDF3_cls writer(this);
+        ok = writer.OutputDF3(path, mirror);
+    }
+    if (!wasRead)
+        Release();
+    return ok;
+}
+
+bool DF3_cls::ExportIMGSeq(const FileSequenceWX_cls& names, wxStatusBar* bar)
+{
+    // The frame is loaded first, as for the .df3 export, so that the images
+    // never show voxels that were not read.
+    bool wasRead = false;
+    bool ok = LoadForExport(&wasRead);
+    if (ok) {
+        ExportIMGSeq_cls writer(this);
+        ok = writer.OutputIMGSeq(names, bar);
+    }
+    if (!wasRead)
+        Release();
+    return ok;
+}

@@ -1,0 +1,236 @@
+// One volume frame: a box of 8-bit voxels of one time step of a data slot,
+// read from a density file or from a numbered stack of images, with the
+// output of the slot's filter chain, optional transposed layer stacks along
+// x and y, and the histogram of its voxels.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include <wx/string.h>
+#include <wx/thread.h>
+
+#include "volume/clsResumableProgress.h"
+#include "volume/fileio/clsReadBodyDF3.h"
+#include "volume/fileio/clsReadBodyImgSeq.h"
+
+class DF3_cls;
+class DF3Sequence_cls;
+class FileSequenceWX_cls;
+class PreviewProperty_cls;
+class wxStatusBar;
+class wxWindow;
+
+// The sizes of a voxel box: the true sizes of the file and the current sizes
+// after sub-sampling by the slot's reading steps.
+class AxisXYZSTU_cls {
+public:
+    AxisXYZSTU_cls();
+
+    unsigned int GetTrueSize(int a) const { return a >= 0 && a < 3 ? mTrueSize[a] : 0; }
+    unsigned int GetCurrSize(int a) const { return a >= 0 && a < 3 ? mCurrSize[a] : 0; }
+    // The two in-layer axes of slicing axis a.
+    static int GetSAxis(int a) { return a == 0 ? 1 : 0; }
+    static int GetTAxis(int a);
+    unsigned int GetTrueSizeS(int a) const { return mTrueSize[GetSAxis(a)]; }
+    unsigned int GetCurrSizeS(int a) const { return mCurrSize[GetSAxis(a)]; }
+    unsigned int GetTrueSizeT(int a) const { return mTrueSize[GetTAxis(a)]; }
+    unsigned int GetCurrSizeT(int a) const { return mCurrSize[GetTAxis(a)]; }
+    // Voxels of one layer perpendicular to a.
+    uint64_t GetTrueSizeSxT(int a) const { return uint64_t(GetTrueSizeS(a)) * GetTrueSizeT(a); }
+    uint64_t GetCurrSizeSxT(int a) const { return uint64_t(GetCurrSizeS(a)) * GetCurrSizeT(a); }
+    // Position of a voxel in a buffer of the current sizes.
+    size_t GetIndex(size_t x, size_t y, size_t z) const
+    {
+        return x + (y + z * mCurrSize[1]) * mCurrSize[0];
+    }
+    uint64_t GetTrueTotalSize() const;
+    uint64_t GetCurrentTotalSize() const;
+
+    void SetTrueSize(unsigned int x, unsigned int y, unsigned int z);
+    void SetTrueSize(int a, unsigned int n) { mTrueSize[a] = n; }
+
+protected:
+    // Current sizes := true sizes divided by the steps (a step of 0 counts as 1).
+    void ComputeCurrentSize(const unsigned int steps[3]);
+
+    unsigned int mTrueSize[3] = {0, 0, 0};
+    unsigned int mCurrSize[3] = {0, 0, 0};
+};
+
+// Builds one of the two transposed layer stacks of a frame (0: along x,
+// 1: along y) in slices.
+class ConstructXY_cls : public ResumableProgress_cls {
+public:
+    DF3_cls* mpC = nullptr;
+};
+
+// The 256-bin histogram of a frame's raw voxels, log-scaled to [0, 1].
+class LevelMap_cls {
+public:
+    LevelMap_cls();
+    ~LevelMap_cls();
+    LevelMap_cls(const LevelMap_cls&) = delete;
+    LevelMap_cls& operator=(const LevelMap_cls&) = delete;
+
+    void SetParent(DF3_cls* frame) { mpParent = frame; }
+    void Allocate();
+    void Clear();
+    void Calculate();
+    bool IsComputed() const { return mbComputed; }
+    const double* GetBins() const { return mpBins; }
+
+    static void SetCurrent(LevelMap_cls* map) { mpThisCurrent = map; }
+    // The value the level graph samples at x in [0, 1].
+    static double GetLevelMap(double x, void* unused);
+
+    static LevelMap_cls* mpThisCurrent;
+
+private:
+    double* mpBins = nullptr;
+    DF3_cls* mpParent = nullptr;
+    bool mbAllocated = false;
+    bool mbComputed = false;
+};
+
+// Joinable worker that builds one layer stack of a frame.
+class ThreadConstructX_cls : public wxThread {
+public:
+    // Creates the thread; the program ends with a message when it cannot.
+    ThreadConstructX_cls(DF3_cls* frame, int axis);
+    ~ThreadConstructX_cls() override;
+
+protected:
+    ExitCode Entry() override;
+
+private:
+    DF3_cls* mpC;
+    int mAxis;
+};
+
+class DF3_cls : public AxisXYZSTU_cls {
+public:
+    // Frames of more voxels are refused.
+    static constexpr uint64_t kMaxVoxels = uint64_t(1) << 31;
+    static constexpr unsigned int kNoIndex = 0xffffffffu;
+
+    explicit DF3_cls(DF3Sequence_cls* slot);
+    // A copy is a fresh, empty frame of the same slot with the same file
+    // settings; voxel buffers are never shared.
+    DF3_cls(const DF3_cls& other);
+    DF3_cls& operator=(const DF3_cls&) = delete;
+    ~DF3_cls();
+
+    DF3Sequence_cls* GetPSlot() const { return mpSlot; }
+    void SetSelfIndex(unsigned int index) { mSelfIndex = index; }
+    unsigned int GetSelfIndex() const { return mSelfIndex; }
+    void SetNext(DF3_cls* next) { mpNext = next; }
+    DF3_cls* GetNext() const { return mpNext; }
+
+    // File type 1 (image stack) for the image extensions, else 0 (.df3).
+    void SetFilePath(const wxString& path, const wxString& format, int channel);
+    const wxString& GetFilePathWXStr() const { return mStrPath; }
+    const wxString& GetFilePathFormat() const { return mStrFormat; }
+    const wxString& GetLoadedPathWXStr() const { return mStrLoadedPath; }
+    int GetFileType() const { return mFileType; }
+    int GetChannel() const { return mCReadImgSeq.GetChannel(); }
+
+    bool ReadHeader(wxWindow* parent);
+    void Allocate();
+    void AllocateXY();
+    bool ReadBodyIfNotFinished(bool force, wxWindow* parent);
+    bool ConstructXYAxisData(bool force);
+    bool ProcessXYZData();
+
+    bool IsReadFinished() const;
+    bool IsXYConstructFinished() const;
+    bool IsXYFinishConditionSatisfied();
+    int GetConstructPercent() const;
+    bool IsAllocated() const { return mbAllocated; }
+    bool IsAllocatedXY() const { return mbAllocatedXYAxis; }
+    bool IsProcessed() const { return mbProcessed; }
+    bool IsDirty() const { return mbDirty; }
+    void Clean() { mbDirty = false; }
+    void SetDirty() { mbDirty = true; }
+    // The last header or body step succeeded.
+    bool GetReadStatus() const { return mbReadStatus; }
+    void SetReadStatus(bool ok) { mbReadStatus = ok; }
+    // Allocated, completely read and the last read step succeeded.
+    bool IsDrawable() const;
+    bool IsFileChanged() const;
+    void SetFileChangedTag();
+
+    long GetAllocatedXYKB() const;
+    int GetAllocatedXYZKB() const;
+    int64_t GetAllocatedCount() const { return mAllocatedCount; }
+
+    unsigned int GetDataAge() const { return mDataAge; }
+    void SetDataAge(unsigned int age) { mDataAge = age; }
+
+    void FakeRelease();
+    void Release();
+    void ReleaseXY();
+
+    bool ExportDF3(const wxString& path, const bool mirror[3]);
+    bool ExportIMGSeq(const FileSequenceWX_cls& names, wxStatusBar* bar);
+
+    // Buffers (null when not allocated): raw voxels x fastest, then y, then
+    // z; processed voxels in the same order; the layer stacks along x and y.
+    unsigned char* GetPRaw() const { return mpRaw; }
+    unsigned char* GetPProcessed() const { return mpProcessed; }
+    unsigned char* GetPXAxis() const { return mpXAxis; }
+    unsigned char* GetPYAxis() const { return mpYAxis; }
+    // The voxels an export writes: the processed ones when the slot's data
+    // filters apply and the frame has been processed, else the raw ones.
+    const unsigned char* GetPExportVoxels() const;
+    bool IsFilterProcessRequired() const;
+
+    LevelMap_cls& GetLevelMap() { return mCLevelMap; }
+    ReadBodyDF3_cls& GetReaderDF3() { return mCReadDF3; }
+    ReadBodyImgSeq_cls& GetReaderImgSeq() { return mCReadImgSeq; }
+    ConstructXY_cls& GetConstructXY(int axis) { return mCConstructXY[axis]; }
+    // The reading steps of the slot (each at least 1).
+    void GetDownSizeSteps(unsigned int steps[3]) const;
+    // Parent for the messages of allocation and of reads an export forces.
+    static wxWindow* GetMessageParent();
+
+    static PreviewProperty_cls* mspCProperty;
+
+    ConstructXY_cls mCConstructXY[2];
+
+private:
+    friend class ThreadConstructX_cls;
+    void LinkMembers();
+    // Builds layers of one stack until done or the slice is spent.
+    void ConstructAxis(int axis);
+    bool LoadForExport(bool* wasRead);
+
+    DF3Sequence_cls* mpSlot;
+    unsigned int mSelfIndex = kNoIndex;
+    int mFileType = 0;
+    DF3_cls* mpNext = nullptr;
+
+    unsigned char* mpXAxis = nullptr;
+    unsigned char* mpYAxis = nullptr;
+    unsigned char* mpRaw = nullptr;
+    unsigned char* mpProcessed = nullptr;
+
+    wxString mStrPath;
+    wxString mStrFormat;
+    wxString mStrLoadedPath;
+
+    bool mbXYForce = false;
+    ReadBodyDF3_cls mCReadDF3;
+    ReadBodyImgSeq_cls mCReadImgSeq;
+
+    bool mbAllocatedXYAxis = false;
+    bool mbAllocated = false;
+    bool mbAllocatedProcessed = false;
+    bool mbProcessed = false;
+    bool mbDirty = false;
+    bool mbReadStatus = true;
+    int64_t mAllocatedCount = 0;
+    unsigned int mDataAge = 0;
+
+    LevelMap_cls mCLevelMap;
+};

@@ -1,0 +1,46 @@
+// The owner of the four data slots.
+//
+// Only the part the volume frames and the preview settings use is declared
+// here: the slots, their filter chains and the re-processing question.
+#pragma once
+
+class DF3SeqGUI_cls;
+class DF3Sequence_cls;
+class FilterCtrl_cls;
+class TimeCtrl_cls;
+class wxWindow;
+
+class DF3SeqCtrl_cls {
+public:
+    static constexpr int kSlotCount = 4;
+    // Menu command posted to the main window when playback stops.
+    static constexpr int ID_MENU_STOP_PLAY = 6022;
+
+    DF3SeqCtrl_cls(wxWindow* parent, TimeCtrl_cls* time);
+    virtual ~DF3SeqCtrl_cls();
+    DF3SeqCtrl_cls(const DF3SeqCtrl_cls&) = delete;
+    DF3SeqCtrl_cls& operator=(const DF3SeqCtrl_cls&) = delete;
+
+    DF3Sequence_cls* GetPDF3Seq(unsigned int slot) const { return mpSlots[slot]; }
+    FilterCtrl_cls* GetPFilterCtrl(unsigned int slot) const;
+    // Whether the slot's current frame must be filtered again.
+    bool IsReprocessRequired(int slot, int withVolume) const;
+
+    // Playback (clsDF3SeqCtrlPlay.cpp). True when every slot accepts the
+    // frame for playback.
+    virtual bool IsPlayTexConditionSatisfied(unsigned int frame);
+    // One playback step; stops playback at the end or before a frame that
+    // is not ready.
+    void PlayTex();
+    void StopPlayTex();
+
+    // The time-line window, null while there is none.
+    DF3SeqGUI_cls* mpCDF3SeqGUI = nullptr;
+
+    static DF3SeqCtrl_cls* mspCThis;
+    static TimeCtrl_cls* mspCTimeLink;
+
+private:
+    wxWindow* mpParent;
+    DF3Sequence_cls* mpSlots[kSlotCount];
+};

@@ -1,0 +1,391 @@
+#include "volume/fileio/clsReadBodyDF3.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <memory>
+#include <new>
+#include <thread>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <wx/intl.h>
+#include <wx/strconv.h>
+#include <wx/utils.h>
+
+#include "base/clsFatal.h"
+#include "base/clsMsgBox.h"
+#include "volume/clsDF3.h"
+#include "volume/fileio/clsExclusiveFile.h"
+
+namespace {
+constexpr uint64_t kHeaderBytes = 6;
+// Largest size a header holds (sizes are read as signed 16-bit values).
+constexpr uint64_t kMaxHeaderSize = 32767;
+
+const wxString kCaptionMain = "read Error Main";
+
+// Waits until both flags are set: a short spin first (the conversions of a
+// chunk take well under a millisecond), then 3 ms naps.
+void WaitForFlags(const std::atomic<bool>& a, const std::atomic<bool>& b)
+{
+    auto start = std::chrono::steady_clock::now();
+    while (!(a.load(std::memory_order_acquire) && b.load(std::memory_order_acquire))) {
+        if (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(2))
+            std::this_thread::yield();
+        else
+            wxMilliSleep(3);
+    }
+}
+
+bool ReadFully(FILE* fp, unsigned char* dst, size_t bytes)
+{
+    return bytes == 0 || std::fread(dst, 1, bytes, fp) == bytes;
+}
+} // namespace
+
+FILE* OpenFileForReading(const wxString& path)
+{
+    wxCharBuffer name = path.fn_str();
+    if (!name.data() || name.data()[0] == '\0')
+        return nullptr;
+    return std::fopen(name.data(), "rb");
+}
+
+// ---------------------------------------------------------------- header
+
+bool ReadBodyDF3_cls::ReadHeaderInfo(wxWindow* parent)
+{
+    const wxString& path = mpC->GetFilePathWXStr();
+    FILE* fp = OpenFileForReading(path);
+    if (!fp) {
+        if (parent)
+            MsgBox(parent, path + _("can not open"), _("read error Header DF3"));
+        return false;
+    }
+    unsigned char head[kHeaderBytes];
+    size_t got = std::fread(head, 1, kHeaderBytes, fp);
+    std::fclose(fp);
+
+    int sizes[3] = {0, 0, 0};
+    bool ok = got == kHeaderBytes;
+    for (int a = 0; ok && a < 3; ++a) {
+        sizes[a] = static_cast<int16_t>(static_cast<uint16_t>((head[2 * a] << 8) | head[2 * a + 1]));
+        ok = sizes[a] >= 0;
+    }
+    if (!ok) {
+        // A short header, or a negative size, cannot describe a volume.
+        if (parent)
+            MsgBox(parent, path + "\n" + _("Invalid DF3 header"), _("read error Header DF3"));
+        return false;
+    }
+    mpC->SetTrueSize(sizes[0], sizes[1], sizes[2]);
+    return true;
+}
+
+// ------------------------------------------------------------------ body
+
+bool ReadBodyDF3_cls::ReadAt(FILE* fp, unsigned char* dst, size_t bytes, uint64_t offset)
+{
+    if (::fseeko(fp, static_cast<off_t>(offset), SEEK_SET) != 0)
+        return false;
+    return ReadFully(fp, dst, bytes);
+}
+
+bool ReadBodyDF3_cls::MainProcess(bool force, wxWindow* parent)
+{
+    Initialize(mpC->GetCurrSize(2));
+    mpC->SetDataAge(10);
+    BTH_ASSERT(mpC->IsAllocated(), "mpC->IsAllocated() == 1");
+
+    const wxString& path = mpC->GetFilePathWXStr();
+    FILE* fp = OpenFileForReading(path);
+    if (!fp) {
+        MsgBox(parent, path + _("can not open"), kCaptionMain);
+        return false;
+    }
+    std::unique_ptr<FILE, int (*)(FILE*)> closer(fp, &std::fclose);
+
+    struct stat st;
+    if (::fstat(::fileno(fp), &st) != 0) {
+        MsgBox(parent, path + _("can not open"), kCaptionMain);
+        return false;
+    }
+    const uint64_t length = static_cast<uint64_t>(st.st_size);
+    const uint64_t n = mpC->GetTrueTotalSize();
+    bool is16 = false;
+    if (length == kHeaderBytes + 2 * n)
+        is16 = true;
+    else if (length != kHeaderBytes + n) {
+        wxString text = _("File Size Inconsistency") + "\n" + path + "\n" +
+                        wxString::Format("Filesize = %ld : Expected size = %ld\n%d x %d x %d",
+                                         static_cast<long>(length), static_cast<long>(kHeaderBytes + n),
+                                         static_cast<int>(mpC->GetTrueSize(0)),
+                                         static_cast<int>(mpC->GetTrueSize(1)),
+                                         static_cast<int>(mpC->GetTrueSize(2)));
+        MsgBox(parent, text, kCaptionMain);
+        return false;
+    }
+
+    // The buffers were sized from the sizes at allocation; a header read
+    // since then must still describe the same frame.
+    unsigned int steps[3];
+    mpC->GetDownSizeSteps(steps);
+    bool consistent = static_cast<int64_t>(mpC->GetCurrentTotalSize()) == mpC->GetAllocatedCount();
+    for (int a = 0; a < 3; ++a)
+        consistent = consistent && mpC->GetCurrSize(a) == mpC->GetTrueSize(a) / steps[a];
+    if (!consistent) {
+        MsgBox(parent, _("File Size Inconsistency") + "\n" + path, kCaptionMain);
+        return false;
+    }
+
+    bool ok;
+    bool plain = steps[0] == 1 && steps[1] == 1 && steps[2] == 1;
+    if (plain)
+        ok = is16 ? Read16bit(force, fp) : Read8bit(force, fp);
+    else
+        ok = is16 ? Read16bitDownSize(force, fp) : Read8bitDownSize(force, fp);
+    if (!ok) {
+        MsgBox(parent, path + "\n" + _("read failed"), kCaptionMain);
+        return false;
+    }
+
+    if (IsFinishConditionSatisfied()) {
+        Finalize();
+        mpC->SetDirty();
+    }
+    return true;
+}
+
+bool ReadBodyDF3_cls::Read8bit(bool force, FILE* fp)
+{
+    const uint64_t nz = mpC->GetCurrSize(2);
+    const uint64_t layer = uint64_t(mpC->GetCurrSize(0)) * mpC->GetCurrSize(1);
+    unsigned char* raw = mpC->GetPRaw();
+    for (uint64_t z = mDone; z < nz;) {
+        uint64_t layers = std::min<uint64_t>(kChunk8, nz - z);
+        if (!ReadAt(fp, raw + z * layer, layers * layer, kHeaderBytes + z * layer))
+            return false;
+        z += kChunk8;
+        mDone = static_cast<unsigned int>(z);
+        if (IsResumeConditionSatisfied(force))
+            break;
+    }
+    return true;
+}
+
+bool ReadBodyDF3_cls::Read16bit(bool force, FILE* fp)
+{
+    const uint64_t nz = mpC->GetCurrSize(2);
+    const uint64_t layer = uint64_t(mpC->GetCurrSize(0)) * mpC->GetCurrSize(1);
+    unsigned char* raw = mpC->GetPRaw();
+    std::unique_ptr<unsigned short[]> temp;
+    size_t tempCount = 0;
+    for (uint64_t z = mDone; z < nz;) {
+        const size_t c = static_cast<size_t>(std::min<uint64_t>(kChunk16, nz - z) * layer);
+        if (c > tempCount) {
+            temp.reset(new (std::nothrow) unsigned short[c]);
+            if (!temp)
+                return false;
+            tempCount = c;
+        }
+        if (!ReadAt(fp, reinterpret_cast<unsigned char*>(temp.get()), 2 * c,
+                    kHeaderBytes + 2 * z * layer))
+            return false;
+
+        unsigned char* dst = raw + z * layer;
+        const size_t half = c / 2;
+        std::atomic<bool> done[2] = {{false}, {false}};
+        Thread16bitTo8bit* first = new Thread16bitTo8bit;
+        first->SetParameters(&done[0], half, temp.get(), dst);
+        Thread16bitTo8bit* second = new Thread16bitTo8bit;
+        second->SetParameters(&done[1], c - half, temp.get() + half, dst + half);
+        if (first->Run() != wxTHREAD_NO_ERROR || second->Run() != wxTHREAD_NO_ERROR)
+            MsgBoxExit(nullptr, "Error!", "Can't create thread");
+        WaitForFlags(done[0], done[1]);
+
+        z += kChunk16;
+        mDone = static_cast<unsigned int>(z);
+        if (IsResumeConditionSatisfied(force))
+            break;
+    }
+    return true;
+}
+
+bool ReadBodyDF3_cls::Read8bitDownSize(bool force, FILE* fp)
+{
+    return ReadDownSize(force, fp, 1);
+}
+
+bool ReadBodyDF3_cls::Read16bitDownSize(bool force, FILE* fp)
+{
+    return ReadDownSize(force, fp, 2);
+}
+
+bool ReadBodyDF3_cls::ReadDownSize(bool force, FILE* fp, unsigned int bytesPerVoxel)
+{
+    unsigned int steps[3];
+    mpC->GetDownSizeSteps(steps);
+    const uint64_t trueX = mpC->GetTrueSize(0);
+    const uint64_t trueLayer = trueX * mpC->GetTrueSize(1) * bytesPerVoxel;
+    const uint64_t cx = mpC->GetCurrSize(0), cy = mpC->GetCurrSize(1), cz = mpC->GetCurrSize(2);
+    std::vector<unsigned char> layer;
+    try {
+        layer.resize(static_cast<size_t>(trueLayer));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    unsigned char* raw = mpC->GetPRaw();
+    for (uint64_t i = mDone; i < cz; ++i) {
+        if (!ReadAt(fp, layer.data(), layer.size(), kHeaderBytes + trueLayer * i * steps[2]))
+            return false;
+        unsigned char* dst = raw + i * cx * cy;
+        for (uint64_t j = 0; j < cy; ++j) {
+            const unsigned char* row = layer.data() + (j * steps[1] * trueX) * bytesPerVoxel;
+            for (uint64_t k = 0; k < cx; ++k)
+                *dst++ = row[k * steps[0] * bytesPerVoxel];
+        }
+        mDone = static_cast<unsigned int>(i + 1);
+        if (IsResumeConditionSatisfied(force))
+            break;
+    }
+    return true;
+}
+
+// --------------------------------------------------------- 16 to 8 bits
+
+Thread16bitTo8bit::~Thread16bitTo8bit() = default;
+
+void Thread16bitTo8bit::SetParameters(std::atomic<bool>* done, size_t count, const unsigned short* src,
+                                      unsigned char* dst)
+{
+    mpDone = done;
+    mCount = count;
+    mpSrc = src;
+    mpDst = dst;
+    if (Create() != wxTHREAD_NO_ERROR)
+        MsgBoxExit(nullptr, "Error!", "Can't create thread");
+}
+
+void Thread16bitTo8bit::Convert(size_t count, const unsigned short* src, unsigned char* dst)
+{
+    // The file's byte order is kept in memory: the first byte of each value
+    // is its high byte.
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(src);
+    for (size_t i = 0; i < count; ++i)
+        dst[i] = bytes[2 * i];
+}
+
+wxThread::ExitCode Thread16bitTo8bit::Entry()
+{
+    constexpr size_t kReport = 100000;
+    for (size_t i = 0; i < mCount; i += kReport) {
+        std::printf("buffersize=%d, %d\n", static_cast<int>(mCount), static_cast<int>(i));
+        Convert(std::min(kReport, mCount - i), mpSrc + i, mpDst + i);
+    }
+    std::fflush(stdout);
+    mpDone->store(true, std::memory_order_release);
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- export
+
+namespace {
+bool WriteAll(int fd, const unsigned char* data, size_t bytes)
+{
+    while (bytes > 0) {
+        ssize_t n = ::write(fd, data, std::min<size_t>(bytes, size_t(1) << 30));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += n;
+        bytes -= static_cast<size_t>(n);
+    }
+    return true;
+}
+} // namespace
+
+bool ExportDF3_cls::OutputDF3(const wxString& path, const bool mirror[3])
+{
+    const wxString caption = _("Write Error");
+    uint64_t in[3], out[3];
+    for (int a = 0; a < 3; ++a) {
+        in[a] = mpC->GetCurrSize(a);
+        out[a] = in[a] * (mirror[a] ? 2 : 1);
+    }
+    if (out[0] > kMaxHeaderSize || out[1] > kMaxHeaderSize || out[2] > kMaxHeaderSize) {
+        MsgBox(nullptr,
+               path + "\n" +
+                   wxString::Format(_("size %llu x %llu x %llu does not fit a DF3 header (32767 at most)"),
+                                    static_cast<unsigned long long>(out[0]),
+                                    static_cast<unsigned long long>(out[1]),
+                                    static_cast<unsigned long long>(out[2])),
+               caption);
+        return false;
+    }
+
+    ExclusiveFile_cls file;
+    switch (file.Reserve(path)) {
+    case ExclusiveFile_cls::kExists:
+        MsgBox(nullptr, wxString::Format("%s %s", path, _("overwrite forbidden")), caption);
+        return false;
+    case ExclusiveFile_cls::kFailed:
+        MsgBox(nullptr, wxString::Format("%s can not open", path), caption);
+        return false;
+    case ExclusiveFile_cls::kCreated:
+        break;
+    }
+
+    if (mpC->IsFilterProcessRequired() && !mpC->IsProcessed())
+        mpC->ProcessXYZData();
+    const unsigned char* voxels = mpC->GetPExportVoxels();
+    const uint64_t count = in[0] * in[1] * in[2];
+    int fd = file.OpenTemp();
+    if (fd < 0 || (count > 0 && !voxels)) {
+        MsgBox(nullptr, wxString::Format("%s can not open", path), caption);
+        return false;
+    }
+
+    unsigned char head[6];
+    for (int a = 0; a < 3; ++a) {
+        head[2 * a] = static_cast<unsigned char>(out[a] >> 8);
+        head[2 * a + 1] = static_cast<unsigned char>(out[a] & 0xff);
+    }
+    bool ok = WriteAll(fd, head, sizeof head);
+    if (ok && !mirror[0] && !mirror[1] && !mirror[2]) {
+        ok = WriteAll(fd, voxels, static_cast<size_t>(count));
+    } else if (ok) {
+        // Along a mirrored axis of size n, output position p < n shows the
+        // reflection n - 1 - p and p >= n the voxel p - n. One output layer
+        // is built at a time.
+        auto source = [&](int a, uint64_t p) { return !mirror[a] ? p : (p >= in[a] ? p - in[a] : in[a] - 1 - p); };
+        std::vector<unsigned char> layer;
+        try {
+            layer.resize(static_cast<size_t>(out[0] * out[1]));
+        } catch (const std::bad_alloc&) {
+            ok = false;
+        }
+        std::vector<uint64_t> sx(static_cast<size_t>(out[0]));
+        for (uint64_t x = 0; x < out[0]; ++x)
+            sx[x] = source(0, x);
+        for (uint64_t z = 0; ok && z < out[2]; ++z) {
+            const uint64_t srcZ = source(2, z);
+            unsigned char* dst = layer.data();
+            for (uint64_t y = 0; y < out[1]; ++y) {
+                const unsigned char* row = voxels + (source(1, y) + srcZ * in[1]) * in[0];
+                for (uint64_t x = 0; x < out[0]; ++x)
+                    *dst++ = row[sx[x]];
+            }
+            ok = WriteAll(fd, layer.data(), layer.size());
+        }
+    }
+    if (!ok || !file.Commit()) {
+        MsgBox(nullptr, wxString::Format("%s save failed", path), caption);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,354 @@
+#include "volume/fileio/clsReadBodyImgSeq.h"
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include <wx/image.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/statusbr.h>
+#include <wx/utils.h>
+#include <wx/wfstream.h>
+
+#include "app/clsPreference.h"
+#include "base/clsFatal.h"
+#include "base/clsFileSequence.h"
+#include "base/clsMsgBox.h"
+#include "volume/clsDF3.h"
+#include "volume/clsDF3Sequence.h"
+#include "volume/fileio/clsExclusiveFile.h"
+#include "volume/fileio/clsReadBodyDF3.h"
+
+Preference_cls* ReadBodyImgSeq_cls::mspCPreferenceLink = nullptr;
+int ReadBodyImgSeq_cls::msCPUCount = 0;
+
+namespace {
+// Layer counting stops here whatever the files say.
+constexpr int kMaxLayers = 1 << 20;
+
+bool CanOpenForReading(const wxString& path)
+{
+    FILE* fp = OpenFileForReading(path);
+    if (!fp)
+        return false;
+    std::fclose(fp);
+    return true;
+}
+
+bool LoadImage(wxImage& image, const wxString& name, int type)
+{
+    // Failures are reported by the caller's own message.
+    wxLogNull quiet;
+    if (type == wxBITMAP_TYPE_INVALID)
+        return false;
+    return image.LoadFile(name, static_cast<wxBitmapType>(type)) && image.IsOk();
+}
+} // namespace
+
+int ReadBodyImgSeq_cls::GetBitmapType(const wxString& path)
+{
+    size_t dot = path.rfind('.');
+    if (dot == wxString::npos)
+        return wxBITMAP_TYPE_INVALID;
+    wxString ext = path.Mid(dot);
+    if (ext == ".bmp" || ext == ".BMP")
+        return wxBITMAP_TYPE_BMP;
+    if (ext == ".png" || ext == ".PNG")
+        return wxBITMAP_TYPE_PNG;
+    if (ext == ".tif" || ext == ".tiff" || ext == ".TIF" || ext == ".TIFF")
+        return wxBITMAP_TYPE_TIFF;
+    return wxBITMAP_TYPE_INVALID;
+}
+
+FileSequenceWX_cls ReadBodyImgSeq_cls::GetPattern() const
+{
+    const wxString& format = mpC->GetFilePathFormat();
+    return FileSequenceWX_cls(format.empty() ? mpC->GetFilePathWXStr() : format);
+}
+
+int ReadBodyImgSeq_cls::GetIndexOffset() const
+{
+    DF3Sequence_cls* slot = mpC->GetPSlot();
+    return slot ? slot->GetSecondNumberNew() : 0;
+}
+
+void ReadBodyImgSeq_cls::GetThreadRange(int sizeZ, int threads, int i, int* first, int* end)
+{
+    const int p = sizeZ / threads;
+    *first = i * p;
+    *end = i == threads - 1 ? sizeZ : (i + 1) * p;
+}
+
+int ReadBodyImgSeq_cls::GetThreadCount()
+{
+    if (!mspCPreferenceLink || !mspCPreferenceLink->mCMultiThreadImgRead.mValue)
+        return 1;
+    unsigned int t = mspCPreferenceLink->mCThreadNumImgRead.mValue;
+    return static_cast<int>(std::max(1u, std::min<unsigned int>(t, kMaxThreads)));
+}
+
+// ---------------------------------------------------------------- header
+
+bool ReadBodyImgSeq_cls::ReadHeaderInfo(wxWindow* parent)
+{
+    FileSequenceWX_cls pattern = GetPattern();
+    const int b = GetIndexOffset();
+    int n = 0;
+    wxString previous;
+    while (n < kMaxLayers) {
+        wxString name = pattern.GetModifiedWXStr(b + n, 0, true);
+        // A name without a number field names the same file for every layer.
+        if (n > 0 && name == previous)
+            break;
+        if (!CanOpenForReading(name))
+            break;
+        previous = name;
+        ++n;
+    }
+    mpC->SetTrueSize(2, static_cast<unsigned int>(n));
+
+    const int type = GetBitmapType(pattern.GetModifiedWXStr(0, 0, true));
+    wxImage image;
+    if (!LoadImage(image, mpC->GetFilePathWXStr(), type)) {
+        MsgBox(parent, mpC->GetFilePathWXStr() + _("can not open"), _("read error Header Info Image"));
+        return false;
+    }
+    mpC->SetTrueSize(0, static_cast<unsigned int>(image.GetWidth()));
+    mpC->SetTrueSize(1, static_cast<unsigned int>(image.GetHeight()));
+    return true;
+}
+
+// ------------------------------------------------------------------ body
+
+bool ReadBodyImgSeq_cls::CopyLayer(const wxImage& image, unsigned int z) const
+{
+    if (!mpC->GetPRaw() || z >= mpC->GetCurrSize(2))
+        return false;
+    if (static_cast<unsigned int>(image.GetWidth()) != mpC->GetTrueSize(0) ||
+        static_cast<unsigned int>(image.GetHeight()) != mpC->GetTrueSize(1))
+        return false;
+    unsigned int steps[3];
+    mpC->GetDownSizeSteps(steps);
+    const size_t width = image.GetWidth();
+    const size_t cx = mpC->GetCurrSize(0), cy = mpC->GetCurrSize(1);
+    const unsigned char* data = image.GetData();
+    unsigned char* dst = mpC->GetPRaw() + size_t(z) * cx * cy;
+    for (size_t j = 0; j < cy; ++j) {
+        const unsigned char* row = data + 3 * (j * steps[1] * width) + mChannel;
+        for (size_t k = 0; k < cx; ++k)
+            *dst++ = row[3 * k * steps[0]];
+    }
+    return true;
+}
+
+void ReadBodyImgSeq_cls::ShowLoadError(const wxString& name, wxWindow* parent) const
+{
+    MsgBox(parent, name + _("can not open"), _("read error thread"));
+}
+
+bool ReadBodyImgSeq_cls::ReadImg1Layer(int z, int b)
+{
+    FileSequenceWX_cls pattern = GetPattern();
+    const wxString name = pattern.GetModifiedWXStr(z + b, 0, true);
+    const int type = GetBitmapType(name);
+    if (type == wxBITMAP_TYPE_INVALID)
+        return false;
+    wxImage image;
+    if (!LoadImage(image, name, type) || !CopyLayer(image, static_cast<unsigned int>(z))) {
+        ShowLoadError(name, nullptr);
+        return false;
+    }
+    return true;
+}
+
+bool ReadBodyImgSeq_cls::ReadImg1LayerDownsized(int z, int b)
+{
+    unsigned int steps[3];
+    mpC->GetDownSizeSteps(steps);
+    FileSequenceWX_cls pattern = GetPattern();
+    const wxString name = pattern.GetModifiedWXStr(b + z * static_cast<int>(steps[2]), 0, true);
+    const int type = GetBitmapType(name);
+    if (type == wxBITMAP_TYPE_INVALID)
+        return false;
+    wxImage image;
+    if (!LoadImage(image, name, type) || !CopyLayer(image, static_cast<unsigned int>(z))) {
+        ShowLoadError(name, nullptr);
+        return false;
+    }
+    return true;
+}
+
+bool ReadBodyImgSeq_cls::ReadImgWithThreads(wxWindow* parent, int b, int threads)
+{
+    FileSequenceWX_cls pattern = GetPattern();
+    const int type = GetBitmapType(pattern.GetModifiedWXStr(0, 0, true));
+    const int sizeZ = static_cast<int>(mpC->GetCurrSize(2));
+    threads = std::max(1, std::min(threads, kMaxThreads));
+
+    std::atomic<bool> done[kMaxThreads];
+    std::wstring failed[kMaxThreads];
+    for (int i = 0; i < threads; ++i) {
+        done[i] = false;
+        int first, end;
+        GetThreadRange(sizeZ, threads, i, &first, &end);
+        ThreadReaderOneImage* worker = new ThreadReaderOneImage;
+        worker->SetParameters(&done[i], this, parent, first, end, b, type, pattern, &failed[i]);
+        if (worker->Run() != wxTHREAD_NO_ERROR)
+            MsgBoxExit(parent, "Error!", "Can't create thread");
+    }
+    for (;;) {
+        bool all = true;
+        for (int i = 0; i < threads; ++i)
+            all = all && done[i].load(std::memory_order_acquire);
+        if (all)
+            break;
+        wxMilliSleep(3);
+    }
+    for (int i = 0; i < threads; ++i) {
+        if (!failed[i].empty()) {
+            ShowLoadError(wxString(failed[i]), nullptr);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ReadBodyImgSeq_cls::MainProcess(bool force, wxWindow* parent)
+{
+    if (msCPUCount == 0)
+        msCPUCount = std::max(1, wxThread::GetCPUCount());
+    if (mspCPreferenceLink && mspCPreferenceLink->mCThreadNumImgRead.mValue > static_cast<unsigned>(msCPUCount))
+        mspCPreferenceLink->mCThreadNumImgRead.mValue = static_cast<unsigned>(msCPUCount);
+
+    const unsigned int sizeZ = mpC->GetCurrSize(2);
+    Initialize(sizeZ);
+    mpC->SetDataAge(10);
+    BTH_ASSERT(mpC->IsAllocated(), "mpC->IsAllocated() == 1");
+
+    unsigned int steps[3];
+    mpC->GetDownSizeSteps(steps);
+    const int b = GetIndexOffset();
+    if (steps[0] == 1 && steps[1] == 1 && steps[2] == 1) {
+        for (unsigned int z = mDone; z < sizeZ;) {
+            const int threads = GetThreadCount();
+            if (threads >= 2) {
+                if (!ReadImgWithThreads(parent, b, threads))
+                    return false;
+                mDone = sizeZ;
+                break;
+            }
+            if (!ReadImg1Layer(static_cast<int>(z), b))
+                return false;
+            mDone = ++z;
+            if (IsResumeConditionSatisfied(force))
+                break;
+        }
+    } else {
+        for (unsigned int z = mDone; z < sizeZ;) {
+            if (!ReadImg1LayerDownsized(static_cast<int>(z), b))
+                return false;
+            mDone = ++z;
+            if (IsResumeConditionSatisfied(force))
+                break;
+        }
+    }
+    if (IsFinishConditionSatisfied()) {
+        Finalize();
+        mpC->SetDirty();
+    }
+    return true;
+}
+
+// --------------------------------------------------------------- workers
+
+ThreadReaderOneImage::~ThreadReaderOneImage()
+{
+    delete mpPattern;
+}
+
+void ThreadReaderOneImage::SetParameters(std::atomic<bool>* done, ReadBodyImgSeq_cls* reader, wxWindow* parent,
+                                         int first, int end, int b, int type, const FileSequenceWX_cls& pattern,
+                                         std::wstring* failedName)
+{
+    mpDone = done;
+    mpReader = reader;
+    mpParent = parent;
+    mFirst = first;
+    mEnd = end;
+    mB = b;
+    mType = type;
+    mpPattern = new FileSequenceWX_cls(pattern);
+    mpFailedName = failedName;
+    if (Create() != wxTHREAD_NO_ERROR)
+        MsgBoxExit(parent, "Error!", "Can't create thread");
+}
+
+wxThread::ExitCode ThreadReaderOneImage::Entry()
+{
+    for (int z = mFirst; z < mEnd; ++z) {
+        wxString name = mpPattern->GetModifiedWXStr(z + mB, 0, true);
+        wxImage image;
+        if (!LoadImage(image, name, mType) || !mpReader->CopyLayer(image, static_cast<unsigned int>(z))) {
+            *mpFailedName = name.ToStdWstring();
+            break;
+        }
+    }
+    mpDone->store(true, std::memory_order_release);
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- export
+
+bool ExportIMGSeq_cls::OutputIMGSeq(const FileSequenceWX_cls& names, wxStatusBar* bar)
+{
+    const wxString caption = _("Write Error");
+    const unsigned int cx = mpC->GetCurrSize(0), cy = mpC->GetCurrSize(1), cz = mpC->GetCurrSize(2);
+    const unsigned char* voxels = mpC->GetPExportVoxels();
+    if (!voxels && uint64_t(cx) * cy * cz > 0)
+        return false;
+    FileSequenceWX_cls pattern(names);
+    for (unsigned int z = 0; z < cz; ++z) {
+        const wxString name = pattern.GetModifiedWXStr(static_cast<int>(z), 0, true);
+        ExclusiveFile_cls file;
+        ExclusiveFile_cls::Result reserved = file.Reserve(name);
+        if (reserved == ExclusiveFile_cls::kExists) {
+            MsgBox(nullptr, name + _("overwrite forbidden"), caption);
+            return false;
+        }
+
+        wxImage image(static_cast<int>(cx), static_cast<int>(cy), false);
+        unsigned char* rgb = image.GetData();
+        const unsigned char* layer = voxels + size_t(z) * cx * cy;
+        for (size_t i = 0; i < size_t(cx) * cy; ++i)
+            rgb[3 * i] = rgb[3 * i + 1] = rgb[3 * i + 2] = layer[i];
+
+        bool ok = reserved == ExclusiveFile_cls::kCreated;
+        if (ok) {
+            wxLogNull quiet;
+            size_t dot = name.rfind('.');
+            wxImageHandler* handler =
+                dot == wxString::npos ? nullptr : wxImage::FindHandler(name.Mid(dot + 1), wxBITMAP_TYPE_ANY);
+            int fd = file.OpenTemp();
+            ok = handler && fd >= 0;
+            if (ok) {
+                wxFileOutputStream out(fd);
+                ok = out.IsOk() && image.SaveFile(out, handler->GetType()) && out.Close();
+                // The stream has closed the descriptor.
+                file.ReleaseTempDescriptor();
+            }
+            ok = ok && file.Commit();
+        }
+        if (!ok) {
+            MsgBox(nullptr, wxString::Format("%s save failed", name), caption);
+            return false;
+        }
+        if (bar) {
+            bar->SetStatusText(wxString::Format("export %d/%d", static_cast<int>(z), static_cast<int>(cz)), 0);
+            bar->Refresh();
+            bar->Update();
+        }
+    }
+    return true;
+}

@@ -1,0 +1,31 @@
+// A text field that holds a float: shown with "%g", clamped to its range
+// when the text is taken over.
+#pragma once
+
+#include "widgets/clsTextCtrlEX.h"
+
+class AtofTextCtrl_cls : public TextCtrlEX_cls {
+public:
+    AtofTextCtrl_cls(wxWindow* parent, wxWindowID id, float value,
+                     const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
+
+    // 0 to 0 means no range. The text is left alone until the next
+    // conversion.
+    void SetRange(double min, double max)
+    {
+        mMin = min;
+        mMax = max;
+    }
+    // The number the first line of the text starts with (0 when none); not
+    // clamped. (Named apart from the toolkit's text GetValue.)
+    float GetValueNumber();
+    // Shows the value with "%g".
+    void SetValueDouble(double value);
+
+    void UpdateValueFromText() override;
+
+    double mMin = 0;
+    double mMax = 0;
+    // What was last reported to the parent window.
+    double mLastValue = 0;
+};

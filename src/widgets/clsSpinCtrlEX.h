@@ -1,0 +1,32 @@
+// Base of the value-bound spin controls: the value is committed on Tab,
+// Enter, Space and focus loss; a step of the arrows converts without
+// committing.
+#pragma once
+
+#include <wx/spinctrl.h>
+
+#include "widgets/clsTabCtrl.h"
+
+class SpinCtrlEX_cls : public wxSpinCtrl, public TabCtrl_cls {
+public:
+    SpinCtrlEX_cls(wxWindow* parent, wxWindowID id, const wxString& value = wxEmptyString,
+                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                   long style = wxSP_ARROW_KEYS, int minValue = 0, int maxValue = 100);
+    ~SpinCtrlEX_cls() override;
+
+    // Reads the control's value; committed is true when the user committed
+    // it (focus loss, Tab, Space, Enter), false for a step of the arrows.
+    virtual void UpdateValueFromText(bool committed) = 0;
+
+    void EnableHookSpace(bool enable) { mbHookSpace = enable; }
+
+    void OnSetFocus(wxFocusEvent& event);
+    void OnKillFocus(wxFocusEvent& event);
+    void OnSpin(wxSpinEvent& event);
+    void OnKeyDown(wxKeyEvent& event) { event.Skip(); }
+    void OnChar(wxKeyEvent& event);
+
+    bool mbUpdateOnTab = true;
+    bool mbNavigateOnEnter = true;
+    bool mbHookSpace = true;
+};

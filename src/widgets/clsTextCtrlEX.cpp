@@ -1,0 +1,100 @@
+#include "widgets/clsTextCtrlEX.h"
+
+void PostEnterNotification(wxWindow* control)
+{
+    wxWindow* parent = control->GetParent();
+    if (parent == nullptr)
+        return;
+    wxKeyEvent event(wxEVT_CHAR);
+    event.m_keyCode = WXK_RETURN;
+    event.SetId(control->GetId());
+    parent->GetEventHandler()->AddPendingEvent(event);
+}
+
+TextCtrlEX_cls::TextCtrlEX_cls(wxWindow* parent, wxWindowID id, const wxString& value,
+                               const wxPoint& pos, const wxSize& size, long style,
+                               const wxValidator& validator)
+    : wxTextCtrl(parent, id, value, pos, size,
+                 style | wxWANTS_CHARS | wxTE_PROCESS_TAB | wxTE_PROCESS_ENTER, validator)
+{
+    Bind(wxEVT_SET_FOCUS, &TextCtrlEX_cls::OnSetFocus, this, GetId());
+    Bind(wxEVT_KILL_FOCUS, &TextCtrlEX_cls::OnKillFocus, this, GetId());
+    Bind(wxEVT_KEY_DOWN, &TextCtrlEX_cls::OnKeyDown, this, GetId());
+    Bind(wxEVT_CHAR, &TextCtrlEX_cls::OnChar, this, GetId());
+}
+
+TextCtrlEX_cls::~TextCtrlEX_cls()
+{
+    // The conversion belongs to a derived class that is already gone: a
+    // focus loss during the toolkit's part of the destruction must not
+    // reach it.
+    Unbind(wxEVT_KILL_FOCUS, &TextCtrlEX_cls::OnKillFocus, this, GetId());
+}
+
+void TextCtrlEX_cls::SetEventOnTab(wxWindow* target, short eventType, int id)
+{
+    mpCEventOnTabTarget = target;
+    mEventOnTabType = eventType;
+    mEventOnTabId = id;
+    mbEventOnTab = true;
+}
+
+void TextCtrlEX_cls::PostEnterToParent() { PostEnterNotification(this); }
+
+void TextCtrlEX_cls::PostEventOnTab()
+{
+    if (mpCEventOnTabTarget == nullptr)
+        return;
+    wxCommandEvent event(mEventOnTabType, mEventOnTabId);
+    mpCEventOnTabTarget->GetEventHandler()->AddPendingEvent(event);
+}
+
+void TextCtrlEX_cls::OnSetFocus(wxFocusEvent& event)
+{
+    SetSelection(-1, -1);
+    event.Skip();
+}
+
+void TextCtrlEX_cls::OnKillFocus(wxFocusEvent& event)
+{
+    UpdateValueFromText();
+    event.Skip();
+}
+
+void TextCtrlEX_cls::OnKeyDown(wxKeyEvent& event)
+{
+    event.Skip();
+    if (event.GetKeyCode() == WXK_TAB && mbEventOnTab)
+        PostEventOnTab();
+}
+
+void TextCtrlEX_cls::OnChar(wxKeyEvent& event)
+{
+    switch (event.GetKeyCode()) {
+    case WXK_TAB:
+        UpdateValueFromText();
+        TabNavigate(this, event);
+        return;
+    case WXK_SPACE:
+        if (!mbHookSpace)
+            break;
+        UpdateValueFromText();
+        SetSelection(-1, -1);
+        if (GetParent() != nullptr)
+            GetParent()->GetEventHandler()->AddPendingEvent(event);
+        return;
+    case WXK_RETURN:
+        if (GetParent() != nullptr)
+            GetParent()->GetEventHandler()->AddPendingEvent(event);
+        if (mbNavigateOnEnter) {
+            Navigate(wxNavigationKeyEvent::IsForward);
+            if (mbEventOnTab)
+                PostEventOnTab();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    event.Skip();
+}

@@ -1,0 +1,49 @@
+// Base of the value-bound text fields: the field takes its text over (and
+// tells its form) on Tab, Enter, Space and when it loses the focus.
+#pragma once
+
+#include <wx/textctrl.h>
+
+#include "widgets/clsTabCtrl.h"
+
+class TextCtrlEX_cls : public wxTextCtrl, public TabCtrl_cls {
+public:
+    // The key styles (every key, Tab and Enter) are added at construction:
+    // the toolkit ignores them when they are added afterwards.
+    TextCtrlEX_cls(wxWindow* parent, wxWindowID id, const wxString& value = wxEmptyString,
+                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                   long style = 0, const wxValidator& validator = wxDefaultValidator);
+    ~TextCtrlEX_cls() override;
+
+    // Converts the text into the control's own value and tells the parent
+    // window when that changed.
+    virtual void UpdateValueFromText() = 0;
+
+    void EnableHookSpace(bool enable) { mbHookSpace = enable; }
+    // Tab and Enter post a command event of this type and id to the target.
+    void SetEventOnTab(wxWindow* target, short eventType, int id);
+
+    void OnSetFocus(wxFocusEvent& event);
+    void OnKillFocus(wxFocusEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void OnChar(wxKeyEvent& event);
+
+    bool mbUpdateOnTab = true;
+    bool mbNavigateOnEnter = true;
+    bool mbHookSpace = true;
+    bool mbEventOnTab = false;
+    wxWindow* mpCEventOnTabTarget = nullptr;
+    int mEventOnTabType = 0;
+    int mEventOnTabId = 0;
+
+protected:
+    // Posts the change notification the form listens to: a character event
+    // with the Enter key code and this control's id, to the parent window.
+    void PostEnterToParent();
+
+private:
+    void PostEventOnTab();
+};
+
+// The change notification shared by the value-bound controls.
+void PostEnterNotification(wxWindow* control);

@@ -1,0 +1,52 @@
+// Helpers that queue events to windows the caller does not own.
+//
+// Every helper hands its event to the target's pending-event queue and
+// returns at once; the event is handled later by the main loop, after the
+// current handler has finished. Nothing is processed synchronously.
+#pragma once
+
+#include <wx/event.h>
+#include <wx/window.h>
+
+class WidgetCommon_cls {
+public:
+    // A command event of the given type and id, queued to the window's
+    // current event handler.
+    static void SendEvent(wxWindow* window, int eventType, int id);
+    // The same, queued to the window's top-level window.
+    static void SendEventToTop(wxWindow* window, int eventType, int id);
+    // The same, queued to the parent of the window's top-level window
+    // (nothing is queued when that top-level window has no parent).
+    static void SendEventToTopParent(wxWindow* window, int eventType, int id);
+    // A menu command with the given id.
+    static void SendMenuEvent(wxWindow* window, int id);
+    static void SendMenuEventToTop(wxWindow* window, int id);
+    // A button click with the given id.
+    static void SendButtonEvent(wxWindow* window, int id);
+    // The caller's key event, its id first set to the receiving window's id.
+    static void SendKeyEvent(wxWindow* window, wxKeyEvent& event);
+    static void SendKeyEventToTop(wxWindow* window, wxKeyEvent& event);
+    // The caller's mouse event, unchanged.
+    static void SendMouseEvent(wxWindow* window, wxMouseEvent& event);
+    // A new mouse event of the given type and id.
+    static void SendMouseEvent(wxWindow* window, int eventType, int id);
+    // Asks the window itself for a repaint, later. The toolkit draws only
+    // inside its own expose handling, so the queued request invalidates the
+    // window (without erasing) instead of faking a paint event.
+    static void SendPaintEvent(wxWindow* window);
+
+    // Connects the button clicks that carry the button's id, on
+    // handlerWindow itself, to the given method of handlerWindow.
+    template <class T, class E>
+    static void ConnectButton(wxWindow* handlerWindow, wxWindow* button, void (T::*method)(E&))
+    {
+        T* target = dynamic_cast<T*>(handlerWindow);
+        if (target == nullptr || button == nullptr)
+            return;
+        handlerWindow->Bind(wxEVT_BUTTON, method, target, button->GetId());
+    }
+
+protected:
+    WidgetCommon_cls() = default;
+    ~WidgetCommon_cls() = default;
+};

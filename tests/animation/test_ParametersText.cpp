@@ -1,0 +1,415 @@
+// The parameter block of project files and the clipboard form of selected
+// keys: exact texts, reading rules, paste at the current time.
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+
+#include "animation/clsKeyFrame.h"
+#include "animation/clsParameters.h"
+#include "base/clsUndoManager.h"
+#include "harness/TestSupport.h"
+#include "views/clsMainGLCanvas.h"
+
+namespace {
+
+void ResetGlobals()
+{
+    GCUndoList.Clear();
+    GCUndoList.ResetBlockDepth();
+    Parameters_cls::SetFrameNumber(1, 1);
+    Parameters_cls::msCurrentDoubleIndex = 0.0;
+    Parameters_cls::mspVPInstancePrim = nullptr;
+    MainGLCanvas_cls::mspCSelectedItem = nullptr;
+}
+
+class ParamText : public ::testing::Test {
+protected:
+    void SetUp() override { ResetGlobals(); }
+    void TearDown() override { ResetGlobals(); }
+};
+
+KeyFrame_cls Key(double time, unsigned int type, std::vector<double> values)
+{
+    KeyFrame_cls key(static_cast<unsigned int>(values.size()));
+    key.Set(time, type, values.data(), nullptr, nullptr, false);
+    return key;
+}
+
+void Add(Parameters_cls& p, double time, std::vector<double> values,
+         unsigned int type = KeyFrame_cls::INTERP_HERMITE_AUTO)
+{
+    p.ExecCommandSetKey(Key(time, type, values));
+}
+
+// Offers the first line of the text to the parameter with the rest as its
+// stream; returns what the reader left in the stream.
+std::wstring ReadBlock(Parameters_cls& p, const std::wstring& text)
+{
+    std::wistringstream stream(text);
+    std::wstring first;
+    std::getline(stream, first);
+    p.ReadStrLine(stream, first);
+    std::wstring rest;
+    std::wstring line;
+    while (std::getline(stream, line))
+        rest += line + L"\n";
+    return rest;
+}
+
+std::vector<double> Times(const Parameters_cls& p)
+{
+    std::vector<double> times;
+    for (const KeyFrame_cls& key : p.mVCKeyFrame)
+        times.push_back(key.mTime);
+    return times;
+}
+
+std::vector<double> FirstValues(const Parameters_cls& p)
+{
+    std::vector<double> values;
+    for (const KeyFrame_cls& key : p.mVCKeyFrame)
+        values.push_back(key.mpValue[0]);
+    return values;
+}
+
+} // namespace
+
+TEST_F(ParamText, BlockTextOfATwoKeyParameter)
+{
+    Parameters_cls p(1, L"BaseAlpha");
+    p.mCTimeDepend.mValue = true;
+    Add(p, 0.0, {32});
+    Add(p, 0.5, {64});
+    EXPECT_EQ(p.Serialize(), wxString("Parameter_BaseAlpha\n"
+                                      "dimension 1\n"
+                                      "timeDepend 1\n"
+                                      "visible 1\n"
+                                      "show 1\n"
+                                      "selectable 1\n"
+                                      "itemnum 2\n"
+                                      "0 1 1 32 64 64\n"
+                                      "0.5 1 1 64 64 64\n"));
+}
+
+TEST_F(ParamText, BlockReadBackRestoresSettingsAndKeys)
+{
+    Parameters_cls src(3, L"HSpot");
+    src.mCTimeDepend.mValue = true;
+    src.mCVisible.mValue = false;
+    src.mCSelectable.mValue = false;
+    Add(src, 0.0, {1.0 / 3.0, -2.5, 1e-7}, KeyFrame_cls::INTERP_LINEAR);
+    Add(src, 0.25, {0.1, 123456789.0, -0.000123456789}, KeyFrame_cls::INTERP_HERMITE_AUTO);
+    KeyFrame_cls manual = Key(0.7, KeyFrame_cls::INTERP_HERMITE, {2, 3, 4});
+    const double d1[3] = {0.5, -0.5, 7.25};
+    const double d2[3] = {1.5, 2.5, -3.5};
+    manual.Set(0.7, KeyFrame_cls::INTERP_HERMITE, manual.mpValue, d1, d2, false);
+    src.ExecCommandSetKey(manual);
+    Add(src, 1.0, {9, 8, 7}, KeyFrame_cls::INTERP_STEP);
+    const wxString text = src.Serialize();
+
+    Parameters_cls dst(3, L"HSpot");
+    Add(dst, 0.5, {5, 5, 5});
+    const std::wstring rest = ReadBlock(dst, text.ToStdWstring() + L"NextComponent=1\n");
+
+    EXPECT_EQ(rest, L"NextComponent=1\n");
+    EXPECT_EQ(dst.Serialize(), text);
+    EXPECT_TRUE(dst.IsTimeDependent());
+    EXPECT_FALSE(dst.mCVisible.mValue);
+    EXPECT_FALSE(dst.mCSelectable.mValue);
+    ASSERT_EQ(dst.GetKeyNumber(), 4u);
+    EXPECT_EQ(dst.mVCKeyFrame[0].mpValue[0], 0.333333333);
+    EXPECT_EQ(dst.mVCKeyFrame[1].mpValue[1], 123456789.0);
+    EXPECT_EQ(dst.mVCKeyFrame[2].mType, unsigned(KeyFrame_cls::INTERP_HERMITE));
+    EXPECT_EQ(dst.mVCKeyFrame[2].mpD1[2], 7.25);
+    EXPECT_EQ(dst.mVCKeyFrame[2].mpD2[2], -3.5);
+    EXPECT_EQ(dst.mVCKeyFrame[3].mType, unsigned(KeyFrame_cls::INTERP_STEP));
+}
+
+// Blocks as they may come from files: what the reader keeps, and what it
+// leaves in the stream for the next reader.
+TEST_F(ParamText, BlockReadingRules)
+{
+    struct Case {
+        const char* what;
+        std::wstring text;
+        std::vector<double> times;   // keys after reading
+        std::vector<double> values;  // first value of each key
+        std::wstring rest;           // left in the stream
+    };
+    const std::vector<Case> cases = {
+        {"foreign line ends the settings and is taken as the count line",
+         L"Parameter_Speed\ndimension 1\ntimeDepend 1\nComment=none\n0 1 1 3 0 0\nshow 0\n",
+         {}, {}, L"0 1 1 3 0 0\nshow 0\n"},
+        {"count 0 reads no keys", L"Parameter_Speed\ndimension 1\nitemnum 0\n0 1 1 3 0 0\n", {}, {},
+         L"0 1 1 3 0 0\n"},
+        {"count without a number", L"Parameter_Speed\ndimension 1\nitemnum x\n0 1 1 3 0 0\n", {}, {},
+         L"0 1 1 3 0 0\n"},
+        {"truncated block keeps what was read", L"Parameter_Speed\ndimension 1\nitemnum 3\n0 1 1 3 0 0\n0.5 1 1 4 0 0\n",
+         {0, 0.5}, {3, 4}, L""},
+        {"huge count is bounded by the lines present",
+         L"Parameter_Speed\nitemnum 9223372036854775807\n0.2 1 0 6 0 0\n", {0.2}, {6}, L""},
+        {"keys are taken in the block's order, not sorted",
+         L"Parameter_Speed\nitemnum 2\n0.8 1 0 1 0 0\n0.2 1 0 2 0 0\nrest\n", {0.8, 0.2}, {1, 2}, L"rest\n"},
+        {"a key line of another dimension is passed over",
+         L"Parameter_Speed\nitemnum 3\n0.1 1 0 1 0 0\n0.3 2 0 1 2 0 0 0 0\n0.5 1 0 3 0 0\n", {0.1, 0.5},
+         {1, 3}, L""},
+        {"header of another parameter is ignored", L"Parameter_Other\nitemnum 1\n0.2 1 0 6 0 0\n", {0.4},
+         {7}, L"itemnum 1\n0.2 1 0 6 0 0\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Parameters_cls p(1, L"Speed");
+        Add(p, 0.4, {7});
+        const std::wstring rest = ReadBlock(p, c.text);
+        EXPECT_EQ(Times(p), c.times);
+        EXPECT_EQ(FirstValues(p), c.values);
+        EXPECT_EQ(rest, c.rest);
+        EXPECT_EQ(p.mCDimension.mValue, 1);
+    }
+}
+
+TEST_F(ParamText, BlockOfAnotherDimensionIsRefused)
+{
+    Parameters_cls p(1, L"Speed");
+    p.mCTimeDepend.mValue = true;
+    Add(p, 0.0, {1});
+    Add(p, 0.5, {2});
+    const wxString before = p.Serialize();
+
+    MsgBoxRecorder boxes;
+    const std::wstring rest = ReadBlock(p, L"Parameter_Speed\ndimension 3\ntimeDepend 0\nshow 0\n"
+                                           L"itemnum 2\n0 3 1 1 2 3 0 0 0 0 0 0\n"
+                                           L"0.5 3 1 1 2 3 0 0 0 0 0 0\nNext=1\n");
+    EXPECT_EQ(p.Serialize(), before);
+    EXPECT_EQ(p.GetDimension(), 1u);
+    EXPECT_EQ(rest, L"Next=1\n");
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_TRUE(boxes.last().message.Contains("Speed"));
+}
+
+TEST_F(ParamText, ClipboardTextHoldsTheSelectedKeys)
+{
+    Parameters_cls p(2, L"Offset");
+    p.mCTimeDepend.mValue = true;
+    for (int i = 0; i < 5; ++i)
+        Add(p, i * 0.1, {double(i), 10.0 + i}, KeyFrame_cls::INTERP_LINEAR);
+    EXPECT_EQ(p.SerializeSelectedKeys(), wxString());
+
+    p.mVCKeyFrame[1].mbSelected = true;
+    p.mVCKeyFrame[3].mbSelected = true;
+    EXPECT_EQ(p.SerializeSelectedKeys(), wxString("Parameter_Offset\n"
+                                                  "dimension 2\n"
+                                                  "itemnum 2\n"
+                                                  "0.1 2 0 1 11 0 0 0 0\n"
+                                                  "0.3 2 0 3 13 0 0 0 0\n"));
+}
+
+TEST_F(ParamText, ClipboardTextWithASlavePairsTheLines)
+{
+    Parameters_cls pos(3, L"CamPos");
+    Parameters_cls top(3, L"CamTop");
+    pos.SetSlaveParam(&top);
+    for (int i = 0; i < 3; ++i) {
+        Add(pos, i * 0.25, {double(i), 0, 0}, KeyFrame_cls::INTERP_LINEAR);
+        Add(top, i * 0.25, {0, double(i), 0}, KeyFrame_cls::INTERP_LINEAR);
+    }
+    pos.mVCKeyFrame[0].mbSelected = true;
+    pos.mVCKeyFrame[2].mbSelected = true;
+    EXPECT_EQ(pos.SerializeSelectedKeys(), wxString("Parameter_CamPos\n"
+                                                    "dimension 3\n"
+                                                    "itemnum 2\n"
+                                                    "0 3 0 0 0 0 0 0 0 0 0 0\n"
+                                                    "0 3 0 0 0 0 0 0 0 0 0 0\n"
+                                                    "0.5 3 0 2 0 0 0 0 0 0 0 0\n"
+                                                    "0.5 3 0 0 2 0 0 0 0 0 0 0\n"));
+}
+
+TEST_F(ParamText, PasteLandsAtTheCurrentTimeAsOneUndoStep)
+{
+    Parameters_cls::SetFrameNumber(100, 1);
+    Parameters_cls src(1, L"Glow");
+    src.mCTimeDepend.mValue = true;
+    const double times[5] = {0.0, 0.1, 0.2, 0.3, 0.4};
+    for (int i = 0; i < 5; ++i)
+        Add(src, times[i], {double(i)}, KeyFrame_cls::INTERP_LINEAR);
+    src.mVCKeyFrame[1].mbSelected = true;
+    src.mVCKeyFrame[3].mbSelected = true;
+    const wxString clip = src.SerializeSelectedKeys();
+
+    Parameters_cls dst(1, L"Glow");
+    dst.mCTimeDepend.mValue = true;
+    const double zero = 0.0;
+    dst.ExecCommandInitSet(&zero);
+    Parameters_cls::msCurrentDoubleIndex = 0.5;
+    const size_t stepsBefore = GCUndoList.GetCurrent();
+    dst.PasteKeyFrameFromText(clip);
+
+    ASSERT_EQ(dst.GetKeyNumber(), 3u);
+    EXPECT_DOUBLE_EQ(dst.mVCKeyFrame[1].mTime, 0.5);
+    EXPECT_DOUBLE_EQ(dst.mVCKeyFrame[2].mTime, 0.7);
+    EXPECT_EQ(FirstValues(dst), (std::vector<double>{0, 1, 3}));
+    EXPECT_FALSE(dst.mVCKeyFrame[1].mbSelected);
+    EXPECT_EQ(GCUndoList.GetBlockDepth(), 0);
+
+    ASSERT_TRUE(GCUndoList.UndoCurrent());
+    EXPECT_EQ(Times(dst), (std::vector<double>{0.0}));
+    EXPECT_EQ(GCUndoList.GetCurrent(), stepsBefore);
+    GCUndoList.ExecCurrent();
+    EXPECT_EQ(dst.GetKeyNumber(), 3u);
+}
+
+TEST_F(ParamText, PasteOntoAnExistingKeyOverwritesIt)
+{
+    Parameters_cls::SetFrameNumber(100, 1);
+    Parameters_cls p(1, L"Glow");
+    p.mCTimeDepend.mValue = true;
+    Add(p, 0.0, {0});
+    Add(p, 0.5, {4});
+    Parameters_cls::msCurrentDoubleIndex = 0.5;
+    p.PasteKeyFrameFromText("Parameter_Glow\ndimension 1\nitemnum 1\n0.2 1 4 9 0 0\n");
+    EXPECT_EQ(Times(p), (std::vector<double>{0.0, 0.5}));
+    EXPECT_EQ(FirstValues(p), (std::vector<double>{0, 9}));
+    EXPECT_EQ(p.mVCKeyFrame[1].mType, unsigned(KeyFrame_cls::INTERP_STEP));
+}
+
+TEST_F(ParamText, PasteDropsKeysPastTheEndOfTheScene)
+{
+    Parameters_cls::SetFrameNumber(100, 1);
+    const wxString clip = "Parameter_Glow\ndimension 1\nitemnum 3\n"
+                          "0.1 1 0 1 0 0\n0.2 1 0 2 0 0\n0.4 1 0 3 0 0\n";
+    {
+        SCOPED_TRACE("near the end: the last key would land at 1.2");
+        Parameters_cls p(1, L"Glow");
+        Add(p, 0.0, {0});
+        Parameters_cls::msCurrentDoubleIndex = 0.9;
+        p.PasteKeyFrameFromText(clip);
+        ASSERT_EQ(p.GetKeyNumber(), 3u);
+        EXPECT_DOUBLE_EQ(p.mVCKeyFrame[1].mTime, 0.9);
+        EXPECT_DOUBLE_EQ(p.mVCKeyFrame[2].mTime, 1.0);
+        EXPECT_EQ(FirstValues(p), (std::vector<double>{0, 1, 2}));
+    }
+    {
+        SCOPED_TRACE("every key would land after 1: nothing recorded");
+        Parameters_cls p(1, L"Glow");
+        Add(p, 0.0, {0});
+        p.SetKey(Key(0.5, 1, {3}), KeyFrame_cls());
+        const size_t before = GCUndoList.GetCurrent();
+        Parameters_cls::msCurrentDoubleIndex = 1.01;
+        p.PasteKeyFrameFromText(clip);
+        EXPECT_EQ(p.GetKeyNumber(), 2u);
+        EXPECT_EQ(GCUndoList.GetCurrent(), before);
+        EXPECT_EQ(GCUndoList.GetBlockDepth(), 0);
+        // Undo takes back the earlier edit, not an empty paste.
+        ASSERT_TRUE(GCUndoList.UndoCurrent());
+        EXPECT_EQ(p.GetKeyNumber(), 1u);
+    }
+}
+
+TEST_F(ParamText, PasteIgnoresForeignText)
+{
+    MsgBoxRecorder boxes;
+    const std::vector<std::pair<const char*, wxString>> texts = {
+        {"empty", ""},
+        {"other name", "Parameter_Other\ndimension 1\nitemnum 1\n0.1 1 0 1 0 0\n"},
+        {"no count", "Parameter_Glow\ndimension 1\n"},
+        {"count 0", "Parameter_Glow\ndimension 1\nitemnum 0\n0.1 1 0 1 0 0\n"},
+        {"other dimension", "Parameter_Glow\ndimension 2\nitemnum 1\n0.1 2 0 1 1 0 0 0 0\n"},
+        {"unreadable key lines", "Parameter_Glow\ndimension 1\nitemnum 2\nabc\n0.1 2 0 1 1 0 0 0 0\n"},
+    };
+    for (const auto& [what, text] : texts) {
+        SCOPED_TRACE(what);
+        GCUndoList.Clear();
+        Parameters_cls p(1, L"Glow");
+        Add(p, 0.0, {5});
+        p.SetKey(Key(0.5, 1, {6}), KeyFrame_cls());
+        const size_t before = GCUndoList.GetCurrent();
+        p.PasteKeyFrameFromText(text);
+        EXPECT_EQ(Times(p), (std::vector<double>{0.0, 0.5}));
+        EXPECT_EQ(FirstValues(p), (std::vector<double>{5, 6}));
+        EXPECT_EQ(GCUndoList.GetCurrent(), before);
+        EXPECT_EQ(GCUndoList.GetBlockDepth(), 0);
+    }
+    // Only the block of another dimension is reported.
+    EXPECT_EQ(boxes.count(), 1u);
+}
+
+TEST_F(ParamText, CopyAndPasteOfACameraPositionCarryTheSlave)
+{
+    Parameters_cls::SetFrameNumber(100, 1);
+    Parameters_cls pos(3, L"CamPos");
+    Parameters_cls top(3, L"CamTop");
+    pos.SetSlaveParam(&top);
+    Add(pos, 0.0, {0, 0, 0});
+    Add(top, 0.0, {0, 1, 0});
+    Add(pos, 0.2, {1, 2, 3});
+    Add(top, 0.2, {4, 5, 6});
+    Add(pos, 0.3, {7, 8, 9});
+    Add(top, 0.3, {1, 1, 1});
+    pos.mVCKeyFrame[1].mbSelected = true;
+    pos.mVCKeyFrame[2].mbSelected = true;
+    const wxString clip = pos.SerializeSelectedKeys();
+
+    Parameters_cls pos2(3, L"CamPos");
+    Parameters_cls top2(3, L"CamTop");
+    pos2.SetSlaveParam(&top2);
+    Add(pos2, 0.0, {0, 0, 0});
+    Add(top2, 0.0, {0, 1, 0});
+    Parameters_cls::msCurrentDoubleIndex = 0.6;
+    pos2.PasteKeyFrameFromText(clip);
+
+    ASSERT_EQ(pos2.GetKeyNumber(), 3u);
+    ASSERT_EQ(top2.GetKeyNumber(), 3u);
+    EXPECT_DOUBLE_EQ(pos2.mVCKeyFrame[1].mTime, 0.6);
+    EXPECT_DOUBLE_EQ(top2.mVCKeyFrame[1].mTime, 0.6);
+    EXPECT_DOUBLE_EQ(pos2.mVCKeyFrame[2].mTime, 0.7);
+    EXPECT_DOUBLE_EQ(top2.mVCKeyFrame[2].mTime, 0.7);
+    EXPECT_EQ(pos2.mVCKeyFrame[1].mpValue[2], 3.0);
+    EXPECT_EQ(top2.mVCKeyFrame[1].mpValue[0], 4.0);
+    EXPECT_EQ(top2.mVCKeyFrame[2].mpValue[1], 1.0);
+
+    ASSERT_TRUE(GCUndoList.UndoCurrent());
+    EXPECT_EQ(pos2.GetKeyNumber(), 1u);
+    EXPECT_EQ(top2.GetKeyNumber(), 1u);
+}
+
+TEST_F(ParamText, CopyAndPasteGoThroughTheSystemClipboard)
+{
+    Parameters_cls::SetFrameNumber(100, 1);
+    Parameters_cls src(1, L"Glow");
+    Add(src, 0.0, {0});
+    Add(src, 0.25, {2.5});
+    src.mVCKeyFrame[1].mbSelected = true;
+    src.CopyKeyFrameToClipBoard();
+
+    wxString onClipboard;
+    {
+        wxClipboardLocker lock;
+        ASSERT_TRUE(!!lock);
+        ASSERT_TRUE(wxTheClipboard->IsSupported(wxDF_UNICODETEXT));
+        wxTextDataObject data;
+        ASSERT_TRUE(wxTheClipboard->GetData(data));
+        onClipboard = data.GetText();
+    }
+    EXPECT_EQ(onClipboard, src.SerializeSelectedKeys());
+
+    Parameters_cls dst(1, L"Glow");
+    Add(dst, 0.0, {0});
+    Parameters_cls::msCurrentDoubleIndex = 0.75;
+    dst.PasteKeyFrameFromClipBoard();
+    ASSERT_EQ(dst.GetKeyNumber(), 2u);
+    EXPECT_DOUBLE_EQ(dst.mVCKeyFrame[1].mTime, 0.75);
+    EXPECT_EQ(dst.mVCKeyFrame[1].mpValue[0], 2.5);
+
+    // Nothing selected: the clipboard keeps its text.
+    Parameters_cls none(1, L"Glow");
+    Add(none, 0.0, {0});
+    none.CopyKeyFrameToClipBoard();
+    wxClipboardLocker lock;
+    wxTextDataObject data;
+    ASSERT_TRUE(wxTheClipboard->GetData(data));
+    EXPECT_EQ(data.GetText(), onClipboard);
+}

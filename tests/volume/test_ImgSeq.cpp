@@ -1,0 +1,315 @@
+#include <filesystem>
+
+#include <gtest/gtest.h>
+#include <wx/image.h>
+#include <wx/statusbr.h>
+
+#include "VolumeTestSupport.h"
+#include "app/clsPreference.h"
+#include "base/clsFileSequence.h"
+#include "volume/fileio/clsReadBodyImgSeq.h"
+
+namespace {
+// Pixel (x, y) of layer z: red, green and blue differ so the channel shows.
+unsigned char Red(int x, int y, int z) { return static_cast<unsigned char>(10 * x + y + 50 * z); }
+unsigned char Green(int x, int y, int z) { return static_cast<unsigned char>(200 - x - 7 * y + z); }
+unsigned char Blue(int x, int y, int z) { return static_cast<unsigned char>(3 * x * y + 11 * z + 1); }
+unsigned char Channel(int c, int x, int y, int z)
+{
+    return c == 0 ? Red(x, y, z) : c == 1 ? Green(x, y, z) : Blue(x, y, z);
+}
+
+void WriteLayer(const std::string& path, int w, int h, int z, wxBitmapType type)
+{
+    wxImage image(w, h, false);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.SetRGB(x, y, Red(x, y, z), Green(x, y, z), Blue(x, y, z));
+    ASSERT_TRUE(image.SaveFile(wxString::FromUTF8(path), type)) << path;
+}
+
+std::string Numbered(const std::string& dir, const std::string& stem, int n, const std::string& ext)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d", n);
+    return dir + "/" + stem + buf + ext;
+}
+} // namespace
+
+class ImgSeq : public VolumeTest {
+protected:
+    void TearDown() override
+    {
+        ReadBodyImgSeq_cls::InitializeStaticMembers(nullptr);
+        Slot()->SetSecondNumberNew(0);
+        VolumeTest::TearDown();
+    }
+    // Layers first .. first+count-1 of stem####ext, w x h pixels.
+    void WriteStack(const std::string& stem, const std::string& ext, wxBitmapType type, int first, int count,
+                    int w = 5, int h = 4)
+    {
+        for (int n = first; n < first + count; ++n)
+            WriteLayer(Numbered(mDir.path(), stem, n, ext), w, h, n, type);
+    }
+    std::unique_ptr<DF3_cls> StackFrame(const std::string& stem, const std::string& ext, int channel)
+    {
+        const std::string first = Numbered(mDir.path(), stem, 0, ext);
+        return NewFrame(first, channel, first);
+    }
+    void ExpectLayers(DF3_cls& f, int channel, int offset = 0)
+    {
+        for (unsigned z = 0; z < f.GetCurrSize(2); ++z)
+            for (unsigned y = 0; y < f.GetCurrSize(1); ++y)
+                for (unsigned x = 0; x < f.GetCurrSize(0); ++x)
+                    ASSERT_EQ(Voxel(f, x, y, z), Channel(channel, x, y, z + offset)) << x << " " << y << " " << z;
+    }
+};
+
+TEST_F(ImgSeq, StacksOfEachFormatAndChannel)
+{
+    struct Format {
+        const char* ext;
+        wxBitmapType type;
+    } formats[] = {{".png", wxBITMAP_TYPE_PNG}, {".bmp", wxBITMAP_TYPE_BMP}, {".tif", wxBITMAP_TYPE_TIFF},
+                   {".TIFF", wxBITMAP_TYPE_TIFF}};
+    for (const Format& fmt : formats) {
+        WriteStack("s", fmt.ext, fmt.type, 0, 3);
+        for (int channel = 0; channel < 3; ++channel) {
+            auto f = StackFrame("s", fmt.ext, channel);
+            EXPECT_EQ(f->GetFileType(), 1);
+            MsgBoxRecorder boxes;
+            ASSERT_TRUE(Load(*f)) << fmt.ext << " " << channel;
+            EXPECT_EQ(boxes.count(), 0u);
+            EXPECT_EQ(f->GetTrueSize(0), 5u);
+            EXPECT_EQ(f->GetTrueSize(1), 4u);
+            EXPECT_EQ(f->GetTrueSize(2), 3u);
+            EXPECT_TRUE(f->IsDirty());
+            ExpectLayers(*f, channel);
+        }
+        for (int n = 0; n < 3; ++n)
+            std::filesystem::remove(Numbered(mDir.path(), "s", n, fmt.ext));
+    }
+}
+
+TEST_F(ImgSeq, PureRedGivesZeroInTheGreenChannel)
+{
+    wxImage red(3, 2, false);
+    red.SetRGB(wxRect(0, 0, 3, 2), 255, 0, 0);
+    const std::string path = mDir.file("r0000.png");
+    ASSERT_TRUE(red.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG));
+    auto f = NewFrame(path, 1, path);
+    ASSERT_TRUE(Load(*f));
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(f->GetPRaw()[i], 0);
+}
+
+TEST_F(ImgSeq, IndexOffsetAndGapsDecideTheLayers)
+{
+    WriteStack("s", ".png", wxBITMAP_TYPE_PNG, 0, 10);
+    {
+        auto f = StackFrame("s", ".png", 0);
+        ASSERT_TRUE(f->ReadHeader(mpParent));
+        EXPECT_EQ(f->GetTrueSize(2), 10u);
+    }
+    {
+        // With offset 3 the stack starts at s0003.png.
+        Slot()->SetSecondNumberNew(3);
+        auto f = StackFrame("s", ".png", 0);
+        ASSERT_TRUE(Load(*f));
+        EXPECT_EQ(f->GetTrueSize(2), 7u);
+        ExpectLayers(*f, 0, 3);
+        Slot()->SetSecondNumberNew(0);
+    }
+    {
+        // A gap ends the stack.
+        std::filesystem::remove(Numbered(mDir.path(), "s", 6, ".png"));
+        auto f = StackFrame("s", ".png", 0);
+        ASSERT_TRUE(f->ReadHeader(mpParent));
+        EXPECT_EQ(f->GetTrueSize(2), 6u);
+    }
+}
+
+TEST_F(ImgSeq, NameWithoutNumberIsOneLayer)
+{
+    const std::string path = mDir.file("plain.png");
+    WriteLayer(path, 4, 4, 0, wxBITMAP_TYPE_PNG);
+    auto f = NewFrame(path, 0, path);
+    ASSERT_TRUE(Load(*f));
+    EXPECT_EQ(f->GetTrueSize(2), 1u);
+}
+
+TEST_F(ImgSeq, UnreadableFirstImageFailsTheHeader)
+{
+    const std::string path = mDir.file("x0000.png");
+    WriteFileBytes(path, "not an image");
+    auto f = NewFrame(path, 0, path);
+    MsgBoxRecorder boxes;
+    EXPECT_FALSE(f->ReadHeader(mpParent));
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().caption, "read error Header Info Image");
+    EXPECT_EQ(boxes.last().message, wxString::FromUTF8(path) + "can not open");
+    EXPECT_EQ(boxes.last().parent, mpParent);
+    EXPECT_FALSE(f->GetReadStatus());
+}
+
+TEST_F(ImgSeq, LayerOfAnotherSizeIsRefused)
+{
+    WriteStack("s", ".png", wxBITMAP_TYPE_PNG, 0, 3);
+    const std::string odd = Numbered(mDir.path(), "s", 2, ".png");
+    std::filesystem::remove(odd);
+    WriteLayer(odd, 2, 2, 2, wxBITMAP_TYPE_PNG);
+    for (bool threaded : {false, true}) {
+        Preference_cls prefs;
+        prefs.mCMultiThreadImgRead.mValue = threaded;
+        prefs.mCThreadNumImgRead.mValue = 2;
+        ReadBodyImgSeq_cls::InitializeStaticMembers(&prefs);
+        auto f = StackFrame("s", ".png", 0);
+        ASSERT_TRUE(f->ReadHeader(mpParent));
+        f->Allocate();
+        MsgBoxRecorder boxes;
+        EXPECT_FALSE(f->ReadBodyIfNotFinished(true, mpParent));
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.last().caption, "read error thread");
+        EXPECT_EQ(boxes.last().message, wxString::FromUTF8(odd) + "can not open");
+        EXPECT_FALSE(f->GetReadStatus());
+        EXPECT_FALSE(f->IsReadFinished());
+        ReadBodyImgSeq_cls::InitializeStaticMembers(nullptr);
+    }
+}
+
+TEST_F(ImgSeq, ThreadRangesSplitTheLayers)
+{
+    struct Case {
+        int sizeZ, threads, i, first, end;
+    } cases[] = {{10, 3, 0, 0, 3}, {10, 3, 1, 3, 6}, {10, 3, 2, 6, 10}, {2, 3, 0, 0, 0}, {2, 3, 2, 0, 2},
+                 {7, 2, 1, 3, 7}};
+    for (const Case& c : cases) {
+        int first, end;
+        ReadBodyImgSeq_cls::GetThreadRange(c.sizeZ, c.threads, c.i, &first, &end);
+        EXPECT_EQ(first, c.first) << c.sizeZ << "/" << c.threads << "/" << c.i;
+        EXPECT_EQ(end, c.end) << c.sizeZ << "/" << c.threads << "/" << c.i;
+    }
+}
+
+TEST_F(ImgSeq, ThreadedReadMatchesAndThreadCountIsLimited)
+{
+    WriteStack("t", ".png", wxBITMAP_TYPE_PNG, 0, 10, 7, 6);
+    Preference_cls prefs;
+    ReadBodyImgSeq_cls::InitializeStaticMembers(&prefs);
+    prefs.mCMultiThreadImgRead.mValue = true;
+    prefs.mCThreadNumImgRead.mValue = 1000;
+
+    auto f = StackFrame("t", ".png", 2);
+    ASSERT_TRUE(Load(*f));
+    ExpectLayers(*f, 2);
+    const int cpus = std::max(1, wxThread::GetCPUCount());
+    EXPECT_EQ(prefs.mCThreadNumImgRead.mValue, static_cast<unsigned>(cpus));
+    EXPECT_EQ(ReadBodyImgSeq_cls::GetThreadCount(), std::min(3, cpus));
+
+    struct Case {
+        bool on;
+        unsigned n;
+        int threads;
+    } cases[] = {{false, 3, 1}, {true, 1, 1}, {true, 2, 2}, {true, 3, 3}, {true, 8, 3}, {true, 0, 1}};
+    for (const Case& c : cases) {
+        prefs.mCMultiThreadImgRead.mValue = c.on;
+        prefs.mCThreadNumImgRead.mValue = c.n;
+        EXPECT_EQ(ReadBodyImgSeq_cls::GetThreadCount(), c.threads) << c.on << " " << c.n;
+    }
+
+    // A missing layer file in the middle of a threaded read fails it.
+    prefs.mCMultiThreadImgRead.mValue = true;
+    prefs.mCThreadNumImgRead.mValue = 3;
+    auto g = StackFrame("t", ".png", 0);
+    ASSERT_TRUE(g->ReadHeader(mpParent));
+    g->Allocate();
+    const std::string gone = Numbered(mDir.path(), "t", 4, ".png");
+    std::filesystem::remove(gone);
+    MsgBoxRecorder boxes;
+    EXPECT_FALSE(g->ReadBodyIfNotFinished(false, mpParent));
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().message, wxString::FromUTF8(gone) + "can not open");
+    EXPECT_FALSE(g->GetReadStatus());
+}
+
+TEST_F(ImgSeq, SubSampledStack)
+{
+    WriteStack("d", ".bmp", wxBITMAP_TYPE_BMP, 0, 5, 7, 5);
+    SetSteps(2, 2, 2);
+    auto f = StackFrame("d", ".bmp", 1);
+    ASSERT_TRUE(Load(*f));
+    ASSERT_EQ(f->GetCurrSize(0), 3u);
+    ASSERT_EQ(f->GetCurrSize(1), 2u);
+    ASSERT_EQ(f->GetCurrSize(2), 2u);
+    for (unsigned z = 0; z < 2; ++z)
+        for (unsigned y = 0; y < 2; ++y)
+            for (unsigned x = 0; x < 3; ++x)
+                EXPECT_EQ(Voxel(*f, x, y, z), Green(2 * x, 2 * y, 2 * z));
+}
+
+TEST_F(ImgSeq, ExportWritesOneGreyImagePerLayer)
+{
+    const std::string src = mDir.file("v.df3");
+    WriteFileBytes(src, Df3File8(4, 3, 3, Pattern));
+    auto f = NewFrame(src);
+    ASSERT_TRUE(Load(*f));
+    wxStatusBar* bar = new wxStatusBar(mpParent);
+    FileSequenceWX_cls names(wxString::FromUTF8(mDir.file("out%04d.png")));
+    MsgBoxRecorder boxes;
+    ASSERT_TRUE(f->ExportIMGSeq(names, bar));
+    EXPECT_EQ(boxes.count(), 0u);
+    EXPECT_EQ(bar->GetStatusText(0), "export 2/3");
+    for (int z = 0; z < 3; ++z) {
+        wxImage image;
+        ASSERT_TRUE(image.LoadFile(wxString::FromUTF8(Numbered(mDir.path(), "out", z, ".png"))));
+        ASSERT_EQ(image.GetWidth(), 4);
+        ASSERT_EQ(image.GetHeight(), 3);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 4; ++x) {
+                EXPECT_EQ(image.GetRed(x, y), Pattern(x, y, z));
+                EXPECT_EQ(image.GetGreen(x, y), Pattern(x, y, z));
+                EXPECT_EQ(image.GetBlue(x, y), Pattern(x, y, z));
+            }
+    }
+    EXPECT_FALSE(std::filesystem::exists(Numbered(mDir.path(), "out", 3, ".png")));
+    EXPECT_TRUE(f->IsAllocated());
+
+    // The exported stack reads back as the same volume.
+    auto back = NewFrame(Numbered(mDir.path(), "out", 0, ".png"), 0, Numbered(mDir.path(), "out", 0, ".png"));
+    ASSERT_TRUE(Load(*back));
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(back->GetPRaw()), 36),
+              std::string(reinterpret_cast<char*>(f->GetPRaw()), 36));
+}
+
+TEST_F(ImgSeq, ExportStopsAtAnExistingLayer)
+{
+    const std::string src = mDir.file("v.df3");
+    WriteFileBytes(src, Df3File8(4, 3, 3, Pattern));
+    auto f = NewFrame(src);
+    const std::string existing = Numbered(mDir.path(), "e", 1, ".png");
+    WriteFileBytes(existing, "mine");
+    FileSequenceWX_cls names(wxString::FromUTF8(mDir.file("e%04d.png")));
+    MsgBoxRecorder boxes;
+    EXPECT_FALSE(f->ExportIMGSeq(names, nullptr));
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().caption, "Write Error");
+    EXPECT_EQ(boxes.last().message, wxString::FromUTF8(existing) + "overwrite forbidden");
+    EXPECT_EQ(ReadFileBytes(existing), "mine");
+    EXPECT_TRUE(std::filesystem::exists(Numbered(mDir.path(), "e", 0, ".png"))); // written before
+    EXPECT_FALSE(std::filesystem::exists(Numbered(mDir.path(), "e", 2, ".png")));
+    EXPECT_FALSE(f->IsAllocated()); // it was loaded only for the export
+}
+
+TEST_F(ImgSeq, ExportToAnUnknownTypeFails)
+{
+    const std::string src = mDir.file("v.df3");
+    WriteFileBytes(src, Df3File8(2, 2, 1, Pattern));
+    auto f = NewFrame(src);
+    ASSERT_TRUE(Load(*f));
+    FileSequenceWX_cls names(wxString::FromUTF8(mDir.file("u%04d.xyz")));
+    MsgBoxRecorder boxes;
+    EXPECT_FALSE(f->ExportIMGSeq(names, nullptr));
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().message, wxString::FromUTF8(mDir.file("u0000.xyz")) + " save failed");
+    EXPECT_FALSE(std::filesystem::exists(mDir.file("u0000.xyz")));
+}
