@@ -3,6 +3,8 @@
 
 #include <wx/frame.h>
 
+#include "base/clsConfItem.h"
+
 class FrameMain_cls : public wxFrame {
 public:
     explicit FrameMain_cls(wxWindow* parent = nullptr);
@@ -21,7 +23,14 @@ public:
     // Type word of the last real command of the step last undone or redone.
     int mLastUndoRedoType = 0;
 
+    // The last script file opened or saved in the script editor, and the
+    // last data file opened (saved in the configuration file).
+    ConfItemSTR_cls mCLastOpenedFileTXT{"MainLastOpenedFileTXT=", ""};
+    ConfItemSTR_cls mCLastOpenedFileDF3{"MainLastOpenedFileDF3=", ""};
+
 private:
+    bool mbOwnsSharedDialogs = false;
+
     void RefreshAfterUndoRedo();
     void ReactToCommandType(int type);
 };
