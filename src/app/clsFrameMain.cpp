@@ -7,6 +7,8 @@
 #include "timeline/clsParametersPanel.h"
 #include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3SeqCtrl.h"
+#include "widgets/clswxColourDialogEX.h"
+#include "widgets/clswxFileDialogEX.h"
 
 FrameMain_cls* GpCMainFrameCLS = nullptr;
 wxFrame* GpCMainFrame = nullptr;
@@ -21,12 +23,27 @@ FrameMain_cls::FrameMain_cls(wxWindow* parent)
 {
     GpCMainFrameCLS = this;
     GpCMainFrame = this;
+    // Both start empty (a string item's own default is "NONE").
+    mCLastOpenedFileTXT.mStrValue.clear();
+    mCLastOpenedFileDF3.mStrValue.clear();
+    // The colour and file dialogs that all commands share.
+    if (GpCClrDialog == nullptr && GpCFileDialog == nullptr) {
+        GpCClrDialog = new wxColourDialogEX(this, wxColour("BLACK"), true);
+        GpCFileDialog = new wxFileDialogEX(this);
+        mbOwnsSharedDialogs = true;
+    }
     Bind(wxEVT_MENU, &FrameMain_cls::OnUndo, this, wxID_UNDO);
     Bind(wxEVT_MENU, &FrameMain_cls::OnRedo, this, wxID_REDO);
 }
 
 FrameMain_cls::~FrameMain_cls()
 {
+    if (mbOwnsSharedDialogs) {
+        delete GpCClrDialog;
+        GpCClrDialog = nullptr;
+        delete GpCFileDialog;
+        GpCFileDialog = nullptr;
+    }
     if (GpCMainFrameCLS == this) {
         GpCMainFrameCLS = nullptr;
         GpCMainFrame = nullptr;

@@ -3,6 +3,8 @@
 
 #include <wx/frame.h>
 
+#include "base/clsConfItem.h"
+
 class DF3SeqCtrl_cls;
 class Main_cls;
 class TimeCtrl_cls;
@@ -24,6 +26,11 @@ public:
 
     // Type word of the last real command of the step last undone or redone.
     int mLastUndoRedoType = 0;
+
+    // The last script file opened or saved in the script editor, and the
+    // last data file opened (saved in the configuration file).
+    ConfItemSTR_cls mCLastOpenedFileTXT{"MainLastOpenedFileTXT=", ""};
+    ConfItemSTR_cls mCLastOpenedFileDF3{"MainLastOpenedFileDF3=", ""};
 
     // Menu commands that components post to the main window.
     static constexpr int ID_MENU_REFRESH = 6103;
@@ -49,6 +56,8 @@ public:
     bool mbUpdateCameraPos = false;
 
 private:
+    bool mbOwnsSharedDialogs = false;
+
     void RefreshAfterUndoRedo();
     void ReactToCommandType(int type);
 };

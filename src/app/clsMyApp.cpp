@@ -6,6 +6,7 @@
 #include <wx/image.h>
 
 #include "app/clsFrameMain.h"
+#include "widgets/clsFontProvider.h"
 
 bool MyApp::OnInit()
 {
@@ -22,6 +23,7 @@ bool MyApp::OnInit()
         return G_SOURCE_REMOVE;
     }, nullptr);
 
+    FontProvider_cls::InitializeStatic();
     mpCMainFrame = new FrameMain_cls(nullptr);
     mpCMainFrame->Show(true);
     SetTopWindow(mpCMainFrame);

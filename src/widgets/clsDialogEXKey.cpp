@@ -1,0 +1,139 @@
+#include "widgets/clsDialogEXKey.h"
+
+#include <wx/icon.h>
+#include <wx/log.h>
+#include <wx/sizer.h>
+
+#include "widgets/clsMultiNumericalInputs.h"
+#include "widgets/clsMultiNumericalInputsPanel.h"
+#include "widgets/clsArtProvider.h"
+
+wxDialogEXKey::wxDialogEXKey(wxWindow* parent, int id, const wxString& title, const wxPoint& pos,
+                             const wxSize& size, const wxString& artId, long style,
+                             const wxString& name)
+    : wxDialog(parent, id, title, pos, size, style, name)
+{
+    SetBackgroundColour(wxColour("WHEAT"));
+    Bind(wxEVT_KEY_DOWN, &wxDialogEXKey::OnKeyDown, this, id);
+
+    // The toolkit would otherwise act on Escape itself, at once and before
+    // any control sees the key; the dialog queues the close click instead.
+    // (Bound handlers run before the toolkit's own char-hook handling.)
+    Bind(wxEVT_CHAR_HOOK, &wxDialogEXKey::OnCharHook, this);
+
+    if (GpCArtProv != nullptr && !artId.empty()) {
+        wxString file = GpCArtProv->GetFilename(artId);
+        if (!file.empty()) {
+            wxLogNull quiet;
+            wxIcon icon;
+            if (icon.LoadFile(file, wxBITMAP_TYPE_PNG) && icon.IsOk())
+                SetIcon(icon);
+        }
+    }
+}
+
+wxDialogEXKey::~wxDialogEXKey()
+{
+    if (HasCapture())
+        ReleaseMouse();
+}
+
+bool wxDialogEXKey::IsCloseKey(const wxKeyEvent& event) const
+{
+    if (event.GetKeyCode() == WXK_ESCAPE)
+        return true;
+    return event.GetKeyCode() == 'W' && event.GetModifiers() == wxMOD_CONTROL &&
+           mCloseButtonId != -3;
+}
+
+void wxDialogEXKey::HandleKey(wxKeyEvent& event)
+{
+    if (IsCloseKey(event)) {
+        wxCommandEvent click(wxEVT_BUTTON, mCloseButtonId);
+        click.SetEventObject(this);
+        GetEventHandler()->AddPendingEvent(click);
+    }
+    if (!IsModal() && GetParent() != nullptr) {
+        // A key taken from the char hook reaches the parent as the key-down
+        // it stands for.
+        wxKeyEvent forwarded(event);
+        forwarded.SetEventType(wxEVT_KEY_DOWN);
+        GetParent()->GetEventHandler()->AddPendingEvent(forwarded);
+    }
+}
+
+void wxDialogEXKey::OnKeyDown(wxKeyEvent& event)
+{
+    HandleKey(event);
+    event.Skip();
+}
+
+void wxDialogEXKey::OnCharHook(wxKeyEvent& event)
+{
+    if (IsCloseKey(event)) {
+        // Handled here, so no key-down follows for the same press.
+        HandleKey(event);
+        return;
+    }
+    event.Skip();
+}
+
+void wxDialogEXKey::CloseEXKey(int code)
+{
+    if (mpScreenRect != nullptr) {
+        wxPoint pos = GetScreenPosition();
+        wxSize size = GetSize();
+        *mpScreenRect = wxRect(pos, size);
+    }
+    SetReturnCode(code);
+    if (IsModal())
+        EndModal(code);
+    else
+        Hide();
+}
+
+void wxDialogEXKey::FitToSizer()
+{
+    wxSizer* sizer = GetSizer();
+    if (sizer == nullptr || mbFitting)
+        return;
+    mbFitting = true;
+    sizer->SetSizeHints(this);
+    mbFitting = false;
+}
+
+void wxDialogEXKey::ResizeDialog()
+{
+    if (GetSizer() != nullptr)
+        GetSizer()->Layout();
+    FitToSizer();
+}
+
+void wxDialogEXKey::OnSize(wxSizeEvent& event)
+{
+    event.Skip();
+    FitToSizer();
+}
+
+MultiNumericalInputsPanel_cls* wxDialogEXKey::InitializeMNumPanel(MultiNumericalInputsPanel_cls** slot,
+                                                                  wxWindow* parent, int buttonType)
+{
+    auto* form = new MultiNumericalInputsPanel_cls(slot, parent, wxID_ANY, wxDefaultPosition,
+                                                   wxSize(-1, -1), wxBORDER_SIMPLE, "window");
+    if (slot != nullptr)
+        *slot = form;
+    form->mDefaultButtonType = buttonType;
+    return form;
+}
+
+MultiNumericalInputs_cls* wxDialogEXKey::InitializeMNumDLG(MultiNumericalInputs_cls** slot,
+                                                           wxWindow* parent, const wxString& title,
+                                                           int buttonType)
+{
+    auto* form = new MultiNumericalInputs_cls(slot, parent, wxID_ANY, title, wxDefaultPosition,
+                                              wxSize(-1, -1), wxString(), "dialogBox");
+    if (slot != nullptr)
+        *slot = form;
+    form->mDefaultButtonType = buttonType;
+    return form;
+}

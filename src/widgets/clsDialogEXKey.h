@@ -1,0 +1,58 @@
+// Base of every dialog of the program: the common background and window
+// icon, Escape and Ctrl+W as a queued click of the close button, key
+// forwarding from modeless dialogs to their parent, and the remembered
+// screen rectangle.
+#pragma once
+
+#include <wx/dialog.h>
+
+class MultiNumericalInputsPanel_cls;
+class MultiNumericalInputs_cls;
+
+class wxDialogEXKey : public wxDialog {
+public:
+    // artId names the window icon in the art provider; an empty id, an id
+    // without file or a file that does not load leave the dialog without one.
+    wxDialogEXKey(wxWindow* parent, int id, const wxString& title,
+                  const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                  const wxString& artId = wxString(), long style = wxDEFAULT_DIALOG_STYLE,
+                  const wxString& name = wxDialogNameStr);
+    ~wxDialogEXKey() override;
+
+    // -3 switches Ctrl+W off.
+    void SetCloseButtonID(int id) { mCloseButtonId = id; }
+    // The caller keeps the rectangle alive while it is set.
+    void SetScreenRectPos(wxRect* rect) { mpScreenRect = rect; }
+
+    // Ends a modal run with the code, or hides a modeless dialog. The code
+    // is kept as the dialog's return code in both cases.
+    void CloseEXKey(int code);
+    // Lays the sizer out again and fits the dialog to it.
+    void ResizeDialog();
+
+    void OnKeyDown(wxKeyEvent& event);
+    // For subclasses' event tables: refits the dialog to its sizer.
+    void OnSize(wxSizeEvent& event);
+
+    // The two form factories; they store the new form in *slot.
+    static MultiNumericalInputsPanel_cls* InitializeMNumPanel(MultiNumericalInputsPanel_cls** slot,
+                                                              wxWindow* parent, int buttonType);
+    static MultiNumericalInputs_cls* InitializeMNumDLG(MultiNumericalInputs_cls** slot,
+                                                       wxWindow* parent, const wxString& title,
+                                                       int buttonType);
+
+    int mCloseButtonId = wxID_CANCEL;
+    wxRect* mpScreenRect = nullptr;
+
+protected:
+    // Escape / Ctrl+W queue the close button's click; every key of a
+    // modeless dialog goes on to its parent.
+    void HandleKey(wxKeyEvent& event);
+
+private:
+    bool IsCloseKey(const wxKeyEvent& event) const;
+    void OnCharHook(wxKeyEvent& event);
+    void FitToSizer();
+
+    bool mbFitting = false;
+};

@@ -1,0 +1,128 @@
+#include "widgets/clswxColourDialogEX.h"
+
+#include <algorithm>
+
+#include <wx/colordlg.h>
+
+#include "base/clsCLocale.h"
+#include "base/clsModalSeam.h"
+
+wxColourDialogEX* GpCClrDialog = nullptr;
+
+namespace {
+const wchar_t kSectionStart[] = L"---CustomColors";
+const wchar_t kSectionEnd[] = L"---END";
+
+// Three integers separated by white space; a channel that cannot be read
+// counts as 0. Each channel is the low 8 bits of its integer.
+wxColour ColourFromLine(const std::wstring& line)
+{
+    unsigned char channel[3] = {0, 0, 0};
+    const wchar_t* p = line.c_str();
+    for (int c = 0; c < 3; ++c) {
+        wchar_t* end = nullptr;
+        const long long value = CLocale_cls::Wcstoll(p, &end, 10);
+        if (end == p)
+            break;
+        channel[c] = static_cast<unsigned char>(static_cast<unsigned long long>(value) & 0xFFu);
+        p = end;
+    }
+    return wxColour(channel[0], channel[1], channel[2], wxALPHA_OPAQUE);
+}
+} // namespace
+
+wxColourDialogEX::wxColourDialogEX(wxWindow* parent, const wxColour& initial, bool chooseFull)
+    : mpParent(parent)
+{
+    mColourData.SetColour(initial);
+    mColourData.SetChooseFull(chooseFull);
+    CreateDialog();
+}
+
+wxColourDialogEX::~wxColourDialogEX()
+{
+    delete mpCDialog;
+}
+
+void wxColourDialogEX::CreateDialog()
+{
+    mpCDialog = new wxColourDialog(mpParent, &mColourData);
+}
+
+void wxColourDialogEX::SetColour(const wxColour& colour)
+{
+    mpCDialog->GetColourData().SetColour(colour);
+}
+
+void wxColourDialogEX::SetColourInt(const int* rgb)
+{
+    auto channel = [](int v) { return static_cast<unsigned char>(std::clamp(v, 0, 255)); };
+    SetColour(wxColour(channel(rgb[0]), channel(rgb[1]), channel(rgb[2])));
+}
+
+int wxColourDialogEX::ShowModal()
+{
+    const int result = ModalSeam_cls::ShowModal(*mpCDialog);
+    return result == wxID_OK ? wxID_OK : wxID_CANCEL;
+}
+
+const wxColour& wxColourDialogEX::ChosenColour()
+{
+    return mpCDialog->GetColourData().GetColour();
+}
+
+unsigned char wxColourDialogEX::GetR() { return ChosenColour().Red(); }
+unsigned char wxColourDialogEX::GetG() { return ChosenColour().Green(); }
+unsigned char wxColourDialogEX::GetB() { return ChosenColour().Blue(); }
+
+float* wxColourDialogEX::GetPColorFloat()
+{
+    mColorFloat[0] = static_cast<float>(GetR()) / 255.0f;
+    mColorFloat[1] = static_cast<float>(GetG()) / 255.0f;
+    mColorFloat[2] = static_cast<float>(GetB()) / 255.0f;
+    return mColorFloat;
+}
+
+wxString wxColourDialogEX::SerializeCustomColors()
+{
+    mColourData = mpCDialog->GetColourData();
+    wxString text = wxString(kSectionStart) + "\n";
+    for (int i = 0; i < wxColourData::NUM_CUSTOM; ++i) {
+        const wxColour colour = mColourData.GetCustomColour(i);
+        if (colour.IsOk())
+            text += CLocale_cls::FormatWX("%d %d %d\n", colour.Red(), colour.Green(), colour.Blue());
+        else
+            text += "0 0 0\n";
+    }
+    text += wxString(kSectionEnd) + "\n";
+    return text;
+}
+
+void wxColourDialogEX::ReadStrLine(std::wistream& in, std::wstring line)
+{
+    if (line.find(kSectionStart) == std::wstring::npos)
+        return;
+    mColourData = mpCDialog->GetColourData();
+
+    // A section cut short by its end marker keeps the colours read so far
+    // and the rest black; the lines after the marker belong to others.
+    bool endSeen = false;
+    for (int i = 0; i < wxColourData::NUM_CUSTOM; ++i) {
+        std::wstring colourLine;
+        if (!endSeen && std::getline(in, colourLine) &&
+            colourLine.find(kSectionEnd) != std::wstring::npos)
+            endSeen = true;
+        if (endSeen)
+            colourLine.clear();
+        mColourData.SetCustomColour(i, ColourFromLine(colourLine));
+    }
+
+    delete mpCDialog;
+    mpCDialog = nullptr;
+    CreateDialog();
+
+    if (!endSeen) {
+        std::wstring endLine;
+        std::getline(in, endLine);
+    }
+}
