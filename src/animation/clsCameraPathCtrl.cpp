@@ -40,8 +40,10 @@ CameraPathCtrl_cls::~CameraPathCtrl_cls()
 
 void CameraPathCtrl_cls::InitGUI(wxWindow* parent)
 {
-    if (mpCPathDialog == nullptr)
-        mpCPathDialog = new CameraPathGUI_cls(this, parent, wxDefaultPosition, wxDefaultSize);
+    if (mpCPathDialog != nullptr)
+        return;
+    mpCPathDialog = new CameraPathGUI_cls(this, parent, mPosition, mSize);
+    SetPDialog(mpCPathDialog);
 }
 
 void CameraPathCtrl_cls::UpdateItems(bool /*force*/)
@@ -50,13 +52,6 @@ void CameraPathCtrl_cls::UpdateItems(bool /*force*/)
         return;
     GetActivePathGLGUI()->GetSetCurrentPos(GetCurrentTime());
     mpCPathDialog->UpdateValues();
-}
-
-void CameraPathCtrl_cls::OpenWindow(wxWindow* parent)
-{
-    InitGUI(parent);
-    mpCPathDialog->Show(true);
-    mpCPathDialog->Raise();
 }
 
 int CameraPathCtrl_cls::CameraNumInTable() const

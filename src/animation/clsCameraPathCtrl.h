@@ -15,28 +15,27 @@
 #include "animation/clsCameraPathGLGUI.h"
 #include "base/clsConfItem.h"
 #include "base/clsConfItemList.h"
+#include "widgets/clsDialogControl.h"
 
 class CameraPathGUI_cls;
 class FrameMain_cls;
 class StereoGram_cls;
 class wxWindow;
 
-class CameraPathCtrl_cls {
+class CameraPathCtrl_cls : public DialogControl_cls {
 public:
     static constexpr int kPathNum = 16;
 
     CameraPathCtrl_cls(FrameMain_cls* frame, StereoGram_cls* stereo);
-    virtual ~CameraPathCtrl_cls();
+    ~CameraPathCtrl_cls() override;
     CameraPathCtrl_cls(const CameraPathCtrl_cls&) = delete;
     CameraPathCtrl_cls& operator=(const CameraPathCtrl_cls&) = delete;
 
-    // Creates the camera-path dialog over parent.
-    virtual void InitGUI(wxWindow* parent);
+    // Creates the camera-path dialog over parent at the stored rectangle.
+    void InitGUI(wxWindow* parent) override;
     // With the dialog: evaluates the active camera at the current scene time
     // and lets the dialog's forms reload their values.
-    virtual void UpdateItems(bool force);
-    // Creates the dialog when needed and shows it.
-    virtual void OpenWindow(wxWindow* parent);
+    void UpdateItems(bool force) override;
 
     // The active camera (an active index of -1 reads as 0).
     CameraPath_cls* GetActivePath();
@@ -73,7 +72,8 @@ public:
 
     FrameMain_cls* mpCFrameMain;
     std::vector<CameraPathGLGUI_cls*> mVpCPath;
-    // The camera-path dialog, null until first opened; owned.
+    // The camera-path dialog, null until first opened; owned (the base's
+    // dialog pointer holds the same dialog).
     CameraPathGUI_cls* mpCPathDialog = nullptr;
     ConfItemList_cls mCConfItemList;
     ConfItemINT_cls mCCameraNum;

@@ -8,7 +8,8 @@
 
 CameraPathGUI_cls::CameraPathGUI_cls(CameraPathCtrl_cls* ctrl, wxWindow* parent, const wxPoint& pos,
                                      const wxSize& size)
-    : wxDialog(parent, wxID_ANY, wxT("Camera"), pos, size, wxDEFAULT_DIALOG_STYLE, wxT("dialogBox")),
+    : wxDialogEXKey(parent, wxID_ANY, wxT("Camera"), pos, size, wxT("wxART_CAMERA"), wxDEFAULT_DIALOG_STYLE,
+                    wxT("dialogBox")),
       mpCCtrl(ctrl), mpCChoiceCamera(new wxChoice(this, wxID_ANY))
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);

@@ -4,12 +4,12 @@
 // Only what the camera-path controller calls is declared here so far.
 #pragma once
 
-#include <wx/dialog.h>
+#include "widgets/clsDialogEXKey.h"
 
 class CameraPathCtrl_cls;
 class wxChoice;
 
-class CameraPathGUI_cls : public wxDialog {
+class CameraPathGUI_cls : public wxDialogEXKey {
 public:
     CameraPathGUI_cls(CameraPathCtrl_cls* ctrl, wxWindow* parent, const wxPoint& pos, const wxSize& size);
 

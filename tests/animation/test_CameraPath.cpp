@@ -3,9 +3,12 @@
 #include <cmath>
 #include <sstream>
 
+#include <wx/choice.h>
+
 #include "AnimGLSupport.h"
 #include "AnimTestSupport.h"
 #include "animation/clsCameraPathCtrl.h"
+#include "app/clsCameraPathGUI.h"
 #include "app/clsFrameMain.h"
 #include "base/clsMyVector.h"
 #include "harness/GuiTest.h"
@@ -421,4 +424,21 @@ TEST_F(CameraTableTest, LegacyAnchorMarkerEndsTheSettings)
     EXPECT_EQ(line, L"--AnchorPos");
     std::getline(in, line);
     EXPECT_EQ(line, L"CameraVAngle=30");
+}
+
+TEST_F(CameraTableTest, TheDialogFollowsTheCameraTable)
+{
+    EXPECT_EQ(mpCtrl->mpCPathDialog, nullptr);
+    mpCtrl->UpdateItems(true); // no dialog yet: nothing to do
+    mpCtrl->OpenWindow(mpFrame);
+    ASSERT_NE(mpCtrl->mpCPathDialog, nullptr);
+    EXPECT_EQ(mpCtrl->mpCDialog, mpCtrl->mpCPathDialog);
+    EXPECT_EQ(mpCtrl->mpCPathDialog->mpCChoiceCamera->GetCount(), 1u);
+    MakeCameras(3);
+    EXPECT_EQ(mpCtrl->mpCPathDialog->mpCChoiceCamera->GetCount(), 3u);
+    mpCtrl->SetActiveIndex(2);
+    mpCtrl->DeletePath();
+    EXPECT_EQ(mpCtrl->mpCPathDialog->mpCChoiceCamera->GetCount(), 2u);
+    EXPECT_EQ(mpCtrl->mpCPathDialog->mpCChoiceCamera->GetSelection(), 1);
+    mpCtrl->mpCPathDialog->Hide();
 }
