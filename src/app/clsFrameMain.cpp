@@ -1,6 +1,8 @@
 #include "app/clsFrameMain.h"
 
+#include "app/clsMain.h"
 #include "base/clsUndoManager.h"
+#include "widgets/clsTextEntryDialogEX.h"
 #include "widgets/clswxColourDialogEX.h"
 #include "widgets/clswxFileDialogEX.h"
 
@@ -17,6 +19,7 @@ FrameMain_cls::FrameMain_cls(wxWindow* parent)
 {
     GpCMainFrameCLS = this;
     GpCMainFrame = this;
+    TextEntryDialogEX_cls::mspCFrameMainLink = this;
     // Both start empty (a string item's own default is "NONE").
     mCLastOpenedFileTXT.mStrValue.clear();
     mCLastOpenedFileDF3.mStrValue.clear();
@@ -28,6 +31,13 @@ FrameMain_cls::FrameMain_cls(wxWindow* parent)
     }
     Bind(wxEVT_MENU, &FrameMain_cls::OnUndo, this, wxID_UNDO);
     Bind(wxEVT_MENU, &FrameMain_cls::OnRedo, this, wxID_REDO);
+    Bind(wxEVT_BUTTON, &FrameMain_cls::OnButtonRefEditor, this, FPathEdit_cls::ID_REFERENCE);
+}
+
+void FrameMain_cls::OnButtonRefEditor(wxCommandEvent&)
+{
+    if (mpCMain)
+        mpCMain->mCFPathEdit.ProcFileDialog(mCLastOpenedFileDF3.mStrValue);
 }
 
 FrameMain_cls::~FrameMain_cls()
@@ -38,6 +48,8 @@ FrameMain_cls::~FrameMain_cls()
         delete GpCFileDialog;
         GpCFileDialog = nullptr;
     }
+    if (TextEntryDialogEX_cls::mspCFrameMainLink == this)
+        TextEntryDialogEX_cls::mspCFrameMainLink = nullptr;
     if (GpCMainFrameCLS == this) {
         GpCMainFrameCLS = nullptr;
         GpCMainFrame = nullptr;

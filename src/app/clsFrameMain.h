@@ -5,6 +5,8 @@
 
 #include "base/clsConfItem.h"
 
+class Main_cls;
+
 class FrameMain_cls : public wxFrame {
 public:
     explicit FrameMain_cls(wxWindow* parent = nullptr);
@@ -19,6 +21,9 @@ public:
     // The Undo and Redo menu commands.
     void OnUndo(wxCommandEvent& event);
     void OnRedo(wxCommandEvent& event);
+    // The path editor's "Reference" button (command 6519): the editor picks
+    // its file, starting at the last data file opened.
+    void OnButtonRefEditor(wxCommandEvent& event);
 
     // Type word of the last real command of the step last undone or redone.
     int mLastUndoRedoType = 0;
@@ -27,6 +32,9 @@ public:
     // last data file opened (saved in the configuration file).
     ConfItemSTR_cls mCLastOpenedFileTXT{"MainLastOpenedFileTXT=", ""};
     ConfItemSTR_cls mCLastOpenedFileDF3{"MainLastOpenedFileDF3=", ""};
+
+    // The application controller (not owned).
+    Main_cls* mpCMain = nullptr;
 
 private:
     bool mbOwnsSharedDialogs = false;
