@@ -7,6 +7,7 @@
 #include "timeline/clsParametersPanel.h"
 #include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3SeqCtrl.h"
+#include "widgets/clsTextEntryDialogEX.h"
 #include "widgets/clswxColourDialogEX.h"
 #include "widgets/clswxFileDialogEX.h"
 
@@ -23,6 +24,7 @@ FrameMain_cls::FrameMain_cls(wxWindow* parent)
 {
     GpCMainFrameCLS = this;
     GpCMainFrame = this;
+    TextEntryDialogEX_cls::mspCFrameMainLink = this;
     // Both start empty (a string item's own default is "NONE").
     mCLastOpenedFileTXT.mStrValue.clear();
     mCLastOpenedFileDF3.mStrValue.clear();
@@ -34,6 +36,13 @@ FrameMain_cls::FrameMain_cls(wxWindow* parent)
     }
     Bind(wxEVT_MENU, &FrameMain_cls::OnUndo, this, wxID_UNDO);
     Bind(wxEVT_MENU, &FrameMain_cls::OnRedo, this, wxID_REDO);
+    Bind(wxEVT_BUTTON, &FrameMain_cls::OnButtonRefEditor, this, FPathEdit_cls::ID_REFERENCE);
+}
+
+void FrameMain_cls::OnButtonRefEditor(wxCommandEvent&)
+{
+    if (mpCMain)
+        mpCMain->mCFPathEdit.ProcFileDialog(mCLastOpenedFileDF3.mStrValue);
 }
 
 FrameMain_cls::~FrameMain_cls()
@@ -44,6 +53,8 @@ FrameMain_cls::~FrameMain_cls()
         delete GpCFileDialog;
         GpCFileDialog = nullptr;
     }
+    if (TextEntryDialogEX_cls::mspCFrameMainLink == this)
+        TextEntryDialogEX_cls::mspCFrameMainLink = nullptr;
     if (GpCMainFrameCLS == this) {
         GpCMainFrameCLS = nullptr;
         GpCMainFrame = nullptr;

@@ -23,6 +23,9 @@ public:
     // The Undo and Redo menu commands.
     void OnUndo(wxCommandEvent& event);
     void OnRedo(wxCommandEvent& event);
+    // The path editor's "Reference" button (command 6519): the editor picks
+    // its file, starting at the last data file opened.
+    void OnButtonRefEditor(wxCommandEvent& event);
 
     // Type word of the last real command of the step last undone or redone.
     int mLastUndoRedoType = 0;
@@ -48,12 +51,12 @@ public:
     // clock.
     TimeCtrl_cls* GetTimeCtrl() const;
 
-    // The application controller and the data-slot controller (not owned
-    // here), null until they are made.
-    Main_cls* mpCMain = nullptr;
+    // The data-slot controller (not owned here), null until it is made.
     DF3SeqCtrl_cls* mpCDF3SeqCtrl = nullptr;
     // Request to evaluate the camera paths again at the next repaint.
     bool mbUpdateCameraPos = false;
+    // The application controller (not owned).
+    Main_cls* mpCMain = nullptr;
 
 private:
     bool mbOwnsSharedDialogs = false;

@@ -6,6 +6,7 @@
 #include <wx/image.h>
 
 #include "app/clsFrameMain.h"
+#include "app/clsMain.h"
 #include "widgets/clsFontProvider.h"
 
 bool MyApp::OnInit()
@@ -23,8 +24,11 @@ bool MyApp::OnInit()
         return G_SOURCE_REMOVE;
     }, nullptr);
 
+    mpCMain = new Main_cls();
     FontProvider_cls::InitializeStatic();
     mpCMainFrame = new FrameMain_cls(nullptr);
+    mpCMainFrame->mpCMain = mpCMain;
+    mpCMain->mCFPathEdit.SetMNumEditor(mpCMainFrame);
     mpCMainFrame->Show(true);
     SetTopWindow(mpCMainFrame);
     return true;
@@ -43,5 +47,7 @@ void MyApp::OnTerminateSignal(int)
 int MyApp::OnExit()
 {
     mpCMainFrame = nullptr;
+    delete mpCMain;
+    mpCMain = nullptr;
     return wxApp::OnExit();
 }

@@ -4,6 +4,7 @@
 #include <wx/app.h>
 
 class FrameMain_cls;
+class Main_cls;
 
 class MyApp : public wxApp {
 public:
@@ -18,4 +19,5 @@ public:
 private:
 
     FrameMain_cls* mpCMainFrame = nullptr;
+    Main_cls* mpCMain = nullptr;
 };

@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include <wx/time.h>
+
 #include "WidgetFixture.h"
 #include "widgets/clsDualSlider.h"
 
@@ -19,11 +21,18 @@ protected:
         EXPECT_TRUE(WaitFor([s] { return s->mWidth == 210; }, 2000));
         return s;
     }
+    // Two presses within the toolkit's double-click time (400 ms on GTK)
+    // arrive as a double click; keep every press a single one.
     void Press(wxWindow* w, int x)
     {
+        static wxLongLong sLastPress = 0;
+        wxLongLong since = wxGetLocalTimeMillis() - sLastPress;
+        if (since < 600)
+            PumpEvents(static_cast<int>(600 - since.ToLong()));
         mSim.MouseMove(OnScreen(w, x, 12));
         PumpEvents(30);
         mSim.MouseDown();
+        sLastPress = wxGetLocalTimeMillis();
         PumpEvents(40);
     }
     void Move(wxWindow* w, int x)
