@@ -12,30 +12,13 @@
 #include "AnimTestSupport.h"
 #include "harness/GLTest.h"
 
-// GLTest with the context made by the plain constructor. The constructor
-// with context attributes goes through a temporary context made from the
-// canvas's visual, which fails now and then under Xvfb (BadValue from
-// glXCreateContext, after which GDK ends the process); the plain one asks for
-// the default context, a compatibility-profile one. Also resets the
-// animation globals around every test.
+// GLTest that also resets the animation globals around every test.
 class AnimGLTest : public GLTest {
 protected:
     void SetUp() override
     {
-        GuiTest::SetUp();
         ResetAnimationGlobals();
-        mpFrame = new wxFrame(nullptr, wxID_ANY, "GL test", wxPoint(0, 0), wxSize(160, 160));
-        wxGLAttributes attrs;
-        attrs.PlatformDefaults().RGBA().DoubleBuffer().Depth(24).Stencil(8).EndList();
-        mpCanvas = new wxGLCanvas(mpFrame, attrs, wxID_ANY, wxDefaultPosition, wxSize(128, 128));
-        mpFrame->Show(true);
-        WaitFor([this] { return mpCanvas->IsShownOnScreen(); }, 2000);
-        PumpEvents(20);
-        mpContext = new wxGLContext(mpCanvas);
-        mpFrame->Show(false);
-        PumpEvents(10);
-        mbContextOk = mpContext->IsOK() && MakeCurrent();
-        ASSERT_TRUE(mbContextOk) << "no GL context could be made current";
+        GLTest::SetUp();
     }
     void TearDown() override
     {

@@ -14,14 +14,16 @@ void GLTest::SetUp()
     wxGLAttributes attrs;
     attrs.PlatformDefaults().RGBA().DoubleBuffer().Depth(24).Stencil(8).EndList();
     mpCanvas = new wxGLCanvas(mpFrame, attrs, wxID_ANY, wxDefaultPosition, wxSize(128, 128));
-    wxGLContextAttrs ctxAttrs;
-    ctxAttrs.CompatibilityProfile().EndList();
-    mpContext = new wxGLContext(mpCanvas, nullptr, &ctxAttrs);
     // The canvas needs a native window before a context can be made current
     // on it: map the frame once, then hide it again.
     mpFrame->Show(true);
     WaitFor([this] { return mpCanvas->IsShownOnScreen(); }, 2000);
     PumpEvents(20);
+    // The plain constructor asks for the default context, which Mesa makes a
+    // compatibility-profile one. The constructor with context attributes
+    // goes through a temporary context from the canvas's visual that fails
+    // now and then under Xvfb (BadValue, after which GDK ends the process).
+    mpContext = new wxGLContext(mpCanvas);
     mpFrame->Show(false);
     PumpEvents(10);
     mbContextOk = mpContext->IsOK() && MakeCurrent();

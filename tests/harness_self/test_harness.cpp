@@ -2,6 +2,9 @@
 // message-box seam, a real GL context with read-back, and POV-Ray rendering.
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <cstdio>
 
 #include <gtest/gtest-spi.h>
 #include <wx/frame.h>
@@ -60,6 +63,14 @@ TEST_F(HarnessGL, CompatibilityContextDrawsAndReadsBack)
     ASSERT_TRUE(mbContextOk);
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     ASSERT_NE(version, nullptr);
+    // A compatibility profile: fixed-function drawing must be available.
+    int major = 0, minor = 0;
+    ASSERT_EQ(sscanf(version, "%d.%d", &major, &minor), 2) << version;
+    if (major * 10 + minor >= 32) {
+        GLint mask = 0;
+        glGetIntegerv(GL_CONTEXT_PROFILE_MASK, &mask);
+        EXPECT_TRUE(mask & GL_CONTEXT_COMPATIBILITY_PROFILE_BIT) << version;
+    }
     ASSERT_TRUE(BeginOffscreen(32, 32));
     glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
