@@ -3,14 +3,14 @@
 #include "animation/clsParameters.h"
 #include "timeline/clsTimeLinePanel.h"
 
-int ParametersPanel_cls::msMaxFrame = 0;
-int ParametersPanel_cls::msActiveAreaMin = 0;
-int ParametersPanel_cls::msActiveAreaMax = 0;
-double ParametersPanel_cls::msDobCurrent = 0.0;
-double ParametersPanel_cls::msDobAAMin = 0.0;
-double ParametersPanel_cls::msDobAAMax = 0.0;
-double ParametersPanel_cls::msDobWAMin = 0.0;
-double ParametersPanel_cls::msDobWAMax = 0.0;
+int& ParametersPanel_cls::msMaxFrame = TimeLinePanel_cls::msMaxFrame;
+int& ParametersPanel_cls::msActiveAreaMin = TimeLinePanel_cls::msActiveAreaMin;
+int& ParametersPanel_cls::msActiveAreaMax = TimeLinePanel_cls::msActiveAreaMax;
+double& ParametersPanel_cls::msDobCurrent = TimeLinePanel_cls::msDobCurrent;
+double& ParametersPanel_cls::msDobAAMin = TimeLinePanel_cls::msDobAAMin;
+double& ParametersPanel_cls::msDobAAMax = TimeLinePanel_cls::msDobAAMax;
+double& ParametersPanel_cls::msDobWAMin = TimeLinePanel_cls::msDobWAMin;
+double& ParametersPanel_cls::msDobWAMax = TimeLinePanel_cls::msDobWAMax;
 
 ParametersPanel_cls::ParametersPanel_cls(Parameters_cls* param, const wxString& name)
     : mpCParam(param), mStrName(name)
@@ -23,14 +23,6 @@ void ParametersPanel_cls::SetDoubleIndex(int maxFrame, int activeMin, int active
                                          double activeMinD, double activeMaxD, double workMinD,
                                          double workMaxD)
 {
-    msMaxFrame = maxFrame;
-    msActiveAreaMin = activeMin;
-    msActiveAreaMax = activeMax;
-    msDobCurrent = current;
-    msDobAAMin = activeMinD;
-    msDobAAMax = activeMaxD;
-    msDobWAMin = workMinD;
-    msDobWAMax = workMaxD;
     TimeLinePanel_cls::SetDoubleIndex(maxFrame, activeMin, activeMax, current, activeMinD, activeMaxD,
                                       workMinD, workMaxD);
 }

@@ -25,14 +25,15 @@ public:
     bool mbShown = true;
     bool mbActive = false;
 
-    static int msMaxFrame;
-    static int msActiveAreaMin;
-    static int msActiveAreaMax;
-    static double msDobCurrent;
-    static double msDobAAMin;
-    static double msDobAAMax;
-    static double msDobWAMin;
-    static double msDobWAMax;
+    // The rows read the same time values as the strips.
+    static int& msMaxFrame;
+    static int& msActiveAreaMin;
+    static int& msActiveAreaMax;
+    static double& msDobCurrent;
+    static double& msDobAAMin;
+    static double& msDobAAMax;
+    static double& msDobWAMin;
+    static double& msDobWAMax;
 };
 
 class ParametersPanelList_cls {
