@@ -437,9 +437,9 @@ def sphere_color(cx, cy, r, base):
         nx, ny = (x - cx) / r, (y - cy) / r
         nz = math.sqrt(max(0.0, 1 - nx * nx - ny * ny))
         d = max(0.0, nx * lx + ny * ly + nz * lz)
-        spec = max(0.0, d) ** 24
+        shine = max(0.0, d) ** 24
         k = 0.25 + 0.75 * d
-        return tuple(min(255, int(v * k + 255 * spec)) for v in base)
+        return tuple(min(255, int(v * k + 255 * shine)) for v in base)
     return f
 
 

@@ -297,6 +297,15 @@ void TimeCtrl_cls::FrameMoveL(int dir)
     SetIndexWithinWA();
 }
 
+void TimeCtrl_cls::SettleAfterMove(bool redrawViews)
+{
+    CheckWorkingArea();
+    DispatchTimeData();
+    EvaluateRemap();
+    if (DF3SeqGUI_cls* gui = GetGUI())
+        gui->UpdateDisplay(redrawViews);
+}
+
 void TimeCtrl_cls::SnipNext()
 {
     const std::vector<bool>& tags = TimeLinePanel_cls::msVBSnippingTag;
@@ -309,11 +318,7 @@ void TimeCtrl_cls::SnipNext()
             break;
         }
     }
-    CheckWorkingArea();
-    DispatchTimeData();
-    EvaluateRemap();
-    if (DF3SeqGUI_cls* gui = GetGUI())
-        gui->UpdateDisplay(true);
+    SettleAfterMove(true);
 }
 
 void TimeCtrl_cls::SnipPrev()
@@ -327,11 +332,7 @@ void TimeCtrl_cls::SnipPrev()
             break;
         }
     }
-    CheckWorkingArea();
-    DispatchTimeData();
-    EvaluateRemap();
-    if (DF3SeqGUI_cls* gui = GetGUI())
-        gui->UpdateDisplay(true);
+    SettleAfterMove(true);
 }
 
 // ---------------------------------------------------------------------------
@@ -393,11 +394,7 @@ void TimeCtrl_cls::ZoomIn()
     const int cur = mCurrentFrame;
     mCActiveAreaMax.mValue = cur + (mCActiveAreaMax.mValue - cur) / 2;
     mCActiveAreaMin.mValue = cur - (cur - mCActiveAreaMin.mValue) / 2;
-    CheckWorkingArea();
-    DispatchTimeData();
-    EvaluateRemap();
-    if (DF3SeqGUI_cls* gui = GetGUI())
-        gui->UpdateDisplay(false);
+    SettleAfterMove(false);
 }
 
 void TimeCtrl_cls::ZoomOut()
@@ -407,11 +404,7 @@ void TimeCtrl_cls::ZoomOut()
     const int aaMin = mCActiveAreaMin.mValue;
     mCActiveAreaMax.mValue = aaMax == cur ? cur + 2 : cur + 2 * (aaMax - cur);
     mCActiveAreaMin.mValue = std::max(0, aaMin == cur ? cur - 2 : cur - 2 * (cur - aaMin));
-    CheckWorkingArea();
-    DispatchTimeData();
-    EvaluateRemap();
-    if (DF3SeqGUI_cls* gui = GetGUI())
-        gui->UpdateDisplay(false);
+    SettleAfterMove(false);
 }
 
 void TimeCtrl_cls::SetMaxFrame(int n)

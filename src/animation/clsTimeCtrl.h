@@ -93,6 +93,9 @@ public:
 
     // ---- refresh ----
     void DispatchTimeData();
+    // After the current frame or the areas moved: keep them in the work
+    // area, publish the time, re-evaluate the remap and refresh the time line.
+    void SettleAfterMove(bool redrawViews);
     void UpdateDF3SeqGUI(bool redrawViews);
     void UpdateDF3SeqGUISlider();
 

@@ -1,4 +1,5 @@
 #include "views/clsCamera.h"
+#include "views/clsGLOBJ.h"
 
 #include <cmath>
 
@@ -54,18 +55,6 @@ void DrawFishEye()
     glEnd();
 }
 
-void DrawCrosshair()
-{
-    glBegin(GL_LINES);
-    glVertex3d(-1.0, 0.0, 0.0);
-    glVertex3d(1.0, 0.0, 0.0);
-    glVertex3d(0.0, -1.0, 0.0);
-    glVertex3d(0.0, 1.0, 0.0);
-    glVertex3d(0.0, 0.0, -1.0);
-    glVertex3d(0.0, 0.0, 1.0);
-    glEnd();
-}
-
 } // namespace
 
 void Camera_cls::Draw(int type, double scale, double vAngle)
@@ -82,7 +71,7 @@ void Camera_cls::Draw(int type, double scale, double vAngle)
         DrawFishEye();
         break;
     default:
-        DrawCrosshair();
+        GLOBJ::DrawAxisLines();
         break;
     }
     glPopMatrix();

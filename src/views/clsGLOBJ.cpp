@@ -24,6 +24,18 @@ void SetMatrix3dv3(const double* pos, const double* front, const double* up)
 
 unsigned int Object::msListBase = 0;
 
+void DrawAxisLines()
+{
+    glBegin(GL_LINES);
+    glVertex3d(-1.0, 0.0, 0.0);
+    glVertex3d(1.0, 0.0, 0.0);
+    glVertex3d(0.0, -1.0, 0.0);
+    glVertex3d(0.0, 1.0, 0.0);
+    glVertex3d(0.0, 0.0, -1.0);
+    glVertex3d(0.0, 0.0, 1.0);
+    glEnd();
+}
+
 namespace {
 
 void Circle(int axis)
@@ -69,17 +81,6 @@ void GlyphOctahedron()
     glEnd();
 }
 
-void GlyphAxes()
-{
-    glBegin(GL_LINES);
-    glVertex3d(-1.0, 0.0, 0.0);
-    glVertex3d(1.0, 0.0, 0.0);
-    glVertex3d(0.0, -1.0, 0.0);
-    glVertex3d(0.0, 1.0, 0.0);
-    glVertex3d(0.0, 0.0, -1.0);
-    glVertex3d(0.0, 0.0, 1.0);
-    glEnd();
-}
 
 void GlyphArrow()
 {
@@ -115,7 +116,7 @@ void Object::Build()
                                              Circle(1);
                                              Circle(2);
                                          },
-                                         GlyphAxes, GlyphArrow, GlyphSquare};
+                                         DrawAxisLines, GlyphArrow, GlyphSquare};
     for (int i = 0; i < kGlyphNum; ++i) {
         glNewList(msListBase + i, GL_COMPILE);
         glyphs[i]();

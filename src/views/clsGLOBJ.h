@@ -9,6 +9,9 @@ namespace GLOBJ {
 // along front and local +y is up. The vectors are not checked.
 void SetMatrix3dv3(const double* pos, const double* front, const double* up);
 
+// Draws the three axis lines from -1 to 1 at once (no display list).
+void DrawAxisLines();
+
 // The shared set of small line glyphs, one display list each, built in the
 // current context on first use (and again in a context that lacks them).
 // 0 cube, 1 octahedron, 2 three circles (a sphere outline), 3 axis lines,
