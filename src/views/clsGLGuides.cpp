@@ -1,4 +1,5 @@
 #include "views/clsGLGuides.h"
+#include "views/clsGLOBJ.h"
 
 #include <cmath>
 
@@ -24,19 +25,7 @@ void Arrow(int axis)
     glEnd();
 }
 
-void Ring(int axis)
-{
-    const int n = 32;
-    glBegin(GL_LINE_LOOP);
-    for (int i = 0; i < n; ++i) {
-        const double a = 2.0 * MyVector::kPi * i / n;
-        double v[3] = {0.0, 0.0, 0.0};
-        v[(axis + 1) % 3] = std::cos(a);
-        v[(axis + 2) % 3] = std::sin(a);
-        glVertex3dv(v);
-    }
-    glEnd();
-}
+void Ring(int axis) { GLOBJ::DrawCircle(axis, 32); }
 
 } // namespace
 

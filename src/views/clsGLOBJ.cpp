@@ -24,6 +24,19 @@ void SetMatrix3dv3(const double* pos, const double* front, const double* up)
 
 unsigned int Object::msListBase = 0;
 
+void DrawCircle(int axis, int segments)
+{
+    glBegin(GL_LINE_LOOP);
+    for (int i = 0; i < segments; ++i) {
+        const double a = 2.0 * MyVector::kPi * i / segments;
+        double v[3] = {0.0, 0.0, 0.0};
+        v[(axis + 1) % 3] = std::cos(a);
+        v[(axis + 2) % 3] = std::sin(a);
+        glVertex3dv(v);
+    }
+    glEnd();
+}
+
 void DrawAxisLines()
 {
     glBegin(GL_LINES);
@@ -38,19 +51,7 @@ void DrawAxisLines()
 
 namespace {
 
-void Circle(int axis)
-{
-    const int n = 24;
-    glBegin(GL_LINE_LOOP);
-    for (int i = 0; i < n; ++i) {
-        const double a = 2.0 * MyVector::kPi * i / n;
-        double v[3] = {0.0, 0.0, 0.0};
-        v[(axis + 1) % 3] = std::cos(a);
-        v[(axis + 2) % 3] = std::sin(a);
-        glVertex3dv(v);
-    }
-    glEnd();
-}
+void Circle(int axis) { DrawCircle(axis, 24); }
 
 void GlyphCube()
 {

@@ -9,6 +9,10 @@ namespace GLOBJ {
 // along front and local +y is up. The vectors are not checked.
 void SetMatrix3dv3(const double* pos, const double* front, const double* up);
 
+// Draws a unit circle around the given axis (0 x, 1 y, 2 z) as a line loop
+// of the given number of segments, at once (no display list).
+void DrawCircle(int axis, int segments);
+
 // Draws the three axis lines from -1 to 1 at once (no display list).
 void DrawAxisLines();
 

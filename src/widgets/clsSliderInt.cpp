@@ -40,6 +40,15 @@ void SliderInt_cls::SetRangeSliderWrapperInt(int min, int max)
     mWrapMax = max;
 }
 
+int SliderInt_cls::SetRangeWithSteps(int min, int max, int steps)
+{
+    mWrapMin = min;
+    mWrapMax = max;
+    steps = std::max(steps, 1);
+    SetRangeKeepingPage(min, max, steps > 10 ? 10 : GetPageSize());
+    return steps;
+}
+
 int SliderInt_cls::ClampToWrap(int position) const
 {
     if (mWrapMin == 0 && mWrapMax == 0)
@@ -159,10 +168,7 @@ void SliderInt_cls::OnKeyDown(wxKeyEvent& event)
 
 void SliderFloat_cls::SetRangeSliderWrapperFloat(int min, int max, int steps)
 {
-    mWrapMin = min;
-    mWrapMax = max;
-    mSteps = std::max(steps, 1);
-    SetRangeKeepingPage(min, max, mSteps > 10 ? 10 : GetPageSize());
+    mSteps = SetRangeWithSteps(min, max, steps);
 }
 
 float SliderFloat_cls::GetValueNumber() const
@@ -177,10 +183,7 @@ void SliderFloat_cls::SetValueFloat(float value)
 
 void SliderDouble_cls::SetRangeSliderWrapperDouble(int min, int max, int steps)
 {
-    mWrapMin = min;
-    mWrapMax = max;
-    mSteps = std::max(steps, 1);
-    SetRangeKeepingPage(min, max, mSteps > 10 ? 10 : GetPageSize());
+    mSteps = SetRangeWithSteps(min, max, steps);
 }
 
 double SliderDouble_cls::GetValueNumber() const

@@ -41,6 +41,9 @@ protected:
     // Sets the slider's own range and then the page size (the toolkit
     // derives a page size of its own from a new range).
     void SetRangeKeepingPage(int min, int max, int pageSize);
+    // Sets the clamp range and the slider's range for a slider of the given
+    // steps per unit (below 1 counts as 1); returns the steps in use.
+    int SetRangeWithSteps(int min, int max, int steps);
 
 private:
     void OnLeftDown(wxMouseEvent& event);
