@@ -148,27 +148,19 @@ void ReadBodyImgSeq_cls::ShowLoadError(const wxString& name, wxWindow* parent) c
     MsgBox(parent, name + _("can not open"), _("read error thread"));
 }
 
-bool ReadBodyImgSeq_cls::ReadImg1Layer(int z, int b)
-{
-    FileSequenceWX_cls pattern = GetPattern();
-    const wxString name = pattern.GetModifiedWXStr(z + b, 0, true);
-    const int type = GetBitmapType(name);
-    if (type == wxBITMAP_TYPE_INVALID)
-        return false;
-    wxImage image;
-    if (!LoadImage(image, name, type) || !CopyLayer(image, static_cast<unsigned int>(z))) {
-        ShowLoadError(name, nullptr);
-        return false;
-    }
-    return true;
-}
+bool ReadBodyImgSeq_cls::ReadImg1Layer(int z, int b) { return ReadLayerFromFile(z, z + b); }
 
 bool ReadBodyImgSeq_cls::ReadImg1LayerDownsized(int z, int b)
 {
     unsigned int steps[3];
     mpC->GetDownSizeSteps(steps);
+    return ReadLayerFromFile(z, b + z * static_cast<int>(steps[2]));
+}
+
+bool ReadBodyImgSeq_cls::ReadLayerFromFile(int z, int fileOffset)
+{
     FileSequenceWX_cls pattern = GetPattern();
-    const wxString name = pattern.GetModifiedWXStr(b + z * static_cast<int>(steps[2]), 0, true);
+    const wxString name = pattern.GetModifiedWXStr(fileOffset, 0, true);
     const int type = GetBitmapType(name);
     if (type == wxBITMAP_TYPE_INVALID)
         return false;

@@ -58,6 +58,8 @@ public:
     static Preference_cls* mspCPreferenceLink;
 
 private:
+    // Reads the pattern's file at the given offset into layer z.
+    bool ReadLayerFromFile(int z, int fileOffset);
     void ShowLoadError(const wxString& name, wxWindow* parent) const;
     int mChannel = 0;
     // The processor count, asked once (0 until then).
