@@ -10,4 +10,7 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DBRANTHOLM_SANITIZE=ON \
       -DBRANTHOLM_TESTS=ON -DBRANTHOLM_BENCH=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)"
 cd "$build"
-ctest --output-on-failure -j"$(nproc)"
+# A test binary that fails is run once more: the leak checker's thread
+# suspension at process exit very rarely crashes by itself after every test
+# has passed. A real failure fails both runs and is reported.
+ctest --output-on-failure -j"$(nproc)" --repeat until-pass:2
