@@ -1,18 +1,50 @@
+// The main window: construction, destruction, close and quit, undo and redo.
 #include "app/clsFrameMain.h"
 
+#include <wx/filename.h>
+#include <wx/gauge.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/splitter.h>
+#include <wx/statusbr.h>
+
+#include "animation/clsCameraPathCtrl.h"
+#include "animation/clsKeyFrame.h"
+#include "animation/clsMultiParameters.h"
 #include "animation/clsParameters.h"
+#include "animation/clsTimeCtrl.h"
+#include "app/clsConfigureFile.h"
+#include "app/clsFrameMainInitializer.h"
+#include "app/clsIdleLoop.h"
 #include "app/clsMain.h"
+#include "app/clsPreference.h"
+#include "app/clsShortcut.h"
+#include "base/clsMsgBox.h"
 #include "base/clsUndoManager.h"
+#include "povray/clsStereoGram.h"
+#include "preview/clsPreviewProperty.h"
 #include "timeline/clsDF3SeqGUI.h"
 #include "timeline/clsParametersPanel.h"
 #include "views/clsMainGLCanvas.h"
+#include "volume/clsDF3.h"
 #include "volume/clsDF3SeqCtrl.h"
+#include "volume/clsDF3Sequence.h"
+#include "volume/fileio/clsReadBodyImgSeq.h"
+#include "widgets/clsFontProvider.h"
 #include "widgets/clsTextEntryDialogEX.h"
 #include "widgets/clswxColourDialogEX.h"
 #include "widgets/clswxFileDialogEX.h"
 
 FrameMain_cls* GpCMainFrameCLS = nullptr;
 wxFrame* GpCMainFrame = nullptr;
+FrameMain_cls* FrameMain_cls::mspCThis = nullptr;
+bool GbGLLockForLoading = false;
+bool GbGLUnlockOK = true;
+bool GbGLLockForMultithread = false;
+
+const char* const FrameMain_cls::kConfigureFile = "BrantholmConfigure.txt";
+
+IdleLoop_cls* NewFrameMainIdleLoop(FrameMain_cls* frame);
 
 wxString FrameMain_cls::GetDefaultTitle()
 {
@@ -22,31 +54,207 @@ wxString FrameMain_cls::GetDefaultTitle()
 FrameMain_cls::FrameMain_cls(wxWindow* parent)
     : wxFrame(parent, wxID_ANY, GetDefaultTitle(), wxDefaultPosition, wxSize(1024, 768))
 {
-    GpCMainFrameCLS = this;
-    GpCMainFrame = this;
-    TextEntryDialogEX_cls::mspCFrameMainLink = this;
-    // Both start empty (a string item's own default is "NONE").
-    mCLastOpenedFileTXT.mStrValue.clear();
-    mCLastOpenedFileDF3.mStrValue.clear();
+    InitBare();
     // The colour and file dialogs that all commands share.
     if (GpCClrDialog == nullptr && GpCFileDialog == nullptr) {
         GpCClrDialog = new wxColourDialogEX(this, wxColour("BLACK"), true);
         GpCFileDialog = new wxFileDialogEX(this);
         mbOwnsSharedDialogs = true;
     }
+}
+
+FrameMain_cls::FrameMain_cls(const wxString& title, Main_cls* main, int x, int y, int width, int height)
+    : wxFrame(nullptr, wxID_ANY, title, wxPoint(x, y), wxSize(width, height), wxDEFAULT_FRAME_STYLE | wxCLIP_CHILDREN)
+{
+    InitBare();
+    BuildFull(main);
+}
+
+void FrameMain_cls::InitBare()
+{
+    GpCMainFrameCLS = this;
+    GpCMainFrame = this;
+    mspCThis = this;
+    TextEntryDialogEX_cls::mspCFrameMainLink = this;
+    // Both start empty (a string item's own default is "NONE").
+    mCLastOpenedFileTXT.mStrValue.clear();
+    mCLastOpenedFileDF3.mStrValue.clear();
+    mCStopWatch.Start(0);
     Bind(wxEVT_MENU, &FrameMain_cls::OnUndo, this, wxID_UNDO);
     Bind(wxEVT_MENU, &FrameMain_cls::OnRedo, this, wxID_REDO);
     Bind(wxEVT_BUTTON, &FrameMain_cls::OnButtonRefEditor, this, FPathEdit_cls::ID_REFERENCE);
 }
 
-void FrameMain_cls::OnButtonRefEditor(wxCommandEvent&)
+void FrameMain_cls::BuildFull(Main_cls* main)
 {
-    if (mpCMain)
-        mpCMain->mCFPathEdit.ProcFileDialog(mCLastOpenedFileDF3.mStrValue);
+    mbFull = true;
+    mpCMain = main;
+    TimeCtrl_cls* time = GetTimeCtrl();
+    if (wxFont* font = FontProvider_cls::GetFont(0); font != nullptr && font->IsOk())
+        SetFont(*font);
+
+    mpCShortcut = new Shortcut_cls(this);
+    mpCShortcut->SetTimeCtrl(time);
+    mpCPreference = new Preference_cls(this, mpCShortcut, "wxART_PREFERENCE");
+    // The user's keys are needed before the menu bar takes its labels; the
+    // rest of the file is read at the first idle event.
+    ReadShortcutsFromConfigure();
+
+    // GTK is not thread-safe: both construction steps run here, in order.
+    FrameMainInitializer01_cls dialogs(this);
+    dialogs.Run();
+    mbOwnsSharedDialogs = dialogs.mbCreated;
+
+    const wxString icon = "ICONS/QuorvaneS.png";
+    if (wxFileName::FileExists(icon))
+        SetIcon(wxIcon(icon, wxBITMAP_TYPE_PNG));
+
+    SetExtraStyle(GetExtraStyle() | wxWS_EX_PROCESS_IDLE);
+    mpCSplitter = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D,
+                                       "splitter");
+    mpCSplitter->SetSashGravity(0.0);
+    mpCSplitter->Bind(wxEVT_SPLITTER_SASH_POS_CHANGED, &FrameMain_cls::OnSash, this);
+
+    FrameMainInitializer02_cls(this).Run();
+
+    mpCStereoGram = new StereoGram_cls();
+    mpCCameraPathCtrl = new CameraPathCtrl_cls(this, mpCStereoGram);
+    mpCDF3SeqCtrl = new DF3SeqCtrl_cls(mpCSplitter, time);
+    if (mpCDF3SeqCtrl->mpCDF3SeqGUI == nullptr)
+        mpCDF3SeqCtrl->mpCDF3SeqGUI = new DF3SeqGUI_cls(mpCSplitter, time);
+    DF3SeqGUI_cls* timeLine = mpCDF3SeqCtrl->mpCDF3SeqGUI;
+
+    DF3Sequence_cls::mspCGUILink = timeLine;
+    TimeCtrl_cls::mspCDF3SeqCtrlLink = mpCDF3SeqCtrl;
+    ReadBodyImgSeq_cls::InitializeStaticMembers(mpCPreference);
+    KeyFrame_cls::InitializeStaticMembers();
+    MultiParameters_cls::InitializeStaticMembers(timeLine);
+    // The one set of preview settings that every frame reads.
+    if (DF3_cls::mspCProperty == nullptr) {
+        DF3_cls::mspCProperty = new PreviewProperty_cls(this, mpCDF3SeqCtrl);
+        mbOwnsPreviewProperty = true;
+    }
+
+    mRefreshLevel = 0;
+    mpCIdleLoop = NewFrameMainIdleLoop(this);
+    MultiThreadCtrl_cls::mspCPreferenceLink = mpCPreference;
+
+    auto* mainSizer = new wxBoxSizer(wxVERTICAL);
+    // The views take this area; until they exist it stays empty.
+    mpCViewArea = new wxPanel(mpCSplitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
+                              "viewArea");
+    mpCSplitter->SplitHorizontally(mpCViewArea, timeLine, -30);
+    mainSizer->Add(mpCSplitter, 1, wxEXPAND);
+
+    SetMenuBar(mpCMenuBar);
+    SetSizer(mainSizer);
+    FitSplitterWindow(true);
+    SetFocus();
+    Refresh(false);
+
+    if (time != nullptr)
+        time->mCMaxFrame.mValue = 99;
+    CreateStatusBarFields();
+    mpCPreference->InitGUI(this);
+    BindEvents();
+}
+
+void FrameMain_cls::CreateStatusBarFields()
+{
+    wxStatusBar* bar = CreateStatusBar(2, wxSTB_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE, 0);
+    SetStatusText("Powered by wxWidgets", 0);
+    const int widths[3] = {-1, -1, 90};
+    bar->SetFieldsCount(3, widths);
+    bar->PushStatusText("field_1", 1);
+    bar->PushStatusText("field_2", 2);
+    mStrStatus[0] = "Powered by wxWidgets";
+    mStrStatus[1] = "field_1";
+    mStrStatus[2] = "field_2";
+    mStatusPushCount[1] = mStatusPushCount[2] = 1;
+    mpCGauge = new wxGauge(bar, wxID_ANY, 0, wxDefaultPosition, wxDefaultSize, wxGA_HORIZONTAL);
+}
+
+void FrameMain_cls::ReadShortcutsFromConfigure()
+{
+    std::wistringstream stream;
+    if (!OpenConfigureText(wxString::FromUTF8(kConfigureFile), stream))
+        return;
+    std::wstring line;
+    while (std::getline(stream, line))
+        mpCShortcut->ReadStrLine(stream, line);
+}
+
+void FrameMain_cls::RegisterOwnItems()
+{
+    mCConfItemList.Clear();
+    mCConfItemList.Add(&mCLastOpenedFileDF3, "MainLastOpenedFileDF3=", "");
+    mCConfItemList.Add(&mCLastOpenedFileQVR, "MainLastOpenedFileQVR=", "");
+    mCConfItemList.Add(&mCLastOpenedFileIMG, "MainLastOpenedFileIMG=", "");
+    mCConfItemList.Add(&mCLastOpenedFileTXT, "MainLastOpenedFileTXT=", "");
+    mCConfItemList.Add(&mCLastExportFileDF3, "MainLastExportFileDF3=", "");
+    mCConfItemList.Add(&mCLastExportFileIMG, "MainLastExportFileIMG=", "");
+    mCConfItemList.Add(&mCLastExportFileISO, "MainLastExportFileISO=", "");
+    mCConfItemList.Add(&mCMemoString, "MemoString=", "Memo");
+    // An empty default text does not reset a string item: start empty.
+    for (ConfItemSTR_cls* item : {&mCLastOpenedFileDF3, &mCLastOpenedFileQVR, &mCLastOpenedFileIMG,
+                                  &mCLastOpenedFileTXT, &mCLastExportFileDF3, &mCLastExportFileIMG,
+                                  &mCLastExportFileISO})
+        item->mStrValue.clear();
+    mCPreviewPanelType.SetItem("MainPreviewPanelType=", "0");
+}
+
+void FrameMain_cls::BindEvents()
+{
+    Bind(wxEVT_CLOSE_WINDOW, &FrameMain_cls::OnClose, this);
+    Bind(wxEVT_IDLE, &FrameMain_cls::OnIdle, this);
+    Bind(wxEVT_KEY_DOWN, &FrameMain_cls::OnKeyDown, this);
+    Bind(wxEVT_CHAR_HOOK, &FrameMain_cls::OnCharHook, this);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnQuit, this, ID_MENU_QUIT);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnMenuPreference, this, ID_MENU_PREFERENCE);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnMenuTimeRemap, this, ID_MENU_TIME_REMAP);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnMenuToolTip, this, ID_MENU_TOOLTIP);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnMenuSetFocus, this, ID_MENU_SET_FOCUS);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnMenuRefreshGL, this, ID_MENU_REFRESH_GL);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnMenuSplitterResize, this, ID_MENU_SPLITTER_RESIZE);
+    // The menu's Undo and Redo carry the program's own ids.
+    Bind(wxEVT_MENU, &FrameMain_cls::OnUndo, this, 6026);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnRedo, this, 6027);
 }
 
 FrameMain_cls::~FrameMain_cls()
 {
+    if (mbFull) {
+        if (MultiThreadCtrl_cls::mspCPreferenceLink == mpCPreference)
+            MultiThreadCtrl_cls::mspCPreferenceLink = nullptr;
+        ReadBodyImgSeq_cls::InitializeStaticMembers(nullptr);
+        delete mpCStereoGram;
+        mpCStereoGram = nullptr;
+        delete mpCShortcut;
+        mpCShortcut = nullptr;
+        delete mpCPreference;
+        mpCPreference = nullptr;
+        // The time-line window dies with the splitter; the slots must not
+        // reach it afterwards.
+        if (mpCDF3SeqCtrl != nullptr)
+            mpCDF3SeqCtrl->mpCDF3SeqGUI = nullptr;
+        if (DF3Sequence_cls::mspCGUILink != nullptr)
+            DF3Sequence_cls::mspCGUILink = nullptr;
+        MultiParameters_cls::InitializeStaticMembers(nullptr);
+        mpCSplitter->Destroy();
+        mpCSplitter = nullptr;
+        delete mpCCameraPathCtrl;
+        mpCCameraPathCtrl = nullptr;
+        if (TimeCtrl_cls::mspCDF3SeqCtrlLink == mpCDF3SeqCtrl)
+            TimeCtrl_cls::mspCDF3SeqCtrlLink = nullptr;
+        delete mpCDF3SeqCtrl;
+        mpCDF3SeqCtrl = nullptr;
+        if (mbOwnsPreviewProperty) {
+            delete DF3_cls::mspCProperty;
+            DF3_cls::mspCProperty = nullptr;
+        }
+        delete mpCIdleLoop;
+        mpCIdleLoop = nullptr;
+    }
     if (mbOwnsSharedDialogs) {
         delete GpCClrDialog;
         GpCClrDialog = nullptr;
@@ -55,10 +263,38 @@ FrameMain_cls::~FrameMain_cls()
     }
     if (TextEntryDialogEX_cls::mspCFrameMainLink == this)
         TextEntryDialogEX_cls::mspCFrameMainLink = nullptr;
+    if (mspCThis == this)
+        mspCThis = nullptr;
     if (GpCMainFrameCLS == this) {
         GpCMainFrameCLS = nullptr;
         GpCMainFrame = nullptr;
     }
+}
+
+// ---- close and quit ----
+
+void FrameMain_cls::OnClose(wxCloseEvent& event)
+{
+    // Closing by the window manager saves nothing; only Quit does.
+    event.Skip();
+}
+
+void FrameMain_cls::OnQuit(wxCommandEvent&)
+{
+    if (!MsgBoxYesno(this, "Query", "Really Quit ?"))
+        return;
+    // A configuration that cannot be written has been reported; the user
+    // asked to quit, so the window still closes.
+    SaveConfigure(wxString::FromUTF8(kConfigureFile), false);
+    Close(true);
+}
+
+// ---- undo and redo ----
+
+void FrameMain_cls::OnButtonRefEditor(wxCommandEvent&)
+{
+    if (mpCMain)
+        mpCMain->mCFPathEdit.ProcFileDialog(mCLastOpenedFileDF3.mStrValue);
 }
 
 void FrameMain_cls::OnUndo(wxCommandEvent&)

@@ -1,44 +1,121 @@
-// The main window of the program.
+// The main window of the program: menus, the view area above the time
+// line, the status bar, and the idle loop that loads data and paces
+// playback. Its definition is split by command group:
+//   clsFrameMain.cpp            construction, destruction, close and quit
+//   clsFrameMainInitializer.cpp the shared dialogs and the menu bar
+//   clsFrameMainMenu.cpp        menu check marks, keys, view commands
+//   clsFrameMainIdle.cpp        the idle loop and playback
+//   clsFrameMainConfigure.cpp   the configuration file
 #pragma once
 
+#include <string>
+
 #include <wx/frame.h>
+#include <wx/stopwatch.h>
 
 #include "base/clsConfItem.h"
+#include "base/clsConfItemList.h"
+#include "base/clsMultiThreadCtrl.h"
+#include "widgets/clsWidgetCommon.h"
 
+class CameraPathCtrl_cls;
 class DF3SeqCtrl_cls;
+class DF3SeqGUI_cls;
+class IdleLoop_cls;
 class Main_cls;
+class Preference_cls;
+class Shortcut_cls;
+class StereoGram_cls;
 class TimeCtrl_cls;
+class wxGauge;
+class wxMenu;
+class wxMenuBar;
+class wxSplitterWindow;
+class wxSplitterEvent;
 
-class FrameMain_cls : public wxFrame {
+class FrameMain_cls : public wxFrame, public MultiThreadCtrl_cls, public WidgetCommon_cls {
 public:
+    // A bare window: the shared dialogs and the undo commands, nothing else.
+    // Components under test use it as their main window.
     explicit FrameMain_cls(wxWindow* parent = nullptr);
+    // The program's main window, built in full.
+    FrameMain_cls(const wxString& title, Main_cls* main, int x, int y, int width, int height);
     ~FrameMain_cls() override;
 
     // The title the main window carries when no data is open.
     static wxString GetDefaultTitle();
+    // The configuration file, in the working directory.
+    static const char* const kConfigureFile;
 
-    // Menu command the window sends itself to rebuild the textures.
+    // ---- command ids (menu commands the window handles or sends itself) ----
+    static constexpr int ID_MENU_QUIT = 5006;
+    static constexpr int ID_MENU_ABOUT = 5014;
+    static constexpr int ID_MENU_PREFERENCE = 6032;
+    static constexpr int ID_MENU_TIME_REMAP = 6034;
+    static constexpr int ID_MENU_TOOLTIP = 6089;
+    static constexpr int ID_MENU_PLAY = 6023;
+    static constexpr int ID_MENU_REFRESH = 6103;
+    static constexpr int ID_MENU_REFRESH_GL = 6104;
+    static constexpr int ID_MENU_REFRESH_TIMELINE = 6105;
+    static constexpr int ID_MENU_REFRESH_CAMERA_LIST = 6107;
     static constexpr int ID_MENU_REBUILD_TEXTURES = 6108;
+    static constexpr int ID_MENU_SET_FOCUS = 6114;
+    static constexpr int ID_MENU_SPLITTER_RESIZE = 6115;
 
-    // The Undo and Redo menu commands.
+    // What a view shortcut asks of the current view.
+    enum { VIEW_COMMAND_DISPLAY_MODE, VIEW_COMMAND_MANIPULATOR, VIEW_COMMAND_DRAG_AXIS };
+
+    // ---- undo and redo (clsFrameMain.cpp) ----
     void OnUndo(wxCommandEvent& event);
     void OnRedo(wxCommandEvent& event);
     // The path editor's "Reference" button (command 6519): the editor picks
     // its file, starting at the last data file opened.
     void OnButtonRefEditor(wxCommandEvent& event);
-
     // Type word of the last real command of the step last undone or redone.
     int mLastUndoRedoType = 0;
 
-    // The last script file opened or saved in the script editor, and the
-    // last data file opened (saved in the configuration file).
-    ConfItemSTR_cls mCLastOpenedFileTXT{"MainLastOpenedFileTXT=", ""};
-    ConfItemSTR_cls mCLastOpenedFileDF3{"MainLastOpenedFileDF3=", ""};
+    // ---- close and quit (clsFrameMain.cpp) ----
+    void OnClose(wxCloseEvent& event);
+    void OnQuit(wxCommandEvent& event);
 
-    // Menu commands that components post to the main window.
-    static constexpr int ID_MENU_REFRESH = 6103;
-    static constexpr int ID_MENU_REFRESH_TIMELINE = 6105;
-    static constexpr int ID_MENU_REFRESH_CAMERA_LIST = 6107;
+    // ---- menus and keys (clsFrameMainMenu.cpp) ----
+    // Check mark of 6034 from the clock's "DF3SequenceUseTimeRemap=".
+    void UpdateMenu();
+    void OnMenuPreference(wxCommandEvent& event);
+    void OnMenuTimeRemap(wxCommandEvent& event);
+    void OnMenuToolTip(wxCommandEvent& event);
+    void OnMenuSetFocus(wxCommandEvent& event);
+    void OnMenuRefreshGL(wxCommandEvent& event);
+    void OnMenuSplitterResize(wxCommandEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void OnCharHook(wxKeyEvent& event);
+    void OnSash(wxSplitterEvent& event);
+    // Modifier bits of a key event as the shortcut table takes them.
+    static int GetShortcutModifiers(const wxKeyEvent& event);
+    // A view shortcut for the current view.
+    void ProcViewCommand(int kind, int value);
+    // Repaints view 0..3, 4 (the extra window) or -1 (all).
+    void PaintGLPanel(int view, bool force);
+    // Lays the splitter out so that the time line shows its rows.
+    void FitSplitterWindow(bool force);
+
+    // ---- idle loop (clsFrameMainIdle.cpp) ----
+    void OnIdle(wxIdleEvent& event);
+    void InitializeOnIdle();
+    void ProcPlayTex();
+    void UpdateAfterProjectOpen();
+
+    // ---- configuration file (clsFrameMainConfigure.cpp) ----
+    // Writes the settings (and, for a project, the scene) to the file; a
+    // file that cannot be written is reported, and nothing is lost.
+    bool SaveConfigure(const wxString& path, bool project);
+    void ReadConfigure(const wxString& path);
+    // Every line of the configuration text, in the written order.
+    wxString SerializeConfigure(bool project);
+    void ReadStrLineConfigure(std::wistream& stream, const std::wstring& line);
+    // Start-up report, written at the first idle event when the
+    // environment variable BRANTHOLM_STARTUP_REPORT names a file.
+    void WriteStartupReport();
 
     // Whether the time-line row of that name is the active row (false while
     // there is no time-line window).
@@ -51,20 +128,84 @@ public:
     // clock.
     TimeCtrl_cls* GetTimeCtrl() const;
 
-    // The data-slot controller (not owned here), null until it is made.
+    // The last script file opened or saved in the script editor, and the
+    // last data file opened (saved in the configuration file).
+    ConfItemSTR_cls mCLastOpenedFileDF3{"MainLastOpenedFileDF3=", ""};
+    ConfItemSTR_cls mCLastOpenedFileQVR{"MainLastOpenedFileQVR=", ""};
+    ConfItemSTR_cls mCLastOpenedFileIMG{"MainLastOpenedFileIMG=", ""};
+    ConfItemSTR_cls mCLastOpenedFileTXT{"MainLastOpenedFileTXT=", ""};
+    ConfItemSTR_cls mCLastExportFileDF3{"MainLastExportFileDF3=", ""};
+    ConfItemSTR_cls mCLastExportFileIMG{"MainLastExportFileIMG=", ""};
+    ConfItemSTR_cls mCLastExportFileISO{"MainLastExportFileISO=", ""};
+    ConfItemSTR_cls mCMemoString{"MemoString=", "Memo"};
+    ConfItemUINT_cls mCPreviewPanelType{"MainPreviewPanelType=", "0"};
+    ConfItemList_cls mCConfItemList;
+
+    // The data-slot controller, null until it is made; owned by the full
+    // window.
     DF3SeqCtrl_cls* mpCDF3SeqCtrl = nullptr;
     // Request to evaluate the camera paths again at the next repaint.
     bool mbUpdateCameraPos = false;
     // The application controller (not owned).
     Main_cls* mpCMain = nullptr;
 
-private:
-    bool mbOwnsSharedDialogs = false;
+    wxString mStrPovRayError;
+    int mRefreshLevel = 0;
+    bool mbProjectOpened = false;
+    wxStopWatch mCStopWatch;
 
+    Shortcut_cls* mpCShortcut = nullptr;
+    Preference_cls* mpCPreference = nullptr;
+    StereoGram_cls* mpCStereoGram = nullptr;
+    CameraPathCtrl_cls* mpCCameraPathCtrl = nullptr;
+    wxSplitterWindow* mpCSplitter = nullptr;
+    // The area above the time line that holds the views.
+    wxWindow* mpCViewArea = nullptr;
+    wxGauge* mpCGauge = nullptr;
+
+    wxMenuBar* mpCMenuBar = nullptr;
+    wxMenu* mpCMenuEdit = nullptr;
+    wxMenu* mpCMenuFilter = nullptr;
+    wxMenu* mpCMenuPovRay = nullptr;
+    wxMenu* mpCMenuPanel = nullptr;
+    wxMenu* mpCMenuDialog = nullptr;
+    wxMenu* mpCMenuHelp = nullptr;
+    wxMenu* mpCMenuPrimitive = nullptr;
+
+    // Status-bar bookkeeping: the last text and push count of each field.
+    wxString mStrStatus[3];
+    int mStatusPushCount[3] = {0, 0, 0};
+
+    // The idle loop's order of work and pacing (focus request, redraw after
+    // a project load, frame interval); made by the full window.
+    IdleLoop_cls* mpCIdleLoop = nullptr;
+
+    static FrameMain_cls* mspCThis;
+
+private:
+    void InitBare();
+    void BuildFull(Main_cls* main);
+    void ReadShortcutsFromConfigure();
+    void RegisterOwnItems();
+    void CreateStatusBarFields();
     void RefreshAfterUndoRedo();
     void ReactToCommandType(int type);
+    // Bound to the idle, close, key and command events of the full window.
+    void BindEvents();
+
+    bool mbOwnsSharedDialogs = false;
+    bool mbOwnsPreviewProperty = false;
+    bool mbFull = false;
+    bool mbStartupReportWritten = false;
+
+    friend class FrameMainInitializer01_cls;
+    friend class FrameMainInitializer02_cls;
 };
 
 // The one main window, set while it exists.
 extern FrameMain_cls* GpCMainFrameCLS;
 extern wxFrame* GpCMainFrame;
+// Drawing gates of a project load (see the idle loop).
+extern bool GbGLLockForLoading;
+extern bool GbGLUnlockOK;
+extern bool GbGLLockForMultithread;

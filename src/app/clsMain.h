@@ -1,21 +1,72 @@
 // The application controller: what the program holds beside its main
-// window.
+// window. It creates the scene-wide objects in a fixed order around the
+// main window, wires the links between them and deletes what it owns; the
+// toolkit destroys the main window itself.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "base/clsConfItem.h"
 #include "widgets/clsFPathEdit.h"
 
+class FrameMain_cls;
+class DF3SeqCtrl_cls;
+class Parameters_cls;
 class TimeCtrl_cls;
+class wxBitmap;
 
 class Main_cls {
 public:
+    // A bare controller, for components under test: the path editor and
+    // nothing else.
     Main_cls() = default;
-    ~Main_cls() = default;
+    // The program's controller: builds everything, the main window included.
+    explicit Main_cls(bool build);
+    ~Main_cls();
     Main_cls(const Main_cls&) = delete;
     Main_cls& operator=(const Main_cls&) = delete;
 
+    // The title of the main window.
+    static const char* const kTitle;
+
+    // Rebuilds the registry of animatable parameters that the time remap
+    // walks when the frame count changes.
+    void UpdateParamInstancePrim();
+    // "ToolTip=" with its value and a line end.
+    wxString Serialize();
+    void ReadStrLine(const std::wstring& line);
+    // Switches every tool tip of the program on or off.
+    void SetToolTip(bool on);
+
+    int mProcessId = 0;
+    std::vector<Parameters_cls*> mVpCParamInstancePrim;
+    Parameters_cls* mpCBoxSize = nullptr;
+    Parameters_cls* mpCBoxRotate = nullptr;
+    // The one scene clock; owned by a built controller.
+    TimeCtrl_cls* mpCTimeCtrl = nullptr;
+    FrameMain_cls* mpCFrameMain = nullptr;
+    DF3SeqCtrl_cls* mpCDF3SeqCtrl = nullptr;
+    ConfItemBOOL_cls mCToolTip;
     // The path editor shown before a sequence is opened for editing or
     // exported; its form is built over the main window.
     FPathEdit_cls mCFPathEdit;
-    // The one scene clock (not owned here), null while there is none.
-    TimeCtrl_cls* mpCTimeCtrl = nullptr;
+    wxBitmap* mpCBitmapColor = nullptr;
+    wxBitmap* mpCBitmapLight = nullptr;
+    bool mbSnapshotLengthAnswered = false;
+
+private:
+    bool mbBuilt = false;
 };
+
+// The service locator through which code without a window link reaches the
+// application controller.
+class ClassProvider_cls {
+public:
+    TimeCtrl_cls* GetPCTimeCtrl() const;
+    FrameMain_cls* GetPCFrameMain() const;
+
+    Main_cls* mpCMain = nullptr;
+};
+
+extern ClassProvider_cls GCClassProvider;

@@ -1,19 +1,42 @@
 #include "app/clsMyApp.h"
 
 #include <csignal>
+#include <cstdio>
 
 #include <glib-unix.h>
 #include <wx/image.h>
 
 #include "app/clsFrameMain.h"
 #include "app/clsMain.h"
-#include "widgets/clsFontProvider.h"
+
+MyApp::~MyApp()
+{
+    std::printf("delete Main\n");
+    std::fflush(stdout);
+}
 
 bool MyApp::OnInit()
 {
     if (!wxApp::OnInit())
         return false;
-    wxInitAllImageHandlers();
+    mpCLocale = std::make_unique<wxLocale>();
+    {
+        // A missing catalog or locale is no error: the texts stay as written.
+        wxLogNull quiet;
+        mpCLocale->Init(wxLANGUAGE_DEFAULT, wxLOCALE_LOAD_DEFAULT);
+        wxLocale::AddCatalogLookupPathPrefix(".");
+        wxLocale::AddCatalogLookupPathPrefix("./locale");
+        mpCLocale->AddCatalog("Quorvane");
+    }
+    if (wxImage::FindHandler(wxBITMAP_TYPE_BMP) == nullptr)
+        wxImage::AddHandler(new wxBMPHandler);
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+        wxImage::AddHandler(new wxPNGHandler);
+    if (wxImage::FindHandler(wxBITMAP_TYPE_JPEG) == nullptr)
+        wxImage::AddHandler(new wxJPEGHandler);
+    if (wxImage::FindHandler(wxBITMAP_TYPE_TIFF) == nullptr)
+        wxImage::AddHandler(new wxTIFFHandler);
+    wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
     SetExitOnFrameDelete(true);
 
     // A termination request (logout, kill) closes the main window the same
@@ -24,11 +47,8 @@ bool MyApp::OnInit()
         return G_SOURCE_REMOVE;
     }, nullptr);
 
-    mpCMain = new Main_cls();
-    FontProvider_cls::InitializeStatic();
-    mpCMainFrame = new FrameMain_cls(nullptr);
-    mpCMainFrame->mpCMain = mpCMain;
-    mpCMain->mCFPathEdit.SetMNumEditor(mpCMainFrame);
+    mpCMain = new Main_cls(true);
+    mpCMainFrame = mpCMain->mpCFrameMain;
     mpCMainFrame->Show(true);
     SetTopWindow(mpCMainFrame);
     return true;

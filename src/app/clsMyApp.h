@@ -1,13 +1,17 @@
 // The application object.
 #pragma once
 
+#include <memory>
+
 #include <wx/app.h>
+#include <wx/intl.h>
 
 class FrameMain_cls;
 class Main_cls;
 
 class MyApp : public wxApp {
 public:
+    ~MyApp() override;
     bool OnInit() override;
     int OnExit() override;
 
@@ -17,7 +21,7 @@ public:
     void OnTerminateSignal(int signal);
 
 private:
-
+    std::unique_ptr<wxLocale> mpCLocale;
     FrameMain_cls* mpCMainFrame = nullptr;
     Main_cls* mpCMain = nullptr;
 };

@@ -9,6 +9,7 @@ double TimeLinePanel_cls::msDobAAMin = 0.0;
 double TimeLinePanel_cls::msDobAAMax = 0.0;
 double TimeLinePanel_cls::msDobWAMin = 0.0;
 double TimeLinePanel_cls::msDobWAMax = 0.0;
+bool TimeLinePanel_cls::msbShowParameter = false;
 
 void TimeLinePanel_cls::SetDoubleIndex(int maxFrame, int activeMin, int activeMax, double current,
                                        double activeMinD, double activeMaxD, double workMinD,

@@ -25,4 +25,7 @@ public:
     static double msDobAAMax;
     static double msDobWAMin;
     static double msDobWAMax;
+    // Whether the rows show their parameters' numeric values (a preference,
+    // not stored).
+    static bool msbShowParameter;
 };

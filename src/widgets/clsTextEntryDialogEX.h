@@ -64,11 +64,13 @@ public:
     // The main window, whose "MainLastOpenedFileTXT=" Open and Save use.
     static FrameMain_cls* mspCFrameMainLink;
 
+    // Writes the text to the file through a temporary file in the same
+    // folder; false (the old file untouched) when that fails. Every text
+    // file the program writes over an old one goes through here.
+    static bool WriteTextFile(const wxString& path, const wxString& text, wxString& error);
+
 private:
     void BuildStyles();
-    // Writes the text to the file through a temporary file in the same
-    // folder; false (the old file untouched) when that fails.
-    static bool WriteTextFile(const wxString& path, const wxString& text, wxString& error);
 
     wxDECLARE_EVENT_TABLE();
 };

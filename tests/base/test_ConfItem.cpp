@@ -45,12 +45,29 @@ TEST(ConfItem, DefaultConstructedItemsAreNamedNone)
 TEST(ConfItem, ItemsAreDeletedThroughTheBase)
 {
     // Owners may keep items behind base pointers; deleting them that way must
-    // run the whole destructor (the sanitizer reports a mismatch otherwise).
+    // run the derived destructor too, or the items' texts and anything a
+    // derived kind owns would leak.
+    static int destroyed = 0;
+    struct CountedSTR : ConfItemSTR_cls {
+        using ConfItemSTR_cls::ConfItemSTR_cls;
+        ~CountedSTR() override { ++destroyed; }
+    };
+    struct CountedINTARRAY : ConfItemINTARRAY_cls {
+        using ConfItemINTARRAY_cls::ConfItemINTARRAY_cls;
+        ~CountedINTARRAY() override { ++destroyed; }
+    };
+    struct CountedDOUBLE : ConfItemDOUBLE_cls {
+        using ConfItemDOUBLE_cls::ConfItemDOUBLE_cls;
+        ~CountedDOUBLE() override { ++destroyed; }
+    };
+    destroyed = 0;
     std::vector<std::unique_ptr<ConfItem_cls>> items;
-    items.emplace_back(new ConfItemSTR_cls(wxT("Name="), wxT("a long enough text to be allocated")));
-    items.emplace_back(new ConfItemINTARRAY_cls(wxT("Size="), wxT("1 2 3")));
-    items.emplace_back(new ConfItemDOUBLE_cls(wxT("Scale="), wxT("2.5")));
+    items.emplace_back(new CountedSTR(wxT("Name="), wxT("a long enough text to be allocated")));
+    items.emplace_back(new CountedINTARRAY(wxT("Size="), wxT("1 2 3")));
+    items.emplace_back(new CountedDOUBLE(wxT("Scale="), wxT("2.5")));
+    EXPECT_EQ(destroyed, 0);
     items.clear();
+    EXPECT_EQ(destroyed, 3);
 }
 
 TEST(ConfItem, WrittenLinesHaveKeyValueAndLineFeed)

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include "base/clsModalSeam.h"
 #include "base/clsMsgBox.h"
 #include "harness/TestSupport.h"
 
@@ -88,17 +91,27 @@ TEST(MsgBox, FormattedTextIsCutAtTheBuffer)
 TEST(MsgBoxDeathTest, ExitEndsWithNonZeroStatusAfterTheBox)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The child reports every box on standard error as it is shown; the
+    // matcher then proves the box came before the exit, with its texts.
+    auto reportBoxes = [] {
+        ModalSeam_cls::SetMessageHandler([](const MessageRequest_cls& box) {
+            fprintf(stderr, "[box caption=%s message=%s]\n", box.mStrCaption.utf8_str().data(),
+                    box.mStrMessage.utf8_str().data());
+            fflush(stderr);
+            return static_cast<int>(wxID_OK);
+        });
+    };
     EXPECT_EXIT(
         {
-            MsgBoxRecorder boxes;
+            reportBoxes();
             MsgBoxExit(nullptr, "Error!", "Can't create thread");
         },
-        testing::ExitedWithCode(kMsgBoxExitStatus), "");
+        testing::ExitedWithCode(kMsgBoxExitStatus), "\\[box caption=Error! message=Can't create thread\\]");
     EXPECT_EXIT(
         {
-            MsgBoxRecorder boxes;
-            MsgBoxfExit(nullptr, "Error!", "%s", "Can't create thread");
+            reportBoxes();
+            MsgBoxfExit(nullptr, "Error!", "%s %d", "Can't create thread", 7);
         },
-        testing::ExitedWithCode(kMsgBoxExitStatus), "");
-    EXPECT_NE(kMsgBoxExitStatus, 0);
+        testing::ExitedWithCode(kMsgBoxExitStatus), "\\[box caption=Error! message=Can't create thread 7\\]");
+    static_assert(kMsgBoxExitStatus != 0, "an internal error must not look like success");
 }

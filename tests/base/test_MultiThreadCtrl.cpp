@@ -4,6 +4,7 @@
 #include <chrono>
 #include <climits>
 #include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -88,8 +89,8 @@ protected:
 
     void UseThreads(int num)
     {
-        mPrefs.mbMultiThreadFilter = true;
-        mPrefs.mThreadNumFilter = num;
+        mPrefs.mCMultiThreadFilter.mValue = true;
+        mPrefs.mCThreadNumFilter.mValue = num;
     }
 
     // Runs one batch as a component does; joinable workers are waited for
@@ -127,13 +128,13 @@ TEST(Preference, ThreadNumFilterCountsOnlyWhenMultithreadingIsOn)
         {true, 1, 1}, {true, 12, 12}, {true, 40, 40}, {true, -3, -3},
     };
     Preference_cls defaults;
-    EXPECT_FALSE(defaults.mbMultiThreadFilter);
-    EXPECT_EQ(defaults.mThreadNumFilter, 1);
+    EXPECT_FALSE(defaults.mCMultiThreadFilter.mValue);
+    EXPECT_EQ(defaults.mCThreadNumFilter.mValue, 1);
     EXPECT_EQ(defaults.GetThreadNumFilter(), 1);
     for (const Case& c : cases) {
         Preference_cls prefs;
-        prefs.mbMultiThreadFilter = c.multi;
-        prefs.mThreadNumFilter = c.num;
+        prefs.mCMultiThreadFilter.mValue = c.multi;
+        prefs.mCThreadNumFilter.mValue = c.num;
         EXPECT_EQ(prefs.GetThreadNumFilter(), c.expected) << c.multi << " " << c.num;
     }
 }
@@ -151,8 +152,8 @@ TEST_F(MultiThreadCtrlTest, InitializeTakesTheCountFromThePreferencesWithinOneTo
     };
     MultiThreadCtrl_cls pool;
     for (const Case& c : cases) {
-        mPrefs.mbMultiThreadFilter = c.multi;
-        mPrefs.mThreadNumFilter = c.num;
+        mPrefs.mCMultiThreadFilter.mValue = c.multi;
+        mPrefs.mCThreadNumFilter.mValue = c.num;
         for (auto& flag : pool.mbReady)
             flag = false;
         pool.InitializeThreadCtrl();
@@ -170,10 +171,25 @@ TEST_F(MultiThreadCtrlTest, InitializeTakesTheCountFromThePreferencesWithinOneTo
 TEST_F(MultiThreadCtrlTest, WaitAllThreadsEndWithoutWorkersReturnsAtOnce)
 {
     UseThreads(16);
-    MultiThreadCtrl_cls pool;
-    pool.InitializeThreadCtrl();
-    pool.WaitAllThreadsEnd();
-    SUCCEED();
+    // Waited for on a thread of its own, so a wait that never returns fails
+    // here within a bound instead of hanging the binary until the CTest
+    // timeout. The pool and the flag outlive a stuck waiter on purpose.
+    auto* pool = new MultiThreadCtrl_cls();
+    pool->InitializeThreadCtrl();
+    auto returned = std::make_shared<std::atomic<bool>>(false);
+    std::thread waiter([pool, returned] {
+        pool->WaitAllThreadsEnd();
+        returned->store(true);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    while (!returned->load() && std::chrono::steady_clock::now() - start < 2s)
+        std::this_thread::sleep_for(1ms);
+    if (!returned->load()) {
+        waiter.detach();
+        FAIL() << "WaitAllThreadsEnd without workers did not return within 2 s";
+    }
+    waiter.join();
+    delete pool;
 }
 
 // Never more workers at once than slots, every worker waited for, and all
@@ -273,7 +289,7 @@ TEST_F(MultiThreadCtrlTest, EachBatchReadsTheCurrentPreference)
     EXPECT_EQ(pool.mThreadNum, 6);
     EXPECT_LE(first.highWater.load(), 6);
 
-    mPrefs.mbMultiThreadFilter = false;
+    mPrefs.mCMultiThreadFilter.mValue = false;
     Batch second(5);
     RunBatch(pool, second, 5, wxTHREAD_DETACHED);
     EXPECT_EQ(pool.mThreadNum, 1);

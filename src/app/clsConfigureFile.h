@@ -1,0 +1,12 @@
+// Reading the program's text files (configuration, projects, key
+// templates): the whole file at once, decoded as the writer encoded it, and
+// offered line by line from memory.
+#pragma once
+
+#include <sstream>
+
+#include <wx/string.h>
+
+// Fills the stream with the decoded text of the file; false when the file
+// cannot be opened or read.
+bool OpenConfigureText(const wxString& path, std::wistringstream& stream);

@@ -1,0 +1,150 @@
+// The main window's idle loop: the program has no timer; loading, playback
+// and drag pacing run here, one pass per idle event.
+#include <chrono>
+#include <ctime>
+#include <thread>
+
+#include <wx/menu.h>
+
+#include "animation/clsTimeCtrl.h"
+#include "app/clsFrameMain.h"
+#include "app/clsIdleLoop.h"
+#include "app/clsMain.h"
+#include "timeline/clsDF3SeqGUI.h"
+#include "timeline/clsParametersPanel.h"
+#include "volume/clsDF3SeqCtrl.h"
+
+namespace {
+
+// The idle loop of the real window: its views, slots and clock.
+class FrameMainIdleLoop_cls : public IdleLoop_cls {
+public:
+    explicit FrameMainIdleLoop_cls(FrameMain_cls* frame) : mpCFrame(frame) {}
+
+protected:
+    long Clock() override { return static_cast<long>(std::clock()); }
+    void Sleep(int milliseconds) override
+    {
+        if (milliseconds > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    }
+    void InitializeOnIdle() override { mpCFrame->InitializeOnIdle(); }
+    void TakeFocus() override { mpCFrame->SetFocus(); }
+    void RedrawAll() override
+    {
+        mpCFrame->PaintGLPanel(-1, true);
+        if (TimeCtrl_cls* time = mpCFrame->GetTimeCtrl())
+            time->UpdateDF3SeqGUI(true);
+    }
+    void RefreshWindow() override { mpCFrame->Refresh(true); }
+    // The render queue and the views' drags arrive with the renderer and
+    // the view canvases.
+    void ProcessRenderQueue() override {}
+    bool IsDragging(int) override { return false; }
+    void DragStep(int view) override { mpCFrame->PaintGLPanel(view, true); }
+    bool IsPlaying() override
+    {
+        TimeCtrl_cls* time = mpCFrame->GetTimeCtrl();
+        return time != nullptr && time->mbPlay;
+    }
+    // The slots hold no frame data to release or fetch yet.
+    bool ReleaseAll() override { return false; }
+    bool Fetch() override { return false; }
+    void RefreshTimeLine() override
+    {
+        if (DF3SeqCtrl_cls* slots = mpCFrame->mpCDF3SeqCtrl; slots && slots->mpCDF3SeqGUI)
+            slots->mpCDF3SeqGUI->UpdateDisplay(false);
+    }
+    void ReplayHeldCommands() override {}
+    bool IsImageSequenceOutput() override { return false; }
+    bool IsRepeat() override
+    {
+        TimeCtrl_cls* time = mpCFrame->GetTimeCtrl();
+        return time != nullptr && time->mCRepeat.mValue;
+    }
+    void SetRepeatOff() override
+    {
+        if (TimeCtrl_cls* time = mpCFrame->GetTimeCtrl())
+            time->mCRepeat.mValue = false;
+    }
+    bool StepTime() override
+    {
+        TimeCtrl_cls* time = mpCFrame->GetTimeCtrl();
+        DF3SeqCtrl_cls* slots = mpCFrame->mpCDF3SeqCtrl;
+        if (time == nullptr || slots == nullptr)
+            return false;
+        const int before = time->mCurrentFrame;
+        slots->PlayTex();
+        return time->mbPlay && time->mCurrentFrame != before;
+    }
+    int NextFrame() override
+    {
+        TimeCtrl_cls* time = mpCFrame->GetTimeCtrl();
+        return time != nullptr ? time->CalcNextStep(time->mPlayDirection, true, true) : 0;
+    }
+    bool IsPrefetch() override { return false; }
+    int RemappedIndex(int, int frame) override
+    {
+        TimeCtrl_cls* time = mpCFrame->GetTimeCtrl();
+        return time != nullptr ? time->GetRemappedIndex(frame) : frame;
+    }
+    bool LoadStep(int, int) override { return true; }
+    bool ReleaseSlot(int) override { return false; }
+
+private:
+    FrameMain_cls* mpCFrame;
+};
+
+} // namespace
+
+IdleLoop_cls* NewFrameMainIdleLoop(FrameMain_cls* frame)
+{
+    return new FrameMainIdleLoop_cls(frame);
+}
+
+void FrameMain_cls::OnIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    if (mpCIdleLoop == nullptr)
+        return;
+    const IdleLoop_cls::Pass pass = mpCIdleLoop->RunPass();
+    // The toolkit stops sending idle events once its queue is empty: ask for
+    // more while there is playback or loading work.
+    if (pass == IdleLoop_cls::PASS_PLAY || (pass == IdleLoop_cls::PASS_LOAD && mpCIdleLoop->mbDidWork))
+        event.RequestMore();
+    if (!mbStartupReportWritten) {
+        mbStartupReportWritten = true;
+        WriteStartupReport();
+    }
+}
+
+void FrameMain_cls::ProcPlayTex()
+{
+    if (mpCIdleLoop != nullptr)
+        mpCIdleLoop->PlayStep();
+}
+
+void FrameMain_cls::InitializeOnIdle()
+{
+    ReadConfigure(wxString::FromUTF8(kConfigureFile));
+    if (mpCDF3SeqCtrl != nullptr && mpCDF3SeqCtrl->mpCDF3SeqGUI != nullptr) {
+        DF3SeqGUI_cls* timeLine = mpCDF3SeqCtrl->mpCDF3SeqGUI;
+        timeLine->UpdateItemsVisivility();
+        timeLine->UpdateDisplay(false);
+        timeLine->Refresh();
+        timeLine->ActivatePanel("[Cam XYZ]", true, false);
+    }
+    if (mpCMenuHelp != nullptr && mpCMain != nullptr)
+        mpCMenuHelp->Check(ID_MENU_TOOLTIP, mpCMain->mCToolTip.mValue);
+    SendMenuEvent(this, ID_MENU_REFRESH_CAMERA_LIST);
+    FitSplitterWindow(true);
+}
+
+void FrameMain_cls::UpdateAfterProjectOpen()
+{
+    if (TimeCtrl_cls* time = GetTimeCtrl())
+        time->UpdateDF3SeqGUI(false);
+    if (mpCIdleLoop != nullptr)
+        mpCIdleLoop->mbRedrawAfterOpen = true;
+    GbGLUnlockOK = true;
+}

@@ -1,0 +1,138 @@
+// The main window's menu check marks, keyboard dispatch, view commands and
+// splitter.
+#include <wx/menu.h>
+#include <wx/splitter.h>
+#include <wx/textentry.h>
+#include <wx/tooltip.h>
+
+#include "animation/clsTimeCtrl.h"
+#include "app/clsFrameMain.h"
+#include "app/clsIdleLoop.h"
+#include "app/clsMain.h"
+#include "app/clsPreference.h"
+#include "app/clsShortcut.h"
+#include "timeline/clsDF3SeqGUI.h"
+#include "volume/clsDF3SeqCtrl.h"
+
+void FrameMain_cls::UpdateMenu()
+{
+    TimeCtrl_cls* time = GetTimeCtrl();
+    if (mpCMenuEdit != nullptr && time != nullptr)
+        mpCMenuEdit->Check(ID_MENU_TIME_REMAP, time->mCUseTimeRemap.mValue);
+}
+
+void FrameMain_cls::OnMenuPreference(wxCommandEvent&)
+{
+    if (mpCPreference != nullptr)
+        mpCPreference->OpenWindow(this);
+}
+
+void FrameMain_cls::OnMenuTimeRemap(wxCommandEvent& event)
+{
+    if (TimeCtrl_cls* time = GetTimeCtrl())
+        time->SetBUseTimeRemap(event.IsChecked());
+}
+
+void FrameMain_cls::OnMenuToolTip(wxCommandEvent& event)
+{
+    if (mpCMain != nullptr)
+        mpCMain->SetToolTip(event.IsChecked());
+}
+
+void FrameMain_cls::OnMenuSetFocus(wxCommandEvent&)
+{
+    if (mpCIdleLoop != nullptr)
+        mpCIdleLoop->mbFocusRequest = true;
+}
+
+void FrameMain_cls::OnMenuRefreshGL(wxCommandEvent&)
+{
+    PaintGLPanel(-1, true);
+}
+
+void FrameMain_cls::OnMenuSplitterResize(wxCommandEvent&)
+{
+    FitSplitterWindow(true);
+}
+
+int FrameMain_cls::GetShortcutModifiers(const wxKeyEvent& event)
+{
+    int modifiers = 0;
+    if (event.AltDown())
+        modifiers |= Shortcut_cls::kModAlt;
+    if (event.ControlDown())
+        modifiers |= Shortcut_cls::kModCtrl;
+    if (event.ShiftDown())
+        modifiers |= Shortcut_cls::kModShift;
+    if (event.MetaDown())
+        modifiers |= Shortcut_cls::kModMeta;
+    return modifiers;
+}
+
+void FrameMain_cls::OnKeyDown(wxKeyEvent& event)
+{
+    if (mpCShortcut == nullptr)
+        return;
+    mpCShortcut->ProcShortcutKey(GetShortcutModifiers(event), event.GetKeyCode());
+}
+
+void FrameMain_cls::OnCharHook(wxKeyEvent& event)
+{
+    // Every key pressed anywhere in the window arrives here first, whichever
+    // child has the focus. A key of the table is handled here and goes no
+    // further, so a menu accelerator with the same key does not run the
+    // command a second time.
+    if (mpCShortcut == nullptr) {
+        event.Skip();
+        return;
+    }
+    const int modifiers = GetShortcutModifiers(event);
+    const bool shift = (modifiers & Shortcut_cls::kModShift) != 0;
+    const bool ctrl = (modifiers & Shortcut_cls::kModCtrl) != 0;
+    const bool alt = (modifiers & Shortcut_cls::kModAlt) != 0;
+    // Typing into a text field keeps its characters: only keys with Ctrl or
+    // Alt count as shortcuts there.
+    wxWindow* focus = wxWindow::FindFocus();
+    const bool typing = focus != nullptr && dynamic_cast<wxTextEntry*>(focus) != nullptr && !ctrl && !alt;
+    if (typing || mpCShortcut->FindEntry(event.GetKeyCode(), shift, ctrl, alt) < 0) {
+        event.Skip();
+        return;
+    }
+    mpCShortcut->ProcShortcutKey(modifiers, event.GetKeyCode());
+}
+
+void FrameMain_cls::OnSash(wxSplitterEvent& event)
+{
+    event.Skip();
+}
+
+void FrameMain_cls::ProcViewCommand(int kind, int value)
+{
+    // View modes, manipulators and drag axes act on the view that has the
+    // keyboard focus; the window holds no view canvas yet, so there is none
+    // to act on.
+    (void)kind;
+    (void)value;
+}
+
+void FrameMain_cls::PaintGLPanel(int view, bool force)
+{
+    (void)view;
+    (void)force;
+    if (mpCViewArea != nullptr)
+        mpCViewArea->Refresh(false);
+}
+
+void FrameMain_cls::FitSplitterWindow(bool force)
+{
+    if (mpCSplitter == nullptr || !mpCSplitter->IsSplit())
+        return;
+    wxWindow* lower = mpCSplitter->GetWindow2();
+    const int height = mpCSplitter->GetClientSize().GetHeight();
+    if (lower == nullptr || height <= 0)
+        return;
+    const int wanted = std::max(30, lower->GetBestSize().GetHeight());
+    const int position = std::max(0, height - wanted - mpCSplitter->GetSashSize());
+    if (force || mpCSplitter->GetSashPosition() != position)
+        mpCSplitter->SetSashPosition(position);
+}

@@ -1,0 +1,115 @@
+#include "app/clsMain.h"
+
+#include <unistd.h>
+
+#include <wx/artprov.h>
+#include <wx/bitmap.h>
+#include <wx/filename.h>
+#include <wx/tooltip.h>
+
+#include "animation/clsParameters.h"
+#include "animation/clsTimeCtrl.h"
+#include "app/clsFrameMain.h"
+#include "widgets/clsArtProvider.h"
+#include "widgets/clsFontProvider.h"
+#include "widgets/clsSizeAdjuster.h"
+
+ClassProvider_cls GCClassProvider;
+
+const char* const Main_cls::kTitle = "Brantholm Quorvane v 0.776";
+
+namespace {
+
+// A missing icon gives an empty bitmap, without the toolkit's error box.
+wxBitmap* LoadIcon(const char* path)
+{
+    if (!wxFileName::FileExists(path))
+        return new wxBitmap();
+    return new wxBitmap(path, wxBITMAP_TYPE_PNG);
+}
+
+} // namespace
+
+TimeCtrl_cls* ClassProvider_cls::GetPCTimeCtrl() const
+{
+    return mpCMain != nullptr ? mpCMain->mpCTimeCtrl : nullptr;
+}
+
+FrameMain_cls* ClassProvider_cls::GetPCFrameMain() const
+{
+    return mpCMain != nullptr ? mpCMain->mpCFrameMain : nullptr;
+}
+
+Main_cls::Main_cls(bool build)
+{
+    if (!build)
+        return;
+    mbBuilt = true;
+    GCClassProvider.mpCMain = this;
+    mProcessId = static_cast<int>(getpid());
+    Parameters_cls::mspVPInstancePrim = &mVpCParamInstancePrim;
+    mpCBoxSize = new Parameters_cls(6, L"BoxSize");
+    mpCBoxRotate = new Parameters_cls(4, L"BoxRotate");
+
+    if (GpCArtProv == nullptr) {
+        GpCArtProv = new MyArtProvider();
+        wxArtProvider::Push(GpCArtProv);
+    }
+    FontProvider_cls::InitializeStatic();
+    mpCBitmapColor = LoadIcon("ICONS/Color.png");
+    mpCBitmapLight = LoadIcon("ICONS/LightSource.png");
+
+    mpCTimeCtrl = new TimeCtrl_cls();
+    const wxRect rect = SizeAdjuster_cls::GetCRectWindowFitting(wxRect(10, 10, 1280, 960));
+    mpCFrameMain = new FrameMain_cls(wxString::FromUTF8(kTitle), this, rect.x, rect.y, rect.width, rect.height);
+    mpCDF3SeqCtrl = mpCFrameMain->mpCDF3SeqCtrl;
+
+    mCToolTip.SetItem("ToolTip=", "1");
+    mCFPathEdit.SetMNumEditor(mpCFrameMain);
+    wxToolTip::SetDelay(400);
+    UpdateParamInstancePrim();
+    mbSnapshotLengthAnswered = false;
+}
+
+Main_cls::~Main_cls()
+{
+    if (!mbBuilt)
+        return;
+    delete mpCBoxSize;
+    delete mpCBoxRotate;
+    delete mpCTimeCtrl;
+    delete mpCBitmapColor;
+    delete mpCBitmapLight;
+    if (Parameters_cls::mspVPInstancePrim == &mVpCParamInstancePrim)
+        Parameters_cls::mspVPInstancePrim = nullptr;
+    if (GCClassProvider.mpCMain == this)
+        GCClassProvider.mpCMain = nullptr;
+}
+
+void Main_cls::UpdateParamInstancePrim()
+{
+    mVpCParamInstancePrim.clear();
+    if (mpCTimeCtrl != nullptr)
+        mVpCParamInstancePrim.push_back(&mpCTimeCtrl->mCTimeRemap);
+    // Camera paths, stereo, lights, hot spots and the slots' chains join
+    // the registry as their owners arrive.
+    if (mpCBoxSize != nullptr)
+        mVpCParamInstancePrim.push_back(mpCBoxSize);
+}
+
+wxString Main_cls::Serialize()
+{
+    return mCToolTip.Serialize();
+}
+
+void Main_cls::ReadStrLine(const std::wstring& line)
+{
+    if (mCToolTip.ReadStrLine(line))
+        SetToolTip(mCToolTip.mValue);
+}
+
+void Main_cls::SetToolTip(bool on)
+{
+    mCToolTip.mValue = on;
+    wxToolTip::Enable(on);
+}

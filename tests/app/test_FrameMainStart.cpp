@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include <wx/menu.h>
+#include <wx/splitter.h>
+#include <wx/statusbr.h>
+
+#include "animation/clsTimeCtrl.h"
+#include "app/clsFrameMain.h"
+#include "app/clsIdleLoop.h"
+#include "app/clsMain.h"
+#include "app/clsPreference.h"
+#include "app/clsPreferenceGUI.h"
+#include "app/clsShortcut.h"
+#include "base/clsMultiThreadCtrl.h"
+#include "harness/GuiTest.h"
+#include "harness/TestSupport.h"
+#include "timeline/clsDF3SeqGUI.h"
+#include "volume/clsDF3SeqCtrl.h"
+
+namespace {
+
+// The program's controller and main window, started in an empty folder.
+class FrameMainStart : public GuiTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(getcwd(mOldDir, sizeof mOldDir), nullptr);
+        ASSERT_EQ(chdir(mDir.path().c_str()), 0);
+        // The program finds its icons and templates in its working folder.
+        std::filesystem::copy(BRANTHOLM_RESOURCE_DIR, mDir.path(), std::filesystem::copy_options::recursive);
+    }
+    void TearDown() override
+    {
+        Stop();
+        ASSERT_EQ(chdir(mOldDir), 0);
+        GuiTest::TearDown();
+    }
+    FrameMain_cls* Start()
+    {
+        mpMain = new Main_cls(true);
+        mpMain->mpCFrameMain->Show();
+        PumpEvents(50);
+        return mpMain->mpCFrameMain;
+    }
+    // Closes the window as the toolkit does and ends the controller.
+    void Stop()
+    {
+        if (mpMain == nullptr)
+            return;
+        if (GpCMainFrameCLS != nullptr) {
+            GpCMainFrameCLS->Close(true);
+            WaitFor([] { return GpCMainFrameCLS == nullptr; }, 5000);
+        }
+        delete mpMain;
+        mpMain = nullptr;
+    }
+    bool WaitClosed() { return WaitFor([] { return GpCMainFrameCLS == nullptr; }, 5000); }
+    void Menu(FrameMain_cls* frame, int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(frame);
+        frame->ProcessWindowEvent(event);
+    }
+    bool ConfigExists() const { return std::filesystem::exists(mDir.file("BrantholmConfigure.txt")); }
+
+    TempDir mDir;
+    char mOldDir[4096] = {};
+    Main_cls* mpMain = nullptr;
+};
+
+TEST_F(FrameMainStart, AFreshStartShowsTitleMenusStatusAndTheLinkedObjects)
+{
+    FrameMain_cls* frame = Start();
+    EXPECT_EQ(frame->GetTitle(), "Brantholm Quorvane v 0.776");
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    const char* titles[] = {"File(&F)", "Edit(&E)", "Filter(&L)", "Pov-Ray(&P)", "Panel(&D)", "Dialog(&D)", "Help(&H)"};
+    ASSERT_EQ(bar->GetMenuCount(), 7u);
+    for (size_t i = 0; i < 7; ++i)
+        EXPECT_EQ(bar->GetMenuLabel(i), titles[i]);
+    wxStatusBar* status = frame->GetStatusBar();
+    ASSERT_NE(status, nullptr);
+    ASSERT_EQ(status->GetFieldsCount(), 3);
+    EXPECT_EQ(status->GetStatusText(0), "Powered by wxWidgets");
+    EXPECT_EQ(status->GetStatusText(1), "field_1");
+    EXPECT_EQ(status->GetStatusText(2), "field_2");
+    EXPECT_EQ(status->GetStatusWidth(2), 90);
+
+    // The scene-wide objects and their links.
+    EXPECT_EQ(GCClassProvider.GetPCFrameMain(), frame);
+    EXPECT_EQ(GCClassProvider.GetPCTimeCtrl(), mpMain->mpCTimeCtrl);
+    EXPECT_EQ(mpMain->mpCDF3SeqCtrl, frame->mpCDF3SeqCtrl);
+    EXPECT_EQ(TimeCtrl_cls::mspCDF3SeqCtrlLink, frame->mpCDF3SeqCtrl);
+    EXPECT_EQ(MultiThreadCtrl_cls::mspCPreferenceLink, frame->mpCPreference);
+    EXPECT_EQ(mpMain->mpCTimeCtrl->GetMaxFrame(), 99);
+    EXPECT_EQ(frame->mpCIdleLoop->mFrameInterval, 25);
+    ASSERT_NE(frame->mpCSplitter, nullptr);
+    EXPECT_TRUE(frame->mpCSplitter->IsSplit());
+    EXPECT_EQ(frame->mpCSplitter->GetWindow2(), static_cast<wxWindow*>(frame->mpCDF3SeqCtrl->mpCDF3SeqGUI));
+    EXPECT_TRUE(frame->HasExtraStyle(wxWS_EX_PROCESS_IDLE));
+    EXPECT_TRUE(mpMain->mCToolTip.mValue);
+    // The preference dialog exists from the start, hidden.
+    ASSERT_NE(frame->mpCPreference->mpCGUI, nullptr);
+    EXPECT_FALSE(frame->mpCPreference->mpCGUI->IsShown());
+    // The first idle pass read the (missing) configuration and went on.
+    EXPECT_FALSE(frame->mpCIdleLoop->mbFirstPass);
+    EXPECT_TRUE(frame->GetMenuBar()->IsChecked(FrameMain_cls::ID_MENU_TOOLTIP));
+}
+
+TEST_F(FrameMainStart, MenuItemsFollowTheirTables)
+{
+    FrameMain_cls* frame = Start();
+    wxMenuBar* bar = frame->GetMenuBar();
+    Shortcut_cls* table = frame->mpCShortcut;
+    struct Row {
+        int id;
+        const char* label; // through the table, or the item's own
+        const char* help;
+        wxItemKind kind;
+        bool bitmap;
+    };
+    const Row rows[] = {
+        {6000, "Open project\tCtrl-O", "Open project", wxITEM_NORMAL, true},
+        {6002, "Save project\tCtrl-S", "Save project", wxITEM_NORMAL, false},
+        {6001, "Open data file\tAlt-Ctrl-O", "Open data file", wxITEM_NORMAL, true},
+        {6008, "Import camera path", "Import camera path", wxITEM_NORMAL, false},
+        {6018, "Copy snapshot\tAlt-Ctrl-C", "Copy snapshot", wxITEM_NORMAL, true},
+        {5006, "Quit\tCtrl-Q", "Quit", wxITEM_NORMAL, true},
+        {6026, "Undo\tCtrl-Z", "Undo", wxITEM_NORMAL, true},
+        {6032, "Preference\tAlt-Ctrl-P", "Preference", wxITEM_NORMAL, true},
+        {6068, "Advanced filter setting\tCtrl-F", "Advanced filter setting", wxITEM_NORMAL, false},
+        {6088, "Extra Panel\tAlt-0", "Extra Panel", wxITEM_NORMAL, false},
+        {5014, "About\tCtrl-F1", "About", wxITEM_NORMAL, false},
+    };
+    for (const Row& r : rows) {
+        wxMenuItem* item = bar->FindItem(r.id);
+        ASSERT_NE(item, nullptr) << r.id;
+        EXPECT_EQ(table->GetMenuString(r.id), r.label) << r.id;
+        EXPECT_EQ(item->GetHelp(), r.help) << r.id;
+        EXPECT_EQ(item->GetKind(), r.kind) << r.id;
+        EXPECT_EQ(item->GetBitmap().IsOk(), r.bitmap) << r.id;
+    }
+    wxMenuItem* remap = bar->FindItem(6034);
+    ASSERT_NE(remap, nullptr);
+    EXPECT_EQ(remap->GetKind(), wxITEM_CHECK);
+    EXPECT_EQ(remap->GetHelp(), "Use time-remap 2");
+    EXPECT_EQ(remap->GetItemLabelText(), "Use time-remap");
+    EXPECT_FALSE(remap->IsChecked());
+    EXPECT_EQ(bar->FindItem(6071)->GetItemLabelText(), "PovRay Export (Snap)");
+    EXPECT_EQ(bar->FindItem(6074)->GetItemLabelText(), "Export and Render (Animation)");
+    EXPECT_EQ(bar->FindItem(6074)->GetHelp(), "Export and Render 2");
+    EXPECT_EQ(bar->FindItem(6062)->GetHelp(), "Add Mesh");
+    EXPECT_EQ(bar->FindItem(6089)->GetKind(), wxITEM_CHECK);
+    EXPECT_EQ(table->GetMenuString(6016), "!!");
+
+    // The Filter menu: six submenus, then the advanced setting.
+    wxMenu* filter = bar->GetMenu(2);
+    ASSERT_EQ(filter->GetMenuItemCount(), 7u);
+    const int submenus[] = {6036, 6039, 6037, 6038, 6065, 6051};
+    for (size_t i = 0; i < 6; ++i) {
+        wxMenuItem* item = filter->FindItemByPosition(i);
+        EXPECT_EQ(item->GetId(), submenus[i]);
+        EXPECT_TRUE(item->IsSubMenu());
+    }
+    EXPECT_EQ(filter->FindItemByPosition(6)->GetId(), 6068);
+    EXPECT_EQ(frame->mpCMenuPrimitive->GetMenuItemCount(), 9u);
+    // The File menu, separators included.
+    EXPECT_EQ(bar->GetMenu(0)->GetMenuItemCount(), 19u);
+}
+
+TEST_F(FrameMainStart, ClosingByTheWindowManagerOrAnsweringNoWritesNothing)
+{
+    FrameMain_cls* frame = Start();
+    MsgBoxRecorder boxes;
+    boxes.Answer(wxID_NO);
+    Menu(frame, FrameMain_cls::ID_MENU_QUIT);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().message, "Really Quit ?");
+    EXPECT_EQ(boxes.last().caption, "Query");
+    PumpEvents(30);
+    EXPECT_NE(GpCMainFrameCLS, nullptr);
+    EXPECT_FALSE(ConfigExists());
+
+    frame->Close(); // the close button
+    EXPECT_TRUE(WaitClosed());
+    EXPECT_FALSE(ConfigExists());
+}
+
+TEST_F(FrameMainStart, QuitWritesTheConfigurationAndTheNextStartShowsItsKeys)
+{
+    FrameMain_cls* frame = Start();
+    frame->mpCShortcut->AssignKey(frame->mpCShortcut->GetIndexFromBase("Open project"), WXK_F6, false, false, false);
+    frame->mpCPreference->mCGyration.mValue = 2;
+    mpMain->SetToolTip(false);
+    MsgBoxRecorder boxes;
+    boxes.Answer(wxID_YES);
+    Menu(frame, FrameMain_cls::ID_MENU_QUIT);
+    EXPECT_TRUE(WaitClosed());
+    EXPECT_EQ(boxes.count(), 1u);
+    ASSERT_TRUE(ConfigExists());
+    const std::string text = ReadFileBytes(mDir.file("BrantholmConfigure.txt"));
+    EXPECT_NE(text.find("MainLastOpenedFileDF3=\n"), std::string::npos);
+    EXPECT_NE(text.find("MemoString=Memo\nMainPreviewPanelType=0\nGUI_GYRATION=2\n"), std::string::npos);
+    EXPECT_NE(text.find("ToolTip=0\n"), std::string::npos);
+    EXPECT_NE(text.find("-ShortcutBegin\nOpen project\n0 0 0 345\n"), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 13), "-ShortcutEnd\n");
+    EXPECT_EQ(text.find("---CustomColors"), std::string::npos);
+    Stop();
+
+    frame = Start();
+    EXPECT_EQ(frame->mpCShortcut->GetMenuString(6000), "Open project\tF6");
+    EXPECT_EQ(frame->mpCPreference->mCGyration.mValue, 2u);
+    EXPECT_FALSE(mpMain->mCToolTip.mValue);
+    EXPECT_FALSE(frame->GetMenuBar()->IsChecked(FrameMain_cls::ID_MENU_TOOLTIP));
+}
+
+TEST_F(FrameMainStart, AnUnwritableConfigurationIsReportedAndTheWindowStillCloses)
+{
+    // A folder in the file's place cannot be replaced by a file.
+    std::filesystem::create_directory(mDir.file("BrantholmConfigure.txt"));
+    FrameMain_cls* frame = Start();
+    MsgBoxRecorder boxes;
+    boxes.Answer(wxID_YES);
+    boxes.Answer(wxID_OK);
+    Menu(frame, FrameMain_cls::ID_MENU_QUIT);
+    EXPECT_TRUE(WaitClosed());
+    ASSERT_EQ(boxes.count(), 2u);
+    EXPECT_EQ(boxes.shown()[1].message, "File open fails");
+    EXPECT_EQ(boxes.shown()[1].caption, "BrantholmConfigure.txt");
+    EXPECT_TRUE(std::filesystem::is_directory(mDir.file("BrantholmConfigure.txt")));
+    EXPECT_FALSE(std::filesystem::exists(mDir.file("BrantholmConfigure.txt.tmp~")));
+}
+
+TEST_F(FrameMainStart, KeysReachTheTableFromAChildWithTheFocus)
+{
+    FrameMain_cls* frame = Start();
+    // The time line has the focus; Alt+Ctrl+P opens the preferences once.
+    frame->mpCDF3SeqCtrl->mpCDF3SeqGUI->SetFocus();
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = 'P';
+    key.SetControlDown(true);
+    key.SetAltDown(true);
+    key.SetEventObject(frame->mpCDF3SeqCtrl->mpCDF3SeqGUI);
+    frame->ProcessWindowEvent(key);
+    PumpEvents(50);
+    EXPECT_TRUE(frame->mpCPreference->mpCGUI->IsShown());
+}
+
+} // namespace

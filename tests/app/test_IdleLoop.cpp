@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/clsFrameMain.h"
+#include "app/clsIdleLoop.h"
+
+namespace {
+
+// An idle loop whose program is a log: every step it asks of the program is
+// written down, the clock advances by a fixed amount per reading and sleeps
+// are recorded instead of taken.
+class FakeLoop : public IdleLoop_cls {
+public:
+    std::vector<std::string> log;
+    std::vector<int> sleeps;
+    long now = 1000000;
+    long tick = 1000; // 1 ms of processor time per clock reading
+    bool dragging[kViewCount] = {};
+    bool playing = false;
+    bool releaseWorks = false;
+    bool fetchWorks = false;
+    bool stepWorks = true;
+    bool prefetch = true;
+    bool imageOutput = false;
+    bool repeat = true;
+    int notReadyLoads = 0; // this many loading steps report "not ready"
+    bool releaseSlotWorks = false;
+    int clockReadings = 0;
+
+    bool Logged(const std::string& what) const
+    {
+        for (const auto& l : log)
+            if (l == what)
+                return true;
+        return false;
+    }
+    int Count(const std::string& prefix) const
+    {
+        int n = 0;
+        for (const auto& l : log)
+            n += l.rfind(prefix, 0) == 0 ? 1 : 0;
+        return n;
+    }
+
+protected:
+    long Clock() override
+    {
+        ++clockReadings;
+        now += tick;
+        return now;
+    }
+    void Sleep(int ms) override { sleeps.push_back(ms); }
+    void InitializeOnIdle() override { log.push_back("init"); }
+    void TakeFocus() override { log.push_back("focus"); }
+    void RedrawAll() override { log.push_back("redraw"); }
+    void RefreshWindow() override { log.push_back("refresh"); }
+    void ProcessRenderQueue() override { log.push_back("render"); }
+    bool IsDragging(int view) override { return dragging[view]; }
+    void DragStep(int view) override { log.push_back("drag" + std::to_string(view)); }
+    bool IsPlaying() override { return playing; }
+    bool ReleaseAll() override
+    {
+        log.push_back("release");
+        return releaseWorks;
+    }
+    bool Fetch() override
+    {
+        log.push_back("fetch");
+        return fetchWorks;
+    }
+    void RefreshTimeLine() override { log.push_back("timeline"); }
+    void ReplayHeldCommands() override { log.push_back("replay"); }
+    bool IsImageSequenceOutput() override { return imageOutput; }
+    bool IsRepeat() override { return repeat; }
+    void SetRepeatOff() override
+    {
+        repeat = false;
+        log.push_back("repeat-off");
+    }
+    bool StepTime() override
+    {
+        log.push_back("step");
+        return stepWorks;
+    }
+    int NextFrame() override { return 7; }
+    bool IsPrefetch() override { return prefetch; }
+    int RemappedIndex(int, int frame) override { return frame * 2; }
+    bool LoadStep(int slot, int index) override
+    {
+        log.push_back("load" + std::to_string(slot) + ":" + std::to_string(index));
+        if (notReadyLoads > 0) {
+            --notReadyLoads;
+            return false;
+        }
+        return true;
+    }
+    bool ReleaseSlot(int slot) override
+    {
+        log.push_back("release-slot" + std::to_string(slot));
+        return releaseSlotWorks;
+    }
+};
+
+class IdleLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GbGLLockForLoading = false;
+        GbGLUnlockOK = true;
+    }
+    void TearDown() override
+    {
+        GbGLLockForLoading = false;
+        GbGLUnlockOK = true;
+    }
+    FakeLoop loop;
+};
+
+TEST_F(IdleLoopTest, ConfigurationIsReadOnceInTheFirstPassWhichThenGoesOn)
+{
+    loop.mbFocusRequest = true;
+    EXPECT_EQ(loop.RunPass(), IdleLoop_cls::PASS_LOAD);
+    EXPECT_EQ(loop.log, (std::vector<std::string>{"init", "focus", "render", "release", "fetch", "replay"}));
+    loop.log.clear();
+    for (int i = 0; i < 3; ++i)
+        loop.RunPass();
+    EXPECT_FALSE(loop.Logged("init"));
+    EXPECT_FALSE(loop.Logged("focus"));
+}
+
+TEST_F(IdleLoopTest, PostLoadRedrawEndsItsPassAndTheLockWaitsForUnlockOK)
+{
+    loop.mbFirstPass = false;
+    loop.mbRedrawAfterOpen = true;
+    loop.playing = true;
+    loop.dragging[0] = true;
+    EXPECT_EQ(loop.RunPass(), IdleLoop_cls::PASS_REDRAW_AFTER_OPEN);
+    EXPECT_EQ(loop.log, std::vector<std::string>{"redraw"});
+    EXPECT_FALSE(loop.mbRedrawAfterOpen);
+
+    // While the project's state is not applied, the lock stays however many
+    // passes run.
+    loop.playing = false;
+    loop.dragging[0] = false;
+    GbGLLockForLoading = true;
+    GbGLUnlockOK = false;
+    for (int i = 0; i < 5; ++i)
+        loop.RunPass();
+    EXPECT_TRUE(GbGLLockForLoading);
+    EXPECT_FALSE(loop.Logged("refresh"));
+
+    GbGLUnlockOK = true;
+    loop.log.clear();
+    EXPECT_EQ(loop.RunPass(), IdleLoop_cls::PASS_LOCK_RELEASE);
+    EXPECT_FALSE(GbGLLockForLoading);
+    EXPECT_EQ(loop.log, std::vector<std::string>{"refresh"});
+}
+
+TEST_F(IdleLoopTest, DragWithoutPlaybackLoadsNothingAndSleepsTheRestOfTheInterval)
+{
+    loop.mbFirstPass = false;
+    loop.dragging[1] = true;
+    loop.dragging[4] = true;
+    loop.mLastTimeStamp = loop.now; // the next reading is 1 ms later
+    EXPECT_EQ(loop.RunPass(), IdleLoop_cls::PASS_DRAG);
+    EXPECT_EQ(loop.log, (std::vector<std::string>{"render", "drag1", "drag4"}));
+    EXPECT_EQ(loop.sleeps, std::vector<int>{24});
+
+    // With playback the drag pass plays instead of sleeping on its own.
+    loop.log.clear();
+    loop.playing = true;
+    EXPECT_EQ(loop.RunPass(), IdleLoop_cls::PASS_PLAY);
+    EXPECT_TRUE(loop.Logged("step"));
+    EXPECT_FALSE(loop.Logged("release"));
+}
+
+TEST_F(IdleLoopTest, LoadingFetchesOnlyWhenNothingWasReleasedAndRefreshesOnWork)
+{
+    loop.mbFirstPass = false;
+    struct Case {
+        bool release, fetch;
+        std::vector<std::string> log;
+        bool didWork;
+    };
+    const Case cases[] = {
+        {false, false, {"render", "release", "fetch", "replay"}, false},
+        {true, false, {"render", "release", "timeline", "replay"}, true},
+        {true, true, {"render", "release", "timeline", "replay"}, true},
+        {false, true, {"render", "release", "fetch", "timeline", "replay"}, true},
+    };
+    for (const Case& c : cases) {
+        loop.log.clear();
+        loop.releaseWorks = c.release;
+        loop.fetchWorks = c.fetch;
+        EXPECT_EQ(loop.RunPass(), IdleLoop_cls::PASS_LOAD);
+        EXPECT_EQ(loop.log, c.log);
+        EXPECT_EQ(loop.mbDidWork, c.didWork);
+    }
+}
+
+TEST_F(IdleLoopTest, PlaybackPacing)
+{
+    struct Case {
+        const char* name;
+        int interval;
+        bool stepWorks;
+        bool prefetch;
+        std::vector<int> sleeps;
+    };
+    // 1 ms of processor time passes per clock reading.
+    const Case cases[] = {
+        // A blocked step sleeps a quarter of the interval.
+        {"blocked", 25, false, true, {6}},
+        {"blocked, interval 0", 0, false, true, {0}},
+        // Prefetch off still waits out the whole interval (here on the
+        // processor clock), then has nothing left to sleep.
+        {"prefetch off", 25, true, false, {}},
+        // Interval 0: nothing to wait for, no sleep.
+        {"interval 0", 0, true, true, {}},
+    };
+    for (const Case& c : cases) {
+        FakeLoop l;
+        l.mbFirstPass = false;
+        l.playing = true;
+        l.stepWorks = c.stepWorks;
+        l.prefetch = c.prefetch;
+        l.mFrameInterval = c.interval;
+        l.mLastTimeStamp = l.now;
+        EXPECT_EQ(l.RunPass(), IdleLoop_cls::PASS_PLAY) << c.name;
+        EXPECT_EQ(l.sleeps, c.sleeps) << c.name;
+        if (!c.stepWorks) {
+            EXPECT_EQ(l.Count("load"), 0) << c.name;
+        }
+        if (c.name == std::string("prefetch off")) {
+            EXPECT_EQ(l.Count("load"), 0);
+            EXPECT_GE(l.now - 1000000, 25000) << "the whole interval passed";
+        }
+    }
+}
+
+TEST_F(IdleLoopTest, PrefetchLoadsTheNextStepOfEverySlotUntilOneCannotProceed)
+{
+    loop.mbFirstPass = false;
+    loop.playing = true;
+    loop.mLastTimeStamp = loop.now;
+    loop.tick = 100; // plenty of readings within the interval
+    loop.notReadyLoads = 6;
+    loop.releaseSlotWorks = false;
+    loop.RunPass();
+    // The first round: four loads of data index 14 (frame 7 remapped), each
+    // not ready, each followed by a release that frees nothing: stop.
+    EXPECT_EQ(loop.Count("load"), 4);
+    EXPECT_EQ(loop.Count("release-slot"), 4);
+    EXPECT_TRUE(loop.Logged("load0:14"));
+    EXPECT_TRUE(loop.Logged("load3:14"));
+    ASSERT_EQ(loop.sleeps.size(), 1u);
+
+    // Releases that free memory keep the rounds going until time is up.
+    FakeLoop busy;
+    busy.mbFirstPass = false;
+    busy.playing = true;
+    busy.mLastTimeStamp = busy.now;
+    busy.tick = 1000;
+    busy.notReadyLoads = 1000000;
+    busy.releaseSlotWorks = true;
+    busy.RunPass();
+    EXPECT_GT(busy.Count("load"), 4);
+}
+
+TEST_F(IdleLoopTest, ImageSequenceOutputSwitchesRepeatOffFirst)
+{
+    loop.mbFirstPass = false;
+    loop.playing = true;
+    loop.imageOutput = true;
+    loop.RunPass();
+    ASSERT_GE(loop.log.size(), 2u);
+    EXPECT_EQ(loop.log[1], "repeat-off");
+    EXPECT_EQ(loop.log[2], "step");
+    EXPECT_FALSE(loop.repeat);
+}
+
+} // namespace
