@@ -178,6 +178,13 @@ public:
         mpCFilterGUI = new TestGUI_cls(this);
     }
     wxString GetFilterStatusStr() override { return wxT("TestParam::"); }
+    void AddFilterItemPolymorph(wxBoxSizer* column, FilterPanels_cls* panels, unsigned int index) override
+    {
+        MultiNumericalInputsPanel_cls* form = mpCFilterGUI->InitializeMNumPanel(panels);
+        form->FinishSetting(column, true, index == static_cast<unsigned int>(-1) ? -1 : static_cast<int>(index));
+        mpCFilterGUI->SetHookCommonSettings(form, nullptr);
+        ConnectParameterToTL();
+    }
     wxString SerializeConf() override { return GetPData()->SerializeConf(kFilterLevelAndGamma); }
 };
 

@@ -1,3 +1,5 @@
+#include <sstream>
+
 #include <gtest/gtest.h>
 
 #include "FilterTestSupport.h"
@@ -88,4 +90,30 @@ TEST_F(FilterPools, ManyEntriesKeepTheirAddresses)
     }
     EXPECT_EQ(chain->GetItemCount(), 0);
     EXPECT_EQ(taken.front()->GetDimension(), 2u);
+}
+
+TEST_F(FilterPools, ParameterBlockTravelsInsideTheItemBlock)
+{
+    FilterCtrl_cls* chain = Chain(0);
+    MenuAdd(chain);
+    auto* item = static_cast<FilterWithParameter_cls*>(chain->GetPItem(0));
+    Parameters_cls* param = item->GetPParamActive();
+    const double values[2] = {3.0, 4.0};
+    param->ExecCommandSetKey(0.75, values, 4, nullptr, nullptr);
+    const wxString text = chain->SerializeConf();
+    EXPECT_TRUE(text.StartsWith(wxT("--LevelAndGamma\nFilterValid=1\nParameter_TestParam\n")));
+
+    std::wistringstream in(text.ToStdWstring() + L"after\n");
+    std::wstring line;
+    std::vector<std::wstring> passed;
+    while (std::getline(in, line))
+        if (!Chain(3)->ReadStrLine(in, line))
+            passed.push_back(line);
+    ASSERT_EQ(Chain(3)->GetItemCount(), 1);
+    Parameters_cls* read = static_cast<FilterWithParameter_cls*>(Chain(3)->GetPItem(0))->GetPParamActive();
+    ASSERT_NE(read, nullptr);
+    EXPECT_NE(read, param);
+    ASSERT_EQ(read->GetKeyNumber(), 2u);
+    EXPECT_DOUBLE_EQ(read->GetPKeyFrameValue(1)[1], 4.0);
+    EXPECT_EQ(passed.back(), L"after");
 }
