@@ -17,6 +17,7 @@
 
 #include "animation/clsParameters.h"
 #include "base/clsUndoManager.h"
+#include "filters/FilterUndo.h"
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterPanels.h"
@@ -283,5 +284,34 @@ inline TestFilter_cls* AddTest(FilterCtrl_cls* chain, int type, int add = 1, flo
     const int taken = data.MakeFilterInstanceAndAddToList(index, chain);
     return static_cast<TestFilter_cls*>(chain->GetPItem(taken));
 }
+
+// An add as the Filter menu records it: the add command and the removal of
+// the new last item, as one step.
+inline void MenuAdd(FilterCtrl_cls* chain, int type)
+{
+    GCUndoList.SetNewCommand(MakeFilterAddCommand(type, chain, -1, nullptr),
+                             new ComFilterParamRemove_cls(chain, chain->GetItemCount()));
+    GCUndoList.ExecCurrent();
+}
+
+// The four slots with their chains, and an empty undo history.
+class SlotsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Log().clear();
+        GCUndoList.Clear();
+        GCUndoList.ResetBlockDepth();
+        mSlots = std::make_unique<DF3SeqCtrl_cls>(nullptr, nullptr);
+    }
+    void TearDown() override
+    {
+        GCUndoList.Clear();
+        mSlots.reset();
+    }
+    FilterCtrl_cls* Chain(int slot) { return mSlots->GetPFilterCtrl(static_cast<unsigned int>(slot)); }
+
+    std::unique_ptr<DF3SeqCtrl_cls> mSlots;
+};
 
 } // namespace filtertest

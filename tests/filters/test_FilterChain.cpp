@@ -12,25 +12,7 @@ using namespace filtertest;
 
 namespace {
 
-class FilterChain : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        Log().clear();
-        GCUndoList.Clear();
-        mSlots = std::make_unique<DF3SeqCtrl_cls>(nullptr, nullptr);
-    }
-    void TearDown() override
-    {
-        GCUndoList.Clear();
-        mSlots.reset();
-    }
-    FilterCtrl_cls* Chain(int slot) { return mSlots->GetPFilterCtrl(static_cast<unsigned int>(slot)); }
-
-    std::unique_ptr<DF3SeqCtrl_cls> mSlots;
-};
-
-
+class FilterChain : public SlotsTest {};
 
 } // namespace
 

@@ -9,32 +9,15 @@ using namespace filtertest;
 
 namespace {
 
-class FilterPools : public ::testing::Test {
+class FilterPools : public SlotsTest {
 protected:
-    void SetUp() override
-    {
-        GCUndoList.Clear();
-        mSlots = std::make_unique<DF3SeqCtrl_cls>(nullptr, nullptr);
-    }
-    void TearDown() override
-    {
-        GCUndoList.Clear();
-        mSlots.reset();
-    }
-    FilterCtrl_cls* Chain(int slot) { return mSlots->GetPFilterCtrl(static_cast<unsigned int>(slot)); }
     static int EntryOf(FilterBase_cls* item)
     {
         return static_cast<TestParamData_cls*>(static_cast<FilterWithParameter_cls*>(item)->GetPParamData())->mIndex;
     }
-    void MenuAdd(FilterCtrl_cls* chain)
-    {
-        GCUndoList.SetNewCommand(MakeFilterAddCommand(kFilterLevelAndGamma, chain, -1, nullptr),
-                                 new ComFilterParamRemove_cls(chain, chain->GetItemCount()));
-        GCUndoList.ExecCurrent();
-    }
+    static void MenuAdd(FilterCtrl_cls* chain) { filtertest::MenuAdd(chain, kFilterLevelAndGamma); }
 
     ScopedType mGamma{kFilterLevelAndGamma, true};
-    std::unique_ptr<DF3SeqCtrl_cls> mSlots;
 };
 
 } // namespace

@@ -40,12 +40,7 @@ protected:
         mpFrame->Show();
     }
     // The menu's add: an add command and the remove of the new last item.
-    void MenuAdd(int type)
-    {
-        GCUndoList.SetNewCommand(MakeFilterAddCommand(type, mChain, -1, nullptr),
-                                 new ComFilterParamRemove_cls(mChain, mChain->GetItemCount()));
-        GCUndoList.ExecCurrent();
-    }
+    void MenuAdd(int type) { filtertest::MenuAdd(mChain, type); }
     std::vector<wxString> Tags() const
     {
         std::vector<wxString> tags;
