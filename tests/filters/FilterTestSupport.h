@@ -76,12 +76,13 @@ class TestGUI_cls : public FilterGUI_cls {
 public:
     explicit TestGUI_cls(FilterBase_cls* item) : FilterGUI_cls(item) {}
     void HideAndShowItems() override { ++mHideAndShowCalls; }
-    void CustomA() override {}
-    void CustomB() override {}
-    void CustomC() override {}
-    void CustomD() override {}
-    void CustomE() override {}
+    void CustomA() override { mCustom += 'A'; }
+    void CustomB() override { mCustom += 'B'; }
+    void CustomC() override { mCustom += 'C'; }
+    void CustomD() override { mCustom += 'D'; }
+    void CustomE() override { mCustom += 'E'; }
     int mHideAndShowCalls = 0;
+    std::string mCustom;
 };
 
 // Data filter (types 5, 6, 7, 9, 10, 15) computing in * factor + add,
