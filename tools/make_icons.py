@@ -584,6 +584,8 @@ SHEETS = {
     "Copy.png": (32, 16, [(0, 0, 16, 16, icon_copy_text), (16, 0, 16, 16, icon_copy_image)]),
     "FileIcons.png": (32, 16, [(0, 0, 16, 16, icon_open), (16, 0, 16, 16, icon_quit)]),
     "Volume.png": (16, 16, [(0, 0, 16, 16, icon_volume)]),
+    # The main window's icon.
+    "QuorvaneS.png": (16, 16, [(0, 0, 16, 16, icon_volume)]),
     "Preference.png": (16, 16, [(0, 0, 16, 16, icon_preference)]),
     "Scene.png": (16, 16, [(0, 0, 16, 16, icon_scene)]),
     "Camera.png": (16, 16, [(0, 0, 16, 16, icon_camera)]),

@@ -21,6 +21,8 @@
 #include "app/clsShortcut.h"
 #include "base/clsMsgBox.h"
 #include "base/clsUndoManager.h"
+#include "filters/clsFilterBase.h"
+#include "filters/clsFilterCtrl.h"
 #include "povray/clsStereoGram.h"
 #include "preview/clsPreviewProperty.h"
 #include "timeline/clsDF3SeqGUI.h"
@@ -40,7 +42,6 @@ wxFrame* GpCMainFrame = nullptr;
 FrameMain_cls* FrameMain_cls::mspCThis = nullptr;
 bool GbGLLockForLoading = false;
 bool GbGLUnlockOK = true;
-bool GbGLLockForMultithread = false;
 
 const char* const FrameMain_cls::kConfigureFile = "BrantholmConfigure.txt";
 
@@ -135,6 +136,10 @@ void FrameMain_cls::BuildFull(Main_cls* main)
         mbOwnsPreviewProperty = true;
     }
 
+    // The filter chains reach the preferences, the slots and the preview
+    // settings through these; the renderer and the tree rules arrive later.
+    FilterCtrl_cls::InitializeStaticMembers(mpCPreference, mpCDF3SeqCtrl, nullptr, nullptr, DF3_cls::mspCProperty);
+
     mRefreshLevel = 0;
     mpCIdleLoop = NewFrameMainIdleLoop(this);
     MultiThreadCtrl_cls::mspCPreferenceLink = mpCPreference;
@@ -155,6 +160,8 @@ void FrameMain_cls::BuildFull(Main_cls* main)
     if (time != nullptr)
         time->mCMaxFrame.mValue = 99;
     CreateStatusBarFields();
+    // A fresh window shows slot 0 as a volume.
+    mpCDF3SeqCtrl->GetPFilterCtrl(0)->AddVolume(-1, nullptr);
     mpCPreference->InitGUI(this);
     BindEvents();
 }
@@ -239,6 +246,7 @@ FrameMain_cls::~FrameMain_cls()
             mpCDF3SeqCtrl->mpCDF3SeqGUI = nullptr;
         if (DF3Sequence_cls::mspCGUILink != nullptr)
             DF3Sequence_cls::mspCGUILink = nullptr;
+        FilterBase_cls::mspCDF3SeqGUI = nullptr;
         MultiParameters_cls::InitializeStaticMembers(nullptr);
         mpCSplitter->Destroy();
         mpCSplitter = nullptr;
@@ -248,6 +256,7 @@ FrameMain_cls::~FrameMain_cls()
             TimeCtrl_cls::mspCDF3SeqCtrlLink = nullptr;
         delete mpCDF3SeqCtrl;
         mpCDF3SeqCtrl = nullptr;
+        FilterCtrl_cls::InitializeStaticMembers(nullptr, nullptr, nullptr, nullptr, nullptr);
         if (mbOwnsPreviewProperty) {
             delete DF3_cls::mspCProperty;
             DF3_cls::mspCProperty = nullptr;

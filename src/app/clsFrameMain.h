@@ -208,4 +208,3 @@ extern wxFrame* GpCMainFrame;
 // Drawing gates of a project load (see the idle loop).
 extern bool GbGLLockForLoading;
 extern bool GbGLUnlockOK;
-extern bool GbGLLockForMultithread;

@@ -10,6 +10,8 @@
 #include "animation/clsParameters.h"
 #include "animation/clsTimeCtrl.h"
 #include "app/clsFrameMain.h"
+#include "timeline/clsDF3SeqGUI.h"
+#include "volume/clsDF3SeqCtrl.h"
 #include "widgets/clsArtProvider.h"
 #include "widgets/clsFontProvider.h"
 #include "widgets/clsSizeAdjuster.h"
@@ -67,6 +69,10 @@ Main_cls::Main_cls(bool build)
     mCToolTip.SetItem("ToolTip=", "1");
     mCFPathEdit.SetMNumEditor(mpCFrameMain);
     wxToolTip::SetDelay(400);
+    if (mpCDF3SeqCtrl != nullptr && mpCDF3SeqCtrl->mpCDF3SeqGUI != nullptr) {
+        mpCDF3SeqCtrl->mpCDF3SeqGUI->ShowItem("[Cam XYZ]", true);
+        mpCDF3SeqCtrl->mpCDF3SeqGUI->ShowItem("[Anc XYZ]", true);
+    }
     UpdateParamInstancePrim();
     mbSnapshotLengthAnswered = false;
 }

@@ -6,6 +6,7 @@
 #include <wx/menu.h>
 #include <wx/splitter.h>
 #include <wx/statusbr.h>
+#include <wx/textctrl.h>
 
 #include "animation/clsTimeCtrl.h"
 #include "app/clsFrameMain.h"
@@ -15,6 +16,8 @@
 #include "app/clsPreferenceGUI.h"
 #include "app/clsShortcut.h"
 #include "base/clsMultiThreadCtrl.h"
+#include "filters/clsFilterBase.h"
+#include "filters/clsFilterCtrl.h"
 #include "harness/GuiTest.h"
 #include "harness/TestSupport.h"
 #include "timeline/clsDF3SeqGUI.h"
@@ -102,6 +105,10 @@ TEST_F(FrameMainStart, AFreshStartShowsTitleMenusStatusAndTheLinkedObjects)
     EXPECT_EQ(frame->mpCSplitter->GetWindow2(), static_cast<wxWindow*>(frame->mpCDF3SeqCtrl->mpCDF3SeqGUI));
     EXPECT_TRUE(frame->HasExtraStyle(wxWS_EX_PROCESS_IDLE));
     EXPECT_TRUE(mpMain->mCToolTip.mValue);
+    // Slot 0 starts with a volume object, the other slots empty.
+    ASSERT_EQ(frame->mpCDF3SeqCtrl->GetPFilterCtrl(0)->GetItemCount(), 1);
+    EXPECT_TRUE(frame->mpCDF3SeqCtrl->GetPFilterCtrl(0)->GetPItem(0)->mStrTag.StartsWith("Volume"));
+    EXPECT_EQ(frame->mpCDF3SeqCtrl->GetPFilterCtrl(1)->GetItemCount(), 0);
     // The preference dialog exists from the start, hidden.
     ASSERT_NE(frame->mpCPreference->mpCGUI, nullptr);
     EXPECT_FALSE(frame->mpCPreference->mpCGUI->IsShown());
@@ -247,6 +254,35 @@ TEST_F(FrameMainStart, KeysReachTheTableFromAChildWithTheFocus)
     frame->ProcessWindowEvent(key);
     PumpEvents(50);
     EXPECT_TRUE(frame->mpCPreference->mpCGUI->IsShown());
+}
+
+TEST_F(FrameMainStart, PlainKeysTypedIntoATextFieldStayThere)
+{
+    FrameMain_cls* frame = Start();
+    int plays = 0;
+    frame->Bind(wxEVT_MENU, [&](wxCommandEvent&) { ++plays; }, FrameMain_cls::ID_MENU_PLAY);
+    auto hook = [frame](wxWindow* focus, int key, bool ctrl) {
+        focus->SetFocus();
+        WaitFor([focus] { return wxWindow::FindFocus() == focus; }, 2000);
+        wxKeyEvent event(wxEVT_CHAR_HOOK);
+        event.m_keyCode = key;
+        event.SetControlDown(ctrl);
+        event.SetEventObject(focus);
+        frame->ProcessWindowEvent(event);
+        return event.GetSkipped();
+    };
+    wxTextCtrl* box = frame->mpCDF3SeqCtrl->mpCDF3SeqGUI->mpCTextCurrentFrame;
+    ASSERT_NE(box, nullptr);
+    // Space in the frame box is a space, not Play.
+    EXPECT_TRUE(hook(box, WXK_SPACE, false));
+    PumpEvents(30);
+    EXPECT_EQ(plays, 0);
+    // Elsewhere it plays, once.
+    EXPECT_FALSE(hook(frame->mpCViewArea, WXK_SPACE, false));
+    PumpEvents(30);
+    EXPECT_EQ(plays, 1);
+    // A key that is no shortcut goes on to the focused window.
+    EXPECT_TRUE(hook(frame->mpCViewArea, 'Q', false));
 }
 
 } // namespace
