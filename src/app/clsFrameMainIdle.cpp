@@ -10,6 +10,8 @@
 #include "app/clsFrameMain.h"
 #include "app/clsIdleLoop.h"
 #include "app/clsMain.h"
+#include "filters/clsFilterCtrl.h"
+#include "filters/clsFilterPanels.h"
 #include "timeline/clsDF3SeqGUI.h"
 #include "timeline/clsParametersPanel.h"
 #include "volume/clsDF3SeqCtrl.h"
@@ -55,7 +57,17 @@ protected:
         if (DF3SeqCtrl_cls* slots = mpCFrame->mpCDF3SeqCtrl; slots && slots->mpCDF3SeqGUI)
             slots->mpCDF3SeqGUI->UpdateDisplay(false);
     }
-    void ReplayHeldCommands() override {}
+    void ReplayHeldCommands() override
+    {
+        DF3SeqCtrl_cls* slots = mpCFrame->mpCDF3SeqCtrl;
+        if (slots == nullptr)
+            return;
+        for (int slot = 0; slot < DF3SeqCtrl_cls::kSlotCount; ++slot) {
+            FilterCtrl_cls* chain = slots->GetPFilterCtrl(static_cast<unsigned>(slot));
+            if (chain != nullptr && chain->GetPFilterPanels() != nullptr)
+                chain->GetPFilterPanels()->ProcessEventOnStack();
+        }
+    }
     bool IsImageSequenceOutput() override { return false; }
     bool IsRepeat() override
     {

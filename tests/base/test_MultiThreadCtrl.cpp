@@ -125,7 +125,9 @@ TEST(Preference, ThreadNumFilterCountsOnlyWhenMultithreadingIsOn)
     };
     const Case cases[] = {
         {false, 1, 1}, {false, 8, 1}, {false, 0, 1},
-        {true, 1, 1}, {true, 12, 12}, {true, 40, 40}, {true, -3, -3},
+        // The filters' thread tables hold 12; a negative count in a file is
+        // a huge unsigned one.
+        {true, 1, 1}, {true, 12, 12}, {true, 40, 12}, {true, -3, 12},
     };
     Preference_cls defaults;
     EXPECT_FALSE(defaults.mCMultiThreadFilter.mValue);
@@ -139,7 +141,7 @@ TEST(Preference, ThreadNumFilterCountsOnlyWhenMultithreadingIsOn)
     }
 }
 
-TEST_F(MultiThreadCtrlTest, InitializeTakesTheCountFromThePreferencesWithinOneToSixteen)
+TEST_F(MultiThreadCtrlTest, InitializeTakesTheCountFromThePreferencesWithinOneToTwelve)
 {
     struct Case {
         bool multi;
@@ -147,8 +149,8 @@ TEST_F(MultiThreadCtrlTest, InitializeTakesTheCountFromThePreferencesWithinOneTo
         int expected;
     };
     const Case cases[] = {
-        {false, 8, 1}, {true, 1, 1}, {true, 4, 4}, {true, 12, 12}, {true, 16, 16},
-        {true, 17, 16}, {true, 100000, 16}, {true, 0, 1}, {true, -5, 1}, {true, INT_MIN, 1},
+        {false, 8, 1}, {true, 1, 1}, {true, 4, 4}, {true, 12, 12}, {true, 16, 12},
+        {true, 17, 12}, {true, 100000, 12}, {true, 0, 1}, {true, -5, 12}, {true, INT_MIN, 12},
     };
     MultiThreadCtrl_cls pool;
     for (const Case& c : cases) {
