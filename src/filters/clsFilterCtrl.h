@@ -18,6 +18,13 @@ public:
     DF3Sequence_cls* GetPOwner() const { return mpOwner; }
     // Number of processing steps of the chain.
     int CountDataFilterNumber() const { return 0; }
+    // x mapped through every level-and-gamma filter before stop (null: the
+    // whole chain); the chain holds no such filters yet.
+    double GetTotalLevelMapping(double x, FilterBase_cls* stop) const
+    {
+        (void)stop;
+        return x;
+    }
     // Whether the chain's status for that frame changed since it last ran.
     bool IsReprocessRequired(int dataIndex, double remappedIndex, FilterBase_cls* filter) const;
     // Runs the chain over one frame of 8-bit voxels from src (blended with
