@@ -15,21 +15,17 @@ using namespace filtertest;
 
 namespace {
 
-class FilterUndo : public GuiTest {
+class FilterUndo : public SlotsTest {
 protected:
     void SetUp() override
     {
-        Log().clear();
-        GCUndoList.Clear();
-        GCUndoList.ResetBlockDepth();
-        mSlots = std::make_unique<DF3SeqCtrl_cls>(nullptr, nullptr);
-        mChain = mSlots->GetPFilterCtrl(1);
+        SlotsTest::SetUp();
+        mChain = Chain(1);
     }
     void TearDown() override
     {
-        GCUndoList.Clear();
-        mSlots.reset();
-        GuiTest::TearDown();
+        SlotsTest::TearDown();
+        CloseAllTopLevelWindows();
     }
     // A window with slot 1's panel column, as the filter pane holds it.
     void AddColumn()
@@ -53,7 +49,6 @@ protected:
     ScopedType mBlur{kFilterBlurGauss};
     ScopedType mGamma{kFilterLevelAndGamma, true};
     ScopedType mIso{kFilterIsosurface};
-    std::unique_ptr<DF3SeqCtrl_cls> mSlots;
     FilterCtrl_cls* mChain = nullptr;
     wxFrame* mpFrame = nullptr;
     FilterPanels_cls* mpColumn = nullptr;
