@@ -10,6 +10,8 @@
 #include "animation/clsParameters.h"
 #include "animation/clsTimeCtrl.h"
 #include "app/clsFrameMain.h"
+#include "preview/clsColoring.h"
+#include "preview/clsCustomColor.h"
 #include "timeline/clsDF3SeqGUI.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "widgets/clsArtProvider.h"
@@ -68,6 +70,7 @@ Main_cls::Main_cls(bool build)
 
     mCToolTip.SetItem("ToolTip=", "1");
     mCFPathEdit.SetMNumEditor(mpCFrameMain);
+    CreateCustomColor(mpCFrameMain);
     wxToolTip::SetDelay(400);
     if (mpCDF3SeqCtrl != nullptr && mpCDF3SeqCtrl->mpCDF3SeqGUI != nullptr) {
         mpCDF3SeqCtrl->mpCDF3SeqGUI->ShowItem("[Cam XYZ]", true);
@@ -79,6 +82,7 @@ Main_cls::Main_cls(bool build)
 
 Main_cls::~Main_cls()
 {
+    DeleteCustomColor();
     if (!mbBuilt)
         return;
     delete mpCBoxSize;
@@ -90,6 +94,22 @@ Main_cls::~Main_cls()
         Parameters_cls::mspVPInstancePrim = nullptr;
     if (GCClassProvider.mpCMain == this)
         GCClassProvider.mpCMain = nullptr;
+}
+
+void Main_cls::CreateCustomColor(wxWindow* frame)
+{
+    if (mpCCustomColor != nullptr)
+        return;
+    mpCCustomColor = new CustomColor_cls(frame, &GCColoring);
+    GCColoring.SetCustomColorLink(mpCCustomColor);
+}
+
+void Main_cls::DeleteCustomColor()
+{
+    if (GCColoring.GetCustomColorLink() == mpCCustomColor)
+        GCColoring.SetCustomColorLink(nullptr);
+    delete mpCCustomColor;
+    mpCCustomColor = nullptr;
 }
 
 void Main_cls::UpdateParamInstancePrim()

@@ -10,11 +10,13 @@
 #include "base/clsConfItem.h"
 #include "widgets/clsFPathEdit.h"
 
+class CustomColor_cls;
 class FrameMain_cls;
 class DF3SeqCtrl_cls;
 class Parameters_cls;
 class TimeCtrl_cls;
 class wxBitmap;
+class wxWindow;
 
 class Main_cls {
 public:
@@ -38,6 +40,14 @@ public:
     void ReadStrLine(const std::wstring& line);
     // Switches every tool tip of the program on or off.
     void SetToolTip(bool on);
+    // Makes the custom colour curves over the main window and links them
+    // into the colour maps.
+    void CreateCustomColor(wxWindow* frame);
+    // Unlinks and deletes them. The colour maps outlive wx, the curves'
+    // dialog must not: this runs while wx still does.
+    void DeleteCustomColor();
+
+    CustomColor_cls* mpCCustomColor = nullptr;
 
     int mProcessId = 0;
     std::vector<Parameters_cls*> mVpCParamInstancePrim;
