@@ -1,12 +1,15 @@
 // The voxel filters on a 256^3 frame of random bytes, with one thread and
 // with all of the machine's threads (the argument). Throughput is counted in
-// voxels of the frame.
+// voxels of the frame. Set BTH_BENCH_FRESH_PAGES to give every run newly
+// mapped buffers instead of memory the allocator kept from the run before.
 #include <algorithm>
+#include <cstdlib>
 #include <random>
 #include <thread>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <wx/init.h>
 
 #include "base/clsMultiThreadCtrl.h"
@@ -42,10 +45,23 @@ Frame& TheFrame()
     return frame;
 }
 
-wxInitializer& Wx()
+struct Setup {
+    Setup()
+    {
+        // Freed work buffers stay with the allocator, as in a program that
+        // filters frame after frame; otherwise every run would mostly measure
+        // the first-touch page faults of its 64 MB float buffers.
+        if (std::getenv("BTH_BENCH_FRESH_PAGES") == nullptr) {
+            mallopt(M_MMAP_THRESHOLD, 512 << 20);
+            mallopt(M_TRIM_THRESHOLD, 1024 << 20);
+        }
+    }
+    wxInitializer wx;
+};
+
+void Wx()
 {
-    static wxInitializer wx;
-    return wx;
+    static Setup setup;
 }
 
 int AllThreads()
@@ -65,8 +81,10 @@ void BM_BlurFloat(benchmark::State& state)
     Frame& f = TheFrame();
     // s is the variance: s = 4 is sigma 2, radius 5.
     const float sizes[3] = {4, 4, 4};
+    auto run = [&] { BlurGaussFloat(f.dst.data(), f.src.data(), kSize, sizes, static_cast<int>(state.range(0))); };
+    run();
     for (auto _ : state)
-        BlurGaussFloat(f.dst.data(), f.src.data(), kSize, sizes, static_cast<int>(state.range(0)));
+        run();
     Count(state);
 }
 
@@ -76,8 +94,10 @@ void BM_BlurByte(benchmark::State& state)
     Frame& f = TheFrame();
     const float sizes[3] = {4, 4, 4};
     BlurByteWork work;
+    auto run = [&] { BlurGaussByte(f.dst.data(), f.src.data(), kSize, sizes, static_cast<int>(state.range(0)), work); };
+    run();
     for (auto _ : state)
-        BlurGaussByte(f.dst.data(), f.src.data(), kSize, sizes, static_cast<int>(state.range(0)), work);
+        run();
     Count(state);
 }
 
@@ -87,11 +107,14 @@ void BM_OpeningDefaultSphere(benchmark::State& state)
     Frame& f = TheFrame();
     const MorphElement e = MakeMorphElement(5, 5, 5);
     MultiThreadCtrl_cls pool;
-    for (auto _ : state) {
+    auto run = [&] {
         pool.InitializeThreadCtrl();
         pool.mThreadNum = static_cast<int>(state.range(0));
         MorphologyRun(f.dst.data(), f.src.data(), kSize, 2, e, pool);
-    }
+    };
+    run();
+    for (auto _ : state)
+        run();
     Count(state);
 }
 
@@ -99,8 +122,10 @@ void BM_InvDiffuseOneStep(benchmark::State& state)
 {
     Wx();
     Frame& f = TheFrame();
+    auto run = [&] { InvDiffuseRun(f.dst.data(), f.src.data(), kSize, 1, static_cast<int>(state.range(0))); };
+    run();
     for (auto _ : state)
-        InvDiffuseRun(f.dst.data(), f.src.data(), kSize, 1, static_cast<int>(state.range(0)));
+        run();
     Count(state);
 }
 
@@ -113,11 +138,14 @@ void BM_Rotate30Trilinear(benchmark::State& state)
     st.angleDegrees = 30;
     DataRotateTables tables;
     MultiThreadCtrl_cls pool;
-    for (auto _ : state) {
+    auto run = [&] {
         pool.InitializeThreadCtrl();
         pool.mThreadNum = static_cast<int>(state.range(0));
         DataRotateRun(f.dst.data(), f.src.data(), kSize, st, tables, pool);
-    }
+    };
+    run();
+    for (auto _ : state)
+        run();
     Count(state);
 }
 

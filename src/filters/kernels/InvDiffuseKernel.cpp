@@ -59,14 +59,12 @@ void Step(const SlabView& S, const SlabView& T, unsigned int X, unsigned int Z, 
                 float t = std::min(1.0f, (256.0f - h) * 0.0078125f * g);
                 if (z == 2)
                     t *= 0.5f;
-                float kept;
-                if (t > 0.0f) {
-                    tp1[x] += h * t;
-                    kept = 1.0f - t;
-                } else {
-                    tm1[x] += h * -t;
-                    kept = 1.0f + t;
-                }
+                // Both moves are formed and the unused one adds 0, so the loop
+                // runs many columns at a time; x + 0 is x.
+                const bool up = t > 0.0f;
+                tp1[x] += up ? h * t : 0.0f;
+                tm1[x] += up ? 0.0f : h * -t;
+                const float kept = up ? 1.0f - t : 1.0f + t;
                 t0[x] = static_cast<float>(static_cast<double>(t0[x]) + static_cast<double>(h) * kept);
             }
         }
@@ -98,9 +96,6 @@ InvDiffuseResult InvDiffuseRun(unsigned char* dst, const unsigned char* src, Vox
         std::memcpy(dst, src, count);
         return InvDiffuseResult::NoToBuffer;
     }
-    for (size_t i = 0; i < count; ++i)
-        from[i] = static_cast<float>(src[i]);
-
     const unsigned int X = size.x, Z = size.z;
     const size_t layer = size.Layer();
     std::atomic<bool> failed{false};
@@ -112,6 +107,13 @@ InvDiffuseResult InvDiffuseRun(unsigned char* dst, const unsigned char* src, Vox
             failed.store(true);
             return;
         }
+        // Every slab converts and writes back only its own rows.
+        for (unsigned int z = 0; z < Z; ++z)
+            for (unsigned int y = y0; y < y1; ++y) {
+                const size_t row = z * layer + static_cast<size_t>(y) * X;
+                for (unsigned int x = 0; x < X; ++x)
+                    from[row + x] = static_cast<float>(src[row + x]);
+            }
         const SlabView vFrom{from.get(), layer, 0, X};
         const SlabView vTo{to.get(), layer, 0, X};
         const SlabView vScratch{scratch.get(), static_cast<size_t>(rows) * X, y0, X};
@@ -123,12 +125,17 @@ InvDiffuseResult InvDiffuseRun(unsigned char* dst, const unsigned char* src, Vox
             Step(*S, *T, X, Z, y0, y1);
             S = T;
         }
+        for (unsigned int z = 0; z < Z; ++z)
+            for (unsigned int y = y0; y < y1; ++y) {
+                const size_t row = z * layer + static_cast<size_t>(y) * X;
+                for (unsigned int x = 0; x < X; ++x)
+                    dst[row + x] = TruncToByte(to[row + x]);
+            }
     });
     if (failed.load()) {
+        // Slabs that had their scratch wrote their rows already.
         std::memcpy(dst, src, count);
         return InvDiffuseResult::NoScratch;
     }
-    for (size_t i = 0; i < count; ++i)
-        dst[i] = TruncToByte(to[i]);
     return InvDiffuseResult::Done;
 }
