@@ -46,8 +46,47 @@ inline bool Inner(unsigned int i, unsigned int n, int r)
 }
 
 struct Kernels {
+    explicit Kernels(const float axisSizes[3])
+    {
+        for (int a = 0; a < 3; ++a)
+            k[a] = MakeGaussKernel(axisSizes[a]);
+    }
     GaussKernel1D k[3];
 };
+
+// A row that a pass leaves as it is, into the bytes of dst.
+inline void CopyRow(unsigned char* out, const unsigned char* in, unsigned int n)
+{
+    std::memcpy(out, in, n);
+}
+inline void CopyRow(unsigned char* out, const float* in, unsigned int n)
+{
+    StoreBytes(out, in, n);
+}
+
+// The Z pass of either path: in (floats or bytes) into the bytes of dst.
+// Rows are walked layer after layer so the kernel's rows stay in cache.
+template <typename In>
+void ZPass(unsigned char* dst, const In* src, VoxelSize size, const GaussKernel1D& kz, int threads)
+{
+    const unsigned int X = size.x, Y = size.y, Z = size.z;
+    const size_t layer = size.Layer();
+    RunSlabsJoinable(threads, Z, [&](unsigned int z0, unsigned int z1) {
+        std::vector<float> acc(X);
+        for (unsigned int y = 0; y < Y; ++y) {
+            for (unsigned int z = z0; z < z1; ++z) {
+                unsigned char* out = dst + z * layer + static_cast<size_t>(y) * X;
+                const In* in = src + static_cast<size_t>(y) * X;
+                if (!Inner(z, Z, kz.r)) {
+                    CopyRow(out, in + z * layer, X);
+                    continue;
+                }
+                KernelSum<In>(acc.data(), kz, X, [&](int t) { return in + (z - kz.r + t) * layer; });
+                StoreBytes(out, acc.data(), X);
+            }
+        }
+    });
+}
 
 } // namespace
 
@@ -99,9 +138,7 @@ BlurResult BlurGaussFloat(unsigned char* dst, const unsigned char* src, VoxelSiz
     if (count == 0)
         return BlurResult::Done;
 
-    Kernels ks;
-    for (int a = 0; a < 3; ++a)
-        ks.k[a] = MakeGaussKernel(axisSizes[a]);
+    const Kernels ks(axisSizes);
     const unsigned int X = size.x, Y = size.y, Z = size.z;
     const size_t layer = size.Layer();
     float* pFrom = from.get();
@@ -139,22 +176,7 @@ BlurResult BlurGaussFloat(unsigned char* dst, const unsigned char* src, VoxelSiz
         }
     });
     // Z pass, pFrom into dst: the last float result becomes bytes at once.
-    RunSlabsJoinable(threads, Z, [&](unsigned int z0, unsigned int z1) {
-        const GaussKernel1D& kz = ks.k[2];
-        std::vector<float> acc(X);
-        for (unsigned int y = 0; y < Y; ++y) {
-            for (unsigned int z = z0; z < z1; ++z) {
-                unsigned char* out = dst + z * layer + static_cast<size_t>(y) * X;
-                const float* in = pFrom + static_cast<size_t>(y) * X;
-                if (!Inner(z, Z, kz.r)) {
-                    StoreBytes(out, in + z * layer, X);
-                    continue;
-                }
-                KernelSum<float>(acc.data(), kz, X, [&](int t) { return in + (z - kz.r + t) * layer; });
-                StoreBytes(out, acc.data(), X);
-            }
-        }
-    });
+    ZPass(dst, static_cast<const float*>(pFrom), size, ks.k[2], threads);
     return BlurResult::Done;
 }
 
@@ -175,9 +197,7 @@ BlurResult BlurGaussByte(unsigned char* dst, const unsigned char* src, VoxelSize
     if (count == 0)
         return BlurResult::Done;
 
-    Kernels ks;
-    for (int a = 0; a < 3; ++a)
-        ks.k[a] = MakeGaussKernel(axisSizes[a]);
+    const Kernels ks(axisSizes);
     const unsigned int X = size.x, Y = size.y, Z = size.z;
     const size_t layer = size.Layer();
     unsigned char* pWork = work.buffer.get();
@@ -218,21 +238,6 @@ BlurResult BlurGaussByte(unsigned char* dst, const unsigned char* src, VoxelSize
         }
     });
     // Z pass, the work buffer into dst.
-    RunSlabsJoinable(threads, Z, [&](unsigned int z0, unsigned int z1) {
-        const GaussKernel1D& kz = ks.k[2];
-        std::vector<float> acc(X);
-        for (unsigned int y = 0; y < Y; ++y) {
-            for (unsigned int z = z0; z < z1; ++z) {
-                unsigned char* out = dst + z * layer + static_cast<size_t>(y) * X;
-                const unsigned char* in = pWork + static_cast<size_t>(y) * X;
-                if (!Inner(z, Z, kz.r)) {
-                    std::memcpy(out, in + z * layer, X);
-                    continue;
-                }
-                KernelSum<unsigned char>(acc.data(), kz, X, [&](int t) { return in + (z - kz.r + t) * layer; });
-                StoreBytes(out, acc.data(), X);
-            }
-        }
-    });
+    ZPass(dst, static_cast<const unsigned char*>(pWork), size, ks.k[2], threads);
     return BlurResult::Done;
 }
