@@ -6,7 +6,10 @@
 
 class DF3SeqGUI_cls;
 class DF3Sequence_cls;
+class FilterBase_cls;
 class FilterCtrl_cls;
+class FilterGUI_cls;
+class wxString;
 class TimeCtrl_cls;
 class wxWindow;
 
@@ -23,6 +26,14 @@ public:
 
     DF3Sequence_cls* GetPDF3Seq(unsigned int slot) const { return mpSlots[slot]; }
     FilterCtrl_cls* GetPFilterCtrl(unsigned int slot) const;
+    // Operations over the four filter chains, slot 0 first
+    // (clsDF3SeqCtrlFilter.cpp).
+    void DeselectAllFilter();
+    // The panel object of that form in any slot's chain; null when none.
+    FilterGUI_cls* GetPFilterGUI(const void* form) const;
+    // 1 when an item of any slot other than except has text as tag or name.
+    int DoesSameFilterNameExistInAllDF3(const wxString& text, const FilterBase_cls* except) const;
+
     // Whether the slot's current frame must be filtered again.
     bool IsReprocessRequired(int slot, int withVolume) const;
 
