@@ -395,3 +395,20 @@ TEST_F(FilterChain, CustomButtonsSelectedItemAndDeleteOfTheSelection)
     ASSERT_TRUE(GCUndoList.UndoCurrent());
     EXPECT_EQ(Chain(0)->GetItemCount(), 2);
 }
+
+TEST_F(FilterChain, SlotControllerAsksTheFourChainsInSlotOrder)
+{
+    ScopedType blur(kFilterBlurGauss);
+    EXPECT_FALSE(mSlots->DoesFilterExistInAllDF3(kFilterBlurGauss));
+    EXPECT_EQ(mSlots->GetFirstPFilterDataInAllDF3(kFilterBlurGauss), nullptr);
+    TestFilter_cls* late = AddTest(Chain(3), kFilterBlurGauss, 1, 1.0f, false);
+    TestFilter_cls* early = AddTest(Chain(1), kFilterBlurGauss);
+    EXPECT_TRUE(mSlots->DoesFilterExistInAllDF3(kFilterBlurGauss));
+    EXPECT_EQ(mSlots->GetFirstPFilterDataInAllDF3(kFilterBlurGauss), early->GetPData());
+    EXPECT_EQ(mSlots->GetPFilterGUI(nullptr), nullptr);
+    EXPECT_EQ(mSlots->DoesSameFilterNameExistInAllDF3(late->GetTag(), early), 1);
+    EXPECT_EQ(mSlots->DoesSameFilterNameExistInAllDF3(late->GetTag(), late), 0);
+    mSlots->ClearFilterAll();
+    EXPECT_EQ(Chain(1)->GetItemCount() + Chain(3)->GetItemCount(), 0);
+    EXPECT_EQ(GCUndoList.GetSize(), 0u) << "clearing a slot records no undo steps";
+}
