@@ -1,0 +1,52 @@
+#include "filters/VoxelFilterSupport.h"
+
+#include <new>
+#include <string>
+
+#include "app/clsPreference.h"
+#include "base/clsMsgBox.h"
+#include "base/clsMultiThreadCtrl.h"
+#include "filters/clsFilterBase.h"
+#include "filters/clsFilterCtrl.h"
+#include "filters/clsFilterPanels.h"
+#include "filters/kernels/VoxelWork.h"
+#include "volume/clsDF3SeqCtrl.h"
+#include "widgets/clsMultiNumericalInputsPanel.h"
+
+int FilterThreadCount(bool raw)
+{
+    const Preference_cls* prefs = MultiThreadCtrl_cls::mspCPreferenceLink;
+    if (prefs == nullptr)
+        return 1;
+    return ClampThreadCount(raw ? prefs->mThreadNumFilter : prefs->GetThreadNumFilter());
+}
+
+void ShowAllocationFailure(FilterBase_cls* item, const char* buffer, const char* what)
+{
+    const std::string message =
+        std::string("Memory Allocation for temporal buffer ") + buffer + " fails. Ingnore " + what;
+    MsgBox(item != nullptr ? item->GetPForm() : nullptr, std::string(std::bad_alloc().what()), message);
+}
+
+void HideAndShowPanelOfForm(void* form)
+{
+    DF3SeqCtrl_cls* slots = FilterGUI_cls::mspCDF3SeqCtrlLink != nullptr ? FilterGUI_cls::mspCDF3SeqCtrlLink
+                                                                         : DF3SeqCtrl_cls::mspCThis;
+    if (slots == nullptr)
+        return;
+    if (FilterGUI_cls* panel = slots->GetPFilterGUI(form))
+        panel->HideAndShowItems();
+}
+
+void UpdateColumnLayout(FilterBase_cls* item)
+{
+    if (item == nullptr || item->GetPFilterCtrl() == nullptr)
+        return;
+    if (FilterPanels_cls* column = item->GetPFilterCtrl()->GetPFilterPanels())
+        column->UpdatePanelLayout();
+}
+
+wxWindow* PanelParent(FilterPanels_cls* panels)
+{
+    return panels;
+}

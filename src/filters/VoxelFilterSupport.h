@@ -1,0 +1,33 @@
+// What the voxel filter classes share around their kernels: worker counts
+// from the preferences and the box that says a frame passed through because
+// a work buffer could not be had.
+#pragma once
+
+class FilterBase_cls;
+class FilterPanels_cls;
+class wxWindow;
+
+// "ThreadNumFilter=" when multi-threaded filtering is on, else 1; with raw
+// set, "ThreadNumFilter=" whatever the switch says. Always 1..16.
+int FilterThreadCount(bool raw = false);
+
+// "Memory Allocation for temporal buffer <buffer> fails. Ingnore <what>" in an
+// OK box over the item's panel, with the allocation error's text as caption.
+void ShowAllocationFailure(FilterBase_cls* item, const char* buffer, const char* what);
+
+// The form hook every voxel filter panel installs for its choice lists and
+// header: finds the panel object that owns the form and lets it show or hide
+// its items.
+void HideAndShowPanelOfForm(void* form);
+
+// Lays the item's slot column out again after its form changed size.
+void UpdateColumnLayout(FilterBase_cls* item);
+
+// The window a panel form is made in: the slot's column.
+wxWindow* PanelParent(FilterPanels_cls* panels);
+
+// The form position AddFilterItemPolymorph is given (-1 as unsigned: append).
+inline int FormPosition(unsigned int index)
+{
+    return index == static_cast<unsigned int>(-1) ? -1 : static_cast<int>(index);
+}

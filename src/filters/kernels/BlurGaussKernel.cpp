@@ -1,0 +1,243 @@
+#include "filters/kernels/BlurGaussKernel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+// Built with -ffp-contract=off: every sum is a multiply and a separate add in
+// ascending tap order, so the bytes never depend on the compiler fusing them.
+
+namespace {
+
+// acc[i] = acc[i] + w * in[i], the step every pass repeats per tap.
+template <typename In>
+inline void AddTap(float* __restrict acc, const In* __restrict in, float w, unsigned int n)
+{
+    for (unsigned int i = 0; i < n; ++i)
+        acc[i] = acc[i] + w * static_cast<float>(in[i]);
+}
+
+// Sum over the kernel's taps of w[t] * line(t)[0..n), from 0 in ascending t.
+template <typename In, typename Line>
+inline void KernelSum(float* __restrict acc, const GaussKernel1D& k, unsigned int n, Line line)
+{
+    std::fill(acc, acc + n, 0.0f);
+    for (int t = k.first; t <= k.last; ++t)
+        AddTap<In>(acc, line(t), k.w[static_cast<size_t>(t)], n);
+}
+
+inline void StoreBytes(unsigned char* __restrict out, const float* __restrict acc, unsigned int n)
+{
+    for (unsigned int i = 0; i < n; ++i)
+        out[i] = TruncToByte(acc[i]);
+}
+
+inline void BytesToFloats(float* __restrict out, const unsigned char* __restrict in, unsigned int n)
+{
+    for (unsigned int i = 0; i < n; ++i)
+        out[i] = static_cast<float>(in[i]);
+}
+
+// Whether index i of an axis of n voxels is blurred by a Y or Z pass of
+// radius r: r < i < n - r.
+inline bool Inner(unsigned int i, unsigned int n, int r)
+{
+    return static_cast<long long>(i) > r && static_cast<long long>(i) < static_cast<long long>(n) - r;
+}
+
+struct Kernels {
+    explicit Kernels(const float axisSizes[3])
+    {
+        for (int a = 0; a < 3; ++a)
+            k[a] = MakeGaussKernel(axisSizes[a]);
+    }
+    GaussKernel1D k[3];
+};
+
+// A row that a pass leaves as it is, into the bytes of dst.
+inline void CopyRow(unsigned char* out, const unsigned char* in, unsigned int n)
+{
+    std::memcpy(out, in, n);
+}
+inline void CopyRow(unsigned char* out, const float* in, unsigned int n)
+{
+    StoreBytes(out, in, n);
+}
+
+// The Z pass of either path: in (floats or bytes) into the bytes of dst.
+// Rows are walked layer after layer so the kernel's rows stay in cache.
+template <typename In>
+void ZPass(unsigned char* dst, const In* src, VoxelSize size, const GaussKernel1D& kz, int threads)
+{
+    const unsigned int X = size.x, Y = size.y, Z = size.z;
+    const size_t layer = size.Layer();
+    RunSlabsJoinable(threads, Z, [&](unsigned int z0, unsigned int z1) {
+        std::vector<float> acc(X);
+        for (unsigned int y = 0; y < Y; ++y) {
+            for (unsigned int z = z0; z < z1; ++z) {
+                unsigned char* out = dst + z * layer + static_cast<size_t>(y) * X;
+                const In* in = src + static_cast<size_t>(y) * X;
+                if (!Inner(z, Z, kz.r)) {
+                    CopyRow(out, in + z * layer, X);
+                    continue;
+                }
+                KernelSum<In>(acc.data(), kz, X, [&](int t) { return in + (z - kz.r + t) * layer; });
+                StoreBytes(out, acc.data(), X);
+            }
+        }
+    });
+}
+
+} // namespace
+
+GaussKernel1D MakeGaussKernel(float s)
+{
+    GaussKernel1D k;
+    if (!(s > 0.0f))
+        return k;
+    s = std::min(s, kBlurMaxSize);
+    k.r = static_cast<int>(s) + 1;
+    const size_t n = static_cast<size_t>(2 * k.r + 1);
+    k.w.assign(n, 0.0f);
+    float sum = 0.0f;
+    for (int j = -k.r; j <= k.r; ++j) {
+        const float wj = static_cast<float>(std::exp(-static_cast<double>(j * static_cast<long long>(j)) / (2.0 * s)));
+        k.w[static_cast<size_t>(j + k.r)] = wj;
+        sum += wj;
+    }
+    for (float& wj : k.w)
+        wj /= sum;
+    k.first = 0;
+    while (k.w[static_cast<size_t>(k.first)] == 0.0f)
+        ++k.first;
+    k.last = static_cast<int>(n) - 1 - k.first;
+    return k;
+}
+
+void BlurAxisSizes(unsigned int kernelType, float size, const float asym[3], float out[3])
+{
+    for (int a = 0; a < 3; ++a)
+        out[a] = kernelType == 1 ? asym[a] : size;
+}
+
+BlurResult BlurGaussFloat(unsigned char* dst, const unsigned char* src, VoxelSize size,
+                          const float axisSizes[3], int threads)
+{
+    const size_t count = size.Count();
+    auto from = TryAllocateVoxels<float>(count);
+    if (!from) {
+        std::memcpy(dst, src, count);
+        return BlurResult::NoFromBuffer;
+    }
+    auto to = TryAllocateVoxels<float>(count);
+    if (!to) {
+        from.reset();
+        std::memcpy(dst, src, count);
+        return BlurResult::NoToBuffer;
+    }
+    if (count == 0)
+        return BlurResult::Done;
+
+    const Kernels ks(axisSizes);
+    const unsigned int X = size.x, Y = size.y, Z = size.z;
+    const size_t layer = size.Layer();
+    float* pFrom = from.get();
+    float* pTo = to.get();
+
+    // X pass (bytes of src, read as floats, into pTo) and Y pass (pTo into
+    // pFrom), layer by layer. The Z pass waits for every slab of this phase,
+    // as its sums reach into other slabs.
+    RunSlabsJoinable(threads, Z, [&](unsigned int z0, unsigned int z1) {
+        const GaussKernel1D& kx = ks.k[0];
+        const GaussKernel1D& ky = ks.k[1];
+        // The row with its end values repeated beyond both ends.
+        const int reach = kx.r - kx.first;
+        std::vector<float> padded(X + 2 * static_cast<size_t>(reach));
+        for (unsigned int z = z0; z < z1; ++z) {
+            for (unsigned int y = 0; y < Y; ++y) {
+                const unsigned char* row = src + z * layer + static_cast<size_t>(y) * X;
+                for (int i = 0; i < reach; ++i) {
+                    padded[static_cast<size_t>(i)] = row[0];
+                    padded[static_cast<size_t>(reach) + X + static_cast<size_t>(i)] = row[X - 1];
+                }
+                BytesToFloats(padded.data() + reach, row, X);
+                float* out = pTo + z * layer + static_cast<size_t>(y) * X;
+                KernelSum<float>(out, kx, X, [&](int t) { return padded.data() + (t - kx.first); });
+            }
+            for (unsigned int y = 0; y < Y; ++y) {
+                float* out = pFrom + z * layer + static_cast<size_t>(y) * X;
+                const float* in = pTo + z * layer;
+                if (!Inner(y, Y, ky.r)) {
+                    std::memcpy(out, in + static_cast<size_t>(y) * X, X * sizeof(float));
+                    continue;
+                }
+                KernelSum<float>(out, ky, X, [&](int t) { return in + static_cast<size_t>(y - ky.r + t) * X; });
+            }
+        }
+    });
+    // Z pass, pFrom into dst: the last float result becomes bytes at once.
+    ZPass(dst, static_cast<const float*>(pFrom), size, ks.k[2], threads);
+    return BlurResult::Done;
+}
+
+BlurResult BlurGaussByte(unsigned char* dst, const unsigned char* src, VoxelSize size,
+                         const float axisSizes[3], int threads, BlurByteWork& work)
+{
+    const size_t count = size.Count();
+    if (!work.buffer || work.size != count) {
+        work.buffer.reset();
+        work.size = 0;
+        work.buffer = TryAllocateVoxels<unsigned char>(count);
+        if (!work.buffer) {
+            std::memcpy(dst, src, count);
+            return BlurResult::NoWorkBuffer;
+        }
+        work.size = count;
+    }
+    if (count == 0)
+        return BlurResult::Done;
+
+    const Kernels ks(axisSizes);
+    const unsigned int X = size.x, Y = size.y, Z = size.z;
+    const size_t layer = size.Layer();
+    unsigned char* pWork = work.buffer.get();
+
+    // X pass (src into dst) and Y pass (dst into the work buffer).
+    RunSlabsJoinable(threads, Z, [&](unsigned int z0, unsigned int z1) {
+        const GaussKernel1D& kx = ks.k[0];
+        const GaussKernel1D& ky = ks.k[1];
+        std::vector<float> acc(X);
+        // Voxels kx.r <= x < X - kx.r are blurred, the others copied.
+        const unsigned int rx = static_cast<unsigned int>(kx.r);
+        const unsigned int inner = X > 2 * rx ? X - 2 * rx : 0;
+        for (unsigned int z = z0; z < z1; ++z) {
+            for (unsigned int y = 0; y < Y; ++y) {
+                const unsigned char* in = src + z * layer + static_cast<size_t>(y) * X;
+                unsigned char* out = dst + z * layer + static_cast<size_t>(y) * X;
+                if (inner == 0) {
+                    std::memcpy(out, in, X);
+                    continue;
+                }
+                std::memcpy(out, in, rx);
+                std::memcpy(out + X - rx, in + X - rx, rx);
+                // Output x = rx + i reads in[i + t] for tap t.
+                KernelSum<unsigned char>(acc.data(), kx, inner, [&](int t) { return in + t; });
+                StoreBytes(out + rx, acc.data(), inner);
+            }
+            for (unsigned int y = 0; y < Y; ++y) {
+                const unsigned char* in = dst + z * layer;
+                unsigned char* out = pWork + z * layer + static_cast<size_t>(y) * X;
+                if (!Inner(y, Y, ky.r)) {
+                    std::memcpy(out, in + static_cast<size_t>(y) * X, X);
+                    continue;
+                }
+                KernelSum<unsigned char>(acc.data(), ky, X,
+                                         [&](int t) { return in + static_cast<size_t>(y - ky.r + t) * X; });
+                StoreBytes(out, acc.data(), X);
+            }
+        }
+    });
+    // Z pass, the work buffer into dst.
+    ZPass(dst, static_cast<const unsigned char*>(pWork), size, ks.k[2], threads);
+    return BlurResult::Done;
+}

@@ -1,0 +1,141 @@
+#include "filters/kernels/InvDiffuseKernel.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+
+// Built with -ffp-contract=off: the transport's products and sums are
+// rounded one by one, in the order written here.
+
+namespace {
+
+// A float volume seen through the rows of one slab: the shared buffers hold
+// every row, a slab's scratch only its own.
+struct SlabView {
+    float* base;
+    size_t layerStride;
+    unsigned int firstRow;
+    unsigned int X;
+    float* Row(unsigned int z, unsigned int y) const
+    {
+        return base + z * layerStride + static_cast<size_t>(y - firstRow) * X;
+    }
+};
+
+// One step on rows y0..y1 of S into T.
+void Step(const SlabView& S, const SlabView& T, unsigned int X, unsigned int Z, unsigned int y0, unsigned int y1)
+{
+    for (unsigned int y = y0; y < y1; ++y) {
+        // The outer two layers at each end keep their values; the inner ones
+        // start empty and collect what moves.
+        for (unsigned int z = 0; z < Z; ++z) {
+            float* t = T.Row(z, y);
+            if (z < 2 || z + 2 >= Z)
+                std::memcpy(t, S.Row(z, y), X * sizeof(float));
+            else
+                std::fill(t, t + X, 0.0f);
+        }
+        if (Z < 5)
+            continue;
+        for (unsigned int z = 2; z + 3 <= Z; ++z) {
+            const float* s0 = S.Row(z, y);
+            const float* sp1 = S.Row(z + 1, y);
+            const float* sp2 = S.Row(z + 2, y);
+            const float* sm1 = S.Row(z - 1, y);
+            const float* sm2 = S.Row(z - 2, y);
+            const bool wide = z >= 4 && z + 4 <= Z;
+            const float* sp3 = wide ? S.Row(z + 3, y) : nullptr;
+            const float* sm3 = wide ? S.Row(z - 3, y) : nullptr;
+            float* tm1 = T.Row(z - 1, y);
+            float* t0 = T.Row(z, y);
+            float* tp1 = T.Row(z + 1, y);
+            for (unsigned int x = 0; x < X; ++x) {
+                float g;
+                if (wide)
+                    g = (sp1[x] + sp2[x] + sp3[x] - sm1[x] - sm2[x] - sm3[x]) / 768.0f;
+                else
+                    g = (sp1[x] + sp2[x] - sm1[x] - sm2[x]) * (1.0f / 512.0f);
+                const float h = s0[x];
+                float t = std::min(1.0f, (256.0f - h) * 0.0078125f * g);
+                if (z == 2)
+                    t *= 0.5f;
+                // Both moves are formed and the unused one adds 0, so the loop
+                // runs many columns at a time; x + 0 is x.
+                const bool up = t > 0.0f;
+                tp1[x] += up ? h * t : 0.0f;
+                tm1[x] += up ? 0.0f : h * -t;
+                const float kept = up ? 1.0f - t : 1.0f + t;
+                t0[x] = static_cast<float>(static_cast<double>(t0[x]) + static_cast<double>(h) * kept);
+            }
+        }
+        for (unsigned int z = 0; z < Z; ++z) {
+            float* t = T.Row(z, y);
+            for (unsigned int x = 0; x < X; ++x)
+                t[x] = std::clamp(t[x], 0.0f, 255.0f);
+        }
+    }
+}
+
+} // namespace
+
+InvDiffuseResult InvDiffuseRun(unsigned char* dst, const unsigned char* src, VoxelSize size, int steps, int threads)
+{
+    const size_t count = size.Count();
+    if (steps < 1 || count == 0) {
+        std::memcpy(dst, src, count);
+        return InvDiffuseResult::Done;
+    }
+    auto from = TryAllocateVoxels<float>(count);
+    if (!from) {
+        std::memcpy(dst, src, count);
+        return InvDiffuseResult::NoFromBuffer;
+    }
+    auto to = TryAllocateVoxels<float>(count);
+    if (!to) {
+        from.reset();
+        std::memcpy(dst, src, count);
+        return InvDiffuseResult::NoToBuffer;
+    }
+    const unsigned int X = size.x, Z = size.z;
+    const size_t layer = size.Layer();
+    std::atomic<bool> failed{false};
+    RunSlabsJoinable(threads, size.y, [&](unsigned int y0, unsigned int y1) {
+        const unsigned int rows = y1 - y0;
+        // The scratch holds this slab's rows only.
+        auto scratch = TryAllocateVoxels<float>(static_cast<size_t>(rows) * X * Z);
+        if (!scratch) {
+            failed.store(true);
+            return;
+        }
+        // Every slab converts and writes back only its own rows.
+        for (unsigned int z = 0; z < Z; ++z)
+            for (unsigned int y = y0; y < y1; ++y) {
+                const size_t row = z * layer + static_cast<size_t>(y) * X;
+                for (unsigned int x = 0; x < X; ++x)
+                    from[row + x] = static_cast<float>(src[row + x]);
+            }
+        const SlabView vFrom{from.get(), layer, 0, X};
+        const SlabView vTo{to.get(), layer, 0, X};
+        const SlabView vScratch{scratch.get(), static_cast<size_t>(rows) * X, y0, X};
+        // Steps alternate between pFrom and the scratch; the last one always
+        // writes pTo.
+        const SlabView* S = &vFrom;
+        for (int k = 1; k <= steps; ++k) {
+            const SlabView* T = k == steps ? &vTo : (S == &vFrom ? &vScratch : &vFrom);
+            Step(*S, *T, X, Z, y0, y1);
+            S = T;
+        }
+        for (unsigned int z = 0; z < Z; ++z)
+            for (unsigned int y = y0; y < y1; ++y) {
+                const size_t row = z * layer + static_cast<size_t>(y) * X;
+                for (unsigned int x = 0; x < X; ++x)
+                    dst[row + x] = TruncToByte(to[row + x]);
+            }
+    });
+    if (failed.load()) {
+        // Slabs that had their scratch wrote their rows already.
+        std::memcpy(dst, src, count);
+        return InvDiffuseResult::NoScratch;
+    }
+    return InvDiffuseResult::Done;
+}

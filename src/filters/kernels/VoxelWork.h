@@ -1,0 +1,64 @@
+// What every voxel filter shares: the frame size, slab bounds, buffers that
+// may fail to allocate, and the two ways work is spread over threads.
+//
+// A frame is a box of 8-bit voxels, X fastest, then Y, then Z. The kernels
+// are plain functions over such buffers; the filter classes own settings,
+// panels and the messages a failed kernel needs.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <new>
+
+class MultiThreadCtrl_cls;
+
+struct VoxelSize {
+    unsigned int x = 0, y = 0, z = 0;
+    size_t Count() const { return static_cast<size_t>(x) * y * z; }
+    size_t Layer() const { return static_cast<size_t>(x) * y; }
+};
+
+// Slab i of n over count items: trunc(i*count/n) .. trunc((i+1)*count/n),
+// computed in 32-bit unsigned arithmetic as the filters always have.
+unsigned int SlabBound(unsigned int i, unsigned int count, unsigned int n);
+
+// Worker counts come from a preference that a file may set to anything.
+int ClampThreadCount(int threads);
+
+// Runs work(first, end) for every slab of the n-way split of count items,
+// each on its own joinable worker: all are started, then all joined in order.
+// Empty slabs still get their (idle) worker, as the split is by thread.
+void RunSlabsJoinable(int threads, unsigned int count,
+                      const std::function<void(unsigned int first, unsigned int end)>& work);
+
+// Runs work(first, end) over chunks of count items through the pool, which
+// keeps at most its thread count running. With one thread the whole range is
+// one chunk. Returns when every chunk is done.
+void RunChunksInPool(MultiThreadCtrl_cls& pool, unsigned int count, unsigned int chunk,
+                     const std::function<void(unsigned int first, unsigned int end)>& work);
+
+// Buffers of the filters come from here so that a failed allocation can be
+// reported and the frame passed through, never thrown through the chain.
+template <typename T>
+std::unique_ptr<T[]> TryAllocateVoxels(size_t count);
+
+// Test seam: the n-th following voxel allocation (1 = the next one) fails.
+// 0 switches it off. Counts every TryAllocateVoxels call of any thread.
+void FailVoxelAllocationAt(int n);
+bool VoxelAllocationShouldFail();
+
+template <typename T>
+std::unique_ptr<T[]> TryAllocateVoxels(size_t count)
+{
+    if (VoxelAllocationShouldFail())
+        return nullptr;
+    return std::unique_ptr<T[]>(new (std::nothrow) T[count == 0 ? 1 : count]);
+}
+
+// The byte a float voxel becomes: truncation toward zero. Callers keep the
+// value within the int range; the float blur keeps only the low 8 bits.
+inline unsigned char TruncToByte(float v)
+{
+    return static_cast<unsigned char>(static_cast<int>(v));
+}

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "animation/clsParameters.h"
+#include "filters/clsBlurGauss.h"
+#include "filters/clsDataRotate.h"
+#include "filters/clsFilterRegistry.h"
+#include "filters/clsInvDiffuse.h"
+#include "filters/clsLayerColorCurve.h"
+#include "filters/clsMorphOpenClose.h"
+#include "filters/kernels/MorphologyKernel.h"
+#include "harness/TestSupport.h"
+#include "KernelTestSupport.h"
+
+using namespace kerneltest;
+
+namespace {
+
+// The block's lines after its tag line, as the chain hands them to a reader.
+std::wistringstream BlockBody(const wxString& block)
+{
+    std::wstring text = block.ToStdWstring();
+    return std::wistringstream(text.substr(text.find(L'\n') + 1));
+}
+
+const unsigned int kDims[3] = {7, 6, 9};
+
+} // namespace
+
+TEST(VoxelFilters, StatusTextsAreByteExact)
+{
+    BlurGauss_cls blur(nullptr, nullptr);
+    EXPECT_EQ(blur.GetFilterStatusStr(), wxT("BlurGauss::1:0:0.000000:0.000000:0.000000:0.000000:::"));
+    blur.mCData.mCValid.mValue = false;
+    EXPECT_EQ(blur.GetFilterStatusStr(), wxT("BlurGauss::0::"));
+
+    MorphOpenClose_cls morph(nullptr, nullptr);
+    EXPECT_EQ(morph.GetFilterStatusStr(), wxT("Morphology::1:0:0:2:2:2:2::"));
+
+    InvDiffuse_cls diffuse(nullptr, nullptr);
+    EXPECT_EQ(diffuse.GetFilterStatusStr(), wxT("InvDiffuse::1:1:"));
+    diffuse.mCData.mCValid.mValue = false;
+    EXPECT_EQ(diffuse.GetFilterStatusStr(), wxT("InvDiffuse::0::"));
+
+    DataRotate_cls rotate(nullptr, nullptr);
+    rotate.GetPCData()->mCAxis.mValue = 2;
+    ASSERT_NE(rotate.GetPCData()->GetPInterpolated(), nullptr);
+    rotate.GetPCData()->GetPInterpolated()[0] = 30.0;
+    EXPECT_EQ(rotate.GetFilterStatusStr(), wxT("DataRotate::1:2:30::"));
+
+    LayerColorCurve_cls curve(nullptr, nullptr);
+    EXPECT_EQ(curve.GetFilterStatusStr(), wxT("ColorCurve::1:0:1:0.000000:0.100000:0:0:0:1:1:0::"));
+}
+
+TEST(VoxelFilters, EveryClassIsRegisteredAndReadsItsBlockBack)
+{
+    FilterRegistry_cls::RegisterBuiltIn();
+    for (int type : {kFilterBlurGauss, kFilterInvDiffuse, kFilterDataRotate, kFilterLayerColorCurve,
+                     kFilterMorphOpenClose})
+        EXPECT_TRUE(FilterRegistry_cls::IsRegistered(type)) << type;
+
+    BlurGauss_cls blur(nullptr, nullptr);
+    blur.mCData.mCKernelType.mValue = 1;
+    blur.mCData.mCAsymSize.mAValue[2] = 2.5f;
+    auto in = BlockBody(blur.SerializeConf());
+    const BlurGaussData_cls read = BlurGauss_cls::ReadDataBlock(in);
+    EXPECT_EQ(read.mCKernelType.mValue, 1u);
+    EXPECT_EQ(read.mCAsymSize.mAValue[2], 2.5f);
+
+    InvDiffuse_cls diffuse(nullptr, nullptr);
+    diffuse.mCData.mCIteration.mValue = 4;
+    auto din = BlockBody(diffuse.SerializeConf());
+    EXPECT_EQ(InvDiffuse_cls::ReadDataBlock(din).mCIteration.mValue, 4);
+
+    LayerColorCurve_cls curve(nullptr, nullptr);
+    curve.GetPCData()->mCType.mValue = 2;
+    curve.GetPCData()->mCDensityOut.mValue = 0.75f;
+    auto cin = BlockBody(curve.SerializeConf());
+    std::unique_ptr<LayerColorCurveData_cls> cread(LayerColorCurve_cls::GetNewPReadDataBlock(nullptr, cin));
+    EXPECT_EQ(cread->mCType.mValue, 2u);
+    EXPECT_EQ(cread->mCDensityOut.mValue, 0.75f);
+}
+
+TEST(VoxelFilters, MorphologySizesFromAFileAreClamped)
+{
+    std::wistringstream in(L"FilterValid=1\nMorphOpenCloseKernelSize=40\nMorphOpenCloseAsymSize=-3 13 5\n--END\n");
+    const MorphOpenCloseData_cls read = MorphOpenClose_cls::ReadDataBlock(in);
+    EXPECT_EQ(read.mCKernelSize.mValue, 12);
+    EXPECT_EQ(read.mCAsymSize.mAValue[0], 0);
+    EXPECT_EQ(read.mCAsymSize.mAValue[1], 12);
+    EXPECT_EQ(read.mCAsymSize.mAValue[2], 5);
+}
+
+TEST(VoxelFilters, DisabledFiltersCopyTheFrame)
+{
+    const VoxelSize s{kDims[0], kDims[1], kDims[2]};
+    const auto src = RandomFrame(s, 3);
+    BlurGauss_cls blur(nullptr, nullptr);
+    MorphOpenClose_cls morph(nullptr, nullptr);
+    InvDiffuse_cls diffuse(nullptr, nullptr);
+    DataRotate_cls rotate(nullptr, nullptr);
+    LayerColorCurve_cls curve(nullptr, nullptr);
+    FilterBase_cls* all[] = {&blur, &morph, &diffuse, &rotate, &curve};
+    for (FilterBase_cls* f : all) {
+        SCOPED_TRACE(f->GetTag());
+        EXPECT_TRUE(f->mbDataFilter);
+        f->GetPData()->mCValid.mValue = false;
+        std::vector<unsigned char> out(src.size(), 0);
+        f->ProcessXYZData(out.data(), src.data(), kDims);
+        EXPECT_EQ(out, src);
+    }
+}
+
+TEST(VoxelFilters, EnabledFiltersRunTheirKernels)
+{
+    const VoxelSize s{kDims[0], kDims[1], kDims[2]};
+    const auto src = RandomFrame(s, 4);
+    MorphOpenClose_cls morph(nullptr, nullptr);
+    std::vector<unsigned char> out(src.size());
+    ASSERT_TRUE(morph.Process(out.data(), src.data(), kDims));
+    Pool pool(1);
+    std::vector<unsigned char> expected(src.size());
+    MorphologyRun(expected.data(), src.data(), s, 0, MakeMorphElement(5, 5, 5), pool);
+    EXPECT_EQ(out, expected);
+    EXPECT_EQ(morph.mSizeX, 5);
+
+    DataRotate_cls rotate(nullptr, nullptr);
+    rotate.GetPCData()->GetPInterpolated()[0] = 90.0;
+    rotate.ProcessXYZData(out.data(), src.data(), kDims);
+    EXPECT_NE(out, src);
+}
+
+TEST(VoxelFilters, FailedAllocationShowsTheBoxAndPassesTheFrame)
+{
+    const VoxelSize s{kDims[0], kDims[1], kDims[2]};
+    const auto src = RandomFrame(s, 5);
+    struct Case {
+        int failAt;
+        bool floatPath;
+        const char* message;
+    };
+    const Case cases[] = {
+        {1, true, "Memory Allocation for temporal buffer *pFrom fails. Ingnore Bluring"},
+        {2, true, "Memory Allocation for temporal buffer *pTo fails. Ingnore Bluring"},
+        {1, false, "Memory Allocation for temporal buffer *pWork fails. Ingnore Bluring"},
+    };
+    for (const Case& c : cases) {
+        MsgBoxRecorder boxes;
+        BlurGauss_cls blur(nullptr, nullptr);
+        blur.mCData.mCKernelSize.mValue = 1.0f;
+        std::vector<unsigned char> out(src.size(), 0);
+        FailAllocation fail(c.failAt);
+        EXPECT_FALSE(blur.ProcessXYZData(out.data(), src.data(), kDims, c.floatPath));
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.last().message, wxString(c.message));
+        EXPECT_EQ(boxes.last().caption, wxString("std::bad_alloc"));
+        EXPECT_EQ(out, src);
+    }
+    for (int failAt : {1, 2}) {
+        MsgBoxRecorder boxes;
+        InvDiffuse_cls diffuse(nullptr, nullptr);
+        std::vector<unsigned char> out(src.size(), 0);
+        FailAllocation fail(failAt);
+        EXPECT_FALSE(diffuse.Process(out.data(), src.data(), kDims));
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.last().message,
+                  wxString(failAt == 1 ? "Memory Allocation for temporal buffer *pFrom fails. Ingnore InvDiffuse"
+                                       : "Memory Allocation for temporal buffer *pTo fails. Ingnore InvDiffuse"));
+        EXPECT_EQ(out, src);
+    }
+}
