@@ -29,6 +29,11 @@ FilterCtrl_cls* DF3SeqCtrl_cls::GetPFilterCtrl(unsigned int slot) const
     return mpSlots[slot]->GetPFilterCtrl();
 }
 
+void DF3SeqCtrl_cls::ReleaseAllDF3Seq(int /*mode*/, bool /*keepCurrent*/)
+{
+    // The frames hold no GL textures yet: there is nothing to release.
+}
+
 bool DF3SeqCtrl_cls::IsReprocessRequired(int slot, int withVolume) const
 {
     if (slot < 0 || slot >= kSlotCount)

@@ -46,6 +46,12 @@ public:
     void UpdateFilterTargetsAll();
     void UpdateFilterPanelListAll();
 
+    // The filter chain of the active slot.
+    FilterCtrl_cls* GetPFilterCtrlActive() const { return GetPFilterCtrl(static_cast<unsigned int>(mActiveSlot)); }
+    // Releases what every slot holds for drawing so that it is built anew:
+    // mode 1 the frames' GL textures (the voxels stay); keepCurrent keeps
+    // each slot's current frame loaded.
+    virtual void ReleaseAllDF3Seq(int mode, bool keepCurrent);
     // Whether the slot's current frame must be filtered again.
     bool IsReprocessRequired(int slot, int withVolume) const;
 
@@ -57,6 +63,8 @@ public:
     void PlayTex();
     void StopPlayTex();
 
+    // The slot that commands and the filter panels address, 0 to 3.
+    int mActiveSlot = 0;
     // The time-line window, null while there is none.
     DF3SeqGUI_cls* mpCDF3SeqGUI = nullptr;
 
