@@ -20,18 +20,6 @@ void BasicCube()
     GLOBJ::DrawWireBoxMinMax(lo, hi);
 }
 
-void Crosshair()
-{
-    glBegin(GL_LINES);
-    glVertex3d(-0.5, 0.0, 0.0);
-    glVertex3d(0.5, 0.0, 0.0);
-    glVertex3d(0.0, -0.5, 0.0);
-    glVertex3d(0.0, 0.5, 0.0);
-    glVertex3d(0.0, 0.0, -0.5);
-    glVertex3d(0.0, 0.0, 0.5);
-    glEnd();
-}
-
 } // namespace
 
 void Camera_cls::InitializeIfNot()
@@ -51,7 +39,7 @@ unsigned int Camera_cls::DListDraw(int type, int mode)
             BasicCube();
             break;
         case GLYPH_CROSSHAIR:
-            Crosshair();
+            GLOBJ::DrawAxisCross(0.5);
             break;
         case 3:
             GLOBJ::DrawCircle(0, 36);

@@ -144,6 +144,19 @@ void DrawCircle(int axis, int segments)
     DrawPolyline(points, true);
 }
 
+void DrawAxisCross(double half)
+{
+    glBegin(GL_LINES);
+    for (int axis = 0; axis < 3; ++axis) {
+        double a[3] = {0.0, 0.0, 0.0}, b[3] = {0.0, 0.0, 0.0};
+        a[axis] = -half;
+        b[axis] = half;
+        glVertex3dv(a);
+        glVertex3dv(b);
+    }
+    glEnd();
+}
+
 void DrawPolyline(const std::vector<std::array<double, 3>>& points, bool closed)
 {
     const size_t n = points.size();

@@ -58,6 +58,8 @@ void AdjustCoordinateMinMax(const double* min, const double* max);
 // A unit circle around the axis (0 x, 1 y, 2 z) of the given number of
 // segments.
 void DrawCircle(int axis, int segments);
+// The three axis segments from -half to half, at once.
+void DrawAxisCross(double half);
 // A polyline through the points (closed back to the first when asked) as
 // separate GL_LINES segments. Display lists use this instead of line loops
 // and strips: Mesa's software renderer crashes replaying those from a list

@@ -216,19 +216,6 @@ void GlyphOctahedron()
     glEnd();
 }
 
-void GlyphAxisCross()
-{
-    glBegin(GL_LINES);
-    for (int axis = 0; axis < 3; ++axis) {
-        double a[3] = {0.0, 0.0, 0.0}, b[3] = {0.0, 0.0, 0.0};
-        a[axis] = -0.5;
-        b[axis] = 0.5;
-        glVertex3dv(a);
-        glVertex3dv(b);
-    }
-    glEnd();
-}
-
 void GlyphCircles()
 {
     constexpr double kGlyphPi = 3.14159;
@@ -265,7 +252,7 @@ unsigned int Object::DListDraw(int glyph, int mode)
                 DrawCircle(axis, 24);
             break;
         case 3:
-            GlyphAxisCross();
+            DrawAxisCross(0.5);
             break;
         case 4:
             GlyphCube(0.5);
@@ -309,13 +296,8 @@ unsigned int LightSource::DListDraw(int mode)
 {
     return ListOrDraw(mode, [] {
         constexpr double c = 0.577;
+        DrawAxisCross(1.0);
         glBegin(GL_LINES);
-        glVertex3d(-1.0, 0.0, 0.0);
-        glVertex3d(1.0, 0.0, 0.0);
-        glVertex3d(0.0, -1.0, 0.0);
-        glVertex3d(0.0, 1.0, 0.0);
-        glVertex3d(0.0, 0.0, -1.0);
-        glVertex3d(0.0, 0.0, 1.0);
         glVertex3d(-c, -c, -c);
         glVertex3d(c, c, c);
         glVertex3d(c, -c, -c);
