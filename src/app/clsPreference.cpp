@@ -4,6 +4,7 @@ Preference_cls::Preference_cls()
 {
     mCMultiThreadImgRead.SetItem("MultiThreadImgRead=", "0");
     mCThreadNumImgRead.SetItem("ThreadNumImgRead=", "1");
+    mCCompressTexture.SetItem("CompressTexture=", "0");
 }
 
 int Preference_cls::GetThreadNumFilter() const

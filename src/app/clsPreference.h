@@ -24,4 +24,6 @@ public:
     // "ThreadNumImgRead=": the number of image reader threads (default 1);
     // the reader lowers it to the processor count and uses at most 3.
     ConfItemUINT_cls mCThreadNumImgRead;
+    // "CompressTexture=": 1 keeps 3D textures compressed by GL (default 0).
+    ConfItemUINT_cls mCCompressTexture;
 };

@@ -6,6 +6,8 @@
 // asked).
 #pragma once
 
+#include <wx/string.h>
+
 class DF3Sequence_cls;
 class FilterBase_cls;
 
@@ -24,6 +26,14 @@ public:
     // src2 by factor when blend is set) into dst.
     void ProcessXYZData(unsigned char* dst, const unsigned char* src, const unsigned int sizes[3], bool blend,
                         float factor, const unsigned char* src2);
+
+    FilterBase_cls* GetPFilterBase(int) const { return nullptr; }
+    wxString SerializeConf() { return wxString(); }
+    int GetVolumeValidity() const { return 0; }
+    int GetVolumeColorType() const { return -1; }
+    int GetVolumeDataType() const { return 0; }
+    double GetVolumeParameter(int) const { return 0.0; }
+    float GetVolumeColor(int) const { return 1.0f; }
 
 private:
     DF3Sequence_cls* mpOwner;
