@@ -1,27 +1,661 @@
 #include "filters/clsFilterCtrl.h"
 
-#include <cmath>
-#include <cstdint>
-#include <cstring>
+#include <algorithm>
+#include <iterator>
 
-bool FilterCtrl_cls::IsReprocessRequired(int, double, FilterBase_cls*) const
+#include <wx/intl.h>
+#include <wx/textdlg.h>
+#include <wx/utils.h>
+
+#include "base/clsModalSeam.h"
+#include "base/clsMsgBox.h"
+#include "base/clsUndoManager.h"
+#include "filters/FilterUndo.h"
+#include "filters/clsFilterBase.h"
+#include "filters/clsFilterPanels.h"
+#include "filters/clsFilterRegistry.h"
+#include "filters/clsFilterWithParameter.h"
+#include "filters/clsFilterWithSelect.h"
+#include "objects/clsPovVolume.h"
+#include "timeline/clsDF3SeqGUI.h"
+#include "timeline/clsParametersPanel.h"
+#include "volume/clsDF3SeqCtrl.h"
+#include "volume/clsDF3Sequence.h"
+#include "widgets/clsMultiNumericalInputsPanel.h"
+
+Preference_cls* FilterCtrl_cls::mspCPreferenceLink = nullptr;
+DF3SeqCtrl_cls* FilterCtrl_cls::mspCDF3SeqCtrlLink = nullptr;
+PreviewProperty_cls* FilterCtrl_cls::mspCPreviewPropertyLink = nullptr;
+int FilterCtrl_cls::msOmitUpdateList = 0;
+PositionAndDirection_cls FilterCtrl_cls::msCCameraPosBase(0, 0, 0, 0, 0, 0, 0, 0, -1, 0, 1, 0, 1, 0, 0);
+int FilterCtrl_cls::msStereoTmpFileIOMode = 3;
+
+namespace {
+
+// The slot controller that spans the four chains (null in a chain of its
+// own, as in tests).
+DF3SeqCtrl_cls* Slots()
 {
+    return FilterCtrl_cls::mspCDF3SeqCtrlLink != nullptr ? FilterCtrl_cls::mspCDF3SeqCtrlLink
+                                                         : DF3SeqCtrl_cls::mspCThis;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// life and statics
+
+FilterCtrl_cls::FilterCtrl_cls(DF3Sequence_cls* owner)
+    : mSlotIndex(owner != nullptr ? owner->GetSlotNumber() : 0)
+    , mSlotIndex2(mSlotIndex)
+    , mpOwner(owner)
+    , mVStrSignature(kFrameCount)
+{
+    FilterRegistry_cls::RegisterBuiltIn();
+}
+
+FilterCtrl_cls::~FilterCtrl_cls()
+{
+    for (FilterBase_cls* item : mLpCFilter)
+        delete item;
+    mLpCFilter.clear();
+    FreeBuffers();
+}
+
+void FilterCtrl_cls::InitializeStaticMembers(Preference_cls* preference, DF3SeqCtrl_cls* slots, PovRay_cls* pov,
+                                             TreeBoxRule_cls* rules, PreviewProperty_cls* preview)
+{
+    mspCPreferenceLink = preference;
+    mspCDF3SeqCtrlLink = slots;
+    mspCPreviewPropertyLink = preview;
+    FilterBase_cls::mspCPreferenceLink = preference;
+    FilterBase_cls::mspCDF3SeqCtrlLink = slots;
+    FilterBase_cls::mspCPovRayLink = pov;
+    FilterBase_cls::mspCTreeBoxRuleLink = rules;
+    FilterBase_cls::mspCDF3SeqGUI = slots != nullptr ? slots->mpCDF3SeqGUI : nullptr;
+    FilterGUI_cls::mspCDF3SeqCtrlLink = slots;
+    // The parameter classes prepare their pools for the four slots when they
+    // register (their storage never moves, so nothing depends on the order).
+    FilterRegistry_cls::RegisterBuiltIn();
+}
+
+void FilterCtrl_cls::SetFilterPanelsLinkMutual(FilterPanels_cls* panels)
+{
+    mpCFilterPanels = panels;
+    if (panels != nullptr)
+        panels->SetFilterCtrlLink(this);
+}
+
+FilterBase_cls* FilterCtrl_cls::GetPItem(int index) const
+{
+    if (index < 0 || index >= GetItemCount())
+        return nullptr;
+    return *std::next(mLpCFilter.begin(), index);
+}
+
+std::list<FilterBase_cls*>::iterator FilterCtrl_cls::IteratorAt(int index)
+{
+    if (index < 0 || index >= GetItemCount())
+        return mLpCFilter.end();
+    return std::next(mLpCFilter.begin(), index);
+}
+
+// ---------------------------------------------------------------------------
+// tags, ids and lookups
+
+wxString FilterCtrl_cls::GetIdString(unsigned int type) const
+{
+    wxString id = wxString::Format(wxT("%d0"), mSlotIndex);
+    int counter = 0;
+    bool collided = true;
+    while (collided) {
+        collided = false;
+        for (const FilterBase_cls* item : mLpCFilter) {
+            if (item->mType == static_cast<int>(type) && item->mStrIdString == id) {
+                ++counter;
+                id = wxString::Format(wxT("%d%d"), mSlotIndex, counter);
+                collided = true;
+                break;
+            }
+        }
+    }
+    return id;
+}
+
+wxString FilterCtrl_cls::GetIdStringFromTag(const wxString& tag) const
+{
+    const FilterBase_cls* item = GetPFromTag(tag);
+    return item != nullptr ? item->mStrIdString : wxString();
+}
+
+int FilterCtrl_cls::GetIndexFromTag(const wxString& tag) const
+{
+    int index = 0;
+    for (const FilterBase_cls* item : mLpCFilter) {
+        if (item->mStrTag == tag)
+            return index;
+        ++index;
+    }
+    return -1;
+}
+
+int FilterCtrl_cls::GetSelfIndex(const FilterBase_cls* item) const
+{
+    int index = 0;
+    for (const FilterBase_cls* other : mLpCFilter) {
+        if (other == item)
+            return index;
+        ++index;
+    }
+    return -1;
+}
+
+FilterBase_cls* FilterCtrl_cls::GetPFromTag(const wxString& tag) const
+{
+    for (FilterBase_cls* item : mLpCFilter)
+        if (item->mStrTag == tag)
+            return item;
+    return nullptr;
+}
+
+int FilterCtrl_cls::DoesFilterExist(int type, int mode, FilterBase_cls** out, int skip) const
+{
+    int seen = 0;
+    for (FilterBase_cls* item : mLpCFilter) {
+        const int itemType = item->mpCFilterGUI != nullptr ? item->mpCFilterGUI->mType : item->mType;
+        if (itemType != type)
+            continue;
+        if (mode != 1 && !item->IsValid())
+            continue;
+        if (seen++ < skip)
+            continue;
+        if (out != nullptr)
+            *out = item;
+        return 1;
+    }
+    return 0;
+}
+
+int FilterCtrl_cls::DoesSameFilterNameExist(const wxString& text, const FilterBase_cls* except) const
+{
+    for (FilterBase_cls* item : mLpCFilter) {
+        if (item == except)
+            continue;
+        if (item->mStrTag == text || item->GetName() == text)
+            return 1;
+    }
+    return 0;
+}
+
+FilterBase_cls* FilterCtrl_cls::GetPFilterBase(int type) const
+{
+    for (FilterBase_cls* item : mLpCFilter) {
+        const int itemType = item->mpCFilterGUI != nullptr ? item->mpCFilterGUI->mType : item->mType;
+        if (itemType == type)
+            return item;
+    }
+    return nullptr;
+}
+
+FilterData_cls* FilterCtrl_cls::GetPFilterData(int type) const
+{
+    FilterBase_cls* item = GetPFilterBase(type);
+    return item != nullptr ? item->GetPData() : nullptr;
+}
+
+FilterGUI_cls* FilterCtrl_cls::GetPFilterGUI(const void* window) const
+{
+    if (window == nullptr)
+        return nullptr;
+    for (FilterBase_cls* item : mLpCFilter) {
+        FilterGUI_cls* gui = item->mpCFilterGUI;
+        if (gui != nullptr && static_cast<const void*>(gui->mpCMNumPanel) == window)
+            return gui;
+    }
+    return nullptr;
+}
+
+FilterBase_cls* FilterCtrl_cls::GetPSelectedItem() const
+{
+    for (FilterBase_cls* item : mLpCFilter)
+        if (item->mpCFilterGUI != nullptr && item->mpCFilterGUI->mbSelected)
+            return item;
+    return nullptr;
+}
+
+int FilterCtrl_cls::GetSelectedItemIndex() const
+{
+    const FilterBase_cls* item = GetPSelectedItem();
+    return item != nullptr ? GetSelfIndex(item) : -1;
+}
+
+// ---------------------------------------------------------------------------
+// editing
+
+void FilterCtrl_cls::LayoutColumn()
+{
+    if (mpCFilterPanels != nullptr)
+        mpCFilterPanels->UpdatePanelLayout();
+}
+
+void FilterCtrl_cls::RefillTargetsUnlessOmitted()
+{
+    if (msOmitUpdateList <= 0)
+        UpdateList();
+}
+
+int FilterCtrl_cls::AddToList(int index, FilterBase_cls* item)
+{
+    if (item == nullptr)
+        return -1;
+    if (index < 0 || index > GetItemCount())
+        index = -1;
+    if (mpCFilterPanels != nullptr)
+        item->AddFilterItem(mpCFilterPanels, index);
+    int taken = index;
+    if (index < 0) {
+        mLpCFilter.push_back(item);
+        taken = GetItemCount() - 1;
+    } else {
+        mLpCFilter.insert(std::next(mLpCFilter.begin(), index), item);
+    }
+    RefillTargetsUnlessOmitted();
+    LayoutColumn();
+    return taken;
+}
+
+int FilterCtrl_cls::AddVolume(int index, PovVolumeData_cls* settings)
+{
+    return AddToList(index, new PovVolume_cls(this, settings));
+}
+
+void FilterCtrl_cls::DeleteFilterItem(int index)
+{
+    auto it = IteratorAt(index);
+    if (it == mLpCFilter.end())
+        return;
+    FilterBase_cls* item = *it;
+    if (mpCFilterPanels != nullptr)
+        mpCFilterPanels->RemoveItemList(item->GetPForm());
+    item->RemoveFilterItem();
+    mLpCFilter.erase(it);
+    delete item;
+    RefillTargetsUnlessOmitted();
+    LayoutColumn();
+}
+
+void FilterCtrl_cls::DeleteFilter(void* itemPointer)
+{
+    auto* item = static_cast<FilterBase_cls*>(itemPointer);
+    const int index = GetSelfIndex(item);
+    if (index < 0)
+        return;
+    if (MultiNumericalInputsPanel_cls* form = item->GetPForm())
+        form->SetFocusIgnoringChildren();
+    const int type = item->mType;
+    if (type == kFilterClipBox || type == kFilterFog || type == kFilterIsosurface)
+        item->UpdateTargetInfo();
+    CommandItem_cls* undo = MakeFilterAddCommand(type, this, index, item->GetPData());
+    CommandItem_cls* redo = new ComFilterParamRemove_cls(this, index);
+    GCUndoList.SetNewCommand(redo, undo);
+    GCUndoList.ExecCurrent();
+}
+
+void FilterCtrl_cls::DeleteSelectedItem()
+{
+    FilterBase_cls* item = GetPSelectedItem();
+    if (item == nullptr)
+        return;
+    DeleteFilter(item);
+    RefillTargetsUnlessOmitted();
+    LayoutColumn();
+}
+
+void FilterCtrl_cls::ClearFilter()
+{
+    while (!mLpCFilter.empty())
+        DeleteFilterItem(0);
+}
+
+void FilterCtrl_cls::SwapFilterList(int index, int direction)
+{
+    const int other = index + direction;
+    if ((direction != -1 && direction != 1) || index < 0 || index >= GetItemCount() || other < 0 ||
+        other >= GetItemCount())
+        return;
+    std::iter_swap(IteratorAt(index), IteratorAt(other));
+}
+
+void FilterCtrl_cls::SwapFilterExecute(int index, int direction)
+{
+    SwapFilterList(index, direction);
+    if (mpCFilterPanels == nullptr)
+        return;
+    mpCFilterPanels->SwapItemList(index, direction);
+    mpCFilterPanels->UpdateSizer();
+    mpCFilterPanels->UpdatePanelLayout();
+    mpCFilterPanels->Refresh();
+}
+
+void FilterCtrl_cls::SwapFilter(int direction)
+{
+    const int i = GetSelectedItemIndex();
+    if (i < 0)
+        return;
+    const int j = i + direction;
+    if (j < 0 || j >= GetItemCount())
+        return;
+    GCUndoList.SetNewCommand(new ComFilterParamSwap_cls(this, i, direction),
+                             new ComFilterParamSwap_cls(this, j, -direction));
+    GCUndoList.ExecCurrent();
+}
+
+void FilterCtrl_cls::Rename()
+{
+    FilterBase_cls* item = GetPSelectedItem();
+    if (item == nullptr)
+        return;
+    const wxString name = item->GetName();
+    const wxPoint mouse = wxGetMousePosition();
+    wxTextEntryDialog dialog(item->GetPForm(), _("Change from 1") + name + _("Change from 2"), _("Rename"), name,
+                             wxOK | wxCANCEL);
+    dialog.Move(mouse.x - 120, mouse.y - 24);
+    if (ModalSeam_cls::ShowModal(dialog) != wxID_OK)
+        return;
+    RenameItem(item, dialog.GetValue());
+}
+
+void FilterCtrl_cls::RenameItem(FilterBase_cls* item, wxString answer)
+{
+    if (item == nullptr || answer.empty() || item->GetPData() == nullptr)
+        return;
+    DF3SeqCtrl_cls* slots = Slots();
+    auto taken = [&]() {
+        if (slots != nullptr && slots->GetPFilterCtrl(static_cast<unsigned int>(mSlotIndex)) == this)
+            return slots->DoesSameFilterNameExistInAllDF3(answer, item) != 0;
+        return DoesSameFilterNameExist(answer, item) != 0;
+    };
+    while (taken())
+        answer += wxT("@");
+    item->GetPData()->mCName.mStrValue = answer;
+    UpdateList();
+    if (MultiNumericalInputsPanel_cls* form = item->GetPForm()) {
+        if (wxWindow* header = form->GetPCwxWindow(FilterGUI_cls::kHeaderButtonItem))
+            header->SetLabel(wxT("[+]") + answer);
+    }
+    if (item->mbHasParameter) {
+        auto* withParameter = static_cast<FilterWithParameter_cls*>(item);
+        if (ParametersPanel_cls* row = withParameter->GetPPanel())
+            row->mStrName = answer;
+        if (FilterBase_cls::mspCDF3SeqGUI != nullptr)
+            FilterBase_cls::mspCDF3SeqGUI->Refresh();
+    }
+}
+
+namespace {
+
+template <class Apply>
+void ChangeConf(FilterCtrl_cls* chain, const wxString& tag, bool rerunVisibility, Apply apply)
+{
+    FilterBase_cls* item = chain->GetPFromTag(tag);
+    if (item == nullptr || item->mpCFilterGUI == nullptr)
+        return;
+    FilterGUI_cls* gui = item->mpCFilterGUI;
+    apply(gui);
+    if (gui->mpCMNumPanel != nullptr)
+        gui->mpCMNumPanel->UpdateValuesAll(false);
+    if (rerunVisibility)
+        gui->HideAndShowItems();
+}
+
+} // namespace
+
+void FilterCtrl_cls::ChangeConfFLOATExecute(const wxString& tag, int item, float value)
+{
+    ChangeConf(this, tag, false, [&](FilterGUI_cls* gui) { gui->SetValueFLOAT(item, value); });
+}
+
+void FilterCtrl_cls::ChangeConfINTExecute(const wxString& tag, int item, int value)
+{
+    ChangeConf(this, tag, true, [&](FilterGUI_cls* gui) { gui->SetValueINT(item, value); });
+}
+
+void FilterCtrl_cls::ChangeConfBOOLExecute(const wxString& tag, int item, bool value)
+{
+    ChangeConf(this, tag, true, [&](FilterGUI_cls* gui) { gui->SetValueBOOL(item, value); });
+}
+
+// ---------------------------------------------------------------------------
+// selection
+
+void FilterCtrl_cls::SelectFilter(const wxString& tag, bool alone, bool noTimeLine)
+{
+    FilterBase_cls* chosen = GetPFromTag(tag);
+    if (chosen == nullptr)
+        return;
+    for (FilterBase_cls* item : mLpCFilter)
+        item->SelectPanel(item == chosen, alone, noTimeLine);
+}
+
+void FilterCtrl_cls::DeselectFilter(const wxString& tag)
+{
+    const bool all = tag == wxT("all");
+    for (FilterBase_cls* item : mLpCFilter)
+        if (all || item->mStrTag == tag)
+            item->SelectPanel(false, false, false);
+}
+
+void FilterCtrl_cls::SelectItem(FilterGUI_cls* panel, bool keepOthers)
+{
+    if (panel == nullptr || panel->mpCFilterBase == nullptr)
+        return;
+    DF3SeqCtrl_cls* slots = Slots();
+    if (slots != nullptr)
+        slots->DeselectAllFilter();
+    else
+        DeselectFilter(wxT("all"));
+    panel->mpCFilterBase->SelectPanel(true, !keepOthers, false);
+    if (panel->mpCMNumPanel != nullptr)
+        WidgetCommon_cls::SendMenuEventToTop(panel->mpCMNumPanel, 6109);
+}
+
+void FilterCtrl_cls::SelectLastItem()
+{
+    if (mLpCFilter.empty())
+        return;
+    SelectItem(mLpCFilter.back()->mpCFilterGUI, false);
+}
+
+// ---------------------------------------------------------------------------
+// refreshes
+
+void FilterCtrl_cls::UpdateList()
+{
+    for (FilterBase_cls* item : mLpCFilter) {
+        if (!item->mbHasTarget)
+            continue;
+        if (auto* target = dynamic_cast<FilterWithTargetGUI_cls*>(item->mpCFilterGUI))
+            target->UpdateList();
+    }
+}
+
+void FilterCtrl_cls::UpdateTarget()
+{
+    for (FilterBase_cls* item : mLpCFilter) {
+        const int type = item->mType;
+        if (type == kFilterClipBox || type == kFilterFog || type == kFilterIsosurface)
+            item->UpdateTarget();
+    }
+}
+
+void FilterCtrl_cls::UpdateColors()
+{
+    for (FilterBase_cls* item : mLpCFilter) {
+        switch (item->mType) {
+        case kFilterVolume:
+        case kFilterCrossSection:
+        case kFilterIsosurface:
+        case kFilterPovObject:
+        case kFilterThreeView:
+        case kFilterStreamLine:
+        case kFilterVelocityField:
+            item->UpdateColors();
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void FilterCtrl_cls::UpdateColorBar()
+{
+    for (FilterBase_cls* item : mLpCFilter) {
+        if (auto* texture = dynamic_cast<FilterWithTextureGUI_cls*>(item->mpCFilterGUI))
+            texture->RefreshColorBar();
+    }
+}
+
+void FilterCtrl_cls::UpdateParameters(double t)
+{
+    for (FilterBase_cls* item : mLpCFilter)
+        if (item->mbHasParameter)
+            static_cast<FilterWithParameter_cls*>(item)->UpdateParameters(t);
+}
+
+void FilterCtrl_cls::ClearData()
+{
+    for (FilterBase_cls* item : mLpCFilter)
+        if (item->mType == kFilterIsosurface)
+            item->ClearData();
+}
+
+void FilterCtrl_cls::AdvancedSetting()
+{
+    FilterBase_cls* item = GetPSelectedItem();
+    if (item == nullptr)
+        return;
+    switch (item->mType) {
+    case kFilterIsosurface:
+    case kFilterFog:
+    case kFilterVolume:
+    case kFilterCrossSection:
+    case kFilterThreeView:
+        // These classes connect their own dialog first.
+        item->AdvancedSetting();
+        break;
+    case kFilterClipBox:
+    case kFilterFixPosition:
+        item->AdvancedSettingCommon(false);
+        break;
+    case kFilterLevelAndGamma:
+    case kFilterDataRotate:
+    case kFilterPovObject:
+    case kFilterStreamLine:
+    case kFilterVelocityField:
+        item->AdvancedSettingCommon(true);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// persistence
+
+bool FilterCtrl_cls::ReadStrLine(std::wistream& in, const std::wstring& line)
+{
+    // The classes without animated parameter first, as the files were always
+    // read.
+    static const int kOrder[kFilterTypeCount] = {1, 2, 4, 5, 7, 13, 15, 0, 3, 6, 8, 9, 10, 11, 12, 14, 16, 17, 18};
+    for (int type : kOrder) {
+        if (!FilterData_cls::IsMarkerLine(line, FilterData_cls::msDataBlockTagStr[type]))
+            continue;
+        const FilterTypeEntry_cls entry = FilterRegistry_cls::Find(type);
+        if (!entry.IsSet()) {
+            // The block's lines must not reach the other readers.
+            std::wstring skipped;
+            while (std::getline(in, skipped) && !FilterData_cls::IsMarkerLine(skipped, FilterData_cls::kEndTag)) {
+            }
+            MsgBox(nullptr,
+                   wxString(_("This program cannot read the filter block ")) + FilterData_cls::msDataBlockTagStr[type] +
+                       _(" yet; it was left out."),
+                   wxString(_("Warning")));
+            return true;
+        }
+        FilterData_cls* data = entry.mpReadBlock(this, in);
+        if (data != nullptr) {
+            data->MakeFilterInstanceAndAddToList(-1, this);
+            delete data;
+        }
+        return true;
+    }
     return false;
 }
 
-void FilterCtrl_cls::ProcessXYZData(unsigned char* dst, const unsigned char* src, const unsigned int sizes[3],
-                                    bool blend, float factor, const unsigned char* src2)
+wxString FilterCtrl_cls::SerializeConf()
 {
-    const size_t n = size_t(sizes[0]) * sizes[1] * sizes[2];
-    if (!dst || !src || n == 0)
-        return;
-    if (!blend || !src2 || factor == 0.0f) {
-        if (dst != src)
-            std::memmove(dst, src, n);
-        return;
+    wxString text;
+    for (FilterBase_cls* item : mLpCFilter)
+        text += item->SerializeConf();
+    const FilterTypeEntry_cls iso = FilterRegistry_cls::Find(kFilterIsosurface);
+    if (iso.mpSerializeStaticConf != nullptr)
+        text += iso.mpSerializeStaticConf();
+    text += PovVolume_cls::SerializeStaticConf();
+    return text;
+}
+
+// ---------------------------------------------------------------------------
+// volume answers
+
+PovVolume_cls* FilterCtrl_cls::GetPLastVolume() const
+{
+    for (auto it = mLpCFilter.rbegin(); it != mLpCFilter.rend(); ++it)
+        if ((*it)->mType == kFilterVolume)
+            return static_cast<PovVolume_cls*>(*it);
+    return nullptr;
+}
+
+int FilterCtrl_cls::GetVolumeValidity() const
+{
+    for (FilterBase_cls* item : mLpCFilter)
+        if (item->mType == kFilterVolume && item->IsValid())
+            return 1;
+    return 0;
+}
+
+int FilterCtrl_cls::GetVolumeColorType() const
+{
+    PovVolume_cls* volume = GetPLastVolume();
+    return volume != nullptr ? volume->mCData.mCColor.mValue : -1;
+}
+
+int FilterCtrl_cls::GetVolumeDataType() const
+{
+    PovVolume_cls* volume = GetPLastVolume();
+    return volume != nullptr ? volume->mCData.mCDataForColoring.mValue : 0;
+}
+
+double FilterCtrl_cls::GetVolumeParameter(int which) const
+{
+    if (GetVolumeValidity() != 1)
+        return 0.0;
+    const PovVolume_cls* volume = GetPLastVolume();
+    switch (which) {
+    case 0:
+        return volume->mCData.mCEmission.mValue;
+    case 1:
+        return volume->mCData.mCAbsorption.mValue;
+    case 2:
+        return volume->mCData.mCScattering.mValue;
+    default:
+        return 0.0;
     }
-    for (size_t i = 0; i < n; ++i) {
-        float v = src[i] * (1.0f - factor) + src2[i] * factor;
-        dst[i] = static_cast<unsigned char>(std::lround(v < 0.0f ? 0.0f : (v > 255.0f ? 255.0f : v)));
-    }
+}
+
+float FilterCtrl_cls::GetVolumeColor(int i) const
+{
+    PovVolume_cls* volume = GetPLastVolume();
+    if (volume == nullptr || i < 0 || i > 2)
+        return 0.0f;
+    return volume->mCData.mCMonoColor.mAValue[i];
 }

@@ -1,40 +1,175 @@
-// One slot's filter chain.
+// One data slot's filter chain: the ordered list of its voxel filters,
+// measuring filters and scene objects.
 //
-// Only the part the volume frames use is declared here. The chain holds no
-// filters yet, so it has no processing steps, its status never changes and
-// processing passes the voxels through (blended with the second source when
-// asked).
+// The chain owns its items. Every user edit (add, delete, move, value
+// change) is one step of GCUndoList; the chain works without a panel column
+// (the items then have no forms). For every frame the slot prepares, the
+// chain runs its data filters from the raw voxels into the filtered voxels
+// and lets the measuring filters and objects take the data at their place
+// (clsFilterCtrlProcess.cpp). The hooks that the item panels install in their
+// forms are in clsFilterCtrlHooks.cpp.
 #pragma once
+
+#include <istream>
+#include <list>
+#include <string>
+#include <vector>
 
 #include <wx/string.h>
 
+#include "animation/clsPositionAndDirection.h"
+
+class DF3SeqCtrl_cls;
 class DF3Sequence_cls;
 class FilterBase_cls;
+class FilterData_cls;
+class FilterGUI_cls;
+class FilterPanels_cls;
+class PovRay_cls;
+class PovVolume_cls;
+class PovVolumeData_cls;
+class Preference_cls;
+class PreviewProperty_cls;
+class TreeBoxRule_cls;
 
 class FilterCtrl_cls {
 public:
-    explicit FilterCtrl_cls(DF3Sequence_cls* owner) : mpOwner(owner) {}
+    // Frames whose signatures the chain keeps (as many as a slot holds).
+    static constexpr int kFrameCount = 2400;
+
+    explicit FilterCtrl_cls(DF3Sequence_cls* owner);
+    ~FilterCtrl_cls();
     FilterCtrl_cls(const FilterCtrl_cls&) = delete;
     FilterCtrl_cls& operator=(const FilterCtrl_cls&) = delete;
 
-    DF3Sequence_cls* GetPOwner() const { return mpOwner; }
-    // Number of processing steps of the chain.
-    int CountDataFilterNumber() const { return 0; }
-    // Whether the chain's status for that frame changed since it last ran.
-    bool IsReprocessRequired(int dataIndex, double remappedIndex, FilterBase_cls* filter) const;
-    // Runs the chain over one frame of 8-bit voxels from src (blended with
-    // src2 by factor when blend is set) into dst.
-    void ProcessXYZData(unsigned char* dst, const unsigned char* src, const unsigned int sizes[3], bool blend,
-                        float factor, const unsigned char* src2);
+    static void InitializeStaticMembers(Preference_cls* preference, DF3SeqCtrl_cls* slots, PovRay_cls* pov,
+                                        TreeBoxRule_cls* rules, PreviewProperty_cls* preview);
+    void SetFilterPanelsLinkMutual(FilterPanels_cls* panels);
+    static void PushListOmit() { ++msOmitUpdateList; }
+    static void PopListOmit() { --msOmitUpdateList; }
 
-    FilterBase_cls* GetPFilterBase(int) const { return nullptr; }
-    wxString SerializeConf() { return wxString(); }
-    int GetVolumeValidity() const { return 0; }
-    int GetVolumeColorType() const { return -1; }
-    int GetVolumeDataType() const { return 0; }
-    double GetVolumeParameter(int) const { return 0.0; }
-    float GetVolumeColor(int) const { return 1.0f; }
+    DF3Sequence_cls* GetPOwner() const { return mpOwner; }
+    int GetSlotIndex() const { return mSlotIndex; }
+    FilterPanels_cls* GetPFilterPanels() const { return mpCFilterPanels; }
+    const std::list<FilterBase_cls*>& GetList() const { return mLpCFilter; }
+    int GetItemCount() const { return static_cast<int>(mLpCFilter.size()); }
+    // The item at index, null outside the list.
+    FilterBase_cls* GetPItem(int index) const;
+
+    // --- Tags, ids and lookups (clsFilterCtrl.cpp) ---
+    wxString GetIdString(unsigned int type) const;
+    wxString GetIdStringFromTag(const wxString& tag) const;
+    int GetIndexFromTag(const wxString& tag) const;
+    int GetSelfIndex(const FilterBase_cls* item) const;
+    FilterBase_cls* GetPFromTag(const wxString& tag) const;
+    int DoesFilterExist(int type, int mode, FilterBase_cls** out, int skip) const;
+    int DoesSameFilterNameExist(const wxString& text, const FilterBase_cls* except) const;
+    FilterBase_cls* GetPFilterBase(int type) const;
+    FilterData_cls* GetPFilterData(int type) const;
+    FilterGUI_cls* GetPFilterGUI(const void* window) const;
+    FilterBase_cls* GetPSelectedItem() const;
+    FilterBase_cls* GetPSelectedItemDeleteObject() const { return GetPSelectedItem(); }
+    int GetSelectedItemIndex() const;
+
+    // --- Editing ---
+    // Inserts the item so that it gets index (-1: at the end) and builds its
+    // panel; the chain owns it from now on. Returns the index it took.
+    int AddToList(int index, FilterBase_cls* item);
+    int AddVolume(int index, PovVolumeData_cls* settings);
+    void DeleteFilterItem(int index);
+    // User deletion: one undo step.
+    void DeleteFilter(void* item);
+    void DeleteSelectedItem();
+    void ClearFilter();
+    void SwapFilterList(int index, int direction);
+    void SwapFilterExecute(int index, int direction);
+    // User move of the selected item: one undo step; nothing at the ends.
+    void SwapFilter(int direction);
+    // Asks for a new name of the selected item.
+    void Rename();
+    // Renames the item to answer ("@" appended while any item of any slot
+    // has it as tag or name); an empty answer changes nothing.
+    void RenameItem(FilterBase_cls* item, wxString answer);
+    void ChangeConfFLOATExecute(const wxString& tag, int item, float value);
+    void ChangeConfINTExecute(const wxString& tag, int item, int value);
+    void ChangeConfBOOLExecute(const wxString& tag, int item, bool value);
+
+    // --- Selection ---
+    void SelectFilter(const wxString& tag, bool alone, bool noTimeLine);
+    void DeselectFilter(const wxString& tag);
+    void SelectItem(FilterGUI_cls* panel, bool keepOthers);
+    void SelectLastItem();
+
+    // --- Refreshes ---
+    void UpdateList();
+    void UpdateTarget();
+    void UpdateColors();
+    void UpdateColorBar();
+    void UpdateParameters(double t);
+    void ClearData();
+    void AdvancedSetting();
+
+    // --- Panel hooks (clsFilterCtrlHooks.cpp); form = the item's form. ---
+    static void FuncHookRefreshTop(void* form, void* data);
+    static void FuncHookRetexture(void* form, void* data);
+    static void FuncHookValidityCheckbox(void* form, void* data);
+    static void FuncHookShow(void* form, void* data);
+    static void FuncHookAssign(void* form, void* data);
+    static void FuncHookMouse(void* form, void* data);
+    static void FuncHookChanged(void* form, void* data);
+    void FilterCustom(void* window, int n);
+
+    // --- Persistence ---
+    // Reads one item block when the line is a block tag; true then.
+    bool ReadStrLine(std::wistream& in, const std::wstring& line);
+    wxString SerializeConf();
+
+    // --- Processing (clsFilterCtrlProcess.cpp) ---
+    void ProcessXYZData(unsigned char* dst, const unsigned char* src, const unsigned int* dims, bool blend,
+                        float t, const unsigned char* src2);
+    bool IsReprocessRequired(int frame, double time, FilterBase_cls* item);
+    bool IsNextFilterIsVolume(int position) const;
+    int CountDataFilterNumber() const;
+    // The signature of the chain at time up to item (all items when null).
+    wxString MakeSignature(double time, FilterBase_cls* item, bool* objectsAsk) const;
+
+    // --- Volume answers (the last volume item of the chain) ---
+    int GetVolumeValidity() const;
+    int GetVolumeColorType() const;
+    int GetVolumeDataType() const;
+    double GetVolumeParameter(int which) const;
+    float GetVolumeColor(int i) const;
+
+    static Preference_cls* mspCPreferenceLink;
+    static DF3SeqCtrl_cls* mspCDF3SeqCtrlLink;
+    static PreviewProperty_cls* mspCPreviewPropertyLink;
+    static int msOmitUpdateList;
+    static PositionAndDirection_cls msCCameraPosBase;
+    static int msStereoTmpFileIOMode;
+
+    // Processing state (read by tests and benchmarks).
+    const unsigned char* GetPBuffer(int i) const { return mpBuffer[i]; }
+    int GetBufferAllocationCount() const { return mBufferAllocations; }
 
 private:
+    PovVolume_cls* GetPLastVolume() const;
+    std::list<FilterBase_cls*>::iterator IteratorAt(int index);
+    // Allocates both processing buffers for n voxels; false when that fails
+    // (the frame then passes through).
+    bool PrepareBuffers(size_t n);
+    void FreeBuffers();
+    void LayoutColumn();
+    void RefillTargetsUnlessOmitted();
+
+    int mSlotIndex;
+    int mSlotIndex2;
     DF3Sequence_cls* mpOwner;
+    FilterPanels_cls* mpCFilterPanels = nullptr;
+    unsigned char* mpBuffer[2] = {nullptr, nullptr};
+    bool mbBufferAllocated = false;
+    size_t mBufferSize = 0;
+    int mPingPong = 0;
+    int mBufferAllocations = 0;
+    std::vector<wxString> mVStrSignature;
+    std::list<FilterBase_cls*> mLpCFilter;
 };

@@ -362,13 +362,17 @@ bool DF3_cls::ConstructXYAxisData(bool force)
 bool DF3_cls::ProcessXYZData()
 {
     const int slot = mpSlot->GetSlotNumber();
+    DF3SeqCtrl_cls* ctrl = DF3Sequence_cls::mspCParentCtrlLink;
     if (mbProcessed) {
-        DF3SeqCtrl_cls* ctrl = DF3Sequence_cls::mspCParentCtrlLink;
         if (!ctrl || !ctrl->IsReprocessRequired(slot, 0))
             return false;
     }
     if (!mbAllocated)
         return true;
+    // The first run also records the chain's state it ran with, so that an
+    // unchanged chain is not run a second time.
+    if (!mbProcessed && ctrl)
+        ctrl->IsReprocessRequired(slot, 0);
     mbProcessed = true;
     unsigned int sizes[3] = {mCurrSize[0], mCurrSize[1], mCurrSize[2]};
     // The next frame blends in only when its voxels are there and of the same

@@ -17,7 +17,7 @@ DF3SeqCtrl_cls::DF3SeqCtrl_cls(wxWindow* parent, TimeCtrl_cls* time)
     mspCThis = this;
     mspCTimeLink = time;
     const double alpha = 32.0;
-    mCBaseAlpha.InitSet(&alpha);
+    mCBaseAlpha.ExecCommandInitSet(&alpha);
     for (int i = 0; i < kSlotCount; ++i)
         mpSlots[i] = new DF3Sequence_cls(i, this, time);
     mCRenderList.Add(&mCCritTexMemoryMB, "DF3CritTexMemoryMB=", "100");

@@ -20,7 +20,9 @@
 class DF3GL_cls;
 class DF3SeqGUI_cls;
 class DF3Sequence_cls;
+class FilterBase_cls;
 class FilterCtrl_cls;
+class FilterGUI_cls;
 class TimeCtrl_cls;
 class wxWindow;
 
@@ -62,6 +64,15 @@ public:
     int GetMaxFrame() const;
     int GetRemappedIndex(int slot, int frame) const;
     double GetRemappedIndexDouble(int slot, int frame) const;
+    // Operations over the four filter chains, slot 0 first
+    // (clsDF3SeqCtrlFilter.cpp).
+    void DeselectAllFilter();
+    // The panel object of that form in any slot's chain; null when none.
+    FilterGUI_cls* GetPFilterGUI(const void* form) const;
+    // 1 when an item of any slot other than except has text as tag or name.
+    int DoesSameFilterNameExistInAllDF3(const wxString& text, const FilterBase_cls* except) const;
+
+    // Whether the slot's current frame must be filtered again.
     bool IsReprocessRequired(int slot, int withVolume) const;
     bool ProcessXYZDataAllChannel();
     void SetRGBAtoGLAllChannel(unsigned int layer);

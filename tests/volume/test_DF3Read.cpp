@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "filters/clsFilterCtrl.h"
+
 #include "VolumeTestSupport.h"
 
 class DF3Read : public VolumeTest {};
@@ -431,10 +433,11 @@ TEST_F(DF3Read, FilteringRunsOnceAndOnlyOnLoadedVoxels)
     WriteFileBytes(path, Df3File8(3, 3, 3, Pattern));
     auto f = NewFrame(path);
     ASSERT_TRUE(Load(*f));
+    // The slot's chain is a volume only: the processed voxels are a copy of
+    // the raw ones, and the exports take the raw voxels.
+    Slot()->GetPFilterCtrl()->AddVolume(-1, nullptr);
     EXPECT_TRUE(f->ProcessXYZData());
     EXPECT_TRUE(f->IsProcessed());
-    // The slot's chain has no steps: the processed voxels are the raw ones,
-    // and the exports take the raw voxels.
     EXPECT_EQ(std::memcmp(f->GetPProcessed(), f->GetPRaw(), 27), 0);
     EXPECT_EQ(f->GetPExportVoxels(), f->GetPRaw());
     // Nothing changed in the chain: no second run.

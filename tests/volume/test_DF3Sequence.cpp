@@ -172,35 +172,44 @@ TEST_F(Sequences, SlotSectionReadsBackAndRewritesIdentically)
     ASSERT_TRUE(Append(0, WriteSequence("b_", 2, 2, 5)));
     ASSERT_TRUE(Append(2, WriteSequence("c_", 4)));
     Slot(2)->SetSecondNumberNew(7);
+    mCtrl->GetPFilterCtrl(2)->AddVolume(-1, nullptr);
     mCtrl->SetActiveSlot(1);
     DF3Sequence_cls::msCDownSizeSrc.mAValue[2] = 2;
     const wxString text = mCtrl->SerializeAllDF3Sequence();
+    EXPECT_EQ(mCtrl->GetActiveSlot(), 1);
 
+    auto chain = [&](int i) { return mCtrl->GetPFilterCtrl(static_cast<unsigned>(i))->SerializeConf(); };
     const wxString expected = "DownSizeLayer=1 1 1\nDownSizeSRC=1 1 2\n"
                               "ActiveDataSlot=0\nDF3SequenceNumber=2\n0 0 0\n" +
                               wxString::FromUTF8(mDir.file("a_0000.df3")) + "\n5 0 0\n" +
-                              wxString::FromUTF8(mDir.file("b_0005.df3")) +
-                              "\nActiveDataSlot=1\nDF3SequenceNumber=0\n"
+                              wxString::FromUTF8(mDir.file("b_0005.df3")) + "\n" + chain(0) +
+                              "ActiveDataSlot=1\nDF3SequenceNumber=0\n" + chain(1) +
                               "ActiveDataSlot=2\nDF3SequenceNumber=1\n0 0 7\n" +
-                              wxString::FromUTF8(mDir.file("c_0000.df3")) +
-                              "\nActiveDataSlot=3\nDF3SequenceNumber=0\nActiveDataSlot=1\n";
-    EXPECT_EQ(text, expected);
+                              wxString::FromUTF8(mDir.file("c_0000.df3")) + "\n" + chain(2) +
+                              "ActiveDataSlot=3\nDF3SequenceNumber=0\n" + chain(3) + "ActiveDataSlot=1\n";
+    EXPECT_EQ(text.utf8_string(), expected.utf8_string());
+    EXPECT_NE(chain(2).Find("--Volume"), wxNOT_FOUND);
 
-    // Read into fresh slots, as a project is read line by line.
+    // Read into fresh slots line by line, as a project is read: each line
+    // goes to the slot section and to the active slot's chain.
     TimeCtrl_cls clock2;
     DF3SeqCtrl_cls other(mpParent, &clock2);
     DF3Sequence_cls::msCDownSizeSrc.mAValue[2] = 1;
     std::wistringstream in(text.ToStdWstring());
     std::wstring line;
-    while (std::getline(in, line))
+    while (std::getline(in, line)) {
         other.ReadStrLineAllDF3Sequence(in, line);
+        other.GetPFilterCtrlActive()->ReadStrLine(in, line);
+    }
     EXPECT_EQ(other.GetActiveSlot(), 1);
     EXPECT_EQ(DF3Sequence_cls::msCDownSizeSrc.mAValue[2], 2u);
     EXPECT_EQ(other.GetPDF3Seq(0)->GetLastIndex(), 4);
     EXPECT_EQ(other.GetPDF3Seq(0)->GetPDF3(3)->GetFilePathWXStr(), wxString::FromUTF8(mDir.file("b_0005.df3")));
     EXPECT_EQ(other.GetPDF3Seq(1)->GetFileSequenceCount(), 0u);
     EXPECT_EQ(other.GetPDF3Seq(2)->GetLastIndex(), 3);
-    EXPECT_EQ(other.SerializeAllDF3Sequence(), expected);
+    EXPECT_EQ(other.GetPFilterCtrl(2)->GetItemCount(), 1) << "the volume went back to slot 2";
+    EXPECT_EQ(other.GetPFilterCtrl(0)->GetItemCount(), 0);
+    EXPECT_EQ(other.SerializeAllDF3Sequence().utf8_string(), text.utf8_string());
     mCtrl.reset();
 }
 

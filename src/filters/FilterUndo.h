@@ -1,0 +1,130 @@
+// The undo commands of the filter chains. Each edit of a chain is one step of
+// GCUndoList: a do command and an undo command, recorded together.
+//
+//   edit                 do command                 undo command
+//   add from a menu      add (chain, -1, none)      remove (chain, n before)
+//   delete item i        remove (chain, i)          add (chain, i, its settings)
+//   move item i by d     swap (chain, i, d)         swap (chain, i + d, -d)
+//   change one setting   change (tag, item, new)    change (tag, item, old)
+//
+// An add command holds its own settings copy (which refers to the same
+// animated-parameter pool entry as its source), so it can run any number of
+// times; each run builds a new item from it.
+#pragma once
+
+#include <wx/string.h>
+
+#include "base/clsUndoManager.h"
+
+class FilterCtrl_cls;
+class FilterData_cls;
+
+class ComFilterParamBase_cls : public CommandItem_cls {
+public:
+    ComFilterParamBase_cls(FilterCtrl_cls* chain, int index);
+    ~ComFilterParamBase_cls() override;
+    ComFilterParamBase_cls(const ComFilterParamBase_cls&) = delete;
+    ComFilterParamBase_cls& operator=(const ComFilterParamBase_cls&) = delete;
+
+    // Builds an item from the held settings at the index (-1: at the end).
+    bool Execute(bool undo) override;
+
+    FilterCtrl_cls* mpCFilterCtrl;
+    FilterData_cls* mpCFilterData = nullptr;
+    int mIndex;
+};
+
+// The add command of one type id: the settings come from the class
+// registered for the type (a copy of source, or fresh defaults). A type that
+// has no class yet holds no settings, and running it does nothing.
+class ComFilterParamAdd_cls : public ComFilterParamBase_cls {
+public:
+    ComFilterParamAdd_cls(int type, FilterCtrl_cls* chain, int index, const FilterData_cls* source);
+
+    int mType;
+};
+
+#define BTH_FILTER_ADD_COMMAND(Name, type)                                                    \
+    class Name : public ComFilterParamAdd_cls {                                               \
+    public:                                                                                   \
+        Name(FilterCtrl_cls* chain, int index, const FilterData_cls* source)                  \
+            : ComFilterParamAdd_cls(type, chain, index, source) {}                            \
+    }
+
+BTH_FILTER_ADD_COMMAND(ComIsosurfaceParamAdd_cls, 0);
+BTH_FILTER_ADD_COMMAND(ComFogParamAdd_cls, 1);
+BTH_FILTER_ADD_COMMAND(ComBoxCopyParamAdd_cls, 2);
+BTH_FILTER_ADD_COMMAND(ComClippingParamAdd_cls, 3);
+BTH_FILTER_ADD_COMMAND(ComVolumeParamAdd_cls, 4);
+BTH_FILTER_ADD_COMMAND(ComBlurGaussParamAdd_cls, 5);
+BTH_FILTER_ADD_COMMAND(ComLevelAndGammaParamAdd_cls, 6);
+BTH_FILTER_ADD_COMMAND(ComInvDiffuseParamAdd_cls, 7);
+BTH_FILTER_ADD_COMMAND(ComFixPositionParamAdd_cls, 8);
+BTH_FILTER_ADD_COMMAND(ComDataRotateParamAdd_cls, 9);
+BTH_FILTER_ADD_COMMAND(ComLayerColorCurveParamAdd_cls, 10);
+BTH_FILTER_ADD_COMMAND(ComCrossSectionParamAdd_cls, 11);
+BTH_FILTER_ADD_COMMAND(ComPovObjectParamAdd_cls, 12);
+BTH_FILTER_ADD_COMMAND(ComCenterOfMassParamAdd_cls, 13);
+BTH_FILTER_ADD_COMMAND(ComPovDiffObjectParamAdd_cls, 14);
+BTH_FILTER_ADD_COMMAND(ComMorphOpenCloseParamAdd_cls, 15);
+BTH_FILTER_ADD_COMMAND(ComThreeViewParamAdd_cls, 16);
+BTH_FILTER_ADD_COMMAND(ComPovStreamLineParamAdd_cls, 17);
+BTH_FILTER_ADD_COMMAND(ComPovVelFieldParamAdd_cls, 18);
+
+#undef BTH_FILTER_ADD_COMMAND
+
+// The add command of the type's class (one of the 19 above).
+CommandItem_cls* MakeFilterAddCommand(int type, FilterCtrl_cls* chain, int index, const FilterData_cls* source);
+
+class ComFilterParamRemove_cls : public ComFilterParamBase_cls {
+public:
+    ComFilterParamRemove_cls(FilterCtrl_cls* chain, int index) : ComFilterParamBase_cls(chain, index) {}
+    bool Execute(bool undo) override;
+};
+
+class ComFilterParamSwap_cls : public ComFilterParamBase_cls {
+public:
+    ComFilterParamSwap_cls(FilterCtrl_cls* chain, int index, int direction)
+        : ComFilterParamBase_cls(chain, index), mDirection(direction) {}
+    bool Execute(bool undo) override;
+
+    int mDirection;
+};
+
+// Value changes, applied to the form item of that number of the item that
+// bears the tag (nothing when no item bears it).
+class ComFilterConfChangeFLOAT : public CommandItem_cls {
+public:
+    ComFilterConfChangeFLOAT(FilterCtrl_cls* chain, const wxString& tag, int item, float value)
+        : mpCFilterCtrl(chain), mStrTag(tag), mItem(item), mValue(value) {}
+    bool Execute(bool undo) override;
+
+    FilterCtrl_cls* mpCFilterCtrl;
+    wxString mStrTag;
+    int mItem;
+    float mValue;
+};
+
+class ComFilterConfChangeINT : public CommandItem_cls {
+public:
+    ComFilterConfChangeINT(FilterCtrl_cls* chain, const wxString& tag, int item, int value)
+        : mpCFilterCtrl(chain), mStrTag(tag), mItem(item), mValue(value) {}
+    bool Execute(bool undo) override;
+
+    FilterCtrl_cls* mpCFilterCtrl;
+    wxString mStrTag;
+    int mItem;
+    int mValue;
+};
+
+class ComFilterConfChangeBOOL : public CommandItem_cls {
+public:
+    ComFilterConfChangeBOOL(FilterCtrl_cls* chain, const wxString& tag, int item, bool value)
+        : mpCFilterCtrl(chain), mStrTag(tag), mItem(item), mValue(value) {}
+    bool Execute(bool undo) override;
+
+    FilterCtrl_cls* mpCFilterCtrl;
+    wxString mStrTag;
+    int mItem;
+    bool mValue;
+};

@@ -1,0 +1,422 @@
+#include "filters/clsFilterBase.h"
+
+#include <wx/intl.h>
+#include <wx/sizer.h>
+#include <wx/window.h>
+
+#include "animation/clsTimeCtrl.h"
+#include "base/clsMsgBox.h"
+#include "filters/clsFilterCtrl.h"
+#include "filters/clsFilterPanels.h"
+#include "filters/clsFilterWithSelect.h"
+#include "timeline/clsDF3SeqGUI.h"
+#include "timeline/clsParametersPanel.h"
+#include "volume/clsDF3SeqCtrl.h"
+#include "widgets/clsMultiNumericalInputs.h"
+#include "widgets/clsMultiNumericalInputsPanel.h"
+
+#include <cstring>
+
+// ---------------------------------------------------------------------------
+// the type table
+
+const wxString FilterData_cls::msDataBlockTagStr[kFilterTypeCount] = {
+    wxT("--Isosurface"),    wxT("--Fog"),           wxT("--BoxCopy"),         wxT("--ClipBox"),
+    wxT("--Volume"),        wxT("--BlurGauss"),     wxT("--LevelAndGamma"),   wxT("--InvDiffuse"),
+    wxT("--FixPosition"),   wxT("--DataRotate"),    wxT("--LayerColorCurve"), wxT("--CrossSection"),
+    wxT("--PovObject"),     wxT("--CenterOfMass"),  wxT("--PovDiffObject"),   wxT("--MorphOpenClose"),
+    wxT("--PovThreeView"),  wxT("--PovStreamLine"), wxT("--PovVelocityField")};
+
+const wxString FilterData_cls::msLabelStr[kFilterTypeCount] = {
+    wxT("Isosurface"),  wxT("Fog"),          wxT("Box Copy"),      wxT("Clipping"),
+    wxT("Volume"),      wxT("Gauss Blur"),   wxT("Level Gamma"),   wxT("Inverse Diffuse"),
+    wxT("FixPosition"), wxT("Data Rotate"),  wxT("Density Curve"), wxT("Cross-section"),
+    wxT("Object"),      wxT("CenterOfMass"), wxT("DiffObject"),    wxT("Morph Filter"),
+    wxT("Three-view"),  wxT("Streamline"),   wxT("VelocityField")};
+
+bool FilterData_cls::IsMarkerLine(const std::wstring& line, const wxString& marker)
+{
+    const std::wstring m = marker.ToStdWstring();
+    if (line.size() == m.size())
+        return line == m;
+    return line.size() == m.size() + 1 && line.back() == L'\r' && line.compare(0, m.size(), m) == 0;
+}
+
+// ---------------------------------------------------------------------------
+// FilterData_cls
+
+FilterData_cls::FilterData_cls()
+{
+    mCConfItemList.Add(&mCValid, wxT("FilterValid="), wxT("1"));
+    // Registered without a default: the name keeps "NONE" until the item
+    // names itself by its tag.
+    mCConfItemList.Add(&mCName, wxT("FilterName="), wxT(""));
+}
+
+FilterData_cls::FilterData_cls(const FilterData_cls& other)
+    : mCValid(other.mCValid), mCName(other.mCName), mbListStale(true)
+{
+    mCConfItemList.mbSetDefault = other.mCConfItemList.mbSetDefault;
+}
+
+FilterData_cls& FilterData_cls::operator=(const FilterData_cls& other)
+{
+    if (this == &other)
+        return *this;
+    mCValid = other.mCValid;
+    mCName = other.mCName;
+    // The list keeps pointing at this object's own items.
+    mCConfItemList.mbSetDefault = other.mCConfItemList.mbSetDefault;
+    return *this;
+}
+
+void FilterData_cls::EnsureList()
+{
+    if (!mbListStale)
+        return;
+    mCConfItemList.mbSetDefault = false;
+    ReDefineList();
+    mbListStale = false;
+}
+
+void FilterData_cls::ReDefineListBase()
+{
+    mCConfItemList.Clear();
+    mCConfItemList.Add(&mCValid, wxT("FilterValid="), wxT(""));
+    mCConfItemList.Add(&mCName, wxT("FilterName="), wxT(""));
+    mbListStale = false;
+}
+
+wxString FilterData_cls::SerializeConf(int type)
+{
+    mCConfItemList.mbSetDefault = false;
+    ReDefineList();
+    mbListStale = false;
+    const wxString name = mCName.mStrValue;
+    mCName.mStrValue = wxT("!!SKIP!!");
+    const wxString extra = SerializeConfPolymorph();
+    const wxString lines = mCConfItemList.SerializeAll();
+    mCName.mStrValue = name;
+    const wxString tag = (type >= 0 && type < kFilterTypeCount) ? msDataBlockTagStr[type] : wxString();
+    return tag + wxT("\n") + lines + extra + kEndTag + wxT("\n");
+}
+
+void FilterData_cls::ReadStrLine(std::wistream& in, const std::wstring& line)
+{
+    EnsureList();
+    mCConfItemList.ReadStrLineAll(line);
+    ReadStrLinePolymorph(in, line);
+}
+
+void FilterData_cls::ReadDataBlockLines(std::wistream& in)
+{
+    std::wstring line;
+    while (std::getline(in, line)) {
+        ReadStrLine(in, line);
+        if (IsMarkerLine(line, kEndTag))
+            break;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// FilterBase_cls
+
+float FilterBase_cls::msBestLineWidth = 1.0f;
+double FilterBase_cls::msABoxScale[3] = {1.0, 1.0, 1.0};
+PositionAndDirection_cls* FilterBase_cls::mspCCamPos = nullptr;
+bool FilterBase_cls::msbConstructedFromMenu = false;
+TreeBoxRule_cls* FilterBase_cls::mspCTreeBoxRuleLink = nullptr;
+PovRay_cls* FilterBase_cls::mspCPovRayLink = nullptr;
+Preference_cls* FilterBase_cls::mspCPreferenceLink = nullptr;
+DF3SeqCtrl_cls* FilterBase_cls::mspCDF3SeqCtrlLink = nullptr;
+DF3SeqGUI_cls* FilterBase_cls::mspCDF3SeqGUI = nullptr;
+bool FilterObject_cls::msbRetex = false;
+
+FilterBase_cls::FilterBase_cls(FilterCtrl_cls* chain) : mpCFilterCtrl(chain) {}
+
+FilterBase_cls::~FilterBase_cls()
+{
+    delete mpCFilterGUI;
+    mpCFilterGUI = nullptr;
+    delete mpCAdvanced;
+}
+
+void FilterBase_cls::AddFilterItemPolymorph(wxBoxSizer*, FilterPanels_cls*, unsigned int) {}
+
+void FilterBase_cls::ProcessXYZData(unsigned char* out, const unsigned char* in, const unsigned int* dims)
+{
+    const size_t n = size_t(dims[0]) * dims[1] * dims[2];
+    if (out != in)
+        std::memcpy(out, in, n);
+}
+
+void FilterBase_cls::ConstructorCommon(FilterCtrl_cls* chain, const wxString& label, int type)
+{
+    mType = type;
+    mStrIdString = chain != nullptr ? chain->GetIdString(static_cast<unsigned int>(type)) : wxString(wxT("00"));
+    mStrTag = label + mStrIdString;
+    FilterData_cls* data = GetPData();
+    if (data != nullptr && data->mCName.mStrValue == wxT("NONE"))
+        data->mCName.mStrValue = mStrTag;
+}
+
+int FilterBase_cls::GetDF3Index() const
+{
+    return mpCFilterCtrl != nullptr ? mpCFilterCtrl->GetSlotIndex() : 0;
+}
+
+int FilterBase_cls::GetRemappedIndex() const
+{
+    return static_cast<int>(GetRemappedIndexDouble());
+}
+
+double FilterBase_cls::GetRemappedIndexDouble() const
+{
+    // The slot controller's remapped index is not there yet: the scene clock
+    // gives the same position while no time remap is active.
+    DF3SeqCtrl_cls* slots = mspCDF3SeqCtrlLink != nullptr ? mspCDF3SeqCtrlLink : DF3SeqCtrl_cls::mspCThis;
+    if (slots == nullptr || DF3SeqCtrl_cls::mspCTimeLink == nullptr)
+        return 0.0;
+    return DF3SeqCtrl_cls::mspCTimeLink->GetRemappedIndexDouble(-1);
+}
+
+namespace {
+
+const wchar_t* const kLocaleWords[] = {L"Solid",  L"Empty",  L"Volume",     L"Isosurface",   L"FixPosition",
+                                       L"Global", L"Object", L"Streamline", L"VelocityField"};
+
+void ReplaceAllWords(wxString& text, bool toIndependent)
+{
+    for (const wchar_t* word : kLocaleWords) {
+        const wxString plain(word);
+        const wxString translated = wxGetTranslation(plain);
+        if (translated == plain)
+            continue;
+        if (toIndependent)
+            text.Replace(translated, plain, true);
+        else
+            text.Replace(plain, translated, true);
+    }
+}
+
+} // namespace
+
+wxString FilterBase_cls::GetLocaleIndependentStrLabel(wxString label)
+{
+    ReplaceAllWords(label, true);
+    return label;
+}
+
+wxString FilterBase_cls::GetLocaleStrLabel(wxString label)
+{
+    ReplaceAllWords(label, false);
+    return label;
+}
+
+void FilterBase_cls::SelectPanel(bool select, bool alone, bool noTimeLine)
+{
+    if (mpCFilterGUI == nullptr)
+        return;
+    mpCFilterGUI->mbSelected = select;
+    if (mpCFilterGUI->mpCMNumPanel != nullptr)
+        mpCFilterGUI->mpCMNumPanel->SetHilight(select);
+    if (select && !noTimeLine && mspCDF3SeqGUI != nullptr) {
+        if (mspCDF3SeqGUI->mpCParametersPanelList != nullptr)
+            mspCDF3SeqGUI->mpCParametersPanelList->DeactivateAllPanel(true);
+        mspCDF3SeqGUI->ActivatePanel(mStrTag, alone, true);
+    }
+}
+
+void FilterBase_cls::RefreshTop()
+{
+    MultiNumericalInputsPanel_cls* form = GetPForm();
+    if (form != nullptr)
+        FilterCtrl_cls::FuncHookRefreshTop(form, nullptr);
+}
+
+wxString FilterBase_cls::GetTargetLabelStr() const
+{
+    if (!mbHasTarget || mpCFilterGUI == nullptr)
+        return wxString();
+    auto* target = dynamic_cast<FilterWithTargetGUI_cls*>(mpCFilterGUI);
+    return target != nullptr ? target->GetTargetLabelStr() : wxString();
+}
+
+void FilterBase_cls::AdvancedSettingCommon(bool refresh)
+{
+    MultiNumericalInputsPanel_cls* form = GetPForm();
+    SetMNumAdvanced(form);
+    if (mpCAdvanced == nullptr)
+        return;
+    mpCAdvanced->UpdateValuesAll(true);
+    mpCAdvanced->OpenDialogEX();
+    delete mpCAdvanced;
+    mpCAdvanced = nullptr;
+    if (refresh)
+        RefreshTop();
+}
+
+MultiNumericalInputsPanel_cls* FilterBase_cls::GetPForm() const
+{
+    return mpCFilterGUI != nullptr ? mpCFilterGUI->mpCMNumPanel : nullptr;
+}
+
+void FilterBase_cls::AddFilterItem(FilterPanels_cls* panels, int index)
+{
+    if (panels == nullptr)
+        return;
+    if (GetPForm() != nullptr && panels->IsItemExist(GetPForm())) {
+        MsgBox(panels, wxString(wxT("!!")), wxString(wxT("Exist")));
+        return;
+    }
+    mpCSizer = panels->GetPSizer();
+    panels->Freeze();
+    AddFilterItemPolymorph(mpCSizer, panels, static_cast<unsigned int>(index < 0 ? -1 : index));
+    panels->AddItemList(this, GetPForm(), index);
+    if (GetPForm() != nullptr)
+        GetPForm()->Show(true);
+    mpCSizer->Layout();
+    panels->Thaw();
+    if (mspCDF3SeqGUI != nullptr)
+        mspCDF3SeqGUI->UpdatePanelLayout();
+}
+
+void FilterBase_cls::RemoveFilterItem()
+{
+    MultiNumericalInputsPanel_cls* form = GetPForm();
+    if (form != nullptr)
+        form->SetFocusIgnoringChildren();
+    // The panel object deletes its form.
+    delete mpCFilterGUI;
+    mpCFilterGUI = nullptr;
+    if (mspCDF3SeqGUI != nullptr)
+        mspCDF3SeqGUI->UpdatePanelLayout();
+}
+
+void FilterBase_cls::GetClippingInformation(double* min, double* max, wxString target)
+{
+    if (target.empty())
+        target = GetName();
+    (void)min;
+    (void)max;
+    // Clip boxes and clipping cross-sections are not part of the chain yet:
+    // nothing narrows the region.
+}
+
+bool FilterBase_cls::IsClippingEmpty()
+{
+    double min[3] = {0.0, 0.0, 0.0};
+    double max[3] = {1.0, 1.0, 1.0};
+    GetClippingInformation(min, max, wxString());
+    for (int a = 0; a < 3; ++a)
+        if (min[a] >= max[a])
+            return true;
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// FilterGUI_cls
+
+DF3SeqCtrl_cls* FilterGUI_cls::mspCDF3SeqCtrlLink = nullptr;
+
+FilterGUI_cls::FilterGUI_cls(FilterBase_cls* item) : mpCFilterBase(item), mType(item != nullptr ? item->mType : -1) {}
+
+FilterGUI_cls::~FilterGUI_cls()
+{
+    if (mpCMNumPanel != nullptr) {
+        MultiNumericalInputsPanel_cls* form = mpCMNumPanel;
+        mpCMNumPanel = nullptr;
+        form->mppSlot = nullptr;
+        form->Destroy();
+    }
+}
+
+MultiNumericalInputsPanel_cls* FilterGUI_cls::InitializeMNumPanel(wxWindow* parent)
+{
+    mType = mpCFilterBase->mType;
+    mpCMNumPanel = new MultiNumericalInputsPanel_cls(&mpCMNumPanel, parent, wxID_ANY, wxDefaultPosition,
+                                                     wxSize(-1, -1), wxBORDER_SIMPLE, wxT("window"));
+    mpCMNumPanel->SetDefaultButtonType(0);
+    FilterData_cls* data = mpCFilterBase->GetPData();
+    SetFilterBaseCommonSettings(&data->mCValid.mValue);
+    return mpCMNumPanel;
+}
+
+void FilterGUI_cls::SetFilterBaseCommonSettings(bool* valid)
+{
+    MultiNumericalInputsPanel_cls* form = mpCMNumPanel;
+    form->CombinePointerSizer(2, wxString(), true);
+    const int keepWidth = form->mControlWidth;
+    form->mControlWidth = 16;
+    form->CombinePointer(4, valid, wxString(), true);
+    form->mControlWidth = keepWidth;
+    form->CombinePointerButton(kHeaderButtonId, wxT("[+]") + mpCFilterBase->GetName(), true, true);
+    form->SetFuncHook(FilterCtrl_cls::FuncHookValidityCheckbox, 4, -1, nullptr);
+    form->SetFuncHook(FilterCtrl_cls::FuncHookMouse, 1, -1, nullptr);
+    form->SetFuncHook(FilterCtrl_cls::FuncHookShow, 3, -1, nullptr);
+}
+
+void FilterGUI_cls::SetHookCommonSettings(MultiNumericalInputsPanel_cls* form, void (*hideHook)(void*, void*))
+{
+    form->SetFuncHook(FilterCtrl_cls::FuncHookRefreshTop, 2, -1, nullptr);
+    form->SetFuncHook(FilterCtrl_cls::FuncHookChanged, 8, -1, nullptr);
+    const int headerId = form->GetItemId(kHeaderButtonItem);
+    if (hideHook != nullptr) {
+        form->SetFuncHook(FuncHookHideButtonPendResize, 6, headerId, nullptr);
+        form->SetFuncHook(hideHook, 6, headerId, nullptr);
+    } else {
+        form->SetFuncHook(FuncHookHideButton, 6, headerId, nullptr);
+    }
+}
+
+void FilterGUI_cls::FuncHookHideButton(void* form, void* data)
+{
+    auto* panel = static_cast<MultiNumericalInputsPanel_cls*>(form);
+    panel->TogglePanelOpenStatus(3);
+    FilterCtrl_cls::FuncHookShow(form, data);
+}
+
+void FilterGUI_cls::FuncHookHideButtonPendResize(void* form, void* data)
+{
+    auto* panel = static_cast<MultiNumericalInputsPanel_cls*>(form);
+    panel->TogglePanelOpenStatus(3);
+    if (!panel->mbOpen)
+        FilterCtrl_cls::FuncHookShow(form, data);
+}
+
+namespace {
+
+bool IsFloatItem(int type) { return type == 2 || type == 8; }
+bool IsIntItem(int type) { return type == 1 || type == 5 || type == 6 || type == 7 || type == 11 || type == 12; }
+
+} // namespace
+
+// A command may name an item number that the form no longer has, or one of
+// another kind: nothing is written then.
+GeneralPointer_cls* FilterGUI_cls::FormItem(int item, bool (*kind)(int))
+{
+    if (mpCMNumPanel == nullptr || item < 0 || item > mpCMNumPanel->GetLastVCIndex())
+        return nullptr;
+    GeneralPointer_cls& entry = mpCMNumPanel->Item(item);
+    if (entry.mpVariable == nullptr || !kind(entry.mType))
+        return nullptr;
+    return &entry;
+}
+
+void FilterGUI_cls::SetValueFLOAT(int item, float value)
+{
+    if (GeneralPointer_cls* entry = FormItem(item, IsFloatItem))
+        entry->SetValueFloat(value, value);
+}
+
+void FilterGUI_cls::SetValueINT(int item, int value)
+{
+    if (GeneralPointer_cls* entry = FormItem(item, IsIntItem))
+        entry->SetValueInt(value);
+}
+
+void FilterGUI_cls::SetValueBOOL(int item, bool value)
+{
+    if (GeneralPointer_cls* entry = FormItem(item, [](int type) { return type == 4; }))
+        entry->SetValueBool(value);
+}

@@ -1,0 +1,161 @@
+// The hooks that the item panels install in their forms. Each receives the
+// item's form; the panel object behind it is found over the four slots.
+#include <wx/event.h>
+
+#include "base/clsUndoManager.h"
+#include "filters/FilterUndo.h"
+#include "filters/clsFilterBase.h"
+#include "filters/clsFilterCtrl.h"
+#include "filters/clsFilterPanels.h"
+#include "filters/clsFilterWithParameter.h"
+#include "volume/clsDF3SeqCtrl.h"
+#include "widgets/clsMultiNumericalInputsPanel.h"
+#include "widgets/clsWidgetCommon.h"
+
+namespace {
+
+// Menu commands the chain asks of the main window.
+constexpr int kMenuRefresh = 6103;
+constexpr int kMenuRetexture = 6108;
+constexpr int kMenuPanelsChanged = 6109;
+
+MultiNumericalInputsPanel_cls* AsForm(void* form)
+{
+    return static_cast<MultiNumericalInputsPanel_cls*>(form);
+}
+
+DF3SeqCtrl_cls* Slots()
+{
+    return FilterCtrl_cls::mspCDF3SeqCtrlLink != nullptr ? FilterCtrl_cls::mspCDF3SeqCtrlLink
+                                                         : DF3SeqCtrl_cls::mspCThis;
+}
+
+FilterGUI_cls* PanelOf(void* form)
+{
+    DF3SeqCtrl_cls* slots = Slots();
+    return slots != nullptr ? slots->GetPFilterGUI(form) : nullptr;
+}
+
+void PostToTop(void* form, int id)
+{
+    if (form != nullptr)
+        WidgetCommon_cls::SendMenuEventToTop(AsForm(form), id);
+}
+
+bool IsIntCode(int type)
+{
+    return type == 1 || type == 5 || type == 6 || type == 7 || type == 11 || type == 12;
+}
+
+} // namespace
+
+void FilterCtrl_cls::FuncHookRefreshTop(void* form, void*)
+{
+    PostToTop(form, kMenuRefresh);
+}
+
+void FilterCtrl_cls::FuncHookRetexture(void* form, void*)
+{
+    PostToTop(form, kMenuRetexture);
+}
+
+void FilterCtrl_cls::FuncHookValidityCheckbox(void* form, void*)
+{
+    PostToTop(form, kMenuRefresh);
+}
+
+void FilterCtrl_cls::FuncHookShow(void* form, void*)
+{
+    DF3SeqCtrl_cls* slots = Slots();
+    if (slots != nullptr)
+        slots->DeselectAllFilter();
+    FilterGUI_cls* gui = PanelOf(form);
+    if (gui == nullptr || gui->mpCFilterBase == nullptr)
+        return;
+    FilterBase_cls* item = gui->mpCFilterBase;
+    item->SelectPanel(true, false, false);
+    if (FilterCtrl_cls* chain = item->GetPFilterCtrl())
+        chain->LayoutColumn();
+    PostToTop(form, kMenuPanelsChanged);
+}
+
+void FilterCtrl_cls::FuncHookAssign(void* form, void*)
+{
+    FilterGUI_cls* gui = PanelOf(form);
+    if (gui == nullptr || gui->mpCFilterBase == nullptr || !gui->mpCFilterBase->mbHasParameter)
+        return;
+    static_cast<FilterWithParameter_cls*>(gui->mpCFilterBase)->SetKeyIfChanged(-1.0);
+}
+
+void FilterCtrl_cls::FuncHookMouse(void* form, void* data)
+{
+    auto* event = static_cast<wxMouseEvent*>(data);
+    FilterGUI_cls* gui = PanelOf(form);
+    if (event == nullptr || gui == nullptr || gui->mpCFilterBase == nullptr)
+        return;
+    FilterCtrl_cls* chain = gui->mpCFilterBase->GetPFilterCtrl();
+    if (chain == nullptr)
+        return;
+    if (event->LeftDown() || event->RightDown())
+        chain->SelectItem(gui, event->ShiftDown());
+}
+
+void FilterCtrl_cls::FuncHookChanged(void* form, void* data)
+{
+    FilterGUI_cls* gui = PanelOf(form);
+    if (gui == nullptr || gui->mpCFilterBase == nullptr || data == nullptr)
+        return;
+    MultiNumericalInputsPanel_cls* panel = AsForm(form);
+    const int itemNumber = *static_cast<int*>(data);
+    if (itemNumber < 0 || itemNumber > panel->GetLastVCIndex())
+        return;
+    GeneralPointer_cls& entry = panel->Item(itemNumber);
+    if (entry.mpVariable == nullptr)
+        return;
+    FilterBase_cls* item = gui->mpCFilterBase;
+    FilterCtrl_cls* chain = item->GetPFilterCtrl();
+    const wxString tag = item->GetTag();
+    CommandItem_cls* redo = nullptr;
+    CommandItem_cls* undo = nullptr;
+    if (entry.mType == 2 || entry.mType == 8) {
+        const float now = *static_cast<float*>(entry.mpVariable);
+        redo = new ComFilterConfChangeFLOAT(chain, tag, itemNumber, now);
+        undo = new ComFilterConfChangeFLOAT(chain, tag, itemNumber, panel->mPrevFloat);
+    } else if (IsIntCode(entry.mType)) {
+        const int now = *static_cast<int*>(entry.mpVariable);
+        redo = new ComFilterConfChangeINT(chain, tag, itemNumber, now);
+        undo = new ComFilterConfChangeINT(chain, tag, itemNumber, panel->mPrevInt);
+    } else if (entry.mType == 4) {
+        const bool now = *static_cast<bool*>(entry.mpVariable);
+        redo = new ComFilterConfChangeBOOL(chain, tag, itemNumber, now);
+        undo = new ComFilterConfChangeBOOL(chain, tag, itemNumber, panel->mbPrevBool);
+    } else {
+        return;
+    }
+    // The form has applied the value already.
+    GCUndoList.SetNewCommand(redo, undo);
+    GCUndoList.SkipCurrent();
+}
+
+void FilterCtrl_cls::FilterCustom(void* window, int n)
+{
+    if (n < 0 || n > 4 || window == nullptr)
+        return;
+    for (FilterBase_cls* item : mLpCFilter) {
+        FilterGUI_cls* gui = item->mpCFilterGUI;
+        if (gui == nullptr)
+            continue;
+        wxWindow* widgets[5] = {gui->mpCCustomA, gui->mpCCustomB, gui->mpCCustomC, gui->mpCCustomD,
+                                gui->mpCCustomE};
+        if (widgets[n] != window)
+            continue;
+        switch (n) {
+        case 0: gui->CustomA(); break;
+        case 1: gui->CustomB(); break;
+        case 2: gui->CustomC(); break;
+        case 3: gui->CustomD(); break;
+        default: gui->CustomE(); break;
+        }
+        return;
+    }
+}

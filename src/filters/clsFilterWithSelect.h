@@ -1,0 +1,60 @@
+// Panels of the chain items that choose a target (isosurface, fog, clip
+// box) and of the items that carry a surface material with a colour bar.
+#pragma once
+
+#include <vector>
+
+#include <wx/string.h>
+
+#include "filters/clsFilterBase.h"
+
+class AtoiComboCtrl_cls;
+class PanelColorBar_cls;
+class TexPropertyCtrl_cls;
+class wxWindow;
+
+// The panel base of the material items (isosurface, cross-section,
+// primitive, three-view, stream lines, velocity field) and of the target
+// panels.
+class FilterWithTextureGUI_cls : public FilterGUI_cls {
+public:
+    explicit FilterWithTextureGUI_cls(FilterBase_cls* item);
+
+    // Creates the colour bar in parent with the three channel functions
+    // (red, green, blue) and the caption.
+    void InitializeColorPanel(wxWindow* parent, void* data, double (*red)(double, void*),
+                              double (*green)(double, void*), double (*blue)(double, void*),
+                              const wxString& caption);
+    void RefreshColorBar();
+    static void LinkTexturePropertyCtrl(TexPropertyCtrl_cls* ctrl) { mspCLinkTexpropertyCtrl = ctrl; }
+
+    // The form item that chooses the colouring (set by the derived panel).
+    int mColorItem = 0;
+    PanelColorBar_cls* mpCColorBar = nullptr;
+
+    static TexPropertyCtrl_cls* mspCLinkTexpropertyCtrl;
+};
+
+// The panel base of the items that act on a target chosen in a combo box.
+class FilterWithTargetGUI_cls : public FilterWithTextureGUI_cls {
+public:
+    explicit FilterWithTargetGUI_cls(FilterBase_cls* item);
+
+    // The choices of the target combo box for the panel's item in its chain,
+    // in order (clip box, fog and isosurface panels; empty for others).
+    static std::vector<wxString> GetTargetChoices(const FilterBase_cls* item);
+    // Refills the combo box with GetTargetChoices.
+    void UpdateListMain();
+    // UpdateListMain, then shows the combo box's choice again.
+    void UpdateList();
+    void SetTargetLabelStr(const wxString& label);
+    wxString GetTargetLabelStr() const;
+
+    // The form item of the target combo box (0 until the derived panel sets
+    // it) and the index of the chosen target.
+    int mTargetItem = 0;
+    int mTargetIndex = 0;
+
+private:
+    AtoiComboCtrl_cls* GetPCombo() const;
+};

@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/textctrl.h>
+#include <wx/textdlg.h>
+
+#include "FilterTestSupport.h"
+#include "filters/FilterUndo.h"
+#include "harness/GuiTest.h"
+#include "harness/TestSupport.h"
+#include "objects/clsPovVolume.h"
+
+using namespace filtertest;
+
+namespace {
+
+class FilterUndo : public GuiTest {
+protected:
+    void SetUp() override
+    {
+        Log().clear();
+        GCUndoList.Clear();
+        GCUndoList.ResetBlockDepth();
+        mSlots = std::make_unique<DF3SeqCtrl_cls>(nullptr, nullptr);
+        mChain = mSlots->GetPFilterCtrl(1);
+    }
+    void TearDown() override
+    {
+        GCUndoList.Clear();
+        mSlots.reset();
+        GuiTest::TearDown();
+    }
+    // A window with slot 1's panel column, as the filter pane holds it.
+    void AddColumn()
+    {
+        mpFrame = new wxFrame(nullptr, wxID_ANY, wxT("column"), wxDefaultPosition, wxSize(400, 600));
+        mpColumn = new FilterPanels_cls(mpFrame, nullptr);
+        mChain->SetFilterPanelsLinkMutual(mpColumn);
+        mpFrame->Show();
+    }
+    // The menu's add: an add command and the remove of the new last item.
+    void MenuAdd(int type)
+    {
+        GCUndoList.SetNewCommand(MakeFilterAddCommand(type, mChain, -1, nullptr),
+                                 new ComFilterParamRemove_cls(mChain, mChain->GetItemCount()));
+        GCUndoList.ExecCurrent();
+    }
+    std::vector<wxString> Tags() const
+    {
+        std::vector<wxString> tags;
+        for (FilterBase_cls* item : mChain->GetList())
+            tags.push_back(item->GetTag());
+        return tags;
+    }
+    TestFilter_cls* Item(int i) const { return static_cast<TestFilter_cls*>(mChain->GetPItem(i)); }
+
+    ScopedType mBlur{kFilterBlurGauss};
+    ScopedType mGamma{kFilterLevelAndGamma, true};
+    ScopedType mIso{kFilterIsosurface};
+    std::unique_ptr<DF3SeqCtrl_cls> mSlots;
+    FilterCtrl_cls* mChain = nullptr;
+    wxFrame* mpFrame = nullptr;
+    FilterPanels_cls* mpColumn = nullptr;
+};
+
+} // namespace
+
+TEST_F(FilterUndo, AddUndoRedoBringsDefaultSettingsBack)
+{
+    AddTest(mChain, kFilterIsosurface);
+    MenuAdd(kFilterBlurGauss);
+    ASSERT_EQ(mChain->GetItemCount(), 2);
+    Item(1)->mCData.mCAdd.mValue = 42;
+    ASSERT_TRUE(GCUndoList.UndoCurrent());
+    EXPECT_EQ(mChain->GetItemCount(), 1);
+    EXPECT_EQ(mChain->GetPItem(0)->GetType(), kFilterIsosurface);
+    GCUndoList.ExecCurrent();
+    ASSERT_EQ(mChain->GetItemCount(), 2);
+    EXPECT_EQ(Item(1)->GetType(), kFilterBlurGauss);
+    EXPECT_EQ(Item(1)->mCData.mCAdd.mValue, 1);
+    EXPECT_EQ(W(Item(1)->GetTag()), L"Gauss Blur10");
+    // Each filter edit is one undo step.
+    EXPECT_EQ(GCUndoList.GetSize(), 1u);
+    EXPECT_EQ(GCUndoList.GetCurrent(), 1u);
+}
+
+TEST_F(FilterUndo, DeletingTheMiddleItemAndUndoingRestoresItWithItsSettingsAndKeys)
+{
+    AddTest(mChain, kFilterBlurGauss, 1);
+    TestParamData_cls fresh(mChain, true);
+    fresh.mCValid.mValue = false;
+    fresh.MakeFilterInstanceAndAddToList(-1, mChain);
+    AddTest(mChain, kFilterIsosurface);
+    auto* middle = static_cast<TestParamFilter_cls*>(mChain->GetPItem(1));
+    mChain->RenameItem(middle, wxT("Curve"));
+    Parameters_cls* param = middle->GetPParamActive();
+    ASSERT_NE(param, nullptr);
+    const double values[2] = {7.0, 8.0};
+    param->ExecCommandSetKey(0.5, values, 0, nullptr, nullptr);
+    ASSERT_EQ(param->GetKeyNumber(), 2u);
+    const wxString tag = middle->GetTag();
+
+    mChain->DeleteFilter(middle);
+    ASSERT_EQ(mChain->GetItemCount(), 2);
+    ASSERT_TRUE(GCUndoList.UndoCurrent());
+    ASSERT_EQ(mChain->GetItemCount(), 3);
+    auto* back = static_cast<TestParamFilter_cls*>(mChain->GetPItem(1));
+    EXPECT_EQ(back->GetType(), kFilterLevelAndGamma);
+    EXPECT_FALSE(back->IsValid());
+    EXPECT_EQ(W(back->GetName()), L"Curve");
+    EXPECT_EQ(back->GetTag(), tag);
+    // The same pool entry: the key frames are back.
+    EXPECT_EQ(back->GetPParamActive(), param);
+    EXPECT_EQ(param->GetKeyNumber(), 2u);
+    // Redo removes it again.
+    GCUndoList.ExecCurrent();
+    EXPECT_EQ(mChain->GetItemCount(), 2);
+}
+
+TEST_F(FilterUndo, MoveAndUndoAndNothingRecordedAtTheEnds)
+{
+    AddTest(mChain, kFilterBlurGauss);
+    AddTest(mChain, kFilterIsosurface);
+    AddTest(mChain, kFilterBlurGauss);
+    const std::vector<wxString> before = Tags();
+    mChain->SelectItem(Item(0)->GetPFilterGUI(), false);
+    mChain->SwapFilter(-1); // first up
+    EXPECT_EQ(GCUndoList.GetSize(), 0u);
+    mChain->SwapFilter(1);
+    EXPECT_EQ(Tags(), (std::vector<wxString>{before[1], before[0], before[2]}));
+    EXPECT_EQ(GCUndoList.GetSize(), 1u);
+    ASSERT_TRUE(GCUndoList.UndoCurrent());
+    EXPECT_EQ(Tags(), before);
+    mChain->SelectItem(Item(2)->GetPFilterGUI(), false);
+    mChain->SwapFilter(1); // last down
+    EXPECT_EQ(GCUndoList.GetCurrent(), 0u);
+    EXPECT_EQ(Tags(), before);
+}
+
+TEST_F(FilterUndo, ValueCommandWithoutItsItemDoesNothingAndTheHistoryGoesOn)
+{
+    AddTest(mChain, kFilterBlurGauss, 2);
+    GCUndoList.SetNewCommand(new ComFilterConfChangeINT(mChain, wxT("gone"), 3, 9),
+                             new ComFilterConfChangeINT(mChain, wxT("gone"), 3, 1));
+    GCUndoList.ExecCurrent();
+    MenuAdd(kFilterIsosurface);
+    EXPECT_EQ(Item(0)->mCData.mCAdd.mValue, 2);
+    ASSERT_TRUE(GCUndoList.UndoCurrent());
+    ASSERT_TRUE(GCUndoList.UndoCurrent());
+    EXPECT_EQ(mChain->GetItemCount(), 1);
+    GCUndoList.ExecCurrent();
+    GCUndoList.ExecCurrent();
+    EXPECT_EQ(mChain->GetItemCount(), 2);
+}
+
+TEST_F(FilterUndo, PanelValueEditsAreOneStepEachAndIntRerunsVisibility)
+{
+    AddColumn();
+    TestFilter_cls* item = AddTest(mChain, kFilterBlurGauss, 2);
+    MultiNumericalInputsPanel_cls* form = item->GetPForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(mpColumn->mVCItem.size(), 1u);
+    EXPECT_EQ(item->mAddItem, 3) << "the item's own form items start after the common three";
+    const int calls = item->GetGUI()->mHideAndShowCalls;
+
+    // The user types 5 into the Add field.
+    auto* field = dynamic_cast<wxTextCtrl*>(form->GetPCwxWindow(item->mAddItem));
+    ASSERT_NE(field, nullptr);
+    field->ChangeValue(wxT("5"));
+    form->AssignBase(item->mAddItem);
+    EXPECT_EQ(item->mCData.mCAdd.mValue, 5);
+    EXPECT_EQ(GCUndoList.GetSize(), 1u);
+    EXPECT_EQ(GCUndoList.GetCurrent(), 1u);
+
+    ASSERT_TRUE(GCUndoList.UndoCurrent());
+    EXPECT_EQ(item->mCData.mCAdd.mValue, 2);
+    EXPECT_EQ(field->GetValue(), wxT("2"));
+    EXPECT_EQ(item->GetGUI()->mHideAndShowCalls, calls + 1);
+    GCUndoList.ExecCurrent();
+    EXPECT_EQ(item->mCData.mCAdd.mValue, 5);
+    EXPECT_EQ(item->GetGUI()->mHideAndShowCalls, calls + 2);
+
+    // A float edit does not rerun the visibility.
+    auto* factor = dynamic_cast<wxTextCtrl*>(form->GetPCwxWindow(item->mFactorItem));
+    ASSERT_NE(factor, nullptr);
+    factor->ChangeValue(wxT("2.5"));
+    form->AssignBase(item->mFactorItem);
+    EXPECT_FLOAT_EQ(item->mCData.mCFactor.mValue, 2.5f);
+    ASSERT_TRUE(GCUndoList.UndoCurrent());
+    EXPECT_FLOAT_EQ(item->mCData.mCFactor.mValue, 1.0f);
+    EXPECT_EQ(item->GetGUI()->mHideAndShowCalls, calls + 2);
+    EXPECT_TRUE(GCUndoList.UndoCurrent());
+    EXPECT_EQ(item->mCData.mCAdd.mValue, 2);
+}
+
+TEST_F(FilterUndo, UndoneDeletionPutsThePanelBackAtItsPlaceInTheColumn)
+{
+    AddColumn();
+    AddTest(mChain, kFilterBlurGauss, 1);
+    AddTest(mChain, kFilterIsosurface);
+
+    mChain->AddVolume(-1, nullptr);
+    ASSERT_EQ(mpColumn->GetPSizer()->GetItemCount(), 3u);
+    mChain->DeleteFilter(mChain->GetPItem(1));
+    EXPECT_EQ(mpColumn->mVCItem.size(), 2u);
+    EXPECT_EQ(mpColumn->GetPSizer()->GetItemCount(), 2u);
+    ASSERT_TRUE(GCUndoList.UndoCurrent());
+    ASSERT_EQ(mpColumn->mVCItem.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(mpColumn->mVCItem[static_cast<size_t>(i)].mpItem, mChain->GetPItem(i)) << i;
+        EXPECT_EQ(mpColumn->GetPSizer()->GetItem(static_cast<size_t>(i))->GetWindow(), mChain->GetPItem(i)->GetPForm())
+            << i;
+    }
+    // A later move carries the panel with it.
+    mChain->SelectItem(mChain->GetPItem(1)->GetPFilterGUI(), false);
+    mChain->SwapFilter(1);
+    EXPECT_EQ(mChain->GetPItem(2)->GetType(), kFilterIsosurface);
+    EXPECT_EQ(mpColumn->GetPSizer()->GetItem(size_t(2))->GetWindow(), mChain->GetPItem(2)->GetPForm());
+}
+
+TEST_F(FilterUndo, RenameAsksThroughTheDialogSeam)
+{
+    AddColumn();
+    TestFilter_cls* item = AddTest(mChain, kFilterBlurGauss);
+    mChain->Rename(); // nothing selected: no question
+    mChain->SelectItem(item->GetPFilterGUI(), false);
+    {
+        ModalDialogAnswerer answer([&](wxDialog& dialog) {
+            auto& entry = dynamic_cast<wxTextEntryDialog&>(dialog);
+            EXPECT_EQ(entry.GetValue(), wxT("Gauss Blur10"));
+            entry.SetValue(wxT("Sharp"));
+            return static_cast<int>(wxID_OK);
+        });
+        mChain->Rename();
+        EXPECT_EQ(answer.count(), 1);
+    }
+    EXPECT_EQ(W(item->GetName()), L"Sharp");
+    EXPECT_EQ(item->GetPForm()->GetPCwxWindow(FilterGUI_cls::kHeaderButtonItem)->GetLabel(), wxT("[+]Sharp"));
+    {
+        ModalDialogAnswerer cancel([](wxDialog&) { return static_cast<int>(wxID_CANCEL); });
+        mChain->Rename();
+    }
+    EXPECT_EQ(W(item->GetName()), L"Sharp");
+}
