@@ -68,24 +68,3 @@ bool ComFilterParamSwap_cls::Execute(bool)
         mpCFilterCtrl->SwapFilterExecute(mIndex, mDirection);
     return false;
 }
-
-bool ComFilterConfChangeFLOAT::Execute(bool)
-{
-    if (mpCFilterCtrl != nullptr)
-        mpCFilterCtrl->ChangeConfFLOATExecute(mStrTag, mItem, mValue);
-    return false;
-}
-
-bool ComFilterConfChangeINT::Execute(bool)
-{
-    if (mpCFilterCtrl != nullptr)
-        mpCFilterCtrl->ChangeConfINTExecute(mStrTag, mItem, mValue);
-    return false;
-}
-
-bool ComFilterConfChangeBOOL::Execute(bool)
-{
-    if (mpCFilterCtrl != nullptr)
-        mpCFilterCtrl->ChangeConfBOOLExecute(mStrTag, mItem, mValue);
-    return false;
-}

@@ -15,8 +15,8 @@
 #include <wx/string.h>
 
 #include "base/clsUndoManager.h"
+#include "filters/clsFilterCtrl.h"
 
-class FilterCtrl_cls;
 class FilterData_cls;
 
 class ComFilterParamBase_cls : public CommandItem_cls {
@@ -92,39 +92,26 @@ public:
 };
 
 // Value changes, applied to the form item of that number of the item that
-// bears the tag (nothing when no item bears it).
-class ComFilterConfChangeFLOAT : public CommandItem_cls {
+// bears the tag (nothing when no item bears it). Apply is the chain's action
+// for the value's kind.
+template <class Value, void (FilterCtrl_cls::*Apply)(const wxString&, int, Value)>
+class ComFilterConfChange_cls : public CommandItem_cls {
 public:
-    ComFilterConfChangeFLOAT(FilterCtrl_cls* chain, const wxString& tag, int item, float value)
+    ComFilterConfChange_cls(FilterCtrl_cls* chain, const wxString& tag, int item, Value value)
         : mpCFilterCtrl(chain), mStrTag(tag), mItem(item), mValue(value) {}
-    bool Execute(bool undo) override;
+    bool Execute(bool) override
+    {
+        if (mpCFilterCtrl != nullptr)
+            (mpCFilterCtrl->*Apply)(mStrTag, mItem, mValue);
+        return false;
+    }
 
     FilterCtrl_cls* mpCFilterCtrl;
     wxString mStrTag;
     int mItem;
-    float mValue;
+    Value mValue;
 };
 
-class ComFilterConfChangeINT : public CommandItem_cls {
-public:
-    ComFilterConfChangeINT(FilterCtrl_cls* chain, const wxString& tag, int item, int value)
-        : mpCFilterCtrl(chain), mStrTag(tag), mItem(item), mValue(value) {}
-    bool Execute(bool undo) override;
-
-    FilterCtrl_cls* mpCFilterCtrl;
-    wxString mStrTag;
-    int mItem;
-    int mValue;
-};
-
-class ComFilterConfChangeBOOL : public CommandItem_cls {
-public:
-    ComFilterConfChangeBOOL(FilterCtrl_cls* chain, const wxString& tag, int item, bool value)
-        : mpCFilterCtrl(chain), mStrTag(tag), mItem(item), mValue(value) {}
-    bool Execute(bool undo) override;
-
-    FilterCtrl_cls* mpCFilterCtrl;
-    wxString mStrTag;
-    int mItem;
-    bool mValue;
-};
+using ComFilterConfChangeFLOAT = ComFilterConfChange_cls<float, &FilterCtrl_cls::ChangeConfFLOATExecute>;
+using ComFilterConfChangeINT = ComFilterConfChange_cls<int, &FilterCtrl_cls::ChangeConfINTExecute>;
+using ComFilterConfChangeBOOL = ComFilterConfChange_cls<bool, &FilterCtrl_cls::ChangeConfBOOLExecute>;

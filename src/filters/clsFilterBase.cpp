@@ -17,6 +17,8 @@
 
 #include <cstring>
 
+std::atomic<bool> GbGLLockForMultithread{false};
+
 // ---------------------------------------------------------------------------
 // the type table
 

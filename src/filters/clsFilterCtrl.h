@@ -146,6 +146,9 @@ public:
     static int msOmitUpdateList;
     static PositionAndDirection_cls msCCameraPosBase;
     static int msStereoTmpFileIOMode;
+    // Allocates one processing buffer (new[] memory or null); tests put a
+    // failing one in place.
+    static unsigned char* (*mspAllocateBuffer)(size_t n);
 
     // Processing state (read by tests and benchmarks).
     const unsigned char* GetPBuffer(int i) const { return mpBuffer[i]; }

@@ -14,6 +14,11 @@
 
 namespace {
 
+unsigned char* AllocateBuffer(size_t n)
+{
+    return new (std::nothrow) unsigned char[n];
+}
+
 // The scene clock's frame, which the measuring filters key their results by.
 int CurrentFrame()
 {
@@ -35,6 +40,8 @@ bool TakesDataAtItsPlace(int type)
 
 } // namespace
 
+unsigned char* (*FilterCtrl_cls::mspAllocateBuffer)(size_t) = AllocateBuffer;
+
 void FilterCtrl_cls::FreeBuffers()
 {
     delete[] mpBuffer[0];
@@ -49,8 +56,8 @@ bool FilterCtrl_cls::PrepareBuffers(size_t n)
     if (mbBufferAllocated && mBufferSize == n)
         return true;
     FreeBuffers();
-    mpBuffer[0] = new (std::nothrow) unsigned char[n];
-    mpBuffer[1] = new (std::nothrow) unsigned char[n];
+    mpBuffer[0] = mspAllocateBuffer(n);
+    mpBuffer[1] = mspAllocateBuffer(n);
     if (mpBuffer[0] == nullptr || mpBuffer[1] == nullptr) {
         FreeBuffers();
         return false;

@@ -138,6 +138,9 @@ PovVolume_cls::~PovVolume_cls()
 {
     if (mspCConnectedToDLG == this)
         mspCConnectedToDLG = nullptr;
+    // The form is bound to the settings, which go before the base part.
+    delete mpCFilterGUI;
+    mpCFilterGUI = nullptr;
 }
 
 void PovVolume_cls::AddFilterItemPolymorph(wxBoxSizer* column, FilterPanels_cls* panels, unsigned int index)

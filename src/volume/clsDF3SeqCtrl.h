@@ -22,6 +22,7 @@ class DF3SeqGUI_cls;
 class DF3Sequence_cls;
 class FilterBase_cls;
 class FilterCtrl_cls;
+class FilterData_cls;
 class FilterGUI_cls;
 class TimeCtrl_cls;
 class wxWindow;
@@ -71,6 +72,17 @@ public:
     FilterGUI_cls* GetPFilterGUI(const void* form) const;
     // 1 when an item of any slot other than except has text as tag or name.
     int DoesSameFilterNameExistInAllDF3(const wxString& text, const FilterBase_cls* except) const;
+    // Whether an item of that type id is in any slot's chain.
+    bool DoesFilterExistInAllDF3(int type) const;
+    // The settings of the first item of that type id, slots in order; null
+    // when none.
+    FilterData_cls* GetFirstPFilterDataInAllDF3(int type) const;
+    void ClearFilterAll();
+    void UpdateFilterColorsAll();
+    void UpdateFilterColorBarAll();
+    void UpdateFilterParametersAll(double t);
+    void UpdateFilterTargetsAll();
+    void UpdateFilterPanelListAll();
 
     // Whether the slot's current frame must be filtered again.
     bool IsReprocessRequired(int slot, int withVolume) const;

@@ -25,3 +25,55 @@ int DF3SeqCtrl_cls::DoesSameFilterNameExistInAllDF3(const wxString& text, const 
             return 1;
     return 0;
 }
+
+bool DF3SeqCtrl_cls::DoesFilterExistInAllDF3(int type) const
+{
+    for (int i = 0; i < kSlotCount; ++i)
+        if (GetPFilterCtrl(static_cast<unsigned int>(i))->DoesFilterExist(type, 1, nullptr, 0) != 0)
+            return true;
+    return false;
+}
+
+FilterData_cls* DF3SeqCtrl_cls::GetFirstPFilterDataInAllDF3(int type) const
+{
+    for (int i = 0; i < kSlotCount; ++i)
+        if (FilterData_cls* data = GetPFilterCtrl(static_cast<unsigned int>(i))->GetPFilterData(type))
+            return data;
+    return nullptr;
+}
+
+void DF3SeqCtrl_cls::ClearFilterAll()
+{
+    for (int i = 0; i < kSlotCount; ++i)
+        GetPFilterCtrl(static_cast<unsigned int>(i))->ClearFilter();
+}
+
+void DF3SeqCtrl_cls::UpdateFilterColorsAll()
+{
+    for (int i = 0; i < kSlotCount; ++i)
+        GetPFilterCtrl(static_cast<unsigned int>(i))->UpdateColors();
+}
+
+void DF3SeqCtrl_cls::UpdateFilterColorBarAll()
+{
+    for (int i = 0; i < kSlotCount; ++i)
+        GetPFilterCtrl(static_cast<unsigned int>(i))->UpdateColorBar();
+}
+
+void DF3SeqCtrl_cls::UpdateFilterParametersAll(double t)
+{
+    for (int i = 0; i < kSlotCount; ++i)
+        GetPFilterCtrl(static_cast<unsigned int>(i))->UpdateParameters(t);
+}
+
+void DF3SeqCtrl_cls::UpdateFilterTargetsAll()
+{
+    for (int i = 0; i < kSlotCount; ++i)
+        GetPFilterCtrl(static_cast<unsigned int>(i))->UpdateTarget();
+}
+
+void DF3SeqCtrl_cls::UpdateFilterPanelListAll()
+{
+    for (int i = 0; i < kSlotCount; ++i)
+        GetPFilterCtrl(static_cast<unsigned int>(i))->UpdateList();
+}

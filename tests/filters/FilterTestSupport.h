@@ -17,6 +17,7 @@
 
 #include "animation/clsParameters.h"
 #include "base/clsUndoManager.h"
+#include "filters/FilterUndo.h"
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterPanels.h"
@@ -75,12 +76,13 @@ class TestGUI_cls : public FilterGUI_cls {
 public:
     explicit TestGUI_cls(FilterBase_cls* item) : FilterGUI_cls(item) {}
     void HideAndShowItems() override { ++mHideAndShowCalls; }
-    void CustomA() override {}
-    void CustomB() override {}
-    void CustomC() override {}
-    void CustomD() override {}
-    void CustomE() override {}
+    void CustomA() override { mCustom += 'A'; }
+    void CustomB() override { mCustom += 'B'; }
+    void CustomC() override { mCustom += 'C'; }
+    void CustomD() override { mCustom += 'D'; }
+    void CustomE() override { mCustom += 'E'; }
     int mHideAndShowCalls = 0;
+    std::string mCustom;
 };
 
 // Data filter (types 5, 6, 7, 9, 10, 15) computing in * factor + add,
@@ -178,6 +180,13 @@ public:
         mpCFilterGUI = new TestGUI_cls(this);
     }
     wxString GetFilterStatusStr() override { return wxT("TestParam::"); }
+    void AddFilterItemPolymorph(wxBoxSizer* column, FilterPanels_cls* panels, unsigned int index) override
+    {
+        MultiNumericalInputsPanel_cls* form = mpCFilterGUI->InitializeMNumPanel(panels);
+        form->FinishSetting(column, true, index == static_cast<unsigned int>(-1) ? -1 : static_cast<int>(index));
+        mpCFilterGUI->SetHookCommonSettings(form, nullptr);
+        ConnectParameterToTL();
+    }
     wxString SerializeConf() override { return GetPData()->SerializeConf(kFilterLevelAndGamma); }
 };
 
@@ -276,5 +285,34 @@ inline TestFilter_cls* AddTest(FilterCtrl_cls* chain, int type, int add = 1, flo
     const int taken = data.MakeFilterInstanceAndAddToList(index, chain);
     return static_cast<TestFilter_cls*>(chain->GetPItem(taken));
 }
+
+// An add as the Filter menu records it: the add command and the removal of
+// the new last item, as one step.
+inline void MenuAdd(FilterCtrl_cls* chain, int type)
+{
+    GCUndoList.SetNewCommand(MakeFilterAddCommand(type, chain, -1, nullptr),
+                             new ComFilterParamRemove_cls(chain, chain->GetItemCount()));
+    GCUndoList.ExecCurrent();
+}
+
+// The four slots with their chains, and an empty undo history.
+class SlotsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Log().clear();
+        GCUndoList.Clear();
+        GCUndoList.ResetBlockDepth();
+        mSlots = std::make_unique<DF3SeqCtrl_cls>(nullptr, nullptr);
+    }
+    void TearDown() override
+    {
+        GCUndoList.Clear();
+        mSlots.reset();
+    }
+    FilterCtrl_cls* Chain(int slot) { return mSlots->GetPFilterCtrl(static_cast<unsigned int>(slot)); }
+
+    std::unique_ptr<DF3SeqCtrl_cls> mSlots;
+};
 
 } // namespace filtertest

@@ -12,25 +12,7 @@ using namespace filtertest;
 
 namespace {
 
-class FilterChain : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        Log().clear();
-        GCUndoList.Clear();
-        mSlots = std::make_unique<DF3SeqCtrl_cls>(nullptr, nullptr);
-    }
-    void TearDown() override
-    {
-        GCUndoList.Clear();
-        mSlots.reset();
-    }
-    FilterCtrl_cls* Chain(int slot) { return mSlots->GetPFilterCtrl(static_cast<unsigned int>(slot)); }
-
-    std::unique_ptr<DF3SeqCtrl_cls> mSlots;
-};
-
-
+class FilterChain : public SlotsTest {};
 
 } // namespace
 
@@ -375,4 +357,58 @@ TEST_F(FilterChain, TargetChoicesFollowTheChain)
     EXPECT_EQ(FilterWithTargetGUI_cls::GetTargetChoices(isoItem),
               (std::vector<wxString>{wxT("Solid"), wxT("Empty"), wxT("Volume10")}));
     EXPECT_TRUE(FilterWithTargetGUI_cls::GetTargetChoices(streamItem).empty());
+}
+
+TEST_F(FilterChain, IsosurfaceClassWideTextComesBeforeTheVolumeText)
+{
+    FilterTypeEntry_cls iso;
+    iso.mpReadBlock = [](FilterCtrl_cls*, std::wistream&) -> FilterData_cls* { return nullptr; };
+    iso.mpMakeSettings = [](FilterCtrl_cls*, const FilterData_cls*) -> FilterData_cls* { return nullptr; };
+    iso.mpSerializeStaticConf = []() { return wxString(wxT("IsoWide=1\n")); };
+    const FilterTypeEntry_cls previous = FilterRegistry_cls::Register(kFilterIsosurface, iso);
+    const wxString text = Chain(0)->SerializeConf();
+    FilterRegistry_cls::Register(kFilterIsosurface, previous);
+    EXPECT_TRUE(text.StartsWith(wxT("IsoWide=1\nPovVolumeInterpolate=1\n")));
+}
+
+TEST_F(FilterChain, CustomButtonsSelectedItemAndDeleteOfTheSelection)
+{
+    ScopedType blur(kFilterBlurGauss);
+    TestFilter_cls* a = AddTest(Chain(0), kFilterBlurGauss);
+    TestFilter_cls* b = AddTest(Chain(0), kFilterBlurGauss);
+    // Custom button windows are matched by address only.
+    int marker = 0;
+    auto* window = reinterpret_cast<wxWindow*>(&marker);
+    b->GetPFilterGUI()->mpCCustomC = window;
+    Chain(0)->FilterCustom(window, 1); // not its button B
+    Chain(0)->FilterCustom(window, 7);
+    Chain(0)->FilterCustom(window, 2);
+    EXPECT_EQ(b->GetGUI()->mCustom, "C");
+    EXPECT_EQ(a->GetGUI()->mCustom, "");
+    Chain(0)->SelectLastItem();
+    EXPECT_EQ(Chain(0)->GetPSelectedItem(), b);
+    Chain(0)->DeleteSelectedItem();
+    ASSERT_EQ(Chain(0)->GetItemCount(), 1);
+    EXPECT_EQ(Chain(0)->GetPItem(0), a);
+    Chain(0)->DeleteSelectedItem(); // nothing selected
+    EXPECT_EQ(Chain(0)->GetItemCount(), 1);
+    ASSERT_TRUE(GCUndoList.UndoCurrent());
+    EXPECT_EQ(Chain(0)->GetItemCount(), 2);
+}
+
+TEST_F(FilterChain, SlotControllerAsksTheFourChainsInSlotOrder)
+{
+    ScopedType blur(kFilterBlurGauss);
+    EXPECT_FALSE(mSlots->DoesFilterExistInAllDF3(kFilterBlurGauss));
+    EXPECT_EQ(mSlots->GetFirstPFilterDataInAllDF3(kFilterBlurGauss), nullptr);
+    TestFilter_cls* late = AddTest(Chain(3), kFilterBlurGauss, 1, 1.0f, false);
+    TestFilter_cls* early = AddTest(Chain(1), kFilterBlurGauss);
+    EXPECT_TRUE(mSlots->DoesFilterExistInAllDF3(kFilterBlurGauss));
+    EXPECT_EQ(mSlots->GetFirstPFilterDataInAllDF3(kFilterBlurGauss), early->GetPData());
+    EXPECT_EQ(mSlots->GetPFilterGUI(nullptr), nullptr);
+    EXPECT_EQ(mSlots->DoesSameFilterNameExistInAllDF3(late->GetTag(), early), 1);
+    EXPECT_EQ(mSlots->DoesSameFilterNameExistInAllDF3(late->GetTag(), late), 0);
+    mSlots->ClearFilterAll();
+    EXPECT_EQ(Chain(1)->GetItemCount() + Chain(3)->GetItemCount(), 0);
+    EXPECT_EQ(GCUndoList.GetSize(), 0u) << "clearing a slot records no undo steps";
 }

@@ -1,3 +1,5 @@
+#include <sstream>
+
 #include <gtest/gtest.h>
 
 #include "FilterTestSupport.h"
@@ -7,32 +9,15 @@ using namespace filtertest;
 
 namespace {
 
-class FilterPools : public ::testing::Test {
+class FilterPools : public SlotsTest {
 protected:
-    void SetUp() override
-    {
-        GCUndoList.Clear();
-        mSlots = std::make_unique<DF3SeqCtrl_cls>(nullptr, nullptr);
-    }
-    void TearDown() override
-    {
-        GCUndoList.Clear();
-        mSlots.reset();
-    }
-    FilterCtrl_cls* Chain(int slot) { return mSlots->GetPFilterCtrl(static_cast<unsigned int>(slot)); }
     static int EntryOf(FilterBase_cls* item)
     {
         return static_cast<TestParamData_cls*>(static_cast<FilterWithParameter_cls*>(item)->GetPParamData())->mIndex;
     }
-    void MenuAdd(FilterCtrl_cls* chain)
-    {
-        GCUndoList.SetNewCommand(MakeFilterAddCommand(kFilterLevelAndGamma, chain, -1, nullptr),
-                                 new ComFilterParamRemove_cls(chain, chain->GetItemCount()));
-        GCUndoList.ExecCurrent();
-    }
+    static void MenuAdd(FilterCtrl_cls* chain) { filtertest::MenuAdd(chain, kFilterLevelAndGamma); }
 
     ScopedType mGamma{kFilterLevelAndGamma, true};
-    std::unique_ptr<DF3SeqCtrl_cls> mSlots;
 };
 
 } // namespace
@@ -88,4 +73,30 @@ TEST_F(FilterPools, ManyEntriesKeepTheirAddresses)
     }
     EXPECT_EQ(chain->GetItemCount(), 0);
     EXPECT_EQ(taken.front()->GetDimension(), 2u);
+}
+
+TEST_F(FilterPools, ParameterBlockTravelsInsideTheItemBlock)
+{
+    FilterCtrl_cls* chain = Chain(0);
+    MenuAdd(chain);
+    auto* item = static_cast<FilterWithParameter_cls*>(chain->GetPItem(0));
+    Parameters_cls* param = item->GetPParamActive();
+    const double values[2] = {3.0, 4.0};
+    param->ExecCommandSetKey(0.75, values, 4, nullptr, nullptr);
+    const wxString text = chain->SerializeConf();
+    EXPECT_TRUE(text.StartsWith(wxT("--LevelAndGamma\nFilterValid=1\nParameter_TestParam\n")));
+
+    std::wistringstream in(text.ToStdWstring() + L"after\n");
+    std::wstring line;
+    std::vector<std::wstring> passed;
+    while (std::getline(in, line))
+        if (!Chain(3)->ReadStrLine(in, line))
+            passed.push_back(line);
+    ASSERT_EQ(Chain(3)->GetItemCount(), 1);
+    Parameters_cls* read = static_cast<FilterWithParameter_cls*>(Chain(3)->GetPItem(0))->GetPParamActive();
+    ASSERT_NE(read, nullptr);
+    EXPECT_NE(read, param);
+    ASSERT_EQ(read->GetKeyNumber(), 2u);
+    EXPECT_DOUBLE_EQ(read->GetPKeyFrameValue(1)[1], 4.0);
+    EXPECT_EQ(passed.back(), L"after");
 }

@@ -239,3 +239,29 @@ TEST_F(FilterProcess, DataFilterCountAndVolumeLookAhead)
     EXPECT_FALSE(mChain->IsNextFilterIsVolume(3));
     EXPECT_FALSE(mChain->IsNextFilterIsVolume(4));
 }
+
+TEST_F(FilterProcess, BufferAllocationFailurePassesTheFrameThroughAndTriesAgainNextFrame)
+{
+    MsgBoxRecorder boxes;
+    AddTest(mChain, kFilterBlurGauss, 1);
+    AddVolume();
+    static int failures = 0;
+    failures = 1;
+    auto* keep = FilterCtrl_cls::mspAllocateBuffer;
+    FilterCtrl_cls::mspAllocateBuffer = [](size_t n) -> unsigned char* {
+        if (failures > 0) {
+            --failures;
+            return nullptr;
+        }
+        return new unsigned char[n];
+    };
+    Run();
+    EXPECT_EQ(mDst, mSrc);
+    EXPECT_TRUE(Log().empty());
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(mChain->GetPBuffer(0), nullptr);
+    Run();
+    EXPECT_EQ(mDst[0], mSrc[0] + 1);
+    EXPECT_EQ(boxes.count(), 1u);
+    FilterCtrl_cls::mspAllocateBuffer = keep;
+}

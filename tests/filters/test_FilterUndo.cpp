@@ -8,6 +8,8 @@
 #include "harness/GuiTest.h"
 #include "harness/TestSupport.h"
 #include "objects/clsPovVolume.h"
+#include "timeline/clsDF3SeqGUI.h"
+#include "timeline/clsParametersPanel.h"
 
 using namespace filtertest;
 
@@ -38,12 +40,7 @@ protected:
         mpFrame->Show();
     }
     // The menu's add: an add command and the remove of the new last item.
-    void MenuAdd(int type)
-    {
-        GCUndoList.SetNewCommand(MakeFilterAddCommand(type, mChain, -1, nullptr),
-                                 new ComFilterParamRemove_cls(mChain, mChain->GetItemCount()));
-        GCUndoList.ExecCurrent();
-    }
+    void MenuAdd(int type) { filtertest::MenuAdd(mChain, type); }
     std::vector<wxString> Tags() const
     {
         std::vector<wxString> tags;
@@ -240,4 +237,42 @@ TEST_F(FilterUndo, RenameAsksThroughTheDialogSeam)
         mChain->Rename();
     }
     EXPECT_EQ(W(item->GetName()), L"Sharp");
+}
+
+TEST_F(FilterUndo, ParameterRowsFollowTheirItemThroughRenameDeleteAndUndo)
+{
+    AddColumn();
+    auto* timeLine = new DF3SeqGUI_cls(mpFrame, nullptr);
+    FilterBase_cls::mspCDF3SeqGUI = timeLine;
+    ParametersPanelList_cls* rows = timeLine->mpCParametersPanelList;
+    const size_t before = rows->mVpCPanel.size();
+
+    TestParamData_cls fresh(mChain, true);
+    fresh.MakeFilterInstanceAndAddToList(-1, mChain);
+    auto* item = static_cast<TestParamFilter_cls*>(mChain->GetPItem(0));
+    ASSERT_EQ(rows->mVpCPanel.size(), before + 1);
+    ParametersPanel_cls* row = rows->mVpCPanel.back().get();
+    EXPECT_EQ(item->GetPPanel(), row);
+    EXPECT_EQ(W(row->mStrName), L"Level Gamma10");
+    EXPECT_EQ(row->mpCParam, item->GetPParamActive());
+
+    // A renamed item's row carries the new name and still goes with it.
+    mChain->RenameItem(item, wxT("Ramp"));
+    EXPECT_EQ(W(row->mStrName), L"Ramp");
+    Parameters_cls* param = item->GetPParamActive();
+    mChain->DeleteFilter(item);
+    EXPECT_EQ(rows->mVpCPanel.size(), before);
+    ASSERT_TRUE(GCUndoList.UndoCurrent());
+    ASSERT_EQ(rows->mVpCPanel.size(), before + 1);
+    EXPECT_EQ(W(rows->mVpCPanel.back()->mStrName), L"Ramp");
+    EXPECT_EQ(rows->mVpCPanel.back()->mpCParam, param);
+
+    // Evaluating the chain's parameters refreshes the values they show.
+    param->mCTimeDepend.mValue = true;
+    param->ExecCommandSetKey(1.0, std::vector<double>{2.0, 4.0}.data(), 0, nullptr, nullptr);
+    mChain->UpdateParameters(1.0);
+    EXPECT_DOUBLE_EQ(param->mpCurrentValue[1], 4.0);
+    mChain->ClearFilter();
+    EXPECT_EQ(rows->mVpCPanel.size(), before);
+    FilterBase_cls::mspCDF3SeqGUI = nullptr;
 }
