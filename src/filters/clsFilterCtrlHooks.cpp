@@ -98,6 +98,8 @@ void FilterCtrl_cls::FuncHookMouse(void* form, void* data)
         return;
     if (event->LeftDown() || event->RightDown())
         chain->SelectItem(gui, event->ShiftDown());
+    if (event->RightDown() && event->RightIsDown() && chain->GetPFilterPanels() != nullptr)
+        chain->GetPFilterPanels()->PopUpFilterMenu();
 }
 
 void FilterCtrl_cls::FuncHookChanged(void* form, void* data)

@@ -1,15 +1,50 @@
 #include "filters/clsFilterPanels.h"
 
+#include <wx/intl.h>
+#include <wx/menu.h>
 #include <wx/sizer.h>
 
+#include "filters/clsFilterBase.h"
+#include "filters/clsFilterCtrl.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
+#include "widgets/clsWidgetCommon.h"
+
+// Key codes the column answers, as they are stored in shortcut tables.
+static_assert(WXK_DELETE == 127, "Delete key code");
+static_assert(WXK_F2 == 341, "F2 key code");
 
 FilterPanels_cls::FilterPanels_cls(wxWindow* parent, FrameMain_cls* frame)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE)
     , mpCFrame(frame)
+    , mpCMenu(new wxMenu)
     , mpCSizer(new wxBoxSizer(wxVERTICAL))
 {
+    mpCMenu->Append(ID_MENU_UP, wxT("Up"));
+    mpCMenu->Append(ID_MENU_DOWN, wxT("Down"));
+    mpCMenu->Append(ID_MENU_ADVANCED, wxT("Filter Advanced Setting"));
+    mpCMenu->AppendSeparator();
+    mpCMenu->Append(ID_MENU_RENAME, _("Rename"));
+    mpCMenu->AppendSeparator();
+    mpCMenu->Append(ID_MENU_DELETE, _("Delete"));
+    // The column keeps the width of its panels when it is empty.
+    SetMinSize(wxSize(228, -1));
     SetSizer(mpCSizer);
+
+    Bind(wxEVT_BUTTON, &FilterPanels_cls::OnButtonDelete, this, ID_BUTTON_DELETE);
+    Bind(wxEVT_BUTTON, &FilterPanels_cls::OnButtonCustom, this, ID_BUTTON_CUSTOM_A, ID_BUTTON_CUSTOM_E);
+    Bind(wxEVT_MENU, &FilterPanels_cls::OnMenuSwap, this, ID_MENU_UP, ID_MENU_DOWN);
+    Bind(wxEVT_MENU, &FilterPanels_cls::OnMenuName, this, ID_MENU_RENAME);
+    Bind(wxEVT_MENU, &FilterPanels_cls::OnMenuAdvanced, this, ID_MENU_ADVANCED);
+    Bind(wxEVT_MENU, &FilterPanels_cls::OnMenuDelete, this, ID_MENU_DELETE);
+    Bind(wxEVT_KEY_DOWN, &FilterPanels_cls::OnKeyDown, this);
+}
+
+FilterPanels_cls::~FilterPanels_cls()
+{
+    // Held commands that were never replayed go with the column.
+    for (wxEvent* event : mVpEventStack)
+        delete event;
+    delete mpCMenu;
 }
 
 bool FilterPanels_cls::IsItemExist(const void* panel) const
@@ -42,11 +77,7 @@ void FilterPanels_cls::RemoveItemList(const void* panel)
         mVCItem.erase(mVCItem.begin() + static_cast<long>(i));
         break;
     }
-    wxWindow* top = wxGetTopLevelParent(this);
-    if (top != nullptr) {
-        wxCommandEvent event(wxEVT_MENU, ID_MENU_FILTER_SIZE);
-        wxPostEvent(top, event);
-    }
+    WidgetCommon_cls::SendMenuEventToTop(this, ID_MENU_FILTER_SIZE);
 }
 
 void FilterPanels_cls::SwapItemList(int index, int direction)
@@ -74,8 +105,102 @@ void FilterPanels_cls::UpdatePanelLayout()
 {
     mpCSizer->Layout();
     Layout();
-    if (GetParent() != nullptr) {
-        GetParent()->Layout();
-        GetParent()->Refresh(true);
+    if (wxWindow* notebook = GetParent()) {
+        notebook->Layout();
+        notebook->Refresh(true);
+        if (wxWindow* pane = notebook->GetParent()) {
+            pane->Layout();
+            pane->FitInside();
+            if (pane->GetParent() != nullptr)
+                pane->GetParent()->Layout();
+        }
     }
+}
+
+void FilterPanels_cls::PopUpFilterMenu()
+{
+    PopupMenu(mpCMenu);
+}
+
+bool FilterPanels_cls::CheckThreadLocking(wxEvent& event)
+{
+    if (!GbGLLockForMultithread)
+        return false;
+    mVpEventStack.push_back(event.Clone());
+    event.Skip();
+    return true;
+}
+
+void FilterPanels_cls::ProcessEventOnStack()
+{
+    while (!mVpEventStack.empty()) {
+        // The queue owns the copy from here on.
+        GetEventHandler()->QueueEvent(mVpEventStack.back());
+        mVpEventStack.pop_back();
+    }
+}
+
+void FilterPanels_cls::OnButtonDelete(wxCommandEvent& event)
+{
+    if (CheckThreadLocking(event))
+        return;
+    event.Skip();
+    if (mpCFilterCtrl != nullptr) {
+        for (const ItemIntAndPointer_cls& entry : mVCItem) {
+            if (entry.mpItem != nullptr && entry.mpItem == event.GetClientData()) {
+                mpCFilterCtrl->DeleteFilter(entry.mpItem);
+                break;
+            }
+        }
+    }
+    UpdatePanelLayout();
+}
+
+void FilterPanels_cls::OnButtonCustom(wxCommandEvent& event)
+{
+    if (CheckThreadLocking(event))
+        return;
+    if (mpCFilterCtrl != nullptr)
+        mpCFilterCtrl->FilterCustom(wxDynamicCast(event.GetEventObject(), wxWindow), event.GetId() - ID_BUTTON_CUSTOM_A);
+}
+
+void FilterPanels_cls::OnMenuSwap(wxCommandEvent& event)
+{
+    if (CheckThreadLocking(event))
+        return;
+    // The main window moves the selected item of the active slot.
+    WidgetCommon_cls::SendMenuEventToTop(this, event.GetId() == ID_MENU_DOWN ? ID_MENU_DOWN : ID_MENU_UP);
+}
+
+void FilterPanels_cls::OnMenuName(wxCommandEvent& event)
+{
+    if (CheckThreadLocking(event))
+        return;
+    if (mpCFilterCtrl != nullptr)
+        mpCFilterCtrl->Rename();
+}
+
+void FilterPanels_cls::OnMenuAdvanced(wxCommandEvent& event)
+{
+    if (CheckThreadLocking(event))
+        return;
+    if (mpCFilterCtrl != nullptr)
+        mpCFilterCtrl->AdvancedSetting();
+}
+
+void FilterPanels_cls::OnMenuDelete(wxCommandEvent&)
+{
+    wxCommandEvent remove(wxEVT_BUTTON, ID_BUTTON_DELETE);
+    remove.SetClientData(mpCFilterCtrl != nullptr ? mpCFilterCtrl->GetPSelectedItemDeleteObject() : nullptr);
+    wxPostEvent(this, remove);
+}
+
+void FilterPanels_cls::OnKeyDown(wxKeyEvent& event)
+{
+    if (mpCFilterCtrl == nullptr)
+        return;
+    if (event.GetKeyCode() == WXK_DELETE)
+        mpCFilterCtrl->DeleteSelectedItem();
+    else if (event.GetKeyCode() == WXK_F2)
+        mpCFilterCtrl->Rename();
 }

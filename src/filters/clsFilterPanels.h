@@ -1,12 +1,14 @@
 // One data slot's column of filter panels: the forms of the slot's chain
-// items, one under the other, in chain order.
+// items, one under the other, in chain order, with the item popup menu.
 //
-// Only what the chain needs is declared here: the entry list kept in chain
-// order, the column sizer holding the item forms only, and the relayout.
+// The column forwards its buttons, menu commands and keys to the slot's
+// chain. While filter workers run (GbGLLockForMultithread) it keeps copies
+// of those commands and replays them from the idle loop, the latest first.
 #pragma once
 
 #include <vector>
 
+#include <wx/event.h>
 #include <wx/panel.h>
 
 class FilterBase_cls;
@@ -14,6 +16,7 @@ class FilterCtrl_cls;
 class FrameMain_cls;
 class MultiNumericalInputsPanel_cls;
 class wxBoxSizer;
+class wxMenu;
 
 // One column entry: the chain item and its form.
 struct ItemIntAndPointer_cls {
@@ -23,11 +26,23 @@ struct ItemIntAndPointer_cls {
 
 class FilterPanels_cls : public wxPanel {
 public:
-    // Menu command posted to the main window when the column's size changed.
-    static constexpr int ID_MENU_FILTER_SIZE = 6115;
+    enum {
+        // Button commands: delete the item carried as client data; custom
+        // buttons A to E of a panel.
+        ID_BUTTON_DELETE = 6508,
+        ID_BUTTON_CUSTOM_A = 6509,
+        ID_BUTTON_CUSTOM_E = 6513,
+        ID_MENU_DELETE = 6578,
+        ID_MENU_UP = 6579,
+        ID_MENU_DOWN = 6580,
+        ID_MENU_RENAME = 6581,
+        ID_MENU_ADVANCED = 6582,
+        // Posted to the main window when the column's size changed.
+        ID_MENU_FILTER_SIZE = 6115
+    };
 
     FilterPanels_cls(wxWindow* parent, FrameMain_cls* frame);
-    ~FilterPanels_cls() override = default;
+    ~FilterPanels_cls() override;
 
     void SetFilterCtrlLink(FilterCtrl_cls* chain) { mpCFilterCtrl = chain; }
     FilterCtrl_cls* GetPFilterCtrl() const { return mpCFilterCtrl; }
@@ -42,11 +57,28 @@ public:
     void UpdateSizer();
     void UpdatePanelLayout();
     wxBoxSizer* GetPSizer() const { return mpCSizer; }
+    // The item popup menu at the mouse position.
+    void PopUpFilterMenu();
+    // Re-posts the held commands to the column, the latest first.
+    void ProcessEventOnStack();
+    // Holds a copy of the event while filter workers run; true then.
+    bool CheckThreadLocking(wxEvent& event);
+    size_t GetHeldEventCount() const { return mVpEventStack.size(); }
+
+    void OnButtonDelete(wxCommandEvent& event);
+    void OnButtonCustom(wxCommandEvent& event);
+    void OnMenuSwap(wxCommandEvent& event);
+    void OnMenuName(wxCommandEvent& event);
+    void OnMenuAdvanced(wxCommandEvent& event);
+    void OnMenuDelete(wxCommandEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
 
     std::vector<ItemIntAndPointer_cls> mVCItem;
 
 private:
     FrameMain_cls* mpCFrame;
     FilterCtrl_cls* mpCFilterCtrl = nullptr;
+    wxMenu* mpCMenu;
+    std::vector<wxEvent*> mVpEventStack;
     wxBoxSizer* mpCSizer;
 };

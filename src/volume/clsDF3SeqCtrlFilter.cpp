@@ -3,77 +3,86 @@
 #include "filters/clsFilterCtrl.h"
 #include "volume/clsDF3SeqCtrl.h"
 
-void DF3SeqCtrl_cls::DeselectAllFilter()
-{
-    for (int i = 0; i < kSlotCount; ++i)
-        GetPFilterCtrl(static_cast<unsigned int>(i))->DeselectFilter(wxT("all"));
-}
+namespace {
 
-FilterGUI_cls* DF3SeqCtrl_cls::GetPFilterGUI(const void* form) const
+// Asks the four chains in slot order until ask returns true; true then.
+template <class Ask>
+bool AnyChain(const DF3SeqCtrl_cls& slots, Ask ask)
 {
-    for (int i = 0; i < kSlotCount; ++i) {
-        if (FilterGUI_cls* gui = GetPFilterCtrl(static_cast<unsigned int>(i))->GetPFilterGUI(form))
-            return gui;
-    }
-    return nullptr;
-}
-
-int DF3SeqCtrl_cls::DoesSameFilterNameExistInAllDF3(const wxString& text, const FilterBase_cls* except) const
-{
-    for (int i = 0; i < kSlotCount; ++i)
-        if (GetPFilterCtrl(static_cast<unsigned int>(i))->DoesSameFilterNameExist(text, except) != 0)
-            return 1;
-    return 0;
-}
-
-bool DF3SeqCtrl_cls::DoesFilterExistInAllDF3(int type) const
-{
-    for (int i = 0; i < kSlotCount; ++i)
-        if (GetPFilterCtrl(static_cast<unsigned int>(i))->DoesFilterExist(type, 1, nullptr, 0) != 0)
+    for (int i = 0; i < DF3SeqCtrl_cls::kSlotCount; ++i)
+        if (ask(slots.GetPFilterCtrl(static_cast<unsigned int>(i))))
             return true;
     return false;
 }
 
+template <class Do>
+void EachChain(const DF3SeqCtrl_cls& slots, Do action)
+{
+    AnyChain(slots, [&action](FilterCtrl_cls* chain) {
+        action(chain);
+        return false;
+    });
+}
+
+} // namespace
+
+void DF3SeqCtrl_cls::DeselectAllFilter()
+{
+    EachChain(*this, [](FilterCtrl_cls* chain) { chain->DeselectFilter(wxT("all")); });
+}
+
+FilterGUI_cls* DF3SeqCtrl_cls::GetPFilterGUI(const void* form) const
+{
+    FilterGUI_cls* found = nullptr;
+    AnyChain(*this, [&](FilterCtrl_cls* chain) { return (found = chain->GetPFilterGUI(form)) != nullptr; });
+    return found;
+}
+
+int DF3SeqCtrl_cls::DoesSameFilterNameExistInAllDF3(const wxString& text, const FilterBase_cls* except) const
+{
+    return AnyChain(*this, [&](FilterCtrl_cls* chain) { return chain->DoesSameFilterNameExist(text, except) != 0; })
+               ? 1
+               : 0;
+}
+
+bool DF3SeqCtrl_cls::DoesFilterExistInAllDF3(int type) const
+{
+    return AnyChain(*this, [type](FilterCtrl_cls* chain) { return chain->DoesFilterExist(type, 1, nullptr, 0) != 0; });
+}
+
 FilterData_cls* DF3SeqCtrl_cls::GetFirstPFilterDataInAllDF3(int type) const
 {
-    for (int i = 0; i < kSlotCount; ++i)
-        if (FilterData_cls* data = GetPFilterCtrl(static_cast<unsigned int>(i))->GetPFilterData(type))
-            return data;
-    return nullptr;
+    FilterData_cls* found = nullptr;
+    AnyChain(*this, [&](FilterCtrl_cls* chain) { return (found = chain->GetPFilterData(type)) != nullptr; });
+    return found;
 }
 
 void DF3SeqCtrl_cls::ClearFilterAll()
 {
-    for (int i = 0; i < kSlotCount; ++i)
-        GetPFilterCtrl(static_cast<unsigned int>(i))->ClearFilter();
+    EachChain(*this, [](FilterCtrl_cls* chain) { chain->ClearFilter(); });
 }
 
 void DF3SeqCtrl_cls::UpdateFilterColorsAll()
 {
-    for (int i = 0; i < kSlotCount; ++i)
-        GetPFilterCtrl(static_cast<unsigned int>(i))->UpdateColors();
+    EachChain(*this, [](FilterCtrl_cls* chain) { chain->UpdateColors(); });
 }
 
 void DF3SeqCtrl_cls::UpdateFilterColorBarAll()
 {
-    for (int i = 0; i < kSlotCount; ++i)
-        GetPFilterCtrl(static_cast<unsigned int>(i))->UpdateColorBar();
+    EachChain(*this, [](FilterCtrl_cls* chain) { chain->UpdateColorBar(); });
 }
 
 void DF3SeqCtrl_cls::UpdateFilterParametersAll(double t)
 {
-    for (int i = 0; i < kSlotCount; ++i)
-        GetPFilterCtrl(static_cast<unsigned int>(i))->UpdateParameters(t);
+    EachChain(*this, [t](FilterCtrl_cls* chain) { chain->UpdateParameters(t); });
 }
 
 void DF3SeqCtrl_cls::UpdateFilterTargetsAll()
 {
-    for (int i = 0; i < kSlotCount; ++i)
-        GetPFilterCtrl(static_cast<unsigned int>(i))->UpdateTarget();
+    EachChain(*this, [](FilterCtrl_cls* chain) { chain->UpdateTarget(); });
 }
 
 void DF3SeqCtrl_cls::UpdateFilterPanelListAll()
 {
-    for (int i = 0; i < kSlotCount; ++i)
-        GetPFilterCtrl(static_cast<unsigned int>(i))->UpdateList();
+    EachChain(*this, [](FilterCtrl_cls* chain) { chain->UpdateList(); });
 }

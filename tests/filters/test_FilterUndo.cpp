@@ -15,21 +15,17 @@ using namespace filtertest;
 
 namespace {
 
-class FilterUndo : public GuiTest {
+class FilterUndo : public SlotsTest {
 protected:
     void SetUp() override
     {
-        Log().clear();
-        GCUndoList.Clear();
-        GCUndoList.ResetBlockDepth();
-        mSlots = std::make_unique<DF3SeqCtrl_cls>(nullptr, nullptr);
-        mChain = mSlots->GetPFilterCtrl(1);
+        SlotsTest::SetUp();
+        mChain = Chain(1);
     }
     void TearDown() override
     {
-        GCUndoList.Clear();
-        mSlots.reset();
-        GuiTest::TearDown();
+        SlotsTest::TearDown();
+        CloseAllTopLevelWindows();
     }
     // A window with slot 1's panel column, as the filter pane holds it.
     void AddColumn()
@@ -53,7 +49,6 @@ protected:
     ScopedType mBlur{kFilterBlurGauss};
     ScopedType mGamma{kFilterLevelAndGamma, true};
     ScopedType mIso{kFilterIsosurface};
-    std::unique_ptr<DF3SeqCtrl_cls> mSlots;
     FilterCtrl_cls* mChain = nullptr;
     wxFrame* mpFrame = nullptr;
     FilterPanels_cls* mpColumn = nullptr;
@@ -275,4 +270,60 @@ TEST_F(FilterUndo, ParameterRowsFollowTheirItemThroughRenameDeleteAndUndo)
     mChain->ClearFilter();
     EXPECT_EQ(rows->mVpCPanel.size(), before);
     FilterBase_cls::mspCDF3SeqGUI = nullptr;
+}
+
+TEST_F(FilterUndo, ColumnHoldsCommandsWhileWorkersRunAndReplaysTheLatestFirst)
+{
+    AddColumn();
+    TestFilter_cls* item = AddTest(mChain, kFilterBlurGauss);
+    mChain->SelectItem(item->GetPFilterGUI(), false);
+    auto* button = new wxWindow(mpColumn, wxID_ANY);
+    item->GetPFilterGUI()->mpCCustomC = button;
+
+    GbGLLockForMultithread = true;
+    wxCommandEvent custom(wxEVT_BUTTON, FilterPanels_cls::ID_BUTTON_CUSTOM_A + 2);
+    custom.SetEventObject(button);
+    mpColumn->GetEventHandler()->ProcessEvent(custom);
+    wxCommandEvent rename(wxEVT_MENU, FilterPanels_cls::ID_MENU_RENAME);
+    mpColumn->GetEventHandler()->ProcessEvent(rename);
+    EXPECT_EQ(mpColumn->GetHeldEventCount(), 2u);
+    EXPECT_EQ(item->GetGUI()->mCustom, "");
+    GbGLLockForMultithread = false;
+
+    std::string order;
+    ModalDialogAnswerer answer([&](wxDialog&) {
+        order += "R" + item->GetGUI()->mCustom;
+        return static_cast<int>(wxID_CANCEL);
+    });
+    mpColumn->ProcessEventOnStack();
+    EXPECT_EQ(mpColumn->GetHeldEventCount(), 0u);
+    EXPECT_TRUE(WaitFor([&] { return item->GetGUI()->mCustom == "C"; }));
+    EXPECT_EQ(order, "R") << "the rename, held last, runs before the custom button";
+}
+
+TEST_F(FilterUndo, ColumnDeletesThroughItsMenuAndKeys)
+{
+    AddColumn();
+    AddTest(mChain, kFilterBlurGauss);
+    AddTest(mChain, kFilterIsosurface);
+    // Delete from the menu with nothing selected deletes nothing.
+    wxCommandEvent menuDelete(wxEVT_MENU, FilterPanels_cls::ID_MENU_DELETE);
+    mpColumn->GetEventHandler()->ProcessEvent(menuDelete);
+    PumpEvents(50);
+    EXPECT_EQ(mChain->GetItemCount(), 2);
+
+    mChain->SelectItem(mChain->GetPItem(1)->GetPFilterGUI(), false);
+    mpColumn->GetEventHandler()->ProcessEvent(menuDelete);
+    EXPECT_TRUE(WaitFor([&] { return mChain->GetItemCount() == 1; }));
+
+    mChain->SelectItem(mChain->GetPItem(0)->GetPFilterGUI(), false);
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = WXK_DELETE;
+    mpColumn->GetEventHandler()->ProcessEvent(key);
+    EXPECT_EQ(mChain->GetItemCount(), 0);
+    EXPECT_EQ(GCUndoList.GetSize(), 2u) << "one undo step per deleted item";
+    EXPECT_TRUE(GCUndoList.UndoCurrent());
+    EXPECT_TRUE(GCUndoList.UndoCurrent());
+    EXPECT_EQ(mChain->GetItemCount(), 2);
+    EXPECT_EQ(mChain->GetPItem(1)->GetType(), kFilterIsosurface);
 }
