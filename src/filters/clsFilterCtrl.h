@@ -130,6 +130,13 @@ public:
     bool IsReprocessRequired(int frame, double time, FilterBase_cls* item);
     bool IsNextFilterIsVolume(int position) const;
     int CountDataFilterNumber() const;
+    // x mapped through every level-and-gamma filter before stop (null: the
+    // whole chain); the chain holds no such filters yet.
+    double GetTotalLevelMapping(double x, FilterBase_cls* stop) const
+    {
+        (void)stop;
+        return x;
+    }
     // The signature of the chain at time up to item (all items when null).
     wxString MakeSignature(double time, FilterBase_cls* item, bool* objectsAsk) const;
 

@@ -2,10 +2,12 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <memory>
 #include <new>
 
 #include "filters/clsFilterCtrl.h"
+#include "preview/clsColoring.h"
 #include "preview/clsDF3GL.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
@@ -117,8 +119,16 @@ bool DF3GL_cls::Upload3D(const TextureSettings_cls& settings, int* result)
 
 void DF3GL_cls::BuildColorTable(unsigned char table[256][4]) const
 {
+    // The colour is stored complemented: the slices blend it in with the
+    // GL_BLEND texture environment.
+    const int map = std::max(0, GetPSlot()->GetPFilterCtrl()->GetVolumeColorType());
     for (int i = 0; i < 256; ++i) {
-        table[i][0] = table[i][1] = table[i][2] = 0;
+        float rgb[3] = {0.0f, 0.0f, 0.0f};
+        GCColoring.GetColor(rgb, static_cast<float>(i) / 255.0f, map, true);
+        for (int c = 0; c < 3; ++c) {
+            const float v = std::min(1.0f, std::max(0.0f, rgb[c]));
+            table[i][c] = static_cast<unsigned char>(255 - static_cast<int>(v * 255.0f));
+        }
         table[i][3] = static_cast<unsigned char>(i);
     }
 }

@@ -1,13 +1,19 @@
 #include "preview/clsPreviewProperty.h"
 
+#include <GL/gl.h>
+
 #include "filters/clsFilterCtrl.h"
 #include "volume/clsDF3SeqCtrl.h"
 
 PreviewProperty_cls* PreviewProperty_cls::mspCThis = nullptr;
 
+const int PreviewProperty_cls::msQuality[kQualityNum] = {32,  48,  64,  96,   128,  192, 256,
+                                                         384, 512, 768, 1024, 1536, 2048};
+
 PreviewProperty_cls::PreviewProperty_cls(wxWindow* parent, DF3SeqCtrl_cls* ctrl) : mpParent(parent), mpCtrl(ctrl)
 {
     mspCThis = this;
+    SetToDefault();
 }
 
 PreviewProperty_cls::~PreviewProperty_cls()
@@ -16,9 +22,66 @@ PreviewProperty_cls::~PreviewProperty_cls()
         mspCThis = nullptr;
 }
 
+void PreviewProperty_cls::SetToDefault()
+{
+    mCConfItemList.Clear();
+    mCConfItemList.mbSetDefault = true;
+    mCConfItemList.Add(&mCPreviewType3D, wxT("PreviewType3D="), wxT("1"));
+    mCConfItemList.Add(&mCNormalQuality, wxT("PreviewNormalQuality="), wxT("4"));
+    mCConfItemList.Add(&mCTextureType, wxT("PreviewTextureType="), wxT("0"));
+    mCConfItemList.Add(&mCPreviewType, wxT("PreviewType="), wxT("0"));
+    mCConfItemList.Add(&mCHiding, wxT("PreviewHiding="), wxT("0"));
+    mCConfItemList.Add(&mCAbsorption, wxT("PreviewAbsorption="), wxT("0"));
+    mCConfItemList.Add(&mCAbsorptionComplement, wxT("PreviewAbsorptionComplement="), wxT("0"));
+    mCConfItemList.Add(&mCLuminanceFactor, wxT("PreviewLuminanceFactor="), wxT("1"));
+    mCConfItemList.Add(&mCShading, wxT("PreviewShading="), wxT("0"));
+    mCConfItemList.Add(&mCShadingCoord, wxT("PreviewShadingCoord="), wxT("0"));
+    mCConfItemList.Add(&mCShadingPattern, wxT("PreviewShadingPattern="), wxT("0"));
+    mCConfItemList.Add(&mCShadeOffset, wxT("PreviewShadeOffset="), wxT("0.001"));
+    mCConfItemList.Add(&mCTexFilter, wxT("PreviewTexFilter="), wxT("1"));
+}
+
+wxString PreviewProperty_cls::SerializeConf()
+{
+    return mCConfItemList.SerializeAll();
+}
+
+bool PreviewProperty_cls::ReadStrLine(const std::wstring& line)
+{
+    const bool found = mCConfItemList.ReadStrLineAll(line);
+    // The dialog never writes more than the table holds; a file may.
+    if (mCNormalQuality.mValue >= kQualityNum)
+        mCNormalQuality.mValue = kQualityNum - 1;
+    return found;
+}
+
+void PreviewProperty_cls::Set3DTextureCondition(int major, int minor)
+{
+    if (major > 1 || (major == 1 && minor > 1))
+        mbUse3DTexture = true;
+}
+
+int PreviewProperty_cls::GetNQuality() const
+{
+    const unsigned int index = mCNormalQuality.mValue < kQualityNum ? mCNormalQuality.mValue : kQualityNum - 1;
+    return msQuality[index];
+}
+
+int PreviewProperty_cls::GetGLTexFilter() const
+{
+    return mCTexFilter.mValue == 1 ? GL_LINEAR : GL_NEAREST;
+}
+
 bool PreviewProperty_cls::IsFilterProcessRequired(unsigned int slot) const
 {
     if (!mpCtrl || slot >= static_cast<unsigned int>(DF3SeqCtrl_cls::kSlotCount))
         return false;
     return mpCtrl->GetPFilterCtrl(slot)->CountDataFilterNumber() != 0;
+}
+
+double PreviewProperty_cls::GetLevelMapping(double x, int slot)
+{
+    if (mspCThis == nullptr || mspCThis->mpCtrl == nullptr || slot < 0 || slot >= DF3SeqCtrl_cls::kSlotCount)
+        return x;
+    return mspCThis->mpCtrl->GetPFilterCtrl(static_cast<unsigned int>(slot))->GetTotalLevelMapping(x, nullptr);
 }

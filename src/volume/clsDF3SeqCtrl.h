@@ -111,6 +111,9 @@ public:
     // One idle pass while not playing: the release pass, then, when it
     // freed nothing, the fetch pass. True when either did work.
     bool IdlePass();
+    // After "Use 3D Texture" changed: every texture is released, as after a
+    // change of the texture type. True when it did so.
+    bool ReleaseOnTextureModeChange();
     // Whether a frame's upload is between two of its slices: wx sends no
     // idle events on an empty queue, so the idle handler asks for more.
     bool IsUploadInProgress() const;
@@ -154,6 +157,8 @@ public:
     bool mbQuickShow = false;
     int mWindowLower = 0, mWindowUpper = 0;
     bool mbDrawAxis[3] = {true, true, true};
+    // The texture mode the frames were last loaded in.
+    bool mbLoadedUse3D = false;
 
     static DF3SeqCtrl_cls* mspCThis;
     static TimeCtrl_cls* mspCTimeLink;

@@ -85,6 +85,16 @@ void DF3SeqCtrl_cls::CalcCurrentUsedMemory()
     mUsedXYZMB = xyz / 1024;
 }
 
+bool DF3SeqCtrl_cls::ReleaseOnTextureModeChange()
+{
+    const bool use3D = DF3GL_cls::GetTextureSettings().mbUse3D;
+    if (use3D == mbLoadedUse3D)
+        return false;
+    mbLoadedUse3D = use3D;
+    ReleaseAllDF3Seq(1, true);
+    return true;
+}
+
 int DF3SeqCtrl_cls::IdleProcessesFetch()
 {
     if (!mbPrefetch)
@@ -102,6 +112,8 @@ int DF3SeqCtrl_cls::IdleProcessesFetch()
 
 bool DF3SeqCtrl_cls::IdleProcessesRelease(int slot, bool forced)
 {
+    if (ReleaseOnTextureModeChange())
+        return true;
     const uint64_t step = GetTexMemoryFor1StepAllChannelMB();
     if (step == 0)
         return false;
@@ -123,6 +135,7 @@ bool DF3SeqCtrl_cls::IdleProcessesMainEach(int slot, unsigned int index, bool fo
 
 bool DF3SeqCtrl_cls::CheckUpdate()
 {
+    ReleaseOnTextureModeChange();
     bool ready = true;
     for (int i = 0; i < kSlotCount; ++i)
         ready = IdleProcessesMainEach(i, static_cast<unsigned int>(mpSlots[i]->GetRemappedIndex(-1)), true, false) &&

@@ -4,6 +4,7 @@
 
 #include "animation/clsTimeCtrl.h"
 #include "filters/clsFilterCtrl.h"
+#include "preview/clsColoring.h"
 #include "preview/clsPreviewProperty.h"
 #include "volume/clsDF3SeqCtrl.h"
 
@@ -120,11 +121,33 @@ bool DF3Sequence_cls::PrepareDrawData()
 
 int DF3Sequence_cls::GetColorLayerNum() const
 {
-    return 1;
+    const PreviewProperty_cls* property = DF3_cls::mspCProperty;
+    if (property && property->GetTextureType() == PreviewProperty_cls::TEXTURE_RGBA)
+        return 1;
+    const int type = mpFilterCtrl->GetVolumeColorType();
+    if (type < 0)
+        return 0;
+    if (type == 0)
+        return 1;
+    return GCColoring.GetPVVSize(type);
 }
 
-void DF3Sequence_cls::SetRGBAtoGL(unsigned int)
+void DF3Sequence_cls::SetRGBAtoGL(unsigned int layer)
 {
-    mColor[0] = mColor[1] = mColor[2] = 1.0f;
-    mAlphaFactor = 1.0f;
+    const int type = mpFilterCtrl->GetVolumeColorType();
+    const int key = static_cast<int>(layer);
+    if (type < 0) {
+        mColor[0] = mColor[1] = mColor[2] = 1.0f;
+        mAlphaFactor = 1.0f;
+    } else if (type == 0) {
+        for (int c = 0; c < 3; ++c)
+            mColor[c] = mpFilterCtrl->GetVolumeColor(c);
+        mAlphaFactor = GCColoring.GetAlphaFactor(key, 0);
+    } else {
+        GCColoring.CopyRGB(mColor, key, type);
+        mAlphaFactor = GCColoring.GetAlphaFactor(key, type);
+        const PreviewProperty_cls* property = DF3_cls::mspCProperty;
+        if (property && property->GetTextureType() == PreviewProperty_cls::TEXTURE_RGBA)
+            mAlphaFactor *= 2.0f;
+    }
 }

@@ -243,16 +243,27 @@ TEST_F(FrameTextures, GenerationStepsNamesAndDeletion)
 
 TEST_F(FrameTextures, SwitchingTheModeRebuildsInTheNewModeAndDeletesTheOld)
 {
-    AddFrames(0, "m_", 1, 4, 4, 4, Pattern);
+    AddFrames(0, "m_", 2, 4, 4, 4, Pattern);
     ASSERT_EQ(Slot(0)->IdleProcessesMain(0, true, false), 2);
     DF3GL_cls* f = Slot(0)->GetPDF3(0);
     const std::vector<unsigned> slices = f->GetSliceNames(2);
     ASSERT_TRUE(glIsTexture(slices[0]));
+    // A frame asked directly is rebuilt in the mode of the moment.
     Property().mbUse3DTexture = true;
     ASSERT_EQ(Slot(0)->IdleProcessesMain(0, true, false), 2);
     EXPECT_TRUE(f->IsBuilt3D());
     EXPECT_FALSE(glIsTexture(slices[0]));
     EXPECT_TRUE(glIsTexture(f->Get3DName()));
+
+    // The loading passes release every frame's textures after a switch.
+    mCtrl->mbLoadedUse3D = true;
+    ASSERT_EQ(Slot(0)->IdleProcessesMain(1, true, false), 2);
+    DF3GL_cls* g = Slot(0)->GetPDF3(1);
+    Property().mbUse3DTexture = false;
+    EXPECT_TRUE(mCtrl->CheckUpdate());
+    EXPECT_FALSE(g->IsTexObjectGenFinished()) << "the other frame's 3D texture is gone";
+    EXPECT_FALSE(f->IsBuilt3D());
+    EXPECT_TRUE(f->IsTexDrawable());
 }
 
 TEST_F(FrameTextures, AFrameOverTheGLLimitIsReportedOnceNotDrawnAndBlocksNothing)
