@@ -5,6 +5,7 @@
 Parameters_cls* MainGLCanvas_cls::mspCSelectedItem = nullptr;
 double MainGLCanvas_cls::msSelectedItemPos[3] = {0.0, 0.0, 0.0};
 double MainGLCanvas_cls::msSelectedItemPosOrg[3] = {0.0, 0.0, 0.0};
+int MainGLCanvas_cls::msMoveMode = 4;
 
 void MainGLCanvas_cls::SelectItem(Parameters_cls* item)
 {

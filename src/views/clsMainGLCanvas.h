@@ -16,4 +16,6 @@ public:
     // Running item position and the position at the start of the drag.
     static double msSelectedItemPos[3];
     static double msSelectedItemPosOrg[3];
+    // The rotation ring being dragged, 0 to 3; 4 while none is.
+    static int msMoveMode;
 };

@@ -313,7 +313,8 @@ TEST_F(ParametersGLTest, PathSamplesAndKeyMarkersInTheirColours)
     AddKey(still, 0.0, KeyFrame_cls::INTERP_LINEAR, {0, 0, 0});
     still.DrawGLPath3dv(10, 0.0, 1.0, 1.0f, 1, true, true);
     glFinish();
-    // The marker spans world [-1, 1] on each axis: pixels 24 to 40.
+    // The marker (the axis cross) spans world [-0.5, 0.5] on each axis:
+    // pixels 28 to 36.
     const std::vector<uint8_t> rgba = ReadPixelsRGBA(0, 0, 64, 64);
     int lit = 0, outside = 0;
     for (int y = 0; y < 64; ++y) {
@@ -321,11 +322,11 @@ TEST_F(ParametersGLTest, PathSamplesAndKeyMarkersInTheirColours)
             if (rgba[(static_cast<size_t>(y) * 64 + x) * 4] < 250)
                 continue;
             ++lit;
-            if (x < 23 || x > 41 || y < 23 || y > 41)
+            if (x < 27 || x > 37 || y < 27 || y > 37)
                 ++outside;
         }
     }
-    EXPECT_GE(lit, 30);
+    EXPECT_GE(lit, 15);
     EXPECT_EQ(outside, 0);
     ExpectNoGLError();
 }
