@@ -56,15 +56,30 @@ void MultiParametersGUI_cls::SetMNumMain(wxBoxSizer* sizer, unsigned int addId, 
     mRemoveButtonIndex = form->CombinePointerButton(static_cast<int>(removeId), wxT("-"));
     form->FinishSetting(sizer, true);
     // The form assigns the selector's value first; then the dialog follows.
-    form->SetFuncHook(FuncHookSelector, 0, -1, this);
-    form->SetFuncHook(MultiParameters_cls::FuncHookItemNumberChanged, 2, -1, mpCMultiParameters);
+    form->SetFuncHook(FuncHookSelector, 0, -1, nullptr);
+    form->SetFuncHook(FuncHookItemCount, 2, -1, nullptr);
     UpdateComboBox();
 }
 
-void MultiParametersGUI_cls::FuncHookSelector(void* /*form*/, void* dialog)
+MultiParametersGUI_cls* MultiParametersGUI_cls::FromForm(void* form)
 {
-    wxCommandEvent event;
-    static_cast<MultiParametersGUI_cls*>(dialog)->OnSelector(event);
+    // Every form of these dialogs is a panel made directly on the dialog.
+    auto* panel = static_cast<MultiNumericalInputsPanel_cls*>(form);
+    return panel != nullptr ? dynamic_cast<MultiParametersGUI_cls*>(panel->GetParent()) : nullptr;
+}
+
+void MultiParametersGUI_cls::FuncHookSelector(void* form, void* /*detail*/)
+{
+    if (MultiParametersGUI_cls* dialog = FromForm(form)) {
+        wxCommandEvent event;
+        dialog->OnSelector(event);
+    }
+}
+
+void MultiParametersGUI_cls::FuncHookItemCount(void* form, void* /*detail*/)
+{
+    if (MultiParametersGUI_cls* dialog = FromForm(form))
+        MultiParameters_cls::FuncHookItemNumberChanged(form, dialog->mpCMultiParameters);
 }
 
 void MultiParametersGUI_cls::UpdateComboBox()

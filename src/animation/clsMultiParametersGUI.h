@@ -61,6 +61,13 @@ public:
     int mAddButtonIndex = -1;
     int mRemoveButtonIndex = -1;
 
+protected:
+    // The dialog that holds a form, or null: form hooks are called with the
+    // form and the event detail only.
+    static MultiParametersGUI_cls* FromForm(void* form);
+
 private:
-    static void FuncHookSelector(void* form, void* dialog);
+    static void FuncHookSelector(void* form, void* detail);
+    // Clamps the active item into the item range.
+    static void FuncHookItemCount(void* form, void* detail);
 };

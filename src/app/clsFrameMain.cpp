@@ -3,6 +3,8 @@
 #include "animation/clsParameters.h"
 #include "app/clsMain.h"
 #include "base/clsUndoManager.h"
+#include "preview/clsCustomColor.h"
+#include "preview/clsCustomColorGUI.h"
 #include "timeline/clsDF3SeqGUI.h"
 #include "timeline/clsParametersPanel.h"
 #include "views/clsMainGLCanvas.h"
@@ -102,8 +104,10 @@ void FrameMain_cls::RefreshAfterUndoRedo()
 
 void FrameMain_cls::ReactToCommandType(int type)
 {
-    // Bit 8 asks the custom-colour dialog, when it is open, to show fresh
-    // values; that dialog does not exist yet.
+    // Bit 8: a colour-curve edit; the custom-colour dialog shows it.
+    if ((type & 8) && mpCMain != nullptr && mpCMain->mpCCustomColor != nullptr &&
+        mpCMain->mpCCustomColor->mpCGUI != nullptr)
+        mpCMain->mpCCustomColor->mpCGUI->UpdateValues(false);
     if (type & 4) {
         wxCommandEvent rebuild(wxEVT_MENU, ID_MENU_REBUILD_TEXTURES);
         rebuild.SetEventObject(this);

@@ -28,6 +28,7 @@ bool MyApp::OnInit()
     FontProvider_cls::InitializeStatic();
     mpCMainFrame = new FrameMain_cls(nullptr);
     mpCMainFrame->mpCMain = mpCMain;
+    mpCMain->CreateCustomColor(mpCMainFrame);
     mpCMain->mCFPathEdit.SetMNumEditor(mpCMainFrame);
     mpCMainFrame->Show(true);
     SetTopWindow(mpCMainFrame);

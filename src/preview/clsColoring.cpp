@@ -5,6 +5,7 @@
 
 #include "base/clsCLocale.h"
 #include "base/clsPovSerialize.h"
+#include "preview/clsCustomColor.h"
 #include "preview/clsPreviewProperty.h"
 
 Coloring_cls GCColoring;
@@ -45,9 +46,9 @@ Coloring_cls::Coloring_cls()
     }
 }
 
-double Coloring_cls::CustomChannel(double /*x*/, unsigned /*channel*/, bool /*clamp*/, int /*curve*/) const
+double Coloring_cls::CustomChannel(double x, unsigned channel, bool clamp, int curve) const
 {
-    return 0.5;
+    return mpCCustomColor != nullptr ? mpCCustomColor->GetCustomColor(x, channel, clamp, curve) : 0.5;
 }
 
 void Coloring_cls::GetColor(float* rgb, float x, int map, bool clamp) const
@@ -191,6 +192,15 @@ wxString Coloring_cls::GetPovStrColorMap(int slot, int map, bool complementMix, 
     const wxString prefix = TransmitPrefix(transmit, transmitType);
     wxString text = wxT("color_map {\n");
     const bool dark = darken != 0;
+    // A curve of one or two keys is exact with one entry per key.
+    if (!multiplyByLevel && allowShort && map >= kBuiltInNum && mpCCustomColor != nullptr) {
+        const int curve = map - kBuiltInNum;
+        Parameters_cls* p = mpCCustomColor->GetPCurve(curve);
+        if (p != nullptr && p->GetKeyNumber() <= 2)
+            return text + mpCCustomColor->GetShortClrMap(curve, slot, complementMix, mixFactor, false, transmit,
+                                                         prefix, shift, useLevelMapping, dark) +
+                   wxT("}");
+    }
     for (float x = 0.0f; x <= 1.001f; x += 0.02f) {
         if (x >= 0.999f)
             x = 0.999f;
@@ -203,7 +213,6 @@ wxString Coloring_cls::GetPovStrColorMap(int slot, int map, bool complementMix, 
     if (!multiplyByLevel)
         text += GetClrMapItem(map, slot, 1.0f, complementMix, mixFactor, false, transmit, prefix, shift,
                               useLevelMapping, dark, callerColour);
-    (void)allowShort;
     return text + wxT("}\n");
 }
 

@@ -18,12 +18,17 @@
 
 #include <wx/string.h>
 
+class CustomColor_cls;
+
 class Coloring_cls {
 public:
     // Number of built-in maps (0 to 9); map numbers from here on are curves.
     static constexpr int kBuiltInNum = 10;
 
     Coloring_cls();
+    // Frees the built-in keys only: the custom-curve controller owns a wx
+    // dialog, so the application controller deletes it while wx still runs
+    // and clears the link.
     ~Coloring_cls() = default;
     Coloring_cls(const Coloring_cls&) = delete;
     Coloring_cls& operator=(const Coloring_cls&) = delete;
@@ -55,6 +60,11 @@ public:
     // "color " + prefix + the colour of the map at x.
     wxString GetPovStrClr(int unused, int map, float x, float transmit, int transmitType) const;
 
+    // The custom-curve controller; null until the application controller
+    // links it. Maps 10 and above read the curves live through it.
+    void SetCustomColorLink(CustomColor_cls* link) { mpCCustomColor = link; }
+    CustomColor_cls* GetCustomColorLink() const { return mpCCustomColor; }
+
     // Appends four floats to v.
     static void PushBack4(std::vector<float>& v, float a, float b, float c, float d);
 
@@ -63,8 +73,10 @@ private:
     static wxString TransmitPrefix(float& transmit, int transmitType);
     // Built-in map index for a map number below 10 (negative: map 0).
     static int BuiltIn(int map) { return map < 0 ? 0 : map; }
-    // Channel of custom curve `curve` at x; 0.5 while there are no curves.
+    // Channel of custom curve `curve` at x; 0.5 without a linked controller.
     double CustomChannel(double x, unsigned channel, bool clamp, int curve) const;
+
+    CustomColor_cls* mpCCustomColor = nullptr;
 
     // Per built-in map its keys, 4 floats each: red, green, blue, alpha factor.
     std::vector<std::vector<float>> mVVKeys;

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "filters/clsFilterCtrl.h"
+#include "preview/clsPreviewPropertyGUI.h"
 #include "volume/clsDF3SeqCtrl.h"
 
 PreviewProperty_cls* PreviewProperty_cls::mspCThis = nullptr;
@@ -14,12 +15,31 @@ PreviewProperty_cls::PreviewProperty_cls(wxWindow* parent, DF3SeqCtrl_cls* ctrl)
 {
     mspCThis = this;
     SetToDefault();
+    InitGUI(parent);
 }
 
 PreviewProperty_cls::~PreviewProperty_cls()
 {
+    // The dialog refers to these settings; it goes first.
+    delete mpCGUI;
+    mpCGUI = nullptr;
+    mpCDialog = nullptr;
     if (mspCThis == this)
         mspCThis = nullptr;
+}
+
+void PreviewProperty_cls::InitGUI(wxWindow* parent)
+{
+    if (mpCGUI != nullptr)
+        return;
+    mpCGUI = new PreviewPropertyGUI_cls(this, parent, mPosition, mSize);
+    SetPDialog(mpCGUI);
+}
+
+void PreviewProperty_cls::UpdateItems(bool force)
+{
+    if (mpCGUI != nullptr)
+        mpCGUI->UpdateForms(force);
 }
 
 void PreviewProperty_cls::SetToDefault()
@@ -84,4 +104,11 @@ double PreviewProperty_cls::GetLevelMapping(double x, int slot)
     if (mspCThis == nullptr || mspCThis->mpCtrl == nullptr || slot < 0 || slot >= DF3SeqCtrl_cls::kSlotCount)
         return x;
     return mspCThis->mpCtrl->GetPFilterCtrl(static_cast<unsigned int>(slot))->GetTotalLevelMapping(x, nullptr);
+}
+
+double PreviewProperty_cls::GetLevelMapping(double x, void* /*unused*/)
+{
+    if (mspCThis == nullptr || mspCThis->mpCtrl == nullptr)
+        return x;
+    return mspCThis->mpCtrl->GetPFilterCtrlActive()->GetTotalLevelMapping(x, nullptr);
 }

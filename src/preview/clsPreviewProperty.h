@@ -13,21 +13,27 @@
 
 #include "base/clsConfItem.h"
 #include "base/clsConfItemList.h"
+#include "widgets/clsDialogControl.h"
 
 class DF3SeqCtrl_cls;
+class PreviewPropertyGUI_cls;
 class wxWindow;
 
-class PreviewProperty_cls {
+class PreviewProperty_cls : public DialogControl_cls {
 public:
     // Texture formats ("PreviewTextureType=").
     enum { TEXTURE_ALPHA = 0, TEXTURE_LUMINANCE_ALPHA = 1, TEXTURE_RGBA = 2 };
     // Number of entries of the layer-count table.
     static constexpr unsigned int kQualityNum = 13;
 
+    // Builds the settings and the dialog (at once, at the saved rectangle).
     PreviewProperty_cls(wxWindow* parent, DF3SeqCtrl_cls* ctrl);
-    ~PreviewProperty_cls();
-    PreviewProperty_cls(const PreviewProperty_cls&) = delete;
-    PreviewProperty_cls& operator=(const PreviewProperty_cls&) = delete;
+    ~PreviewProperty_cls() override;
+
+    // Creates the dialog again when there is none.
+    void InitGUI(wxWindow* parent) override;
+    // Both forms of the dialog reload their controls (when it exists).
+    void UpdateItems(bool force) override;
 
     // Registers the 13 settings again with their defaults.
     void SetToDefault();
@@ -68,6 +74,8 @@ public:
     // The slot's total level mapping of x (identity without the settings
     // instance or for a slot out of range).
     static double GetLevelMapping(double x, int slot);
+    // The same for the active slot, in the form of a plotted function.
+    static double GetLevelMapping(double x, void* unused);
 
     DF3SeqCtrl_cls* GetPDF3SeqCtrl() const { return mpCtrl; }
     wxWindow* GetPParent() const { return mpParent; }
@@ -79,6 +87,8 @@ public:
     // Set by the main window before it opens the dialog: the GL
     // implementation offers the blend-equation extension.
     bool mbBlendEquationEXT = false;
+    // The dialog; cleared by the dialog when it goes.
+    PreviewPropertyGUI_cls* mpCGUI = nullptr;
 
     ConfItemList_cls mCConfItemList;
     ConfItemUINT_cls mCPreviewType3D;

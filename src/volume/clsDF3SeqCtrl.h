@@ -106,7 +106,10 @@ public:
     bool CheckUpdate();
     bool IdleProcessesMainEach(int slot, unsigned int index, bool force, bool dataOnly);
     void ReleaseStepDF3(int slot, int index, int mode, bool keepCurrent);
-    void ReleaseAllDF3Seq(int mode, bool keepCurrent);
+    // Releases what every slot holds for drawing so that it is built anew:
+    // mode 1 the frames' GL textures (the voxels stay), bit 2 the voxels;
+    // keepCurrent keeps each slot's current frame loaded.
+    virtual void ReleaseAllDF3Seq(int mode, bool keepCurrent);
     void SetFileChangedTagAllChannel();
     // One idle pass while not playing: the release pass, then, when it
     // freed nothing, the fetch pass. True when either did work.
