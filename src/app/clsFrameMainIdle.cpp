@@ -49,9 +49,16 @@ protected:
         TimeCtrl_cls* time = mpCFrame->GetTimeCtrl();
         return time != nullptr && time->mbPlay;
     }
-    // The slots hold no frame data to release or fetch yet.
-    bool ReleaseAll() override { return false; }
-    bool Fetch() override { return false; }
+    bool ReleaseAll() override
+    {
+        DF3SeqCtrl_cls* slots = mpCFrame->mpCDF3SeqCtrl;
+        return slots != nullptr && slots->IdleProcessesRelease(-1, false);
+    }
+    bool Fetch() override
+    {
+        DF3SeqCtrl_cls* slots = mpCFrame->mpCDF3SeqCtrl;
+        return slots != nullptr && slots->IdleProcessesFetch() != 0;
+    }
     void RefreshTimeLine() override
     {
         if (DF3SeqCtrl_cls* slots = mpCFrame->mpCDF3SeqCtrl; slots && slots->mpCDF3SeqGUI)
@@ -94,7 +101,11 @@ protected:
         TimeCtrl_cls* time = mpCFrame->GetTimeCtrl();
         return time != nullptr ? time->CalcNextStep(time->mPlayDirection, true, true) : 0;
     }
-    bool IsPrefetch() override { return false; }
+    bool IsPrefetch() override
+    {
+        DF3SeqCtrl_cls* slots = mpCFrame->mpCDF3SeqCtrl;
+        return slots != nullptr && slots->mbPrefetch;
+    }
     int RemappedIndex(int, int frame) override
     {
         TimeCtrl_cls* time = mpCFrame->GetTimeCtrl();
@@ -122,7 +133,9 @@ void FrameMain_cls::OnIdle(wxIdleEvent& event)
     const IdleLoop_cls::Pass pass = mpCIdleLoop->RunPass();
     // The toolkit stops sending idle events once its queue is empty: ask for
     // more while there is playback or loading work.
-    if (pass == IdleLoop_cls::PASS_PLAY || (pass == IdleLoop_cls::PASS_LOAD && mpCIdleLoop->mbDidWork))
+    const bool uploading = mpCDF3SeqCtrl != nullptr && mpCDF3SeqCtrl->IsUploadInProgress();
+    if (pass == IdleLoop_cls::PASS_PLAY || uploading ||
+        (pass == IdleLoop_cls::PASS_LOAD && mpCIdleLoop->mbDidWork))
         event.RequestMore();
     if (!mbStartupReportWritten) {
         mbStartupReportWritten = true;

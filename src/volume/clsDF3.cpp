@@ -293,12 +293,18 @@ void DF3_cls::ConstructAxis(int axis)
         // is built tile by tile: a tile of the raw voxels (kTile rows of one
         // z layer, the block's columns) is transposed in a small buffer, and
         // each of its rows then goes to its layer in one contiguous copy, so
-        // that no cache line is touched twice.
-        constexpr size_t kBlock = 64;
+        // that a cache line is touched once per block. The layers of a block
+        // are finished together, and the slice budget is checked after each
+        // block: a block holds about 1 MB of layers at most, and a single
+        // layer once layers are that large, so a slice ends close to its
+        // budget.
+        constexpr size_t kMaxBlock = 64;
         constexpr size_t kTile = 64;
-        unsigned char tile[kBlock * kTile];
+        constexpr size_t kBlockBytes = size_t(1) << 20;
+        unsigned char tile[kMaxBlock * kTile];
         unsigned char* stack = mpXAxis;
         const size_t layer = ny * nz;
+        const size_t kBlock = std::min(kMaxBlock, std::max<size_t>(1, kBlockBytes / std::max<size_t>(1, layer)));
         for (size_t i0 = job.mDone; i0 < nx;) {
             const size_t n = std::min(kBlock, nx - i0);
             for (size_t z = 0; z < nz; ++z) {
@@ -493,6 +499,14 @@ bool DF3_cls::IsFilterProcessRequired() const
 const unsigned char* DF3_cls::GetPExportVoxels() const
 {
     if (IsFilterProcessRequired() && mbProcessed && mpProcessed)
+        return mpProcessed;
+    return mpRaw;
+}
+
+const unsigned char* DF3_cls::GetPTextureVoxels() const
+{
+    const bool blend = mpSlot->IsRemap() && mpSlot->GetRemapInterpolateFactor() != 0.0f;
+    if ((IsFilterProcessRequired() || blend) && mbProcessed && mpProcessed)
         return mpProcessed;
     return mpRaw;
 }

@@ -149,6 +149,8 @@ public:
     bool IsAllocated() const { return mbAllocated; }
     bool IsAllocatedXY() const { return mbAllocatedXYAxis; }
     bool IsProcessed() const { return mbProcessed; }
+    // The frame is filtered again before its next use.
+    void ClearProcessed() { mbProcessed = false; }
     bool IsDirty() const { return mbDirty; }
     void Clean() { mbDirty = false; }
     void SetDirty() { mbDirty = true; }
@@ -183,6 +185,10 @@ public:
     // The voxels an export writes: the processed ones when the slot's data
     // filters apply and the frame has been processed, else the raw ones.
     const unsigned char* GetPExportVoxels() const;
+    // The voxels a texture shows: the processed ones when the slot's data
+    // filters apply or the time remap blends in the next frame, else the
+    // raw ones.
+    const unsigned char* GetPTextureVoxels() const;
     bool IsFilterProcessRequired() const;
 
     LevelMap_cls& GetLevelMap() { return mCLevelMap; }

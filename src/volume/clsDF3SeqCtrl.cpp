@@ -1,17 +1,29 @@
 #include "volume/clsDF3SeqCtrl.h"
 
+#include <algorithm>
+
+#include "animation/clsTimeCtrl.h"
 #include "filters/clsFilterCtrl.h"
+#include "preview/clsDF3GL.h"
+#include "preview/clsPreviewProperty.h"
 #include "volume/clsDF3Sequence.h"
 
 DF3SeqCtrl_cls* DF3SeqCtrl_cls::mspCThis = nullptr;
 TimeCtrl_cls* DF3SeqCtrl_cls::mspCTimeLink = nullptr;
 
-DF3SeqCtrl_cls::DF3SeqCtrl_cls(wxWindow* parent, TimeCtrl_cls* time) : mpParent(parent)
+DF3SeqCtrl_cls::DF3SeqCtrl_cls(wxWindow* parent, TimeCtrl_cls* time)
+    : mpParent(parent), mpCheckTree(new CheckTreeFile_cls[DF3Sequence_cls::kFrameCount])
 {
     mspCThis = this;
     mspCTimeLink = time;
+    const double alpha = 32.0;
+    mCBaseAlpha.ExecCommandInitSet(&alpha);
     for (int i = 0; i < kSlotCount; ++i)
         mpSlots[i] = new DF3Sequence_cls(i, this, time);
+    mCRenderList.Add(&mCCritTexMemoryMB, "DF3CritTexMemoryMB=", "100");
+    mCRenderList.Add(&mCCritXYMemoryMB, "DF3CritXYMemoryMB=", "200");
+    mCRenderList.Add(&mCCritXYZMemoryMB, "DF3CritXYZMemoryMB=", "400");
+    mCSceneList.Add(&mCAppendType, "DF3SequenceAppendType=", "0");
 }
 
 DF3SeqCtrl_cls::~DF3SeqCtrl_cls()
@@ -29,16 +41,166 @@ FilterCtrl_cls* DF3SeqCtrl_cls::GetPFilterCtrl(unsigned int slot) const
     return mpSlots[slot]->GetPFilterCtrl();
 }
 
-void DF3SeqCtrl_cls::ReleaseAllDF3Seq(int /*mode*/, bool /*keepCurrent*/)
+int DF3SeqCtrl_cls::GetActiveSlot() const
 {
-    // The frames hold no GL textures yet: there is nothing to release.
+    // A project may hold any number here.
+    return std::min(kSlotCount - 1, std::max(0, static_cast<int>(mCActiveSlot.mValue)));
+}
+
+void DF3SeqCtrl_cls::SetActiveSlot(int slot)
+{
+    mCActiveSlot.mValue = std::min(kSlotCount - 1, std::max(0, slot));
+}
+
+DF3GL_cls* DF3SeqCtrl_cls::GetPDF3Active() const
+{
+    return GetPDF3SeqActive()->GetPDF3();
+}
+
+int DF3SeqCtrl_cls::GetMaxActiveSlot() const
+{
+    for (int i = kSlotCount - 1; i > 0; --i)
+        if (mpSlots[i]->GetFileSequenceCount() != 0)
+            return i;
+    return 0;
+}
+
+CheckTreeFile_cls* DF3SeqCtrl_cls::GetPCheckTreeFile()
+{
+    // A remap curve may point past the data; there are only so many caches.
+    const int index = GetRemappedIndex(-1, -1);
+    return &mpCheckTree[std::min(DF3Sequence_cls::kFrameCount - 1, std::max(0, index))];
+}
+
+void DF3SeqCtrl_cls::ClearTreeInfo(int dataIndex)
+{
+    if (dataIndex == -1) {
+        GetPCheckTreeFile()->ClearTree();
+        return;
+    }
+    mpCheckTree[std::min(DF3Sequence_cls::kFrameCount - 1, std::max(0, dataIndex))].ClearTree();
+}
+
+unsigned int DF3SeqCtrl_cls::GetCurrentSizeOf1Data(int axis, int slot) const
+{
+    if (slot < 0 || slot >= kSlotCount)
+        return 0;
+    return mpSlots[slot]->GetPDF3()->GetCurrSize(axis);
+}
+
+uint64_t DF3SeqCtrl_cls::GetCurrentTotalSizeAllChannel() const
+{
+    uint64_t sum = 0;
+    for (DF3Sequence_cls* slot : mpSlots)
+        sum += slot->GetPDF3()->GetCurrentTotalSize();
+    return sum;
+}
+
+std::vector<wxString> DF3SeqCtrl_cls::GetCurrentFWXStrAllChannel() const
+{
+    std::vector<wxString> paths;
+    for (DF3Sequence_cls* slot : mpSlots)
+        paths.push_back(slot->GetCurrentFWXStr());
+    return paths;
+}
+
+bool DF3SeqCtrl_cls::IsAllDataDF3() const
+{
+    for (DF3Sequence_cls* slot : mpSlots) {
+        DF3GL_cls* frame = slot->GetPDF3();
+        if (frame->IsAllocated() && frame->GetFileType() != 0)
+            return false;
+    }
+    return true;
+}
+
+int DF3SeqCtrl_cls::GetMaxColorLayerNum() const
+{
+    int n = 1;
+    for (DF3Sequence_cls* slot : mpSlots)
+        n = std::max(n, slot->GetColorLayerNum());
+    return n;
+}
+
+int DF3SeqCtrl_cls::GetCurrentFrame() const
+{
+    return mspCTimeLink ? mspCTimeLink->mCurrentFrame : 0;
+}
+
+int DF3SeqCtrl_cls::GetMaxFrame() const
+{
+    return mspCTimeLink ? mspCTimeLink->GetMaxFrame() : 0;
+}
+
+int DF3SeqCtrl_cls::GetRemappedIndex(int slot, int frame) const
+{
+    if (slot >= 0 && slot < kSlotCount)
+        return mpSlots[slot]->GetRemappedIndex(frame);
+    return mspCTimeLink ? mspCTimeLink->GetRemappedIndex(frame) : 0;
+}
+
+double DF3SeqCtrl_cls::GetRemappedIndexDouble(int slot, int frame) const
+{
+    if (!mspCTimeLink)
+        return 0.0;
+    double d = mspCTimeLink->GetRemappedIndexDouble(frame);
+    if (slot >= 0 && slot < kSlotCount)
+        d = std::min(d, static_cast<double>(mpSlots[slot]->GetLastIndex()));
+    return d;
 }
 
 bool DF3SeqCtrl_cls::IsReprocessRequired(int slot, int withVolume) const
 {
     if (slot < 0 || slot >= kSlotCount)
         return false;
+    DF3Sequence_cls* seq = mpSlots[slot];
+    FilterCtrl_cls* chain = seq->GetPFilterCtrl();
+    FilterBase_cls* volume = withVolume == 1 ? chain->GetPFilterBase(4) : nullptr;
+    return chain->IsReprocessRequired(seq->GetRemappedIndex(-1), GetRemappedIndexDouble(slot, -1), volume);
+}
+
+bool DF3SeqCtrl_cls::ProcessXYZDataAllChannel()
+{
+    bool any = false;
+    for (DF3Sequence_cls* slot : mpSlots)
+        any = slot->GetPDF3()->ProcessXYZData() || any;
+    return any;
+}
+
+void DF3SeqCtrl_cls::SetRGBAtoGLAllChannel(unsigned int layer)
+{
+    for (DF3Sequence_cls* slot : mpSlots)
+        slot->SetRGBAtoGL(layer);
+}
+
+double DF3SeqCtrl_cls::GetSlotOpacity(int slot) const
+{
     FilterCtrl_cls* chain = mpSlots[slot]->GetPFilterCtrl();
-    (void)withVolume;
-    return chain->IsReprocessRequired(0, 0.0, nullptr);
+    if (!chain->GetVolumeValidity())
+        return 0.0;
+    return chain->GetVolumeParameter(0) + 0.5 * chain->GetVolumeParameter(2);
+}
+
+double DF3SeqCtrl_cls::GetBaseAlpha(double time)
+{
+    return mCBaseAlpha.GetPInterpolatedValue(time)[0];
+}
+
+void DF3SeqCtrl_cls::SetDF3GLVector(int dataIndex, int slot)
+{
+    DF3GL_cls::msVpDF3GL.clear();
+    DF3GL_cls::msVAlpha.clear();
+    const PreviewProperty_cls* property = DF3_cls::mspCProperty;
+    const unsigned int hiding = property ? property->GetHiding() : 0;
+    if (hiding != 0) {
+        DF3GL_cls::msVpDF3GL.push_back(mpSlots[slot]->GetPDF3(dataIndex));
+        DF3GL_cls::msVAlpha.push_back(GetSlotOpacity(slot));
+        return;
+    }
+    for (int i = 0; i < kSlotCount; ++i) {
+        DF3Sequence_cls* seq = mpSlots[i];
+        const int d = mbQuickShow ? seq->GetQuickIndex() : seq->GetRemappedIndex(-1);
+        DF3GL_cls::msVpDF3GL.push_back(seq->GetPDF3(d));
+        DF3GL_cls::msVAlpha.push_back(GetSlotOpacity(i));
+    }
 }

@@ -1,18 +1,37 @@
-// The owner of the four data slots.
-//
-// Only the part the volume frames and the preview settings use is declared
-// here: the slots, their filter chains and the re-processing question.
+// The owner of the four data slots: which slot is active, the base opacity
+// of the volume preview, the memory limits and switches of idle loading, one
+// tree-file existence cache per data index, and the slot section of
+// projects. Most of the program reaches the volume data through it.
 #pragma once
 
+#include <cstdint>
+#include <istream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "animation/clsParameters.h"
+#include "base/clsConfItem.h"
+#include "base/clsConfItemList.h"
+#include "volume/clsCheckTreeFile.h"
+
+class DF3GL_cls;
 class DF3SeqGUI_cls;
 class DF3Sequence_cls;
 class FilterBase_cls;
 class FilterCtrl_cls;
 class FilterData_cls;
 class FilterGUI_cls;
-class wxString;
 class TimeCtrl_cls;
 class wxWindow;
+
+// The frames kept ahead of and behind the current one.
+struct PrefetchWindow_cls {
+    int mAhead = 0;
+    int mBehind = 0;
+};
 
 class DF3SeqCtrl_cls {
 public:
@@ -25,8 +44,27 @@ public:
     DF3SeqCtrl_cls(const DF3SeqCtrl_cls&) = delete;
     DF3SeqCtrl_cls& operator=(const DF3SeqCtrl_cls&) = delete;
 
+    // ---- slots and frames
     DF3Sequence_cls* GetPDF3Seq(unsigned int slot) const { return mpSlots[slot]; }
+    DF3Sequence_cls* GetPDF3SeqActive() const { return mpSlots[GetActiveSlot()]; }
     FilterCtrl_cls* GetPFilterCtrl(unsigned int slot) const;
+    FilterCtrl_cls* GetPFilterCtrlActive() const { return GetPFilterCtrl(GetActiveSlot()); }
+    DF3GL_cls* GetPDF3Active() const;
+    int GetActiveSlot() const;
+    void SetActiveSlot(int slot);
+    int GetMaxActiveSlot() const;
+    // The tree-file cache of the current data index.
+    CheckTreeFile_cls* GetPCheckTreeFile();
+    void ClearTreeInfo(int dataIndex);
+    unsigned int GetCurrentSizeOf1Data(int axis, int slot) const;
+    uint64_t GetCurrentTotalSizeAllChannel() const;
+    std::vector<wxString> GetCurrentFWXStrAllChannel() const;
+    bool IsAllDataDF3() const;
+    int GetMaxColorLayerNum() const;
+    int GetCurrentFrame() const;
+    int GetMaxFrame() const;
+    int GetRemappedIndex(int slot, int frame) const;
+    double GetRemappedIndexDouble(int slot, int frame) const;
     // Operations over the four filter chains, slot 0 first
     // (clsDF3SeqCtrlFilter.cpp).
     void DeselectAllFilter();
@@ -46,27 +84,84 @@ public:
     void UpdateFilterTargetsAll();
     void UpdateFilterPanelListAll();
 
-    // The filter chain of the active slot.
-    FilterCtrl_cls* GetPFilterCtrlActive() const { return GetPFilterCtrl(static_cast<unsigned int>(mActiveSlot)); }
-    // Releases what every slot holds for drawing so that it is built anew:
-    // mode 1 the frames' GL textures (the voxels stay); keepCurrent keeps
-    // each slot's current frame loaded.
-    virtual void ReleaseAllDF3Seq(int mode, bool keepCurrent);
     // Whether the slot's current frame must be filtered again.
     bool IsReprocessRequired(int slot, int withVolume) const;
+    bool ProcessXYZDataAllChannel();
+    void SetRGBAtoGLAllChannel(unsigned int layer);
 
-    // Playback (clsDF3SeqCtrlPlay.cpp). True when every slot accepts the
-    // frame for playback.
+    // ---- drawing
+    // Fills the frames drawn together with data index d of slot s.
+    void SetDF3GLVector(int dataIndex, int slot);
+    // Opacity of a slot's frames: emission plus half the scattering of its
+    // Volume object (0 without a valid one).
+    double GetSlotOpacity(int slot) const;
+    double GetBaseAlpha(double time);
+
+    // ---- idle loading (clsDF3SeqCtrlIdle.cpp)
+    uint64_t GetTexMemoryFor1StepAllChannelMB() const;
+    void CalcPrefetchRange(uint64_t stepMB);
+    void CalcCurrentUsedMemory();
+    int IdleProcessesFetch();
+    bool IdleProcessesRelease(int slot, bool forced);
+    bool CheckUpdate();
+    bool IdleProcessesMainEach(int slot, unsigned int index, bool force, bool dataOnly);
+    void ReleaseStepDF3(int slot, int index, int mode, bool keepCurrent);
+    // Releases what every slot holds for drawing so that it is built anew:
+    // mode 1 the frames' GL textures (the voxels stay), bit 2 the voxels;
+    // keepCurrent keeps each slot's current frame loaded.
+    virtual void ReleaseAllDF3Seq(int mode, bool keepCurrent);
+    void SetFileChangedTagAllChannel();
+    // One idle pass while not playing: the release pass, then, when it
+    // freed nothing, the fetch pass. True when either did work.
+    bool IdlePass();
+    // After "Use 3D Texture" changed: every texture is released, as after a
+    // change of the texture type. True when it did so.
+    bool ReleaseOnTextureModeChange();
+    // Whether a frame's upload is between two of its slices: wx sends no
+    // idle events on an empty queue, so the idle handler asks for more.
+    bool IsUploadInProgress() const;
+
+    // Plain arithmetic of idle loading.
+    static PrefetchWindow_cls CalcPrefetchWindow(int64_t n);
+    static uint64_t CalcStepMB(uint64_t voxels, bool use3D, int textureType, bool compress);
+    // Age added to an unused frame per evaluation.
+    static unsigned int AgeIncrement(bool marked, int playDirection, int index, int currentFrame);
+
+    // ---- playback (clsDF3SeqCtrlPlay.cpp)
     virtual bool IsPlayTexConditionSatisfied(unsigned int frame);
-    // One playback step; stops playback at the end or before a frame that
-    // is not ready.
-    void PlayTex();
+    // One playback step; false when playback stopped or the following step
+    // is not ready yet.
+    bool PlayTex();
     void StopPlayTex();
 
-    // The slot that commands and the filter panels address, 0 to 3.
-    int mActiveSlot = 0;
+    // ---- project text (clsDF3SeqCtrlText.cpp)
+    wxString SerializeRenderParam();
+    bool ReadStrLineRenderParam(const std::wstring& line);
+    wxString SerializeSceneConf();
+    bool ReadStrLineSceneConf(const std::wstring& line);
+    wxString SerializeAllDF3Sequence();
+    void ReadStrLineAllDF3Sequence(std::wistream& stream, const std::wstring& line);
+
     // The time-line window, null while there is none.
     DF3SeqGUI_cls* mpCDF3SeqGUI = nullptr;
+    wxWindow* GetParent() const { return mpParent; }
+
+    Parameters_cls mCBaseAlpha{1, L"BaseAlpha"};
+    ConfItemINT_cls mCActiveSlot{"ActiveDataSlot=", "0"};
+    ConfItemList_cls mCRenderList;
+    ConfItemUINT_cls mCCritTexMemoryMB{"DF3CritTexMemoryMB=", "100"};
+    ConfItemUINT_cls mCCritXYMemoryMB{"DF3CritXYMemoryMB=", "200"};
+    ConfItemUINT_cls mCCritXYZMemoryMB{"DF3CritXYZMemoryMB=", "400"};
+    ConfItemList_cls mCSceneList;
+    ConfItemINT_cls mCAppendType{"DF3SequenceAppendType=", "0"};
+    // Used memory in MB: textures, X/Y stacks, voxels.
+    uint64_t mUsedTexMB = 0, mUsedXYMB = 0, mUsedXYZMB = 0;
+    bool mbPrefetch = false;
+    bool mbQuickShow = false;
+    int mWindowLower = 0, mWindowUpper = 0;
+    bool mbDrawAxis[3] = {true, true, true};
+    // The texture mode the frames were last loaded in.
+    bool mbLoadedUse3D = false;
 
     static DF3SeqCtrl_cls* mspCThis;
     static TimeCtrl_cls* mspCTimeLink;
@@ -74,4 +169,5 @@ public:
 private:
     wxWindow* mpParent;
     DF3Sequence_cls* mpSlots[kSlotCount];
+    std::unique_ptr<CheckTreeFile_cls[]> mpCheckTree;
 };

@@ -1,19 +1,31 @@
-// One data slot: its frames and its filter chain.
-//
-// Only the part the volume frames use is declared here: the slot number, the
-// slot's filter chain, the time-remap blend of its frames, the index offset
-// of image-stack layer files and the slot-wide statics.
+// One data slot: its 2400 frames, the numbered file sequences appended to it
+// and how their files map onto frames, its filter chain, its colour and
+// opacity in the preview, and the idle-time loading of its frames around the
+// current time (reading, layer stacks, textures, prefetch and eviction).
 #pragma once
 
+#include <cstdint>
+#include <istream>
+#include <string>
+#include <vector>
+
+#include <wx/string.h>
+
 #include "base/clsConfItem.h"
+#include "base/clsFileSequence.h"
+#include "preview/clsDF3GL.h"
 
 class DF3SeqCtrl_cls;
 class FilterCtrl_cls;
+class PositionAndDirection_cls;
 class TimeCtrl_cls;
 class wxWindow;
 
 class DF3Sequence_cls {
 public:
+    // Frames per slot: data indices 0 to 2399.
+    static constexpr int kFrameCount = 2400;
+
     DF3Sequence_cls(int slotNumber, DF3SeqCtrl_cls* ctrl, TimeCtrl_cls* time);
     ~DF3Sequence_cls();
     DF3Sequence_cls(const DF3Sequence_cls&) = delete;
@@ -21,17 +33,79 @@ public:
 
     int GetSlotNumber() const { return mSlotNumber; }
     FilterCtrl_cls* GetPFilterCtrl() const { return mpFilterCtrl; }
+
+    // ---- frames and files (clsDF3SequenceFiles.cpp)
+    // Adds the numbered sequence of first to the slot. askChannel: the user
+    // picks the colour channel of an image series; noAsk: an image series
+    // is never offered as one frame. False when nothing was added.
+    bool AppendFileSequence(const wxString& first, bool askChannel, bool noAsk);
+    // Gives frames 0..last their file paths from the sequences.
+    void SetIndividualFileNames();
+    // Forgets every sequence and path; loaded voxels stay until released.
+    void ClearFileSequence();
+    size_t GetFileSequenceCount() const { return mVSequences.size(); }
+    const FileSequenceWX_cls& GetFileSequence(size_t i) const { return mVSequences[i]; }
+    int GetLastIndex() const { return mLastIndex; }
+    // Frame i (0..2399; other values are clamped).
+    DF3GL_cls* GetPDF3(int index);
+    // The current frame.
+    DF3GL_cls* GetPDF3();
+    // The data index of time frame t (-1: the current one), at most the
+    // last index.
+    int GetRemappedIndex(int t = -1) const;
     // Whether the time remap blends frames, and the blend factor of the
-    // current time; without a time control there is no remap.
+    // current time.
     bool IsRemap() const;
     float GetRemapInterpolateFactor() const;
-    // Value for the other number field of new sequences; also the index of
+    unsigned int GetDataSize(int axis) const;
+    wxString GetCurrentFWXStr();
+    int GetColorLayerNum() const;
+    void SetRGBAtoGL(unsigned int layer);
+    float GetAlphaFactor() const { return mAlphaFactor; }
+    const float* GetColor() const { return mColor; }
+
+    // ---- project text (clsDF3SequenceFiles.cpp)
+    wxString SerializeFile();
+    void ReadStrLineSequence(std::wistream& stream, const std::wstring& line);
+    // "<x,y,z>" of the size factors n / (n - 1) of the current frame.
+    std::wstring SerializeLayerSize(unsigned int withSizes);
+    // Size factor n / (n - 1) of an axis of n voxels (1 for fewer than 2).
+    static float GetLayerSizeFactor(unsigned int n);
+
+    // New sequences: first number (0: from the name), second number and
+    // channel when it is not asked. The second number is also the index of
     // the first layer file of an image stack.
+    int GetFirstNumberNew() const { return mFirstNumberNew; }
+    void SetFirstNumberNew(int n) { mFirstNumberNew = n; }
     int GetSecondNumberNew() const { return mSecondNumberNew; }
     void SetSecondNumberNew(int n) { mSecondNumberNew = n; }
-    // Whether the slot accepts the frame for playback
-    // (clsDF3SequencePlay.cpp).
-    bool IsPlayTexConditionSatisfied(unsigned int frame) const;
+    int GetChannelNew() const { return mChannelNew; }
+    void SetChannelNew(int c) { mChannelNew = c < 0 ? 0 : (c > 2 ? 2 : c); }
+
+    // ---- idle loading (clsDF3SequenceIdle.cpp)
+    // One step for data index i: bit 1 work was done (yield), bit 2 ready.
+    int IdleProcessesMain(int index, bool force, bool dataOnly);
+    int IdleProcessesFetch();
+    bool IdleProcessesRelease(bool forced);
+    void UpdatePreFetchList();
+    const std::vector<unsigned char>& GetPreFetchList() const { return mVPrefetch; }
+    void EvaluateOldPoint();
+    int GetQuickIndex();
+    // The index of the greatest age above 0 among the eligible entries,
+    // current excluded; ties go to the lowest index; -1 when none.
+    static int PickOldest(const std::vector<unsigned int>& ages, const std::vector<bool>& eligible, int current);
+    void ReleaseStep(unsigned int index, int mode, bool keepCurrent);
+    void ReleaseAll(int mode, bool keepCurrent);
+    void SetFileChangedTagAll();
+
+    // ---- playback (clsDF3SequencePlay.cpp)
+    bool IsPlayTexConditionSatisfied(unsigned int frame);
+
+    // ---- drawing
+    // The frames drawn together and the opacity of each entry; false when
+    // there is nothing to draw.
+    bool PrepareDrawData();
+    const std::vector<double>& GetDrawAlpha() const { return mVDrawAlpha; }
 
     static DF3SeqCtrl_cls* mspCParentCtrlLink;
     static TimeCtrl_cls* mspCTimeLink;
@@ -43,7 +117,26 @@ public:
     static ConfItemUINTARRAY_cls msCDownSizeSrc;
 
 private:
+    // Adds a counted sequence and moves the last index and the clock.
+    bool AddCountedSequence(FileSequenceWX_cls& sequence);
+    // Whether an image series of one folder is read as one frame (asks).
+    bool AskOneVolume(const FileSequenceWX_cls& sequence, bool askChannel, bool noAsk) const;
+    int ClampIndex(int index) const;
+    int CurrentDataIndex() const;
+    void MarkUsed(int index);
+
     int mSlotNumber;
+    int mEvaluatedIndex = 0;
     FilterCtrl_cls* mpFilterCtrl;
+    std::vector<unsigned char> mVPrefetch;
+    std::vector<double> mVDrawAlpha;
+    int mLastIndex = 0;
+    std::vector<DF3GL_cls> mVFrames;
+    float mAlphaFactor = 1.0f;
+    float mColor[3] = {1.0f, 1.0f, 1.0f};
+    std::vector<FileSequenceWX_cls> mVSequences;
+    ConfItemUINT_cls mCSequenceNumber{"DF3SequenceNumber=", "0"};
+    int mFirstNumberNew = 0;
     int mSecondNumberNew = 0;
+    int mChannelNew = 0;
 };

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <memory>
 #include <new>
-#include <thread>
 #include <vector>
 
 #include <sys/stat.h>
@@ -26,19 +24,6 @@ constexpr uint64_t kHeaderBytes = 6;
 constexpr uint64_t kMaxHeaderSize = 32767;
 
 const wxString kCaptionMain = "read Error Main";
-
-// Waits until both flags are set: a short spin first (the conversions of a
-// chunk take well under a millisecond), then 3 ms naps.
-void WaitForFlags(const std::atomic<bool>& a, const std::atomic<bool>& b)
-{
-    auto start = std::chrono::steady_clock::now();
-    while (!(a.load(std::memory_order_acquire) && b.load(std::memory_order_acquire))) {
-        if (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(2))
-            std::this_thread::yield();
-        else
-            wxMilliSleep(3);
-    }
-}
 
 bool ReadFully(FILE* fp, unsigned char* dst, size_t bytes)
 {
@@ -197,14 +182,14 @@ bool ReadBodyDF3_cls::Read16bit(bool force, FILE* fp)
 
         unsigned char* dst = raw + z * layer;
         const size_t half = c / 2;
-        std::atomic<bool> done[2] = {{false}, {false}};
+        ConvertLatch_cls done(2);
         Thread16bitTo8bit* first = new Thread16bitTo8bit;
-        first->SetParameters(&done[0], half, temp.get(), dst);
+        first->SetParameters(&done, half, temp.get(), dst);
         Thread16bitTo8bit* second = new Thread16bitTo8bit;
-        second->SetParameters(&done[1], c - half, temp.get() + half, dst + half);
+        second->SetParameters(&done, c - half, temp.get() + half, dst + half);
         if (first->Run() != wxTHREAD_NO_ERROR || second->Run() != wxTHREAD_NO_ERROR)
             MsgBoxExit(nullptr, "Error!", "Can't create thread");
-        WaitForFlags(done[0], done[1]);
+        done.Wait();
 
         z += kChunk16;
         mDone = static_cast<unsigned int>(z);
@@ -258,7 +243,20 @@ bool ReadBodyDF3_cls::ReadDownSize(bool force, FILE* fp, unsigned int bytesPerVo
 
 Thread16bitTo8bit::~Thread16bitTo8bit() = default;
 
-void Thread16bitTo8bit::SetParameters(std::atomic<bool>* done, size_t count, const unsigned short* src,
+void ConvertLatch_cls::CountDown()
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (--mLeft == 0)
+        mDone.notify_all();
+}
+
+void ConvertLatch_cls::Wait()
+{
+    std::unique_lock<std::mutex> lock(mMutex);
+    mDone.wait(lock, [this] { return mLeft <= 0; });
+}
+
+void Thread16bitTo8bit::SetParameters(ConvertLatch_cls* done, size_t count, const unsigned short* src,
                                       unsigned char* dst)
 {
     mpDone = done;
@@ -286,7 +284,7 @@ wxThread::ExitCode Thread16bitTo8bit::Entry()
         Convert(std::min(kReport, mCount - i), mpSrc + i, mpDst + i);
     }
     std::fflush(stdout);
-    mpDone->store(true, std::memory_order_release);
+    mpDone->CountDown();
     return nullptr;
 }
 

@@ -6,10 +6,11 @@
 // keep their high byte.
 #pragma once
 
-#include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <mutex>
 
 #include <wx/string.h>
 #include <wx/thread.h>
@@ -45,6 +46,22 @@ private:
     bool ReadDownSize(bool force, FILE* fp, unsigned int bytesPerVoxel);
 };
 
+// The converters of one chunk count down here; the reader sleeps until the
+// last of them is done and wakes at once then.
+class ConvertLatch_cls {
+public:
+    explicit ConvertLatch_cls(int count) : mLeft(count) {}
+    ConvertLatch_cls(const ConvertLatch_cls&) = delete;
+    ConvertLatch_cls& operator=(const ConvertLatch_cls&) = delete;
+    void CountDown();
+    void Wait();
+
+private:
+    std::mutex mMutex;
+    std::condition_variable mDone;
+    int mLeft;
+};
+
 // Detached worker that keeps the high byte of each 16-bit voxel.
 class Thread16bitTo8bit : public wxThread {
 public:
@@ -52,8 +69,7 @@ public:
     ~Thread16bitTo8bit() override;
     // Stores the work and creates the thread; the program ends with a
     // message when it cannot be created. The caller then runs it.
-    void SetParameters(std::atomic<bool>* done, size_t count, const unsigned short* src,
-                       unsigned char* dst);
+    void SetParameters(ConvertLatch_cls* done, size_t count, const unsigned short* src, unsigned char* dst);
     // Converts count voxels (first byte of each source value).
     static void Convert(size_t count, const unsigned short* src, unsigned char* dst);
 
@@ -61,7 +77,7 @@ protected:
     ExitCode Entry() override;
 
 private:
-    std::atomic<bool>* mpDone = nullptr;
+    ConvertLatch_cls* mpDone = nullptr;
     size_t mCount = 0;
     const unsigned short* mpSrc = nullptr;
     unsigned char* mpDst = nullptr;

@@ -1,0 +1,130 @@
+// A volume frame as the views draw it: the frame's voxels turned into GL
+// textures, either one 3D texture of the whole box or three stacks of 2D
+// slices (one texture per voxel layer along x, y and z). Names are made,
+// filled and deleted by three idle-time jobs each, so that a large frame is
+// uploaded over many idle calls; drawing forces them to completion.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "volume/clsDF3.h"
+#include "volume/clsResumableProgress.h"
+
+class DF3GL_cls;
+class DF3SeqCtrl_cls;
+class DF3Sequence_cls;
+class Preference_cls;
+class wxWindow;
+
+// One axis of one of the three texture jobs; it only knows its frame.
+class TexObjectGen_cls : public ResumableProgress_cls {
+public:
+    DF3GL_cls* mpC = nullptr;
+};
+class TexObjectBind_cls : public ResumableProgress_cls {
+public:
+    DF3GL_cls* mpC = nullptr;
+};
+class TexObjectDelete_cls : public ResumableProgress_cls {
+public:
+    DF3GL_cls* mpC = nullptr;
+};
+
+// The texture settings of one upload, read from the preview settings and
+// the preferences in one place.
+struct TextureSettings_cls {
+    bool mbUse3D = false;
+    int mType = 0;               // 0 alpha, 1 luminance-alpha, 2 RGBA
+    double mLuminanceFactor = 1.0;
+    bool mbCompress = false;
+};
+
+class DF3GL_cls : public DF3_cls {
+public:
+    explicit DF3GL_cls(DF3Sequence_cls* slot);
+    // A copy is a fresh frame without textures (see DF3_cls).
+    DF3GL_cls(const DF3GL_cls& other);
+    DF3GL_cls& operator=(const DF3GL_cls&) = delete;
+    ~DF3GL_cls();
+
+    // Creates the preview settings and stores the links; once, by the main
+    // window.
+    static void InitializeStaticMembers(wxWindow* parent, DF3SeqCtrl_cls* ctrl, Preference_cls* preferences);
+
+    // One turn of each job kind (force: to its end). keep: the frame is its
+    // slot's current frame. Each returns true when its kind finished in
+    // this turn (delete also when there was nothing to delete).
+    bool GenerateTexObjects(bool force, bool keep);
+    bool BindTexObjects(bool force);
+    bool DeleteTexObjects(bool force, bool keep);
+
+    bool IsTexObjectGenFinished() const;
+    bool IsTexObjectGenInProcess() const;
+    bool IsTexObjectGenFinishConditionSatisfied();
+    bool IsTexObjectBindFinished() const;
+    bool IsTexObjectBindInProgress() const;
+    bool IsTexObjectBindFinishConditionSatisfied();
+    bool IsTexObjectDeleteFinished() const;
+    bool IsTexObjectDeleteInProgress() const;
+    bool IsTexObjectDeleteFinishConditionSatisfied();
+    // Upload finished and the textures hold the frame (a frame too large
+    // for GL finishes without textures and is not drawn).
+    bool IsTexDrawable() const { return IsTexObjectBindFinished() && !mbTooLarge; }
+    // Whether the textures were built as one 3D texture.
+    bool IsBuilt3D() const { return mbBuilt3D; }
+
+    int GetTextureBindPercent() const;
+    uint64_t GetAllocatedTextureKB() const;
+
+    unsigned int GetTexAge() const { return mTexAge; }
+    void SetTexAge(unsigned int age) { mTexAge = age; }
+    unsigned int Get3DName() const { return m3DName; }
+    const std::vector<unsigned int>& GetSliceNames(int axis) const { return mVSliceNames[axis]; }
+    int GetCompressed() const { return mCompressed; }
+    int64_t GetTextureBytes() const { return mTextureBytes; }
+
+    static void SetBoxScale(double x, double y, double z);
+    static void DrawDataInitSetting() {}
+    static void DrawDataEndSetting() {}
+
+    // The settings the next upload uses.
+    static TextureSettings_cls GetTextureSettings();
+    // Unpack alignment of a 3D upload for rows of x voxels.
+    static int GetUnpackAlignment(unsigned int x);
+    // Luminance byte of voxel value v (clamped to 0..255).
+    static unsigned char GetLuminance(unsigned char v, double factor);
+
+    static Preference_cls* mspCPreferenceLink;
+    static DF3SeqCtrl_cls* mspCDF3SeqCtrlLink;
+    static double msBoxScaleX, msBoxScaleY, msBoxScaleZ;
+    static std::vector<DF3GL_cls*> msVpDF3GL;
+    static std::vector<double> msVAlpha;
+
+    TexObjectGen_cls mCTexGen[3];
+    TexObjectBind_cls mCTexBind[3];
+    TexObjectDelete_cls mCTexDelete[3];
+
+private:
+    void LinkJobs();
+    // Uploads the 3D texture. False while the voxels of the slot that
+    // colours it are missing; *result then tells the caller to go on (1,
+    // that slot holds no data) or to wait (0).
+    bool Upload3D(const TextureSettings_cls& settings, int* result);
+    // The 256 RGBA entries of a colour-mapped upload: the complemented
+    // colour of each voxel value, and the value as alpha.
+    void BuildColorTable(unsigned char table[256][4]) const;
+    // Whether the frame fits GL's texture size limit; reports the first
+    // frame of each size that does not.
+    bool CheckSizeLimit(bool use3D);
+    void DeleteNames(bool keep3D);
+
+    bool mbKept3DName = false;
+    bool mbBuilt3D = false;
+    bool mbTooLarge = false;
+    std::vector<unsigned int> mVSliceNames[3];
+    unsigned int m3DName = 0;
+    int mCompressed = 0;
+    int64_t mTextureBytes = 0;
+    unsigned int mTexAge = 0;
+};

@@ -1,0 +1,198 @@
+// Idle-time loading of the four slots: how much texture memory one time
+// step needs, the prefetch window that fits the texture limit, the memory
+// in use, the release and fetch passes of the idle handler and the forced
+// update before drawing.
+#include <algorithm>
+
+#include "animation/clsTimeCtrl.h"
+#include "filters/clsFilterCtrl.h"
+#include "preview/clsDF3GL.h"
+#include "volume/clsDF3SeqCtrl.h"
+#include "volume/clsDF3Sequence.h"
+
+PrefetchWindow_cls DF3SeqCtrl_cls::CalcPrefetchWindow(int64_t n)
+{
+    PrefetchWindow_cls w;
+    if (n < 0)
+        return w;
+    if (n <= 2) {
+        w.mAhead = static_cast<int>(n);
+        return w;
+    }
+    // About a quarter of the frames behind the current one, the rest ahead.
+    int a = static_cast<int>(std::min<int64_t>(n, 200));
+    int b = 0;
+    do {
+        --a;
+        ++b;
+    } while (b < a / 3);
+    w.mAhead = a;
+    w.mBehind = b;
+    return w;
+}
+
+uint64_t DF3SeqCtrl_cls::CalcStepMB(uint64_t voxels, bool use3D, int textureType, bool compress)
+{
+    uint64_t bytes = use3D ? voxels : voxels * 3;
+    if (textureType == 1)
+        bytes *= 2;
+    else if (textureType == 2)
+        bytes *= compress ? 1 : 4;
+    return bytes / 1048576;
+}
+
+unsigned int DF3SeqCtrl_cls::AgeIncrement(bool marked, int playDirection, int index, int currentFrame)
+{
+    unsigned int inc = marked ? 1 : 6;
+    if ((playDirection == 1 && index < currentFrame) || (playDirection == -1 && index > currentFrame))
+        inc *= 3;
+    return inc;
+}
+
+uint64_t DF3SeqCtrl_cls::GetTexMemoryFor1StepAllChannelMB() const
+{
+    const TextureSettings_cls s = DF3GL_cls::GetTextureSettings();
+    return CalcStepMB(GetCurrentTotalSizeAllChannel(), s.mbUse3D, s.mType, s.mbCompress);
+}
+
+void DF3SeqCtrl_cls::CalcPrefetchRange(uint64_t stepMB)
+{
+    if (stepMB == 0)
+        stepMB = 1;
+    const int64_t n = static_cast<int64_t>(mCCritTexMemoryMB.mValue / stepMB) - 1;
+    const PrefetchWindow_cls w = CalcPrefetchWindow(n);
+    // Slot 0's frames set the centre for all slots.
+    const int centre = mpSlots[0]->GetRemappedIndex(-1);
+    // The step moves at least one frame, whatever the clock holds.
+    const int step = mspCTimeLink ? std::max(1, mspCTimeLink->GetStep()) : 1;
+    mWindowLower = centre - w.mBehind * step;
+    mWindowUpper = centre + w.mAhead * step;
+}
+
+void DF3SeqCtrl_cls::CalcCurrentUsedMemory()
+{
+    uint64_t tex = 0, xy = 0, xyz = 0;
+    for (DF3Sequence_cls* slot : mpSlots) {
+        for (int i = 0; i <= slot->GetLastIndex(); ++i) {
+            DF3GL_cls* frame = slot->GetPDF3(i);
+            tex += frame->GetAllocatedTextureKB();
+            xy += static_cast<uint64_t>(frame->GetAllocatedXYKB());
+            xyz += static_cast<uint64_t>(frame->GetAllocatedXYZKB());
+        }
+    }
+    mUsedTexMB = tex / 1024;
+    mUsedXYMB = xy / 1024;
+    mUsedXYZMB = xyz / 1024;
+}
+
+bool DF3SeqCtrl_cls::ReleaseOnTextureModeChange()
+{
+    const bool use3D = DF3GL_cls::GetTextureSettings().mbUse3D;
+    if (use3D == mbLoadedUse3D)
+        return false;
+    mbLoadedUse3D = use3D;
+    ReleaseAllDF3Seq(1, true);
+    return true;
+}
+
+int DF3SeqCtrl_cls::IdleProcessesFetch()
+{
+    if (!mbPrefetch)
+        return 0;
+    const uint64_t step = GetTexMemoryFor1StepAllChannelMB();
+    if (step == 0)
+        return 0;
+    CalcPrefetchRange(step);
+    CalcCurrentUsedMemory();
+    int result = 0;
+    for (DF3Sequence_cls* slot : mpSlots)
+        result |= slot->IdleProcessesFetch();
+    return result;
+}
+
+bool DF3SeqCtrl_cls::IdleProcessesRelease(int slot, bool forced)
+{
+    if (ReleaseOnTextureModeChange())
+        return true;
+    const uint64_t step = GetTexMemoryFor1StepAllChannelMB();
+    if (step == 0)
+        return false;
+    CalcPrefetchRange(step);
+    CalcCurrentUsedMemory();
+    bool released = false;
+    for (int i = 0; i < kSlotCount; ++i)
+        if (slot < 0 || slot == i)
+            released = mpSlots[i]->IdleProcessesRelease(forced) || released;
+    return released;
+}
+
+bool DF3SeqCtrl_cls::IdleProcessesMainEach(int slot, unsigned int index, bool force, bool dataOnly)
+{
+    DF3Sequence_cls* seq = mpSlots[slot];
+    const int r = seq->IdleProcessesMain(static_cast<int>(std::min<unsigned int>(index, 0x7fffffff)), force, dataOnly);
+    return (r & 2) != 0 || !seq->GetPFilterCtrl()->GetVolumeValidity();
+}
+
+bool DF3SeqCtrl_cls::CheckUpdate()
+{
+    ReleaseOnTextureModeChange();
+    bool ready = true;
+    for (int i = 0; i < kSlotCount; ++i)
+        ready = IdleProcessesMainEach(i, static_cast<unsigned int>(mpSlots[i]->GetRemappedIndex(-1)), true, false) &&
+                ready;
+    if (mspCTimeLink && mspCTimeLink->mCUseTimeRemap.mValue) {
+        // The following frame's voxels are blended into the current one.
+        for (int i = 0; i < kSlotCount; ++i) {
+            DF3Sequence_cls* seq = mpSlots[i];
+            if (seq->GetRemapInterpolateFactor() == 0.0f)
+                continue;
+            const int next = std::min(seq->GetRemappedIndex(-1) + 1, seq->GetLastIndex());
+            ready = IdleProcessesMainEach(i, static_cast<unsigned int>(next), true, true) && ready;
+        }
+    }
+    const uint64_t step = GetTexMemoryFor1StepAllChannelMB();
+    if (step != 0) {
+        CalcPrefetchRange(step);
+        CalcCurrentUsedMemory();
+        for (DF3Sequence_cls* slot : mpSlots)
+            slot->IdleProcessesRelease(true);
+    }
+    return ready;
+}
+
+void DF3SeqCtrl_cls::ReleaseStepDF3(int slot, int index, int mode, bool keepCurrent)
+{
+    for (int i = 0; i < kSlotCount; ++i)
+        if (slot < 0 || slot == i)
+            mpSlots[i]->ReleaseStep(static_cast<unsigned int>(std::max(0, index)), mode, keepCurrent);
+}
+
+void DF3SeqCtrl_cls::ReleaseAllDF3Seq(int mode, bool keepCurrent)
+{
+    for (DF3Sequence_cls* slot : mpSlots)
+        slot->ReleaseAll(mode, keepCurrent);
+    for (int i = 0; i < DF3Sequence_cls::kFrameCount; ++i)
+        mpCheckTree[i].ClearTree();
+}
+
+void DF3SeqCtrl_cls::SetFileChangedTagAllChannel()
+{
+    for (DF3Sequence_cls* slot : mpSlots)
+        slot->SetFileChangedTagAll();
+}
+
+bool DF3SeqCtrl_cls::IdlePass()
+{
+    if (IdleProcessesRelease(-1, false))
+        return true;
+    return IdleProcessesFetch() != 0;
+}
+
+bool DF3SeqCtrl_cls::IsUploadInProgress() const
+{
+    for (DF3Sequence_cls* slot : mpSlots)
+        for (int i = 0; i <= slot->GetLastIndex(); ++i)
+            if (slot->GetPDF3(i)->IsTexObjectBindInProgress())
+                return true;
+    return false;
+}

@@ -1,0 +1,232 @@
+// The file sequences of a slot: appending, the file paths of the frames,
+// their lines in projects and the size factors of the box-tree text.
+#include <algorithm>
+#include <cwchar>
+#include <sstream>
+
+#include <wx/intl.h>
+
+#include "animation/clsParameters.h"
+#include "animation/clsTimeCtrl.h"
+#include "base/clsFilename.h"
+#include "base/clsMsgBox.h"
+#include "volume/clsDF3SeqCtrl.h"
+#include "volume/clsDF3Sequence.h"
+#include "widgets/clsMultiNumericalInputs.h"
+
+namespace {
+bool IsImageExtension(const wxString& ext)
+{
+    static const char* const kExt[] = {".bmp", ".BMP", ".png", ".PNG", ".tif", ".TIF", ".tiff", ".TIFF"};
+    for (const char* e : kExt)
+        if (ext == e)
+            return true;
+    return false;
+}
+
+bool HasControlCharacter(const wxString& text)
+{
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it)
+        if (static_cast<wxUniChar::value_type>(*it) < 0x20 || *it == 0x7f)
+            return true;
+    return false;
+}
+
+// An image series whose first two elements share a folder is a stack of
+// volumes; one whose number sits in the folder name is one volume per file.
+bool IsImageSeriesInOneFolder(const FileSequenceWX_cls& sequence)
+{
+    if (!IsImageExtension(sequence.mstrExt))
+        return false;
+    const wxString a = sequence.GetModifiedWXStr(0, 0, true);
+    const wxString b = sequence.GetModifiedWXStr(1, 0, true);
+    return SplitPathWX_cls(a).GetPathWXStr(3) == SplitPathWX_cls(b).GetPathWXStr(3);
+}
+
+// Lets the user pick the colour channel of an image series; false on Cancel.
+bool AskChannel(wxWindow* parent, int* channel)
+{
+    MultiNumericalInputs_cls* form =
+        new MultiNumericalInputs_cls(&form, parent, wxID_ANY, _("Select Color Channel"), wxDefaultPosition,
+                                     wxSize(-1, -1), wxString(), "dialogBox");
+    form->SetDefaultButtonType(2);
+    wxString choices[3] = {_("Red"), _("Green"), _("Blue")};
+    form->CombinePointerList(channel, 3, choices, _("channel"));
+    form->FinishSettingDLG(false, false, true);
+    const int answer = form->OpenDialogEX();
+    if (form != nullptr)
+        form->Destroy();
+    *channel = std::min(2, std::max(0, *channel));
+    return answer == wxID_OK;
+}
+} // namespace
+
+bool DF3Sequence_cls::AskOneVolume(const FileSequenceWX_cls& sequence, bool askChannel, bool noAsk) const
+{
+    if (noAsk)
+        return false;
+    wxString text = sequence.GetModifiedWXStr(0, 0, true) + "\n";
+    if (!askChannel)
+        text += "Reading Channnel: " + sequence.GetChannelStr() + "\n";
+    text += _("Read ImgSequence for 1 data snap.");
+    wxWindow* parent = mspCParentCtrlLink ? mspCParentCtrlLink->GetParent() : nullptr;
+    return MsgBoxYesno(parent, wxString(_("Query")).wc_str(), text.wc_str());
+}
+
+bool DF3Sequence_cls::AppendFileSequence(const wxString& first, bool askChannel, bool noAsk)
+{
+    wxWindow* parent = mspCParentCtrlLink ? mspCParentCtrlLink->GetParent() : nullptr;
+    if (HasControlCharacter(first)) {
+        // Such a name could not be written to a project or a scene intact.
+        MsgBox(parent, _("File names with control characters cannot be read:") + "\n" + first, _("Error"));
+        return false;
+    }
+    FileSequenceWX_cls sequence;
+    sequence.Set(first);
+    if (mFirstNumberNew != 0)
+        sequence.mStartNumber = mFirstNumberNew;
+    sequence.mFileNum = 0;
+    sequence.mSecondNumber = mSecondNumberNew;
+    sequence.mChannel = mChannelNew;
+    if (IsImageSeriesInOneFolder(sequence)) {
+        if (askChannel) {
+            int channel = mChannelNew;
+            if (!AskChannel(parent, &channel))
+                return false;
+            sequence.mChannel = channel;
+        }
+        if (AskOneVolume(sequence, askChannel, noAsk))
+            sequence.mFileNum = 1;
+    }
+    if (sequence.mFileNum == 0)
+        sequence.CalcMaxOffset();
+    return AddCountedSequence(sequence);
+}
+
+bool DF3Sequence_cls::AddCountedSequence(FileSequenceWX_cls& sequence)
+{
+    int total = 0;
+    for (const FileSequenceWX_cls& s : mVSequences)
+        total += s.mFileNum;
+    // A slot holds kFrameCount frames; files past them are left out.
+    sequence.mFileNum = std::min(sequence.mFileNum, kFrameCount - total);
+    if (sequence.mFileNum <= 0)
+        return false;
+    const int previous = mLastIndex;
+    mVSequences.push_back(sequence);
+    mLastIndex = total + sequence.mFileNum - 1;
+    if (mspCTimeLink)
+        mspCTimeLink->SetMaxFrame(mLastIndex);
+    UpdatePreFetchList();
+    if (mspCParentCtrlLink && mspCParentCtrlLink->mCAppendType.mValue == 1 && previous != 0)
+        Parameters_cls::RemapKeyFrameAll(previous, mLastIndex);
+    if (mspCTimeLink) {
+        mspCTimeLink->SetWorkingArea(mLastIndex);
+        mspCTimeLink->UpdateDF3SeqGUI(false);
+    }
+    return true;
+}
+
+void DF3Sequence_cls::SetIndividualFileNames()
+{
+    int j = 0;
+    for (const FileSequenceWX_cls& s : mVSequences) {
+        for (int k = 0; k < s.mFileNum && j < kFrameCount; ++k, ++j) {
+            DF3GL_cls& frame = mVFrames[j];
+            frame.SetFilePath(s.GetModifiedWXStr(k, 0, true), s.GetModifiedWXStr(k, 0, false), s.mChannel);
+            frame.SetReadStatus(true);
+        }
+    }
+}
+
+void DF3Sequence_cls::ClearFileSequence()
+{
+    for (int i = 0; i <= mLastIndex && i < kFrameCount; ++i)
+        mVFrames[i].SetFilePath(wxString(), wxString(), 0);
+    mVSequences.clear();
+    mLastIndex = 0;
+}
+
+wxString DF3Sequence_cls::SerializeFile()
+{
+    mCSequenceNumber.mValue = static_cast<uint32_t>(mVSequences.size());
+    wxString text = mCSequenceNumber.Serialize();
+    for (const FileSequenceWX_cls& s : mVSequences) {
+        text += wxString::Format("%d %d %d\n", s.mStartNumber, s.mChannel, mSecondNumberNew);
+        text += s.mstrPath + "\n";
+    }
+    return text;
+}
+
+void DF3Sequence_cls::ReadStrLineSequence(std::wistream& stream, const std::wstring& line)
+{
+    if (!mCSequenceNumber.ReadStrLine(line))
+        return;
+    ClearFileSequence();
+    const uint32_t count = mCSequenceNumber.mValue;
+    for (uint32_t i = 0; i < count; ++i) {
+        std::wstring numbers, path;
+        // A project cut short ends the list where the text ends.
+        if (!std::getline(stream, numbers) || !std::getline(stream, path))
+            break;
+        if (!path.empty() && path.back() == L'\r')
+            path.pop_back();
+        std::wistringstream in(numbers);
+        int first = 0, channel = 0, second = 0;
+        in >> first >> channel >> second;
+        mFirstNumberNew = first;
+        SetChannelNew(channel);
+        mSecondNumberNew = second;
+
+        FileSequenceWX_cls sequence;
+        sequence.Set(wxString(path));
+        if (mFirstNumberNew != 0)
+            sequence.mStartNumber = mFirstNumberNew;
+        sequence.mSecondNumber = mSecondNumberNew;
+        sequence.mFileNum = 0;
+        sequence.mChannel = mChannelNew;
+        if (IsImageSeriesInOneFolder(sequence) && AskOneVolume(sequence, false, false))
+            sequence.mFileNum = 1;
+        if (sequence.mFileNum == 0)
+            sequence.CalcMaxOffset();
+        AddCountedSequence(sequence);
+    }
+    mChannelNew = 0;
+    SetIndividualFileNames();
+}
+
+float DF3Sequence_cls::GetLayerSizeFactor(unsigned int n)
+{
+    // One voxel has no extent to stretch.
+    if (n < 2)
+        return 1.0f;
+    return static_cast<float>(n) / static_cast<float>(n - 1);
+}
+
+std::wstring DF3Sequence_cls::SerializeLayerSize(unsigned int withSizes)
+{
+    float f[3] = {1.0f, 1.0f, 1.0f};
+    if (withSizes != 0) {
+        DF3GL_cls* frame = GetPDF3();
+        unsigned int steps[3];
+        frame->GetDownSizeSteps(steps);
+        // A frame not read yet is asked through a fresh copy, so that its
+        // own read state stays as the loader left it.
+        DF3_cls probe(*frame);
+        bool probed = false;
+        for (int a = 2; a >= 0; --a) {
+            unsigned int n = frame->GetCurrSize(a);
+            if (n == 0) {
+                if (!probed)
+                    probe.ReadHeader(nullptr);
+                probed = true;
+                n = probe.GetTrueSize(a) / steps[a];
+            }
+            f[a] = GetLayerSizeFactor(n);
+        }
+    }
+    std::wostringstream out;
+    out.imbue(std::locale::classic());
+    out << L"<" << f[0] << L"," << f[1] << L"," << f[2] << L">";
+    return out.str();
+}
