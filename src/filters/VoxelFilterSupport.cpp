@@ -18,7 +18,7 @@ int FilterThreadCount(bool raw)
     const Preference_cls* prefs = MultiThreadCtrl_cls::mspCPreferenceLink;
     if (prefs == nullptr)
         return 1;
-    return ClampThreadCount(raw ? prefs->mThreadNumFilter : prefs->GetThreadNumFilter());
+    return ClampThreadCount(raw ? prefs->GetThreadNumFilterRaw() : prefs->GetThreadNumFilter());
 }
 
 void ShowAllocationFailure(FilterBase_cls* item, const char* buffer, const char* what)
