@@ -244,11 +244,12 @@ public:
     FilterGUI_cls& operator=(const FilterGUI_cls&) = delete;
 
     virtual void HideAndShowItems() = 0;
-    virtual void CustomA() = 0;
-    virtual void CustomB() = 0;
-    virtual void CustomC() = 0;
-    virtual void CustomD() = 0;
-    virtual void CustomE() = 0;
+    // The five custom buttons of a panel; most kinds have none to answer.
+    virtual void CustomA() {}
+    virtual void CustomB() {}
+    virtual void CustomC() {}
+    virtual void CustomD() {}
+    virtual void CustomE() {}
 
     // Creates the embedded form in parent with the common items (the item's
     // own items then start at index 3).

@@ -44,11 +44,6 @@ public:
 
     void SetMNumPanel(wxBoxSizer* sizer, wxWindow* parent, int index);
     void HideAndShowItems() override;
-    void CustomA() override {}
-    void CustomB() override {}
-    void CustomC() override {}
-    void CustomD() override {}
-    void CustomE() override {}
     static void FuncHookHideItem(void* form, void* data);
 
     LayerColorCurve_cls* mpCCurve;

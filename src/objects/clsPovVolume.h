@@ -56,11 +56,6 @@ public:
 
     void SetMNumPanel(wxBoxSizer* sizer, wxWindow* parent, int index);
     void HideAndShowItems() override;
-    void CustomA() override {}
-    void CustomB() override {}
-    void CustomC() override {}
-    void CustomD() override {}
-    void CustomE() override {}
 
     PovVolume_cls* mpCPovVolume;
     int mColoringMethodItem = -1;
