@@ -19,6 +19,8 @@ size_t CountBlocks(const DrawingBlock_cls& b)
 
 void BM_BuildAndSortDepth3Octree12Copies(benchmark::State& state)
 {
+    // As at program start.
+    DrawingBlock_cls::InitializeStaticMembers0();
     TreeBoxRule_cls rules(nullptr);
     DrawingBlock_cls::mspCTreeBoxRuleLink = &rules;
     const double focus[3] = {0.01, 0.02, 0.03};
