@@ -15,6 +15,7 @@ class FrameMain_cls;
 class DF3SeqCtrl_cls;
 class Parameters_cls;
 class TimeCtrl_cls;
+class TreeBoxRule_cls;
 class wxBitmap;
 class wxWindow;
 
@@ -53,6 +54,8 @@ public:
     std::vector<Parameters_cls*> mVpCParamInstancePrim;
     Parameters_cls* mpCBoxSize = nullptr;
     Parameters_cls* mpCBoxRotate = nullptr;
+    // The rules of the level-of-detail box tree.
+    TreeBoxRule_cls* mpCTreeBoxRule = nullptr;
     // The one scene clock; owned by a built controller.
     TimeCtrl_cls* mpCTimeCtrl = nullptr;
     FrameMain_cls* mpCFrameMain = nullptr;
