@@ -1,7 +1,5 @@
 #include "boxtree/clsDrawingBlock.h"
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -420,10 +418,6 @@ void DrawingBlock_cls::SortFarToNear(std::vector<DrawingBlock_cls>& list)
 
 void DrawingBlock_cls::InitializeStaticMembers0()
 {
-    // Every view frame builds and drops a block list of a few megabytes;
-    // handing that memory back to the system each time and faulting it in
-    // again costs forty times the building itself. Keep it.
-    mallopt(M_TRIM_THRESHOLD, kKeptHeapBytes);
     if (mspCBoxSize != nullptr)
         mspCBoxSize->ExecCommandInitSet(kDefaultBoxSize);
     if (mspCRotate != nullptr)

@@ -42,9 +42,6 @@ public:
     // Blocks one list may hold, copies and splits together: a project with
     // deep limits and wide repeats still gives a list the view can draw.
     static constexpr size_t kBlockBudget = 100000;
-    // Freed heap kept by the process rather than given back (see
-    // InitializeStaticMembers0).
-    static constexpr int kKeptHeapBytes = 64 << 20;
     // Depth limits beyond this are taken as this.
     static constexpr unsigned kMaxDepthLimit = 16;
 
@@ -88,8 +85,7 @@ public:
     // Sorts a list far to near.
     static void SortFarToNear(std::vector<DrawingBlock_cls>& list);
 
-    // First keys of "BoxSize" and "BoxRotate"; keeps the heap that block
-    // lists free for the next frame.
+    // First keys of "BoxSize" and "BoxRotate".
     static void InitializeStaticMembers0();
     static void InitializeStaticMembers(FrameMain_cls* frame, DF3SeqCtrl_cls* slots, FilterCtrl_cls* filters,
                                         TreeBoxRule_cls* rules);
