@@ -10,6 +10,7 @@
 #include "animation/clsParameters.h"
 #include "animation/clsTimeCtrl.h"
 #include "app/clsFrameMain.h"
+#include "app/clsScene.h"
 #include "preview/clsColoring.h"
 #include "preview/clsCustomColor.h"
 #include "timeline/clsDF3SeqGUI.h"
@@ -67,6 +68,7 @@ Main_cls::Main_cls(bool build)
     const wxRect rect = SizeAdjuster_cls::GetCRectWindowFitting(wxRect(10, 10, 1280, 960));
     mpCFrameMain = new FrameMain_cls(wxString::FromUTF8(kTitle), this, rect.x, rect.y, rect.width, rect.height);
     mpCDF3SeqCtrl = mpCFrameMain->mpCDF3SeqCtrl;
+    mpCScene = new Scene_cls(mpCFrameMain, mpCTimeCtrl);
 
     mCToolTip.SetItem("ToolTip=", "1");
     mCFPathEdit.SetMNumEditor(mpCFrameMain);
@@ -87,6 +89,7 @@ Main_cls::~Main_cls()
         return;
     delete mpCBoxSize;
     delete mpCBoxRotate;
+    delete mpCScene;
     delete mpCTimeCtrl;
     delete mpCBitmapColor;
     delete mpCBitmapLight;
