@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <wx/frame.h>
 #include <wx/stopwatch.h>
@@ -20,6 +21,7 @@
 
 class CameraPathCtrl_cls;
 class DF3SeqCtrl_cls;
+class DrawingBlock_cls;
 class DF3SeqGUI_cls;
 class IdleLoop_cls;
 class Main_cls;
@@ -108,6 +110,17 @@ public:
     void InitializeOnIdle();
     void ProcPlayTex();
     void UpdateAfterProjectOpen();
+
+    // ---- box tree (clsFrameMainTree.cpp) ----
+    // Data file of the current frame of the active slot, of slot i, and of
+    // the frame after it (empty when none).
+    wxString GetCurrentActiveFileWXStr() const;
+    wxString GetFilePathWXStr(int slot) const;
+    wxString GetFilePathNextWXStr(int slot) const;
+    // The blocks to draw or write: the root block with the tree rules'
+    // converted paths and, when force is set or "TreeScanFile=" is on, the
+    // file cache of the current data index.
+    bool GainDrawingBlockCopies(std::vector<DrawingBlock_cls>& list, bool force, bool strict);
 
     // ---- configuration file (clsFrameMainConfigure.cpp) ----
     // Writes the settings (and, for a project, the scene) to the file; a

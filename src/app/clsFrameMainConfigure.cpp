@@ -15,12 +15,17 @@
 #include "app/clsPreference.h"
 #include "app/clsShortcut.h"
 #include "base/clsMsgBox.h"
+#include "volume/clsDF3SeqCtrl.h"
 #include "widgets/clsTextEntryDialogEX.h"
 #include "widgets/clswxColourDialogEX.h"
 
 wxString FrameMain_cls::SerializeConfigure(bool project)
 {
     wxString text;
+    if (mpCDF3SeqCtrl != nullptr) {
+        text += mpCDF3SeqCtrl->SerializeRenderParam();
+        text += mpCDF3SeqCtrl->SerializeSceneConf();
+    }
     text += mCConfItemList.SerializeAll();
     text += mCPreviewPanelType.Serialize();
     if (mpCPreference != nullptr)
@@ -60,6 +65,10 @@ void FrameMain_cls::ReadStrLineConfigure(std::wistream& stream, const std::wstri
     if (mpCCameraPathCtrl != nullptr) {
         std::wstring copy = line;
         mpCCameraPathCtrl->ReadStrLine(stream, copy);
+    }
+    if (mpCDF3SeqCtrl != nullptr) {
+        mpCDF3SeqCtrl->ReadStrLineRenderParam(line);
+        mpCDF3SeqCtrl->ReadStrLineSceneConf(line);
     }
     mCConfItemList.ReadStrLineAll(line);
     mCPreviewPanelType.ReadStrLine(line);

@@ -11,6 +11,9 @@
 #include "animation/clsTimeCtrl.h"
 #include "app/clsFrameMain.h"
 #include "app/clsScene.h"
+#include "boxtree/clsDrawingBlock.h"
+#include "boxtree/clsTreeBoxRule.h"
+#include "filters/clsFilterBase.h"
 #include "preview/clsColoring.h"
 #include "preview/clsCustomColor.h"
 #include "timeline/clsDF3SeqGUI.h"
@@ -69,6 +72,12 @@ Main_cls::Main_cls(bool build)
     mpCFrameMain = new FrameMain_cls(wxString::FromUTF8(kTitle), this, rect.x, rect.y, rect.width, rect.height);
     mpCDF3SeqCtrl = mpCFrameMain->mpCDF3SeqCtrl;
     mpCScene = new Scene_cls(mpCFrameMain, mpCTimeCtrl);
+    DrawingBlock_cls::mspCBoxSize = mpCBoxSize;
+    DrawingBlock_cls::mspCRotate = mpCBoxRotate;
+    DrawingBlock_cls::InitializeStaticMembers0();
+    mpCTreeBoxRule = new TreeBoxRule_cls(mpCFrameMain);
+    DrawingBlock_cls::InitializeStaticMembers(mpCFrameMain, mpCDF3SeqCtrl, nullptr, mpCTreeBoxRule);
+    FilterBase_cls::mspCTreeBoxRuleLink = mpCTreeBoxRule;
 
     mCToolTip.SetItem("ToolTip=", "1");
     mCFPathEdit.SetMNumEditor(mpCFrameMain);
@@ -87,6 +96,12 @@ Main_cls::~Main_cls()
     DeleteCustomColor();
     if (!mbBuilt)
         return;
+    DrawingBlock_cls::InitializeStaticMembers(nullptr, nullptr, nullptr, nullptr);
+    DrawingBlock_cls::mspCBoxSize = nullptr;
+    DrawingBlock_cls::mspCRotate = nullptr;
+    if (FilterBase_cls::mspCTreeBoxRuleLink == mpCTreeBoxRule)
+        FilterBase_cls::mspCTreeBoxRuleLink = nullptr;
+    delete mpCTreeBoxRule;
     delete mpCBoxSize;
     delete mpCBoxRotate;
     delete mpCScene;

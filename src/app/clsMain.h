@@ -16,6 +16,7 @@ class DF3SeqCtrl_cls;
 class Parameters_cls;
 class Scene_cls;
 class TimeCtrl_cls;
+class TreeBoxRule_cls;
 class wxBitmap;
 class wxWindow;
 
@@ -54,6 +55,8 @@ public:
     std::vector<Parameters_cls*> mVpCParamInstancePrim;
     Parameters_cls* mpCBoxSize = nullptr;
     Parameters_cls* mpCBoxRotate = nullptr;
+    // The rules of the level-of-detail box tree.
+    TreeBoxRule_cls* mpCTreeBoxRule = nullptr;
     // The one scene clock; owned by a built controller.
     TimeCtrl_cls* mpCTimeCtrl = nullptr;
     FrameMain_cls* mpCFrameMain = nullptr;

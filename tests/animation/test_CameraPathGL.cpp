@@ -142,10 +142,11 @@ TEST_F(CameraPathGLTest, ManipulatorsOfTheCurrentPoseAndOfSelectedKeys)
     GLGuides_cls guides;
     double offset[3] = {0, 0, 0};
     CameraPathGLGUI_cls* cam = mpCtrl->GetPath(1);
-    // Key 1 is selected: the guides stand at it, named after the key.
+    // Key 1 is selected: the guides stand at it, under item name 1 like
+    // the current pose's.
     auto hits = CaptureSelection([&] { cam->DrawCamPath(&guides, offset, 0, nullptr, nullptr); });
-    EXPECT_TRUE(HasNames(hits, {2, 1}));
-    EXPECT_TRUE(HasNames(hits, {2, 3}));
+    EXPECT_TRUE(HasNames(hits, {1, 1}));
+    EXPECT_TRUE(HasNames(hits, {1, 3}));
     // Nothing selected: the guides stand at the evaluated camera.
     cam->mCCamPos.mVCKeyFrame[1].mbSelected = false;
     hits = CaptureSelection([&] { cam->DrawCamPath(&guides, offset, 0, nullptr, nullptr); });
