@@ -142,7 +142,6 @@ void DF3SeqGUI_cls::Build(CameraPath_cls* camera, DF3SeqCtrl_cls* slots, bool fi
     top->Add(column, 1, wxEXPAND);
     SetSizer(top);
     Fit();
-    ConnectMouseEvent();
 
     for (const wxChar* pattern : {wxT("[Light]*"), wxT("[HSpot]*"), wxT("[Anc XYZ]"), wxT("[Cam XYZ]"),
                                   wxT("[Cam YPR]"), wxT("[Box Size]"), wxT("[Box Rotate]")})
