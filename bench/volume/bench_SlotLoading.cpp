@@ -63,6 +63,8 @@ struct Fixture : WxSession {
     {
         if (!wxOk)
             return;
+        // As the program does at start.
+        DF3_cls::KeepFreedFrameMemory();
         glOk = MakeContext();
         if (!glOk)
             return;
