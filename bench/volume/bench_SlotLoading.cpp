@@ -3,7 +3,13 @@
 // a cold start until the current frame can be drawn (beside one bare forced
 // read and upload of a frame), the frames per second of stepping with
 // prefetch, and the longest single idle call. The GL context is an
-// off-screen pbuffer of the display the program runs on.
+// off-screen pbuffer of the display the program runs on. Needs a display
+// with GLX: run under Xvfb (or tests/with-display.sh).
+//
+// A cold start goes as in the program: the first repaint after the data
+// arrived forces the current frame through (CheckUpdate); until one frame
+// is known the idle passes cannot size a time step and load nothing. Idle
+// calls then prefetch around it.
 #include <GL/gl.h>
 #include <GL/glx.h>
 #include <X11/Xlib.h>
@@ -35,15 +41,33 @@ using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-struct Fixture {
-    Fixture()
+// wx and GTK are started before anything of the program is made: the
+// preview settings build their dialog, which needs the display.
+struct WxSession {
+    WxSession()
     {
         static int argc = 1;
         static char name[] = "bench_volume";
         static char* argv[] = {name, nullptr};
+        const char* display = std::getenv("DISPLAY");
+        if (display == nullptr || *display == '\0')
+            return;
         wxApp::SetInstance(new wxApp);
         wxOk = wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
+    }
+    bool wxOk = false;
+};
+
+struct Fixture : WxSession {
+    Fixture()
+    {
+        if (!wxOk)
+            return;
+        // As the program does at start.
+        DF3_cls::KeepFreedFrameMemory();
         glOk = MakeContext();
+        if (!glOk)
+            return;
         dir = std::filesystem::temp_directory_path() / ("bth-bench-slots-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         // One file under 32 names: the frames are read as 32 files without
@@ -77,6 +101,8 @@ struct Fixture {
     ~Fixture()
     {
         ctrl.reset();
+        if (dir.empty())
+            return;
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
@@ -104,16 +130,17 @@ struct Fixture {
         clock.mbPlay = false;
     }
     DF3GL_cls* Current() { return ctrl->GetPDF3Seq(0)->GetPDF3(); }
-    // One call of the idle handler's loading passes, timed.
+    // One call of the idle handler's loading passes, timed. True while the
+    // handler would ask for another idle event.
     bool IdleCall(double* longest)
     {
         const Clock::time_point t0 = Clock::now();
         const bool more = ctrl->IdlePass();
         *longest = std::max(*longest, Ms(Clock::now() - t0));
-        return more;
+        return more || ctrl->IsUploadInProgress();
     }
 
-    bool wxOk = false, glOk = false;
+    bool glOk = false;
     Display* display = nullptr;
     GLXContext context = nullptr;
     GLXPbuffer pbuffer = 0;
@@ -138,8 +165,28 @@ bool Ready(benchmark::State& state, Fixture& fx)
     return true;
 }
 
-// Cold start until the current frame is drawable, through idle calls only.
+// Cold start until the current frame is drawable: the first repaint's
+// forced update, as the program does it.
 void BM_ReadyTime(benchmark::State& state)
+{
+    Fixture& fx = Shared();
+    if (!Ready(state, fx))
+        return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fx.ColdStart(state.range(0) == 1);
+        state.ResumeTiming();
+        fx.ctrl->CheckUpdate();
+        if (!fx.Current()->IsTexDrawable()) {
+            state.SkipWithError("the forced update left the current frame undrawable");
+            return;
+        }
+    }
+}
+
+// After the cold start: the idle calls that prefetch the frames around the
+// current one until the window is full, each timed.
+void BM_PrefetchAfterColdStart(benchmark::State& state)
 {
     Fixture& fx = Shared();
     if (!Ready(state, fx))
@@ -148,11 +195,10 @@ void BM_ReadyTime(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         fx.ColdStart(state.range(0) == 1);
+        fx.ctrl->CheckUpdate();
         state.ResumeTiming();
-        while (!fx.Current()->IsTexDrawable()) {
-            fx.IdleCall(&longest);
+        while (fx.IdleCall(&longest))
             ++calls;
-        }
     }
     state.counters["longest_idle_ms"] = longest;
     state.counters["idle_calls"] = benchmark::Counter(calls, benchmark::Counter::kAvgIterations);
@@ -186,8 +232,9 @@ void BM_SteppingWithPrefetch(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         fx.ColdStart(state.range(0) == 1);
-        while (!fx.Current()->IsTexDrawable())
-            fx.IdleCall(&longest);
+        fx.ctrl->CheckUpdate();
+        while (fx.IdleCall(&longest)) {
+        }
         longest = 0.0;
         state.ResumeTiming();
         for (int f = 1; f < kFrames; ++f) {
@@ -207,5 +254,6 @@ void BM_SteppingWithPrefetch(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_ReadyTime)->Arg(1)->Arg(0)->ArgName("use3D")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_PrefetchAfterColdStart)->Arg(1)->Arg(0)->ArgName("use3D")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_BareForcedReadUpload)->Arg(1)->Arg(0)->ArgName("use3D")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_SteppingWithPrefetch)->Arg(1)->Arg(0)->ArgName("use3D")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);

@@ -125,7 +125,7 @@ void CameraPathGLGUI_cls::DrawCamPath(GLGuides_cls* guides, double* offset, int 
     if (DrawSelectedKey(guides, &mCCamPos, &mCAncPos, &mCCamTop, offset, mScale, 0, mode, extra))
         return;
     glPushMatrix();
-    DrawCurrent(guides, mCPosDir, offset, mCurrentAnc, mCPosDir, mode, extra, nullptr);
+    DrawCurrent(guides, mCPosDir, offset, mCurrentAnc, mCPosDir, mode, nullptr, extra);
     glColor4fv(kManipulatedColor);
     Camera_cls::Draw(GlyphType(), kCameraGlyphScale * mScale, mCVAngle.mValue);
     glPopMatrix();
@@ -139,7 +139,7 @@ void CameraPathGLGUI_cls::DrawAncPath(GLGuides_cls* guides, double* offset, int 
     PositionAndDirection_cls anchor;
     std::copy_n(mCurrentAnc, 3, anchor.mCPos.mPos);
     glPushMatrix();
-    DrawCurrent(guides, anchor, offset, nullptr, anchor, 0, zero, nullptr);
+    DrawCurrent(guides, anchor, offset, nullptr, anchor, 0, nullptr, zero);
     glColor4fv(kManipulatedColor);
     Camera_cls::Draw(Camera_cls::GLYPH_CROSSHAIR, kCameraGlyphScale * mScale, kCrosshairAngle);
     glPopMatrix();

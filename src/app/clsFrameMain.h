@@ -10,6 +10,7 @@
 
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include <wx/frame.h>
 #include <wx/stopwatch.h>
@@ -24,6 +25,7 @@ class FilterPanelPain_cls;
 class MultiNumericalInputsPanel_cls;
 class wxBoxSizer;
 class DF3SeqCtrl_cls;
+class DrawingBlock_cls;
 class DF3SeqGUI_cls;
 class IdleLoop_cls;
 class Main_cls;
@@ -63,6 +65,7 @@ public:
     static constexpr int ID_MENU_TIME_REMAP = 6034;
     static constexpr int ID_MENU_TOOLTIP = 6089;
     static constexpr int ID_MENU_PLAY = 6023;
+    static constexpr int ID_MENU_SCENE = 6031;
     static constexpr int ID_MENU_REFRESH = 6103;
     static constexpr int ID_MENU_REFRESH_GL = 6104;
     static constexpr int ID_MENU_REFRESH_TIMELINE = 6105;
@@ -100,6 +103,9 @@ public:
     void UpdateMenu();
     void OnMenuPreference(wxCommandEvent& event);
     void OnMenuTimeRemap(wxCommandEvent& event);
+    // Scene config: the Scene dialog, then every view and the time line
+    // redrawn, whatever the answer.
+    void OnMenuScene(wxCommandEvent& event);
     void OnMenuToolTip(wxCommandEvent& event);
     void OnMenuSetFocus(wxCommandEvent& event);
     void OnMenuRefreshGL(wxCommandEvent& event);
@@ -184,6 +190,17 @@ public:
     MultiNumericalInputsPanel_cls* mpCMNumDownSizing = nullptr;
     // The filter column beside the views.
     FilterPanelPain_cls* mpCFilterPanelPain = nullptr;
+
+    // ---- box tree (clsFrameMainTree.cpp) ----
+    // Data file of the current frame of the active slot, of slot i, and of
+    // the frame after it (empty when none).
+    wxString GetCurrentActiveFileWXStr() const;
+    wxString GetFilePathWXStr(int slot) const;
+    wxString GetFilePathNextWXStr(int slot) const;
+    // The blocks to draw or write: the root block with the tree rules'
+    // converted paths and, when force is set or "TreeScanFile=" is on, the
+    // file cache of the current data index.
+    bool GainDrawingBlockCopies(std::vector<DrawingBlock_cls>& list, bool force, bool strict);
 
     // ---- configuration file (clsFrameMainConfigure.cpp) ----
     // Writes the settings (and, for a project, the scene) to the file; a

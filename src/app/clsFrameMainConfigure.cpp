@@ -23,6 +23,7 @@
 #include "preview/clsPreviewProperty.h"
 #include "volume/clsDF3.h"
 #include "volume/clsDF3SeqCtrl.h"
+#include "widgets/clsTextEntryDialogEX.h"
 #include "widgets/clswxColourDialogEX.h"
 
 wxString FrameMain_cls::SerializeConfigure(bool project)

@@ -1,5 +1,6 @@
 // The main window's idle loop: the program has no timer; loading, playback
 // and drag pacing run here, one pass per idle event.
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <thread>
@@ -106,13 +107,23 @@ protected:
         DF3SeqCtrl_cls* slots = mpCFrame->mpCDF3SeqCtrl;
         return slots != nullptr && slots->mbPrefetch;
     }
-    int RemappedIndex(int, int frame) override
+    int RemappedIndex(int slot, int frame) override
     {
-        TimeCtrl_cls* time = mpCFrame->GetTimeCtrl();
-        return time != nullptr ? time->GetRemappedIndex(frame) : frame;
+        DF3SeqCtrl_cls* slots = mpCFrame->mpCDF3SeqCtrl;
+        return slots != nullptr ? slots->GetRemappedIndex(slot, frame) : frame;
     }
-    bool LoadStep(int, int) override { return true; }
-    bool ReleaseSlot(int) override { return false; }
+    // One unforced loading step of that frame: a slot with nothing to load,
+    // or without a valid volume, reports ready at once.
+    bool LoadStep(int slot, int index) override
+    {
+        DF3SeqCtrl_cls* slots = mpCFrame->mpCDF3SeqCtrl;
+        return slots == nullptr || slots->IdleProcessesMainEach(slot, static_cast<unsigned int>(std::max(0, index)), false, false);
+    }
+    bool ReleaseSlot(int slot) override
+    {
+        DF3SeqCtrl_cls* slots = mpCFrame->mpCDF3SeqCtrl;
+        return slots != nullptr && slots->IdleProcessesRelease(slot, false);
+    }
 
 private:
     FrameMain_cls* mpCFrame;

@@ -15,8 +15,12 @@
 #include "animation/clsTimeCtrl.h"
 #include "app/clsConfigureFile.h"
 #include "app/clsFrameMain.h"
+#include "app/clsScene.h"
 #include "base/clsMsgBox.h"
 #include "base/clsUndoManager.h"
+#include "boxtree/clsDrawingBlock.h"
+#include "boxtree/clsTreeBoxRule.h"
+#include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
 #include "preview/clsColoring.h"
 #include "preview/clsCustomColor.h"
@@ -77,6 +81,13 @@ Main_cls::Main_cls(bool build)
     const wxRect rect = SizeAdjuster_cls::GetCRectWindowFitting(wxRect(10, 10, 1280, 960));
     mpCFrameMain = new FrameMain_cls(wxString::FromUTF8(kTitle), this, rect.x, rect.y, rect.width, rect.height);
     mpCDF3SeqCtrl = mpCFrameMain->mpCDF3SeqCtrl;
+    mpCScene = new Scene_cls(mpCFrameMain, mpCTimeCtrl);
+    DrawingBlock_cls::mspCBoxSize = mpCBoxSize;
+    DrawingBlock_cls::mspCRotate = mpCBoxRotate;
+    DrawingBlock_cls::InitializeStaticMembers0();
+    mpCTreeBoxRule = new TreeBoxRule_cls(mpCFrameMain);
+    DrawingBlock_cls::InitializeStaticMembers(mpCFrameMain, mpCDF3SeqCtrl, nullptr, mpCTreeBoxRule);
+    FilterBase_cls::mspCTreeBoxRuleLink = mpCTreeBoxRule;
 
     mCToolTip.SetItem("ToolTip=", "1");
     mCFPathEdit.SetMNumEditor(mpCFrameMain);
@@ -95,8 +106,15 @@ Main_cls::~Main_cls()
     DeleteCustomColor();
     if (!mbBuilt)
         return;
+    DrawingBlock_cls::InitializeStaticMembers(nullptr, nullptr, nullptr, nullptr);
+    DrawingBlock_cls::mspCBoxSize = nullptr;
+    DrawingBlock_cls::mspCRotate = nullptr;
+    if (FilterBase_cls::mspCTreeBoxRuleLink == mpCTreeBoxRule)
+        FilterBase_cls::mspCTreeBoxRuleLink = nullptr;
+    delete mpCTreeBoxRule;
     delete mpCBoxSize;
     delete mpCBoxRotate;
+    delete mpCScene;
     delete mpCTimeCtrl;
     delete mpCBitmapColor;
     delete mpCBitmapLight;

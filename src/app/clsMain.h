@@ -16,7 +16,9 @@ class CustomColor_cls;
 class FrameMain_cls;
 class DF3SeqCtrl_cls;
 class Parameters_cls;
+class Scene_cls;
 class TimeCtrl_cls;
+class TreeBoxRule_cls;
 class wxBitmap;
 class wxWindow;
 
@@ -71,9 +73,13 @@ public:
     std::vector<Parameters_cls*> mVpCParamInstancePrim;
     Parameters_cls* mpCBoxSize = nullptr;
     Parameters_cls* mpCBoxRotate = nullptr;
+    // The rules of the level-of-detail box tree.
+    TreeBoxRule_cls* mpCTreeBoxRule = nullptr;
     // The one scene clock; owned by a built controller.
     TimeCtrl_cls* mpCTimeCtrl = nullptr;
     FrameMain_cls* mpCFrameMain = nullptr;
+    // The Scene dialog's controller, made right after the main window.
+    Scene_cls* mpCScene = nullptr;
     DF3SeqCtrl_cls* mpCDF3SeqCtrl = nullptr;
     ConfItemBOOL_cls mCToolTip;
     // The path editor shown before a sequence is opened for editing or

@@ -8,6 +8,7 @@
 
 #include "app/clsFrameMain.h"
 #include "app/clsMain.h"
+#include "volume/clsDF3.h"
 
 MyApp::~MyApp()
 {
@@ -19,6 +20,7 @@ bool MyApp::OnInit()
 {
     if (!wxApp::OnInit())
         return false;
+    DF3_cls::KeepFreedFrameMemory();
     mpCLocale = std::make_unique<wxLocale>();
     {
         // A missing catalog or locale is no error: the texts stay as written.

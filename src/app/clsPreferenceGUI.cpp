@@ -1,5 +1,9 @@
 #include "app/clsPreferenceGUI.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/intl.h>
@@ -10,6 +14,8 @@
 #include "app/clsPreference.h"
 #include "app/clsShortcut.h"
 #include "timeline/clsTimeLinePanel.h"
+#include "volume/clsDF3SeqCtrl.h"
+#include "volume/clsImageIO.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 #include "widgets/clsWidgetCommon.h"
 #include "widgets/clsWidgetEX.h"
@@ -144,17 +150,38 @@ void PreferenceGUI_cls::BuildTimeLinePage(wxWindow* page)
 {
     MultiNumericalInputsPanel_cls* form = NewPage(&mpCMNumTimeLine, page, 170);
     form->CombinePointer(4, &TimeLinePanel_cls::msbShowParameter, _("Show Numerical Values"));
+    gAppendChoices[0] = _("Do not Remap Key Frame");
+    gAppendChoices[1] = _("Remap Key Frame");
+    // Without data slots (a dialog on its own) the list edits a stand-in.
+    DF3SeqCtrl_cls* slots = DF3SeqCtrl_cls::mspCThis;
+    void* appendType = slots != nullptr ? static_cast<void*>(&slots->mCAppendType.mValue) : &mAppendTypeStandIn;
+    mAppendTypeIndex = form->CombinePointerList(appendType, 2, gAppendChoices, _("When Appending Data"));
     form->FinishSetting(static_cast<wxBoxSizer*>(page->GetSizer()), true);
+    if (wxWindow* list = form->GetPCwxWindow(mAppendTypeIndex))
+        list->SetToolTip(_("Remap in Adding Tip"));
 }
 
 void PreferenceGUI_cls::BuildMemoryPage(wxWindow* page)
 {
-    // The memory limits belong to the data slots; the page shows them once
-    // the slots keep them.
+    // Limits and use belong to the data slots; without slots the fields
+    // show stand-ins.
+    DF3SeqCtrl_cls* slots = DF3SeqCtrl_cls::mspCThis;
+    void* limits[3] = {&mLimitStandIn[0], &mLimitStandIn[1], &mLimitStandIn[2]};
+    if (slots != nullptr) {
+        limits[0] = &slots->mCCritTexMemoryMB.mValue;
+        limits[1] = &slots->mCCritXYMemoryMB.mValue;
+        limits[2] = &slots->mCCritXYZMemoryMB.mValue;
+    }
+    const char* rows[3] = {"Tex(MB)", "XY(MB)", "XY+Z(MB)"};
+    const char* limitLabels[3] = {"Tex Crit", "XY Crit", "XYZ Crit"};
+    const char* useLabels[3] = {"Tex Memory MB", "XY Memory MB", "XYZ Memory MB"};
     MultiNumericalInputsPanel_cls* form = NewPage(&mpCMNumMemory, page, 170);
-    form->CombinePointer(10, nullptr, "Tex(MB)");
-    form->CombinePointer(10, nullptr, "XY(MB)");
-    form->CombinePointer(10, nullptr, "XY+Z(MB)");
+    for (int i = 0; i < 3; ++i) {
+        form->CombinePointerSizer(2, rows[i]);
+        mMemoryLimitIndex[i] = form->CombinePointer(1, limits[i], limitLabels[i]);
+        form->SetRange(0, 1000000);
+        mMemoryUseIndex[i] = form->CombinePointer(1, &mUsedMemoryMB[i], useLabels[i], false);
+    }
     form->FinishSetting(static_cast<wxBoxSizer*>(page->GetSizer()), true);
 }
 
@@ -175,6 +202,14 @@ void PreferenceGUI_cls::BuildPerformancePage(wxWindow* page)
     form->SetRange(1, Preference_cls::kMaxThreadNumFilter);
     form->mControlWidth = -1;
     form->CombinePointer(4, &p.mCUseVertexArray.mValue, _("Use glVertexArray"));
+    // Slider and field edit the image writer's one JPEG quality.
+    form->CombinePointerSizer(2, _("jpeg quality"));
+    mJpegSliderIndex = form->CombinePointer(7, &GCImgIO.mJpegQuality, wxString());
+    form->SetRange(ImageIO_cls::kMinJpegQuality, ImageIO_cls::kMaxJpegQuality);
+    form->mControlWidth = 80;
+    mJpegSpinIndex = form->CombinePointer(11, &GCImgIO.mJpegQuality, wxString());
+    form->SetRange(ImageIO_cls::kMinJpegQuality, ImageIO_cls::kMaxJpegQuality);
+    form->mControlWidth = -1;
     gCompressChoices[0] = "Not compress";
     gCompressChoices[1] = "Compress (Slow)";
     // Compressed textures need more than GL 1.x; until the GL version is
@@ -185,6 +220,12 @@ void PreferenceGUI_cls::BuildPerformancePage(wxWindow* page)
 
 void PreferenceGUI_cls::UpdateItems(bool force)
 {
+    if (DF3SeqCtrl_cls* slots = DF3SeqCtrl_cls::mspCThis) {
+        slots->CalcCurrentUsedMemory();
+        const uint64_t used[3] = {slots->mUsedTexMB, slots->mUsedXYMB, slots->mUsedXYZMB};
+        for (int i = 0; i < 3; ++i)
+            mUsedMemoryMB[i] = static_cast<int>(std::min<uint64_t>(used[i], INT_MAX));
+    }
     for (MultiNumericalInputsPanel_cls* form : {mpCMNumMouse, mpCMNumPerformance, mpCMNumTimeLine, mpCMNumMemory}) {
         if (form != nullptr)
             form->UpdateValuesAll(force);

@@ -41,8 +41,20 @@ public:
     int mShortcutTemplateIndex = -1;
     int mEmulateIndex = -1;
     int mModifierIndex[7] = {-1, -1, -1, -1, -1, -1, -1};
+    int mAppendTypeIndex = -1;
+    int mMemoryLimitIndex[3] = {-1, -1, -1};
+    int mMemoryUseIndex[3] = {-1, -1, -1};
+    int mJpegSliderIndex = -1;
+    int mJpegSpinIndex = -1;
+    // Memory in use (MB) of textures, X/Y stacks and voxels, refreshed with
+    // the items.
+    int mUsedMemoryMB[3] = {0, 0, 0};
 
 private:
+    // What the Time Line and Memory pages edit when there are no data slots.
+    int mAppendTypeStandIn = 0;
+    unsigned int mLimitStandIn[3] = {100, 200, 400};
+
     void BuildMousePage(wxWindow* page);
     void BuildShortcutPage(wxWindow* page);
     void BuildTimeLinePage(wxWindow* page);

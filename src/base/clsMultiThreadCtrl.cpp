@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
+#include <condition_variable>
+#include <mutex>
 
 #include "app/clsPreference.h"
 #include "base/clsMsgBox.h"
@@ -11,10 +12,23 @@ Preference_cls* MultiThreadCtrl_cls::mspCPreferenceLink = nullptr;
 
 namespace {
 
-void SleepOneMillisecond()
+// A worker's end wakes the waiting pool at once; the pool used to poll with
+// 1 ms naps, which cost more than a whole chunk of filter work. Every pool
+// and worker share this one lock and condition. They are never destroyed, so
+// a detached worker that signals while the program ends touches live memory.
+struct PoolSignal {
+    std::mutex mutex;
+    std::condition_variable wake;
+};
+
+PoolSignal& Signal()
 {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    static PoolSignal* const signal = new PoolSignal;
+    return *signal;
 }
+
+// A flag set by someone other than SignalReady still gets noticed.
+constexpr std::chrono::milliseconds kSafetyWake{20};
 
 [[noreturn]] void ExitCannotCreateThread()
 {
@@ -38,8 +52,16 @@ void MultiThreadThread_cls::CreateOrExit(unsigned int stackSize)
 
 void MultiThreadThread_cls::SignalReady()
 {
-    if (mpReadyFlag)
+    if (!mpReadyFlag)
+        return;
+    PoolSignal& signal = Signal();
+    {
+        // Set under the lock: the pool reads the flags only while holding
+        // it, so it cannot return and free them before this store is done.
+        std::lock_guard<std::mutex> lock(signal.mutex);
         mpReadyFlag->store(true, std::memory_order_release);
+    }
+    signal.wake.notify_all();
 }
 
 void MultiThreadCtrl_cls::InitializeThreadCtrl()
@@ -60,6 +82,8 @@ bool MultiThreadCtrl_cls::IsSlotFree(int slot) const
 
 void MultiThreadCtrl_cls::WaitForThreadsAndRun(MultiThreadThread_cls* pWorker)
 {
+    PoolSignal& signal = Signal();
+    std::unique_lock<std::mutex> lock(signal.mutex);
     for (;;) {
         const int num = std::clamp(mThreadNum, 1, kMaxThreadNum);
         for (int slot = 0; slot < num; ++slot) {
@@ -67,6 +91,7 @@ void MultiThreadCtrl_cls::WaitForThreadsAndRun(MultiThreadThread_cls* pWorker)
                 continue;
             std::atomic<bool>& flag = mbReady[static_cast<size_t>(slot)];
             flag.store(false, std::memory_order_relaxed);
+            lock.unlock();
             pWorker->SetReadyFlag(&flag);
             // Run creates the thread when the caller has not. If it cannot
             // start, the work would silently go undone and the slot would
@@ -75,20 +100,21 @@ void MultiThreadCtrl_cls::WaitForThreadsAndRun(MultiThreadThread_cls* pWorker)
                 flag.store(true, std::memory_order_relaxed);
                 ExitCannotCreateThread();
             }
-            SleepOneMillisecond();
             return;
         }
-        SleepOneMillisecond();
+        signal.wake.wait_for(lock, kSafetyWake);
     }
 }
 
 void MultiThreadCtrl_cls::WaitAllThreadsEnd()
 {
+    PoolSignal& signal = Signal();
+    std::unique_lock<std::mutex> lock(signal.mutex);
     int slot = 0;
     while (slot < std::clamp(mThreadNum, 1, kMaxThreadNum)) {
         if (IsSlotFree(slot))
             ++slot;
         else
-            SleepOneMillisecond();
+            signal.wake.wait_for(lock, kSafetyWake);
     }
 }

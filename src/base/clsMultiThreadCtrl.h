@@ -3,9 +3,11 @@
 //
 // All pool operations run on the GUI thread, which blocks in them. A worker
 // reports its end through its slot's flag: it sets the flag as its last
-// action on shared data (SignalReady), and the pool reads the flag. Setting
-// uses release and reading uses acquire ordering, so whatever the worker
-// wrote before is visible once the pool sees the flag.
+// action on shared data (SignalReady), which also wakes a pool waiting for
+// a free slot or for the end of the batch; the pool sleeps until then
+// instead of polling. Setting uses release and reading uses acquire
+// ordering, so whatever the worker wrote before is visible once the pool
+// sees the flag.
 //
 // Use:
 //   InitializeThreadCtrl();

@@ -21,6 +21,12 @@ int FilterThreadCount(bool raw)
     return ClampThreadCount(raw ? prefs->GetThreadNumFilterRaw() : prefs->GetThreadNumFilter());
 }
 
+bool FilterUsesFloatPath()
+{
+    const Preference_cls* prefs = FilterCtrl_cls::mspCPreferenceLink;
+    return prefs != nullptr && prefs->mCSSEFilter.mValue;
+}
+
 void ShowAllocationFailure(FilterBase_cls* item, const char* buffer, const char* what)
 {
     const std::string message =

@@ -11,6 +11,10 @@ class wxWindow;
 // set, "ThreadNumFilter=" whatever the switch says. Always 1..16.
 int FilterThreadCount(bool raw = false);
 
+// The "SSEFilter=" preference the chain hands to the blur: on picks its
+// float path, off (and no linked preferences) its byte path.
+bool FilterUsesFloatPath();
+
 // "Memory Allocation for temporal buffer <buffer> fails. Ingnore <what>" in an
 // OK box over the item's panel, with the allocation error's text as caption.
 void ShowAllocationFailure(FilterBase_cls* item, const char* buffer, const char* what);

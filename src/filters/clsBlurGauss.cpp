@@ -107,9 +107,7 @@ wxString BlurGauss_cls::GetFilterStatusStr()
 
 void BlurGauss_cls::ProcessXYZData(unsigned char* out, const unsigned char* in, const unsigned int* dims)
 {
-    // The preferences have no "SSEFilter=" switch yet; its default (off)
-    // chooses the byte path.
-    ProcessXYZData(out, in, dims, false);
+    ProcessXYZData(out, in, dims, FilterUsesFloatPath());
 }
 
 bool BlurGauss_cls::ProcessXYZData(unsigned char* out, const unsigned char* in, const unsigned int* dims, bool floatPath)

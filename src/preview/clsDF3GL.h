@@ -14,6 +14,7 @@
 class DF3GL_cls;
 class DF3SeqCtrl_cls;
 class DF3Sequence_cls;
+class PositionAndDirection_cls;
 class Preference_cls;
 class wxWindow;
 
@@ -85,8 +86,32 @@ public:
     int64_t GetTextureBytes() const { return mTextureBytes; }
 
     static void SetBoxScale(double x, double y, double z);
-    static void DrawDataInitSetting() {}
-    static void DrawDataEndSetting() {}
+    // ---- drawing (clsDF3GLDraw.cpp)
+    // The GL state of volume drawing around the whole box tree, and its
+    // restoration.
+    static void DrawDataInitSetting();
+    static void DrawDataEndSetting();
+    // Draws the volume of this frame (and, by the slice method, of the
+    // other listed frames) for one axis. pose: the camera in the unit data
+    // box; alphas: one per entry of msVpDF3GL, changed in place; lower,
+    // upper: the clip box in fractions; shade: the emboss offset or null.
+    void DrawData(const PositionAndDirection_cls& pose, double* alphas, unsigned axis, const bool* mirror,
+                  const double* lower, const double* upper, const double* shade);
+    // The slot colour and its complement (same length, opposite hue).
+    void GetCurrentColour(float* colour, float* complement) const;
+    static void GetComplement(const float* colour, float* complement);
+    // How much the stack along axis shows from the view: the forward
+    // vector divided by the box scales, normalised; weight max(0, 1.2|s| -
+    // 0.2) of its component s. reverse: layers are drawn upward.
+    static double CalcAxisWeight(const double* forward, const double* scale, unsigned axis, bool mirror,
+                                 bool* reverse);
+    void DrawSlice(unsigned axis, bool reverse, const double* lower, const double* upper, float alpha);
+    void DrawSlice2D(unsigned axis, int layer, double s0, double s1, double t0, double t1, const float* colour,
+                     const float* complement, float alpha);
+    void Draw3DNormalWithOtherGL(const PositionAndDirection_cls& pose, const double* alphas, const bool* mirror,
+                                 const double* lower, const double* upper, const double* shade);
+    void DrawSlice3DWithOtherGL(unsigned axis, bool reverse, const double* lower, const double* upper,
+                                const double* alphas, const double* shade);
 
     // The settings the next upload uses.
     static TextureSettings_cls GetTextureSettings();

@@ -15,18 +15,28 @@ public:
     // at key `key` of path.
     virtual void SetMatrix(Parameters_cls* path, int key, double* offset, int flag) = 0;
 
-    // Draws the manipulator of the pose at its position plus offset (arrows
-    // in mode 0, rings in mode 2, oriented by the reference pose), a line to
-    // the look-at point when there is one, and leaves the GL matrix set at
-    // the pose; the caller pushes and pops the matrix around it.
-    void DrawCurrent(GLGuides_cls* guides, const PositionAndDirection_cls& pose, const double* offset,
-                     const double* lookAt, const PositionAndDirection_cls& reference, int mode,
-                     const double* extra1, const double* extra2);
+    // Draws the manipulator of the pose at its position plus offset (turned
+    // to look at lookAt when given): arrows in mode 0 (oriented by frame),
+    // rings in mode 2 (oriented by the pose; with three handles its up is the
+    // rings' front). Leaves the GL matrix at the pose, in mode 2 with one
+    // handle also turned by angles[0] about z so that the glyph drawn next
+    // follows the first ring. The caller pushes and pops the matrix.
+    void DrawCurrent(GLGuides_cls* guides, PositionAndDirection_cls pose, const double* offset, const double* lookAt,
+                     PositionAndDirection_cls frame, int mode, const double* unused, const double* angles);
 
-    // Draws the manipulator at every selected key of path (its first three
-    // values plus offset), with a line to the look-at path's value at the key
-    // time when there is one. Returns true when at least one key was drawn.
-    bool DrawSelectedKey(GLGuides_cls* guides, Parameters_cls* path, Parameters_cls* lookAtPath,
-                         Parameters_cls* upPath, const double* offset, double scale, int kind, int mode,
-                         const double* extra);
+    // Draws the manipulator at every selected key of positions (its first
+    // three values plus offset), posed with the up path's value at the key
+    // time (else +z) and looking at the look-at path's value (else the
+    // origin). Returns true when the path has a selected key, whatever the
+    // mode drew. The guides are drawn at size 2 whatever size says.
+    bool DrawSelectedKey(GLGuides_cls* guides, Parameters_cls* positions, Parameters_cls* lookAt,
+                         Parameters_cls* up, const double* offset, double size, int unused, int mode,
+                         const double* angles);
+
+    // The key pose of DrawSelectedKey: at p, up as given, turned to look at
+    // target.
+    static PositionAndDirection_cls MakeKeyPose(const double* p, const double* up, const double* target);
+    // The frame the rings of a pose take: its own (position 0), or with
+    // three handles its front and up exchanged.
+    static PositionAndDirection_cls RingFrame(const PositionAndDirection_cls& pose, int handles);
 };

@@ -56,6 +56,7 @@ public:
     std::array<int, 2> GetObjectFromList();
 
     int GetHitNum() const { return mHitNum; }
+    int GetHandleNum() const { return mHandleNum; }
     bool IsAxisFacing() const { return mbAxisFacing; }
     const double* GetArrowDir() const { return mArrowDir; }
 

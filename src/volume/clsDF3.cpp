@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <new>
+
+#include <malloc.h>
+#include <sys/mman.h>
 
 #include <wx/intl.h>
 #include <wx/toplevel.h>
@@ -15,6 +19,39 @@
 #include "preview/clsPreviewProperty.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
+
+namespace {
+
+// Voxel buffers are large and are touched page by page as a frame is read
+// and its stacks are built. Where every page fault is costly (virtual
+// machines) that dominated the reading: 2 MB pages cut the faults by 512.
+// The buffers come from malloc, so free() gives them back.
+unsigned char* NewVoxelBuffer(size_t bytes)
+{
+    constexpr size_t kHugePage = size_t(2) << 20;
+    if (bytes < kHugePage)
+        return static_cast<unsigned char*>(std::malloc(bytes == 0 ? 1 : bytes));
+    const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    void* p = nullptr;
+    if (posix_memalign(&p, kHugePage, rounded) != 0)
+        return nullptr;
+    madvise(p, rounded, MADV_HUGEPAGE);
+    return static_cast<unsigned char*>(p);
+}
+
+void FreeVoxelBuffer(unsigned char* p)
+{
+    std::free(p);
+}
+
+} // namespace
+
+void DF3_cls::KeepFreedFrameMemory()
+{
+    // 32 MB is the largest block the allocator will take from its heap.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+}
 
 PreviewProperty_cls* DF3_cls::mspCProperty = nullptr;
 LevelMap_cls* LevelMap_cls::mpThisCurrent = nullptr;
@@ -148,10 +185,10 @@ DF3_cls::DF3_cls(const DF3_cls& other)
 
 DF3_cls::~DF3_cls()
 {
-    delete[] mpXAxis;
-    delete[] mpYAxis;
-    delete[] mpRaw;
-    delete[] mpProcessed;
+    FreeVoxelBuffer(mpXAxis);
+    FreeVoxelBuffer(mpYAxis);
+    FreeVoxelBuffer(mpRaw);
+    FreeVoxelBuffer(mpProcessed);
 }
 
 void DF3_cls::LinkMembers()
@@ -218,10 +255,10 @@ void DF3_cls::Allocate()
         failure = _("Too big data size (2GB limit is set)");
     } else {
         const size_t bytes = static_cast<size_t>(count);
-        mpRaw = new (std::nothrow) unsigned char[bytes];
-        mpProcessed = mpRaw ? new (std::nothrow) unsigned char[bytes] : nullptr;
+        mpRaw = NewVoxelBuffer(bytes);
+        mpProcessed = mpRaw ? NewVoxelBuffer(bytes) : nullptr;
         if (!mpRaw || !mpProcessed) {
-            delete[] mpRaw;
+            FreeVoxelBuffer(mpRaw);
             mpRaw = nullptr;
             failure = _("Out of memory");
         } else {
@@ -248,11 +285,11 @@ void DF3_cls::AllocateXY()
     BTH_ASSERT(mCConstructXY[0].IsCleared(), "mCConstructXY[0].IsCleared() == 1");
     BTH_ASSERT(mCConstructXY[1].IsCleared(), "mCConstructXY[1].IsCleared() == 1");
     const size_t bytes = static_cast<size_t>(GetCurrentTotalSize());
-    mpXAxis = new (std::nothrow) unsigned char[bytes];
-    mpYAxis = mpXAxis ? new (std::nothrow) unsigned char[bytes] : nullptr;
+    mpXAxis = NewVoxelBuffer(bytes);
+    mpYAxis = mpXAxis ? NewVoxelBuffer(bytes) : nullptr;
     if (!mpXAxis || !mpYAxis) {
         // Without memory for the stacks the preview keeps using the z slices.
-        delete[] mpXAxis;
+        FreeVoxelBuffer(mpXAxis);
         mpXAxis = nullptr;
         return;
     }
@@ -446,8 +483,8 @@ int DF3_cls::GetAllocatedXYZKB() const
 void DF3_cls::ReleaseXY()
 {
     BTH_ASSERT(mbAllocatedXYAxis, "mbAllocatedXYAxis == 1");
-    delete[] mpXAxis;
-    delete[] mpYAxis;
+    FreeVoxelBuffer(mpXAxis);
+    FreeVoxelBuffer(mpYAxis);
     mpXAxis = mpYAxis = nullptr;
     mbAllocatedXYAxis = false;
     mCConstructXY[0].Clear();
@@ -461,9 +498,9 @@ void DF3_cls::Release()
     if (mbAllocatedXYAxis)
         ReleaseXY();
     if (mbAllocated)
-        delete[] mpRaw;
+        FreeVoxelBuffer(mpRaw);
     if (mbAllocatedProcessed)
-        delete[] mpProcessed;
+        FreeVoxelBuffer(mpProcessed);
     mpRaw = mpProcessed = nullptr;
     mbAllocated = mbAllocatedProcessed = false;
     mbProcessed = false;

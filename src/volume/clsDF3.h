@@ -114,6 +114,13 @@ public:
     static constexpr uint64_t kMaxVoxels = uint64_t(1) << 31;
     static constexpr unsigned int kNoIndex = 0xffffffffu;
 
+    // Asks the allocator to keep freed blocks of up to 32 MB (voxel buffers,
+    // and the GL driver's texture memory) for reuse instead of returning
+    // them to the system: frames come and go during playback, and memory
+    // the system hands out anew is faulted in page by page. Called once at
+    // start.
+    static void KeepFreedFrameMemory();
+
     explicit DF3_cls(DF3Sequence_cls* slot);
     // A copy is a fresh, empty frame of the same slot with the same file
     // settings; voxel buffers are never shared.

@@ -18,6 +18,7 @@
 #include "volume/clsCheckTreeFile.h"
 
 class DF3GL_cls;
+class PositionAndDirection_cls;
 class DF3SeqGUI_cls;
 class DF3Sequence_cls;
 class FilterBase_cls;
@@ -96,6 +97,15 @@ public:
     // Volume object (0 without a valid one).
     double GetSlotOpacity(int slot) const;
     double GetBaseAlpha(double time);
+    // The volume of every slot for one axis of one block, by the hiding
+    // mode: all slots interleaved (the first slot that draws draws them
+    // all), or each valid slot by itself, slot 0 first or last
+    // (clsDF3SequenceDraw.cpp).
+    void DrawDataSlot(const PositionAndDirection_cls& pose, double scaleX, double scaleY, double scaleZ,
+                      unsigned axis, const bool* mirror, const double* lower, const double* upper,
+                      const double* shade);
+    static void DrawDataInitSetting();
+    static void DrawDataEndSetting();
 
     // ---- idle loading (clsDF3SeqCtrlIdle.cpp)
     uint64_t GetTexMemoryFor1StepAllChannelMB() const;

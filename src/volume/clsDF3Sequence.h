@@ -106,6 +106,10 @@ public:
     // there is nothing to draw.
     bool PrepareDrawData();
     const std::vector<double>& GetDrawAlpha() const { return mVDrawAlpha; }
+    // Draws the slot's current frame (with the frames drawn together with
+    // it) for one axis; false when nothing was drawn (clsDF3SequenceDraw.cpp).
+    bool DrawData(const PositionAndDirection_cls& pose, double scaleX, double scaleY, double scaleZ, unsigned axis,
+                  const bool* mirror, const double* lower, const double* upper, const double* shade);
 
     static DF3SeqCtrl_cls* mspCParentCtrlLink;
     static TimeCtrl_cls* mspCTimeLink;

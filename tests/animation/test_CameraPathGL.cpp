@@ -129,6 +129,9 @@ TEST_F(CameraPathGLTest, TheActiveRowBrightensTheCameraAndItsSelectedKey)
     Rows().Add(&cam->mCAncPos, CameraPathGLGUI_cls::msStrAncRow);
     mpSlots->mpCDF3SeqGUI->ActivatePanel(CameraPathGLGUI_cls::msStrCamRow, true, true);
     ASSERT_TRUE(mpMain->IsPanelActive(CameraPathGLGUI_cls::msStrCamRow));
+    // Activating a row alone clears its key selection: the key is selected
+    // on the active row.
+    cam->mCCamPos.mVCKeyFrame[1].mbSelected = true;
     const auto prims = CaptureFeedback([&] { cam->DrawPath(); });
     EXPECT_TRUE(HasColor(prims, 1.0f, 1.0f, 0.2f));
     const float* active = cam->mCCamPos.GetPColor(true, true);
@@ -142,10 +145,11 @@ TEST_F(CameraPathGLTest, ManipulatorsOfTheCurrentPoseAndOfSelectedKeys)
     GLGuides_cls guides;
     double offset[3] = {0, 0, 0};
     CameraPathGLGUI_cls* cam = mpCtrl->GetPath(1);
-    // Key 1 is selected: the guides stand at it, named after the key.
+    // Key 1 is selected: the guides stand at it, under item name 1 like
+    // the current pose's.
     auto hits = CaptureSelection([&] { cam->DrawCamPath(&guides, offset, 0, nullptr, nullptr); });
-    EXPECT_TRUE(HasNames(hits, {2, 1}));
-    EXPECT_TRUE(HasNames(hits, {2, 3}));
+    EXPECT_TRUE(HasNames(hits, {1, 1}));
+    EXPECT_TRUE(HasNames(hits, {1, 3}));
     // Nothing selected: the guides stand at the evaluated camera.
     cam->mCCamPos.mVCKeyFrame[1].mbSelected = false;
     hits = CaptureSelection([&] { cam->DrawCamPath(&guides, offset, 0, nullptr, nullptr); });

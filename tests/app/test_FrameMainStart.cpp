@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <unistd.h>
 
@@ -22,7 +23,9 @@
 #include "harness/TestSupport.h"
 #include "ProgramFixture.h"
 #include "timeline/clsDF3SeqGUI.h"
+#include "volume/VolumeTestSupport.h"
 #include "volume/clsDF3SeqCtrl.h"
+#include "volume/clsDF3Sequence.h"
 
 namespace {
 
@@ -155,6 +158,8 @@ TEST_F(FrameMainStart, QuitWritesTheConfigurationAndTheNextStartShowsItsKeys)
     FrameMain_cls* frame = Start();
     frame->mpCShortcut->AssignKey(frame->mpCShortcut->GetIndexFromBase("Open project"), WXK_F6, false, false, false);
     frame->mpCPreference->mCGyration.mValue = 2;
+    frame->mpCDF3SeqCtrl->mCCritTexMemoryMB.mValue = 321;
+    frame->mpCDF3SeqCtrl->mCAppendType.mValue = 1;
     mpMain->SetToolTip(false);
     MsgBoxRecorder boxes;
     boxes.Answer(wxID_YES);
@@ -163,6 +168,9 @@ TEST_F(FrameMainStart, QuitWritesTheConfigurationAndTheNextStartShowsItsKeys)
     EXPECT_EQ(boxes.count(), 1u);
     ASSERT_TRUE(ConfigExists());
     const std::string text = ReadFileBytes(mDir.file("BrantholmConfigure.txt"));
+    // The slots' memory limits and append rule lead the file.
+    EXPECT_EQ(text.rfind("DF3CritTexMemoryMB=321\nDF3CritXYMemoryMB=200\nDF3CritXYZMemoryMB=400\n"
+                         "DF3SequenceAppendType=1\n", 0), 0u);
     EXPECT_NE(text.find("MainLastOpenedFileDF3=\n"), std::string::npos);
     EXPECT_NE(text.find("MemoString=Memo\nMainPreviewPanelType=0\nGUI_GYRATION=2\n"), std::string::npos);
     EXPECT_NE(text.find("ToolTip=0\n"), std::string::npos);
@@ -174,6 +182,8 @@ TEST_F(FrameMainStart, QuitWritesTheConfigurationAndTheNextStartShowsItsKeys)
     frame = Start();
     EXPECT_EQ(frame->mpCShortcut->GetMenuString(6000), "Open project\tF6");
     EXPECT_EQ(frame->mpCPreference->mCGyration.mValue, 2u);
+    EXPECT_EQ(frame->mpCDF3SeqCtrl->mCCritTexMemoryMB.mValue, 321u);
+    EXPECT_EQ(frame->mpCDF3SeqCtrl->mCAppendType.mValue, 1);
     EXPECT_FALSE(mpMain->mCToolTip.mValue);
     EXPECT_FALSE(frame->GetMenuBar()->IsChecked(FrameMain_cls::ID_MENU_TOOLTIP));
 }
@@ -237,6 +247,54 @@ TEST_F(FrameMainStart, PlainKeysTypedIntoATextFieldStayThere)
     EXPECT_EQ(plays, 1);
     // A key that is no shortcut goes on to the focused window.
     EXPECT_TRUE(hook(frame->mpCViewArea, 'Q', false));
+}
+
+// A playback step spends the rest of the frame interval loading the frame
+// after the one it shows, in every slot, each slot at its own data index.
+TEST_F(FrameMainStart, PlaybackStepsPrefetchTheFollowingFrameOfEverySlot)
+{
+    FrameMain_cls* frame = Start();
+    DF3SeqCtrl_cls* slots = frame->mpCDF3SeqCtrl;
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    ASSERT_NE(time, nullptr);
+    // Slot 0 holds six frames, slot 1 two: its data index stops at 1.
+    auto append = [&](int slot, const char* prefix, int count) {
+        for (int i = 0; i < count; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "%s%04d.df3", prefix, i);
+            WriteFileBytes(mDir.file(name), Df3File8(8, 8, 8, Pattern));
+        }
+        DF3Sequence_cls* seq = slots->GetPDF3Seq(static_cast<unsigned>(slot));
+        ASSERT_TRUE(seq->AppendFileSequence(wxString::FromUTF8(mDir.file(std::string(prefix) + "0000.df3")), false, true));
+        seq->SetIndividualFileNames();
+    };
+    append(0, "a_", 6);
+    append(1, "b_", 2);
+    auto allocated = [&](int slot, int index) { return slots->GetPDF3Seq(static_cast<unsigned>(slot))->GetPDF3(index)->IsAllocated(); };
+
+    for (bool prefetch : {false, true}) {
+        SCOPED_TRACE(prefetch ? "prefetch on" : "prefetch off");
+        slots->ReleaseAllDF3Seq(255, false);
+        slots->mbPrefetch = prefetch;
+        time->mCMaxFrame.mValue = 5;
+        time->mCWorkAreaMin.mValue = 0;
+        time->mCWorkAreaMax.mValue = 5;
+        time->mPlayMode = TimeCtrl_cls::PLAY_FULL;
+        time->mPlayDirection = 1;
+        time->mCurrentFrame = 0;
+        time->mbPlay = true;
+        // The step follows the previous one at once: the whole interval is
+        // left for loading.
+        frame->mpCIdleLoop->mLastTimeStamp = static_cast<long>(std::clock());
+        frame->ProcPlayTex();
+        time->mbPlay = false;
+        ASSERT_EQ(time->mCurrentFrame, 1);
+        EXPECT_EQ(allocated(0, 2), prefetch);
+        EXPECT_EQ(allocated(1, 1), prefetch);
+        // Only the following frame: neither the one shown nor any later one.
+        EXPECT_FALSE(allocated(0, 1));
+        EXPECT_FALSE(allocated(0, 4));
+    }
 }
 
 } // namespace

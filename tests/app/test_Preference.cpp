@@ -8,14 +8,21 @@
 #include <wx/frame.h>
 #include <wx/combobox.h>
 #include <wx/notebook.h>
+#include <wx/slider.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include "app/clsPreference.h"
 #include "app/clsPreferenceGUI.h"
+#include "animation/clsTimeCtrl.h"
 #include "app/clsShortcut.h"
 #include "harness/GuiTest.h"
 #include "harness/TestSupport.h"
 #include "widgets/clsAtoiComboCtrl.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
+#include "volume/clsDF3SeqCtrl.h"
+#include "volume/clsImageIO.h"
 #include "widgets/clsWidgetEX.h"
 
 namespace {
@@ -240,6 +247,135 @@ TEST_F(PreferenceDialog, EmulationModifierIsColouredInEveryActionRow)
         EXPECT_EQ(colourOf(row, 0), PreferenceGUI_cls::kEmulationColour) << row;
         EXPECT_NE(colourOf(row, 2), PreferenceGUI_cls::kEmulationColour) << row;
     }
+}
+
+// With data slots the Time Line and Memory pages edit the slots' settings
+// and show the memory in use; the jpeg row edits the image writer.
+class PreferenceDialogWithSlots : public GuiTest {
+protected:
+    void SetUp() override
+    {
+        mpFrame = new wxFrame(nullptr, wxID_ANY, "main");
+        mpFrame->Show();
+        mpSlots = std::make_unique<DF3SeqCtrl_cls>(mpFrame, &mClock);
+        mpShortcut = std::make_unique<Shortcut_cls>(mpFrame);
+        mpPreference = std::make_unique<Preference_cls>(mpFrame, mpShortcut.get(), "wxART_PREFERENCE");
+        mpPreference->OpenWindow(mpFrame);
+        PumpEvents(30);
+        mpGUI = mpPreference->mpCGUI;
+        ASSERT_NE(mpGUI, nullptr);
+    }
+    void TearDown() override
+    {
+        mpPreference.reset();
+        mpShortcut.reset();
+        mpSlots.reset();
+        GCImgIO.mJpegQuality = ImageIO_cls::kDefaultJpegQuality;
+        GuiTest::TearDown();
+    }
+    // Types text and Enter into a control of a page, as the user does.
+    void TypeInto(int page, wxWindow* control, const char* text)
+    {
+        mpGUI->mpCNotebook->SetSelection(static_cast<size_t>(page));
+        mpGUI->Raise();
+        PumpEvents(20);
+        control->SetFocus();
+        ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == control || control->IsDescendant(wxWindow::FindFocus()); }, 2000));
+        if (auto* field = dynamic_cast<wxTextCtrl*>(control))
+            field->SelectAll();
+        wxUIActionSimulator sim;
+        sim.Text(text);
+        sim.Char(WXK_RETURN);
+        PumpEvents(50);
+    }
+
+    TimeCtrl_cls mClock;
+    wxFrame* mpFrame = nullptr;
+    std::unique_ptr<DF3SeqCtrl_cls> mpSlots;
+    std::unique_ptr<Shortcut_cls> mpShortcut;
+    std::unique_ptr<Preference_cls> mpPreference;
+    PreferenceGUI_cls* mpGUI = nullptr;
+};
+
+TEST_F(PreferenceDialogWithSlots, AppendingChoiceEditsTheSlotsSetting)
+{
+    MultiNumericalInputsPanel_cls* form = mpGUI->mpCMNumTimeLine;
+    auto* combo = dynamic_cast<AtoiComboCtrl_cls*>(form->GetPCwxWindow(mpGUI->mAppendTypeIndex));
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->GetCount(), 2u);
+    EXPECT_EQ(combo->GetString(0), "Do not Remap Key Frame");
+    EXPECT_EQ(combo->GetString(1), "Remap Key Frame");
+    EXPECT_EQ(combo->GetToolTipText(), "Remap in Adding Tip");
+    EXPECT_EQ(combo->GetSelection(), 0);
+    auto choose = [&](int selection) {
+        combo->SetSelection(selection);
+        wxCommandEvent event(wxEVT_COMBOBOX, combo->GetId());
+        event.SetEventObject(combo);
+        event.SetInt(selection);
+        combo->GetEventHandler()->ProcessEvent(event);
+    };
+    choose(1);
+    EXPECT_EQ(mpSlots->mCAppendType.mValue, 1);
+    choose(0);
+    EXPECT_EQ(mpSlots->mCAppendType.mValue, 0);
+    // A value read from a file shows when the dialog opens again.
+    mpSlots->mCAppendType.mValue = 1;
+    mpPreference->OpenWindow(mpFrame);
+    EXPECT_EQ(combo->GetSelection(), 1);
+}
+
+TEST_F(PreferenceDialogWithSlots, MemoryPageEditsTheLimitsAndShowsTheUse)
+{
+    MultiNumericalInputsPanel_cls* form = mpGUI->mpCMNumMemory;
+    const unsigned int defaults[3] = {100, 200, 400};
+    uint32_t* limits[3] = {&mpSlots->mCCritTexMemoryMB.mValue, &mpSlots->mCCritXYMemoryMB.mValue,
+                           &mpSlots->mCCritXYZMemoryMB.mValue};
+    for (int i = 0; i < 3; ++i) {
+        auto* limit = dynamic_cast<wxTextCtrl*>(form->GetPCwxWindow(mpGUI->mMemoryLimitIndex[i]));
+        auto* use = dynamic_cast<wxTextCtrl*>(form->GetPCwxWindow(mpGUI->mMemoryUseIndex[i]));
+        ASSERT_NE(limit, nullptr) << i;
+        ASSERT_NE(use, nullptr) << i;
+        EXPECT_EQ(limit->GetValue(), wxString::Format("%u", defaults[i])) << i;
+        EXPECT_TRUE(limit->IsEnabled()) << i;
+        EXPECT_EQ(use->GetValue(), "0") << i;
+        EXPECT_FALSE(use->IsEnabled()) << "the use is shown, not edited";
+    }
+    auto* tex = form->GetPCwxWindow(mpGUI->mMemoryLimitIndex[0]);
+    TypeInto(3, tex, "250");
+    EXPECT_TRUE(WaitFor([&] { return *limits[0] == 250u; }, 2000));
+    EXPECT_EQ(*limits[1], 200u);
+    EXPECT_EQ(*limits[2], 400u);
+}
+
+TEST_F(PreferenceDialogWithSlots, JpegSliderAndFieldShareTheWritersQuality)
+{
+    MultiNumericalInputsPanel_cls* form = mpGUI->mpCMNumPerformance;
+    auto* slider = dynamic_cast<wxSlider*>(form->GetPCwxWindow(mpGUI->mJpegSliderIndex));
+    auto* spin = dynamic_cast<wxSpinCtrl*>(form->GetPCwxWindow(mpGUI->mJpegSpinIndex));
+    ASSERT_NE(slider, nullptr);
+    ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(slider->GetMin(), 2);
+    EXPECT_EQ(slider->GetMax(), 100);
+    EXPECT_EQ(spin->GetMin(), 2);
+    EXPECT_EQ(spin->GetMax(), 100);
+    EXPECT_EQ(slider->GetValue(), 80);
+    EXPECT_EQ(spin->GetValue(), 80);
+    // A drag of the slider to 37 sets the quality; at its end the field
+    // shows it too.
+    slider->SetValue(37);
+    wxScrollEvent drag(wxEVT_SCROLL_THUMBTRACK, slider->GetId(), 37);
+    drag.SetEventObject(slider);
+    form->GetEventHandler()->ProcessEvent(drag);
+    EXPECT_EQ(GCImgIO.mJpegQuality, 37);
+    wxScrollEvent release(wxEVT_SCROLL_CHANGED, slider->GetId(), 37);
+    release.SetEventObject(slider);
+    form->GetEventHandler()->ProcessEvent(release);
+    EXPECT_EQ(spin->GetValue(), 37);
+    // A quality set elsewhere shows in both when the dialog is opened again.
+    GCImgIO.mJpegQuality = 64;
+    mpPreference->OpenWindow(mpFrame);
+    EXPECT_EQ(slider->GetValue(), 64);
+    EXPECT_EQ(spin->GetValue(), 64);
 }
 
 } // namespace

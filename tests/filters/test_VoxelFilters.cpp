@@ -3,12 +3,15 @@
 #include <sstream>
 
 #include "animation/clsParameters.h"
+#include "app/clsPreference.h"
 #include "filters/clsBlurGauss.h"
 #include "filters/clsDataRotate.h"
+#include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterRegistry.h"
 #include "filters/clsInvDiffuse.h"
 #include "filters/clsLayerColorCurve.h"
 #include "filters/clsMorphOpenClose.h"
+#include "filters/kernels/BlurGaussKernel.h"
 #include "filters/kernels/MorphologyKernel.h"
 #include "harness/TestSupport.h"
 #include "KernelTestSupport.h"
@@ -169,4 +172,39 @@ TEST(VoxelFilters, FailedAllocationShowsTheBoxAndPassesTheFrame)
                                        : "Memory Allocation for temporal buffer *pTo fails. Ingnore InvDiffuse"));
         EXPECT_EQ(out, src);
     }
+}
+
+// The chain's blur runs the float path with "SSEFilter=" on and the byte path
+// with it off or without preferences; the two paths differ in their bytes.
+TEST(VoxelFilters, TheSSEPreferencePicksTheBlurPath)
+{
+    const VoxelSize s{kDims[0], kDims[1], kDims[2]};
+    const auto src = RandomFrame(s, 5);
+    const float sizes[3] = {1.5f, 1.5f, 1.5f};
+    std::vector<unsigned char> floatPath(src.size()), bytePath(src.size());
+    ASSERT_EQ(BlurGaussFloat(floatPath.data(), src.data(), s, sizes, 1), BlurResult::Done);
+    BlurByteWork work;
+    ASSERT_EQ(BlurGaussByte(bytePath.data(), src.data(), s, sizes, 1, work), BlurResult::Done);
+    ASSERT_NE(floatPath, bytePath);
+
+    BlurGauss_cls blur(nullptr, nullptr);
+    blur.GetPCData()->mCValid.mValue = true;
+    blur.GetPCData()->mCKernelType.mValue = 0;
+    blur.GetPCData()->mCKernelSize.mValue = 1.5f;
+    Preference_cls prefs(nullptr, nullptr, "wxART_PREFERENCE");
+    Preference_cls* const before = FilterCtrl_cls::mspCPreferenceLink;
+    struct Case {
+        Preference_cls* link;
+        bool sse;
+        const std::vector<unsigned char>* expected;
+    } cases[] = {{nullptr, true, &bytePath}, {&prefs, false, &bytePath}, {&prefs, true, &floatPath}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.link ? "linked" : "unlinked") << " sse " << c.sse);
+        FilterCtrl_cls::mspCPreferenceLink = c.link;
+        prefs.mCSSEFilter.mValue = c.sse;
+        std::vector<unsigned char> out(src.size(), 0);
+        blur.ProcessXYZData(out.data(), src.data(), kDims);
+        EXPECT_EQ(out, *c.expected);
+    }
+    FilterCtrl_cls::mspCPreferenceLink = before;
 }

@@ -1,8 +1,11 @@
 #include "filters/kernels/BlurGaussKernel.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <type_traits>
 
 // Built with -ffp-contract=off: every sum is a multiply and a separate add in
 // ascending tap order, so the bytes never depend on the compiler fusing them.
@@ -66,6 +69,9 @@ inline void CopyRow(unsigned char* out, const float* in, unsigned int n)
 
 // The Z pass of either path: in (floats or bytes) into the bytes of dst.
 // Rows are walked layer after layer so the kernel's rows stay in cache.
+// Bytes are turned into floats once per row rather than once per tap (the
+// sums are the same: every byte is exactly a float); without memory for
+// that the taps convert as they read.
 template <typename In>
 void ZPass(unsigned char* dst, const In* src, VoxelSize size, const GaussKernel1D& kz, int threads)
 {
@@ -73,15 +79,33 @@ void ZPass(unsigned char* dst, const In* src, VoxelSize size, const GaussKernel1
     const size_t layer = size.Layer();
     RunSlabsJoinable(threads, Z, [&](unsigned int z0, unsigned int z1) {
         std::vector<float> acc(X);
+        // Layers lo..hi-1 are read by this slab.
+        const unsigned int lo = static_cast<unsigned int>(std::max<long long>(0, static_cast<long long>(z0) - kz.r));
+        const unsigned int hi = static_cast<unsigned int>(std::min<long long>(Z, static_cast<long long>(z1) + kz.r));
+        std::unique_ptr<float[]> rows;
+        if constexpr (std::is_same_v<In, unsigned char>)
+            rows = TryAllocateVoxels<float>(static_cast<size_t>(hi - lo) * X);
         for (unsigned int y = 0; y < Y; ++y) {
+            const In* in = src + static_cast<size_t>(y) * X;
+            if constexpr (std::is_same_v<In, unsigned char>) {
+                if (rows) {
+                    for (unsigned int l = lo; l < hi; ++l)
+                        BytesToFloats(rows.get() + static_cast<size_t>(l - lo) * X, in + l * layer, X);
+                }
+            }
             for (unsigned int z = z0; z < z1; ++z) {
                 unsigned char* out = dst + z * layer + static_cast<size_t>(y) * X;
-                const In* in = src + static_cast<size_t>(y) * X;
                 if (!Inner(z, Z, kz.r)) {
                     CopyRow(out, in + z * layer, X);
                     continue;
                 }
-                KernelSum<In>(acc.data(), kz, X, [&](int t) { return in + (z - kz.r + t) * layer; });
+                if (rows) {
+                    KernelSum<float>(acc.data(), kz, X, [&](int t) {
+                        return rows.get() + static_cast<size_t>(z - kz.r + t - lo) * X;
+                    });
+                } else {
+                    KernelSum<In>(acc.data(), kz, X, [&](int t) { return in + (z - kz.r + t) * layer; });
+                }
                 StoreBytes(out, acc.data(), X);
             }
         }
@@ -129,7 +153,11 @@ BlurResult BlurGaussFloat(unsigned char* dst, const unsigned char* src, VoxelSiz
         std::memcpy(dst, src, count);
         return BlurResult::NoFromBuffer;
     }
-    auto to = TryAllocateVoxels<float>(count);
+    // The X pass of a layer is read back at once by the Y pass of the same
+    // layer: one layer per slab is enough, and the result never travels
+    // through main memory.
+    const unsigned int slabs = static_cast<unsigned int>(ClampThreadCount(threads));
+    auto to = TryAllocateVoxels<float>(size.Layer() * slabs);
     if (!to) {
         from.reset();
         std::memcpy(dst, src, count);
@@ -142,14 +170,15 @@ BlurResult BlurGaussFloat(unsigned char* dst, const unsigned char* src, VoxelSiz
     const unsigned int X = size.x, Y = size.y, Z = size.z;
     const size_t layer = size.Layer();
     float* pFrom = from.get();
-    float* pTo = to.get();
+    std::atomic<unsigned int> nextLayer{0};
 
-    // X pass (bytes of src, read as floats, into pTo) and Y pass (pTo into
-    // pFrom), layer by layer. The Z pass waits for every slab of this phase,
-    // as its sums reach into other slabs.
+    // X pass (bytes of src, read as floats, into the slab's layer of pTo)
+    // and Y pass (that layer into pFrom), layer by layer. The Z pass waits
+    // for every slab of this phase, as its sums reach into other slabs.
     RunSlabsJoinable(threads, Z, [&](unsigned int z0, unsigned int z1) {
         const GaussKernel1D& kx = ks.k[0];
         const GaussKernel1D& ky = ks.k[1];
+        float* pTo = to.get() + layer * nextLayer.fetch_add(1);
         // The row with its end values repeated beyond both ends.
         const int reach = kx.r - kx.first;
         std::vector<float> padded(X + 2 * static_cast<size_t>(reach));
@@ -161,12 +190,12 @@ BlurResult BlurGaussFloat(unsigned char* dst, const unsigned char* src, VoxelSiz
                     padded[static_cast<size_t>(reach) + X + static_cast<size_t>(i)] = row[X - 1];
                 }
                 BytesToFloats(padded.data() + reach, row, X);
-                float* out = pTo + z * layer + static_cast<size_t>(y) * X;
+                float* out = pTo + static_cast<size_t>(y) * X;
                 KernelSum<float>(out, kx, X, [&](int t) { return padded.data() + (t - kx.first); });
             }
             for (unsigned int y = 0; y < Y; ++y) {
                 float* out = pFrom + z * layer + static_cast<size_t>(y) * X;
-                const float* in = pTo + z * layer;
+                const float* in = pTo;
                 if (!Inner(y, Y, ky.r)) {
                     std::memcpy(out, in + static_cast<size_t>(y) * X, X * sizeof(float));
                     continue;
@@ -202,11 +231,28 @@ BlurResult BlurGaussByte(unsigned char* dst, const unsigned char* src, VoxelSize
     const size_t layer = size.Layer();
     unsigned char* pWork = work.buffer.get();
 
+    // Each slab keeps one layer of the X pass as floats for its Y pass, so
+    // that every byte is converted once, not once per tap.
+    const unsigned int slabs = static_cast<unsigned int>(ClampThreadCount(threads));
+    if (work.layers == nullptr || work.layerCount < layer * slabs) {
+        work.layers.reset();
+        work.layerCount = 0;
+        work.layers = TryAllocateVoxels<float>(layer * slabs);
+        if (!work.layers) {
+            std::memcpy(dst, src, count);
+            return BlurResult::NoWorkBuffer;
+        }
+        work.layerCount = layer * slabs;
+    }
+    std::atomic<unsigned int> nextLayer{0};
+
     // X pass (src into dst) and Y pass (dst into the work buffer).
     RunSlabsJoinable(threads, Z, [&](unsigned int z0, unsigned int z1) {
         const GaussKernel1D& kx = ks.k[0];
         const GaussKernel1D& ky = ks.k[1];
         std::vector<float> acc(X);
+        std::vector<float> row(X);
+        float* layerF = work.layers.get() + layer * nextLayer.fetch_add(1);
         // Voxels kx.r <= x < X - kx.r are blurred, the others copied.
         const unsigned int rx = static_cast<unsigned int>(kx.r);
         const unsigned int inner = X > 2 * rx ? X - 2 * rx : 0;
@@ -214,15 +260,20 @@ BlurResult BlurGaussByte(unsigned char* dst, const unsigned char* src, VoxelSize
             for (unsigned int y = 0; y < Y; ++y) {
                 const unsigned char* in = src + z * layer + static_cast<size_t>(y) * X;
                 unsigned char* out = dst + z * layer + static_cast<size_t>(y) * X;
+                float* rowF = layerF + static_cast<size_t>(y) * X;
                 if (inner == 0) {
                     std::memcpy(out, in, X);
+                    BytesToFloats(rowF, out, X);
                     continue;
                 }
                 std::memcpy(out, in, rx);
                 std::memcpy(out + X - rx, in + X - rx, rx);
                 // Output x = rx + i reads in[i + t] for tap t.
-                KernelSum<unsigned char>(acc.data(), kx, inner, [&](int t) { return in + t; });
+                BytesToFloats(row.data(), in, X);
+                KernelSum<float>(acc.data(), kx, inner, [&](int t) { return row.data() + t; });
                 StoreBytes(out + rx, acc.data(), inner);
+                // The Y pass reads the truncated bytes, as floats.
+                BytesToFloats(rowF, out, X);
             }
             for (unsigned int y = 0; y < Y; ++y) {
                 const unsigned char* in = dst + z * layer;
@@ -231,8 +282,8 @@ BlurResult BlurGaussByte(unsigned char* dst, const unsigned char* src, VoxelSize
                     std::memcpy(out, in + static_cast<size_t>(y) * X, X);
                     continue;
                 }
-                KernelSum<unsigned char>(acc.data(), ky, X,
-                                         [&](int t) { return in + static_cast<size_t>(y - ky.r + t) * X; });
+                KernelSum<float>(acc.data(), ky, X,
+                                 [&](int t) { return layerF + static_cast<size_t>(y - ky.r + t) * X; });
                 StoreBytes(out, acc.data(), X);
             }
         }

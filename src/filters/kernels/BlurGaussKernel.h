@@ -40,6 +40,9 @@ enum class BlurResult { Done, NoFromBuffer, NoToBuffer, NoWorkBuffer };
 struct BlurByteWork {
     std::unique_ptr<unsigned char[]> buffer;
     size_t size = 0;
+    // One float layer per slab for the Y pass; grown when needed.
+    std::unique_ptr<float[]> layers;
+    size_t layerCount = 0;
 };
 
 // Both blur src into dst (distinct buffers of size.Count() bytes) with the

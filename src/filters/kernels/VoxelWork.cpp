@@ -78,7 +78,11 @@ void RunChunksInPool(MultiThreadCtrl_cls& pool, unsigned int count, unsigned int
             work(0, count);
         return;
     }
-    chunk = std::max(chunk, 1u);
+    // Every chunk costs a thread start and, in the kernels that keep a ring
+    // of layers, a warm-up of that ring: about two chunks per worker keep
+    // the workers evenly busy without paying that more often than needed.
+    const unsigned int pieces = 2u * static_cast<unsigned int>(std::clamp(pool.mThreadNum, 1, MultiThreadCtrl_cls::kMaxThreadNum));
+    chunk = std::max({chunk, 1u, count / pieces + (count % pieces != 0 ? 1u : 0u)});
     for (unsigned int first = 0; first < count; first += chunk) {
         const unsigned int end = first + std::min(chunk, count - first);
         auto* w = new SlabWorker(wxTHREAD_DETACHED, work, first, end);

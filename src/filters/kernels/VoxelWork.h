@@ -33,8 +33,9 @@ void RunSlabsJoinable(int threads, unsigned int count,
                       const std::function<void(unsigned int first, unsigned int end)>& work);
 
 // Runs work(first, end) over chunks of count items through the pool, which
-// keeps at most its thread count running. With one thread the whole range is
-// one chunk. Returns when every chunk is done.
+// keeps at most its thread count running. Chunks hold at least `chunk` items
+// and are sized so that each worker gets about two. With one thread the whole
+// range is one chunk. Returns when every chunk is done.
 void RunChunksInPool(MultiThreadCtrl_cls& pool, unsigned int count, unsigned int chunk,
                      const std::function<void(unsigned int first, unsigned int end)>& work);
 

@@ -1,0 +1,59 @@
+// Building and sorting the block list of the box tree as the views do every
+// frame: a depth-3 octree split everywhere (the focus at the box centre and
+// a large critical factor), with mirror x, y and repeat x -1..1 (12 top
+// blocks), 8 file paths per block.
+#include <benchmark/benchmark.h>
+
+#include "boxtree/clsDrawingBlock.h"
+#include "boxtree/clsTreeBoxRule.h"
+#include "volume/clsDF3.h"
+
+namespace {
+
+size_t CountBlocks(const DrawingBlock_cls& b)
+{
+    size_t n = 1;
+    for (const DrawingBlock_cls& c : b.mVCChild)
+        n += CountBlocks(c);
+    return n;
+}
+
+void BM_BuildAndSortDepth3Octree12Copies(benchmark::State& state)
+{
+    // As at program start: every view frame builds and drops a list of a
+    // few megabytes, which the allocator keeps for the next one.
+    DF3_cls::KeepFreedFrameMemory();
+    TreeBoxRule_cls rules(nullptr);
+    DrawingBlock_cls::mspCTreeBoxRuleLink = &rules;
+    const double focus[3] = {0.01, 0.02, 0.03};
+    DrawingBlock_cls::SetTreeParam(focus, 3, 0, 1000.0);
+    DrawingBlock_cls root;
+    root.SetRoot();
+    root.mbUse8Tree = true;
+    root.mbUse8TreeForCopy = true;
+    std::vector<wxString> paths(8);
+    for (int i = 0; i < 4; ++i) {
+        paths[i] = wxString::Format("/data/volumes/run_%d/density_0.df3", i);
+        paths[i + 4] = wxString::Format("/data/volumes/run_%d/density_1.df3", i);
+    }
+    BoxCopy_cls copy;
+    copy.mbMirror[0] = copy.mbMirror[1] = true;
+    copy.mbRepeat[0] = true;
+    copy.mFrom[0] = -1;
+    copy.mTo[0] = 1;
+    size_t blocks = 0;
+    for (auto _ : state) {
+        std::vector<DrawingBlock_cls> list;
+        DrawingBlock_cls::GainDrawingBlockCopies(list, root, paths, nullptr, false, copy);
+        DrawingBlock_cls::SortFarToNear(list);
+        benchmark::DoNotOptimize(list.data());
+        blocks = 0;
+        for (const DrawingBlock_cls& b : list)
+            blocks += CountBlocks(b);
+    }
+    state.counters["blocks"] = static_cast<double>(blocks);
+    DrawingBlock_cls::mspCTreeBoxRuleLink = nullptr;
+}
+BENCHMARK(BM_BuildAndSortDepth3Octree12Copies)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,37 @@
+// What the box tree asks of the main window: the slots' current and next
+// data files, and the block list of the current frame.
+#include "app/clsFrameMain.h"
+
+#include "boxtree/clsDrawingBlock.h"
+#include "boxtree/clsTreeBoxRule.h"
+#include "preview/clsDF3GL.h"
+#include "volume/clsDF3SeqCtrl.h"
+
+wxString FrameMain_cls::GetCurrentActiveFileWXStr() const
+{
+    if (mpCDF3SeqCtrl == nullptr)
+        return wxString();
+    return mpCDF3SeqCtrl->GetPDF3Active()->GetFilePathWXStr();
+}
+
+wxString FrameMain_cls::GetFilePathWXStr(int slot) const
+{
+    return TreeBoxRule_cls::GetSlotFilePath(mpCDF3SeqCtrl, slot, false);
+}
+
+wxString FrameMain_cls::GetFilePathNextWXStr(int slot) const
+{
+    return TreeBoxRule_cls::GetSlotFilePath(mpCDF3SeqCtrl, slot, true);
+}
+
+bool FrameMain_cls::GainDrawingBlockCopies(std::vector<DrawingBlock_cls>& list, bool force, bool strict)
+{
+    TreeBoxRule_cls* rules = DrawingBlock_cls::mspCTreeBoxRuleLink;
+    std::vector<wxString> paths(2 * DF3SeqCtrl_cls::kSlotCount);
+    if (rules != nullptr)
+        paths = rules->GetConvertedStrVector();
+    CheckTreeFile_cls* cache = nullptr;
+    if (mpCDF3SeqCtrl != nullptr && (force || (rules != nullptr && rules->mCScanFile.mValue)))
+        cache = mpCDF3SeqCtrl->GetPCheckTreeFile();
+    return DrawingBlock_cls::GainDrawingBlockCopies(list, DrawingBlock_cls::msCRootBlock, paths, cache, strict);
+}

@@ -1,0 +1,436 @@
+#include "boxtree/clsDrawingBlock.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <sstream>
+
+#include "animation/clsParameters.h"
+#include "base/clsMyVector.h"
+#include "boxtree/clsTreeBoxRule.h"
+#include "filters/clsFilterBase.h"
+#include "filters/clsFilterCtrl.h"
+#include "volume/clsCheckTreeFile.h"
+#include "volume/clsDF3SeqCtrl.h"
+
+Parameters_cls* DrawingBlock_cls::mspCBoxSize = nullptr;
+Parameters_cls* DrawingBlock_cls::mspCRotate = nullptr;
+double DrawingBlock_cls::msCurrentDoubleIndex = 0.0;
+double DrawingBlock_cls::msTranslate[3] = {0.0, 0.0, 0.0};
+double DrawingBlock_cls::msCurrentFocus[3] = {0.0, 0.0, 0.0};
+unsigned DrawingBlock_cls::msDepthMax = 3;
+unsigned DrawingBlock_cls::msDepthMin = 0;
+double DrawingBlock_cls::msCritScale = 1.0;
+HotSpots_cls DrawingBlock_cls::msCHotSpot;
+TreeBoxRule_cls* DrawingBlock_cls::mspCTreeBoxRuleLink = nullptr;
+DF3SeqCtrl_cls* DrawingBlock_cls::mspCDF3SeqCtrlLink = nullptr;
+FilterCtrl_cls* DrawingBlock_cls::mspCFilterCtrlLink = nullptr;
+FrameMain_cls* DrawingBlock_cls::mspCFrameMainLink = nullptr;
+std::set<std::wstring> DrawingBlock_cls::msVSAlreadyCountedTag;
+size_t DrawingBlock_cls::msBudget = DrawingBlock_cls::kBlockBudget;
+DrawingBlock_cls DrawingBlock_cls::msCRootBlock;
+
+// Octree child i takes the lower or upper half of each axis by bits 0, 1, 2
+// of i; the nested grid's one child is the whole unit box, scaled and
+// shifted by the rules afterwards.
+#define OCT_MIN(i) {((i) & 1) ? 0.0 : -0.5, ((i) & 2) ? 0.0 : -0.5, ((i) & 4) ? 0.0 : -0.5}
+#define OCT_MAX(i) {((i) & 1) ? 0.5 : 0.0, ((i) & 2) ? 0.5 : 0.0, ((i) & 4) ? 0.5 : 0.0}
+#define NEST_MIN {-0.5, -0.5, -0.5}
+#define NEST_MAX {0.5, 0.5, 0.5}
+const double DrawingBlock_cls::smGeomMin[2][8][3] = {
+    {OCT_MIN(0), OCT_MIN(1), OCT_MIN(2), OCT_MIN(3), OCT_MIN(4), OCT_MIN(5), OCT_MIN(6), OCT_MIN(7)},
+    {NEST_MIN, NEST_MIN, NEST_MIN, NEST_MIN, NEST_MIN, NEST_MIN, NEST_MIN, NEST_MIN}};
+const double DrawingBlock_cls::smGeomMax[2][8][3] = {
+    {OCT_MAX(0), OCT_MAX(1), OCT_MAX(2), OCT_MAX(3), OCT_MAX(4), OCT_MAX(5), OCT_MAX(6), OCT_MAX(7)},
+    {NEST_MAX, NEST_MAX, NEST_MAX, NEST_MAX, NEST_MAX, NEST_MAX, NEST_MAX, NEST_MAX}};
+#undef OCT_MIN
+#undef OCT_MAX
+#undef NEST_MIN
+#undef NEST_MAX
+
+namespace {
+const double kDefaultBoxSize[6] = {-1.0, -1.0, -1.0, 1.0, 1.0, 1.0};
+const double kDefaultRotate[4] = {0.0, 0.0, 0.0, 0.0};
+} // namespace
+
+DrawingBlock_cls::DrawingBlock_cls() = default;
+
+const double* DrawingBlock_cls::BoxSize()
+{
+    if (mspCBoxSize == nullptr || mspCBoxSize->GetDimension() < 6 || mspCBoxSize->GetKeyNumber() == 0)
+        return kDefaultBoxSize;
+    return mspCBoxSize->GetPInterpolatedValue(msCurrentDoubleIndex, 0.0);
+}
+
+const double* DrawingBlock_cls::BoxRotate()
+{
+    if (mspCRotate == nullptr || mspCRotate->GetDimension() < 4 || mspCRotate->GetKeyNumber() == 0)
+        return kDefaultRotate;
+    return mspCRotate->GetPInterpolatedValue(msCurrentDoubleIndex, 0.0);
+}
+
+unsigned DrawingBlock_cls::TreeType() const
+{
+    return mspCTreeBoxRuleLink != nullptr ? mspCTreeBoxRuleLink->GetTreeType() : 0u;
+}
+
+void DrawingBlock_cls::SetRoot()
+{
+    const double* box = BoxSize();
+    std::copy(box, box + 6, mGeom);
+    mbMainBox = true;
+}
+
+void DrawingBlock_cls::SetShowParam(bool wire, bool cube, bool highlight)
+{
+    mbShowWire = wire;
+    mbShowCube = cube;
+    mbHighlight = highlight;
+}
+
+void DrawingBlock_cls::SetTreeParam(const double* focus, unsigned depthMax, unsigned depthMin, double critScale)
+{
+    std::copy(focus, focus + 3, msCurrentFocus);
+    msDepthMax = std::min(depthMax, kMaxDepthLimit);
+    msDepthMin = std::min(depthMin, kMaxDepthLimit);
+    msCritScale = critScale;
+}
+
+int DrawingBlock_cls::GetDepthFromName(const wxString& name)
+{
+    for (int i = 0; i < 16; ++i) {
+        if (name.Find(wxString::Format(wxT("_%d.df3"), i)) != wxNOT_FOUND)
+            return i;
+    }
+    return 0;
+}
+
+wxString DrawingBlock_cls::GetTreePathStr() const
+{
+    return wxString::FromAscii(mTreePath.c_str());
+}
+
+void DrawingBlock_cls::CheckMinAndMax()
+{
+    for (int a = 0; a < 3; ++a) {
+        if (mFracMin[a] > mFracMax[a])
+            std::swap(mFracMin[a], mFracMax[a]);
+    }
+}
+
+void DrawingBlock_cls::RewritePaths(std::vector<wxString>& paths, int level, int index, bool octree)
+{
+    // "%d.df3" of level - 1 becomes "%d.df3" of level (nested grid) or
+    // "%d_%02d/%d.df3" of (level, index, level) (octree); built by hand, as
+    // this runs for every block of every frame.
+    const std::wstring ext = L".df3";
+    const std::wstring from = std::to_wstring(level - 1) + ext;
+    std::wstring to = std::to_wstring(level);
+    if (octree) {
+        const std::wstring i = std::to_wstring(index);
+        to += L'_';
+        if (index >= 0 && index < 10)
+            to += L'0';
+        to += i + L'/' + std::to_wstring(level);
+    }
+    to += ext;
+    // Only the current files: the next files are handed on as they came.
+    for (size_t i = 0; i < 4 && i < paths.size(); ++i) {
+        if (!paths[i].empty() && paths[i].find(from) != wxString::npos)
+            paths[i].Replace(from, to, true);
+    }
+}
+
+std::vector<wxString> DrawingBlock_cls::GetFilePaths() const
+{
+    std::vector<wxString> paths = mpListPaths ? *mpListPaths : std::vector<wxString>(8);
+    if (!mbRewritePaths)
+        return paths;
+    // Every level from the top rewrites the files of the level above it.
+    const bool octree = TreeType() != TreeBoxRule_cls::TREE_NESTED;
+    for (size_t d = 0; d < mTreePath.size() && static_cast<int>(d) <= mDepth; ++d)
+        RewritePaths(paths, static_cast<int>(d) + mStartDepth, mTreePath[d] - '0', octree);
+    return paths;
+}
+
+BoxCopy_cls DrawingBlock_cls::GetBoxCopySettings()
+{
+    BoxCopy_cls copy;
+    DF3SeqCtrl_cls* slots = mspCDF3SeqCtrlLink != nullptr ? mspCDF3SeqCtrlLink : DF3SeqCtrl_cls::mspCThis;
+    if (slots == nullptr)
+        return copy;
+    FilterData_cls* data = slots->GetFirstPFilterDataInAllDF3(kFilterBoxCopy);
+    if (data == nullptr || !data->IsValid())
+        return copy;
+    // Read through the filter's own lines, so the tree needs nothing of the
+    // box-copy class but its keys.
+    ConfItemBOOLARRAY_cls mirror(wxT("CopyMirriring="), wxT("0 0 0"));
+    ConfItemBOOLARRAY_cls repeat(wxT("CopyCopying="), wxT("0 0 0"));
+    ConfItemINTARRAY_cls from(wxT("CopyFrom="), wxT("0 0 0"));
+    ConfItemINTARRAY_cls to(wxT("CopyTo="), wxT("0 0 0"));
+    std::wistringstream lines(data->SerializeConf(kFilterBoxCopy).ToStdWstring());
+    std::wstring line;
+    while (std::getline(lines, line)) {
+        mirror.ReadStrLine(line);
+        repeat.ReadStrLine(line);
+        from.ReadStrLine(line);
+        to.ReadStrLine(line);
+    }
+    for (int a = 0; a < 3; ++a) {
+        copy.mbMirror[a] = mirror.mAValue[a];
+        copy.mbRepeat[a] = repeat.mAValue[a];
+        copy.mFrom[a] = from.mAValue[a];
+        copy.mTo[a] = to.mAValue[a];
+    }
+    return copy;
+}
+
+bool DrawingBlock_cls::GainDrawingBlockCopies(std::vector<DrawingBlock_cls>& list, DrawingBlock_cls& root,
+                                              const std::vector<wxString>& paths, CheckTreeFile_cls* cache,
+                                              bool strict)
+{
+    return GainDrawingBlockCopies(list, root, paths, cache, strict, GetBoxCopySettings());
+}
+
+bool DrawingBlock_cls::GainDrawingBlockCopies(std::vector<DrawingBlock_cls>& list, DrawingBlock_cls& root,
+                                              const std::vector<wxString>& paths, CheckTreeFile_cls* cache,
+                                              bool strict, const BoxCopy_cls& copy)
+{
+    msBudget = kBlockBudget;
+    root.mTreePath.clear();
+    root.mVCChild.clear();
+    auto shared = std::make_shared<std::vector<wxString>>(paths);
+    shared->resize(std::max<size_t>(8, paths.size()));
+    root.mStartDepth = GetDepthFromName((*shared)[0]);
+    root.mpListPaths = std::move(shared);
+    root.mbRewritePaths = false;
+
+    const size_t base = list.size();
+    list.push_back(root);
+    --msBudget;
+
+    for (int a = 0; a < 3; ++a) {
+        if (!copy.mbMirror[a])
+            continue;
+        const size_t n = list.size();
+        for (size_t j = base; j < n && msBudget > 0; ++j, --msBudget) {
+            DrawingBlock_cls block = list[j];
+            block.mbMainBox = false;
+            block.mbMirror[a] = true;
+            list.push_back(std::move(block));
+        }
+    }
+    for (int a = 0; a < 3; ++a) {
+        if (!copy.mbRepeat[a])
+            continue;
+        // A project may hold any range; a few steps either way is all a
+        // view can show.
+        const int from = std::clamp(copy.mFrom[a], -kMaxRepeatStep, kMaxRepeatStep);
+        const int to = std::clamp(copy.mTo[a], -kMaxRepeatStep, kMaxRepeatStep);
+        const size_t n = list.size();
+        for (size_t j = base; j < n; ++j) {
+            for (int k = from; k <= to && msBudget > 0; ++k) {
+                if (k == 0)
+                    continue;
+                DrawingBlock_cls block = list[j];
+                block.mbMainBox = false;
+                block.SetOffset(static_cast<unsigned>(a), k);
+                list.push_back(std::move(block));
+                --msBudget;
+            }
+        }
+    }
+
+    const wxString slotList = TreeBoxRule_cls::msCStrDataSlot.mStrValue;
+    bool result = true;
+    for (size_t j = base; j < list.size(); ++j) {
+        DrawingBlock_cls& block = list[j];
+        if (cache != nullptr)
+            block.mbDataPresent = cache->IsFileExist(block.GetFilePaths(), L"0", slotList);
+        result = block.MakeChilds(msCurrentFocus, 0, cache, strict);
+    }
+    return result;
+}
+
+bool DrawingBlock_cls::MakeChilds(const double* focus, int index, CheckTreeFile_cls* cache, bool strict)
+{
+    mVCChild.clear();
+    mTreePath += static_cast<char>('0' + (index & 7));
+    if (!mbUse8Tree)
+        return true;
+    const bool octree = TreeType() != TreeBoxRule_cls::TREE_NESTED;
+    if (mbUse8TreeForCopy || mbMainBox) {
+        mbRewritePaths = true;
+        mbDataPresent = true;
+        if (cache != nullptr) {
+            mbDataPresent = cache->IsFileExist(GetFilePaths(), GetTreePathStr().ToStdWstring(),
+                                               TreeBoxRule_cls::msCStrDataSlot.mStrValue);
+            if (!mbDataPresent && strict)
+                return false;
+        }
+    }
+    CalcDistance(focus);
+    const int depthMin = static_cast<int>(msDepthMin);
+    if (octree) {
+        const float m = static_cast<float>((mGeom[3] - mGeom[0] + mGeom[4] - mGeom[1] + mGeom[5] - mGeom[2]) / 3.0);
+        const double num = msCritScale * mHotSpotModifier * m;
+        // At the focus itself the block is as near as it gets.
+        const float c = static_cast<float>(mDistance > 0.0 ? num / mDistance
+                                                            : (num > 0.0 ? std::numeric_limits<double>::infinity()
+                                                                         : 0.0));
+        if (c < 1.0f && mDepth >= depthMin)
+            return true;
+    }
+    const int limit = static_cast<int>(msDepthMax) + (mHotSpotModifier != 1.0 ? 1 : 0);
+    if (mDepth >= limit)
+        return true;
+    const size_t count = octree ? 8 : 1;
+    if (msBudget < count)
+        return true;
+    msBudget -= count;
+
+    // The children are copies of this leaf; they are built aside so that
+    // each copy is taken while this block has no children.
+    std::vector<DrawingBlock_cls> children;
+    children.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        children.push_back(*this);
+        DrawingBlock_cls& child = children.back();
+        std::fill(child.mbMirror, child.mbMirror + 3, false);
+        child.SetGeometryChild(octree ? 0 : 1, static_cast<unsigned>(i), *this);
+        if (!child.MakeChilds(focus, static_cast<int>(i), cache, strict))
+            // A missing finer file: this block keeps its own data alone.
+            return true;
+    }
+    mVCChild = std::move(children);
+    return true;
+}
+
+void DrawingBlock_cls::SetGeometryChild(int kind, unsigned index, const DrawingBlock_cls& parent)
+{
+    kind = kind == 1 ? 1 : 0;
+    index = kind == 1 ? 0 : (index & 7u);
+    mDepth = parent.mDepth + 1;
+    float scale = 0.5f;
+    float offset[3] = {0.0f, 0.0f, 0.0f};
+    if (mspCTreeBoxRuleLink != nullptr) {
+        scale = mspCTreeBoxRuleLink->mCNestScale.mValue;
+        std::copy(mspCTreeBoxRuleLink->mCNestOffset.mAValue, mspCTreeBoxRuleLink->mCNestOffset.mAValue + 3, offset);
+    }
+    for (int a = 0; a < 3; ++a) {
+        double fmin = smGeomMin[kind][index][a];
+        double fmax = smGeomMax[kind][index][a];
+        if (kind == 1) {
+            fmin = fmin * scale + offset[a];
+            fmax = fmax * scale + offset[a];
+        }
+        mFracMin[a] = fmin;
+        mFracMax[a] = fmax;
+        const double pmin = parent.mGeom[a], pmax = parent.mGeom[a + 3];
+        const double w = pmax - pmin;
+        mGeom[a] = pmin + (fmin + 0.5) * w;
+        mGeom[a + 3] = pmax - (0.5 - fmax) * w;
+    }
+}
+
+void DrawingBlock_cls::CalcDistance(const double* point)
+{
+    double c[3];
+    for (int a = 0; a < 3; ++a) {
+        c[a] = (mGeom[a] + mGeom[a + 3]) / 2.0;
+        if (mbMirror[a])
+            c[a] = -c[a];
+    }
+    const double* r = BoxRotate();
+    const int axes[4] = {2, 1, 0, 2};
+    for (int k = 3; k >= 0; --k) {
+        if (r[k] != 0.0)
+            MyVector::Rotate(c, r[k], axes[k]);
+    }
+    const double d[3] = {point[0] - c[0], point[1] - c[1], point[2] - c[2]};
+    mDistance = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    mHotSpotModifier = msCHotSpot.CalcModifier(point, c, mGeom[3] - mGeom[0]);
+}
+
+void DrawingBlock_cls::CheckVis(const PositionAndDirection_cls& camera, unsigned geometry, float halfAngle)
+{
+    mbVisible = true;
+    const double e = std::fabs(mGeom[3] - mGeom[0]);
+    const double* pos = camera.mCPos.mPos;
+    const double* fwd = camera.mCDir.mFront;
+    double c[3];
+    for (int a = 0; a < 3; ++a)
+        c[a] = (mGeom[a] + mGeom[a + 3]) / 2.0;
+    const double s = (c[0] - pos[0]) * fwd[0] + (c[1] - pos[1]) * fwd[1] + (c[2] - pos[2]) * fwd[2];
+    if (s < -0.867 * e)
+        mbVisible = false;
+    if (geometry == 0) {
+        double dist2 = 0.0;
+        for (int a = 0; a < 3; ++a) {
+            const double p = pos[a] + s * fwd[a];
+            dist2 += (c[a] - p) * (c[a] - p);
+        }
+        if (std::sqrt(dist2) > 0.867 * e + std::tan(halfAngle) * s)
+            mbVisible = false;
+    }
+    if (TreeType() == TreeBoxRule_cls::TREE_NESTED && mDepth < static_cast<int>(msDepthMin))
+        mbVisible = false;
+    if (halfAngle > 1.57f)
+        mbVisible = true;
+    for (DrawingBlock_cls& child : mVCChild)
+        child.CheckVis(camera, geometry, halfAngle);
+}
+
+unsigned DrawingBlock_cls::GetBoxNumber(bool onlyPresent)
+{
+    if (mVCChild.empty()) {
+        if (!mbVisible)
+            return 0;
+        if (!msVSAlreadyCountedTag.insert(GetTreePathStr().ToStdWstring()).second)
+            return 0;
+        return onlyPresent ? (mbDataPresent ? 1u : 0u) : 1u;
+    }
+    unsigned sum = 0;
+    for (DrawingBlock_cls& child : mVCChild)
+        sum += child.GetBoxNumber(onlyPresent);
+    // A block none of whose leaves is in view stands for itself; leaves
+    // already counted through another copy add nothing.
+    return sum == 0 && !HasVisibleLeaf() ? 1u : sum;
+}
+
+bool DrawingBlock_cls::HasVisibleLeaf() const
+{
+    if (mVCChild.empty())
+        return mbVisible;
+    for (const DrawingBlock_cls& child : mVCChild) {
+        if (child.HasVisibleLeaf())
+            return true;
+    }
+    return false;
+}
+
+void DrawingBlock_cls::SortFarToNear(std::vector<DrawingBlock_cls>& list)
+{
+    // Equal distances keep no particular order.
+    std::sort(list.begin(), list.end(), std::greater<DrawingBlock_cls>());
+}
+
+void DrawingBlock_cls::InitializeStaticMembers0()
+{
+    if (mspCBoxSize != nullptr)
+        mspCBoxSize->ExecCommandInitSet(kDefaultBoxSize);
+    if (mspCRotate != nullptr)
+        mspCRotate->ExecCommandInitSet(kDefaultRotate);
+}
+
+void DrawingBlock_cls::InitializeStaticMembers(FrameMain_cls* frame, DF3SeqCtrl_cls* slots, FilterCtrl_cls* filters,
+                                               TreeBoxRule_cls* rules)
+{
+    mspCFrameMainLink = frame;
+    mspCDF3SeqCtrlLink = slots;
+    mspCFilterCtrlLink = filters;
+    mspCTreeBoxRuleLink = rules;
+    if (frame != nullptr)
+        msCHotSpot.SetParent(frame);
+}

@@ -1,0 +1,178 @@
+// One block of the level-of-detail box tree. The data box (with its mirror
+// and repeat copies) is split level by level, as an octree or as a nested
+// grid, into finer blocks that stand for finer-resolution data files, so a
+// large volume shows as a mosaic of files whose resolution grows towards a
+// focus point and the hot spots. The views build the block list every
+// frame, sort it far to near, test visibility and draw it; the POV-Ray
+// writers ask for the same list.
+//
+// A block is a value: copying it copies its whole subtree.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "animation/clsPositionAndDirection.h"
+#include "boxtree/clsHotSpots.h"
+
+class CheckTreeFile_cls;
+class DF3SeqCtrl_cls;
+class FilterCtrl_cls;
+class FrameMain_cls;
+class Parameters_cls;
+class TreeBoxRule_cls;
+
+// The mirror and repeat settings of the box-copy filter.
+struct BoxCopy_cls {
+    bool mbMirror[3] = {false, false, false};
+    bool mbRepeat[3] = {false, false, false};
+    int mFrom[3] = {0, 0, 0};
+    int mTo[3] = {0, 0, 0};
+};
+
+class DrawingBlock_cls {
+public:
+    // Repeat steps per axis and direction that a project may ask for.
+    static constexpr int kMaxRepeatStep = 64;
+    // Blocks one list may hold, copies and splits together: a project with
+    // deep limits and wide repeats still gives a list the view can draw.
+    static constexpr size_t kBlockBudget = 100000;
+    // Depth limits beyond this are taken as this.
+    static constexpr unsigned kMaxDepthLimit = 16;
+
+    DrawingBlock_cls();
+    DrawingBlock_cls(const DrawingBlock_cls&) = default;
+    DrawingBlock_cls(DrawingBlock_cls&&) noexcept = default;
+    DrawingBlock_cls& operator=(const DrawingBlock_cls&) = default;
+    DrawingBlock_cls& operator=(DrawingBlock_cls&&) noexcept = default;
+
+    // ---- the tree (clsDrawingBlock.cpp)
+    // Geometry from "BoxSize" at the current index; this block is the main
+    // box. Hands the box to the materials.
+    void SetRoot();
+    void SetShowParam(bool wire, bool cube, bool highlight);
+    static void SetTreeParam(const double* focus, unsigned depthMax, unsigned depthMin, double critScale);
+    // Fills list with the main box and its copies, each subdivided. The
+    // copy settings come from the first box-copy filter of the slots.
+    static bool GainDrawingBlockCopies(std::vector<DrawingBlock_cls>& list, DrawingBlock_cls& root,
+                                       const std::vector<wxString>& paths, CheckTreeFile_cls* cache,
+                                       bool strict);
+    // The same with the copy settings given.
+    static bool GainDrawingBlockCopies(std::vector<DrawingBlock_cls>& list, DrawingBlock_cls& root,
+                                       const std::vector<wxString>& paths, CheckTreeFile_cls* cache,
+                                       bool strict, const BoxCopy_cls& copy);
+    // The box-copy settings of the first box-copy filter of slots 0 to 3
+    // when it is valid; all off otherwise.
+    static BoxCopy_cls GetBoxCopySettings();
+    bool MakeChilds(const double* focus, int index, CheckTreeFile_cls* cache, bool strict);
+    void SetGeometryChild(int kind, unsigned index, const DrawingBlock_cls& parent);
+    void CalcDistance(const double* point);
+    void CheckVis(const PositionAndDirection_cls& camera, unsigned geometry, float halfAngle);
+    bool operator>(const DrawingBlock_cls& other) const { return mDistance > other.mDistance; }
+    unsigned GetBoxNumber(bool onlyPresent);
+    wxString GetTreePathStr() const;
+    static int GetDepthFromName(const wxString& name);
+    void CheckMinAndMax();
+    // The file paths of a block of level a (depth + start depth) that is
+    // child index of its parent: the pattern of level a - 1 replaced in
+    // the first four paths.
+    static void RewritePaths(std::vector<wxString>& paths, int level, int index, bool octree);
+    // Sorts a list far to near.
+    static void SortFarToNear(std::vector<DrawingBlock_cls>& list);
+
+    // First keys of "BoxSize" and "BoxRotate".
+    static void InitializeStaticMembers0();
+    static void InitializeStaticMembers(FrameMain_cls* frame, DF3SeqCtrl_cls* slots, FilterCtrl_cls* filters,
+                                        TreeBoxRule_cls* rules);
+
+    // ---- drawing and geometry (clsDrawingBlockDraw.cpp)
+    void DrawDataBlock(PositionAndDirection_cls camera, bool drawData, bool drawBoxes, const double* lightOffset);
+    void DrawCube();
+    void DrawWire();
+    static void DrawRoudedCubeA(double inset);
+    void DrawClip(bool top);
+    static void SetDefaultClipping();
+    PositionAndDirection_cls GetInvertedPosDir(PositionAndDirection_cls pose, const bool* mirror, bool multiply,
+                                               bool worldExtents) const;
+    double GetBoxScale(unsigned axis, bool absolute) const;
+    double GetBoxCenter(unsigned axis) const;
+    static double GetRootBoxScale(unsigned axis);
+    double GetBoxScaleWorldCoord(unsigned axis, bool absolute) const;
+    double GetBoxCenterWorldCoord(unsigned axis) const;
+    void SetOffset(unsigned axis, int step);
+    void ConvertMinAndMaxToChild(double* outMin, double* outMax, const double* min, const double* max) const;
+    // Whether this block draws its outline as rounded-corner marks.
+    bool IsRoundedCorner() const;
+
+    // ---- fields
+    int mDepth = 0;
+    int mStartDepth = 0;
+    std::vector<DrawingBlock_cls> mVCChild;
+    // The child index of every level from the top, as digits: a short
+    // string needs no allocation when a block is copied.
+    std::string mTreePath;
+    bool mbDataPresent = false;
+    // The data files the block stands for: entries 0 to 3 the current file
+    // of slots 0 to 3, 4 to 7 their next files. Worked out from the list's
+    // 8 paths and the tree path when asked, so that copying a block copies
+    // no strings.
+    std::vector<wxString> GetFilePaths() const;
+    // The list's 8 paths, shared by all its blocks.
+    std::shared_ptr<const std::vector<wxString>> mpListPaths;
+    // Whether this block's level rewrites the paths (main box, or copies
+    // with "DrawingBoxUse8TReeForCopy=").
+    bool mbRewritePaths = false;
+    bool mbShowWire = false, mbShowCube = false, mbHighlight = false;
+    // "DrawingBoxUse8TRee=", "DrawingBoxUse8TReeForCopy=".
+    bool mbUse8Tree = false;
+    bool mbUse8TreeForCopy = false;
+    // "DrawingBoxMinX=" .. "DrawingBoxMaxZ=": the block's corners as
+    // fractions of its parent's unit box centred at 0.
+    double mFracMin[3] = {-1.0, -1.0, -1.0};
+    double mFracMax[3] = {1.0, 1.0, 1.0};
+    bool mbMirror[3] = {false, false, false};
+    int mCopyOffset[3] = {0, 0, 0};
+    bool mbMainBox = false;
+    bool mbVisible = false;
+    double mHotSpotModifier = 1.0;
+    double mDistance = 0.0;
+    // World minimum x, y, z, maximum x, y, z.
+    double mGeom[6] = {-1.0, -1.0, -1.0, 1.0, 1.0, 1.0};
+
+    // ---- statics
+    // The root block: the main box, made once and refreshed every frame.
+    static DrawingBlock_cls msCRootBlock;
+    static Parameters_cls* mspCBoxSize;
+    static Parameters_cls* mspCRotate;
+    static double msCurrentDoubleIndex;
+    static double msTranslate[3];
+    static double msCurrentFocus[3];
+    static unsigned msDepthMax, msDepthMin;
+    static double msCritScale;
+    static HotSpots_cls msCHotSpot;
+    static TreeBoxRule_cls* mspCTreeBoxRuleLink;
+    static DF3SeqCtrl_cls* mspCDF3SeqCtrlLink;
+    static FilterCtrl_cls* mspCFilterCtrlLink;
+    static FrameMain_cls* mspCFrameMainLink;
+    static const double smGeomMin[2][8][3];
+    static const double smGeomMax[2][8][3];
+    static std::set<std::wstring> msVSAlreadyCountedTag;
+    static double msClipMin[3], msClipMax[3];
+    static std::vector<std::array<double, 3>> msVClipMin, msVClipMax;
+    static std::vector<bool> msVActiveClip, msVVisibleClip;
+    // Blocks still allowed in the list being built.
+    static size_t msBudget;
+
+private:
+    // The box size (6) and rotation (4) at the current index; the defaults
+    // when the parameters are not linked.
+    static const double* BoxSize();
+    static const double* BoxRotate();
+    unsigned TreeType() const;
+    bool HasVisibleLeaf() const;
+};

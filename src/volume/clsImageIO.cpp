@@ -1,0 +1,3 @@
+#include "volume/clsImageIO.h"
+
+ImageIO_cls GCImgIO;
