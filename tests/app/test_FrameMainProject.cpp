@@ -127,8 +127,9 @@ TEST_F(ProjectFiles, SaveOpenSaveGivesTheSameFileAndEachBlockLandsOnceInItsSlot)
     EXPECT_EQ(frame->mCLastOpenedFileDF3.mStrValue, wxString::FromUTF8("/daten/grüße ---CustomColors --Fog.df3"));
     EXPECT_EQ(frame->mCPreviewPanelType.mValue, 4u);
     EXPECT_EQ(frame->mpCCameraPathCtrl->GetCameraNum(), mCameras);
-    ASSERT_EQ(mpMain->mpCBoxSize->mVCKeyFrame.size(), 1u);
-    EXPECT_DOUBLE_EQ(mpMain->mpCBoxSize->mVCKeyFrame[0].mpValue[5], 3.25);
+    // The box keeps its start-up key at 0 and the key set at 0.5.
+    ASSERT_EQ(mpMain->mpCBoxSize->mVCKeyFrame.size(), 2u);
+    EXPECT_DOUBLE_EQ(mpMain->mpCBoxSize->mVCKeyFrame[1].mpValue[5], 3.25);
     EXPECT_EQ(Custom(15), wxColour(240, 240, 15));
     EXPECT_EQ(frame->GetTitle(), wxString::FromUTF8(first));
     EXPECT_TRUE(frame->mbProjectOpened);
@@ -467,6 +468,7 @@ TEST_F(ProjectFiles, ImportPresetsTheGatesAndTakesOnlyTheChosenParts)
                                                   "DF3Info", "PovRay Info", "Filters Info", "Custom Color"}));
     EXPECT_EQ(frame->mpCCameraPathCtrl->GetCameraNum(), paths);
 
+    const wxString boxBefore = mpMain->mpCBoxSize->Serialize();
     // 6009 with only the render settings left on: lights, paths, data and
     // filters stay as they are.
     int dialogs = 0;
@@ -487,7 +489,7 @@ TEST_F(ProjectFiles, ImportPresetsTheGatesAndTakesOnlyTheChosenParts)
     EXPECT_EQ(Types(frame, 1), std::vector<int>{kFilterInvDiffuse});
     EXPECT_EQ(Types(frame, 2), std::vector<int>{});
     EXPECT_EQ(frame->mpCCameraPathCtrl->GetCameraNum(), paths);
-    EXPECT_TRUE(mpMain->mpCBoxSize->mVCKeyFrame.empty());
+    EXPECT_EQ(mpMain->mpCBoxSize->Serialize(), boxBefore);
 
     // The filters gate: the blocks of every slot land in the active one.
     dialogs = 0;
