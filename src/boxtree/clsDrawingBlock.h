@@ -107,6 +107,26 @@ public:
     // Whether this block draws its outline as rounded-corner marks.
     bool IsRoundedCorner() const;
 
+    // ---- POV-Ray text (clsDrawingBlockPov.cpp)
+    // Object kinds a union refers to.
+    enum { POV_BOX = 0, POV_ISOBOX = 1, POV_CROSS_SECTION = 2, POV_OBJECT = 3, POV_THREE_VIEW = 4,
+           POV_STREAM_LINES = 5, POV_VELOCITY = 6 };
+    // The union of this block and its subtree referring to the objects of
+    // one kind declared under the name; empty when nothing is visible.
+    // minus and plus (three-view faces per axis) may be null.
+    wxString GetPovStrDataBlock(const wxString& indent, unsigned kind, const wxString& name,
+                                const bool* minus = nullptr, const bool* plus = nullptr) const;
+    // Transform lines from world coordinates into this block's unit box.
+    wxString GetPovStrInverseCoordinate() const;
+    // The nested child's box cut out of this block's media; empty when there
+    // is none.
+    wxString GetPovStrDifference() const;
+    // A nested-grid level whose child is merged into its own density.
+    bool IsNestOnDensity() const;
+    // Whether the box and the nest rules give finite scene text. When not,
+    // why says what to change.
+    static bool CheckPovGeometry(wxString* why);
+
     // ---- fields
     int mDepth = 0;
     int mStartDepth = 0;
