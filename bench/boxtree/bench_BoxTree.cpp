@@ -6,6 +6,7 @@
 
 #include "boxtree/clsDrawingBlock.h"
 #include "boxtree/clsTreeBoxRule.h"
+#include "volume/clsDF3.h"
 
 namespace {
 
@@ -19,6 +20,9 @@ size_t CountBlocks(const DrawingBlock_cls& b)
 
 void BM_BuildAndSortDepth3Octree12Copies(benchmark::State& state)
 {
+    // As at program start: every view frame builds and drops a list of a
+    // few megabytes, which the allocator keeps for the next one.
+    DF3_cls::KeepFreedFrameMemory();
     TreeBoxRule_cls rules(nullptr);
     DrawingBlock_cls::mspCTreeBoxRuleLink = &rules;
     const double focus[3] = {0.01, 0.02, 0.03};

@@ -124,8 +124,16 @@ void FrameMain_cls::BuildFull(Main_cls* main)
     mpCCameraPathCtrl = new CameraPathCtrl_cls(this, mpCStereoGram);
     mpCDF3SeqCtrl = new DF3SeqCtrl_cls(mpCSplitter, time);
     if (mpCDF3SeqCtrl->mpCDF3SeqGUI == nullptr)
-        mpCDF3SeqCtrl->mpCDF3SeqGUI = new DF3SeqGUI_cls(mpCSplitter, time);
+        mpCDF3SeqCtrl->mpCDF3SeqGUI =
+            new DF3SeqGUI_cls(mpCCameraPathCtrl->GetActivePath(), mpCDF3SeqCtrl, time, mpCSplitter);
     DF3SeqGUI_cls* timeLine = mpCDF3SeqCtrl->mpCDF3SeqGUI;
+    // The box size and rotation are made before this window, by the
+    // application controller.
+    if (mpCMain != nullptr) {
+        timeLine->mpCParametersPanelList->Reconnect("[Box Size]", mpCMain->mpCBoxSize);
+        timeLine->mpCParametersPanelList->Reconnect("[Box Rotate]", mpCMain->mpCBoxRotate);
+    }
+    DF3SeqGUI_cls::mspCFilterCtrlLink = mpCDF3SeqCtrl->GetPFilterCtrl(0);
 
     DF3Sequence_cls::mspCGUILink = timeLine;
     TimeCtrl_cls::mspCDF3SeqCtrlLink = mpCDF3SeqCtrl;
@@ -221,6 +229,7 @@ void FrameMain_cls::BindEvents()
     Bind(wxEVT_MENU, &FrameMain_cls::OnQuit, this, ID_MENU_QUIT);
     Bind(wxEVT_MENU, &FrameMain_cls::OnMenuPreference, this, ID_MENU_PREFERENCE);
     Bind(wxEVT_MENU, &FrameMain_cls::OnMenuTimeRemap, this, ID_MENU_TIME_REMAP);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnMenuScene, this, ID_MENU_SCENE);
     Bind(wxEVT_MENU, &FrameMain_cls::OnMenuToolTip, this, ID_MENU_TOOLTIP);
     Bind(wxEVT_MENU, &FrameMain_cls::OnMenuSetFocus, this, ID_MENU_SET_FOCUS);
     Bind(wxEVT_MENU, &FrameMain_cls::OnMenuRefreshGL, this, ID_MENU_REFRESH_GL);

@@ -56,6 +56,7 @@ public:
     static constexpr int ID_MENU_TIME_REMAP = 6034;
     static constexpr int ID_MENU_TOOLTIP = 6089;
     static constexpr int ID_MENU_PLAY = 6023;
+    static constexpr int ID_MENU_SCENE = 6031;
     static constexpr int ID_MENU_REFRESH = 6103;
     static constexpr int ID_MENU_REFRESH_GL = 6104;
     static constexpr int ID_MENU_REFRESH_TIMELINE = 6105;
@@ -85,6 +86,9 @@ public:
     void UpdateMenu();
     void OnMenuPreference(wxCommandEvent& event);
     void OnMenuTimeRemap(wxCommandEvent& event);
+    // Scene config: the Scene dialog, then every view and the time line
+    // redrawn, whatever the answer.
+    void OnMenuScene(wxCommandEvent& event);
     void OnMenuToolTip(wxCommandEvent& event);
     void OnMenuSetFocus(wxCommandEvent& event);
     void OnMenuRefreshGL(wxCommandEvent& event);

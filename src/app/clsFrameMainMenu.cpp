@@ -10,6 +10,7 @@
 #include "app/clsIdleLoop.h"
 #include "app/clsMain.h"
 #include "app/clsPreference.h"
+#include "app/clsScene.h"
 #include "app/clsShortcut.h"
 #include "timeline/clsDF3SeqGUI.h"
 #include "volume/clsDF3SeqCtrl.h"
@@ -31,6 +32,19 @@ void FrameMain_cls::OnMenuTimeRemap(wxCommandEvent& event)
 {
     if (TimeCtrl_cls* time = GetTimeCtrl())
         time->SetBUseTimeRemap(event.IsChecked());
+}
+
+void FrameMain_cls::OnMenuScene(wxCommandEvent&)
+{
+    if (mpCMain == nullptr || mpCMain->mpCScene == nullptr)
+        return;
+    mpCMain->mpCScene->RunModal(this);
+    // Cancel too: the views and the time line show the clock as it is now.
+    PaintGLPanel(-1, true);
+    if (TimeCtrl_cls* time = GetTimeCtrl()) {
+        time->UpdateDF3SeqGUISlider();
+        time->UpdateDF3SeqGUI(false);
+    }
 }
 
 void FrameMain_cls::OnMenuToolTip(wxCommandEvent& event)

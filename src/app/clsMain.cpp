@@ -10,6 +10,7 @@
 #include "animation/clsParameters.h"
 #include "animation/clsTimeCtrl.h"
 #include "app/clsFrameMain.h"
+#include "app/clsScene.h"
 #include "boxtree/clsDrawingBlock.h"
 #include "boxtree/clsTreeBoxRule.h"
 #include "filters/clsFilterBase.h"
@@ -70,6 +71,7 @@ Main_cls::Main_cls(bool build)
     const wxRect rect = SizeAdjuster_cls::GetCRectWindowFitting(wxRect(10, 10, 1280, 960));
     mpCFrameMain = new FrameMain_cls(wxString::FromUTF8(kTitle), this, rect.x, rect.y, rect.width, rect.height);
     mpCDF3SeqCtrl = mpCFrameMain->mpCDF3SeqCtrl;
+    mpCScene = new Scene_cls(mpCFrameMain, mpCTimeCtrl);
     DrawingBlock_cls::mspCBoxSize = mpCBoxSize;
     DrawingBlock_cls::mspCRotate = mpCBoxRotate;
     DrawingBlock_cls::InitializeStaticMembers0();
@@ -102,6 +104,7 @@ Main_cls::~Main_cls()
     delete mpCTreeBoxRule;
     delete mpCBoxSize;
     delete mpCBoxRotate;
+    delete mpCScene;
     delete mpCTimeCtrl;
     delete mpCBitmapColor;
     delete mpCBitmapLight;

@@ -14,6 +14,7 @@ class CustomColor_cls;
 class FrameMain_cls;
 class DF3SeqCtrl_cls;
 class Parameters_cls;
+class Scene_cls;
 class TimeCtrl_cls;
 class TreeBoxRule_cls;
 class wxBitmap;
@@ -59,6 +60,8 @@ public:
     // The one scene clock; owned by a built controller.
     TimeCtrl_cls* mpCTimeCtrl = nullptr;
     FrameMain_cls* mpCFrameMain = nullptr;
+    // The Scene dialog's controller, made right after the main window.
+    Scene_cls* mpCScene = nullptr;
     DF3SeqCtrl_cls* mpCDF3SeqCtrl = nullptr;
     ConfItemBOOL_cls mCToolTip;
     // The path editor shown before a sequence is opened for editing or

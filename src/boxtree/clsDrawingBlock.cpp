@@ -108,10 +108,7 @@ int DrawingBlock_cls::GetDepthFromName(const wxString& name)
 
 wxString DrawingBlock_cls::GetTreePathStr() const
 {
-    std::wstring text;
-    for (unsigned v : mVTreePath)
-        text += std::to_wstring(v);
-    return wxString(text);
+    return wxString::FromAscii(mTreePath.c_str());
 }
 
 void DrawingBlock_cls::CheckMinAndMax()
@@ -124,12 +121,37 @@ void DrawingBlock_cls::CheckMinAndMax()
 
 void DrawingBlock_cls::RewritePaths(std::vector<wxString>& paths, int level, int index, bool octree)
 {
-    const wxString from = wxString::Format(wxT("%d.df3"), level - 1);
-    const wxString to = octree ? wxString::Format(wxT("%d_%02d%s%d.df3"), level, index, wxT("/"), level)
-                               : wxString::Format(wxT("%d.df3"), level);
+    // "%d.df3" of level - 1 becomes "%d.df3" of level (nested grid) or
+    // "%d_%02d/%d.df3" of (level, index, level) (octree); built by hand, as
+    // this runs for every block of every frame.
+    const std::wstring ext = L".df3";
+    const std::wstring from = std::to_wstring(level - 1) + ext;
+    std::wstring to = std::to_wstring(level);
+    if (octree) {
+        const std::wstring i = std::to_wstring(index);
+        to += L'_';
+        if (index >= 0 && index < 10)
+            to += L'0';
+        to += i + L'/' + std::to_wstring(level);
+    }
+    to += ext;
     // Only the current files: the next files are handed on as they came.
-    for (size_t i = 0; i < 4 && i < paths.size(); ++i)
-        paths[i].Replace(from, to, true);
+    for (size_t i = 0; i < 4 && i < paths.size(); ++i) {
+        if (!paths[i].empty() && paths[i].find(from) != wxString::npos)
+            paths[i].Replace(from, to, true);
+    }
+}
+
+std::vector<wxString> DrawingBlock_cls::GetFilePaths() const
+{
+    std::vector<wxString> paths = mpListPaths ? *mpListPaths : std::vector<wxString>(8);
+    if (!mbRewritePaths)
+        return paths;
+    // Every level from the top rewrites the files of the level above it.
+    const bool octree = TreeType() != TreeBoxRule_cls::TREE_NESTED;
+    for (size_t d = 0; d < mTreePath.size() && static_cast<int>(d) <= mDepth; ++d)
+        RewritePaths(paths, static_cast<int>(d) + mStartDepth, mTreePath[d] - '0', octree);
+    return paths;
 }
 
 BoxCopy_cls DrawingBlock_cls::GetBoxCopySettings()
@@ -176,11 +198,13 @@ bool DrawingBlock_cls::GainDrawingBlockCopies(std::vector<DrawingBlock_cls>& lis
                                               bool strict, const BoxCopy_cls& copy)
 {
     msBudget = kBlockBudget;
-    root.mVTreePath.clear();
+    root.mTreePath.clear();
     root.mVCChild.clear();
-    root.mVStrPath = paths;
-    root.mVStrPath.resize(std::max<size_t>(8, paths.size()));
-    root.mStartDepth = GetDepthFromName(root.mVStrPath[0]);
+    auto shared = std::make_shared<std::vector<wxString>>(paths);
+    shared->resize(std::max<size_t>(8, paths.size()));
+    root.mStartDepth = GetDepthFromName((*shared)[0]);
+    root.mpListPaths = std::move(shared);
+    root.mbRewritePaths = false;
 
     const size_t base = list.size();
     list.push_back(root);
@@ -223,7 +247,7 @@ bool DrawingBlock_cls::GainDrawingBlockCopies(std::vector<DrawingBlock_cls>& lis
     for (size_t j = base; j < list.size(); ++j) {
         DrawingBlock_cls& block = list[j];
         if (cache != nullptr)
-            block.mbDataPresent = cache->IsFileExist(block.mVStrPath, L"0", slotList);
+            block.mbDataPresent = cache->IsFileExist(block.GetFilePaths(), L"0", slotList);
         result = block.MakeChilds(msCurrentFocus, 0, cache, strict);
     }
     return result;
@@ -232,15 +256,15 @@ bool DrawingBlock_cls::GainDrawingBlockCopies(std::vector<DrawingBlock_cls>& lis
 bool DrawingBlock_cls::MakeChilds(const double* focus, int index, CheckTreeFile_cls* cache, bool strict)
 {
     mVCChild.clear();
-    mVTreePath.push_back(static_cast<unsigned>(index));
+    mTreePath += static_cast<char>('0' + (index & 7));
     if (!mbUse8Tree)
         return true;
     const bool octree = TreeType() != TreeBoxRule_cls::TREE_NESTED;
     if (mbUse8TreeForCopy || mbMainBox) {
-        RewritePaths(mVStrPath, mDepth + mStartDepth, index, octree);
+        mbRewritePaths = true;
         mbDataPresent = true;
         if (cache != nullptr) {
-            mbDataPresent = cache->IsFileExist(mVStrPath, GetTreePathStr().ToStdWstring(),
+            mbDataPresent = cache->IsFileExist(GetFilePaths(), GetTreePathStr().ToStdWstring(),
                                                TreeBoxRule_cls::msCStrDataSlot.mStrValue);
             if (!mbDataPresent && strict)
                 return false;
@@ -266,19 +290,20 @@ bool DrawingBlock_cls::MakeChilds(const double* focus, int index, CheckTreeFile_
         return true;
     msBudget -= count;
 
-    DrawingBlock_cls model = *this;
-    model.mbMirror[0] = model.mbMirror[1] = model.mbMirror[2] = false;
-    mVCChild.reserve(count);
+    // The children are copies of this leaf; they are built aside so that
+    // each copy is taken while this block has no children.
+    std::vector<DrawingBlock_cls> children;
+    children.reserve(count);
     for (size_t i = 0; i < count; ++i) {
-        mVCChild.push_back(model);
-        DrawingBlock_cls& child = mVCChild.back();
+        children.push_back(*this);
+        DrawingBlock_cls& child = children.back();
+        std::fill(child.mbMirror, child.mbMirror + 3, false);
         child.SetGeometryChild(octree ? 0 : 1, static_cast<unsigned>(i), *this);
-        if (!child.MakeChilds(focus, static_cast<int>(i), cache, strict)) {
+        if (!child.MakeChilds(focus, static_cast<int>(i), cache, strict))
             // A missing finer file: this block keeps its own data alone.
-            mVCChild.clear();
-            break;
-        }
+            return true;
     }
+    mVCChild = std::move(children);
     return true;
 }
 
@@ -318,10 +343,11 @@ void DrawingBlock_cls::CalcDistance(const double* point)
             c[a] = -c[a];
     }
     const double* r = BoxRotate();
-    MyVector::Rotate(c, r[3], 2);
-    MyVector::Rotate(c, r[2], 1);
-    MyVector::Rotate(c, r[1], 0);
-    MyVector::Rotate(c, r[0], 2);
+    const int axes[4] = {2, 1, 0, 2};
+    for (int k = 3; k >= 0; --k) {
+        if (r[k] != 0.0)
+            MyVector::Rotate(c, r[k], axes[k]);
+    }
     const double d[3] = {point[0] - c[0], point[1] - c[1], point[2] - c[2]};
     mDistance = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
     mHotSpotModifier = msCHotSpot.CalcModifier(point, c, mGeom[3] - mGeom[0]);

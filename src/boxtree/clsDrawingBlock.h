@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -84,6 +85,7 @@ public:
     // Sorts a list far to near.
     static void SortFarToNear(std::vector<DrawingBlock_cls>& list);
 
+    // First keys of "BoxSize" and "BoxRotate".
     static void InitializeStaticMembers0();
     static void InitializeStaticMembers(FrameMain_cls* frame, DF3SeqCtrl_cls* slots, FilterCtrl_cls* filters,
                                         TreeBoxRule_cls* rules);
@@ -131,9 +133,20 @@ public:
     int mDepth = 0;
     int mStartDepth = 0;
     std::vector<DrawingBlock_cls> mVCChild;
-    std::vector<unsigned> mVTreePath;
+    // The child index of every level from the top, as digits: a short
+    // string needs no allocation when a block is copied.
+    std::string mTreePath;
     bool mbDataPresent = false;
-    std::vector<wxString> mVStrPath;
+    // The data files the block stands for: entries 0 to 3 the current file
+    // of slots 0 to 3, 4 to 7 their next files. Worked out from the list's
+    // 8 paths and the tree path when asked, so that copying a block copies
+    // no strings.
+    std::vector<wxString> GetFilePaths() const;
+    // The list's 8 paths, shared by all its blocks.
+    std::shared_ptr<const std::vector<wxString>> mpListPaths;
+    // Whether this block's level rewrites the paths (main box, or copies
+    // with "DrawingBoxUse8TReeForCopy=").
+    bool mbRewritePaths = false;
     bool mbShowWire = false, mbShowCube = false, mbHighlight = false;
     // "DrawingBoxUse8TRee=", "DrawingBoxUse8TReeForCopy=".
     bool mbUse8Tree = false;

@@ -386,7 +386,7 @@ void FilterCtrl_cls::RenameItem(FilterBase_cls* item, wxString answer)
     if (item->mbHasParameter) {
         auto* withParameter = static_cast<FilterWithParameter_cls*>(item);
         if (ParametersPanel_cls* row = withParameter->GetPPanel())
-            row->mStrName = answer;
+            row->SetStrName(answer);
         if (FilterBase_cls::mspCDF3SeqGUI != nullptr)
             FilterBase_cls::mspCDF3SeqGUI->Refresh();
     }

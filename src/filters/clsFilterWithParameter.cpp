@@ -103,20 +103,12 @@ FilterWithParameter_cls::FilterWithParameter_cls(FilterCtrl_cls* chain) : Filter
 
 FilterWithParameter_cls::~FilterWithParameter_cls()
 {
-    // The row goes by the name it carries now: a renamed item's row carries
-    // its new name, not the tag.
+    // The item removes the row it keeps: after a rename neither the tag nor
+    // the name it was added under finds it any more.
     if (mpCParametersPanel != nullptr && mspCDF3SeqGUI != nullptr &&
         mspCDF3SeqGUI->mpCParametersPanelList != nullptr) {
-        ParametersPanelList_cls* rows = mspCDF3SeqGUI->mpCParametersPanelList;
-        auto& list = rows->mVpCPanel;
-        for (auto it = list.begin(); it != list.end(); ++it) {
-            if (it->get() == mpCParametersPanel) {
-                if (rows->mpCSelected == mpCParametersPanel)
-                    rows->mpCSelected = nullptr;
-                list.erase(it);
-                break;
-            }
-        }
+        mspCDF3SeqGUI->mpCParametersPanelList->RemovePanel(mpCParametersPanel);
+        mpCParametersPanel = nullptr;
         mspCDF3SeqGUI->UpdatePanelLayout();
     }
     // The panel object goes before the settings it is bound to.

@@ -1,95 +1,339 @@
 #include "timeline/clsDF3SeqGUI.h"
 
+#include <cmath>
+
+#include <wx/combobox.h>
+#include <wx/filename.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
-#include <wx/textctrl.h>
 #include <wx/toplevel.h>
 
+#include "animation/clsCameraPath.h"
 #include "animation/clsParameters.h"
 #include "animation/clsTimeCtrl.h"
 #include "base/clsCLocale.h"
+#include "filters/clsFilterBase.h"
+#include "filters/clsFilterCtrl.h"
+#include "povray/clsStereoGram.h"
 #include "timeline/clsParametersPanel.h"
+#include "timeline/clsTLPanelAA.h"
+#include "timeline/clsTLPanelMemory.h"
+#include "timeline/clsTLPanelTics.h"
 #include "timeline/clsTimeLinePanel.h"
 #include "views/clsMainGLCanvas.h"
+#include "volume/clsDF3SeqCtrl.h"
+#include "widgets/clsAtoiTextCtrl.h"
+#include "widgets/clsBitmapPanel.h"
+#include "widgets/clsFontProvider.h"
+
+TimeCtrl_cls* DF3SeqGUI_cls::mspCTimeLink = nullptr;
+FilterCtrl_cls* DF3SeqGUI_cls::mspCFilterCtrlLink = nullptr;
+wxBitmap DF3SeqGUI_cls::msCBitmapZoomIn;
+wxBitmap DF3SeqGUI_cls::msCBitmapZoomOut;
+
+const wxString DF3SeqGUI_cls::kFixedRows[8] = {wxT("[Time Remap]"), wxT("[Cam XYZ]"),   wxT("[Cam YPR]"),
+                                               wxT("[Anc XYZ]"),    wxT("[Parallax]"),  wxT("[Box Size]"),
+                                               wxT("[Box Rotate]"), wxT("[Alpha]")};
+
+namespace {
+wxBitmap LoadPng(const wxString& path)
+{
+    wxBitmap bitmap;
+    if (wxFileName::FileExists(path))
+        bitmap.LoadFile(path, wxBITMAP_TYPE_PNG);
+    return bitmap;
+}
+} // namespace
+
+DF3SeqGUI_cls::DF3SeqGUI_cls(CameraPath_cls* camera, DF3SeqCtrl_cls* slots, TimeCtrl_cls* time, wxWindow* parent,
+                             const wxPoint& pos, const wxSize& size)
+    : wxPanel(parent, wxID_ANY, pos, size, wxTAB_TRAVERSAL | wxNO_BORDER), mpCTimeCtrl(time)
+{
+    Build(camera, slots, true);
+}
 
 DF3SeqGUI_cls::DF3SeqGUI_cls(wxWindow* parent, TimeCtrl_cls* time)
-    : wxPanel(parent, wxID_ANY), mpCParametersPanelList(new ParametersPanelList_cls),
-      mpCTextCurrentFrame(new wxTextCtrl(this, wxID_ANY, wxT("0"))),
-      mpCTextMaxFrame(new wxTextCtrl(this, wxID_ANY, wxT("0"))), mpCTimeCtrl(time)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER), mpCTimeCtrl(time)
 {
-    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
-    sizer->Add(mpCTextCurrentFrame);
-    sizer->Add(mpCTextMaxFrame);
-    SetSizer(sizer);
+    Build(nullptr, nullptr, false);
+}
+
+void DF3SeqGUI_cls::Build(CameraPath_cls* camera, DF3SeqCtrl_cls* slots, bool fixedRows)
+{
+    mspCTimeLink = mpCTimeCtrl;
+    TLPanel_cls::mspCTimeLink = mpCTimeCtrl;
+    if (!msCBitmapZoomIn.IsOk())
+        msCBitmapZoomIn = LoadPng(wxT("ICONS/ZoomIn.png"));
+    if (!msCBitmapZoomOut.IsOk())
+        msCBitmapZoomOut = LoadPng(wxT("ICONS/ZoomOut.png"));
+
+    mpCZoomOut = new BitmapPanel_cls(this, ID_ZOOM_OUT, wxDefaultPosition, wxSize(36, 12));
+    mpCZoomIn = new BitmapPanel_cls(this, ID_ZOOM_IN, wxDefaultPosition, wxSize(37, 12));
+    for (BitmapPanel_cls* button : {mpCZoomOut, mpCZoomIn}) {
+        button->SetOffset(1, 1);
+        button->SetKeyEventSkipTarget(1);
+    }
+    mpCZoomOut->AddBitmapP(&msCBitmapZoomOut);
+    mpCZoomIn->AddBitmapP(&msCBitmapZoomIn);
+    mpCZoomOut->SetToolTip(wxT("Zoom Out"));
+    mpCZoomIn->SetToolTip(wxT("Zoom In"));
+    Bind(wxEVT_LEFT_UP, &DF3SeqGUI_cls::OnZoomOut, this, ID_ZOOM_OUT);
+    Bind(wxEVT_LEFT_UP, &DF3SeqGUI_cls::OnZoomIn, this, ID_ZOOM_IN);
+
+    mpCTLPanelAA = new TLPanelAA_cls(this, wxID_ANY, wxDefaultPosition, wxSize(-1, 12));
+
+    ParametersPanel_cls::mspCDF3SeqGUILink = this;
+    ParametersPanel_cls::mspCTimeLink = mpCTimeCtrl;
+    // The rows scroll inside this window; its scroll bar is the only one.
+    mpCScrollWindow = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                           wxVSCROLL | wxALWAYS_SHOW_SB | wxNO_BORDER);
+    mpCParametersPanelList = new ParametersPanelList_cls(mpCScrollWindow);
+
+    if (fixedRows) {
+        StereoGram_cls* stereo = camera != nullptr ? camera->mpCStereoGram : nullptr;
+        Parameters_cls* params[8] = {mpCTimeCtrl != nullptr ? &mpCTimeCtrl->mCTimeRemap : nullptr,
+                                     camera != nullptr ? &camera->mCCamPos : nullptr,
+                                     camera != nullptr ? &camera->mCCamRotYPR : nullptr,
+                                     camera != nullptr ? &camera->mCAncPos : nullptr,
+                                     stereo != nullptr ? &stereo->mCDistanceOfEyes : nullptr,
+                                     nullptr,
+                                     nullptr,
+                                     slots != nullptr ? &slots->mCBaseAlpha : nullptr};
+        for (int i = 0; i < 8; ++i)
+            AddFixedRow(kFixedRows[i], params[i]);
+    }
+
+    mpCComboBoxVis = new wxComboBox(this, wxID_ANY, wxT("Panel"), wxDefaultPosition, wxSize(73, 22), 1,
+                                    std::vector<wxString>{wxT("dummy")}.data(), wxCB_DROPDOWN);
+    mpCComboBoxVis->SetToolTip(_("Show Item on Time Line"));
+    mpCComboBoxVis->Bind(wxEVT_COMBOBOX, &DF3SeqGUI_cls::OnComboBoxVis, this);
+
+    mpCTLPanelMemory = new TLPanelMemory_cls(slots, slots != nullptr ? slots->GetPDF3Seq(0) : nullptr,
+                                             slots != nullptr ? slots->GetPDF3Seq(1) : nullptr, this, wxID_ANY,
+                                             wxDefaultPosition, wxSize(-1, 22));
+    mpCTextCurrentFrame = new AtoiTextCtrl_cls(this, wxID_ANY, 0, wxDefaultPosition, wxSize(37, -1));
+    mpCTextCurrentFrame->SetToolTip(_("Scene Length Tip"));
+    Bind(wxEVT_CHAR, &DF3SeqGUI_cls::OnCurrentIndex, this, mpCTextCurrentFrame->GetId());
+    mpCTextMaxFrame = new AtoiTextCtrl_cls(this, wxID_ANY, 99, wxDefaultPosition, wxSize(36, -1));
+    mpCTextMaxFrame->Enable(false);
+    mpCTLPanelTics = new TLPanelTics_cls(this, wxID_ANY, wxDefaultPosition, wxSize(-1, 12));
+
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    auto* bar1 = new wxBoxSizer(wxHORIZONTAL);
+    bar1->Add(mpCZoomOut, 0, wxALIGN_CENTER_VERTICAL);
+    bar1->Add(mpCZoomIn, 0, wxALIGN_CENTER_VERTICAL);
+    bar1->Add(mpCTLPanelAA, 1);
+    auto* bar2 = new wxBoxSizer(wxHORIZONTAL);
+    bar2->Add(mpCTextCurrentFrame, 0);
+    bar2->Add(mpCTextMaxFrame, 0);
+    bar2->Add(mpCTLPanelTics, 1, wxEXPAND);
+    auto* bar3 = new wxBoxSizer(wxHORIZONTAL);
+    bar3->Add(mpCComboBoxVis, 0);
+    bar3->Add(mpCTLPanelMemory, 1);
+    column->Add(bar1, 0, wxEXPAND);
+    column->Add(bar2, 0, wxEXPAND);
+    column->Add(bar3, 0, wxEXPAND);
+    mpCParametersPanelList->UpdatePanelLayout();
+    column->Add(mpCScrollWindow, 1, wxEXPAND);
+    mpCScrollWindow->SetScrollRate(0, 1);
+    const int scrollBar = FontProvider_cls::GetScrollBarWidth();
+    mpCScrollWindow->SetMinSize(wxSize(scrollBar, 48));
+    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    top->Add(column, 1, wxEXPAND);
+    SetSizer(top);
+    Fit();
+
+    for (const wxChar* pattern : {wxT("[Light]*"), wxT("[HSpot]*"), wxT("[Anc XYZ]"), wxT("[Cam XYZ]"),
+                                  wxT("[Cam YPR]"), wxT("[Box Size]"), wxT("[Box Rotate]")})
+        mVStrSelectPattern.push_back(pattern);
+    for (const char* word : {"Clipping", "Density Curve", "Object", "DiffObject"})
+        mVStrSelectPattern.push_back(wxString::Format(wxT("%s*"), wxGetTranslation(word)));
+    mTimeChanged = 0;
+
+    Bind(wxEVT_PAINT, &DF3SeqGUI_cls::OnPaint, this);
+    Bind(wxEVT_SIZE, &DF3SeqGUI_cls::OnSize, this);
+    Bind(wxEVT_KEY_DOWN, &DF3SeqGUI_cls::OnKeyDown, this);
+    BindMouseEvents(this, &DF3SeqGUI_cls::OnMouse);
+    mpCScrollWindow->Bind(wxEVT_MOUSEWHEEL, [this](wxMouseEvent& event) { ScrollByWheel(event); });
 }
 
 DF3SeqGUI_cls::~DF3SeqGUI_cls()
 {
-    delete mpCParametersPanelList;
+    if (FilterBase_cls::mspCDF3SeqGUI == this)
+        FilterBase_cls::mspCDF3SeqGUI = nullptr;
+    if (ParametersPanel_cls::mspCDF3SeqGUILink == this)
+        ParametersPanel_cls::mspCDF3SeqGUILink = nullptr;
+}
+
+void DF3SeqGUI_cls::AddFixedRow(const wxString& tag, Parameters_cls* param)
+{
+    if (param != nullptr)
+        param->mCShow.mValue = false;
+    ParametersPanel_cls* row = mpCParametersPanelList->Add(param, tag);
+    row->Show(false);
 }
 
 void DF3SeqGUI_cls::SetValueInt(wxTextCtrl* box, int value)
 {
-    box->SetValue(CLocale_cls::FormatWX("%d", value));
+    const wxString text = CLocale_cls::FormatWX("%d", value);
+    if (box->GetValue() != text)
+        box->ChangeValue(text);
 }
 
-void DF3SeqGUI_cls::ShowItem(const wxString& name, bool show)
-{
-    mVStrCallLog.push_back(wxString::Format(wxT("ShowItem(%s,%d)"), name, show ? 1 : 0));
-    ParametersPanel_cls* panel = mpCParametersPanelList->Find(name);
-    if (panel == nullptr)
-        return;
-    panel->mbShown = show;
-    Layout();
-    UpdateItemsVisivility();
-}
+// ---------------------------------------------------------------------------
+// refresh
 
-void DF3SeqGUI_cls::UpdateDisplay(bool redrawViews)
+void DF3SeqGUI_cls::UpdateDisplay(bool timeChanged)
 {
-    mVStrCallLog.push_back(wxString::Format(wxT("UpdateDisplay(%d)"), redrawViews ? 1 : 0));
+    mVStrCallLog.push_back(wxString::Format(wxT("UpdateDisplay(%d)"), timeChanged ? 1 : 0));
     if (mpCTimeCtrl != nullptr) {
         SetValueInt(mpCTextCurrentFrame, mpCTimeCtrl->mCurrentFrame);
         SetValueInt(mpCTextMaxFrame, mpCTimeCtrl->mCMaxFrame.mValue);
         mpCTimeCtrl->EmptySnippingTag();
         std::vector<bool>& tags = TimeLinePanel_cls::msVBSnippingTag;
-        const int max = mpCTimeCtrl->GetMaxFrame();
-        for (const auto& panel : mpCParametersPanelList->mVpCPanel) {
-            if (panel->mpCParam != nullptr)
-                panel->mpCParam->SetSnippingTag(tags, max);
-        }
+        mpCParametersPanelList->SetSnippingTag(tags, mpCTimeCtrl->GetMaxFrame());
         const int cur = mpCTimeCtrl->mCurrentFrame;
         if (cur >= 0 && static_cast<size_t>(cur) < tags.size())
             tags[static_cast<size_t>(cur)] = true;
     }
-    Refresh(false);
-    if (redrawViews)
+    mpCParametersPanelList->UpdateDisplay();
+    mpCTLPanelMemory->Refresh(false);
+    mpCTLPanelTics->Refresh(false);
+    mpCTLPanelAA->Refresh();
+    if (mpCComboBoxVis->GetValue() != wxT("Panel"))
+        mpCComboBoxVis->ChangeValue(wxT("Panel"));
+    if (timeChanged) {
+        mTimeChanged = 1;
         SendToTopLevel(ID_MENU_REFRESH);
+    }
+}
+
+void DF3SeqGUI_cls::OnPaint(wxPaintEvent& event)
+{
+    // Children draw themselves; the refresh of their data is UpdateDisplay's.
+    event.Skip();
+}
+
+void DF3SeqGUI_cls::OnSize(wxSizeEvent& event)
+{
+    event.Skip();
+}
+
+// ---------------------------------------------------------------------------
+// layout
+
+void DF3SeqGUI_cls::UpdatePanelLayout()
+{
+    mVStrCallLog.push_back(wxT("UpdatePanelLayout"));
+    Freeze();
+    int x = 0;
+    int y = 0;
+    mpCScrollWindow->GetViewStart(&x, &y);
+    mpCScrollWindow->Scroll(0, 0);
+    mpCParametersPanelList->UpdatePanelLayout();
+    RechckSize();
+    mpCScrollWindow->Scroll(0, y);
+    Thaw();
+    Layout();
+    SendMenuEventToTop(this, ID_MENU_LAYOUT_CHANGED);
+}
+
+void DF3SeqGUI_cls::HidePanel()
+{
+    mVStrCallLog.push_back(wxT("HidePanel"));
+    mpCParametersPanelList->HidePanel();
+    UpdatePanelLayout();
+}
+
+void DF3SeqGUI_cls::RechckSize()
+{
+    const wxSize best = mpCParametersPanelList->GetBestSize();
+    const int width = std::max(mpCScrollWindow->GetClientSize().GetWidth(), best.GetWidth());
+    mpCParametersPanelList->SetSize(0, mpCParametersPanelList->GetPosition().y, width, best.GetHeight());
+    mpCScrollWindow->SetVirtualSize(width, best.GetHeight());
+}
+
+// ---------------------------------------------------------------------------
+// showing and hiding rows
+
+void DF3SeqGUI_cls::ShowItem(const wxString& text, bool show)
+{
+    mVStrCallLog.push_back(wxString::Format(wxT("ShowItem(%s,%d)"), text, show ? 1 : 0));
+    if (ParametersPanel_cls* row = mpCParametersPanelList->GetPPanel(text)) {
+        row->Show(show);
+        wxSizeEvent size(GetSize(), GetId());
+        size.SetEventObject(this);
+        GetEventHandler()->AddPendingEvent(size);
+    }
+    UpdatePanelLayout();
+    UpdateItemsVisivility();
+    if (GetClientSize().GetHeight() < GetBestSize().GetHeight())
+        SendMenuEventToTop(this, ID_MENU_REFRESH);
 }
 
 void DF3SeqGUI_cls::UpdateItemsVisivility()
 {
     mVStrCallLog.push_back(wxT("UpdateItemsVisivility"));
+    mpCComboBoxVis->Clear();
+    for (const wxString& name : mpCParametersPanelList->GetInvisibleItems())
+        mpCComboBoxVis->Append(name);
+    if (mpCComboBoxVis->GetCount() == 0)
+        mpCComboBoxVis->Append(wxT("Panel"));
+    mpCComboBoxVis->ChangeValue(wxT("Panel"));
     SendToTopLevel(ID_MENU_LAYOUT_CHANGED);
 }
 
 void DF3SeqGUI_cls::UpdatePanelsBitmapState()
 {
     mVStrCallLog.push_back(wxT("UpdatePanelsBitmapState"));
+    mpCParametersPanelList->UpdateBitmapPanels();
     UpdateItemsVisivility();
 }
 
-void DF3SeqGUI_cls::ActivatePanel(const wxString& name, bool deactivateOthers, bool noFilterSelect)
+void DF3SeqGUI_cls::OnComboBoxVis(wxCommandEvent& /*event*/)
+{
+    ShowItem(mpCComboBoxVis->GetValue(), true);
+}
+
+// ---------------------------------------------------------------------------
+// activation
+
+bool DF3SeqGUI_cls::MatchPattern(const wxString& tag, const wxString& pattern)
+{
+    return tag.Matches(pattern);
+}
+
+void DF3SeqGUI_cls::ActivatePanel(const wxString& tag, bool alone, bool noFilterSelect)
 {
     mVStrCallLog.push_back(
-        wxString::Format(wxT("ActivatePanel(%s,%d,%d)"), name, deactivateOthers ? 1 : 0, noFilterSelect ? 1 : 0));
-    ParametersPanel_cls* panel = mpCParametersPanelList->Find(name);
-    if (panel == nullptr)
+        wxString::Format(wxT("ActivatePanel(%s,%d,%d)"), tag, alone ? 1 : 0, noFilterSelect ? 1 : 0));
+    ParametersPanelList_cls* list = mpCParametersPanelList;
+    const unsigned int index = list->GetIndexFromTag(tag);
+    if (index == ParametersPanelList_cls::kNotFound)
         return;
-    if (deactivateOthers)
-        mpCParametersPanelList->DeactivateAllPanel(true);
-    mpCParametersPanelList->Activate(name);
-    if (panel->mpCParam != nullptr && panel->mpCParam->mCSelectable.mValue)
-        MainGLCanvas_cls::SelectItem(panel->mpCParam);
-    Refresh(false);
+    if (alone)
+        list->DeactivateAllPanel(true);
+    list->Activate(index);
+    if (!noFilterSelect && mspCFilterCtrlLink != nullptr)
+        mspCFilterCtrlLink->SelectFilter(tag, alone, true);
+    const wxString active = list->GetTagActivated();
+    ParametersPanel_cls* row = list->GetPPanelActivated();
+    for (const wxString& pattern : mVStrSelectPattern) {
+        if (row != nullptr && MatchPattern(active, pattern)) {
+            MainGLCanvas_cls::SelectItem(row->mpCParam);
+            break;
+        }
+    }
+}
+
+void DF3SeqGUI_cls::DeactivateAllPanel(bool clear)
+{
+    mpCParametersPanelList->DeactivateAllPanel(clear);
+}
+
+bool DF3SeqGUI_cls::IsPanelActive(const wxString& text) const
+{
+    return mpCParametersPanelList->IsActive(text);
 }
 
 void DF3SeqGUI_cls::ConnectMouseEvent()
@@ -97,16 +341,117 @@ void DF3SeqGUI_cls::ConnectMouseEvent()
     mVStrCallLog.push_back(wxT("ConnectMouseEvent"));
 }
 
-void DF3SeqGUI_cls::UpdatePanelLayout()
+void DF3SeqGUI_cls::OnActivatePanel(wxMouseEvent& event)
 {
-    mVStrCallLog.push_back(wxT("UpdatePanelLayout"));
-    Layout();
-    SendToTopLevel(ID_MENU_LAYOUT_CHANGED);
+    ActivateFromStrip(event.GetId(), event.ShiftDown());
 }
 
-bool DF3SeqGUI_cls::IsPanelActive(const wxString& name) const
+void DF3SeqGUI_cls::ActivateFromStrip(int stripId, bool shift)
 {
-    return mpCParametersPanelList->IsActive(name);
+    ParametersPanelList_cls* list = mpCParametersPanelList;
+    const unsigned int index = list->GetIndexFromID(stripId);
+    list->DeactivateAllPanel(false);
+    if (index != ParametersPanelList_cls::kNotFound) {
+        ActivatePanel(list->GetStrTag(index), !shift, false);
+        // The keys of the row (Delete, copy, cut, paste) are the strip's;
+        // every other key goes up from there to this window.
+        list->GetPPanel(index)->mpCTimeLinePanel->SetFocus();
+    } else {
+        SetFocus();
+    }
+}
+
+void DF3SeqGUI_cls::LinkParameter(const wxString& name, Parameters_cls* param)
+{
+    for (ParametersPanel_cls* row : mpCParametersPanelList->mVpCPanel) {
+        if (row->GetStrName() == name)
+            row->LinkParameter(param);
+    }
+    UpdateDisplay(false);
+}
+
+// ---------------------------------------------------------------------------
+// forwarders
+
+void DF3SeqGUI_cls::SelectKeyFrame(double t, double tolerance)
+{
+    mpCParametersPanelList->SelectKeyFrame(t, tolerance);
+}
+
+void DF3SeqGUI_cls::DeleteKeyFrame(double t)
+{
+    mpCParametersPanelList->DeleteKeyFrame(t);
+}
+
+void DF3SeqGUI_cls::SetTimeDependent(bool on)
+{
+    mpCParametersPanelList->SetTimeDependent(on);
+}
+
+void DF3SeqGUI_cls::SetVisibility(bool on)
+{
+    mpCParametersPanelList->SetVisibility(on);
+}
+
+// ---------------------------------------------------------------------------
+// input
+
+void DF3SeqGUI_cls::ScrollByWheel(const wxMouseEvent& event)
+{
+    const int delta = event.GetWheelDelta();
+    if (delta == 0 || event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL)
+        return;
+    const float r = static_cast<float>(event.GetWheelRotation()) / static_cast<float>(delta);
+    int x = 0;
+    int y = 0;
+    mpCScrollWindow->GetViewStart(&x, &y);
+    int ppuX = 0;
+    int ppuY = 1;
+    mpCScrollWindow->GetScrollPixelsPerUnit(&ppuX, &ppuY);
+    mpCScrollWindow->Scroll(-1, static_cast<int>(y - r * kWheelPixels * std::max(ppuY, 1)));
+}
+
+void DF3SeqGUI_cls::OnMouse(wxMouseEvent& event)
+{
+    if (event.GetEventType() == wxEVT_MOUSEWHEEL)
+        ScrollByWheel(event);
+    else if ((event.LeftDown() || event.RightDown()) &&
+             mpCParametersPanelList->GetIndexFromID(event.GetId()) != ParametersPanelList_cls::kNotFound)
+        OnActivatePanel(event);
+    event.Skip();
+}
+
+void DF3SeqGUI_cls::OnKeyDown(wxKeyEvent& event)
+{
+    if (wxWindow* top = wxGetTopLevelParent(this))
+        WidgetCommon_cls::SendKeyEvent(top, event);
+}
+
+void DF3SeqGUI_cls::OnZoomIn(wxMouseEvent& /*event*/)
+{
+    if (mpCTimeCtrl == nullptr)
+        return;
+    mpCTimeCtrl->ZoomIn();
+    mpCTimeCtrl->UpdateDF3SeqGUI(false);
+}
+
+void DF3SeqGUI_cls::OnZoomOut(wxMouseEvent& /*event*/)
+{
+    if (mpCTimeCtrl == nullptr)
+        return;
+    mpCTimeCtrl->ZoomOut();
+    mpCTimeCtrl->UpdateDF3SeqGUI(false);
+}
+
+void DF3SeqGUI_cls::OnCurrentIndex(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() != WXK_RETURN || mpCTimeCtrl == nullptr) {
+        event.Skip();
+        return;
+    }
+    const int value = mpCTextCurrentFrame->GetValueNumber();
+    mpCTimeCtrl->SetIndex(static_cast<unsigned int>(std::max(value, 0)));
+    mpCTimeCtrl->UpdateDF3SeqGUI(true);
 }
 
 void DF3SeqGUI_cls::SendToTopLevel(int id)

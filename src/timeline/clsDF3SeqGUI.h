@@ -1,61 +1,142 @@
-// The time-line window: the play bar's frame boxes and the parameter rows.
+// The time-line window, the lower pane of the main window: the scene time
+// and every animated parameter of the scene as a row with its key frames.
+// From top to bottom: the zoom buttons and the active-area strip; the
+// current- and max-frame boxes and the tick ruler; the show-item choice and
+// the load-state strip; the scrolled list of rows.
 //
-// Only what the scene clock and the parameter lists call is declared here.
-// Every call is also noted in mVStrCallLog, in order, so that the window's
-// users can be followed.
+// Every call of the window's public operations is also noted in
+// mVStrCallLog, in order, so that the window's users can be followed.
 #pragma once
 
 #include <vector>
 
+#include <wx/bitmap.h>
 #include <wx/panel.h>
 #include <wx/string.h>
 
+#include "widgets/clsAtoiTextCtrl.h"
+#include "widgets/clsWidgetCommon.h"
+
+class BitmapPanel_cls;
+class CameraPath_cls;
+class DF3SeqCtrl_cls;
+class FilterCtrl_cls;
+class Parameters_cls;
 class ParametersPanelList_cls;
+class TLPanelAA_cls;
+class TLPanelMemory_cls;
+class TLPanelTics_cls;
 class TimeCtrl_cls;
+class wxComboBox;
+class wxScrolledWindow;
 class wxTextCtrl;
 
-class DF3SeqGUI_cls : public wxPanel {
+class DF3SeqGUI_cls : public wxPanel, public WidgetCommon_cls {
 public:
     // Menu commands sent or posted to the top-level window.
     static constexpr int ID_MENU_REFRESH = 6103;
     static constexpr int ID_MENU_LAYOUT_CHANGED = 6025;
+    static constexpr int ID_ZOOM_IN = 6514;
+    static constexpr int ID_ZOOM_OUT = 6515;
+    // Pixels one wheel notch scrolls the rows.
+    static constexpr int kWheelPixels = 8;
+    // The fixed rows, in their order.
+    static const wxString kFixedRows[8];
 
+    // The program's time line: the fixed rows of the camera's position,
+    // rotation and anchor, the stereo eye distance, the data slots' alpha,
+    // the time remap, and the box size and rotation (bound later, by
+    // Reconnect, when they are made after the window).
+    DF3SeqGUI_cls(CameraPath_cls* camera, DF3SeqCtrl_cls* slots, TimeCtrl_cls* time, wxWindow* parent,
+                  const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
+    // A time line without the fixed rows: it shows only the rows that
+    // components under test add.
     DF3SeqGUI_cls(wxWindow* parent, TimeCtrl_cls* time);
     ~DF3SeqGUI_cls() override;
 
-    // Shows or hides the row of that name; nothing when there is none.
-    void ShowItem(const wxString& name, bool show);
     // Writes the current and the max frame into the boxes, sets the frame
-    // marks anew (key frames of every row, then the current frame) and, with
-    // redrawViews, sends the general refresh to the top-level window.
-    void UpdateDisplay(bool redrawViews);
+    // marks anew (key frames of every row, then the current frame), redraws
+    // rows and strips and, with timeChanged, marks the time as changed and
+    // sends the general refresh to the top-level window.
+    void UpdateDisplay(bool timeChanged);
+
+    // ---- layout ----
+    void UpdatePanelLayout();
+    // Hides every selected row, then lays out.
+    void HidePanel();
+    void RechckSize();
+
+    // ---- showing and hiding rows ----
+    // Shows or hides the row found by tag or name; nothing when none.
+    void ShowItem(const wxString& text, bool show);
     // Refills the choice of hidden rows and reports the changed layout.
     void UpdateItemsVisivility();
     // Refreshes the rows' state icons, then UpdateItemsVisivility.
     void UpdatePanelsBitmapState();
 
-    // Activates the row of that name, with deactivateOthers after
-    // deactivating all rows, and selects its parameter in the views. Nothing
-    // when there is no such row. (The filter chains do not take part yet:
-    // noFilterSelect is not read.)
-    void ActivatePanel(const wxString& name, bool deactivateOthers, bool noFilterSelect);
-    // Binds the rows' mouse-button events to the row activation; called
-    // after rows were added.
+    // ---- activation ----
+    // Activates the row of that tag; alone first deactivates every row.
+    // Unless noFilterSelect, the filter of that tag in slot 0's chain is
+    // selected too; a row whose tag matches a select pattern becomes the
+    // views' selected item.
+    void ActivatePanel(const wxString& tag, bool alone, bool noFilterSelect);
+    void DeactivateAllPanel(bool clear);
+    // A press on the strip with that window id: every row deactivated (the
+    // selected ones stay selected), then that row activated, alone unless
+    // Shift is held.
+    void ActivateFromStrip(int stripId, bool shift);
+    bool IsPanelActive(const wxString& text) const;
+    // Rows are found by their strip's id at every press: nothing is left to
+    // bind (the call stays for the components that add rows).
     void ConnectMouseEvent();
-    // Lays the rows out again and reports the changed layout.
-    void UpdatePanelLayout();
-    // Whether the row of that name is the active row.
-    bool IsPanelActive(const wxString& name) const;
+    // Re-binds every row whose strip name is that text, then redraws.
+    void LinkParameter(const wxString& name, Parameters_cls* param);
+
+    // ---- forwarders to the row list ----
+    void SelectKeyFrame(double t, double tolerance);
+    void DeleteKeyFrame(double t);
+    void SetTimeDependent(bool on);
+    void SetVisibility(bool on);
 
     // Shows an integer in one of the frame boxes.
     static void SetValueInt(wxTextCtrl* box, int value);
+    // Whether a tag matches a wildcard pattern (* and ?).
+    static bool MatchPattern(const wxString& tag, const wxString& pattern);
 
-    ParametersPanelList_cls* mpCParametersPanelList;
-    wxTextCtrl* mpCTextCurrentFrame;
-    wxTextCtrl* mpCTextMaxFrame;
+    wxScrolledWindow* mpCScrollWindow = nullptr;
+    int mTimeChanged = 0;
+    wxComboBox* mpCComboBoxVis = nullptr;
+    BitmapPanel_cls* mpCZoomOut = nullptr;
+    BitmapPanel_cls* mpCZoomIn = nullptr;
+    TLPanelAA_cls* mpCTLPanelAA = nullptr;
+    TLPanelMemory_cls* mpCTLPanelMemory = nullptr;
+    TLPanelTics_cls* mpCTLPanelTics = nullptr;
+    ParametersPanelList_cls* mpCParametersPanelList = nullptr;
+    AtoiTextCtrl_cls* mpCTextCurrentFrame = nullptr;
+    AtoiTextCtrl_cls* mpCTextMaxFrame = nullptr;
+    std::vector<wxString> mVStrSelectPattern;
     TimeCtrl_cls* mpCTimeCtrl;
     std::vector<wxString> mVStrCallLog;
 
+    static TimeCtrl_cls* mspCTimeLink;
+    // Slot 0's filter chain, set by the main window.
+    static FilterCtrl_cls* mspCFilterCtrlLink;
+    static wxBitmap msCBitmapZoomIn;
+    static wxBitmap msCBitmapZoomOut;
+
 private:
+    void Build(CameraPath_cls* camera, DF3SeqCtrl_cls* slots, bool fixedRows);
+    void AddFixedRow(const wxString& tag, Parameters_cls* param);
+    void OnPaint(wxPaintEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void OnMouse(wxMouseEvent& event);
+    void OnZoomIn(wxMouseEvent& event);
+    void OnZoomOut(wxMouseEvent& event);
+    void OnCurrentIndex(wxKeyEvent& event);
+    void OnComboBoxVis(wxCommandEvent& event);
+    void OnActivatePanel(wxMouseEvent& event);
+    // Scrolls the rows by the wheel's notches.
+    void ScrollByWheel(const wxMouseEvent& event);
     void SendToTopLevel(int id);
 };

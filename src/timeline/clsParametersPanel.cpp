@@ -1,7 +1,17 @@
 #include "timeline/clsParametersPanel.h"
 
+#include <wx/artprov.h>
+#include <wx/checkbox.h>
+#include <wx/dcbuffer.h>
+#include <wx/filename.h>
+#include <wx/sizer.h>
+
 #include "animation/clsParameters.h"
+#include "animation/clsTimeCtrl.h"
+#include "base/clsUndoManager.h"
+#include "timeline/clsDF3SeqGUI.h"
 #include "timeline/clsTimeLinePanel.h"
+#include "widgets/clsBitmapPanel.h"
 
 int& ParametersPanel_cls::msMaxFrame = TimeLinePanel_cls::msMaxFrame;
 int& ParametersPanel_cls::msActiveAreaMin = TimeLinePanel_cls::msActiveAreaMin;
@@ -12,11 +22,118 @@ double& ParametersPanel_cls::msDobAAMax = TimeLinePanel_cls::msDobAAMax;
 double& ParametersPanel_cls::msDobWAMin = TimeLinePanel_cls::msDobWAMin;
 double& ParametersPanel_cls::msDobWAMax = TimeLinePanel_cls::msDobWAMax;
 
-ParametersPanel_cls::ParametersPanel_cls(Parameters_cls* param, const wxString& name)
-    : mpCParam(param), mStrName(name)
+DF3SeqGUI_cls* ParametersPanel_cls::mspCDF3SeqGUILink = nullptr;
+TimeCtrl_cls* ParametersPanel_cls::mspCTimeLink = nullptr;
+wxBitmap ParametersPanel_cls::msCBitmapConstant;
+wxBitmap ParametersPanel_cls::msCBitmapTimeDependent;
+wxBitmap ParametersPanel_cls::msCBitmapTimeDisable;
+wxBitmap ParametersPanel_cls::msCBitmapVisible;
+wxBitmap ParametersPanel_cls::msCBitmapInvisible;
+wxBitmap ParametersPanel_cls::msCBitmapLeft;
+wxBitmap ParametersPanel_cls::msCBitmapLeftDisabled;
+wxBitmap ParametersPanel_cls::msCBitmapRight;
+wxBitmap ParametersPanel_cls::msCBitmapRightDisabled;
+bool ParametersPanel_cls::mbInitialized = false;
+
+namespace {
+// A missing icon file leaves an empty bitmap: the control still works.
+wxBitmap LoadPng(const wxString& path)
 {
-    if (param != nullptr)
-        mbShown = param->mCShow.mValue;
+    wxBitmap bitmap;
+    if (wxFileName::FileExists(path))
+        bitmap.LoadFile(path, wxBITMAP_TYPE_PNG);
+    return bitmap;
+}
+
+wxBitmap Art(const char* id)
+{
+    return wxArtProvider::GetBitmap(id, "wxART_OTHER_C");
+}
+} // namespace
+
+void ParametersPanel_cls::LoadBitmaps()
+{
+    if (mbInitialized)
+        return;
+    mbInitialized = true;
+    msCBitmapTimeDependent = LoadPng(wxT("ICONS/timeP.png"));
+    msCBitmapConstant = LoadPng(wxT("ICONS/timeN.png"));
+    msCBitmapTimeDisable = LoadPng(wxT("ICONS/timeD.png"));
+    msCBitmapVisible = LoadPng(wxT("ICONS/eyeP.png"));
+    msCBitmapInvisible = LoadPng(wxT("ICONS/eyeN.png"));
+    msCBitmapLeft = Art("wxART_LEFT");
+    msCBitmapLeftDisabled = Art("wxART_LEFT_DISABLED");
+    msCBitmapRight = Art("wxART_RIGHT");
+    msCBitmapRightDisabled = Art("wxART_RIGHT_DISABLED");
+}
+
+ParametersPanel_cls::ParametersPanel_cls(Parameters_cls* param, wxWindow* parent, const wxString& name, bool show,
+                                         const wxPoint& pos, const wxSize& size, int id)
+    : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL | wxNO_BORDER), mpCParam(param)
+{
+    LoadBitmaps();
+    mpCTimeDependent = new BitmapPanel_cls(this, wxID_ANY, wxDefaultPosition, wxSize(14, 16));
+    mpCTimeDependent->AddBitmapP(&msCBitmapConstant);
+    mpCTimeDependent->AddBitmapP(&msCBitmapTimeDependent);
+    mpCTimeDependent->SetBitmapPDisable(&msCBitmapTimeDisable);
+    mpCKeyLeft = new BitmapPanel_cls(this, wxID_ANY, wxDefaultPosition, wxSize(14, 16));
+    mpCKeyLeft->AddBitmapP(&msCBitmapLeft);
+    mpCKeyLeft->SetBitmapPDisable(&msCBitmapLeftDisabled);
+    mpCCheckBoxKey = new wxCheckBox(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(17, 14));
+    mpCKeyRight = new BitmapPanel_cls(this, wxID_ANY, wxDefaultPosition, wxSize(14, 16));
+    mpCKeyRight->AddBitmapP(&msCBitmapRight);
+    mpCKeyRight->SetBitmapPDisable(&msCBitmapRightDisabled);
+    mpCVisible = new BitmapPanel_cls(this, wxID_ANY, wxDefaultPosition, wxSize(14, 16));
+    mpCVisible->AddBitmapP(&msCBitmapInvisible);
+    mpCVisible->AddBitmapP(&msCBitmapVisible);
+    mpCTimeLinePanel = new TimeLinePanel_cls(param, this, name, wxDefaultPosition, wxSize(-1, 16), wxID_ANY);
+
+    // The bitmap buttons report clicks as left-button-up events with their
+    // own id; the strip re-posts its presses here with its id.
+    Bind(wxEVT_LEFT_UP, &ParametersPanel_cls::OnMouseL, this, mpCTimeDependent->GetId());
+    Bind(wxEVT_LEFT_UP, &ParametersPanel_cls::OnMouseL, this, mpCVisible->GetId());
+    Bind(wxEVT_LEFT_UP, &ParametersPanel_cls::OnButtonKeyLFT, this, mpCKeyLeft->GetId());
+    Bind(wxEVT_LEFT_UP, &ParametersPanel_cls::OnButtonKeyRGT, this, mpCKeyRight->GetId());
+    Bind(wxEVT_LEFT_DOWN, &ParametersPanel_cls::OnMouseL, this, mpCTimeLinePanel->GetId());
+    Bind(wxEVT_RIGHT_DOWN, &ParametersPanel_cls::OnMouseR, this, mpCTimeLinePanel->GetId());
+    Bind(wxEVT_RIGHT_UP, &ParametersPanel_cls::OnMouseR, this, mpCTimeLinePanel->GetId());
+    mpCCheckBoxKey->Bind(wxEVT_CHECKBOX, &ParametersPanel_cls::OnCheckBoxKey, this);
+    Bind(wxEVT_KEY_DOWN, &ParametersPanel_cls::OnKeyDown, this);
+    Bind(wxEVT_PAINT, &ParametersPanel_cls::OnPaint, this);
+
+    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+    sizer->Add(mpCTimeDependent, 0);
+    sizer->Add(mpCKeyLeft, 0);
+    sizer->Add(mpCCheckBoxKey, 0, wxALIGN_CENTER_VERTICAL);
+    sizer->Add(mpCKeyRight, 0);
+    sizer->Add(mpCVisible, 0);
+    sizer->Add(mpCTimeLinePanel, 1, wxEXPAND);
+    SetSizer(sizer);
+    UpdatePanelBitmapState();
+    Show(show);
+}
+
+ParametersPanel_cls::~ParametersPanel_cls() = default;
+
+const wxString& ParametersPanel_cls::GetStrName() const
+{
+    return mpCTimeLinePanel->mStrName;
+}
+
+void ParametersPanel_cls::SetStrName(const wxString& name)
+{
+    mpCTimeLinePanel->mStrName = name;
+    mpCTimeLinePanel->Refresh(false);
+}
+
+bool ParametersPanel_cls::IsActive() const
+{
+    return mpCTimeLinePanel->IsActive();
+}
+
+bool ParametersPanel_cls::IsSelected() const
+{
+    return mpCTimeLinePanel->IsSelected();
 }
 
 void ParametersPanel_cls::SetDoubleIndex(int maxFrame, int activeMin, int activeMax, double current,
@@ -27,83 +144,164 @@ void ParametersPanel_cls::SetDoubleIndex(int maxFrame, int activeMin, int active
                                       workMinD, workMaxD);
 }
 
-ParametersPanel_cls* ParametersPanelList_cls::Add(Parameters_cls* param, const wxString& name)
+int ParametersPanel_cls::GetDeviceX(float ratio) const
 {
-    mVpCPanel.push_back(std::make_unique<ParametersPanel_cls>(param, name));
-    return mVpCPanel.back().get();
+    return TLPanelBase_cls::MapRatio(ratio, mWidth, mMargin);
 }
 
-ParametersPanel_cls* ParametersPanelList_cls::Find(const wxString& name) const
+ParametersPanelList_cls* ParametersPanel_cls::GetList() const
 {
-    for (const auto& panel : mVpCPanel) {
-        if (panel->mStrName == name)
-            return panel.get();
-    }
-    return nullptr;
+    return dynamic_cast<ParametersPanelList_cls*>(GetParent());
 }
 
-void ParametersPanelList_cls::RemapKeys(double factor)
+void ParametersPanel_cls::LinkParameter(Parameters_cls* param)
 {
-    for (const auto& panel : mVpCPanel) {
-        if (panel->mpCParam != nullptr)
-            panel->mpCParam->RemapKeys(factor);
-    }
+    mpCParam = param;
+    mpCTimeLinePanel->LinkParameter(param);
+    UpdatePanelBitmapState();
+    Refresh(false);
 }
 
-void ParametersPanelList_cls::Activate(const wxString& name)
+void ParametersPanel_cls::UpdatePanelBitmapState()
 {
-    ParametersPanel_cls* panel = Find(name);
-    if (panel == nullptr)
+    mpCTimeDependent->mIndex = mpCParam != nullptr && mpCParam->mCTimeDepend.mValue ? 1 : 0;
+    mpCVisible->mIndex = mpCParam != nullptr && mpCParam->mCVisible.mValue ? 1 : 0;
+    mpCTimeDependent->Refresh(false);
+    mpCVisible->Refresh(false);
+}
+
+bool ParametersPanel_cls::IsKeyFrame(double t) const
+{
+    return mpCParam != nullptr && mpCParam->IsKeyFrame(t, 0.0);
+}
+
+void ParametersPanel_cls::UpdateDisplay()
+{
+    mpCTimeLinePanel->Refresh(false);
+    mpCTimeDependent->Refresh(false);
+    mpCVisible->Refresh(false);
+    if (mpCParam == nullptr) {
+        for (wxWindow* w : {static_cast<wxWindow*>(mpCTimeDependent), static_cast<wxWindow*>(mpCVisible),
+                            static_cast<wxWindow*>(mpCKeyLeft), static_cast<wxWindow*>(mpCKeyRight),
+                            static_cast<wxWindow*>(mpCCheckBoxKey)})
+            w->Enable(false);
         return;
-    panel->mbActive = true;
-    mpCSelected = panel;
-}
-
-void ParametersPanelList_cls::DeactivateAllPanel(bool /*clearStrips*/)
-{
-    for (const auto& panel : mVpCPanel)
-        panel->mbActive = false;
-    mpCSelected = nullptr;
-}
-
-void ParametersPanelList_cls::HidePanel()
-{
-    for (const auto& panel : mVpCPanel) {
-        if (!panel->mbActive)
-            continue;
-        panel->mbActive = false;
-        panel->mbShown = false;
     }
-    mpCSelected = nullptr;
+    const bool timeDependent = mpCParam->IsTimeDependent();
+    mpCCheckBoxKey->Enable(timeDependent);
+    mpCKeyLeft->Enable(timeDependent);
+    mpCKeyRight->Enable(timeDependent);
+    mpCTimeDependent->Enable(true);
+    mpCVisible->Enable(true);
+    mpCCheckBoxKey->SetValue(IsKeyFrame(msDobCurrent));
 }
 
-void ParametersPanelList_cls::Reconnect(const wxString& name, Parameters_cls* param)
+void ParametersPanel_cls::OnPaint(wxPaintEvent& event)
 {
-    if (ParametersPanel_cls* panel = Find(name))
-        panel->mpCParam = param;
+    SetMemberSize(GetClientSize());
+    event.Skip();
 }
 
-void ParametersPanelList_cls::Remove(const wxString& name)
+void ParametersPanel_cls::OnMouseL(wxMouseEvent& event)
 {
-    for (auto it = mVpCPanel.begin(); it != mVpCPanel.end();) {
-        if ((*it)->mStrName != name) {
-            ++it;
-            continue;
+    const int id = event.GetId();
+    const bool fromTime = id == mpCTimeDependent->GetId();
+    const bool fromVisible = id == mpCVisible->GetId();
+    if ((fromTime || fromVisible) && mpCParam != nullptr) {
+        ParametersPanelList_cls* list = GetList();
+        if (fromTime) {
+            const bool on = mpCTimeDependent->mIndex == 1;
+            if (IsSelected() && list != nullptr)
+                list->SetTimeDependent(on);
+            else
+                mpCParam->SetTimeDependent(on, false);
+        } else {
+            const bool on = mpCVisible->mIndex == 1;
+            if (IsSelected() && list != nullptr)
+                list->SetVisibility(on);
+            else
+                mpCParam->mCVisible.mValue = on;
         }
-        if (mpCSelected == it->get())
-            mpCSelected = nullptr;
-        it = mVpCPanel.erase(it);
+        UpdatePanelBitmapState();
+        if (mspCDF3SeqGUILink != nullptr)
+            SendMenuEventToTop(mspCDF3SeqGUILink, DF3SeqGUI_cls::ID_MENU_REFRESH);
     }
+    if (wxWindow* list = GetParent())
+        SendMouseEvent(list, event);
+    event.Skip();
 }
 
-void ParametersPanelList_cls::Rename(const wxString& oldName, const wxString& newName)
+void ParametersPanel_cls::OnMouseR(wxMouseEvent& event)
 {
-    if (ParametersPanel_cls* panel = Find(oldName))
-        panel->mStrName = newName;
+    if (wxWindow* list = GetParent())
+        SendMouseEvent(list, event);
+    event.Skip();
 }
 
-bool ParametersPanelList_cls::IsActive(const wxString& name) const
+void ParametersPanel_cls::OnKeyDown(wxKeyEvent& event)
 {
-    const ParametersPanel_cls* panel = Find(name);
-    return panel != nullptr && panel->mbActive;
+    if (wxWindow* list = GetParent())
+        SendKeyEvent(list, event);
+}
+
+void ParametersPanel_cls::JumpTo(double t)
+{
+    if (mspCTimeLink == nullptr)
+        return;
+    mspCTimeLink->SetIndexFromDouble(t);
+    mspCTimeLink->UpdateDF3SeqGUI(true);
+}
+
+void ParametersPanel_cls::OnButtonKeyLFT(wxMouseEvent& /*event*/)
+{
+    if (mpCParam != nullptr)
+        JumpTo(mpCParam->GetPrevKeyPosDoubleIndex(msDobCurrent, 0.0));
+}
+
+void ParametersPanel_cls::OnButtonKeyRGT(wxMouseEvent& /*event*/)
+{
+    if (mpCParam != nullptr)
+        JumpTo(mpCParam->GetNextKeyPosDoubleIndex(msDobCurrent, 0.0));
+}
+
+void ParametersPanel_cls::OnCheckBoxKey(wxCommandEvent& event)
+{
+    ApplyCheckBoxKey(event.IsChecked());
+}
+
+void ParametersPanel_cls::EmuCheckBox()
+{
+    mpCCheckBoxKey->SetValue(!mpCCheckBoxKey->GetValue());
+    ApplyCheckBoxKey(mpCCheckBoxKey->GetValue());
+}
+
+void ParametersPanel_cls::ApplyCheckBoxKey(bool checked)
+{
+    if (mpCParam == nullptr)
+        return;
+    if (mspCDF3SeqGUILink != nullptr) {
+        if (checked)
+            mspCDF3SeqGUILink->SelectKeyFrame(msDobCurrent, 1e-12);
+        else
+            mspCDF3SeqGUILink->DeleteKeyFrame(msDobCurrent);
+    }
+    if (ParametersPanelList_cls* list = GetList()) {
+        // The click makes this row active as a Shift-press on its strip
+        // would: the other selected rows stay selected.
+        wxMouseEvent press(wxEVT_LEFT_DOWN);
+        press.SetId(mpCTimeLinePanel->GetId());
+        press.SetEventObject(mpCTimeLinePanel);
+        press.SetShiftDown(true);
+        SendMouseEvent(list, press);
+    }
+    if (mspCTimeLink != nullptr)
+        mspCTimeLink->UpdateDF3SeqGUI(true);
+}
+
+void ParametersPanel_cls::HidePanel()
+{
+    if (mspCDF3SeqGUILink == nullptr)
+        return;
+    mspCDF3SeqGUILink->HidePanel();
+    mspCDF3SeqGUILink->UpdateItemsVisivility();
 }

@@ -1,29 +1,75 @@
-// The rows of the time-line window: one row per animated parameter, each
-// with its key-frame strip.
+// One row of the time-line window: a header of small controls (time
+// dependence, previous key, key-here check box, next key, visibility) and
+// the parameter's key-frame strip.
 //
-// Only what the scene clock and the parameter lists use is declared here.
+// A row belongs to whatever added it (a filter, a light list, the window's
+// fixed parameters); that owner removes the row it keeps, so a rename never
+// leaves a row behind.
 #pragma once
 
-#include <memory>
-#include <vector>
-
+#include <wx/bitmap.h>
+#include <wx/panel.h>
 #include <wx/string.h>
 
-class Parameters_cls;
+#include "timeline/clsParametersPanelList.h"
+#include "widgets/clsWidgetCommon.h"
 
-class ParametersPanel_cls {
+class BitmapPanel_cls;
+class DF3SeqGUI_cls;
+class Parameters_cls;
+class TimeCtrl_cls;
+class TimeLinePanel_cls;
+class wxCheckBox;
+
+class ParametersPanel_cls : public wxPanel, public WidgetCommon_cls {
 public:
-    ParametersPanel_cls(Parameters_cls* param, const wxString& name);
+    ParametersPanel_cls(Parameters_cls* param, wxWindow* parent, const wxString& name, bool show,
+                        const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                        int id = wxID_ANY);
+    ~ParametersPanel_cls() override;
+
+    // Binds the row (header and strip) to another parameter.
+    void LinkParameter(Parameters_cls* param);
+    // Toggle states from the parameter's flags.
+    void UpdatePanelBitmapState();
+    // Repaints strip and toggles and sets the header controls' state.
+    void UpdateDisplay();
+    bool IsKeyFrame(double t) const;
+    // Flips the key-here check box and acts as a click on it.
+    void EmuCheckBox();
+    // Asks the window to hide every selected row.
+    void HidePanel();
+
+    // The name the strip shows and the row is found by.
+    const wxString& GetStrName() const;
+    void SetStrName(const wxString& name);
+    bool IsActive() const;
+    bool IsSelected() const;
 
     // Stores the time values for all rows and passes them on to the strips.
     static void SetDoubleIndex(int maxFrame, int activeMin, int activeMax, double current,
                                double activeMinD, double activeMaxD, double workMinD,
                                double workMaxD);
+    void SetMemberSize(const wxSize& size)
+    {
+        mWidth = size.GetWidth();
+        mHeight = size.GetHeight();
+    }
+    int GetDeviceX(float ratio) const;
 
     Parameters_cls* mpCParam;
-    wxString mStrName;
-    bool mbShown = true;
-    bool mbActive = false;
+    TimeLinePanel_cls* mpCTimeLinePanel = nullptr;
+    BitmapPanel_cls* mpCTimeDependent = nullptr;
+    BitmapPanel_cls* mpCVisible = nullptr;
+    BitmapPanel_cls* mpCKeyLeft = nullptr;
+    BitmapPanel_cls* mpCKeyRight = nullptr;
+    wxCheckBox* mpCCheckBoxKey = nullptr;
+    int mWidth = 0;
+    int mHeight = 0;
+    int mMargin = 10;
+
+    static DF3SeqGUI_cls* mspCDF3SeqGUILink;
+    static TimeCtrl_cls* mspCTimeLink;
 
     // The rows read the same time values as the strips.
     static int& msMaxFrame;
@@ -34,37 +80,29 @@ public:
     static double& msDobAAMax;
     static double& msDobWAMin;
     static double& msDobWAMax;
-};
 
-class ParametersPanelList_cls {
-public:
-    // Appends a row for the parameter under that name; returns the row.
-    ParametersPanel_cls* Add(Parameters_cls* param, const wxString& name);
-    // The first row of that name, or null.
-    ParametersPanel_cls* Find(const wxString& name) const;
-    // Scales the key times of every row's parameter by factor; the caller
-    // wraps the call in one undo block.
-    void RemapKeys(double factor);
-    // Makes the row of that name active (and the selected row); nothing
-    // when there is none.
-    void Activate(const wxString& name);
-    // Deactivates every row and clears the selected row. The flag is what
-    // each strip's deactivation is given.
-    void DeactivateAllPanel(bool clearStrips);
-    // Hides every active row (it stops being active) and clears the
-    // selected row.
-    void HidePanel();
-    // Binds the row of that name to another parameter; the row and its state
-    // stay. Nothing when there is none.
-    void Reconnect(const wxString& name, Parameters_cls* param);
-    // Destroys every row of that name.
-    void Remove(const wxString& name);
-    // Gives the row found by the old name the new name.
-    void Rename(const wxString& oldName, const wxString& newName);
-    // Whether the row of that name is active.
-    bool IsActive(const wxString& name) const;
+    static wxBitmap msCBitmapConstant;
+    static wxBitmap msCBitmapTimeDependent;
+    static wxBitmap msCBitmapTimeDisable;
+    static wxBitmap msCBitmapVisible;
+    static wxBitmap msCBitmapInvisible;
+    static wxBitmap msCBitmapLeft;
+    static wxBitmap msCBitmapLeftDisabled;
+    static wxBitmap msCBitmapRight;
+    static wxBitmap msCBitmapRightDisabled;
+    static bool mbInitialized;
 
-    std::vector<std::unique_ptr<ParametersPanel_cls>> mVpCPanel;
-    // The selected (last activated) row, null when none.
-    ParametersPanel_cls* mpCSelected = nullptr;
+private:
+    void OnPaint(wxPaintEvent& event);
+    void OnMouseL(wxMouseEvent& event);
+    void OnMouseR(wxMouseEvent& event);
+    void OnButtonKeyLFT(wxMouseEvent& event);
+    void OnButtonKeyRGT(wxMouseEvent& event);
+    void OnCheckBoxKey(wxCommandEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    // What a click on the key-here box does, once its state has changed.
+    void ApplyCheckBoxKey(bool checked);
+    void JumpTo(double t);
+    ParametersPanelList_cls* GetList() const;
+    static void LoadBitmaps();
 };

@@ -129,6 +129,9 @@ TEST_F(CameraPathGLTest, TheActiveRowBrightensTheCameraAndItsSelectedKey)
     Rows().Add(&cam->mCAncPos, CameraPathGLGUI_cls::msStrAncRow);
     mpSlots->mpCDF3SeqGUI->ActivatePanel(CameraPathGLGUI_cls::msStrCamRow, true, true);
     ASSERT_TRUE(mpMain->IsPanelActive(CameraPathGLGUI_cls::msStrCamRow));
+    // Activating a row alone clears its key selection: the key is selected
+    // on the active row.
+    cam->mCCamPos.mVCKeyFrame[1].mbSelected = true;
     const auto prims = CaptureFeedback([&] { cam->DrawPath(); });
     EXPECT_TRUE(HasColor(prims, 1.0f, 1.0f, 0.2f));
     const float* active = cam->mCCamPos.GetPColor(true, true);

@@ -46,7 +46,7 @@ protected:
     {
         std::vector<wxString> names;
         for (const auto& p : Rows().mVpCPanel)
-            names.push_back(p->mStrName);
+            names.push_back(p->GetStrName());
         return names;
     }
     // Three hot spots whose first key value is 10, 20, 30.
@@ -96,7 +96,7 @@ TEST_F(MultiParametersTest, AddGivesTheInitialKeyAndARow)
     EXPECT_EQ(std::vector<double>(item.mVCKeyFrame[0].mpValue, item.mVCKeyFrame[0].mpValue + 5),
               (std::vector<double>{1, 2, 3, 0.5, 2}));
     ASSERT_EQ(RowNames(), (std::vector<wxString>{"[HSpot]0"}));
-    EXPECT_EQ(Rows().Find("[HSpot]0")->mpCParam, &list.mVCParameters[0]);
+    EXPECT_EQ(Rows().GetPPanel("[HSpot]0")->mpCParam, &list.mVCParameters[0]);
     EXPECT_EQ(list.mAdds, 1);
 
     ASSERT_TRUE(GCUndoList.UndoCurrent());
@@ -110,10 +110,10 @@ TEST_F(MultiParametersTest, RemovingTheMiddleItemRepointsRowsAndUndoRestoresIt)
     TestList list(L"HOTSPOT_NUM=", L"HSpot", 5, true);
     FillHotSpots(list);
     const Parameters_cls* storage = list.mVCParameters.data();
-    ParametersPanel_cls* row0 = Rows().Find("[HSpot]0");
-    ParametersPanel_cls* row1 = Rows().Find("[HSpot]1");
-    ParametersPanel_cls* row2 = Rows().Find("[HSpot]2");
-    row2->mbShown = false; // state of the row of item 2
+    ParametersPanel_cls* row0 = Rows().GetPPanel("[HSpot]0");
+    ParametersPanel_cls* row1 = Rows().GetPPanel("[HSpot]1");
+    ParametersPanel_cls* row2 = Rows().GetPPanel("[HSpot]2");
+    row2->Show(false); // state of the row of item 2
     const std::vector<std::string> keys1 = KeyLines(list.mVCParameters[1]);
 
     MsgBoxRecorder boxes;
@@ -124,27 +124,27 @@ TEST_F(MultiParametersTest, RemovingTheMiddleItemRepointsRowsAndUndoRestoresIt)
     EXPECT_EQ(list.mCItemNum.mValue, 2);
     EXPECT_EQ(RowNames().size(), 2u);
     // The rows are the same objects: [HSpot]1 is the former row of item 2.
-    EXPECT_EQ(Rows().Find("[HSpot]0"), row0);
-    EXPECT_EQ(Rows().Find("[HSpot]1"), row2);
-    EXPECT_FALSE(row2->mbShown);
+    EXPECT_EQ(Rows().GetPPanel("[HSpot]0"), row0);
+    EXPECT_EQ(Rows().GetPPanel("[HSpot]1"), row2);
+    EXPECT_FALSE(row2->IsShown());
     EXPECT_EQ(row2->mpCParam, &list.mVCParameters[1]);
-    EXPECT_EQ(Rows().Find("[HSpot]2"), nullptr);
+    EXPECT_EQ(Rows().GetPPanel("[HSpot]2"), nullptr);
     EXPECT_EQ(list.mRemoves, 1);
 
     ASSERT_TRUE(GCUndoList.UndoCurrent());
     EXPECT_EQ(FirstValues(list), (std::vector<double>{10, 20, 30}));
     EXPECT_EQ(KeyLines(list.mVCParameters[1]), keys1);
-    EXPECT_EQ(Rows().Find("[HSpot]0"), row0);
-    EXPECT_EQ(Rows().Find("[HSpot]2"), row2);
-    EXPECT_FALSE(row2->mbShown);
-    ASSERT_NE(Rows().Find("[HSpot]1"), nullptr);
-    EXPECT_NE(Rows().Find("[HSpot]1"), row1); // the removed row comes back as a new row
+    EXPECT_EQ(Rows().GetPPanel("[HSpot]0"), row0);
+    EXPECT_EQ(Rows().GetPPanel("[HSpot]2"), row2);
+    EXPECT_FALSE(row2->IsShown());
+    ASSERT_NE(Rows().GetPPanel("[HSpot]1"), nullptr);
+    EXPECT_NE(Rows().GetPPanel("[HSpot]1"), row1); // the removed row comes back as a new row
     for (unsigned int k = 0; k < 3; ++k)
-        EXPECT_EQ(Rows().Find(list.GetRowName(k))->mpCParam, &list.mVCParameters[k]) << k;
+        EXPECT_EQ(Rows().GetPPanel(list.GetRowName(k))->mpCParam, &list.mVCParameters[k]) << k;
 
     RedoAll();
     EXPECT_EQ(FirstValues(list), (std::vector<double>{10, 30}));
-    EXPECT_EQ(Rows().Find("[HSpot]1"), row2);
+    EXPECT_EQ(Rows().GetPPanel("[HSpot]1"), row2);
     EXPECT_EQ(list.mVCParameters.data(), storage);
 }
 
@@ -170,14 +170,14 @@ TEST_F(MultiParametersTest, InsertionInTheMiddleMovesLaterItemsAndRows)
 {
     TestList list(L"HOTSPOT_NUM=", L"HSpot", 5, true);
     FillHotSpots(list);
-    ParametersPanel_cls* row1 = Rows().Find("[HSpot]1");
+    ParametersPanel_cls* row1 = Rows().GetPPanel("[HSpot]1");
     Parameters_cls extra(5, L"HSpot");
     AddKey(extra, 0.0, KeyFrame_cls::INTERP_LINEAR, {99, 0, 0, 0, 0});
     ASSERT_TRUE(list.AddItemProc(&extra, 1));
     EXPECT_EQ(FirstValues(list), (std::vector<double>{10, 99, 20, 30}));
-    EXPECT_EQ(Rows().Find("[HSpot]2"), row1);
+    EXPECT_EQ(Rows().GetPPanel("[HSpot]2"), row1);
     EXPECT_EQ(row1->mpCParam, &list.mVCParameters[2]);
-    EXPECT_EQ(Rows().Find("[HSpot]1")->mpCParam, &list.mVCParameters[1]);
+    EXPECT_EQ(Rows().GetPPanel("[HSpot]1")->mpCParam, &list.mVCParameters[1]);
     EXPECT_FALSE(list.AddItemProc(&extra, 9)); // past the end
     EXPECT_EQ(list.GetItemNum(), 4u);
 }
@@ -224,10 +224,10 @@ TEST_F(MultiParametersTest, BlockRoundTrip)
     // The rows follow the items; the hidden item's row is hidden, and no row
     // is left active.
     EXPECT_EQ(RowNames(), (std::vector<wxString>{"[HSpot]0", "[HSpot]1", "[HSpot]2"}));
-    EXPECT_FALSE(Rows().Find("[HSpot]2")->mbShown);
-    EXPECT_TRUE(Rows().Find("[HSpot]1")->mbShown);
+    EXPECT_FALSE(Rows().GetPPanel("[HSpot]2")->IsShown());
+    EXPECT_TRUE(Rows().GetPPanel("[HSpot]1")->IsShown());
     for (const auto& row : Rows().mVpCPanel)
-        EXPECT_FALSE(row->mbActive);
+        EXPECT_FALSE(row->IsActive());
 }
 
 TEST_F(MultiParametersTest, ReadingChecksTheNameAndTheCount)

@@ -562,12 +562,12 @@ TEST_F(Clock, MaxFrameChange)
 TEST_F(ClockWithTimeLine, SwitchingTheRemapOnResetsTheCurveToIdentity)
 {
     SetClock(mClock, 60, 1, false, 15);
-    mpGUI->mpCParametersPanelList->Add(&mClock.mCTimeRemap, "[Time Remap]")->mbShown = false;
+    mpGUI->mpCParametersPanelList->Add(&mClock.mCTimeRemap, "[Time Remap]")->Show(false);
 
     mClock.SetBUseTimeRemap(true);
     EXPECT_TRUE(mClock.mCUseTimeRemap.mValue);
     EXPECT_TRUE(mClock.mCTimeRemap.mCSelectable.mValue);
-    EXPECT_TRUE(mpGUI->mpCParametersPanelList->Find("[Time Remap]")->mbShown);
+    EXPECT_TRUE(mpGUI->mpCParametersPanelList->GetPPanel("[Time Remap]")->IsShown());
     EXPECT_EQ(mClock.GetRemappedIndex(15), 15);
     EXPECT_EQ(mClock.GetRemappedIndex(60), 60);
     EXPECT_EQ(mRefreshes, 1);
@@ -584,7 +584,7 @@ TEST_F(ClockWithTimeLine, SwitchingTheRemapOnResetsTheCurveToIdentity)
     EXPECT_EQ(mClock.GetRemappedIndex(30), 3);
 
     mClock.SetBUseTimeRemap(false);
-    EXPECT_FALSE(mpGUI->mpCParametersPanelList->Find("[Time Remap]")->mbShown);
+    EXPECT_FALSE(mpGUI->mpCParametersPanelList->GetPPanel("[Time Remap]")->IsShown());
     EXPECT_FALSE(mClock.mCTimeRemap.mCSelectable.mValue);
     // Switching off keeps the curve.
     const wxString now = mClock.mCTimeRemap.Serialize();

@@ -90,10 +90,10 @@ TEST_F(BoxTree, LevelFilesAreNamedFromTheMainFile)
     ASSERT_EQ(list.size(), 1u);
     const DrawingBlock_cls* c3 = Find(list[0], "01");
     ASSERT_NE(c3, nullptr);
-    EXPECT_EQ(c3->mVStrPath[0], "vol_1_01/1.df3");
+    EXPECT_EQ(c3->GetFilePaths()[0], "vol_1_01/1.df3");
     const DrawingBlock_cls* c35 = Find(list[0], "015");
     ASSERT_NE(c35, nullptr);
-    EXPECT_EQ(c35->mVStrPath[0], "vol_1_01/2_05/2.df3");
+    EXPECT_EQ(c35->GetFilePaths()[0], "vol_1_01/2_05/2.df3");
     EXPECT_EQ(c35->GetTreePathStr(), "015");
     EXPECT_TRUE(c35->mbDataPresent) << "without a cache every file counts as present";
 
@@ -117,7 +117,7 @@ TEST_F(BoxTree, LevelFilesAreNamedFromTheMainFile)
     EXPECT_EQ(mRoot.mStartDepth, 2);
     const DrawingBlock_cls* d3 = Find(list[0], "03");
     ASSERT_NE(d3, nullptr);
-    EXPECT_EQ(d3->mVStrPath[0], "data_3_03/3.df3");
+    EXPECT_EQ(d3->GetFilePaths()[0], "data_3_03/3.df3");
 }
 
 TEST_F(BoxTree, MirrorsAndRepeatsMakeTheCopyList)
@@ -258,7 +258,7 @@ TEST_F(BoxTree, NestedGridChainsToTheDepthLimitWhateverTheDistance)
         EXPECT_EQ(b->mDepth, depth);
     }
     EXPECT_TRUE(b->mVCChild.empty());
-    EXPECT_EQ(b->mVStrPath[0], "n_3.df3");
+    EXPECT_EQ(b->GetFilePaths()[0], "n_3.df3");
     // Scale 0.5: each level halves the box about the centre.
     EXPECT_DOUBLE_EQ(list[0].mVCChild[0].mGeom[0], -0.5);
     EXPECT_DOUBLE_EQ(list[0].mVCChild[0].mGeom[3], 0.5);

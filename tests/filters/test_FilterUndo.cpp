@@ -246,20 +246,20 @@ TEST_F(FilterUndo, ParameterRowsFollowTheirItemThroughRenameDeleteAndUndo)
     fresh.MakeFilterInstanceAndAddToList(-1, mChain);
     auto* item = static_cast<TestParamFilter_cls*>(mChain->GetPItem(0));
     ASSERT_EQ(rows->mVpCPanel.size(), before + 1);
-    ParametersPanel_cls* row = rows->mVpCPanel.back().get();
+    ParametersPanel_cls* row = rows->mVpCPanel.back();
     EXPECT_EQ(item->GetPPanel(), row);
-    EXPECT_EQ(W(row->mStrName), L"Level Gamma10");
+    EXPECT_EQ(W(row->GetStrName()), L"Level Gamma10");
     EXPECT_EQ(row->mpCParam, item->GetPParamActive());
 
     // A renamed item's row carries the new name and still goes with it.
     mChain->RenameItem(item, wxT("Ramp"));
-    EXPECT_EQ(W(row->mStrName), L"Ramp");
+    EXPECT_EQ(W(row->GetStrName()), L"Ramp");
     Parameters_cls* param = item->GetPParamActive();
     mChain->DeleteFilter(item);
     EXPECT_EQ(rows->mVpCPanel.size(), before);
     ASSERT_TRUE(GCUndoList.UndoCurrent());
     ASSERT_EQ(rows->mVpCPanel.size(), before + 1);
-    EXPECT_EQ(W(rows->mVpCPanel.back()->mStrName), L"Ramp");
+    EXPECT_EQ(W(rows->mVpCPanel.back()->GetStrName()), L"Ramp");
     EXPECT_EQ(rows->mVpCPanel.back()->mpCParam, param);
 
     // Evaluating the chain's parameters refreshes the values they show.
