@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "base/clsBlockMarker.h"
 #include "base/clsMyVector.h"
 #include "base/clsUndoManager.h"
 #include "povray/clsStereoGram.h"
@@ -337,11 +338,11 @@ void CameraPath_cls::ReadStrLine(std::wistream& stream, std::wstring& line)
     LinkOwnParameters();
     if (!std::getline(stream, line))
         return;
-    while (line.find(kBlockEnd) == std::wstring::npos) {
+    while (!BlockMarker_cls::IsLine(line, kBlockEnd)) {
         mCConfItemList.ReadStrLineAll(line);
         if (!std::getline(stream, line))
             return;
-        if (line.find(kLegacyEnd) != std::wstring::npos)
+        if (BlockMarker_cls::IsLine(line, kLegacyEnd))
             return;
     }
 }

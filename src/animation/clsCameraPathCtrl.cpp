@@ -8,6 +8,7 @@
 #include "animation/clsTimeCtrl.h"
 #include "app/clsCameraPathGUI.h"
 #include "app/clsFrameMain.h"
+#include "base/clsBlockMarker.h"
 #include "base/clsUndoManager.h"
 
 namespace {
@@ -201,7 +202,7 @@ wxString CameraPathCtrl_cls::Serialize(bool project)
 
 void CameraPathCtrl_cls::ReadStrLine(std::wistream& stream, std::wstring& line)
 {
-    if (line.find(kBlockStart) != std::wstring::npos) {
+    if (BlockMarker_cls::IsLine(line, kBlockStart)) {
         const int count = CameraNumInTable();
         if (count < kPathNum) {
             CameraPathGLGUI_cls* path = mVpCPath[static_cast<size_t>(count)];

@@ -218,6 +218,16 @@ bool KeyFrame_cls::ReadStrLine(const std::wstring& line)
     return true;
 }
 
+bool KeyFrame_cls::IsKeyLine(const std::wstring& line)
+{
+    const std::vector<std::wstring> fields = SplitFields(line);
+    double time = 0.0;
+    uint32_t dimension = 0;
+    uint32_t type = 0;
+    return fields.size() >= 3 && ParseDouble(fields[0], time) && ParseUnsigned(fields[1], dimension) &&
+           ParseUnsigned(fields[2], type);
+}
+
 void KeyFrame_cls::InitializeStaticMembers()
 {
     msAstrInterp[0] = wxGetTranslation("LINEAR");

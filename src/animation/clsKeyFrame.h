@@ -62,6 +62,9 @@ public:
     // end of the line, or from the first unreadable or non-finite one on,
     // leave their fields unchanged.
     bool ReadStrLine(const std::wstring& line);
+    // Whether the line has the shape of a key line (time, dimension and
+    // type as numbers), whatever its dimension.
+    static bool IsKeyLine(const std::wstring& line);
 
     // Fills the translated names of the interpolation types.
     static void InitializeStaticMembers();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "animation/clsComMultiParam.h"
+#include "base/clsBlockMarker.h"
 #include "base/clsCLocale.h"
 #include "base/clsMsgBox.h"
 #include "base/clsUndoManager.h"
@@ -183,7 +184,7 @@ wxString MultiParameters_cls::Serialize()
 
 void MultiParameters_cls::ReadStrLine(std::wistream& stream, const std::wstring& line)
 {
-    if (line.find(kBlockMarker + mStrItemName) != std::wstring::npos) {
+    if (BlockMarker_cls::IsLine(line, kBlockMarker + mStrItemName)) {
         std::wstring next;
         const int32_t held = static_cast<int32_t>(GetItemNum());
         if (std::getline(stream, next) && mCItemNum.ReadStrLine(next)) {

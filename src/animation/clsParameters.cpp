@@ -258,8 +258,10 @@ void Parameters_cls::RemapKeyFrameAll(int a, int b)
 
 void Parameters_cls::RemapKeyFrame(int a, int b)
 {
-    // A frame count of 0 (or less) keeps no frame numbers to follow.
-    if (a < 0 || b <= 0)
+    // A frame count of 0 (or less) on either side keeps no frame numbers to
+    // follow: the keys stay where they are (scaling by 0 would move every
+    // key to time 0, without an undo step).
+    if (a <= 0 || b <= 0)
         return;
     const double factor = static_cast<double>(a) / static_cast<double>(b);
     for (KeyFrame_cls& key : mVCKeyFrame)

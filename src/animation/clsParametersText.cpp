@@ -10,6 +10,7 @@
 
 #include "animation/clsParameters.h"
 #include "base/clsAsciiReader.h"
+#include "base/clsBlockMarker.h"
 #include "base/clsCLocale.h"
 #include "base/clsMsgBox.h"
 #include "base/clsUndoManager.h"
@@ -50,6 +51,32 @@ void ReportDimension(const wxString& name, long long stated, unsigned int own)
            wxString(wxT("Error")));
 }
 
+// The next line of the stream when it is a key line. Any other line is left
+// in the stream for the reader of the next block.
+bool NextKeyLine(std::wistream& stream, std::wstring& line)
+{
+    const std::wistream::pos_type at = stream.tellg();
+    if (!std::getline(stream, line))
+        return false;
+    std::wstring bare = line;
+    if (!bare.empty() && bare.back() == L'\r')
+        bare.pop_back();
+    if (KeyFrame_cls::IsKeyLine(bare))
+        return true;
+    stream.clear();
+    stream.seekg(at);
+    return false;
+}
+
+void ReportShortBlock(const wxString& name, long long stated, long long read)
+{
+    MsgBox(nullptr,
+           wxString::Format(wxT("The key frames of \"%s\" should have %lld keys, but only %lld key lines "
+                                "follow. The keys after them were refused."),
+                            name, stated, read),
+           wxString(wxT("Warning")));
+}
+
 } // namespace
 
 wxString Parameters_cls::Serialize()
@@ -64,7 +91,7 @@ wxString Parameters_cls::Serialize()
 
 void Parameters_cls::ReadStrLine(std::wistream& stream, const std::wstring& line)
 {
-    if (line.find(kHeaderPrefix + mStrName.ToStdWstring()) == std::wstring::npos)
+    if (!BlockMarker_cls::IsLine(line, kHeaderPrefix + mStrName.ToStdWstring()))
         return;
 
     // The settings as they were, so that a refused block changes nothing.
@@ -95,20 +122,24 @@ void Parameters_cls::ReadStrLine(std::wistream& stream, const std::wstring& line
         mCShow.mValue = show;
         mCSelectable.mValue = selectable;
         // Pass over the block's key lines; the keys stay as they were.
-        for (long long i = 0; i < count && std::getline(stream, next); ++i) {
+        for (long long i = 0; i < count && NextKeyLine(stream, next); ++i) {
         }
         ReportDimension(mStrName, stated, mDimension);
         return;
     }
 
     mVCKeyFrame.clear();
-    // The count only says how many lines to try; the stream bounds it.
-    for (long long i = 0; i < count && std::getline(stream, next); ++i) {
+    // The count only says how many lines to try: the block ends where the
+    // key lines end, and the line after them belongs to the next block.
+    long long read = 0;
+    for (; read < count && NextKeyLine(stream, next); ++read) {
         KeyFrame_cls key(mDimension);
         if (key.ReadStrLine(next))
             mVCKeyFrame.push_back(std::move(key));
     }
     AdjustAutoControl();
+    if (read < count)
+        ReportShortBlock(mStrName, count, read);
 }
 
 wxString Parameters_cls::SerializeSelectedKeys()

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "animation/clsKeyFrame.h"
+#include "base/clsBlockMarker.h"
 #include "base/clsCLocale.h"
 #include "base/clsUndoManager.h"
 #include "timeline/clsDF3SeqGUI.h"
@@ -526,10 +527,14 @@ wxString TimeCtrl_cls::SerializeParam()
 void TimeCtrl_cls::ReadStrLine(std::wistream& stream, const std::wstring& line)
 {
     mCConfItemList.ReadStrLineAll(line);
-    if (line.find(kTimeRemapMarker) != std::wstring::npos) {
+    if (BlockMarker_cls::IsLine(line, kTimeRemapMarker)) {
         std::wstring header;
         if (std::getline(stream, header))
             mCTimeRemap.ReadStrLine(stream, header);
+        // The remap only means something over time; a block that says
+        // otherwise (files from elsewhere) would map every frame to data
+        // frame 0.
+        mCTimeRemap.mCTimeDepend.mValue = true;
     }
     // Step and frame count come from the file: keep them usable.
     Sanitize();

@@ -26,12 +26,25 @@ bool OpenConfigureText(const wxString& path, std::wistringstream& stream)
     } catch (const std::exception&) {
         return false;
     }
-    // Written through the file-name encoding; a file from elsewhere that is
-    // not valid in it is still read, byte by byte, rather than dropped.
-    wxString text(bytes.data(), *wxConvFileName, bytes.size());
+    // Written as UTF-8; an older file in the file-name encoding, or one
+    // from elsewhere valid in neither, is still read (the last byte by
+    // byte) rather than dropped.
+    wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
+    if (text.empty() && !bytes.empty())
+        text = wxString(bytes.data(), *wxConvFileName, bytes.size());
     if (text.empty() && !bytes.empty())
         text = wxString(bytes.data(), wxConvISO8859_1, bytes.size());
     stream.str(text.ToStdWstring());
     stream.clear();
     return true;
+}
+
+void ForEachConfigureLine(std::wistream& stream, const std::function<void(const std::wstring&)>& reader)
+{
+    std::wstring line;
+    while (std::getline(stream, line)) {
+        if (!line.empty() && line.back() == L'\r')
+            line.pop_back();
+        reader(line);
+    }
 }

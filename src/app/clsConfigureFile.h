@@ -3,10 +3,17 @@
 // offered line by line from memory.
 #pragma once
 
+#include <functional>
 #include <sstream>
+#include <string>
 
 #include <wx/string.h>
 
 // Fills the stream with the decoded text of the file; false when the file
 // cannot be opened or read.
 bool OpenConfigureText(const wxString& path, std::wistringstream& stream);
+
+// Offers every line of the text to the reader, a trailing "\r" (files
+// edited elsewhere) removed; block readers take further lines from the
+// same stream.
+void ForEachConfigureLine(std::wistream& stream, const std::function<void(const std::wstring&)>& reader);

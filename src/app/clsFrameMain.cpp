@@ -14,6 +14,7 @@
 #include "animation/clsParameters.h"
 #include "animation/clsTimeCtrl.h"
 #include "app/clsConfigureFile.h"
+#include "app/clsDnDFile.h"
 #include "app/clsFrameMainInitializer.h"
 #include "app/clsIdleLoop.h"
 #include "app/clsMain.h"
@@ -23,6 +24,7 @@
 #include "base/clsUndoManager.h"
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
+#include "filters/clsFilterPanelPain.h"
 #include "povray/clsStereoGram.h"
 #include "preview/clsPreviewProperty.h"
 #include "preview/clsCustomColor.h"
@@ -158,6 +160,16 @@ void FrameMain_cls::BuildFull(Main_cls* main)
     // The views take this area; until they exist it stays empty.
     mpCViewArea = new wxPanel(mpCSplitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
                               "viewArea");
+    // The filter column at the right of the view area; each slot's chain
+    // shows its panels in its page.
+    mpCFilterPanelPain = new FilterPanelPain_cls(mpCViewArea, this);
+    auto* viewSizer = new wxBoxSizer(wxHORIZONTAL);
+    viewSizer->AddStretchSpacer(1);
+    viewSizer->Add(mpCFilterPanelPain, 0, wxEXPAND);
+    mpCViewArea->SetSizer(viewSizer);
+    for (int slot = 0; slot < FilterPanelPain_cls::kSlotCount; ++slot)
+        mpCDF3SeqCtrl->GetPFilterCtrl(static_cast<unsigned int>(slot))
+            ->SetFilterPanelsLinkMutual(mpCFilterPanelPain->mpCFilterPanels[slot]);
     mpCSplitter->SplitHorizontally(mpCViewArea, timeLine, -30);
     mainSizer->Add(mpCSplitter, 1, wxEXPAND);
 
@@ -173,6 +185,7 @@ void FrameMain_cls::BuildFull(Main_cls* main)
     // A fresh window shows slot 0 as a volume.
     mpCDF3SeqCtrl->GetPFilterCtrl(0)->AddVolume(-1, nullptr);
     mpCPreference->InitGUI(this);
+    SetDropTarget(new DnDFile_cls(this));
     BindEvents();
 }
 
@@ -234,6 +247,27 @@ void FrameMain_cls::BindEvents()
     Bind(wxEVT_MENU, &FrameMain_cls::OnMenuSetFocus, this, ID_MENU_SET_FOCUS);
     Bind(wxEVT_MENU, &FrameMain_cls::OnMenuRefreshGL, this, ID_MENU_REFRESH_GL);
     Bind(wxEVT_MENU, &FrameMain_cls::OnMenuSplitterResize, this, ID_MENU_SPLITTER_RESIZE);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnProjectOpen, this, ID_MENU_PROJECT_OPEN);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnProjectSave, this, ID_MENU_PROJECT_SAVE);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnProjectSaveAs, this, ID_MENU_PROJECT_SAVE_AS);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnMenuViewPanelType, this, ID_MENU_VIEW_PANEL_TYPE_FIRST,
+         ID_MENU_VIEW_PANEL_TYPE_LAST);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnOpenData, this, 6001);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnAppendData, this, 6004);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnOpenDataByName, this, 6005);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnAppendDataByName, this, 6006);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnCloseData, this, 6021);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnImportPath, this, 6008);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnImportRenderParam, this, 6009);
+    for (int id = 6035; id <= 6067; ++id)
+        if (FilterTypeOfMenu(id) >= 0)
+            Bind(wxEVT_MENU, &FrameMain_cls::OnMenuAddFilter, this, id);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnMenuFilterAdvanced, this, 6068);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnMenuFilterSwapUp, this, 6579);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnMenuFilterSwapDown, this, 6580);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnMenuReTexture, this, ID_MENU_REBUILD_TEXTURES);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnMenuReLoad, this, 6030);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnMenuRefresh, this, ID_MENU_REFRESH);
     // The menu's Undo and Redo carry the program's own ids.
     Bind(wxEVT_MENU, &FrameMain_cls::OnUndo, this, 6026);
     Bind(wxEVT_MENU, &FrameMain_cls::OnRedo, this, 6027);
@@ -259,6 +293,11 @@ FrameMain_cls::~FrameMain_cls()
             DF3Sequence_cls::mspCGUILink = nullptr;
         FilterBase_cls::mspCDF3SeqGUI = nullptr;
         MultiParameters_cls::InitializeStaticMembers(nullptr);
+        // The columns die with the splitter; the chains outlive them.
+        if (mpCDF3SeqCtrl != nullptr)
+            for (int slot = 0; slot < FilterPanelPain_cls::kSlotCount; ++slot)
+                mpCDF3SeqCtrl->GetPFilterCtrl(static_cast<unsigned int>(slot))->SetFilterPanelsLinkMutual(nullptr);
+        mpCFilterPanelPain = nullptr;
         mpCSplitter->Destroy();
         mpCSplitter = nullptr;
         delete mpCCameraPathCtrl;
@@ -351,9 +390,49 @@ void FrameMain_cls::OnRedo(wxCommandEvent&)
 
 void FrameMain_cls::RefreshAfterUndoRedo()
 {
-    // The parameter panels, the views and the time line show the changed
-    // values once they live in this window; for now the window repaints.
+    // The next scene evaluation refreshes the open dialogs.
+    mRefreshLevel = 1;
+    if (mpCDF3SeqCtrl != nullptr && mpCDF3SeqCtrl->mpCDF3SeqGUI != nullptr)
+        mpCDF3SeqCtrl->mpCDF3SeqGUI->UpdatePanelsBitmapState();
+    PaintGLPanel(-1, true);
+    if (mpCViewArea != nullptr)
+        mpCViewArea->Layout();
+    if (TimeCtrl_cls* time = GetTimeCtrl())
+        time->UpdateDF3SeqGUI(false);
     Refresh(false);
+}
+
+void FrameMain_cls::ReleaseAndReload(int mode, bool keepCurrent)
+{
+    // Workers read the buffers that a release would free.
+    if (GbGLLockForMultithread.load())
+        return;
+    if (mpCDF3SeqCtrl != nullptr)
+        mpCDF3SeqCtrl->ReleaseAllDF3Seq(mode, keepCurrent);
+    if (TimeCtrl_cls* time = GetTimeCtrl())
+        time->UpdateDF3SeqGUI(true);
+    // Isosurfaces build their surfaces again at their next run.
+    FilterObject_cls::msbRetex = true;
+    wxCommandEvent refresh(wxEVT_MENU, ID_MENU_REFRESH);
+    refresh.SetEventObject(this);
+    GetEventHandler()->AddPendingEvent(refresh);
+}
+
+void FrameMain_cls::OnMenuReTexture(wxCommandEvent&)
+{
+    ReleaseAndReload(1, true);
+}
+
+void FrameMain_cls::OnMenuReLoad(wxCommandEvent&)
+{
+    ReleaseAndReload(255, false);
+}
+
+void FrameMain_cls::OnMenuRefresh(wxCommandEvent&)
+{
+    PaintGLPanel(-1, true);
+    if (TimeCtrl_cls* time = GetTimeCtrl())
+        time->UpdateDF3SeqGUI(false);
 }
 
 void FrameMain_cls::ReactToCommandType(int type)

@@ -8,6 +8,7 @@
 //   clsFrameMainConfigure.cpp   the configuration file
 #pragma once
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@
 #include "widgets/clsWidgetCommon.h"
 
 class CameraPathCtrl_cls;
+class FilterPanelPain_cls;
+class MultiNumericalInputsPanel_cls;
+class wxBoxSizer;
 class DF3SeqCtrl_cls;
 class DrawingBlock_cls;
 class DF3SeqGUI_cls;
@@ -51,6 +55,11 @@ public:
 
     // ---- command ids (menu commands the window handles or sends itself) ----
     static constexpr int ID_MENU_QUIT = 5006;
+    static constexpr int ID_MENU_PROJECT_OPEN = 6000;
+    static constexpr int ID_MENU_PROJECT_SAVE = 6002;
+    static constexpr int ID_MENU_PROJECT_SAVE_AS = 6003;
+    static constexpr int ID_MENU_VIEW_PANEL_TYPE_FIRST = 6083;
+    static constexpr int ID_MENU_VIEW_PANEL_TYPE_LAST = 6087;
     static constexpr int ID_MENU_ABOUT = 5014;
     static constexpr int ID_MENU_PREFERENCE = 6032;
     static constexpr int ID_MENU_TIME_REMAP = 6034;
@@ -74,6 +83,14 @@ public:
     // The path editor's "Reference" button (command 6519): the editor picks
     // its file, starting at the last data file opened.
     void OnButtonRefEditor(wxCommandEvent& event);
+    // 6108: every slot drops its textures and processed state; 6030: its
+    // data too. Both are refused while filter workers run.
+    void OnMenuReTexture(wxCommandEvent& event);
+    void OnMenuReLoad(wxCommandEvent& event);
+    // 6103: the views and the time line show the current state again.
+    void OnMenuRefresh(wxCommandEvent& event);
+    // Releases the slots' data of the mode and has everything reloaded.
+    void ReleaseAndReload(int mode, bool keepCurrent);
     // Type word of the last real command of the step last undone or redone.
     int mLastUndoRedoType = 0;
 
@@ -111,6 +128,69 @@ public:
     void ProcPlayTex();
     void UpdateAfterProjectOpen();
 
+    // ---- projects, status bar, view layout (clsFrameMainProject.cpp) ----
+    // Replaces the scene by a project file; false (and reported, nothing
+    // changed) when the file cannot be read.
+    bool OpenProjectMain(const wxString& path);
+    void OnProjectOpen(wxCommandEvent& event);
+    void OnProjectSave(wxCommandEvent& event);
+    void OnProjectSaveAs(wxCommandEvent& event);
+    // Title of a project: its path and, when slot 0 holds data, the data.
+    void SetProjectTitle(const wxString& path);
+    // Shows the text on the status field (field 0 with the local time in
+    // front); the same text again changes nothing.
+    void PushStatusTextMain(const wxString& text, int field);
+    void PopStatusTextMain(int field);
+    // Stores the view layout (0 "1 panel" .. 4 "4 panelsB") and lays the
+    // view area out again.
+    void FlexGridSizerAdjust(unsigned int layout);
+    void OnMenuViewPanelType(wxCommandEvent& event);
+    // The clock of the status texts' time; null: the system's.
+    static std::time_t (*mspStatusClock)();
+    // How long Save keeps "Saving..." on the status bar.
+    int mSaveMessageMs = 500;
+
+    // ---- data files (clsFrameMainData.cpp) ----
+    void OnOpenData(wxCommandEvent& event);
+    void OnAppendData(wxCommandEvent& event);
+    void OnOpenDataByName(wxCommandEvent& event);
+    void OnAppendDataByName(wxCommandEvent& event);
+    void OnCloseData(wxCommandEvent& event);
+    // Whether a volume object should join the active slot after data was
+    // opened: no slot has stream lines and the slot has neither a volume
+    // nor an isosurface.
+    bool NeedsVolumeObject() const;
+
+    // ---- import (clsFrameMainData.cpp) ----
+    // 6008 "Import camera path" (scene parts preset) and 6009 "Import
+    // render parameter" (data parts preset).
+    void OnImportPath(wxCommandEvent& event);
+    void OnImportRenderParam(wxCommandEvent& event);
+
+    // ---- filter and object commands (clsFrameMainData.cpp) ----
+    // A Filter-menu command: appends an item of the type to the active
+    // slot's chain as one undo step.
+    void AddFilterFromMenu(int type);
+    void OnMenuAddFilter(wxCommandEvent& event);
+    void OnMenuFilterSwapUp(wxCommandEvent& event);
+    void OnMenuFilterSwapDown(wxCommandEvent& event);
+    void OnMenuFilterAdvanced(wxCommandEvent& event);
+    // The item type a Filter-menu id adds; -1 for other ids.
+    static int FilterTypeOfMenu(int id);
+
+    // ---- settings forms of the filter column (clsFrameMainProject.cpp) ----
+    // "Sim. Box": box size, rotation and base alpha at the current time;
+    // "Play": play range, interval and frame wait; "Down Size": the layer
+    // and source reduction of the slots. Each form goes into the sizer.
+    void SetMNumBoxInformation(wxBoxSizer* sizer, wxWindow* parent);
+    void SetMNumPlayOption(wxBoxSizer* sizer, wxWindow* parent);
+    void SetMNumDownSizing(wxBoxSizer* sizer, wxWindow* parent);
+    MultiNumericalInputsPanel_cls* mpCMNumBoxInformation = nullptr;
+    MultiNumericalInputsPanel_cls* mpCMNumPlayOption = nullptr;
+    MultiNumericalInputsPanel_cls* mpCMNumDownSizing = nullptr;
+    // The filter column beside the views.
+    FilterPanelPain_cls* mpCFilterPanelPain = nullptr;
+
     // ---- box tree (clsFrameMainTree.cpp) ----
     // Data file of the current frame of the active slot, of slot i, and of
     // the frame after it (empty when none).
@@ -126,7 +206,11 @@ public:
     // Writes the settings (and, for a project, the scene) to the file; a
     // file that cannot be written is reported, and nothing is lost.
     bool SaveConfigure(const wxString& path, bool project);
-    void ReadConfigure(const wxString& path);
+    // Reads a configuration or project file into the running program;
+    // false when the file cannot be read (nothing is changed then).
+    bool ReadConfigure(const wxString& path);
+    // The same, from text already read.
+    void ReadConfigureText(std::wistream& stream, const wxString& path);
     // Every line of the configuration text, in the written order.
     wxString SerializeConfigure(bool project);
     void ReadStrLineConfigure(std::wistream& stream, const std::wstring& line);

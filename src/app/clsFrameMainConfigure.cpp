@@ -8,19 +8,27 @@
 #include <wx/statusbr.h>
 
 #include "animation/clsCameraPathCtrl.h"
+#include "animation/clsParameters.h"
 #include "animation/clsTimeCtrl.h"
 #include "app/clsConfigureFile.h"
 #include "app/clsFrameMain.h"
 #include "app/clsMain.h"
 #include "app/clsPreference.h"
 #include "app/clsShortcut.h"
+#include "base/clsAtomicFile.h"
 #include "base/clsMsgBox.h"
+#include "filters/clsFilterCtrl.h"
+#include "filters/clsFilterPanelPain.h"
+#include "preview/clsCustomColor.h"
+#include "preview/clsPreviewProperty.h"
+#include "volume/clsDF3.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "widgets/clsTextEntryDialogEX.h"
 #include "widgets/clswxColourDialogEX.h"
 
 wxString FrameMain_cls::SerializeConfigure(bool project)
 {
+    TimeCtrl_cls* time = GetTimeCtrl();
     wxString text;
     if (mpCDF3SeqCtrl != nullptr) {
         text += mpCDF3SeqCtrl->SerializeRenderParam();
@@ -34,41 +42,67 @@ wxString FrameMain_cls::SerializeConfigure(bool project)
         text += mpCMain->Serialize();
     if (mpCCameraPathCtrl != nullptr)
         text += mpCCameraPathCtrl->Serialize(project);
-    if (project) {
-        if (GpCClrDialog != nullptr)
-            text += GpCClrDialog->SerializeCustomColors();
-    } else if (mpCShortcut != nullptr) {
-        text += mpCShortcut->SerializeForConfigure();
+    if (!project) {
+        if (mpCShortcut != nullptr)
+            text += mpCShortcut->SerializeForConfigure();
+        return text;
     }
+    if (mpCMain != nullptr && mpCMain->mpCCustomColor != nullptr)
+        text += mpCMain->mpCCustomColor->MultiParameters_cls::Serialize();
+    if (mpCDF3SeqCtrl != nullptr)
+        text += mpCDF3SeqCtrl->SerializeAllDF3Sequence();
+    if (time != nullptr)
+        text += time->SerializeParam();
+    if (mpCMain != nullptr) {
+        if (mpCMain->mpCBoxSize != nullptr)
+            text += mpCMain->mpCBoxSize->Serialize();
+        if (mpCMain->mpCBoxRotate != nullptr)
+            text += mpCMain->mpCBoxRotate->Serialize();
+    }
+    if (mpCDF3SeqCtrl != nullptr)
+        text += mpCDF3SeqCtrl->mCBaseAlpha.Serialize();
+    if (DF3_cls::mspCProperty != nullptr)
+        text += DF3_cls::mspCProperty->SerializeConf();
+    if (GpCClrDialog != nullptr)
+        text += GpCClrDialog->SerializeCustomColors();
     return text;
 }
 
 bool FrameMain_cls::SaveConfigure(const wxString& path, bool project)
 {
+    // The whole text is built with the path it is saved under; the
+    // remembered path changes only once the file is in place.
     const wxString previousProject = mCLastOpenedFileQVR.mStrValue;
     if (path != kConfigureFile)
         mCLastOpenedFileQVR.mStrValue = path;
     const wxString text = SerializeConfigure(project);
+    mCLastOpenedFileQVR.mStrValue = previousProject;
+    // Paths and the memo may hold any character: the files are UTF-8,
+    // whatever the locale.
+    const wxScopedCharBuffer bytes = text.utf8_str();
     wxString error;
-    // Written beside the old file and renamed over it: a failed write
-    // leaves the previous file whole.
-    if (!TextEntryDialogEX_cls::WriteTextFile(path, text, error)) {
-        mCLastOpenedFileQVR.mStrValue = previousProject;
+    if (!AtomicFile_cls::Replace(path, bytes.data(), bytes.length(), error)) {
         MsgBox(this, wxString("File open fails"), path);
         return false;
     }
+    if (path != kConfigureFile)
+        mCLastOpenedFileQVR.mStrValue = path;
     return true;
 }
 
 void FrameMain_cls::ReadStrLineConfigure(std::wistream& stream, const std::wstring& line)
 {
-    if (mpCCameraPathCtrl != nullptr) {
+    // Every reader gets the same line; a block reader that knows it takes
+    // the block's further lines from the stream.
+    if (mpCMain != nullptr)
+        mpCMain->mCImportList.SetToDefault(ImportList_cls::kTypeAll);
+    if (mpCDF3SeqCtrl != nullptr)
+        mpCDF3SeqCtrl->ReadStrLineAllDF3Sequence(stream, line);
+    if (mpCMain != nullptr)
+        mpCMain->ImportParamMain(stream, line);
+    else if (mpCCameraPathCtrl != nullptr) {
         std::wstring copy = line;
         mpCCameraPathCtrl->ReadStrLine(stream, copy);
-    }
-    if (mpCDF3SeqCtrl != nullptr) {
-        mpCDF3SeqCtrl->ReadStrLineRenderParam(line);
-        mpCDF3SeqCtrl->ReadStrLineSceneConf(line);
     }
     mCConfItemList.ReadStrLineAll(line);
     mCPreviewPanelType.ReadStrLine(line);
@@ -76,24 +110,40 @@ void FrameMain_cls::ReadStrLineConfigure(std::wistream& stream, const std::wstri
         mpCPreference->ReadStrLine(line);
     if (mpCMain != nullptr)
         mpCMain->ReadStrLine(line);
+    if (DF3_cls::mspCProperty != nullptr)
+        DF3_cls::mspCProperty->ReadStrLine(line);
     if (GpCClrDialog != nullptr)
         GpCClrDialog->ReadStrLine(stream, line);
 }
 
-void FrameMain_cls::ReadConfigure(const wxString& path)
+void FrameMain_cls::ReadConfigureText(std::wistream& stream, const wxString& path)
 {
-    std::wistringstream stream;
-    if (OpenConfigureText(path, stream)) {
-        std::wstring line;
-        while (std::getline(stream, line)) {
-            if (!line.empty() && line.back() == L'\r')
-                line.pop_back();
-            ReadStrLineConfigure(stream, line);
-        }
-    }
+    FilterCtrl_cls::PushListOmit();
+    ForEachConfigureLine(stream, [this, &stream](const std::wstring& line) { ReadStrLineConfigure(stream, line); });
+    FlexGridSizerAdjust(mCPreviewPanelType.mValue);
+    // The filter column shows the slot the file made active.
+    if (mpCFilterPanelPain != nullptr && mpCDF3SeqCtrl != nullptr)
+        mpCFilterPanelPain->SelectSlot(mpCDF3SeqCtrl->GetActiveSlot());
+    FilterCtrl_cls::PopListOmit();
+    if (mpCDF3SeqCtrl != nullptr)
+        mpCDF3SeqCtrl->UpdateFilterPanelListAll();
     UpdateMenu();
     if (path != kConfigureFile)
         mCLastOpenedFileQVR.mStrValue = path;
+}
+
+bool FrameMain_cls::ReadConfigure(const wxString& path)
+{
+    std::wistringstream stream;
+    if (!OpenConfigureText(path, stream)) {
+        // Nothing read: the panels still show what the program holds.
+        if (mpCDF3SeqCtrl != nullptr)
+            mpCDF3SeqCtrl->UpdateFilterPanelListAll();
+        UpdateMenu();
+        return false;
+    }
+    ReadConfigureText(stream, path);
+    return true;
 }
 
 void FrameMain_cls::WriteStartupReport()

@@ -1,26 +1,36 @@
 #include "app/clsMain.h"
 
+#include <sstream>
+
 #include <unistd.h>
 
 #include <wx/artprov.h>
 #include <wx/bitmap.h>
+#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/tooltip.h>
 
+#include "animation/clsCameraPathCtrl.h"
 #include "animation/clsParameters.h"
 #include "animation/clsTimeCtrl.h"
+#include "app/clsConfigureFile.h"
 #include "app/clsFrameMain.h"
 #include "app/clsScene.h"
+#include "base/clsMsgBox.h"
+#include "base/clsUndoManager.h"
 #include "boxtree/clsDrawingBlock.h"
 #include "boxtree/clsTreeBoxRule.h"
 #include "filters/clsFilterBase.h"
+#include "filters/clsFilterCtrl.h"
 #include "preview/clsColoring.h"
 #include "preview/clsCustomColor.h"
 #include "timeline/clsDF3SeqGUI.h"
 #include "volume/clsDF3SeqCtrl.h"
+#include "volume/clsDF3Sequence.h"
 #include "widgets/clsArtProvider.h"
 #include "widgets/clsFontProvider.h"
 #include "widgets/clsSizeAdjuster.h"
+#include "widgets/clswxFileDialogEX.h"
 
 ClassProvider_cls GCClassProvider;
 
@@ -150,6 +160,137 @@ void Main_cls::ReadStrLine(const std::wstring& line)
 {
     if (mCToolTip.ReadStrLine(line))
         SetToolTip(mCToolTip.mValue);
+}
+
+void Main_cls::ImportParamMain(std::wistream& stream, const std::wstring& line)
+{
+    const ImportList_cls& gates = mCImportList;
+    FrameMain_cls* frame = mpCFrameMain;
+    if (gates.mCPathLine.mValue && frame != nullptr && frame->mpCCameraPathCtrl != nullptr) {
+        std::wstring copy = line;
+        frame->mpCCameraPathCtrl->ReadStrLine(stream, copy);
+    }
+    if (gates.mCBoxSize.mValue) {
+        if (mpCBoxSize != nullptr)
+            mpCBoxSize->ReadStrLine(stream, line);
+        if (mpCBoxRotate != nullptr)
+            mpCBoxRotate->ReadStrLine(stream, line);
+    }
+    if (gates.mCAlpha.mValue && mpCDF3SeqCtrl != nullptr)
+        mpCDF3SeqCtrl->mCBaseAlpha.ReadStrLine(stream, line);
+    if (gates.mCSceneInfo.mValue) {
+        if (mpCDF3SeqCtrl != nullptr)
+            mpCDF3SeqCtrl->ReadStrLineSceneConf(line);
+        if (mpCTimeCtrl != nullptr)
+            mpCTimeCtrl->ReadStrLine(stream, line);
+    }
+    if (gates.mCDF3Seq.mValue && mpCDF3SeqCtrl != nullptr)
+        mpCDF3SeqCtrl->ReadStrLineRenderParam(line);
+    // Filter blocks go to the active slot: a whole project makes each
+    // slot active before its blocks, an import takes them all into one.
+    if (gates.mCFilters.mValue && mpCDF3SeqCtrl != nullptr)
+        mpCDF3SeqCtrl->GetPFilterCtrlActive()->ReadStrLine(stream, line);
+    if (gates.mCCustomColor.mValue && mpCCustomColor != nullptr)
+        mpCCustomColor->MultiParameters_cls::ReadStrLine(stream, line);
+}
+
+bool Main_cls::ImportParam(unsigned int type)
+{
+    mCImportList.SetToDefault(type);
+    if (!mCImportList.OpenWindowModal(mpCFrameMain) || GpCFileDialog == nullptr)
+        return false;
+    GpCFileDialog->SetMessage("Select a file");
+    GpCFileDialog->SetWildcard("Project file (*.qvr)|*.qvr");
+    GpCFileDialog->SetStyle(wxFD_OPEN);
+    if (GpCFileDialog->ShowModal() != wxID_OK)
+        return false;
+    // The camera paths give way to the imported ones only when there is a
+    // file to take them from.
+    std::wistringstream stream;
+    if (!OpenConfigureText(GpCFileDialog->GetPath(), stream)) {
+        MsgBox(mpCFrameMain, "Read Configure Fails\n" + GpCFileDialog->GetPath(), wxString("Warning"));
+        return false;
+    }
+    if (mCImportList.mCPathLine.mValue && mpCFrameMain != nullptr && mpCFrameMain->mpCCameraPathCtrl != nullptr)
+        mpCFrameMain->mpCCameraPathCtrl->ClearPath();
+    FilterCtrl_cls::PushListOmit();
+    ForEachConfigureLine(stream, [this, &stream](const std::wstring& line) { ImportParamMain(stream, line); });
+    FilterCtrl_cls::PopListOmit();
+    return true;
+}
+
+// ---- data files ----
+
+void Main_cls::AddFileSequence(const wxString& path, bool noAsk)
+{
+    if (mpCDF3SeqCtrl == nullptr)
+        return;
+    // Key frames of every registered parameter follow a change of the
+    // frame count.
+    UpdateParamInstancePrim();
+    DF3Sequence_cls* slot = mpCDF3SeqCtrl->GetPDF3SeqActive();
+    slot->AppendFileSequence(path, true, noAsk);
+    slot->SetIndividualFileNames();
+    if (mpCFrameMain != nullptr) {
+        mpCFrameMain->mCLastOpenedFileDF3.mStrValue = path;
+        if (slot->GetFileSequenceCount() > 0)
+            mpCFrameMain->SetTitle(slot->GetFileSequence(0).GetInfoStr() + " - " + "Quorvane");
+        mpCFrameMain->Refresh(false);
+    }
+}
+
+void Main_cls::OpenFileSequence(const wxString& path)
+{
+    if (mpCDF3SeqCtrl == nullptr || mpCTimeCtrl == nullptr)
+        return;
+    TimeCtrl_cls& time = *mpCTimeCtrl;
+    const int oldLength = time.mCMaxFrame.mValue;
+    const int oldMin = time.mCWorkAreaMin.mValue;
+    const int oldMax = time.mCWorkAreaMax.mValue;
+    mpCDF3SeqCtrl->GetPDF3SeqActive()->ClearFileSequence();
+    AddFileSequence(path, false);
+    GCUndoList.Clear();
+    if (oldLength != 0 && time.mCMaxFrame.mValue == 0) {
+        // A single snapshot in a scene that had a length: the scene keeps
+        // its length unless the user wants it gone (asked once per run).
+        const bool toZero = !mbSnapshotLengthAnswered &&
+                            MsgBoxYesno(mpCFrameMain, "Query", "Snap Shot is loaded. Set Scene Length to 0?");
+        if (!toZero) {
+            time.mCMaxFrame.mValue = oldLength;
+            time.mCWorkAreaMin.mValue = oldMin;
+            time.mCWorkAreaMax.mValue = oldMax;
+            time.mCActiveAreaMin.mValue = oldMin;
+            time.mCActiveAreaMax.mValue = oldMax;
+            Parameters_cls::SetFrameNumber(time.GetMaxFrame(), static_cast<unsigned int>(time.GetStep()));
+            time.UpdateDF3SeqGUI(false);
+            mbSnapshotLengthAnswered = true;
+        }
+    }
+    if (mpCDF3SeqCtrl->mpCDF3SeqGUI != nullptr)
+        mpCDF3SeqCtrl->mpCDF3SeqGUI->UpdatePanelsBitmapState();
+}
+
+void Main_cls::OpenFileEdit(const wxString& caption, bool clear)
+{
+    if (mpCDF3SeqCtrl == nullptr)
+        return;
+    DF3Sequence_cls* slot = mpCDF3SeqCtrl->GetPDF3SeqActive();
+    if (slot->GetFileSequenceCount() > 0)
+        mCFPathEdit.mstrPath = slot->GetFileSequence(0).mstrFormat;
+    mCFPathEdit.mStartNumber = slot->GetFirstNumberNew();
+    mCFPathEdit.mSecondNumber = slot->GetSecondNumberNew();
+    mCFPathEdit.mbStartEnabled = true;
+    mCFPathEdit.mbSecondEnabled = true;
+    mCFPathEdit.mbSaveDialog = false;
+    mCFPathEdit.SetDisable();
+    if (!mCFPathEdit.OpenModalDialog(caption))
+        return;
+    if (clear)
+        slot->ClearFileSequence();
+    slot->SetFirstNumberNew(mCFPathEdit.mStartNumber);
+    slot->SetSecondNumberNew(mCFPathEdit.mSecondNumber);
+    AddFileSequence(mCFPathEdit.mstrPath, true);
+    GCUndoList.Clear();
 }
 
 void Main_cls::SetToolTip(bool on)

@@ -4,9 +4,11 @@
 // toolkit destroys the main window itself.
 #pragma once
 
+#include <istream>
 #include <string>
 #include <vector>
 
+#include "app/clsImportList.h"
 #include "base/clsConfItem.h"
 #include "widgets/clsFPathEdit.h"
 
@@ -40,6 +42,20 @@ public:
     // "ToolTip=" with its value and a line end.
     wxString Serialize();
     void ReadStrLine(const std::wstring& line);
+    // The gated reader of a project's parts: offers the line (and the
+    // stream, for block readers) to the reader of every part whose import
+    // gate is open. Reading a whole file opens every gate.
+    void ImportParamMain(std::wistream& stream, const std::wstring& line);
+    // One import: the gates preset by the type, the import dialog, the
+    // project file; false when nothing was imported.
+    bool ImportParam(unsigned int type);
+    // Appends the sequence whose first file is path to the active slot
+    // (noAsk: an image stack is not asked to be one volume).
+    void AddFileSequence(const wxString& path, bool noAsk);
+    // Replaces the active slot's data by the sequence of path.
+    void OpenFileSequence(const wxString& path);
+    // Opens (clear) or appends a sequence typed into the path editor.
+    void OpenFileEdit(const wxString& caption, bool clear);
     // Switches every tool tip of the program on or off.
     void SetToolTip(bool on);
     // Makes the custom colour curves over the main window and links them
@@ -50,6 +66,8 @@ public:
     void DeleteCustomColor();
 
     CustomColor_cls* mpCCustomColor = nullptr;
+    // Which parts an import takes.
+    ImportList_cls mCImportList;
 
     int mProcessId = 0;
     std::vector<Parameters_cls*> mVpCParamInstancePrim;

@@ -5,6 +5,7 @@
 #include <wx/window.h>
 
 #include "animation/clsTimeCtrl.h"
+#include "base/clsBlockMarker.h"
 #include "base/clsMsgBox.h"
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterPanels.h"
@@ -38,10 +39,7 @@ const wxString FilterData_cls::msLabelStr[kFilterTypeCount] = {
 
 bool FilterData_cls::IsMarkerLine(const std::wstring& line, const wxString& marker)
 {
-    const std::wstring m = marker.ToStdWstring();
-    if (line.size() == m.size())
-        return line == m;
-    return line.size() == m.size() + 1 && line.back() == L'\r' && line.compare(0, m.size(), m) == 0;
+    return BlockMarker_cls::IsLine(line, marker.ToStdWstring());
 }
 
 // ---------------------------------------------------------------------------

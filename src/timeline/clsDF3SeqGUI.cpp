@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include <wx/combobox.h>
-#include <wx/filename.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/toplevel.h>
@@ -35,16 +34,6 @@ const wxString DF3SeqGUI_cls::kFixedRows[8] = {wxT("[Time Remap]"), wxT("[Cam XY
                                                wxT("[Anc XYZ]"),    wxT("[Parallax]"),  wxT("[Box Size]"),
                                                wxT("[Box Rotate]"), wxT("[Alpha]")};
 
-namespace {
-wxBitmap LoadPng(const wxString& path)
-{
-    wxBitmap bitmap;
-    if (wxFileName::FileExists(path))
-        bitmap.LoadFile(path, wxBITMAP_TYPE_PNG);
-    return bitmap;
-}
-} // namespace
-
 DF3SeqGUI_cls::DF3SeqGUI_cls(CameraPath_cls* camera, DF3SeqCtrl_cls* slots, TimeCtrl_cls* time, wxWindow* parent,
                              const wxPoint& pos, const wxSize& size)
     : wxPanel(parent, wxID_ANY, pos, size, wxTAB_TRAVERSAL | wxNO_BORDER), mpCTimeCtrl(time)
@@ -63,9 +52,9 @@ void DF3SeqGUI_cls::Build(CameraPath_cls* camera, DF3SeqCtrl_cls* slots, bool fi
     mspCTimeLink = mpCTimeCtrl;
     TLPanel_cls::mspCTimeLink = mpCTimeCtrl;
     if (!msCBitmapZoomIn.IsOk())
-        msCBitmapZoomIn = LoadPng(wxT("ICONS/ZoomIn.png"));
+        msCBitmapZoomIn = LoadTimeLineBitmap(wxT("ICONS/ZoomIn.png"));
     if (!msCBitmapZoomOut.IsOk())
-        msCBitmapZoomOut = LoadPng(wxT("ICONS/ZoomOut.png"));
+        msCBitmapZoomOut = LoadTimeLineBitmap(wxT("ICONS/ZoomOut.png"));
 
     mpCZoomOut = new BitmapPanel_cls(this, ID_ZOOM_OUT, wxDefaultPosition, wxSize(36, 12));
     mpCZoomIn = new BitmapPanel_cls(this, ID_ZOOM_IN, wxDefaultPosition, wxSize(37, 12));

@@ -3,13 +3,13 @@
 #include <wx/artprov.h>
 #include <wx/checkbox.h>
 #include <wx/dcbuffer.h>
-#include <wx/filename.h>
 #include <wx/sizer.h>
 
 #include "animation/clsParameters.h"
 #include "animation/clsTimeCtrl.h"
 #include "base/clsUndoManager.h"
 #include "timeline/clsDF3SeqGUI.h"
+#include "timeline/clsTLPanel.h"
 #include "timeline/clsTimeLinePanel.h"
 #include "widgets/clsBitmapPanel.h"
 
@@ -36,15 +36,6 @@ wxBitmap ParametersPanel_cls::msCBitmapRightDisabled;
 bool ParametersPanel_cls::mbInitialized = false;
 
 namespace {
-// A missing icon file leaves an empty bitmap: the control still works.
-wxBitmap LoadPng(const wxString& path)
-{
-    wxBitmap bitmap;
-    if (wxFileName::FileExists(path))
-        bitmap.LoadFile(path, wxBITMAP_TYPE_PNG);
-    return bitmap;
-}
-
 wxBitmap Art(const char* id)
 {
     return wxArtProvider::GetBitmap(id, "wxART_OTHER_C");
@@ -56,11 +47,11 @@ void ParametersPanel_cls::LoadBitmaps()
     if (mbInitialized)
         return;
     mbInitialized = true;
-    msCBitmapTimeDependent = LoadPng(wxT("ICONS/timeP.png"));
-    msCBitmapConstant = LoadPng(wxT("ICONS/timeN.png"));
-    msCBitmapTimeDisable = LoadPng(wxT("ICONS/timeD.png"));
-    msCBitmapVisible = LoadPng(wxT("ICONS/eyeP.png"));
-    msCBitmapInvisible = LoadPng(wxT("ICONS/eyeN.png"));
+    msCBitmapTimeDependent = LoadTimeLineBitmap(wxT("ICONS/timeP.png"));
+    msCBitmapConstant = LoadTimeLineBitmap(wxT("ICONS/timeN.png"));
+    msCBitmapTimeDisable = LoadTimeLineBitmap(wxT("ICONS/timeD.png"));
+    msCBitmapVisible = LoadTimeLineBitmap(wxT("ICONS/eyeP.png"));
+    msCBitmapInvisible = LoadTimeLineBitmap(wxT("ICONS/eyeN.png"));
     msCBitmapLeft = Art("wxART_LEFT");
     msCBitmapLeftDisabled = Art("wxART_LEFT_DISABLED");
     msCBitmapRight = Art("wxART_RIGHT");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <wx/dcbuffer.h>
+#include <wx/filename.h>
 #include <wx/settings.h>
 #include <wx/toplevel.h>
 
@@ -10,6 +11,23 @@
 #include "widgets/clsWidgetCommon.h"
 
 TimeCtrl_cls* TLPanel_cls::mspCTimeLink = nullptr;
+
+wxBitmap LoadTimeLineBitmap(const wxString& path)
+{
+    wxBitmap bitmap;
+    if (wxFileName::FileExists(path))
+        bitmap.LoadFile(path, wxBITMAP_TYPE_PNG);
+    return bitmap;
+}
+
+wxIcon LoadTimeLineIcon(const wxString& path)
+{
+    wxIcon icon;
+    const wxBitmap bitmap = LoadTimeLineBitmap(path);
+    if (bitmap.IsOk())
+        icon.CopyFromBitmap(bitmap);
+    return icon;
+}
 
 TLPanel_cls::TLPanel_cls(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
     : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL | wxNO_BORDER)

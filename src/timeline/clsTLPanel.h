@@ -7,12 +7,20 @@
 // UpdateDisplay asks for that paint at once.
 #pragma once
 
+#include <wx/bitmap.h>
 #include <wx/dc.h>
+#include <wx/icon.h>
 #include <wx/panel.h>
 
 #include "timeline/clsTLPanelBase.h"
 
 class TimeCtrl_cls;
+
+// The time line's icon files (under ICONS/, read from the working folder):
+// a missing or unreadable file gives an empty bitmap or icon, and the
+// control that shows it still works.
+wxBitmap LoadTimeLineBitmap(const wxString& path);
+wxIcon LoadTimeLineIcon(const wxString& path);
 
 // Binds every mouse event type to one handler, as an event table's
 // EVT_MOUSE_EVENTS does.

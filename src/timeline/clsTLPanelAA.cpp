@@ -2,23 +2,10 @@
 
 #include <cstdlib>
 
-#include <wx/filename.h>
-
 #include "animation/clsTimeCtrl.h"
 
-namespace {
-// A missing icon file leaves the strip without a marker icon.
-wxIcon LoadIcon(const wxString& path, int width, int height)
-{
-    wxIcon icon;
-    if (wxFileName::FileExists(path))
-        icon.LoadFile(path, wxBITMAP_TYPE_PNG, width, height);
-    return icon;
-}
-} // namespace
-
 TLPanelAA_cls::TLPanelAA_cls(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
-    : TLPanel_cls(parent, id, pos, size), mCIcon(LoadIcon(wxT("ICONS/TimeSliderSmall.png"), 7, 9))
+    : TLPanel_cls(parent, id, pos, size), mCIcon(LoadTimeLineIcon(wxT("ICONS/TimeSliderSmall.png")))
 {
     BindMouseEvents(this, &TLPanelAA_cls::OnMouse);
 }

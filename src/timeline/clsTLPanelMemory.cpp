@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <wx/filename.h>
 #include <wx/menu.h>
 
 #include "animation/clsTimeCtrl.h"
@@ -15,21 +14,12 @@
 
 namespace {
 constexpr int kPlayModeCount = 4;
-
-wxIcon LoadMarkerIcon()
-{
-    wxIcon icon;
-    const wxString path = wxT("ICONS/TimeSlider.png");
-    if (wxFileName::FileExists(path))
-        icon.LoadFile(path, wxBITMAP_TYPE_PNG, 13, 18);
-    return icon;
-}
 } // namespace
 
 TLPanelMemory_cls::TLPanelMemory_cls(DF3SeqCtrl_cls* slots, DF3Sequence_cls* slot0, DF3Sequence_cls* slot1,
                                      DF3SeqGUI_cls* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
     : TLPanel_cls(parent, id, pos, size), mpCDF3SeqGUI(parent), mpCDF3SeqCtrl(slots), mpCSlot0(slot0),
-      mpCSlot1(slot1), mCIcon(LoadMarkerIcon())
+      mpCSlot1(slot1), mCIcon(LoadTimeLineIcon(wxT("ICONS/TimeSlider.png")))
 {
     mpCMenu = new wxMenu;
     mpCMenu->Append(ID_MENU_SCENE_SETTING, _("Scene Setting"), _("Scene Setting"));

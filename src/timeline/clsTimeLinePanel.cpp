@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include <wx/dcbuffer.h>
-#include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
 
@@ -49,8 +48,7 @@ TimeLinePanel_cls::TimeLinePanel_cls(Parameters_cls* param, ParametersPanel_cls*
     mpCMenu->Append(ID_MENU_HIDE_PANEL, _("Hide this panel"), wxString());
     if (!msbIsLoadIcon) {
         msbIsLoadIcon = true;
-        if (wxFileName::FileExists(wxT("ICONS/Numerical.png")))
-            msCIcon.LoadFile(wxT("ICONS/Numerical.png"), wxBITMAP_TYPE_PNG);
+        msCIcon = LoadTimeLineIcon(wxT("ICONS/Numerical.png"));
         msCPenVeryLightGrey = wxPen(wxColour(236, 236, 236), 1, wxPENSTYLE_SOLID);
     }
     Bind(wxEVT_PAINT, &TimeLinePanel_cls::OnPaint, this);

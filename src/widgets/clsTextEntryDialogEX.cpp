@@ -19,6 +19,7 @@
 #include <wx/textfile.h>
 
 #include "app/clsFrameMain.h"
+#include "base/clsAtomicFile.h"
 #include "base/clsFilename.h"
 #include "base/clsMsgBox.h"
 #include "widgets/clsFontProvider.h"
@@ -282,36 +283,7 @@ bool TextEntryDialogEX_cls::WriteTextFile(const wxString& path, const wxString& 
         error = _("The text cannot be written in the file name encoding.");
         return false;
     }
-    namespace fs = std::filesystem;
-    const fs::path target(static_cast<const char*>(path.fn_str()));
-    fs::path temp = target;
-    temp += ".tmp~";
-    std::error_code ec;
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = _("The file cannot be created.");
-            return false;
-        }
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.length()));
-        out.close();
-        if (!out) {
-            fs::remove(temp, ec);
-            error = _("The file cannot be written.");
-            return false;
-        }
-    }
-    // A file that is replaced keeps its permissions.
-    const fs::file_status old = fs::status(target, ec);
-    if (!ec && fs::is_regular_file(old))
-        fs::permissions(temp, old.permissions(), ec);
-    fs::rename(temp, target, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        error = _("The file cannot be replaced.");
-        return false;
-    }
-    return true;
+    return AtomicFile_cls::Replace(path, bytes.data(), bytes.length(), error);
 }
 
 void TextEntryDialogEX_cls::OnSave(wxCommandEvent&)

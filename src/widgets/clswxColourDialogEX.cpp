@@ -4,6 +4,7 @@
 
 #include <wx/colordlg.h>
 
+#include "base/clsBlockMarker.h"
 #include "base/clsCLocale.h"
 #include "base/clsModalSeam.h"
 
@@ -100,7 +101,7 @@ wxString wxColourDialogEX::SerializeCustomColors()
 
 void wxColourDialogEX::ReadStrLine(std::wistream& in, std::wstring line)
 {
-    if (line.find(kSectionStart) == std::wstring::npos)
+    if (!BlockMarker_cls::IsLine(line, kSectionStart))
         return;
     mColourData = mpCDialog->GetColourData();
 
@@ -109,8 +110,7 @@ void wxColourDialogEX::ReadStrLine(std::wistream& in, std::wstring line)
     bool endSeen = false;
     for (int i = 0; i < wxColourData::NUM_CUSTOM; ++i) {
         std::wstring colourLine;
-        if (!endSeen && std::getline(in, colourLine) &&
-            colourLine.find(kSectionEnd) != std::wstring::npos)
+        if (!endSeen && std::getline(in, colourLine) && BlockMarker_cls::IsLine(colourLine, kSectionEnd))
             endSeen = true;
         if (endSeen)
             colourLine.clear();
@@ -121,8 +121,14 @@ void wxColourDialogEX::ReadStrLine(std::wistream& in, std::wstring line)
     mpCDialog = nullptr;
     CreateDialog();
 
+    // The end marker is taken; a line in its place belongs to the next
+    // reader.
     if (!endSeen) {
+        const std::wistream::pos_type at = in.tellg();
         std::wstring endLine;
-        std::getline(in, endLine);
+        if (std::getline(in, endLine) && !BlockMarker_cls::IsLine(endLine, kSectionEnd)) {
+            in.clear();
+            in.seekg(at);
+        }
     }
 }

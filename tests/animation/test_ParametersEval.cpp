@@ -488,6 +488,11 @@ TEST_F(Eval, RemapKeyFrameAllScalesRegisteredKeys)
     EXPECT_EQ((std::vector<double>{0.0, 0.5}), KeyTimes(unregistered));
     Parameters_cls::RemapKeyFrameAll(10, 0); // no frames: nothing to follow
     EXPECT_EQ((std::vector<double>{0.0, 0.25}), KeyTimes(a));
+    // Data opened after a scene of 0 frames keeps the keys where they are.
+    Parameters_cls::RemapKeyFrameAll(0, 40);
+    EXPECT_EQ((std::vector<double>{0.0, 0.25}), KeyTimes(a));
+    EXPECT_EQ((std::vector<double>{0.0, 0.25}), KeyTimes(b));
+    Parameters_cls::mspVPInstancePrim = nullptr;
 }
 
 TEST_F(Eval, DestroyingTheSelectedItemClearsTheViewSelection)

@@ -139,6 +139,7 @@ TEST_F(ParamText, BlockReadingRules)
         std::vector<double> times;   // keys after reading
         std::vector<double> values;  // first value of each key
         std::wstring rest;           // left in the stream
+        size_t boxes = 0;            // refusals reported
     };
     const std::vector<Case> cases = {
         {"foreign line ends the settings and is taken as the count line",
@@ -149,9 +150,16 @@ TEST_F(ParamText, BlockReadingRules)
         {"count without a number", L"Parameter_Speed\ndimension 1\nitemnum x\n0 1 1 3 0 0\n", {}, {},
          L"0 1 1 3 0 0\n"},
         {"truncated block keeps what was read", L"Parameter_Speed\ndimension 1\nitemnum 3\n0 1 1 3 0 0\n0.5 1 1 4 0 0\n",
-         {0, 0.5}, {3, 4}, L""},
+         {0, 0.5}, {3, 4}, L"", 1},
         {"huge count is bounded by the lines present",
-         L"Parameter_Speed\nitemnum 9223372036854775807\n0.2 1 0 6 0 0\n", {0.2}, {6}, L""},
+         L"Parameter_Speed\nitemnum 9223372036854775807\n0.2 1 0 6 0 0\n", {0.2}, {6}, L"", 1},
+        {"a count past the keys stops at the next block, which stays in the stream",
+         L"Parameter_Speed\nitemnum 4\n0.2 1 0 6 0 0\nParameter_Next\nitemnum 1\n0.5 1 0 1 0 0\n", {0.2}, {6},
+         L"Parameter_Next\nitemnum 1\n0.5 1 0 1 0 0\n", 1},
+        {"a count past the keys stops at a key of a setting", L"Parameter_Speed\nitemnum 2\n0.2 1 0 6 0 0\nToolTip=1\n",
+         {0.2}, {6}, L"ToolTip=1\n", 1},
+        {"a header with more after it is no header",
+         L"Parameter_Speed2\nitemnum 1\n0.2 1 0 6 0 0\n", {0.4}, {7}, L"itemnum 1\n0.2 1 0 6 0 0\n"},
         {"keys are taken in the block's order, not sorted",
          L"Parameter_Speed\nitemnum 2\n0.8 1 0 1 0 0\n0.2 1 0 2 0 0\nrest\n", {0.8, 0.2}, {1, 2}, L"rest\n"},
         {"a key line of another dimension is passed over",
@@ -164,11 +172,15 @@ TEST_F(ParamText, BlockReadingRules)
         SCOPED_TRACE(c.what);
         Parameters_cls p(1, L"Speed");
         Add(p, 0.4, {7});
+        MsgBoxRecorder boxes;
         const std::wstring rest = ReadBlock(p, c.text);
         EXPECT_EQ(Times(p), c.times);
         EXPECT_EQ(FirstValues(p), c.values);
         EXPECT_EQ(rest, c.rest);
         EXPECT_EQ(p.mCDimension.mValue, 1);
+        EXPECT_EQ(boxes.count(), c.boxes);
+        if (c.boxes > 0)
+            EXPECT_TRUE(boxes.last().message.Contains("Speed"));
     }
 }
 

@@ -21,6 +21,7 @@
 #include "filters/clsFilterCtrl.h"
 #include "harness/GuiTest.h"
 #include "harness/TestSupport.h"
+#include "ProgramFixture.h"
 #include "timeline/clsDF3SeqGUI.h"
 #include "volume/VolumeTestSupport.h"
 #include "volume/clsDF3SeqCtrl.h"
@@ -28,54 +29,7 @@
 
 namespace {
 
-// The program's controller and main window, started in an empty folder.
-class FrameMainStart : public GuiTest {
-protected:
-    void SetUp() override
-    {
-        ASSERT_NE(getcwd(mOldDir, sizeof mOldDir), nullptr);
-        ASSERT_EQ(chdir(mDir.path().c_str()), 0);
-        // The program finds its icons and templates in its working folder.
-        std::filesystem::copy(BRANTHOLM_RESOURCE_DIR, mDir.path(), std::filesystem::copy_options::recursive);
-    }
-    void TearDown() override
-    {
-        Stop();
-        ASSERT_EQ(chdir(mOldDir), 0);
-        GuiTest::TearDown();
-    }
-    FrameMain_cls* Start()
-    {
-        mpMain = new Main_cls(true);
-        mpMain->mpCFrameMain->Show();
-        PumpEvents(50);
-        return mpMain->mpCFrameMain;
-    }
-    // Closes the window as the toolkit does and ends the controller.
-    void Stop()
-    {
-        if (mpMain == nullptr)
-            return;
-        if (GpCMainFrameCLS != nullptr) {
-            GpCMainFrameCLS->Close(true);
-            WaitFor([] { return GpCMainFrameCLS == nullptr; }, 5000);
-        }
-        delete mpMain;
-        mpMain = nullptr;
-    }
-    bool WaitClosed() { return WaitFor([] { return GpCMainFrameCLS == nullptr; }, 5000); }
-    void Menu(FrameMain_cls* frame, int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(frame);
-        frame->ProcessWindowEvent(event);
-    }
-    bool ConfigExists() const { return std::filesystem::exists(mDir.file("BrantholmConfigure.txt")); }
-
-    TempDir mDir;
-    char mOldDir[4096] = {};
-    Main_cls* mpMain = nullptr;
-};
+class FrameMainStart : public ProgramTest {};
 
 TEST_F(FrameMainStart, AFreshStartShowsTitleMenusStatusAndTheLinkedObjects)
 {
@@ -248,7 +202,7 @@ TEST_F(FrameMainStart, AnUnwritableConfigurationIsReportedAndTheWindowStillClose
     EXPECT_EQ(boxes.shown()[1].message, "File open fails");
     EXPECT_EQ(boxes.shown()[1].caption, "BrantholmConfigure.txt");
     EXPECT_TRUE(std::filesystem::is_directory(mDir.file("BrantholmConfigure.txt")));
-    EXPECT_FALSE(std::filesystem::exists(mDir.file("BrantholmConfigure.txt.tmp~")));
+    EXPECT_FALSE(TempFileLeftBeside(mDir.file("BrantholmConfigure.txt")));
 }
 
 TEST_F(FrameMainStart, KeysReachTheTableFromAChildWithTheFocus)

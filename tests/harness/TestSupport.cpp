@@ -94,3 +94,16 @@ CommaLocale::CommaLocale()
 }
 
 CommaLocale::~CommaLocale() { std::setlocale(LC_ALL, "C"); }
+
+bool TempFileLeftBeside(const std::string& path)
+{
+    const std::filesystem::path file(path);
+    const std::string prefix = file.filename().string() + ".";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) == 0)
+            return true;
+    }
+    return false;
+}

@@ -84,3 +84,7 @@ private:
 // Reads and writes whole files as bytes.
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
+// Whether a file named after the given one (its name, a dot, anything) lies
+// beside it: the leftover of a save that replaces it through a temporary
+// file.
+bool TempFileLeftBeside(const std::string& path);

@@ -91,11 +91,13 @@ TEST_F(SharedDialogTest, CustomColoursRoundTripThroughTheProjectText)
     EXPECT_NE(text.find("\n255 128 0\n"), std::string::npos);
     EXPECT_NE(text.find("\n9 9 9\n---END\n"), std::string::npos);
 
-    // Read back inside a project: the marker may stand between other text,
+    // Read back inside a project: the marker counts only as a whole line,
     // and the lines after the section stay for the other readers.
     std::wistringstream project(saved.ToStdWstring().substr(16) + L"NextItem=4\n");
     wxColourDialogEX restored(mpFrame, *wxBLACK, true);
     restored.ReadStrLine(project, L"x ---CustomColors y");
+    EXPECT_EQ(project.tellg(), 0);
+    restored.ReadStrLine(project, L"---CustomColors\r");
     std::wstring next;
     std::getline(project, next);
     EXPECT_EQ(next, L"NextItem=4");

@@ -249,7 +249,7 @@ TEST_F(TextEntryDialogTest, SaveDropsTrailingBlanksAndOpenReadsItBack)
     }
     EXPECT_EQ(ReadFileBytes(dir.file("scene.txt")), "first\n\tsecond \xC3\xA4");
     EXPECT_EQ(LastScript(), path);
-    EXPECT_FALSE(std::filesystem::exists(dir.file("scene.txt.tmp~")));
+    EXPECT_FALSE(TempFileLeftBeside(dir.file("scene.txt")));
 
     TextEntryDialogEX_cls reader(mpMain, "", "Text Editor", "", 0, 1, 1);
     {
@@ -321,7 +321,7 @@ TEST_F(TextEntryDialogTest, FailedOrCancelledSaveLeavesFilesAlone)
         EXPECT_EQ(LastScript(), "unchanged");
     }
     EXPECT_EQ(ReadFileBytes(dir.file("taken/inside.txt")), "old");
-    EXPECT_FALSE(std::filesystem::exists(dir.file("taken.tmp~")));
+    EXPECT_FALSE(TempFileLeftBeside(dir.file("taken")));
 
     // Replacing a file keeps its permissions.
     WriteFileBytes(dir.file("kept.txt"), "old");

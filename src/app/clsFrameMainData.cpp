@@ -1,0 +1,196 @@
+// Data files (open, append, by name, close) and the Filter menu's commands.
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+
+#include "animation/clsTimeCtrl.h"
+#include "app/clsFrameMain.h"
+#include "app/clsMain.h"
+#include "base/clsMsgBox.h"
+#include "base/clsUndoManager.h"
+#include "filters/FilterUndo.h"
+#include "filters/clsFilterBase.h"
+#include "filters/clsFilterCtrl.h"
+#include "volume/clsDF3SeqCtrl.h"
+#include "volume/clsDF3Sequence.h"
+#include "widgets/clswxFileDialogEX.h"
+
+namespace {
+
+// The Filter menu: command id and the item type it adds.
+struct FilterMenuEntry {
+    int id;
+    int type;
+};
+
+const FilterMenuEntry kFilterMenu[] = {
+    {6043, kFilterVolume},         {6035, kFilterIsosurface},   {6050, kFilterCrossSection},
+    {6064, kFilterThreeView},      {6040, kFilterFog},          {6054, kFilterPovDiffObject},
+    {6041, kFilterBoxCopy},        {6042, kFilterClipBox},     {6047, kFilterFixPosition},
+    {6045, kFilterLevelAndGamma},  {6044, kFilterBlurGauss},    {6046, kFilterInvDiffuse},
+    {6048, kFilterDataRotate},     {6049, kFilterLayerColorCurve}, {6066, kFilterStreamLine},
+    {6067, kFilterVelocityField},    {6052, kFilterCenterOfMass}, {6053, kFilterMorphOpenClose},
+};
+
+// The shared dialog at the directory of the last data file.
+bool ChooseDataFile(const wxString& message, const wxString& last)
+{
+    if (GpCFileDialog == nullptr)
+        return false;
+    GpCFileDialog->SetMessage(message);
+    GpCFileDialog->SetStyle(wxFD_OPEN);
+    if (!last.empty())
+        GpCFileDialog->SetInitPath(wxFileName(last).GetPath(), wxString());
+    return GpCFileDialog->ShowModal() == wxID_OK;
+}
+
+} // namespace
+
+// ---- data files ----
+
+bool FrameMain_cls::NeedsVolumeObject() const
+{
+    if (mpCDF3SeqCtrl == nullptr)
+        return false;
+    if (mpCDF3SeqCtrl->DoesFilterExistInAllDF3(kFilterStreamLine))
+        return false;
+    for (FilterBase_cls* item : mpCDF3SeqCtrl->GetPFilterCtrlActive()->GetList())
+        if (item->mType == kFilterVolume || item->mType == kFilterIsosurface)
+            return false;
+    return true;
+}
+
+void FrameMain_cls::OnOpenData(wxCommandEvent&)
+{
+    if (!ChooseDataFile("Coose first file", mCLastOpenedFileDF3.mStrValue)) {
+        mCStopWatch.Start();
+        return;
+    }
+    const wxString path = GpCFileDialog->GetPath();
+    // Only the lower-case extension offers the project.
+    if (path.EndsWith(".qvr") && MsgBoxYesno(this, "Opening .qvr File", "Read as a Project file?")) {
+        OpenProjectMain(path);
+        UpdateAfterProjectOpen();
+        return;
+    }
+    PushStatusTextMain("Open file " + path, 0);
+    if (mpCMain != nullptr)
+        mpCMain->OpenFileSequence(path);
+    mbProjectOpened = false;
+    if (NeedsVolumeObject()) {
+        wxCommandEvent volume(wxEVT_MENU, 6043);
+        volume.SetEventObject(this);
+        GetEventHandler()->AddPendingEvent(volume);
+    }
+    mCStopWatch.Start();
+}
+
+void FrameMain_cls::OnAppendData(wxCommandEvent&)
+{
+    if (ChooseDataFile("Append::Coose first file", mCLastOpenedFileDF3.mStrValue) && mpCMain != nullptr)
+        mpCMain->AddFileSequence(GpCFileDialog->GetPath(), false);
+    GCUndoList.Clear();
+    mCStopWatch.Start();
+}
+
+void FrameMain_cls::OnOpenDataByName(wxCommandEvent&)
+{
+    if (mpCMain != nullptr)
+        mpCMain->OpenFileEdit(_("Open Data file"), true);
+}
+
+void FrameMain_cls::OnAppendDataByName(wxCommandEvent&)
+{
+    if (mpCMain != nullptr)
+        mpCMain->OpenFileEdit(_("Append Data file"), false);
+}
+
+void FrameMain_cls::OnCloseData(wxCommandEvent&)
+{
+    if (mpCDF3SeqCtrl == nullptr)
+        return;
+    DF3Sequence_cls* slot = mpCDF3SeqCtrl->GetPDF3SeqActive();
+    slot->ReleaseAll(255, false);
+    slot->SetFileChangedTagAll();
+    slot->ClearFileSequence();
+    mpCDF3SeqCtrl->GetPFilterCtrlActive()->ClearData();
+    Refresh(true);
+}
+
+// ---- import ----
+
+namespace {
+
+// One import, then what it may have changed is shown again.
+void ImportAndRefresh(FrameMain_cls& frame, unsigned int type)
+{
+    if (frame.mpCMain != nullptr)
+        frame.mpCMain->ImportParam(type);
+    if (frame.mpCDF3SeqCtrl != nullptr)
+        frame.mpCDF3SeqCtrl->UpdateFilterPanelListAll();
+    frame.UpdateMenu();
+    if (TimeCtrl_cls* time = frame.GetTimeCtrl())
+        time->UpdateDF3SeqGUI(true);
+}
+
+} // namespace
+
+void FrameMain_cls::OnImportPath(wxCommandEvent&)
+{
+    ImportAndRefresh(*this, ImportList_cls::kTypeScene);
+}
+
+void FrameMain_cls::OnImportRenderParam(wxCommandEvent&)
+{
+    ImportAndRefresh(*this, ImportList_cls::kTypeData);
+}
+
+// ---- filter and object commands ----
+
+int FrameMain_cls::FilterTypeOfMenu(int id)
+{
+    for (const FilterMenuEntry& entry : kFilterMenu)
+        if (entry.id == id)
+            return entry.type;
+    return -1;
+}
+
+void FrameMain_cls::AddFilterFromMenu(int type)
+{
+    if (mpCDF3SeqCtrl == nullptr)
+        return;
+    FilterCtrl_cls* chain = mpCDF3SeqCtrl->GetPFilterCtrlActive();
+    const int count = chain->GetItemCount();
+    GCUndoList.SetNewCommand(MakeFilterAddCommand(type, chain, -1, nullptr), new ComFilterParamRemove_cls(chain, count));
+    // Constructors tell a new item from one read or redone by this flag.
+    FilterBase_cls::msbConstructedFromMenu = true;
+    GCUndoList.ExecCurrent();
+    FilterBase_cls::msbConstructedFromMenu = false;
+    if (type == kFilterPovDiffObject)
+        chain->SelectLastItem();
+}
+
+void FrameMain_cls::OnMenuAddFilter(wxCommandEvent& event)
+{
+    const int type = FilterTypeOfMenu(event.GetId());
+    if (type >= 0)
+        AddFilterFromMenu(type);
+}
+
+void FrameMain_cls::OnMenuFilterSwapUp(wxCommandEvent&)
+{
+    if (mpCDF3SeqCtrl != nullptr)
+        mpCDF3SeqCtrl->GetPFilterCtrlActive()->SwapFilter(-1);
+}
+
+void FrameMain_cls::OnMenuFilterSwapDown(wxCommandEvent&)
+{
+    if (mpCDF3SeqCtrl != nullptr)
+        mpCDF3SeqCtrl->GetPFilterCtrlActive()->SwapFilter(1);
+}
+
+void FrameMain_cls::OnMenuFilterAdvanced(wxCommandEvent&)
+{
+    if (mpCDF3SeqCtrl != nullptr)
+        mpCDF3SeqCtrl->GetPFilterCtrlActive()->AdvancedSetting();
+}

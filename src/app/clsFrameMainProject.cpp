@@ -1,0 +1,178 @@
+// Projects: open, save and save as; the status bar's texts and the view
+// layout that projects carry.
+#include <ctime>
+
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/statusbr.h>
+#include <wx/utils.h>
+
+#include "animation/clsCameraPathCtrl.h"
+#include "animation/clsTimeCtrl.h"
+#include "app/clsConfigureFile.h"
+#include "app/clsFrameMain.h"
+#include "app/clsMain.h"
+#include "base/clsFileSequence.h"
+#include "base/clsMsgBox.h"
+#include "base/clsUndoManager.h"
+#include "timeline/clsDF3SeqGUI.h"
+#include "volume/clsDF3SeqCtrl.h"
+#include "volume/clsDF3Sequence.h"
+#include "widgets/clswxFileDialogEX.h"
+
+std::time_t (*FrameMain_cls::mspStatusClock)() = nullptr;
+
+// ---- status bar ----
+
+void FrameMain_cls::PushStatusTextMain(const wxString& text, int field)
+{
+    if (field < 0 || field > 2)
+        return;
+    wxStatusBar* bar = GetStatusBar();
+    if (bar == nullptr || field >= bar->GetFieldsCount())
+        return;
+    // The same message again keeps the time it was first shown at.
+    if (text == mStrStatus[field] && mStatusPushCount[field] > 0)
+        return;
+    if (mStatusPushCount[field] > 0) {
+        bar->PopStatusText(field);
+        --mStatusPushCount[field];
+    }
+    wxString shown;
+    if (field == 0) {
+        const std::time_t now = mspStatusClock != nullptr ? mspStatusClock() : std::time(nullptr);
+        std::tm local {};
+        localtime_r(&now, &local);
+        shown = wxString::Format(" %02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
+    }
+    shown += " " + text;
+    bar->PushStatusText(shown, field);
+    ++mStatusPushCount[field];
+    mStrStatus[field] = text;
+}
+
+void FrameMain_cls::PopStatusTextMain(int field)
+{
+    if (field < 0 || field > 2 || mStatusPushCount[field] <= 0)
+        return;
+    wxStatusBar* bar = GetStatusBar();
+    if (bar == nullptr)
+        return;
+    bar->PopStatusText(field);
+    --mStatusPushCount[field];
+    mStrStatus[field].clear();
+}
+
+// ---- view layout ----
+
+void FrameMain_cls::FlexGridSizerAdjust(unsigned int layout)
+{
+    // A project from elsewhere may name any layout; there are five.
+    mCPreviewPanelType.mValue = layout <= 4 ? layout : 0;
+    // The view area arranges its panels once it holds views; until then it
+    // only lays itself out again.
+    if (mpCViewArea != nullptr) {
+        wxSizeEvent size(wxSize(0, 0));
+        size.SetEventObject(mpCViewArea);
+        mpCViewArea->GetEventHandler()->AddPendingEvent(size);
+    }
+}
+
+void FrameMain_cls::OnMenuViewPanelType(wxCommandEvent& event)
+{
+    FlexGridSizerAdjust(static_cast<unsigned int>(event.GetId() - ID_MENU_VIEW_PANEL_TYPE_FIRST));
+}
+
+// ---- projects ----
+
+void FrameMain_cls::SetProjectTitle(const wxString& path)
+{
+    wxString title = path;
+    if (mpCDF3SeqCtrl != nullptr) {
+        const DF3Sequence_cls* slot0 = mpCDF3SeqCtrl->GetPDF3Seq(0);
+        if (slot0 != nullptr && slot0->GetFileSequenceCount() > 0)
+            title = path + " @ " + slot0->GetFileSequence(0).GetInfoStr() + " - " + "Quorvane";
+    }
+    SetTitle(title);
+}
+
+bool FrameMain_cls::OpenProjectMain(const wxString& path)
+{
+    // The file is read before anything is cleared: a project that cannot
+    // be read leaves the scene as it was.
+    std::wistringstream stream;
+    if (!OpenConfigureText(path, stream)) {
+        MsgBox(this, "Read Configure Fails\n" + path, wxString("Warning"));
+        return false;
+    }
+    if (mpCDF3SeqCtrl != nullptr)
+        mpCDF3SeqCtrl->ClearFilterAll();
+    if (mpCCameraPathCtrl != nullptr)
+        mpCCameraPathCtrl->ClearPath();
+    ReadConfigureText(stream, path);
+    GCUndoList.Clear();
+    if (TimeCtrl_cls* time = GetTimeCtrl())
+        time->CheckWorkingArea();
+    if (mpCDF3SeqCtrl != nullptr && mpCDF3SeqCtrl->mpCDF3SeqGUI != nullptr)
+        mpCDF3SeqCtrl->mpCDF3SeqGUI->UpdatePanelsBitmapState();
+    SetProjectTitle(path);
+    mbProjectOpened = true;
+    return true;
+}
+
+void FrameMain_cls::OnProjectOpen(wxCommandEvent&)
+{
+    if (GpCFileDialog == nullptr)
+        return;
+    GpCFileDialog->SetMessage("Select a project file");
+    GpCFileDialog->SetWildcard("Project file (*.qvr)|*.qvr");
+    GpCFileDialog->SetStyle(wxFD_OPEN);
+    if (!mCLastOpenedFileQVR.mStrValue.empty()) {
+        const wxFileName last(mCLastOpenedFileQVR.mStrValue);
+        GpCFileDialog->SetInitPath(last.GetPath(), last.GetFullName());
+    }
+    if (GpCFileDialog->ShowModal() != wxID_OK)
+        return;
+    GbGLLockForLoading = true;
+    GbGLUnlockOK = false;
+    mCStopWatch.Start();
+    OpenProjectMain(GpCFileDialog->GetPath());
+    UpdateAfterProjectOpen();
+}
+
+void FrameMain_cls::OnProjectSave(wxCommandEvent& event)
+{
+    if (!mbProjectOpened) {
+        OnProjectSaveAs(event);
+        return;
+    }
+    wxBusyCursor busy;
+    PushStatusTextMain("Saving...", 0);
+    SaveConfigure(mCLastOpenedFileQVR.mStrValue, true);
+    // Long enough for the message to be seen.
+    wxMilliSleep(mSaveMessageMs);
+    PopStatusTextMain(0);
+}
+
+void FrameMain_cls::OnProjectSaveAs(wxCommandEvent&)
+{
+    if (GpCFileDialog == nullptr)
+        return;
+    GpCFileDialog->SetMessage("Select a file");
+    GpCFileDialog->SetWildcard("Project file (*.qvr)|*.qvr");
+    GpCFileDialog->SetStyle(wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (!mCLastOpenedFileQVR.mStrValue.empty()) {
+        const wxFileName last(mCLastOpenedFileQVR.mStrValue);
+        GpCFileDialog->SetInitPath(last.GetPath(), mbProjectOpened ? last.GetFullName() : wxString(".qvr"));
+    }
+    if (GpCFileDialog->ShowModal() != wxID_OK)
+        return;
+    const wxString path = GpCFileDialog->GetPath();
+    // A file that could not be written has been reported; the project
+    // stays where it was.
+    if (!SaveConfigure(path, true))
+        return;
+    mbProjectOpened = true;
+    mCLastOpenedFileQVR.mStrValue = path;
+    SetProjectTitle(path);
+}

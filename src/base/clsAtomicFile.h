@@ -1,0 +1,17 @@
+// Replaces a file's content as one step: the new content goes to a
+// temporary file in the same folder, is flushed to the disk and renamed
+// over the old file. Whatever fails on the way, the old file stays whole
+// and no temporary file is left behind.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include <wx/string.h>
+
+class AtomicFile_cls {
+public:
+    // False, with the reason in error, when the content could not be put in
+    // place. A replaced file keeps its permissions.
+    static bool Replace(const wxString& path, const char* data, size_t size, wxString& error);
+};

@@ -1,0 +1,84 @@
+#include "filters/clsFilterPanelPain.h"
+
+#include <wx/intl.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+
+#include "app/clsFrameMain.h"
+#include "filters/clsFilterPanels.h"
+#include "volume/clsDF3SeqCtrl.h"
+#include "widgets/clsFontProvider.h"
+
+FilterPanelPain_cls::FilterPanelPain_cls(wxWindow* parent, FrameMain_cls* frame)
+    : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL), mpCFrame(frame)
+{
+    SetScrollbars(0, 5, 0, 50);
+    EnableScrolling(false, true);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+
+    mpCControlNotebook = new wxNotebook(this, ID_CONTROL_NOTEBOOK);
+    if (const wxFont* font = FontProvider_cls::GetFont(2))
+        mpCControlNotebook->SetFont(*font);
+    using Builder = void (FrameMain_cls::*)(wxBoxSizer*, wxWindow*);
+    const struct {
+        Builder build;
+        const char* label;
+    } pages[] = {{&FrameMain_cls::SetMNumBoxInformation, "Sim. Box"},
+                 {&FrameMain_cls::SetMNumPlayOption, "Play"},
+                 {&FrameMain_cls::SetMNumDownSizing, "Down Size"}};
+    for (const auto& page : pages) {
+        auto* panel = new wxPanel(mpCControlNotebook);
+        auto* panelSizer = new wxBoxSizer(wxVERTICAL);
+        panel->SetSizer(panelSizer);
+        if (mpCFrame != nullptr)
+            (mpCFrame->*page.build)(panelSizer, panel);
+        mpCControlNotebook->AddPage(panel, wxGetTranslation(page.label), false);
+    }
+    sizer->Add(mpCControlNotebook, 0, wxEXPAND);
+
+    mpCSlotNotebook = new wxNotebook(this, ID_SLOT_NOTEBOOK, wxDefaultPosition, wxSize(-1, 999));
+    if (const wxFont* font = FontProvider_cls::GetFont(2))
+        mpCSlotNotebook->SetFont(*font);
+    for (int i = 0; i < kSlotCount; ++i)
+        mpCFilterPanels[i] = new FilterPanels_cls(mpCSlotNotebook, frame);
+    sizer->Add(248, 0, 0);
+    for (int i = 0; i < kSlotCount; ++i)
+        mpCSlotNotebook->AddPage(mpCFilterPanels[i], wxString::Format("Data%d", i), i == 0);
+    sizer->Add(mpCSlotNotebook, 0, wxEXPAND);
+    SetSizer(sizer);
+
+    Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &FilterPanelPain_cls::OnPageChanged, this, ID_SLOT_NOTEBOOK);
+    Bind(wxEVT_LEFT_DOWN, &FilterPanelPain_cls::OnMouse, this);
+}
+
+void FilterPanelPain_cls::ProcessEventOnStack()
+{
+    for (FilterPanels_cls* column : mpCFilterPanels)
+        if (column != nullptr)
+            column->ProcessEventOnStack();
+}
+
+void FilterPanelPain_cls::SelectSlot(int slot)
+{
+    if (slot >= 0 && slot < kSlotCount)
+        mpCSlotNotebook->SetSelection(static_cast<size_t>(slot));
+}
+
+void FilterPanelPain_cls::OnPageChanged(wxBookCtrlEvent& event)
+{
+    const int page = event.GetSelection();
+    if (page >= 0 && mpCFrame != nullptr && mpCFrame->mpCDF3SeqCtrl != nullptr)
+        mpCFrame->mpCDF3SeqCtrl->SetActiveSlot(page);
+    event.Skip();
+}
+
+void FilterPanelPain_cls::OnMouse(wxMouseEvent& event)
+{
+    // A click on the empty pane deselects. The Filter menu belongs to the
+    // menu bar, and the toolkit cannot pop up a menu that a bar holds: the
+    // right button leaves it to the menu bar.
+    if (event.GetId() == GetId() && mpCFrame != nullptr && event.LeftDown())
+        mpCFrame->DeselectAllIf(wxString());
+    event.Skip();
+}

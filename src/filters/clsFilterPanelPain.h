@@ -1,0 +1,33 @@
+// The filter column beside the views: on top the notebook of the main
+// window's settings ("Sim. Box", "Play", "Down Size"), below it one page per
+// data slot ("Data0" .. "Data3") holding the panels of that slot's chain.
+// Choosing a slot's page makes that slot the active one.
+#pragma once
+
+#include <wx/scrolwin.h>
+
+class FilterPanels_cls;
+class FrameMain_cls;
+class wxBookCtrlEvent;
+class wxNotebook;
+
+class FilterPanelPain_cls : public wxScrolledWindow {
+public:
+    enum { ID_CONTROL_NOTEBOOK = 9001, ID_SLOT_NOTEBOOK = 9002 };
+    static constexpr int kSlotCount = 4;
+
+    FilterPanelPain_cls(wxWindow* parent, FrameMain_cls* frame);
+
+    // Replays the commands the columns held while filter workers ran.
+    void ProcessEventOnStack();
+    // Shows the page of the slot (and so makes it the active slot).
+    void SelectSlot(int slot);
+
+    void OnPageChanged(wxBookCtrlEvent& event);
+    void OnMouse(wxMouseEvent& event);
+
+    FrameMain_cls* mpCFrame;
+    wxNotebook* mpCControlNotebook = nullptr;
+    wxNotebook* mpCSlotNotebook = nullptr;
+    FilterPanels_cls* mpCFilterPanels[kSlotCount] = {};
+};

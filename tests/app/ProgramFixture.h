@@ -1,0 +1,61 @@
+// The program's controller and main window, started in an empty folder that
+// holds the program's resources.
+#pragma once
+
+#include <filesystem>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "app/clsFrameMain.h"
+#include "app/clsMain.h"
+#include "harness/GuiTest.h"
+#include "harness/TestSupport.h"
+
+class ProgramTest : public GuiTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(getcwd(mOldDir, sizeof mOldDir), nullptr);
+        ASSERT_EQ(chdir(mDir.path().c_str()), 0);
+        // The program finds its icons and templates in its working folder.
+        std::filesystem::copy(BRANTHOLM_RESOURCE_DIR, mDir.path(), std::filesystem::copy_options::recursive);
+    }
+    void TearDown() override
+    {
+        Stop();
+        ASSERT_EQ(chdir(mOldDir), 0);
+        GuiTest::TearDown();
+    }
+    FrameMain_cls* Start()
+    {
+        mpMain = new Main_cls(true);
+        mpMain->mpCFrameMain->Show();
+        PumpEvents(50);
+        return mpMain->mpCFrameMain;
+    }
+    // Closes the window as the toolkit does and ends the controller.
+    void Stop()
+    {
+        if (mpMain == nullptr)
+            return;
+        if (GpCMainFrameCLS != nullptr) {
+            GpCMainFrameCLS->Close(true);
+            WaitFor([] { return GpCMainFrameCLS == nullptr; }, 5000);
+        }
+        delete mpMain;
+        mpMain = nullptr;
+    }
+    bool WaitClosed() { return WaitFor([] { return GpCMainFrameCLS == nullptr; }, 5000); }
+    void Menu(FrameMain_cls* frame, int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(frame);
+        frame->ProcessWindowEvent(event);
+    }
+    bool ConfigExists() const { return std::filesystem::exists(mDir.file("BrantholmConfigure.txt")); }
+
+    TempDir mDir;
+    char mOldDir[4096] = {};
+    Main_cls* mpMain = nullptr;
+};

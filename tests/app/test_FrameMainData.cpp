@@ -1,0 +1,247 @@
+// Data reaching the active slot: the open and append commands, dropped
+// files, the snapshot question, status texts; the Filter menu's additions
+// with undo and redo by the keyboard.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <wx/filedlg.h>
+#include <wx/notebook.h>
+#include <wx/statusbr.h>
+#include <wx/uiaction.h>
+
+#include "ProgramFixture.h"
+#include "animation/clsTimeCtrl.h"
+#include "app/clsDnDFile.h"
+#include "base/clsUndoManager.h"
+#include "filters/clsFilterBase.h"
+#include "filters/clsFilterCtrl.h"
+#include "filters/clsFilterPanelPain.h"
+#include "filters/clsFilterPanels.h"
+#include "volume/clsDF3SeqCtrl.h"
+#include "volume/clsDF3Sequence.h"
+#include "widgets/clswxFileDialogEX.h"
+
+namespace {
+
+class DataCommands : public ProgramTest {
+protected:
+    // A 4x4x4 volume file in the test folder.
+    std::string SmallDf3(const std::string& name)
+    {
+        std::string bytes = {0, 4, 0, 4, 0, 4};
+        bytes += std::string(64, '\x40');
+        const std::string path = mDir.file(name);
+        WriteFileBytes(path, bytes);
+        return path;
+    }
+    static ModalSeam_cls::DialogHandler Choose(const std::string& path, wxString* message)
+    {
+        return [path, message](wxDialog& dialog) {
+            auto* files = dynamic_cast<wxFileDialog*>(&dialog);
+            EXPECT_NE(files, nullptr);
+            if (files == nullptr)
+                return static_cast<int>(wxID_CANCEL);
+            *message = files->GetMessage();
+            files->SetPath(wxString::FromUTF8(path));
+            return static_cast<int>(wxID_OK);
+        };
+    }
+    static std::vector<int> Types(FrameMain_cls* frame, int slot)
+    {
+        std::vector<int> types;
+        for (FilterBase_cls* item : frame->mpCDF3SeqCtrl->GetPFilterCtrl(static_cast<unsigned int>(slot))->GetList())
+            types.push_back(item->mType);
+        return types;
+    }
+    static size_t Sequences(FrameMain_cls* frame, int slot)
+    {
+        return frame->mpCDF3SeqCtrl->GetPDF3Seq(static_cast<unsigned int>(slot))->GetFileSequenceCount();
+    }
+};
+
+TEST_F(DataCommands, DroppedFilesOpenTheFirstAsDataOrAsAProject)
+{
+    FrameMain_cls* frame = Start();
+    const std::string first = SmallDf3("drop.df3");
+    const std::string second = SmallDf3("other.df3");
+    // A single file in a scene of 99 frames: the length question, answered No.
+    MsgBoxRecorder boxes;
+    auto* target = dynamic_cast<DnDFile_cls*>(frame->GetDropTarget());
+    ASSERT_NE(target, nullptr);
+    wxArrayString files;
+    files.Add(wxString::FromUTF8(first));
+    files.Add(wxString::FromUTF8(second));
+    EXPECT_TRUE(target->OnDropFiles(5, 5, files));
+    ASSERT_EQ(Sequences(frame, 0), 1u);
+    EXPECT_TRUE(frame->mpCDF3SeqCtrl->GetPDF3Seq(0)->GetFileSequence(0).mstrPath.EndsWith("drop.df3"));
+    EXPECT_EQ(frame->mCLastOpenedFileDF3.mStrValue, wxString::FromUTF8(first));
+    EXPECT_TRUE(frame->GetTitle().EndsWith(" - Quorvane"));
+
+    // Dragged with the link action: appended.
+    target->OnDragOver(5, 5, wxDragLink);
+    files.clear();
+    files.Add(wxString::FromUTF8(second));
+    target->OnDropFiles(5, 5, files);
+    EXPECT_EQ(Sequences(frame, 0), 2u);
+
+    // A project file, in capitals too, opens as the project.
+    frame->mpCDF3SeqCtrl->SetActiveSlot(1);
+    frame->AddFilterFromMenu(kFilterBlurGauss);
+    const std::string project = mDir.file("dropped.QVR");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(project), true));
+    frame->AddFilterFromMenu(kFilterBlurGauss);
+    files.clear();
+    files.Add(wxString::FromUTF8(project));
+    target->OnDropFiles(5, 5, files);
+    EXPECT_EQ(Types(frame, 1), std::vector<int>{kFilterBlurGauss});
+    EXPECT_TRUE(frame->mbProjectOpened);
+}
+
+TEST_F(DataCommands, OpenDataAsksAboutProjectsAndShowsTheFileInTheStatusBar)
+{
+    FrameMain_cls* frame = Start();
+    const std::string data = SmallDf3("scan.df3");
+    wxString message;
+    MsgBoxRecorder boxes;
+    {
+        ModalDialogAnswerer user(Choose(data, &message));
+        Menu(frame, 6001);
+    }
+    EXPECT_EQ(message, "Coose first file");
+    // One box: the snapshot question (a single file in 99 frames).
+    EXPECT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(Sequences(frame, 0), 1u);
+    EXPECT_FALSE(frame->mbProjectOpened);
+    const wxString field0 = frame->GetStatusBar()->GetStatusText(0);
+    EXPECT_TRUE(field0.EndsWith(" Open file " + wxString::FromUTF8(data))) << field0;
+    EXPECT_TRUE(wxString(field0.Mid(0, 10)).Matches(" ??:??:?? ")) << field0;
+    // Slot 0 holds its volume already: nothing more is added.
+    PumpEvents(30);
+    EXPECT_EQ(Types(frame, 0), std::vector<int>{kFilterVolume});
+
+    // A ".qvr" answered No opens as data; its volume object is added.
+    frame->mpCDF3SeqCtrl->SetActiveSlot(3);
+    const std::string qvr = SmallDf3("looks-like.qvr");
+    boxes.Answer(wxID_NO);
+    {
+        ModalDialogAnswerer user(Choose(qvr, &message));
+        Menu(frame, 6001);
+    }
+    ASSERT_EQ(boxes.count(), 2u);
+    EXPECT_EQ(boxes.last().message, "Read as a Project file?");
+    EXPECT_EQ(boxes.last().caption, "Opening .qvr File");
+    EXPECT_EQ(Sequences(frame, 3), 1u);
+    EXPECT_TRUE(WaitFor([&] { return Types(frame, 3) == std::vector<int>{kFilterVolume}; }, 2000));
+
+    // The upper-case extension is data without a question.
+    const std::string upper = SmallDf3("UPPER.QVR");
+    {
+        ModalDialogAnswerer user(Choose(upper, &message));
+        Menu(frame, 6001);
+    }
+    EXPECT_EQ(boxes.count(), 2u);
+}
+
+TEST_F(DataCommands, ASnapshotAsksOnceAboutTheSceneLength)
+{
+    FrameMain_cls* frame = Start();
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    ASSERT_EQ(time->mCMaxFrame.mValue, 99);
+    time->mCWorkAreaMin.mValue = 10;
+    time->mCWorkAreaMax.mValue = 80;
+    MsgBoxRecorder boxes;
+    boxes.Answer(wxID_NO);
+    mpMain->OpenFileSequence(wxString::FromUTF8(SmallDf3("snap.df3")));
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().message, "Snap Shot is loaded. Set Scene Length to 0?");
+    EXPECT_EQ(time->mCMaxFrame.mValue, 99);
+    EXPECT_EQ(time->mCActiveAreaMin.mValue, 10);
+    EXPECT_EQ(time->mCActiveAreaMax.mValue, 80);
+
+    mpMain->OpenFileSequence(wxString::FromUTF8(SmallDf3("snap2.df3")));
+    EXPECT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(time->mCMaxFrame.mValue, 99);
+}
+
+TEST_F(DataCommands, FilterMenuAddsToTheActiveSlotAndTheKeysUndoAndRedoIt)
+{
+    FrameMain_cls* frame = Start();
+    GCUndoList.Clear();
+    Menu(frame, 6044);
+    EXPECT_EQ(Types(frame, 0), (std::vector<int>{kFilterVolume, kFilterBlurGauss}));
+    EXPECT_FALSE(FilterBase_cls::msbConstructedFromMenu);
+
+    // The blur's panel shows in "Data0", under the volume's.
+    FilterPanelPain_cls* pane = frame->mpCFilterPanelPain;
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->mpCSlotNotebook->GetPageText(0), "Data0");
+    FilterPanels_cls* column = pane->mpCFilterPanels[0];
+    ASSERT_EQ(column->mVCItem.size(), 2u);
+    auto* volumePanel = static_cast<wxWindow*>(column->mVCItem[0].mpPanel);
+    auto* blurPanel = static_cast<wxWindow*>(column->mVCItem[1].mpPanel);
+    ASSERT_NE(blurPanel, nullptr);
+    EXPECT_EQ(static_cast<FilterBase_cls*>(column->mVCItem[1].mpItem)->mType, kFilterBlurGauss);
+    column->Layout();
+    EXPECT_GT(blurPanel->GetPosition().y, volumePanel->GetPosition().y);
+
+    // "Up" on the first item and "Down" on the last change nothing.
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(0);
+    chain->SelectLastItem();
+    Menu(frame, 6580);
+    EXPECT_EQ(Types(frame, 0), (std::vector<int>{kFilterVolume, kFilterBlurGauss}));
+    chain->SelectFilter(chain->GetPItem(0)->GetTag(), true, true);
+    Menu(frame, 6579);
+    EXPECT_EQ(Types(frame, 0), (std::vector<int>{kFilterVolume, kFilterBlurGauss}));
+
+    // The page "Data2" makes slot 2 the active one; the menu adds there.
+    pane->mpCSlotNotebook->SetSelection(2);
+    PumpEvents(20);
+    EXPECT_EQ(frame->mpCDF3SeqCtrl->GetActiveSlot(), 2);
+    Menu(frame, 6053);
+    EXPECT_EQ(Types(frame, 2), std::vector<int>{kFilterMorphOpenClose});
+    EXPECT_EQ(pane->mpCFilterPanels[2]->mVCItem.size(), 1u);
+    pane->mpCSlotNotebook->SetSelection(0);
+    PumpEvents(20);
+
+    frame->Raise();
+    frame->SetFocus();
+    PumpEvents(50);
+    wxUIActionSimulator keys;
+    keys.Char('z', wxMOD_CONTROL);
+    EXPECT_TRUE(WaitFor([&] { return Types(frame, 2).empty(); }, 3000));
+    keys.Char('z', wxMOD_CONTROL);
+    EXPECT_TRUE(WaitFor([&] { return Types(frame, 0) == std::vector<int>{kFilterVolume}; }, 3000));
+    keys.Char('y', wxMOD_CONTROL);
+    EXPECT_TRUE(WaitFor([&] { return Types(frame, 0).size() == 2u; }, 3000));
+    EXPECT_EQ(Types(frame, 0), (std::vector<int>{kFilterVolume, kFilterBlurGauss}));
+    EXPECT_TRUE(Types(frame, 2).empty());
+}
+
+TEST_F(DataCommands, RebuildAndReloadWaitForNoWorkerButAreRefusedWhileWorkersRun)
+{
+    FrameMain_cls* frame = Start();
+    // Refreshes may still come while the window closes: the count outlives
+    // the test body.
+    static int refreshes;
+    refreshes = 0;
+    frame->Bind(wxEVT_MENU, [](wxCommandEvent& event) { ++refreshes; event.Skip(); }, FrameMain_cls::ID_MENU_REFRESH);
+    PumpEvents(30);
+    refreshes = 0;
+    FilterObject_cls::msbRetex = false;
+    GbGLLockForMultithread = true;
+    Menu(frame, FrameMain_cls::ID_MENU_REBUILD_TEXTURES);
+    Menu(frame, 6030);
+    PumpEvents(50);
+    GbGLLockForMultithread = false;
+    EXPECT_EQ(refreshes, 0);
+    EXPECT_FALSE(FilterObject_cls::msbRetex);
+
+    // Without data both still run: the slots stay empty, a refresh follows.
+    Menu(frame, 6030);
+    EXPECT_TRUE(WaitFor([] { return refreshes == 1; }, 2000));
+    EXPECT_EQ(Sequences(frame, 0), 0u);
+    FilterObject_cls::msbRetex = false;
+}
+
+} // namespace

@@ -1,0 +1,510 @@
+// Projects and the configuration file: one writer and one reader, files
+// replaced as a whole, nothing lost when a save or a read fails.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <ctime>
+#include <iterator>
+#include <random>
+#include <filesystem>
+#include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <wx/checkbox.h>
+#include <wx/stattext.h>
+#include <wx/colordlg.h>
+#include <wx/filedlg.h>
+#include <wx/statusbr.h>
+
+#include "ProgramFixture.h"
+#include "animation/clsCameraPathCtrl.h"
+#include "animation/clsKeyFrame.h"
+#include "animation/clsParameters.h"
+#include "animation/clsTimeCtrl.h"
+#include "base/clsUndoManager.h"
+#include "filters/FilterUndo.h"
+#include "filters/clsFilterBase.h"
+#include "filters/clsFilterCtrl.h"
+#include "volume/clsDF3SeqCtrl.h"
+#include "widgets/clswxColourDialogEX.h"
+#include "widgets/clswxFileDialogEX.h"
+
+namespace {
+
+// Seeded damages read in CI (half projects, half configurations).
+constexpr int kMutationRounds = 1000;
+
+class ProjectFiles : public ProgramTest {
+protected:
+    static void AddFilter(FrameMain_cls* frame, int slot, int type)
+    {
+        FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(static_cast<unsigned int>(slot));
+        GCUndoList.SetNewCommand(MakeFilterAddCommand(type, chain, -1, nullptr),
+                                 new ComFilterParamRemove_cls(chain, chain->GetItemCount()));
+        GCUndoList.ExecCurrent();
+    }
+    static std::vector<int> Types(FrameMain_cls* frame, int slot)
+    {
+        std::vector<int> types;
+        for (FilterBase_cls* item : frame->mpCDF3SeqCtrl->GetPFilterCtrl(static_cast<unsigned int>(slot))->GetList())
+            types.push_back(item->mType);
+        return types;
+    }
+    static void ReadColours(const std::wstring& block)
+    {
+        std::wistringstream in(block);
+        std::wstring first;
+        std::getline(in, first);
+        GpCClrDialog->ReadStrLine(in, first);
+    }
+    static wxColour Custom(int i) { return GpCClrDialog->mpCDialog->GetColourData().GetCustomColour(i); }
+    // Answers the shared file dialog with the path (empty: Cancel).
+    static ModalSeam_cls::DialogHandler Choose(const std::string& path, int* shown)
+    {
+        return [path, shown](wxDialog& dialog) {
+            ++*shown;
+            auto* files = dynamic_cast<wxFileDialog*>(&dialog);
+            EXPECT_NE(files, nullptr);
+            if (files == nullptr || path.empty())
+                return static_cast<int>(wxID_CANCEL);
+            files->SetPath(wxString::FromUTF8(path));
+            return static_cast<int>(wxID_OK);
+        };
+    }
+    // A scene with something in every part that exists.
+    void BuildScene(FrameMain_cls* frame)
+    {
+        AddFilter(frame, 0, kFilterBlurGauss);
+        AddFilter(frame, 2, kFilterMorphOpenClose);
+        AddFilter(frame, 2, kFilterBlurGauss);
+        ASSERT_TRUE(frame->mpCCameraPathCtrl->AddPath());
+        ASSERT_TRUE(frame->mpCCameraPathCtrl->AddPath());
+        mCameras = frame->mpCCameraPathCtrl->GetCameraNum();
+        KeyFrame_cls key(6);
+        const double box[6] = {-1, -2, -3, 1, 2, 3.25};
+        key.Set(0.5, KeyFrame_cls::INTERP_LINEAR, box, nullptr, nullptr, false);
+        mpMain->mpCBoxSize->ExecCommandSetKey(key);
+        std::wstring colours = L"---CustomColors\n";
+        for (int i = 0; i < 16; ++i)
+            colours += std::to_wstring(i * 16) + L" " + std::to_wstring(255 - i) + L" " + std::to_wstring(i) + L"\n";
+        ReadColours(colours + L"---END\n");
+        // Markers inside a value are no markers; the memo and the paths may
+        // hold any character.
+        frame->mCMemoString.mStrValue = wxString::FromUTF8("Mémo --END");
+        frame->mCLastOpenedFileDF3.mStrValue = wxString::FromUTF8("/daten/grüße ---CustomColors --Fog.df3");
+        frame->mCPreviewPanelType.mValue = 4;
+        frame->mpCDF3SeqCtrl->SetActiveSlot(2);
+    }
+
+    int mCameras = 0;
+};
+
+TEST_F(ProjectFiles, SaveOpenSaveGivesTheSameFileAndEachBlockLandsOnceInItsSlot)
+{
+    FrameMain_cls* frame = Start();
+    BuildScene(frame);
+    const std::string first = mDir.file("projekt-ä.qvr");
+    MsgBoxRecorder boxes;
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(first), true));
+    const std::string text = ReadFileBytes(first);
+    EXPECT_NE(text.find("MainPreviewPanelType=4\n"), std::string::npos);
+    EXPECT_NE(text.find("MainLastOpenedFileQVR=" + first + "\n"), std::string::npos);
+    EXPECT_NE(text.find("MemoString=Mémo --END\n"), std::string::npos);
+    EXPECT_NE(text.find("ActiveDataSlot=2\n"), std::string::npos);
+    EXPECT_EQ(text.find("-ShortcutBegin"), std::string::npos);
+    EXPECT_NE(text.find("---CustomColors\n0 255 0\n16 254 1\n"), std::string::npos);
+
+    Stop();
+    frame = Start();
+    ASSERT_TRUE(frame->OpenProjectMain(wxString::FromUTF8(first)));
+    EXPECT_EQ(boxes.count(), 0u);
+    EXPECT_EQ(Types(frame, 0), (std::vector<int>{kFilterVolume, kFilterBlurGauss}));
+    EXPECT_EQ(Types(frame, 1), std::vector<int>{});
+    EXPECT_EQ(Types(frame, 2), (std::vector<int>{kFilterMorphOpenClose, kFilterBlurGauss}));
+    EXPECT_EQ(frame->mpCDF3SeqCtrl->GetActiveSlot(), 2);
+    EXPECT_EQ(frame->mCMemoString.mStrValue, wxString::FromUTF8("Mémo --END"));
+    EXPECT_EQ(frame->mCLastOpenedFileDF3.mStrValue, wxString::FromUTF8("/daten/grüße ---CustomColors --Fog.df3"));
+    EXPECT_EQ(frame->mCPreviewPanelType.mValue, 4u);
+    EXPECT_EQ(frame->mpCCameraPathCtrl->GetCameraNum(), mCameras);
+    // The box keeps its start-up key at 0 and the key set at 0.5.
+    ASSERT_EQ(mpMain->mpCBoxSize->mVCKeyFrame.size(), 2u);
+    EXPECT_DOUBLE_EQ(mpMain->mpCBoxSize->mVCKeyFrame[1].mpValue[5], 3.25);
+    EXPECT_EQ(Custom(15), wxColour(240, 240, 15));
+    EXPECT_EQ(frame->GetTitle(), wxString::FromUTF8(first));
+    EXPECT_TRUE(frame->mbProjectOpened);
+    EXPECT_EQ(GCUndoList.GetUndoCommandType(1), 0);
+
+    const std::string second = mDir.file("again.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(second), true));
+    std::string again = ReadFileBytes(second);
+    // Only the remembered project path differs: it names the file written.
+    const std::string written = "MainLastOpenedFileQVR=" + second + "\n";
+    const size_t at = again.find(written);
+    ASSERT_NE(at, std::string::npos);
+    again.replace(at, written.size(), "MainLastOpenedFileQVR=" + first + "\n");
+    EXPECT_EQ(again, text);
+}
+
+TEST_F(ProjectFiles, TheConfigurationHoldsNoSceneAndEndsWithTheKeys)
+{
+    FrameMain_cls* frame = Start();
+    BuildScene(frame);
+    ASSERT_TRUE(frame->SaveConfigure("BrantholmConfigure.txt", false));
+    const std::string text = ReadFileBytes(mDir.file("BrantholmConfigure.txt"));
+    // (The remembered data path holds "---CustomColors" as text.)
+    for (const char* scene : {"\n---CustomColors\n", "\nActiveDataSlot=", "\n--BlurGauss\n", "\n--CameraPath\n",
+                              "\nParameter_BoxSize\n", "\n--MultiParameter:"})
+        EXPECT_EQ(text.find(scene), std::string::npos) << scene;
+    ASSERT_GT(text.size(), 13u);
+    EXPECT_EQ(text.substr(text.size() - 13), "-ShortcutEnd\n");
+    EXPECT_NE(text.find("\n-ShortcutBegin\n"), std::string::npos);
+    EXPECT_TRUE(frame->mCLastOpenedFileQVR.mStrValue.empty());
+}
+
+TEST_F(ProjectFiles, CustomColoursAreTakenModulo256AndTheBlockNeverReadsPastItsEnd)
+{
+    Start();
+    ReadColours(L"---CustomColors\n300 -1 256\n");
+    EXPECT_EQ(Custom(0), wxColour(44, 255, 0));
+    EXPECT_EQ(Custom(1), wxColour(0, 0, 0));
+
+    // A block cut short by its end marker leaves the next lines to others.
+    std::wistringstream in(L"---CustomColors\n1 2 3\n---END\nToolTip=0\n");
+    std::wstring first;
+    std::getline(in, first);
+    GpCClrDialog->ReadStrLine(in, first);
+    std::wstring next;
+    ASSERT_TRUE(std::getline(in, next));
+    EXPECT_EQ(next, L"ToolTip=0");
+    EXPECT_EQ(Custom(0), wxColour(1, 2, 3));
+}
+
+TEST_F(ProjectFiles, AFailedSaveKeepsTheOldFileThePathAndTheTitle)
+{
+    FrameMain_cls* frame = Start();
+    BuildScene(frame);
+    const std::string folder = mDir.file("locked");
+    std::filesystem::create_directory(folder);
+    const std::string target = folder + "/old.qvr";
+    WriteFileBytes(target, "old project\n");
+    frame->mCLastOpenedFileQVR.mStrValue = "/somewhere/before.qvr";
+    frame->SetTitle("before");
+
+    // Read-only for users; for root, whom permissions do not stop, the file
+    // size limit makes the write itself fail.
+    ::chmod(folder.c_str(), 0555);
+    struct rlimit old {};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    struct rlimit small = old;
+    small.rlim_cur = 16;
+    auto* oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    {
+        MsgBoxRecorder boxes;
+        EXPECT_FALSE(frame->SaveConfigure(wxString::FromUTF8(target), true));
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.last().message, "File open fails");
+        EXPECT_EQ(boxes.last().caption, wxString::FromUTF8(target));
+
+        // Save As to the same place: the project stays where it was.
+        int shown = 0;
+        ModalDialogAnswerer user(Choose(target, &shown));
+        Menu(frame, FrameMain_cls::ID_MENU_PROJECT_SAVE_AS);
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(boxes.count(), 2u);
+    }
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+    ::chmod(folder.c_str(), 0755);
+
+    EXPECT_EQ(ReadFileBytes(target), "old project\n");
+    EXPECT_FALSE(TempFileLeftBeside(target));
+    EXPECT_EQ(frame->mCLastOpenedFileQVR.mStrValue, "/somewhere/before.qvr");
+    EXPECT_EQ(frame->GetTitle(), "before");
+    EXPECT_FALSE(frame->mbProjectOpened);
+}
+
+TEST_F(ProjectFiles, SaveWithoutAProjectAsksForANameOnceThenWritesThere)
+{
+    FrameMain_cls* frame = Start();
+    frame->mSaveMessageMs = 0;
+    BuildScene(frame);
+    const std::string target = mDir.file("named.qvr");
+    int shown = 0;
+    {
+        ModalDialogAnswerer user(Choose(target, &shown));
+        Menu(frame, FrameMain_cls::ID_MENU_PROJECT_SAVE);
+    }
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(GpCFileDialog->GetMessage(), "Select a file");
+    ASSERT_TRUE(std::filesystem::exists(target));
+    EXPECT_TRUE(frame->mbProjectOpened);
+    EXPECT_EQ(frame->mCLastOpenedFileQVR.mStrValue, wxString::FromUTF8(target));
+    EXPECT_EQ(frame->GetTitle(), wxString::FromUTF8(target));
+
+    std::filesystem::remove(target);
+    {
+        ModalDialogAnswerer user(Choose("", &shown));
+        Menu(frame, FrameMain_cls::ID_MENU_PROJECT_SAVE);
+    }
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(std::filesystem::exists(target));
+    // "Saving..." was shown and taken back.
+    EXPECT_EQ(frame->mStatusPushCount[0], 0);
+}
+
+TEST_F(ProjectFiles, AnUnreadableProjectChangesNothing)
+{
+    FrameMain_cls* frame = Start();
+    BuildScene(frame);
+    frame->SetTitle("kept");
+    const std::vector<int> slot2 = Types(frame, 2);
+    const int undo = GCUndoList.GetUndoCommandType(1);
+    for (const std::string& path : {mDir.file("missing.qvr"), mDir.path()}) {
+        MsgBoxRecorder boxes;
+        EXPECT_FALSE(frame->OpenProjectMain(wxString::FromUTF8(path)));
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_TRUE(boxes.last().message.Contains(wxString::FromUTF8(path)));
+    }
+    EXPECT_EQ(Types(frame, 2), slot2);
+    EXPECT_EQ(frame->mpCCameraPathCtrl->GetCameraNum(), mCameras);
+    EXPECT_EQ(frame->GetTitle(), "kept");
+    EXPECT_FALSE(frame->mbProjectOpened);
+    EXPECT_EQ(GCUndoList.GetUndoCommandType(1), undo);
+}
+
+TEST_F(ProjectFiles, TheLayoutIsSavedAndStatusTextsKeepTheirFirstTime)
+{
+    FrameMain_cls* frame = Start();
+    Menu(frame, 6087); // "4 panelsB"
+    EXPECT_EQ(frame->mCPreviewPanelType.mValue, 4u);
+    ASSERT_TRUE(frame->SaveConfigure("BrantholmConfigure.txt", false));
+    EXPECT_NE(ReadFileBytes(mDir.file("BrantholmConfigure.txt")).find("MainPreviewPanelType=4\n"), std::string::npos);
+
+    static std::time_t now = 0;
+    FrameMain_cls::mspStatusClock = [] { return now; };
+    std::tm at {};
+    at.tm_year = 126;
+    at.tm_mon = 0;
+    at.tm_mday = 5;
+    at.tm_hour = 9;
+    at.tm_min = 5;
+    at.tm_sec = 7;
+    at.tm_isdst = -1;
+    now = std::mktime(&at);
+    wxStatusBar* bar = frame->GetStatusBar();
+    frame->PushStatusTextMain("Open file /a/b.df3", 0);
+    EXPECT_EQ(bar->GetStatusText(0), " 09:05:07 Open file /a/b.df3");
+    now += 70;
+    frame->PushStatusTextMain("Open file /a/b.df3", 0);
+    EXPECT_EQ(bar->GetStatusText(0), " 09:05:07 Open file /a/b.df3");
+    frame->PushStatusTextMain("Open file /a/c.df3", 0);
+    EXPECT_EQ(bar->GetStatusText(0), " 09:06:17 Open file /a/c.df3");
+    frame->PopStatusTextMain(0);
+    EXPECT_EQ(bar->GetStatusText(0), "Powered by wxWidgets");
+    FrameMain_cls::mspStatusClock = nullptr;
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::string> SplitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    std::istringstream in(text);
+    while (std::getline(in, line))
+        lines.push_back(line);
+    return lines;
+}
+
+std::string JoinLines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+// One seeded damage of a saved file: flipped bytes, a cut, lines doubled,
+// dropped or swapped, numbers made huge, negative or not a number.
+std::string Mutate(const std::string& text, std::mt19937& random)
+{
+    auto pick = [&random](size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<size_t>(0, n - 1)(random); };
+    std::string out = text;
+    std::vector<std::string> lines = SplitLines(text);
+    switch (pick(7)) {
+    case 0: // flipped bytes
+        for (size_t i = 0, n = 1 + pick(4); i < n && !out.empty(); ++i)
+            out[pick(out.size())] ^= static_cast<char>(1u << pick(8));
+        return out;
+    case 1: // cut short
+        return out.substr(0, pick(out.size() + 1));
+    case 2: { // a line doubled
+        const size_t i = pick(lines.size());
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(i), lines[i]);
+        return JoinLines(lines);
+    }
+    case 3: // a line dropped
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(pick(lines.size())));
+        return JoinLines(lines);
+    case 4: // two lines swapped
+        std::swap(lines[pick(lines.size())], lines[pick(lines.size())]);
+        return JoinLines(lines);
+    default: { // a number replaced
+        static const char* const kNumbers[] = {"99999999999999999999", "4294967296", "-1", "-2147483649", "nan",
+                                               "-nan", "inf", "1e308", "-1e308", "0", "2147483647"};
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            std::string& line = lines[pick(lines.size())];
+            const size_t digit = line.find_first_of("0123456789");
+            if (digit == std::string::npos)
+                continue;
+            size_t end = line.find_first_not_of("0123456789.-e", digit);
+            if (end == std::string::npos)
+                end = line.size();
+            line.replace(digit, end - digit, kNumbers[pick(std::size(kNumbers))]);
+            break;
+        }
+        return JoinLines(lines);
+    }
+    }
+}
+
+} // namespace
+
+TEST_F(ProjectFiles, DamagedProjectsAndConfigurationsAreReadWithoutHarm)
+{
+    FrameMain_cls* frame = Start();
+    BuildScene(frame);
+    const std::string project = mDir.file("good.qvr");
+    const std::string configuration = mDir.file("good.txt");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(project), true));
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(configuration), false));
+    const std::string texts[2] = {ReadFileBytes(project), ReadFileBytes(configuration)};
+    const std::string damaged = mDir.file("damaged.qvr");
+
+    // Every box the reading shows goes through the seam: a real one would
+    // stop the test here.
+    MsgBoxRecorder boxes;
+    std::mt19937 random(20261213);
+    const int rounds = kMutationRounds;
+    for (int round = 0; round < rounds; ++round) {
+        const bool isProject = round % 2 == 0;
+        const std::string text = Mutate(texts[isProject ? 0 : 1], random);
+        WriteFileBytes(damaged, text);
+        SCOPED_TRACE(round);
+        if (isProject)
+            EXPECT_TRUE(frame->OpenProjectMain(wxString::FromUTF8(damaged)));
+        else
+            EXPECT_TRUE(frame->ReadConfigure(wxString::FromUTF8(damaged)));
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+    // The program still works: the good project reads as it was written.
+    boxes.clear();
+    ASSERT_TRUE(frame->OpenProjectMain(wxString::FromUTF8(project)));
+    EXPECT_EQ(boxes.count(), 0u);
+    EXPECT_EQ(Types(frame, 2), (std::vector<int>{kFilterMorphOpenClose, kFilterBlurGauss}));
+}
+
+namespace {
+
+// The check boxes of a window and the texts beside them, in creation order.
+void CheckBoxLabels(wxWindow* window, std::vector<wxString>& labels, int& boxes)
+{
+    for (wxWindow* child : window->GetChildren()) {
+        if (dynamic_cast<wxCheckBox*>(child) != nullptr)
+            ++boxes;
+        else if (auto* text = dynamic_cast<wxStaticText*>(child))
+            labels.push_back(text->GetLabel());
+        CheckBoxLabels(child, labels, boxes);
+    }
+}
+
+} // namespace
+
+TEST_F(ProjectFiles, ImportPresetsTheGatesAndTakesOnlyTheChosenParts)
+{
+    FrameMain_cls* frame = Start();
+    BuildScene(frame);
+    const std::string source = mDir.file("source.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(source), true));
+    // The scene the import goes into: other filters, one camera path.
+    Stop();
+    frame = Start();
+    frame->mpCDF3SeqCtrl->SetActiveSlot(1);
+    AddFilter(frame, 1, kFilterInvDiffuse);
+    ASSERT_TRUE(frame->mpCCameraPathCtrl->AddPath());
+    const int paths = frame->mpCCameraPathCtrl->GetCameraNum();
+    ImportList_cls& gates = mpMain->mCImportList;
+
+    struct Seen {
+        std::vector<bool> values;
+        std::vector<wxString> labels;
+        int boxes = 0;
+    };
+    auto gateValues = [&gates] {
+        std::vector<bool> values;
+        for (ConfItem_cls* item : gates.mCConfItemList.mVpItem)
+            values.push_back(static_cast<ConfItemBOOL_cls*>(item)->mValue);
+        return values;
+    };
+    // 6008: scene parts on, data parts off. Cancel in the dialog: nothing.
+    Seen seen;
+    {
+        ModalDialogAnswerer user([&](wxDialog& dialog) {
+            seen.values = gateValues();
+            CheckBoxLabels(&dialog, seen.labels, seen.boxes);
+            return static_cast<int>(wxID_CANCEL);
+        });
+        Menu(frame, 6008);
+        EXPECT_EQ(user.count(), 1);
+    }
+    EXPECT_EQ(seen.values, (std::vector<bool>{true, true, true, true, true, true, true, false, false, false, false}));
+    EXPECT_EQ(seen.boxes, 10);
+    EXPECT_EQ(seen.labels, (std::vector<wxString>{"Path Line", "Stereo", "Hot Spot", "Light", "Box Size", "Scene Info",
+                                                  "DF3Info", "PovRay Info", "Filters Info", "Custom Color"}));
+    EXPECT_EQ(frame->mpCCameraPathCtrl->GetCameraNum(), paths);
+
+    const wxString boxBefore = mpMain->mpCBoxSize->Serialize();
+    // 6009 with only the render settings left on: lights, paths, data and
+    // filters stay as they are.
+    int dialogs = 0;
+    {
+        ModalDialogAnswerer user([&](wxDialog& dialog) {
+            if (++dialogs == 1) {
+                seen.values = gateValues();
+                gates.mCDF3Seq.mValue = gates.mCFilters.mValue = gates.mCCustomColor.mValue = false;
+                return static_cast<int>(wxID_OK);
+            }
+            static_cast<wxFileDialog&>(dialog).SetPath(wxString::FromUTF8(source));
+            return static_cast<int>(wxID_OK);
+        });
+        Menu(frame, 6009);
+    }
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_EQ(seen.values, (std::vector<bool>{false, false, false, false, false, false, false, true, true, true, true}));
+    EXPECT_EQ(Types(frame, 1), std::vector<int>{kFilterInvDiffuse});
+    EXPECT_EQ(Types(frame, 2), std::vector<int>{});
+    EXPECT_EQ(frame->mpCCameraPathCtrl->GetCameraNum(), paths);
+    EXPECT_EQ(mpMain->mpCBoxSize->Serialize(), boxBefore);
+
+    // The filters gate: the blocks of every slot land in the active one.
+    dialogs = 0;
+    {
+        ModalDialogAnswerer user([&](wxDialog& dialog) {
+            if (++dialogs == 1)
+                return static_cast<int>(wxID_OK);
+            static_cast<wxFileDialog&>(dialog).SetPath(wxString::FromUTF8(source));
+            return static_cast<int>(wxID_OK);
+        });
+        Menu(frame, 6009);
+    }
+    EXPECT_EQ(Types(frame, 1), (std::vector<int>{kFilterInvDiffuse, kFilterVolume, kFilterBlurGauss,
+                                                 kFilterMorphOpenClose, kFilterBlurGauss}));
+    EXPECT_EQ(Types(frame, 2), std::vector<int>{});
+    EXPECT_EQ(frame->mpCDF3SeqCtrl->GetActiveSlot(), 1);
+    EXPECT_EQ(frame->mpCCameraPathCtrl->GetCameraNum(), paths);
+}
