@@ -1,11 +1,22 @@
 #include <cmath>
 
+#include <wx/file.h>
 #include <wx/intl.h>
 
 #include "base/clsCLocale.h"
+#include "base/clsConfItem.h"
+#include "base/clsMsgBox.h"
 #include "base/clsPovSerialize.h"
 #include "boxtree/clsDrawingBlock.h"
 #include "boxtree/clsTreeBoxRule.h"
+#include "objects/clsPovVolume.h"
+#include "surfaces/clsTexProperty.h"
+#include "volume/clsDF3SeqCtrl.h"
+#include "volume/clsDF3Sequence.h"
+
+TexProperty_cls* DrawingBlock_cls::mspCTexture = nullptr;
+double DrawingBlock_cls::msTexAlpha = 0.0;
+PositionAndDirection_cls DrawingBlock_cls::msCCamGlobalCoord;
 
 namespace {
 
@@ -50,6 +61,16 @@ bool DrawingBlock_cls::CheckPovGeometry(wxString* why)
         return false;
     }
     return true;
+}
+
+bool DrawingBlock_cls::IsParentNestOnDensity() const
+{
+    // A block keeps no link to its parent (lists hold blocks by value), but
+    // the parent's test depends on its depth alone once it has a child.
+    const TreeBoxRule_cls* rules = mspCTreeBoxRuleLink;
+    const int parent = mDepth - 1;
+    return mDepth > 0 && rules != nullptr && rules->GetTreeType() == TreeBoxRule_cls::TREE_NESTED &&
+           parent >= rules->mCDepthMin.mValue && parent == rules->mCDepthMax.mValue - 1;
 }
 
 bool DrawingBlock_cls::IsNestOnDensity() const
@@ -227,4 +248,177 @@ wxString DrawingBlock_cls::GetPovStrDifference() const
         return "\t\tRound_Box_Merge ( " + lo + hi + ", " + CLocale_cls::FormatWX("%f", r) + " )\n";
     }
     return "\t\tbox { " + lo + hi + " }\n";
+}
+
+TexProperty_cls* DrawingBlock_cls::GetPTexture()
+{
+    if (mspCTexture == nullptr) {
+        // Lives as long as the program; every project reads into the same
+        // material.
+        static TexProperty_cls box;
+        box.LinkAlphaParameter(&msTexAlpha);
+        box.mCTransmitType.mValue = 1;
+        box.mCColorSpecular.mValue = 0.0f;
+        mspCTexture = &box;
+    }
+    return mspCTexture;
+}
+
+wxString DrawingBlock_cls::GetPovBoxTex(wxString* problem)
+{
+    TexProperty_cls* tex = GetPTexture();
+    wxString text = "#declare BOX_TEX_FINISH=finish{\n" + tex->GetPovStrFinish(true) + "}\n";
+    wxString body;
+    if (tex->mCColorType.mValue == 0) {
+        body = tex->GetPovStrTex(static_cast<float>(msTexAlpha), "BOX_TEX_FINISH", wxString(), 1.0f, 1.0f, 1.0f, true,
+                                 true, -1, wxString(), wxString(), wxString());
+    } else {
+        const float transmit = static_cast<float>(1.0 - msTexAlpha);
+        wxString file;
+        if (mspCDF3SeqCtrlLink != nullptr) {
+            const std::vector<wxString> files = mspCDF3SeqCtrlLink->GetCurrentFWXStrAllChannel();
+            const int active = mspCDF3SeqCtrlLink->GetActiveSlot();
+            if (active >= 0 && static_cast<size_t>(active) < files.size())
+                file = files[static_cast<size_t>(active)];
+        }
+        tex->SetDensityFile(file);
+        double extent[3], centre[3];
+        for (int a = 0; a < 3; ++a) {
+            extent[a] = TexProperty_cls::msBoxMaxWorld[a] - TexProperty_cls::msBoxMinWorld[a];
+            centre[a] = (TexProperty_cls::msBoxMaxWorld[a] + TexProperty_cls::msBoxMinWorld[a]) / 2.0;
+        }
+        tex->SetTranslationForDensityFile("\ttranslate <-0.5, -0.5, -0.5>\n" +
+                                          PovSerialize_cls::PovOut3d("\tscale", extent, 12) + "\n" +
+                                          PovSerialize_cls::PovOut3d("\ttranslate", centre, 12) + "\n" +
+                                          PovSerialize_cls::PovOutRotation("\t", TexProperty_cls::msBoxRotParam));
+        const std::vector<wxString> colours = tex->GetVPovStrColors(0, transmit);
+        body = tex->GetPovStrTex(transmit, "BOX_TEX_FINISH", colours[0], 1.0f, 1.0f, 1.0f, true, true, 0, colours[1],
+                                 colours[2], colours[3]);
+    }
+    if (problem != nullptr)
+        *problem = tex->GetPovStrProblem();
+    return text + "#declare BOX_TEX=texture{\n" + body + "}\n";
+}
+
+namespace {
+
+// The root block's settings as configuration items, in writing order.
+struct RootItems {
+    ConfItemBOOL_cls use8{"DrawingBoxUse8TRee=", ""};
+    ConfItemBOOL_cls use8Copy{"DrawingBoxUse8TReeForCopy=", ""};
+    ConfItemDOUBLE_cls range[6] = {{"DrawingBoxMinX=", ""}, {"DrawingBoxMaxX=", ""}, {"DrawingBoxMinY=", ""},
+                                   {"DrawingBoxMaxY=", ""}, {"DrawingBoxMinZ=", ""}, {"DrawingBoxMaxZ=", ""}};
+};
+
+} // namespace
+
+wxString DrawingBlock_cls::SerializeConf()
+{
+    const DrawingBlock_cls& root = msCRootBlock;
+    RootItems items;
+    items.use8.mValue = root.mbUse8Tree;
+    items.use8Copy.mValue = root.mbUse8TreeForCopy;
+    for (int a = 0; a < 3; ++a) {
+        items.range[2 * a].mValue = root.mFracMin[a];
+        items.range[2 * a + 1].mValue = root.mFracMax[a];
+    }
+    wxString text = items.use8.Serialize() + items.use8Copy.Serialize();
+    for (ConfItemDOUBLE_cls& item : items.range)
+        text += item.Serialize();
+    return text + "--TextureForVolumeBox\n" + GetPTexture()->Serialize() + "--END\n";
+}
+
+bool DrawingBlock_cls::ReadStrLine(const std::wstring& line)
+{
+    DrawingBlock_cls& root = msCRootBlock;
+    RootItems items;
+    bool taken = false;
+    if (items.use8.ReadStrLine(line)) {
+        root.mbUse8Tree = items.use8.mValue;
+        taken = true;
+    }
+    if (items.use8Copy.ReadStrLine(line)) {
+        root.mbUse8TreeForCopy = items.use8Copy.mValue;
+        taken = true;
+    }
+    for (int a = 0; a < 3; ++a) {
+        double* targets[2] = {&root.mFracMin[a], &root.mFracMax[a]};
+        for (int k = 0; k < 2; ++k) {
+            ConfItemDOUBLE_cls& item = items.range[2 * a + k];
+            item.mValue = *targets[k];
+            if (!item.ReadStrLine(line))
+                continue;
+            taken = true;
+            // A fraction that is no number would reach every block's
+            // geometry; the value stays as it was.
+            if (std::isfinite(item.mValue))
+                *targets[k] = item.mValue;
+        }
+    }
+    return taken;
+}
+
+bool DrawingBlock_cls::ReadStrLineTex(std::wistream& in, const std::wstring& line)
+{
+    if (line.find(L"--TextureForVolumeBox") == std::wstring::npos)
+        return false;
+    TexProperty_cls* tex = GetPTexture();
+    std::wstring next;
+    while (std::getline(in, next)) {
+        if (!next.empty() && next.back() == L'\r')
+            next.pop_back();
+        tex->ReadStrLine(next);
+        if (next.find(L"--END") != std::wstring::npos)
+            break;
+    }
+    return true;
+}
+
+bool DrawingBlock_cls::CheckPovPaths(const std::vector<wxString>& paths, wxString* why)
+{
+    wxString escaped;
+    for (const wxString& path : paths) {
+        if (!path.empty() && !PovSerialize_cls::EscapePovFileName(path, &escaped)) {
+            if (why != nullptr)
+                *why = PovSerialize_cls::GetPovPathRefusal(path);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool DrawingBlock_cls::OutputPovDataBlockDensity(wxFile& file, PovRay_cls* pov, const PositionAndDirection_cls& camera,
+                                                 int n)
+{
+    (void)camera; // every level places the scene's own camera
+    bool written = true;
+    if (!mVCChild.empty()) {
+        for (DrawingBlock_cls& child : mVCChild)
+            written = child.OutputPovDataBlockDensity(file, pov, msCCamGlobalCoord, n) && written;
+        const unsigned type = TreeType();
+        // An octree's media are its leaves'.
+        if (type == TreeBoxRule_cls::TREE_OCTREE)
+            return written;
+        if (type != TreeBoxRule_cls::TREE_NESTED)
+            return PovSerialize_cls::WriteUtf8(file, "\n") && written;
+    }
+    const PositionAndDirection_cls local = GetInvertedPosDir(msCCamGlobalCoord, mbMirror, true, false);
+    const wxString path = GetTreePathStr();
+    const std::vector<wxString> paths = GetFilePaths();
+    DF3SeqCtrl_cls* slots = mspCDF3SeqCtrlLink;
+    wxString text;
+    if (slots != nullptr) {
+        wxString why;
+        if (!CheckPovPaths(paths, &why)) {
+            MsgBox(nullptr, why, wxString("Error"));
+            return false;
+        }
+        if (mbVisible) {
+            const wxString extra(slots->GetPDF3Seq(0)->SerializeLayerSize(PovVolume_cls::msCInterpolate.mValue));
+            written = slots->GetPovStrDensityBox(file, path, paths, extra, this, local, n) && written;
+        }
+        if (path == "0")
+            text += slots->GetPovStrGlobalObject(path, msCCamGlobalCoord, paths);
+    }
+    return PovSerialize_cls::WriteUtf8(file, text + "\n") && written;
 }

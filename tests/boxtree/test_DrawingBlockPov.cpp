@@ -26,7 +26,7 @@ protected:
         const double focus[3] = {0.0, 0.0, 0.0};
         DrawingBlock_cls::SetTreeParam(focus, 3, 0, 1.0);
         mLeaf.SetRoot();
-        mLeaf.mVTreePath = {0};
+        mLeaf.mTreePath = "0";
         mLeaf.mbVisible = true;
     }
     void TearDown() override
@@ -247,7 +247,7 @@ TEST_F(BoxTreePov, RendersTheUnionOfADensityBox)
     mRules.mCNestRoundCurve.mValue = 0.1f;
     mLeaf.mVCChild.push_back(mLeaf);
     mLeaf.mVCChild[0].mDepth = 1;
-    mLeaf.mVCChild[0].mVTreePath = {0, 0};
+    mLeaf.mVCChild[0].mTreePath = "00";
     mLeaf.mVCChild[0].mbVisible = false;
     const wxString hollow = mLeaf.GetPovStrDifference();
     ASSERT_NE(hollow.find("Round_Box_Merge"), wxString::npos);
@@ -256,10 +256,10 @@ TEST_F(BoxTreePov, RendersTheUnionOfADensityBox)
                      "global_settings { assumed_gamma 1.0 }\n"
                      "camera { location <0,0,-4> look_at <0,0,0> angle 40 }\n"
                      "light_source { <-5,5,-10> rgb 1 }\n"
-                     "background { rgb <0,0,1> }\n"
+                     "background { rgb <0,0,0.6> }\n"
                      "#declare BOX_0 = box { <-0.5,-0.5,-0.5>, <0.5,0.5,0.5> hollow\n"
                      "\ttexture { pigment { rgbt 1 } }\n"
-                     "\tinterior { media { emission <3,0.5,0.5>\n"
+                     "\tinterior { media { emission <1,0.05,0>\n"
                      "\t\tdensity { density_file df3 \"sphere.df3\" interpolate 1\n"
                      "\t\t\tcolor_map { [0 rgb 0] [1 rgb 1] } translate <-0.5,-0.5,-0.5> } } } }\n"
                      "#declare BOX_TEX = texture { pigment { rgbt 1 } }\n"
@@ -275,5 +275,5 @@ TEST_F(BoxTreePov, RendersTheUnionOfADensityBox)
     EXPECT_GT(centre.r, 150) << centre.r << " " << centre.g << " " << centre.b;
     EXPECT_GT(centre.r, centre.b) << "the media glows over the background";
     EXPECT_LT(corner.r, 30);
-    EXPECT_GT(corner.b, 200) << "background in the corner";
+    EXPECT_GT(corner.b, 120) << "background in the corner";
 }
