@@ -179,6 +179,30 @@ void MeshBase_cls::GLDraw(bool useNormals, bool useTexture)
         DrawPlain(useTexture);
 }
 
+template <class Corner> void MeshBase_cls::Walk(bool useNormals, bool useTexture, Corner corner)
+{
+    int cursor = 0;
+    const size_t count = mVCommand.size();
+    for (size_t i = 0; i < count;) {
+        const int c = mVCommand[i];
+        if (c == CMD_MATERIAL) {
+            if (mpCallBack != nullptr)
+                mpCallBack->CallMaterial(mVCommand[i + 1]);
+            i += 2;
+        } else if (c == CMD_BATCH) {
+            GLDrawArrayMesh(mVCommand[i + 1], mVCommand[i + 2], cursor, useNormals, useTexture);
+            i += 3;
+        } else {
+            glBegin(c == 3 ? GL_TRIANGLES : c == 4 ? GL_QUADS : GL_POLYGON);
+            for (int j = 0; j < c; ++j)
+                corner(static_cast<size_t>(cursor + j));
+            glEnd();
+            cursor += c;
+            i += 1;
+        }
+    }
+}
+
 void MeshBase_cls::GLDrawUseNormalUseTexture()
 {
     if (!IsValid() || mVNormal.empty() || mVTexCoord.empty())
@@ -190,30 +214,11 @@ void MeshBase_cls::GLDrawUseNormalUseTexture()
     if (mVTexCoordIndex.empty())
         mVTexCoordIndex = mVVertexIndex;
     mValidSizes = CurrentSizes();
-    int cursor = 0;
-    const size_t count = mVCommand.size();
-    for (size_t i = 0; i < count;) {
-        const int c = mVCommand[i];
-        if (c == CMD_MATERIAL) {
-            if (mpCallBack != nullptr)
-                mpCallBack->CallMaterial(mVCommand[i + 1]);
-            i += 2;
-        } else if (c == CMD_BATCH) {
-            GLDrawArrayMesh(mVCommand[i + 1], mVCommand[i + 2], cursor, true, true);
-            i += 3;
-        } else {
-            glBegin(c == 3 ? GL_TRIANGLES : c == 4 ? GL_QUADS : GL_POLYGON);
-            for (int j = 0; j < c; ++j) {
-                const size_t k = static_cast<size_t>(cursor + j);
-                glTexCoord2fv(&mVTexCoord[2 * mVTexCoordIndex[k]]);
-                glNormal3fv(&mVNormal[3 * mVNormalIndex[k]]);
-                glVertex3fv(&mVVertex[3 * mVVertexIndex[k]]);
-            }
-            glEnd();
-            cursor += c;
-            i += 1;
-        }
-    }
+    Walk(true, true, [this](size_t k) {
+        glTexCoord2fv(&mVTexCoord[2 * mVTexCoordIndex[k]]);
+        glNormal3fv(&mVNormal[3 * mVNormalIndex[k]]);
+        glVertex3fv(&mVVertex[3 * mVVertexIndex[k]]);
+    });
 }
 
 void MeshBase_cls::GLDrawUseNormal()
@@ -223,53 +228,15 @@ void MeshBase_cls::GLDrawUseNormal()
     if (mVNormalIndex.empty())
         mVNormalIndex = mVVertexIndex;
     mValidSizes = CurrentSizes();
-    int cursor = 0;
-    const size_t count = mVCommand.size();
-    for (size_t i = 0; i < count;) {
-        const int c = mVCommand[i];
-        if (c == CMD_MATERIAL) {
-            if (mpCallBack != nullptr)
-                mpCallBack->CallMaterial(mVCommand[i + 1]);
-            i += 2;
-        } else if (c == CMD_BATCH) {
-            GLDrawArrayMesh(mVCommand[i + 1], mVCommand[i + 2], cursor, true, false);
-            i += 3;
-        } else {
-            glBegin(c == 3 ? GL_TRIANGLES : c == 4 ? GL_QUADS : GL_POLYGON);
-            for (int j = 0; j < c; ++j) {
-                const size_t k = static_cast<size_t>(cursor + j);
-                glNormal3fv(&mVNormal[3 * mVNormalIndex[k]]);
-                glVertex3fv(&mVVertex[3 * mVVertexIndex[k]]);
-            }
-            glEnd();
-            cursor += c;
-            i += 1;
-        }
-    }
+    Walk(true, false, [this](size_t k) {
+        glNormal3fv(&mVNormal[3 * mVNormalIndex[k]]);
+        glVertex3fv(&mVVertex[3 * mVVertexIndex[k]]);
+    });
 }
 
 void MeshBase_cls::DrawPlain(bool useTexture)
 {
-    int cursor = 0;
-    const size_t count = mVCommand.size();
-    for (size_t i = 0; i < count;) {
-        const int c = mVCommand[i];
-        if (c == CMD_MATERIAL) {
-            if (mpCallBack != nullptr)
-                mpCallBack->CallMaterial(mVCommand[i + 1]);
-            i += 2;
-        } else if (c == CMD_BATCH) {
-            GLDrawArrayMesh(mVCommand[i + 1], mVCommand[i + 2], cursor, false, useTexture);
-            i += 3;
-        } else {
-            glBegin(c == 3 ? GL_TRIANGLES : c == 4 ? GL_QUADS : GL_POLYGON);
-            for (int j = 0; j < c; ++j)
-                glVertex3fv(&mVVertex[3 * mVVertexIndex[static_cast<size_t>(cursor + j)]]);
-            glEnd();
-            cursor += c;
-            i += 1;
-        }
-    }
+    Walk(false, useTexture, [this](size_t k) { glVertex3fv(&mVVertex[3 * mVVertexIndex[k]]); });
 }
 
 void MeshBase_cls::GLDrawArrayMesh(int primitive, int count, int& cursor, bool useNormals, bool useTexture)

@@ -71,6 +71,9 @@ private:
     };
     Sizes CurrentSizes() const;
     void DrawPlain(bool useTexture);
+    // Walks the command list: materials through the callback, batches
+    // through vertex arrays, and each polygon corner through corner.
+    template <class Corner> void Walk(bool useNormals, bool useTexture, Corner corner);
     bool mbValid = false;
     Sizes mValidSizes;
 };
