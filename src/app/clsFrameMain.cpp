@@ -268,6 +268,9 @@ void FrameMain_cls::BindEvents()
     Bind(wxEVT_MENU, &FrameMain_cls::OnMenuReTexture, this, ID_MENU_REBUILD_TEXTURES);
     Bind(wxEVT_MENU, &FrameMain_cls::OnMenuReLoad, this, 6030);
     Bind(wxEVT_MENU, &FrameMain_cls::OnMenuRefresh, this, ID_MENU_REFRESH);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnMenuRefreshTL, this, ID_MENU_REFRESH_TIMELINE);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnMenuRefreshPanels, this, ID_MENU_REFRESH_PANELS);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnMenuRefreshCameraNumerical, this, ID_MENU_REFRESH_CAMERA_NUMERICAL);
     // The menu's Undo and Redo carry the program's own ids.
     Bind(wxEVT_MENU, &FrameMain_cls::OnUndo, this, 6026);
     Bind(wxEVT_MENU, &FrameMain_cls::OnRedo, this, 6027);
@@ -430,6 +433,7 @@ void FrameMain_cls::OnMenuReLoad(wxCommandEvent&)
 
 void FrameMain_cls::OnMenuRefresh(wxCommandEvent&)
 {
+    UpdateDrawingData();
     PaintGLPanel(-1, true);
     if (TimeCtrl_cls* time = GetTimeCtrl())
         time->UpdateDF3SeqGUI(false);

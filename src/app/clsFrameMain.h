@@ -70,6 +70,8 @@ public:
     static constexpr int ID_MENU_REFRESH_GL = 6104;
     static constexpr int ID_MENU_REFRESH_TIMELINE = 6105;
     static constexpr int ID_MENU_REFRESH_CAMERA_LIST = 6107;
+    static constexpr int ID_MENU_REFRESH_PANELS = 6109;
+    static constexpr int ID_MENU_REFRESH_CAMERA_NUMERICAL = 6110;
     static constexpr int ID_MENU_REBUILD_TEXTURES = 6108;
     static constexpr int ID_MENU_SET_FOCUS = 6114;
     static constexpr int ID_MENU_SPLITTER_RESIZE = 6115;
@@ -119,6 +121,21 @@ public:
     void ProcViewCommand(int kind, int value);
     // Repaints view 0..3, 4 (the extra window) or -1 (all).
     void PaintGLPanel(int view, bool force);
+
+    // ---- scene evaluation and refresh requests (clsFrameMainRefresh.cpp) ----
+    // Brings the animated scene to the current time before anything is drawn
+    // or written: parameters, cameras, slot filters, the box tree's focus and
+    // root box, hot spots; refreshes open dialogs after an undo or a time-line
+    // change.
+    void UpdateDrawingData();
+    // 6109: the controllers' forms and the filter column's layout.
+    void RefreshPanels();
+    // 6110: the scene, then the active camera's numbers in its dialog.
+    void RefreshCameraNumerical();
+    // 6105: the time line's camera rows follow the active camera.
+    void OnMenuRefreshTL(wxCommandEvent& event);
+    void OnMenuRefreshPanels(wxCommandEvent& event);
+    void OnMenuRefreshCameraNumerical(wxCommandEvent& event);
     // Lays the splitter out so that the time line shows its rows.
     void FitSplitterWindow(bool force);
 
