@@ -181,11 +181,20 @@ bool Ready(benchmark::State& state, Fixture& fx)
 
 // Cold start until the current frame is drawable: the first repaint's
 // forced update, as the program does it.
+//
+// The first cold start of the process is timed apart (first_cold_ms): it
+// also pays for memory the process never touched before (on a virtual
+// machine each fresh page faults at great cost), which the bare read below
+// no longer does. The timed cold starts then compare like with like.
 void BM_ReadyTime(benchmark::State& state)
 {
     Fixture& fx = Shared();
     if (!Ready(state, fx))
         return;
+    fx.ColdStart(state.range(0) == 1);
+    const Clock::time_point t0 = Clock::now();
+    fx.ctrl->CheckUpdate();
+    state.counters["first_cold_ms"] = Ms(Clock::now() - t0);
     for (auto _ : state) {
         state.PauseTiming();
         fx.ColdStart(state.range(0) == 1);
