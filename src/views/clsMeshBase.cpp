@@ -21,7 +21,14 @@ size_t CornersOf(int primitive, long long count)
     return static_cast<size_t>(count) * (primitive == GL_QUADS ? 4u : 3u);
 }
 
+void DrawElements(unsigned mode, int count, const unsigned int* indices)
+{
+    glDrawElements(static_cast<GLenum>(mode), static_cast<GLsizei>(count), GL_UNSIGNED_INT, indices);
+}
+
 } // namespace
+
+void (*MeshBase_cls::mspDrawElements)(unsigned mode, int count, const unsigned int* indices) = DrawElements;
 
 MeshBase_cls::MeshBase_cls(CallBackMaterial_cls* callback) : mpCallBack(callback) {}
 
@@ -258,8 +265,7 @@ void MeshBase_cls::GLDrawArrayMesh(int primitive, int count, int& cursor, bool u
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
         glTexCoordPointer(2, GL_FLOAT, 0, mVTexCoord.data());
     }
-    glDrawElements(static_cast<GLenum>(primitive), static_cast<GLsizei>(used), GL_UNSIGNED_INT,
-                   mVVertexIndex.data() + cursor);
+    mspDrawElements(static_cast<unsigned>(primitive), static_cast<int>(used), mVVertexIndex.data() + cursor);
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
