@@ -12,6 +12,7 @@
 #include "filters/clsBoxCopy.h"
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
+#include "surfaces/clsTexProperty.h"
 #include "volume/clsCheckTreeFile.h"
 #include "volume/clsDF3SeqCtrl.h"
 
@@ -81,6 +82,7 @@ void DrawingBlock_cls::SetRoot()
     const double* box = BoxSize();
     std::copy(box, box + 6, mGeom);
     mbMainBox = true;
+    TexProperty_cls::SetBoxGeom(box, box + 3, BoxRotate());
 }
 
 void DrawingBlock_cls::SetShowParam(bool wire, bool cube, bool highlight)
@@ -412,6 +414,7 @@ void DrawingBlock_cls::InitializeStaticMembers(FrameMain_cls* frame, DF3SeqCtrl_
     mspCDF3SeqCtrlLink = slots;
     mspCFilterCtrlLink = filters;
     mspCTreeBoxRuleLink = rules;
+    GetPTexture();
     if (frame != nullptr)
         msCHotSpot.SetParent(frame);
 }

@@ -19,6 +19,7 @@
 #include <wx/string.h>
 
 #include "animation/clsPositionAndDirection.h"
+#include "volume/clsSlotPovChain.h"
 
 class DF3SeqCtrl_cls;
 class DF3Sequence_cls;
@@ -34,7 +35,7 @@ class Preference_cls;
 class PreviewProperty_cls;
 class TreeBoxRule_cls;
 
-class FilterCtrl_cls {
+class FilterCtrl_cls : public SlotPovChain_cls {
 public:
     // Frames whose signatures the chain keeps (as many as a slot holds).
     static constexpr int kFrameCount = 2400;
@@ -165,10 +166,28 @@ public:
     // volume's clip minimum and maximum, in one pass of the clip query
     // (translated "Volume", following the drift). Column 3 is unused.
     void GetDensityBoxTable(double table[3][4]) const;
-    // The colour-map macros of the chain's volumes, in chain order.
-    wxString GetColorMaps() const;
     // The animated parameter sets of the parameter objects, in chain order.
     std::vector<Parameters_cls*> GetVpCPrimParam() const;
+
+    // --- POV-Ray text (clsFilterCtrlPov.cpp) ---
+    wxString GetColorMaps() override;
+    wxString GetPovStrFog() override;
+    wxString GetPovStrGlobalObject(const wxString& name, PositionAndDirection_cls camera,
+                                   std::vector<wxString> perSlot) override;
+    wxString GetPovStrDensityFile(const wxString& name, std::vector<wxString> files, bool blend,
+                                  float factor) override;
+    void GetPovStrDProfile(wxString& out, const wxString& name, std::vector<wxString> files, DrawingBlock_cls* block,
+                           bool blend, float factor) override;
+    void GetPovStrDensityBox(wxString& out, double alpha, double time, const wxString& name, const wxString& file,
+                             const wxString& extra, DrawingBlock_cls* block, std::vector<wxString>* interiors,
+                             PositionAndDirection_cls camera, int n) override;
+    bool GetClippingInformation(const wxString& target, double* min, double* max, bool follow) override;
+    PovFog_cls* GetPFogTargettingMe(const wxString& label, bool restart) override;
+    wxString GetPovStrDiffObj(const wxString& inverse) override;
+    std::vector<SlotPovObject_cls> GetPovObjects() override;
+    // Forgets which declarations the chain's items wrote: a new scene
+    // declares everything again.
+    void ClearPovWrittenTags();
 
     // --- Volume answers (the last volume item of the chain) ---
     int GetVolumeValidity() const;

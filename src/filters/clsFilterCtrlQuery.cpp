@@ -15,8 +15,6 @@
 #include "filters/clsLevelAndGamma.h"
 #include "objects/clsPovCrossSection.h"
 #include "objects/clsPovVolume.h"
-#include "preview/clsColoring.h"
-#include "preview/clsPreviewProperty.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
 
@@ -191,35 +189,6 @@ void FilterCtrl_cls::GetDensityBoxTable(double table[3][4]) const
     ClipList minList, maxList;
     GetClippingInformation(_("Volume"), table[1], table[2], &minList, &maxList, nullptr, nullptr, true, wxString(),
                            nullptr);
-}
-
-wxString FilterCtrl_cls::GetColorMaps() const
-{
-    static const float kWhite[3] = {1.0f, 1.0f, 1.0f};
-    const unsigned pattern = mspCPreviewPropertyLink != nullptr ? mspCPreviewPropertyLink->GetShadingPattern() : 0u;
-    wxString text;
-    for (FilterBase_cls* item : mLpCFilter) {
-        if (item->mType != kFilterVolume)
-            continue;
-        const PovVolumeData_cls& d = static_cast<PovVolume_cls*>(item)->mCData;
-        const int map = d.mCColor.mValue;
-        const float absorb = d.mCComplementaryAbsorption.mValue;
-        bool first = true;
-        if (d.mCDataForColoring.mValue != 0) {
-            text += GCColoring.GetPovStrColorMapMacro(mSlotIndex, map, false, 0.0f, kWhite, true, 0);
-            text += GCColoring.GetPovStrColorMapMacro(mSlotIndex, map, true, absorb, kWhite, true, pattern);
-            first = false;
-        }
-        if (map != 0) {
-            text += GCColoring.GetPovStrColorMapMacro(mSlotIndex, map, false, 0.0f, nullptr, first, 0);
-            text += GCColoring.GetPovStrColorMapMacro(mSlotIndex, map, true, absorb, nullptr, first, pattern);
-        } else {
-            const float* mono = d.mCMonoColor.mAValue;
-            text += GCColoring.GetPovStrColorMapMacro(mSlotIndex, 0, false, 0.0f, mono, first, 0);
-            text += GCColoring.GetPovStrColorMapMacro(mSlotIndex, 0, true, absorb, mono, first, pattern);
-        }
-    }
-    return text;
 }
 
 std::vector<Parameters_cls*> FilterCtrl_cls::GetVpCPrimParam() const
