@@ -409,7 +409,7 @@ bool DrawingBlock_cls::OutputPovDataBlockDensity(wxFile& file, PovRay_cls* pov, 
     wxString text;
     if (slots != nullptr) {
         wxString why;
-        if (!CheckPovPaths(paths, &why)) {
+        if (!CheckPovGeometry(&why) || !CheckPovPaths(paths, &why)) {
             MsgBox(nullptr, why, wxString("Error"));
             return false;
         }

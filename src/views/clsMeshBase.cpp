@@ -21,7 +21,14 @@ size_t CornersOf(int primitive, long long count)
     return static_cast<size_t>(count) * (primitive == GL_QUADS ? 4u : 3u);
 }
 
+void DrawElements(unsigned mode, int count, const unsigned int* indices)
+{
+    glDrawElements(static_cast<GLenum>(mode), static_cast<GLsizei>(count), GL_UNSIGNED_INT, indices);
+}
+
 } // namespace
+
+void (*MeshBase_cls::mspDrawElements)(unsigned mode, int count, const unsigned int* indices) = DrawElements;
 
 MeshBase_cls::MeshBase_cls(CallBackMaterial_cls* callback) : mpCallBack(callback) {}
 
@@ -179,6 +186,30 @@ void MeshBase_cls::GLDraw(bool useNormals, bool useTexture)
         DrawPlain(useTexture);
 }
 
+template <class Corner> void MeshBase_cls::Walk(bool useNormals, bool useTexture, Corner corner)
+{
+    int cursor = 0;
+    const size_t count = mVCommand.size();
+    for (size_t i = 0; i < count;) {
+        const int c = mVCommand[i];
+        if (c == CMD_MATERIAL) {
+            if (mpCallBack != nullptr)
+                mpCallBack->CallMaterial(mVCommand[i + 1]);
+            i += 2;
+        } else if (c == CMD_BATCH) {
+            GLDrawArrayMesh(mVCommand[i + 1], mVCommand[i + 2], cursor, useNormals, useTexture);
+            i += 3;
+        } else {
+            glBegin(c == 3 ? GL_TRIANGLES : c == 4 ? GL_QUADS : GL_POLYGON);
+            for (int j = 0; j < c; ++j)
+                corner(static_cast<size_t>(cursor + j));
+            glEnd();
+            cursor += c;
+            i += 1;
+        }
+    }
+}
+
 void MeshBase_cls::GLDrawUseNormalUseTexture()
 {
     if (!IsValid() || mVNormal.empty() || mVTexCoord.empty())
@@ -190,30 +221,11 @@ void MeshBase_cls::GLDrawUseNormalUseTexture()
     if (mVTexCoordIndex.empty())
         mVTexCoordIndex = mVVertexIndex;
     mValidSizes = CurrentSizes();
-    int cursor = 0;
-    const size_t count = mVCommand.size();
-    for (size_t i = 0; i < count;) {
-        const int c = mVCommand[i];
-        if (c == CMD_MATERIAL) {
-            if (mpCallBack != nullptr)
-                mpCallBack->CallMaterial(mVCommand[i + 1]);
-            i += 2;
-        } else if (c == CMD_BATCH) {
-            GLDrawArrayMesh(mVCommand[i + 1], mVCommand[i + 2], cursor, true, true);
-            i += 3;
-        } else {
-            glBegin(c == 3 ? GL_TRIANGLES : c == 4 ? GL_QUADS : GL_POLYGON);
-            for (int j = 0; j < c; ++j) {
-                const size_t k = static_cast<size_t>(cursor + j);
-                glTexCoord2fv(&mVTexCoord[2 * mVTexCoordIndex[k]]);
-                glNormal3fv(&mVNormal[3 * mVNormalIndex[k]]);
-                glVertex3fv(&mVVertex[3 * mVVertexIndex[k]]);
-            }
-            glEnd();
-            cursor += c;
-            i += 1;
-        }
-    }
+    Walk(true, true, [this](size_t k) {
+        glTexCoord2fv(&mVTexCoord[2 * mVTexCoordIndex[k]]);
+        glNormal3fv(&mVNormal[3 * mVNormalIndex[k]]);
+        glVertex3fv(&mVVertex[3 * mVVertexIndex[k]]);
+    });
 }
 
 void MeshBase_cls::GLDrawUseNormal()
@@ -223,53 +235,15 @@ void MeshBase_cls::GLDrawUseNormal()
     if (mVNormalIndex.empty())
         mVNormalIndex = mVVertexIndex;
     mValidSizes = CurrentSizes();
-    int cursor = 0;
-    const size_t count = mVCommand.size();
-    for (size_t i = 0; i < count;) {
-        const int c = mVCommand[i];
-        if (c == CMD_MATERIAL) {
-            if (mpCallBack != nullptr)
-                mpCallBack->CallMaterial(mVCommand[i + 1]);
-            i += 2;
-        } else if (c == CMD_BATCH) {
-            GLDrawArrayMesh(mVCommand[i + 1], mVCommand[i + 2], cursor, true, false);
-            i += 3;
-        } else {
-            glBegin(c == 3 ? GL_TRIANGLES : c == 4 ? GL_QUADS : GL_POLYGON);
-            for (int j = 0; j < c; ++j) {
-                const size_t k = static_cast<size_t>(cursor + j);
-                glNormal3fv(&mVNormal[3 * mVNormalIndex[k]]);
-                glVertex3fv(&mVVertex[3 * mVVertexIndex[k]]);
-            }
-            glEnd();
-            cursor += c;
-            i += 1;
-        }
-    }
+    Walk(true, false, [this](size_t k) {
+        glNormal3fv(&mVNormal[3 * mVNormalIndex[k]]);
+        glVertex3fv(&mVVertex[3 * mVVertexIndex[k]]);
+    });
 }
 
 void MeshBase_cls::DrawPlain(bool useTexture)
 {
-    int cursor = 0;
-    const size_t count = mVCommand.size();
-    for (size_t i = 0; i < count;) {
-        const int c = mVCommand[i];
-        if (c == CMD_MATERIAL) {
-            if (mpCallBack != nullptr)
-                mpCallBack->CallMaterial(mVCommand[i + 1]);
-            i += 2;
-        } else if (c == CMD_BATCH) {
-            GLDrawArrayMesh(mVCommand[i + 1], mVCommand[i + 2], cursor, false, useTexture);
-            i += 3;
-        } else {
-            glBegin(c == 3 ? GL_TRIANGLES : c == 4 ? GL_QUADS : GL_POLYGON);
-            for (int j = 0; j < c; ++j)
-                glVertex3fv(&mVVertex[3 * mVVertexIndex[static_cast<size_t>(cursor + j)]]);
-            glEnd();
-            cursor += c;
-            i += 1;
-        }
-    }
+    Walk(false, useTexture, [this](size_t k) { glVertex3fv(&mVVertex[3 * mVVertexIndex[k]]); });
 }
 
 void MeshBase_cls::GLDrawArrayMesh(int primitive, int count, int& cursor, bool useNormals, bool useTexture)
@@ -291,8 +265,7 @@ void MeshBase_cls::GLDrawArrayMesh(int primitive, int count, int& cursor, bool u
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
         glTexCoordPointer(2, GL_FLOAT, 0, mVTexCoord.data());
     }
-    glDrawElements(static_cast<GLenum>(primitive), static_cast<GLsizei>(used), GL_UNSIGNED_INT,
-                   mVVertexIndex.data() + cursor);
+    mspDrawElements(static_cast<unsigned>(primitive), static_cast<int>(used), mVVertexIndex.data() + cursor);
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);

@@ -50,6 +50,10 @@ public:
     void GLDrawUseNormal();
     void GLDrawArrayMesh(int primitive, int count, int& cursor, bool useNormals, bool useTexture);
 
+    // The GL call that draws a batch (glDrawElements with unsigned-int
+    // indices); tests put a recorder in front of it.
+    static void (*mspDrawElements)(unsigned mode, int count, const unsigned int* indices);
+
     CallBackMaterial_cls* mpCallBack;
     std::vector<float> mVVertex;
     std::vector<float> mVNormal;
@@ -71,6 +75,9 @@ private:
     };
     Sizes CurrentSizes() const;
     void DrawPlain(bool useTexture);
+    // Walks the command list: materials through the callback, batches
+    // through vertex arrays, and each polygon corner through corner.
+    template <class Corner> void Walk(bool useNormals, bool useTexture, Corner corner);
     bool mbValid = false;
     Sizes mValidSizes;
 };

@@ -103,3 +103,21 @@ TEST_F(BoxTreeConf, BoxTextureDeclarations)
                     "\tpigment {color rgbt<1.00000000,1.00000000,0.50000000,1.00000000> }\n"
                     "\tfinish { BOX_TEX_FINISH}\n}\n");
 }
+
+TEST_F(BoxTreeConf, BoxTextureByColourCurveReadsTheActiveDataFile)
+{
+    TexProperty_cls* tex = DrawingBlock_cls::GetPTexture();
+    tex->mCColorType.mValue = 1;
+    const double min[3] = {-1, -2, -3}, max[3] = {1, 2, 3}, rot[4] = {0, 0, 0, 10};
+    TexProperty_cls::SetBoxGeom(min, max, rot);
+    DrawingBlock_cls::msTexAlpha = 0.25;
+    const wxString text = DrawingBlock_cls::GetPovBoxTex();
+    EXPECT_EQ(tex->mstrDensityTranslation,
+              "\ttranslate <-0.5, -0.5, -0.5>\n\tscale<2.000000000000,4.000000000000,6.000000000000>\n"
+              "\ttranslate<0.000000000000,0.000000000000,0.000000000000>\n\trotate<0,0,10>\n");
+    EXPECT_NE(text.find("#declare BOX_TEX=texture{\n\tpigment {\n"), wxString::npos) << text;
+    EXPECT_NE(text.find("color_map"), wxString::npos) << text;
+    tex->mCColorType.mValue = 0;
+    tex->SetDensityFile(wxString());
+    tex->SetTranslationForDensityFile(wxString());
+}

@@ -8,6 +8,7 @@
 
 #include "animation/clsParameters.h"
 #include "base/clsPovSerialize.h"
+#include "boxtree/BoxTreeTestSupport.h"
 #include "boxtree/clsDrawingBlock.h"
 #include "boxtree/clsTreeBoxRule.h"
 #include "harness/PovRender.h"
@@ -15,28 +16,14 @@
 
 namespace {
 
-class BoxTreePov : public ::testing::Test {
+class BoxTreePov : public BoxTreeTest {
 protected:
     void SetUp() override
     {
-        DrawingBlock_cls::mspCTreeBoxRuleLink = &mRules;
-        DrawingBlock_cls::mspCBoxSize = nullptr;
-        DrawingBlock_cls::mspCRotate = nullptr;
-        DrawingBlock_cls::msCHotSpot.SetSnapshot({});
-        const double focus[3] = {0.0, 0.0, 0.0};
-        DrawingBlock_cls::SetTreeParam(focus, 3, 0, 1.0);
+        BoxTreeTest::SetUp();
         mLeaf.SetRoot();
         mLeaf.mTreePath = "0";
         mLeaf.mbVisible = true;
-    }
-    void TearDown() override
-    {
-        DrawingBlock_cls::mspCTreeBoxRuleLink = nullptr;
-        DrawingBlock_cls::mspCBoxSize = nullptr;
-        DrawingBlock_cls::mspCRotate = nullptr;
-        for (double& t : DrawingBlock_cls::msTranslate)
-            t = 0.0;
-        DrawingBlock_cls::msVSAlreadyCountedTag.clear();
     }
     // The tree of the main box, split by the current rules.
     DrawingBlock_cls Tree(bool visible)
@@ -78,7 +65,6 @@ protected:
         return n;
     }
 
-    TreeBoxRule_cls mRules{nullptr};
     DrawingBlock_cls mLeaf;
 };
 

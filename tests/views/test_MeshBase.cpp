@@ -72,8 +72,35 @@ protected:
 
 } // namespace
 
+namespace {
+
+// Records the batches on their way to the GL.
+struct Batch {
+    unsigned mode;
+    int count;
+    const unsigned int* indices;
+};
+std::vector<Batch>& Batches()
+{
+    static std::vector<Batch> batches;
+    return batches;
+}
+void RecordBatch(unsigned mode, int count, const unsigned int* indices)
+{
+    Batches().push_back({mode, count, indices});
+    glDrawElements(mode, count, GL_UNSIGNED_INT, indices);
+}
+
+} // namespace
+
 TEST_F(MeshDraw, MaterialFirstThenOneBatchOfQuads)
 {
+    Batches().clear();
+    struct Recording {
+        decltype(MeshBase_cls::mspDrawElements) real = MeshBase_cls::mspDrawElements;
+        Recording() { MeshBase_cls::mspDrawElements = RecordBatch; }
+        ~Recording() { MeshBase_cls::mspDrawElements = real; }
+    } recording;
     MeshBase_cls mesh(&mMaterials);
     Strip(mesh, 20);
     mesh.mVCommand = {MeshBase_cls::CMD_MATERIAL, 0, MeshBase_cls::CMD_BATCH, GL_QUADS, 20};
@@ -84,9 +111,15 @@ TEST_F(MeshDraw, MaterialFirstThenOneBatchOfQuads)
     EXPECT_EQ(mMaterials.mCalls, std::vector<int>{0});
     EXPECT_EQ(CountOf(0xff0000ffu), 40 * 8) << "every pixel red: the material came before the quads";
 
+    ASSERT_EQ(Batches().size(), 1u) << "twenty quads, one call";
+    EXPECT_EQ(Batches()[0].mode, static_cast<unsigned>(GL_QUADS));
+    EXPECT_EQ(Batches()[0].count, 80);
+    EXPECT_EQ(Batches()[0].indices, mesh.mVVertexIndex.data());
+
     int cursor = 0;
     mesh.GLDrawArrayMesh(GL_QUADS, 20, cursor, false, false);
     EXPECT_EQ(cursor, 80);
+    EXPECT_EQ(Batches().size(), 2u);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

@@ -105,26 +105,16 @@ private:
     std::vector<std::unique_ptr<RecordingChain>> mChains;
 };
 
-class SlotPov : public SlotTest {
+class SlotPov : public BoxTreeSlotTest {
 protected:
     void SetUp() override
     {
-        SlotTest::SetUp();
+        BoxTreeSlotTest::SetUp();
         mCtrl.reset();
         mCtrl = std::make_unique<RecordingSlots>(mpParent, &mClock, &mLog);
-        TimeCtrl_cls::mspCDF3SeqCtrlLink = mCtrl.get();
-        DrawingBlock_cls::mspCTreeBoxRuleLink = &mRules;
-        DrawingBlock_cls::mspCDF3SeqCtrlLink = mCtrl.get();
-        DrawingBlock_cls::mspCBoxSize = nullptr;
-        DrawingBlock_cls::mspCRotate = nullptr;
+        LinkBoxTree();
         const double focus[3] = {0.0, 0.0, 0.0};
         DrawingBlock_cls::SetTreeParam(focus, 1, 1, 1.0);
-    }
-    void TearDown() override
-    {
-        DrawingBlock_cls::mspCTreeBoxRuleLink = nullptr;
-        DrawingBlock_cls::mspCDF3SeqCtrlLink = nullptr;
-        SlotTest::TearDown();
     }
     RecordingSlots& Slots() { return static_cast<RecordingSlots&>(*mCtrl); }
     // The main box, split once (an octree of 8 leaves when split).
@@ -172,7 +162,6 @@ protected:
     }
 
     Log mLog;
-    TreeBoxRule_cls mRules{nullptr};
 };
 
 } // namespace

@@ -18,23 +18,13 @@
 
 namespace {
 
-class SlotPovScene : public SlotTest {
+class SlotPovScene : public BoxTreeSlotTest {
 protected:
     void SetUp() override
     {
-        SlotTest::SetUp();
-        DrawingBlock_cls::mspCTreeBoxRuleLink = &mRules;
-        DrawingBlock_cls::mspCDF3SeqCtrlLink = mCtrl.get();
-        DrawingBlock_cls::mspCBoxSize = nullptr;
-        DrawingBlock_cls::mspCRotate = nullptr;
+        BoxTreeSlotTest::SetUp();
         const double focus[3] = {1000.0, 0.0, 0.0};
         DrawingBlock_cls::SetTreeParam(focus, 3, 0, 1.0);
-    }
-    void TearDown() override
-    {
-        DrawingBlock_cls::mspCTreeBoxRuleLink = nullptr;
-        DrawingBlock_cls::mspCDF3SeqCtrlLink = nullptr;
-        SlotTest::TearDown();
     }
     // A 16^3 sphere of full density inside radius 0.4, in the folder.
     std::string WriteSphere(const std::string& folder)
@@ -103,8 +93,6 @@ protected:
         EXPECT_LT(corner.r, 30) << corner.r;
         EXPECT_GT(corner.b, 120) << "background in the corner";
     }
-
-    TreeBoxRule_cls mRules{nullptr};
 };
 
 } // namespace
@@ -170,4 +158,27 @@ TEST_F(SlotPovScene, ANameNoSceneCanCarryIsRefusedWithAMessage)
     EXPECT_EQ(ReadFileBytes(scenePath), "");
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_NE(boxes.last().message.find(paths[1]), wxString::npos) << boxes.last().message;
+}
+
+TEST_F(SlotPovScene, AFlatBoxIsRefusedBeforeAnyNumberIsWritten)
+{
+    MsgBoxRecorder boxes;
+    Parameters_cls box(6, L"BoxSize");
+    const double flat[6] = {-1.0, 0.5, -1.0, 1.0, 0.5, 1.0};
+    box.InsertKey(0.0, flat);
+    DrawingBlock_cls::mspCBoxSize = &box;
+    DrawingBlock_cls root;
+    root.SetRoot();
+    std::vector<DrawingBlock_cls> blocks;
+    DrawingBlock_cls::GainDrawingBlockCopies(blocks, root, std::vector<wxString>(8), nullptr, false, BoxCopy_cls());
+    blocks[0].mbVisible = true;
+    const std::string scenePath = mDir.file("flat.pov");
+    {
+        wxFile file(wxString::FromUTF8(scenePath), wxFile::write);
+        EXPECT_FALSE(blocks[0].OutputPovDataBlockDensity(file, nullptr, DrawingBlock_cls::msCCamGlobalCoord, 0));
+    }
+    DrawingBlock_cls::mspCBoxSize = nullptr;
+    EXPECT_EQ(ReadFileBytes(scenePath), "");
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_NE(boxes.last().message.find("along y"), wxString::npos) << boxes.last().message;
 }
