@@ -170,7 +170,7 @@ TEST_F(SlotPovScene, AFlatBoxIsRefusedBeforeAnyNumberIsWritten)
     DrawingBlock_cls root;
     root.SetRoot();
     std::vector<DrawingBlock_cls> blocks;
-    DrawingBlock_cls::GainDrawingBlockCopies(blocks, root, std::vector<wxString>(8), nullptr, false, BoxCopy_cls());
+    DrawingBlock_cls::GainDrawingBlockCopies(blocks, root, std::vector<wxString>(8), nullptr, false, BoxCopyLayout_cls());
     blocks[0].mbVisible = true;
     const std::string scenePath = mDir.file("flat.pov");
     {
