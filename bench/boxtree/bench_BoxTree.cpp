@@ -36,7 +36,7 @@ void BM_BuildAndSortDepth3Octree12Copies(benchmark::State& state)
         paths[i] = wxString::Format("/data/volumes/run_%d/density_0.df3", i);
         paths[i + 4] = wxString::Format("/data/volumes/run_%d/density_1.df3", i);
     }
-    BoxCopy_cls copy;
+    BoxCopyLayout_cls copy;
     copy.mbMirror[0] = copy.mbMirror[1] = true;
     copy.mbRepeat[0] = true;
     copy.mFrom[0] = -1;

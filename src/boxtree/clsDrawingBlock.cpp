@@ -9,9 +9,10 @@
 #include "animation/clsParameters.h"
 #include "base/clsMyVector.h"
 #include "boxtree/clsTreeBoxRule.h"
-#include "surfaces/clsTexProperty.h"
+#include "filters/clsBoxCopy.h"
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
+#include "surfaces/clsTexProperty.h"
 #include "volume/clsCheckTreeFile.h"
 #include "volume/clsDF3SeqCtrl.h"
 
@@ -156,36 +157,16 @@ std::vector<wxString> DrawingBlock_cls::GetFilePaths() const
     return paths;
 }
 
-BoxCopy_cls DrawingBlock_cls::GetBoxCopySettings()
+BoxCopyLayout_cls DrawingBlock_cls::GetBoxCopySettings()
 {
-    BoxCopy_cls copy;
     DF3SeqCtrl_cls* slots = mspCDF3SeqCtrlLink != nullptr ? mspCDF3SeqCtrlLink : DF3SeqCtrl_cls::mspCThis;
     if (slots == nullptr)
-        return copy;
-    FilterData_cls* data = slots->GetFirstPFilterDataInAllDF3(kFilterBoxCopy);
+        return BoxCopyLayout_cls();
+    // Only the first box copy of the slots counts, and only while it is on.
+    auto* data = dynamic_cast<BoxCopyData_cls*>(slots->GetFirstPFilterDataInAllDF3(kFilterBoxCopy));
     if (data == nullptr || !data->IsValid())
-        return copy;
-    // Read through the filter's own lines, so the tree needs nothing of the
-    // box-copy class but its keys.
-    ConfItemBOOLARRAY_cls mirror(wxT("CopyMirriring="), wxT("0 0 0"));
-    ConfItemBOOLARRAY_cls repeat(wxT("CopyCopying="), wxT("0 0 0"));
-    ConfItemINTARRAY_cls from(wxT("CopyFrom="), wxT("0 0 0"));
-    ConfItemINTARRAY_cls to(wxT("CopyTo="), wxT("0 0 0"));
-    std::wistringstream lines(data->SerializeConf(kFilterBoxCopy).ToStdWstring());
-    std::wstring line;
-    while (std::getline(lines, line)) {
-        mirror.ReadStrLine(line);
-        repeat.ReadStrLine(line);
-        from.ReadStrLine(line);
-        to.ReadStrLine(line);
-    }
-    for (int a = 0; a < 3; ++a) {
-        copy.mbMirror[a] = mirror.mAValue[a];
-        copy.mbRepeat[a] = repeat.mAValue[a];
-        copy.mFrom[a] = from.mAValue[a];
-        copy.mTo[a] = to.mAValue[a];
-    }
-    return copy;
+        return BoxCopyLayout_cls();
+    return data->GetLayout();
 }
 
 bool DrawingBlock_cls::GainDrawingBlockCopies(std::vector<DrawingBlock_cls>& list, DrawingBlock_cls& root,
@@ -197,7 +178,7 @@ bool DrawingBlock_cls::GainDrawingBlockCopies(std::vector<DrawingBlock_cls>& lis
 
 bool DrawingBlock_cls::GainDrawingBlockCopies(std::vector<DrawingBlock_cls>& list, DrawingBlock_cls& root,
                                               const std::vector<wxString>& paths, CheckTreeFile_cls* cache,
-                                              bool strict, const BoxCopy_cls& copy)
+                                              bool strict, const BoxCopyLayout_cls& copy)
 {
     msBudget = kBlockBudget;
     root.mTreePath.clear();

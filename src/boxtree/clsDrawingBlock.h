@@ -31,8 +31,9 @@ class FrameMain_cls;
 class Parameters_cls;
 class TreeBoxRule_cls;
 
-// The mirror and repeat settings of the box-copy filter.
-struct BoxCopy_cls {
+// The mirror and repeat settings of the box-copy filter, as the tree
+// builds the copies from them.
+struct BoxCopyLayout_cls {
     bool mbMirror[3] = {false, false, false};
     bool mbRepeat[3] = {false, false, false};
     int mFrom[3] = {0, 0, 0};
@@ -69,10 +70,10 @@ public:
     // The same with the copy settings given.
     static bool GainDrawingBlockCopies(std::vector<DrawingBlock_cls>& list, DrawingBlock_cls& root,
                                        const std::vector<wxString>& paths, CheckTreeFile_cls* cache,
-                                       bool strict, const BoxCopy_cls& copy);
+                                       bool strict, const BoxCopyLayout_cls& copy);
     // The box-copy settings of the first box-copy filter of slots 0 to 3
     // when it is valid; all off otherwise.
-    static BoxCopy_cls GetBoxCopySettings();
+    static BoxCopyLayout_cls GetBoxCopySettings();
     bool MakeChilds(const double* focus, int index, CheckTreeFile_cls* cache, bool strict);
     void SetGeometryChild(int kind, unsigned index, const DrawingBlock_cls& parent);
     void CalcDistance(const double* point);

@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include <wx/intl.h>
+
 #include "boxtree/clsDrawingBlock.h"
 #include "boxtree/clsTreeBoxRule.h"
+#include "filters/clsFilterCtrl.h"
 #include "views/clsGLOBJ.h"
 #include "volume/clsDF3SeqCtrl.h"
 
@@ -163,6 +166,9 @@ void DrawingBlock_cls::DrawDataBlock(PositionAndDirection_cls camera, bool drawD
             slots->DrawDataSlot(local, scale[0], scale[1], scale[2], axis, mbMirror, msClipMin, msClipMax,
                                 light.mCPos.mPos);
     }
+    // The chains' measurements (the centre-of-mass crosses) in the box.
+    if (drawBoxes && mDepth == 0 && slots != nullptr)
+        slots->DrawItems(centre, scale);
     for (DrawingBlock_cls& child : mVCChild)
         child.DrawDataBlock(local, false, drawBoxes, lightOffset);
     glPopMatrix();
@@ -258,6 +264,14 @@ void DrawingBlock_cls::SetDefaultClipping()
     msVClipMax.clear();
     msVActiveClip.clear();
     msVVisibleClip.clear();
-    // The slots' chains add their clip boxes here once the clip filter
-    // exists; until then the data is never clipped.
+    DF3SeqCtrl_cls* slots = mspCDF3SeqCtrlLink != nullptr ? mspCDF3SeqCtrlLink : DF3SeqCtrl_cls::mspCThis;
+    if (slots == nullptr)
+        return;
+    // Each slot's clip boxes narrow what the slots before them left.
+    const wxString volume = _("Volume");
+    for (unsigned int slot = 0; slot < 4; ++slot) {
+        if (FilterCtrl_cls* chain = slots->GetPFilterCtrl(slot))
+            chain->GetClippingInformation(volume, msClipMin, msClipMax, &msVClipMin, &msVClipMax, &msVActiveClip,
+                                          &msVVisibleClip, true, wxString(), nullptr);
+    }
 }

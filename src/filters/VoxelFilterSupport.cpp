@@ -34,13 +34,16 @@ void ShowAllocationFailure(FilterBase_cls* item, const char* buffer, const char*
     MsgBox(item != nullptr ? item->GetPForm() : nullptr, std::string(std::bad_alloc().what()), message);
 }
 
-void HideAndShowPanelOfForm(void* form)
+FilterGUI_cls* FindPanelOfForm(void* form)
 {
     DF3SeqCtrl_cls* slots = FilterGUI_cls::mspCDF3SeqCtrlLink != nullptr ? FilterGUI_cls::mspCDF3SeqCtrlLink
                                                                          : DF3SeqCtrl_cls::mspCThis;
-    if (slots == nullptr)
-        return;
-    if (FilterGUI_cls* panel = slots->GetPFilterGUI(form))
+    return slots != nullptr ? slots->GetPFilterGUI(form) : nullptr;
+}
+
+void HideAndShowPanelOfForm(void* form)
+{
+    if (FilterGUI_cls* panel = FindPanelOfForm(form))
         panel->HideAndShowItems();
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 class FilterBase_cls;
+class FilterGUI_cls;
 class FilterPanels_cls;
 class wxWindow;
 
@@ -18,6 +19,10 @@ bool FilterUsesFloatPath();
 // "Memory Allocation for temporal buffer <buffer> fails. Ingnore <what>" in an
 // OK box over the item's panel, with the allocation error's text as caption.
 void ShowAllocationFailure(FilterBase_cls* item, const char* buffer, const char* what);
+
+// The panel object that owns an item form, searched over the four slots;
+// null when no slot holds it.
+FilterGUI_cls* FindPanelOfForm(void* form);
 
 // The form hook every voxel filter panel installs for its choice lists and
 // header: finds the panel object that owns the form and lets it show or hide

@@ -158,22 +158,10 @@ void DataRotate_cls::ProcessXYZData(unsigned char* out, const unsigned char* in,
 
 DataRotateData_cls* DataRotate_cls::GetNewPReadDataBlock(FilterCtrl_cls* chain, std::wistream& in)
 {
-    auto* data = new DataRotateData_cls(chain, true);
-    data->ReadDataBlockLines(in);
-    return data;
+    return FilterRegistry_cls::ReadParameterBlock<DataRotateData_cls>(chain, in);
 }
 
 void DataRotate_cls::RegisterType()
 {
-    FilterTypeEntry_cls entry;
-    entry.mpReadBlock = [](FilterCtrl_cls* chain, std::wistream& in) -> FilterData_cls* {
-        return GetNewPReadDataBlock(chain, in);
-    };
-    entry.mpMakeSettings = [](FilterCtrl_cls* chain, const FilterData_cls* source) -> FilterData_cls* {
-        auto* data = new DataRotateData_cls(chain, source == nullptr);
-        if (source != nullptr)
-            *data = static_cast<const DataRotateData_cls&>(*source);
-        return data;
-    };
-    FilterRegistry_cls::Register(kFilterDataRotate, entry);
+    FilterRegistry_cls::RegisterParameterType<DataRotateData_cls>(kFilterDataRotate);
 }

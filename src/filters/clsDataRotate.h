@@ -21,12 +21,7 @@ public:
     DataRotateData_cls& operator=(const DataRotateData_cls&) = default;
 
     void ReDefineList() override;
-    wxString SerializeConfPolymorph() override { return ParameterBlockText(); }
     int MakeFilterInstanceAndAddToList(int index, FilterCtrl_cls* chain) override;
-    void ReadStrLinePolymorph(std::wistream& in, const std::wstring& line) override
-    {
-        ReadParameterBlockLine(in, line);
-    }
     Parameters_cls* GetPParamActive() override { return Pool().GetEntry(GetSlotIndex(), mParamIndex); }
 
     // The animated angle "DataRotate" of every slot.

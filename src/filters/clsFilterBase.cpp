@@ -297,10 +297,11 @@ void FilterBase_cls::GetClippingInformation(double* min, double* max, wxString t
 {
     if (target.empty())
         target = GetName();
-    (void)min;
-    (void)max;
-    // Clip boxes and clipping cross-sections are not part of the chain yet:
-    // nothing narrows the region.
+    if (mpCFilterCtrl == nullptr)
+        return;
+    FilterCtrl_cls::ClipList minList, maxList;
+    mpCFilterCtrl->GetClippingInformation(target, min, max, &minList, &maxList, nullptr, nullptr, true, wxString(),
+                                          nullptr);
 }
 
 bool FilterBase_cls::IsClippingEmpty()

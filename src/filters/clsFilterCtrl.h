@@ -10,6 +10,7 @@
 // forms are in clsFilterCtrlHooks.cpp.
 #pragma once
 
+#include <array>
 #include <istream>
 #include <list>
 #include <string>
@@ -26,6 +27,7 @@ class FilterBase_cls;
 class FilterData_cls;
 class FilterGUI_cls;
 class FilterPanels_cls;
+class Parameters_cls;
 class PovRay_cls;
 class PovVolume_cls;
 class PovVolumeData_cls;
@@ -133,15 +135,41 @@ public:
     bool IsReprocessRequired(int frame, double time, FilterBase_cls* item);
     bool IsNextFilterIsVolume(int position) const;
     int CountDataFilterNumber() const;
-    // x mapped through every level-and-gamma filter before stop (null: the
-    // whole chain); the chain holds no such filters yet.
-    double GetTotalLevelMapping(double x, FilterBase_cls* stop) const
-    {
-        (void)stop;
-        return x;
-    }
+    // x mapped through every level-and-gamma filter before stop, in chain
+    // order (null or an item of another chain: through all of them).
+    double GetTotalLevelMapping(double x, FilterBase_cls* stop) const;
     // The signature of the chain at time up to item (all items when null).
     wxString MakeSignature(double time, FilterBase_cls* item, bool* objectsAsk) const;
+
+    // --- Queries for drawing and scene output (clsFilterCtrlQuery.cpp) ---
+    // One clip region per applied item, x, y, z.
+    using ClipList = std::vector<std::array<double, 3>>;
+    // Narrows min and max (fractions of the data box) by every enabled clip
+    // box that targets target ("_FILTER_ALLINFO": every one; a box aimed at
+    // "All" serves every target) and every clipping cross-section, in chain
+    // order. An item tagged exclusion stops the walk (*stopped set, false
+    // returned). With follow, limits off the full range move against the
+    // measured drift unless clip boxes follow it. True when any item applied.
+    bool GetClippingInformation(const wxString& target, double* min, double* max, ClipList* minList,
+                                ClipList* maxList, std::vector<bool>* selList, std::vector<bool>* frameList,
+                                bool follow, const wxString& exclusion, bool* stopped) const;
+    // The drift of the first enabled fix-position filter up to frame, as a
+    // fraction of the box; out unchanged without one.
+    void GetTranslate(double* out, int frame, int maxFrame, const unsigned int* size) const;
+    // The smaller of the slot's highest frame index and the remapped time.
+    double GetRemappedDoubleIndex() const;
+    // What the items draw into a view's data box (centre and scale of the
+    // drawing box, three values each).
+    void DrawItems(const double* centre, const double* scale) const;
+    // 1 when the slot's scene needs its density box (an enabled volume).
+    int DoesVolumeBoxRequired() const;
+    // The box table the object texts of a density box take: row 0 the voxel
+    // scale 1 - 1/n per axis (1 for an empty axis), rows 1 and 2 the
+    // volume's clip minimum and maximum, in one pass of the clip query
+    // (translated "Volume", following the drift). Column 3 is unused.
+    void GetDensityBoxTable(double table[3][4]) const;
+    // The animated parameter sets of the parameter objects, in chain order.
+    std::vector<Parameters_cls*> GetVpCPrimParam() const;
 
     // --- POV-Ray text (clsFilterCtrlPov.cpp) ---
     wxString GetColorMaps() override;

@@ -8,6 +8,7 @@
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterPanels.h"
 #include "filters/clsFilterWithParameter.h"
+#include "preview/clsPreviewPropertyGUI.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 #include "widgets/clsWidgetCommon.h"
@@ -79,6 +80,9 @@ void FilterCtrl_cls::FuncHookAssign(void* form, void*)
     if (gui == nullptr || gui->mpCFilterBase == nullptr || !gui->mpCFilterBase->mbHasParameter)
         return;
     static_cast<FilterWithParameter_cls*>(gui->mpCFilterBase)->SetKeyIfChanged(-1.0);
+    // The preview's level graph shows the chain's level mapping.
+    if (gui->mpCFilterBase->GetType() == kFilterLevelAndGamma && PreviewPropertyGUI_cls::mspCThis != nullptr)
+        PreviewPropertyGUI_cls::mspCThis->UpdateGraph();
 }
 
 void FilterCtrl_cls::FuncHookMouse(void* form, void* data)

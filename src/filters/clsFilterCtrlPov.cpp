@@ -1,7 +1,7 @@
 // The chain's part of a POV-Ray scene: its items' declarations in chain
 // order, as the slots' writer gathers them slot by slot. Only the volume
-// object writes scene text so far; clip boxes, fogs, difference objects and
-// the surface objects add theirs as they join the chain.
+// object writes scene text so far; fogs, difference objects and the surface
+// objects add theirs as they join the chain.
 #include <algorithm>
 
 #include <wx/intl.h>
@@ -96,13 +96,8 @@ void FilterCtrl_cls::GetPovStrDensityBox(wxString& out, double alpha, double tim
 
 bool FilterCtrl_cls::GetClippingInformation(const wxString& target, double* min, double* max, bool follow)
 {
-    // Clip boxes and clipping cross-sections are not part of the chain yet:
-    // nothing narrows the region.
-    (void)target;
-    (void)min;
-    (void)max;
-    (void)follow;
-    return false;
+    ClipList minList, maxList;
+    return GetClippingInformation(target, min, max, &minList, &maxList, nullptr, nullptr, follow, wxString(), nullptr);
 }
 
 PovFog_cls* FilterCtrl_cls::GetPFogTargettingMe(const wxString& label, bool restart)

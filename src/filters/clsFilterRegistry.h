@@ -51,6 +51,35 @@ public:
     }
     template <class Data>
     static FilterData_cls* ReadBlockByDefault(FilterCtrl_cls*, std::wistream& in);
+
+    // The same for the classes with an animated parameter, whose settings
+    // take (chain, takeEntry): a block read takes a new pool entry; a copy
+    // shares the source's entry.
+    template <class Data>
+    static Data* ReadParameterBlock(FilterCtrl_cls* chain, std::wistream& in)
+    {
+        auto* data = new Data(chain, true);
+        data->ReadDataBlockLines(in);
+        return data;
+    }
+    template <class Data>
+    static FilterData_cls* MakeParameterSettings(FilterCtrl_cls* chain, const FilterData_cls* source)
+    {
+        auto* data = new Data(chain, source == nullptr);
+        if (source != nullptr)
+            *data = static_cast<const Data&>(*source);
+        return data;
+    }
+    template <class Data>
+    static void RegisterParameterType(int type)
+    {
+        FilterTypeEntry_cls entry;
+        entry.mpReadBlock = [](FilterCtrl_cls* chain, std::wistream& in) -> FilterData_cls* {
+            return ReadParameterBlock<Data>(chain, in);
+        };
+        entry.mpMakeSettings = MakeParameterSettings<Data>;
+        Register(type, entry);
+    }
 };
 
 #include "filters/clsFilterBase.h"

@@ -1,10 +1,15 @@
 // The item classes the program has, by type id. A class joins the program
 // by adding its registration here.
 #include "filters/clsBlurGauss.h"
+#include "filters/clsBoxCopy.h"
+#include "filters/clsCenterOfMass.h"
+#include "filters/clsClipping.h"
 #include "filters/clsDataRotate.h"
 #include "filters/clsFilterRegistry.h"
+#include "filters/clsFixPosition.h"
 #include "filters/clsInvDiffuse.h"
 #include "filters/clsLayerColorCurve.h"
+#include "filters/clsLevelAndGamma.h"
 #include "filters/clsMorphOpenClose.h"
 #include "objects/clsPovVolume.h"
 
@@ -20,4 +25,9 @@ void FilterRegistry_cls::RegisterBuiltIn()
     DataRotate_cls::RegisterType();
     LayerColorCurve_cls::RegisterType();
     MorphOpenClose_cls::RegisterType();
+    LevelAndGamma_cls::RegisterType();
+    FilterClipping_cls::RegisterType();
+    BoxCopy_cls::RegisterType();
+    FilterFixPosition_cls::RegisterType();
+    FilterCenterOfMass_cls::RegisterType();
 }

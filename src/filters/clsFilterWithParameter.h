@@ -15,9 +15,9 @@
 //     FilterWithParameterData_cls, owns a static FilterParameterPool_cls and
 //     stores its entry index; with takeEntry it takes a new entry filled with
 //     the class's defaults (TakeEntry), without it the caller copies the
-//     index from a source. GetPParamActive returns its pool entry;
-//     SerializeConfPolymorph / ReadStrLinePolymorph write and read the
-//     entry's block (ParameterBlockText, ReadParameterBlockLine).
+//     index from a source. GetPParamActive returns its pool entry; the
+//     base writes and reads the entry's block after the key lines.
+//     FilterRegistry_cls::RegisterParameterType registers the class.
 //   - `<Stem>_cls` derives from FilterWithParameter_cls, creates its settings
 //     (SetPData), copies the source (member-wise assignment keeps the pool
 //     index) and calls ConnectParameterToTL at the end of its
@@ -73,6 +73,12 @@ public:
     FilterWithParameterData_cls& operator=(const FilterWithParameterData_cls&) = default;
 
     virtual Parameters_cls* GetPParamActive() = 0;
+    // The parameter's block after the key lines, and its reading.
+    wxString SerializeConfPolymorph() override { return ParameterBlockText(); }
+    void ReadStrLinePolymorph(std::wistream& in, const std::wstring& line) override
+    {
+        ReadParameterBlockLine(in, line);
+    }
     // The current values of the animated parameter (of the last evaluation or
     // as the panel wrote them); null without a parameter.
     double* GetPInterpolated();

@@ -174,22 +174,10 @@ void LayerColorCurve_cls::ProcessXYZData(unsigned char* out, const unsigned char
 
 LayerColorCurveData_cls* LayerColorCurve_cls::GetNewPReadDataBlock(FilterCtrl_cls* chain, std::wistream& in)
 {
-    auto* data = new LayerColorCurveData_cls(chain, true);
-    data->ReadDataBlockLines(in);
-    return data;
+    return FilterRegistry_cls::ReadParameterBlock<LayerColorCurveData_cls>(chain, in);
 }
 
 void LayerColorCurve_cls::RegisterType()
 {
-    FilterTypeEntry_cls entry;
-    entry.mpReadBlock = [](FilterCtrl_cls* chain, std::wistream& in) -> FilterData_cls* {
-        return GetNewPReadDataBlock(chain, in);
-    };
-    entry.mpMakeSettings = [](FilterCtrl_cls* chain, const FilterData_cls* source) -> FilterData_cls* {
-        auto* data = new LayerColorCurveData_cls(chain, source == nullptr);
-        if (source != nullptr)
-            *data = static_cast<const LayerColorCurveData_cls&>(*source);
-        return data;
-    };
-    FilterRegistry_cls::Register(kFilterLayerColorCurve, entry);
+    FilterRegistry_cls::RegisterParameterType<LayerColorCurveData_cls>(kFilterLayerColorCurve);
 }

@@ -19,12 +19,7 @@ public:
     LayerColorCurveData_cls& operator=(const LayerColorCurveData_cls&) = default;
 
     void ReDefineList() override;
-    wxString SerializeConfPolymorph() override { return ParameterBlockText(); }
     int MakeFilterInstanceAndAddToList(int index, FilterCtrl_cls* chain) override;
-    void ReadStrLinePolymorph(std::wistream& in, const std::wstring& line) override
-    {
-        ReadParameterBlockLine(in, line);
-    }
     Parameters_cls* GetPParamActive() override { return Pool().GetEntry(GetSlotIndex(), mParamIndex); }
 
     // The animated points "DensityCurvePoints" of every slot.

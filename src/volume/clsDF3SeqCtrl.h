@@ -82,6 +82,9 @@ public:
     // The settings of the first item of that type id, slots in order; null
     // when none.
     FilterData_cls* GetFirstPFilterDataInAllDF3(int type) const;
+    // What the slots' chains draw into the data box (drawing box centre and
+    // scale), slot by slot.
+    void DrawItems(const double* centre, const double* scale) const;
     void ClearFilterAll();
     void UpdateFilterColorsAll();
     void UpdateFilterColorBarAll();

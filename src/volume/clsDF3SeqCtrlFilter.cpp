@@ -57,6 +57,11 @@ FilterData_cls* DF3SeqCtrl_cls::GetFirstPFilterDataInAllDF3(int type) const
     return found;
 }
 
+void DF3SeqCtrl_cls::DrawItems(const double* centre, const double* scale) const
+{
+    EachChain(*this, [&](FilterCtrl_cls* chain) { chain->DrawItems(centre, scale); });
+}
+
 void DF3SeqCtrl_cls::ClearFilterAll()
 {
     EachChain(*this, [](FilterCtrl_cls* chain) { chain->ClearFilter(); });

@@ -75,7 +75,7 @@ TEST_F(BoxTree, LevelFilesAreNamedFromTheMainFile)
     DrawingBlock_cls::SetTreeParam(focus, 2, 0, 1.0);
     mRoot.mbUse8Tree = true;
     std::vector<DrawingBlock_cls> list;
-    DrawingBlock_cls::GainDrawingBlockCopies(list, mRoot, Paths("vol_0.df3"), nullptr, false, BoxCopy_cls());
+    DrawingBlock_cls::GainDrawingBlockCopies(list, mRoot, Paths("vol_0.df3"), nullptr, false, BoxCopyLayout_cls());
     ASSERT_EQ(list.size(), 1u);
     const DrawingBlock_cls* c3 = Find(list[0], "01");
     ASSERT_NE(c3, nullptr);
@@ -102,7 +102,7 @@ TEST_F(BoxTree, LevelFilesAreNamedFromTheMainFile)
 
     // The start depth comes from the first path, set on every call.
     list.clear();
-    DrawingBlock_cls::GainDrawingBlockCopies(list, mRoot, Paths("data_2.df3"), nullptr, false, BoxCopy_cls());
+    DrawingBlock_cls::GainDrawingBlockCopies(list, mRoot, Paths("data_2.df3"), nullptr, false, BoxCopyLayout_cls());
     EXPECT_EQ(mRoot.mStartDepth, 2);
     const DrawingBlock_cls* d3 = Find(list[0], "03");
     ASSERT_NE(d3, nullptr);
@@ -123,7 +123,7 @@ TEST_F(BoxTree, MirrorsAndRepeatsMakeTheCopyList)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mx << c.my << c.rx << " " << c.from << ".." << c.to);
-        BoxCopy_cls copy;
+        BoxCopyLayout_cls copy;
         copy.mbMirror[0] = c.mx;
         copy.mbMirror[1] = c.my;
         copy.mbRepeat[0] = c.rx;
@@ -139,7 +139,7 @@ TEST_F(BoxTree, MirrorsAndRepeatsMakeTheCopyList)
         }
     }
     // The repeat copies of the mirrored blocks are shifted too.
-    BoxCopy_cls copy;
+    BoxCopyLayout_cls copy;
     copy.mbMirror[0] = true;
     copy.mbRepeat[0] = true;
     copy.mFrom[0] = -1;
@@ -166,20 +166,20 @@ TEST_F(BoxTree, CriterionSplitsNearTheFocusAndDownToTheMinimumDepth)
     for (unsigned depthMin : {0u, 1u, 2u}) {
         DrawingBlock_cls::SetTreeParam(far, 3, depthMin, 1.0);
         std::vector<DrawingBlock_cls> list;
-        DrawingBlock_cls::GainDrawingBlockCopies(list, mRoot, Paths("a_0.df3"), nullptr, false, BoxCopy_cls());
+        DrawingBlock_cls::GainDrawingBlockCopies(list, mRoot, Paths("a_0.df3"), nullptr, false, BoxCopyLayout_cls());
         EXPECT_EQ(list[0].mDistance, 4.0);
         EXPECT_EQ(MaxDepth(list[0]), static_cast<int>(depthMin)) << "depth min " << depthMin;
     }
     // A critical scale of 2 lifts c to 1: the top block splits.
     DrawingBlock_cls::SetTreeParam(far, 1, 0, 2.0);
     std::vector<DrawingBlock_cls> list;
-    DrawingBlock_cls::GainDrawingBlockCopies(list, mRoot, Paths("a_0.df3"), nullptr, false, BoxCopy_cls());
+    DrawingBlock_cls::GainDrawingBlockCopies(list, mRoot, Paths("a_0.df3"), nullptr, false, BoxCopyLayout_cls());
     EXPECT_EQ(list[0].mVCChild.size(), 8u);
 
     // The main box switch off: a leaf with path "0".
     mRoot.mbUse8Tree = false;
     list.clear();
-    DrawingBlock_cls::GainDrawingBlockCopies(list, mRoot, Paths("a_0.df3"), nullptr, false, BoxCopy_cls());
+    DrawingBlock_cls::GainDrawingBlockCopies(list, mRoot, Paths("a_0.df3"), nullptr, false, BoxCopyLayout_cls());
     EXPECT_TRUE(list[0].mVCChild.empty());
     EXPECT_EQ(list[0].GetTreePathStr(), "0");
     EXPECT_FALSE(list[0].mbDataPresent);
@@ -208,7 +208,7 @@ TEST_F(BoxTree, HotSpotModifiersRaiseTheDepthLimitUnlessExactlyOne)
         // limit stops the split.
         DrawingBlock_cls::SetTreeParam(focus, 2, 0, 100.0);
         std::vector<DrawingBlock_cls> list;
-        DrawingBlock_cls::GainDrawingBlockCopies(list, mRoot, Paths("a_0.df3"), nullptr, false, BoxCopy_cls());
+        DrawingBlock_cls::GainDrawingBlockCopies(list, mRoot, Paths("a_0.df3"), nullptr, false, BoxCopyLayout_cls());
         EXPECT_EQ(MaxDepth(list[0]), c.depth);
     }
 }
@@ -239,7 +239,7 @@ TEST_F(BoxTree, NestedGridChainsToTheDepthLimitWhateverTheDistance)
     const double far[3] = {1000.0, 0.0, 0.0};
     DrawingBlock_cls::SetTreeParam(far, 3, 0, 1.0);
     std::vector<DrawingBlock_cls> list;
-    DrawingBlock_cls::GainDrawingBlockCopies(list, mRoot, Paths("n_0.df3"), nullptr, false, BoxCopy_cls());
+    DrawingBlock_cls::GainDrawingBlockCopies(list, mRoot, Paths("n_0.df3"), nullptr, false, BoxCopyLayout_cls());
     const DrawingBlock_cls* b = &list[0];
     for (int depth = 1; depth <= 3; ++depth) {
         ASSERT_EQ(b->mVCChild.size(), 1u) << depth;
@@ -274,7 +274,7 @@ TEST_F(BoxTree, StrictModeDropsTheSplitOfABlockWithAMissingChildFile)
         CheckTreeFile_cls cache;
         std::vector<DrawingBlock_cls> list;
         DrawingBlock_cls::GainDrawingBlockCopies(list, mRoot, Paths(wxString::FromUTF8(base)), &cache, strict,
-                                                 BoxCopy_cls());
+                                                 BoxCopyLayout_cls());
         ASSERT_EQ(list.size(), 1u);
         EXPECT_TRUE(list[0].mbDataPresent);
         if (strict) {
@@ -292,7 +292,7 @@ TEST_F(BoxTree, VisibilityConeAndCounting)
     const double focus[3] = {0.0, 0.0, 0.0};
     DrawingBlock_cls::SetTreeParam(focus, 1, 0, 1.0);
     mRoot.mbUse8Tree = true;
-    BoxCopy_cls copy;
+    BoxCopyLayout_cls copy;
     copy.mbMirror[0] = true;
     std::vector<DrawingBlock_cls> list;
     DrawingBlock_cls::GainDrawingBlockCopies(list, mRoot, Paths("a_0.df3"), nullptr, false, copy);
@@ -326,7 +326,7 @@ TEST_F(BoxTree, VisibilityConeAndCounting)
 
 TEST_F(BoxTree, SortRunsFarToNear)
 {
-    BoxCopy_cls copy;
+    BoxCopyLayout_cls copy;
     copy.mbRepeat[0] = true;
     copy.mFrom[0] = -3;
     copy.mTo[0] = 3;
@@ -345,7 +345,7 @@ TEST_F(BoxTree, SortRunsFarToNear)
 
 TEST_F(BoxTree, OneBudgetBoundsCopiesAndSplits)
 {
-    BoxCopy_cls copy;
+    BoxCopyLayout_cls copy;
     for (int a = 0; a < 3; ++a) {
         copy.mbMirror[a] = copy.mbRepeat[a] = true;
         copy.mFrom[a] = -1000;

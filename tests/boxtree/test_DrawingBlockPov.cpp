@@ -32,7 +32,7 @@ protected:
         std::vector<wxString> paths(8);
         paths[0] = "t_0.df3";
         mLeaf.mbUse8Tree = true;
-        DrawingBlock_cls::GainDrawingBlockCopies(list, mLeaf, paths, nullptr, false, BoxCopy_cls());
+        DrawingBlock_cls::GainDrawingBlockCopies(list, mLeaf, paths, nullptr, false, BoxCopyLayout_cls());
         EXPECT_EQ(list.size(), 1u);
         SetVisible(list[0], visible);
         return list[0];

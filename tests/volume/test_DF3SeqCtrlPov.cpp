@@ -126,7 +126,7 @@ protected:
         std::vector<DrawingBlock_cls> list;
         std::vector<wxString> paths = {"a_0.df3", "b_0.df3", "c_0.df3", "d_0.df3",
                                        "a1_0.df3", "b1_0.df3", "c1_0.df3", "d1_0.df3"};
-        DrawingBlock_cls::GainDrawingBlockCopies(list, root, paths, nullptr, false, BoxCopy_cls());
+        DrawingBlock_cls::GainDrawingBlockCopies(list, root, paths, nullptr, false, BoxCopyLayout_cls());
         DrawingBlock_cls tree = list.at(0);
         SetVisible(tree);
         return tree;

@@ -53,7 +53,7 @@ protected:
         std::vector<DrawingBlock_cls> blocks;
         std::vector<wxString> paths = mCtrl->GetCurrentFWXStrAllChannel();
         paths.resize(8);
-        DrawingBlock_cls::GainDrawingBlockCopies(blocks, root, paths, nullptr, false, BoxCopy_cls());
+        DrawingBlock_cls::GainDrawingBlockCopies(blocks, root, paths, nullptr, false, BoxCopyLayout_cls());
         for (DrawingBlock_cls& b : blocks)
             SetVisible(b);
 
@@ -148,7 +148,7 @@ TEST_F(SlotPovScene, ANameNoSceneCanCarryIsRefusedWithAMessage)
     std::vector<DrawingBlock_cls> blocks;
     std::vector<wxString> paths(8);
     paths[1] = wxString::FromUTF8(data) + "\\";
-    DrawingBlock_cls::GainDrawingBlockCopies(blocks, root, paths, nullptr, false, BoxCopy_cls());
+    DrawingBlock_cls::GainDrawingBlockCopies(blocks, root, paths, nullptr, false, BoxCopyLayout_cls());
     blocks[0].mbVisible = true;
     const std::string scenePath = mDir.file("refused.pov");
     {
@@ -170,7 +170,7 @@ TEST_F(SlotPovScene, AFlatBoxIsRefusedBeforeAnyNumberIsWritten)
     DrawingBlock_cls root;
     root.SetRoot();
     std::vector<DrawingBlock_cls> blocks;
-    DrawingBlock_cls::GainDrawingBlockCopies(blocks, root, std::vector<wxString>(8), nullptr, false, BoxCopy_cls());
+    DrawingBlock_cls::GainDrawingBlockCopies(blocks, root, std::vector<wxString>(8), nullptr, false, BoxCopyLayout_cls());
     blocks[0].mbVisible = true;
     const std::string scenePath = mDir.file("flat.pov");
     {
