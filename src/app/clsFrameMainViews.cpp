@@ -1,0 +1,106 @@
+// The views of the main window: making them, repainting them, and the scene
+// evaluation that every view's frame starts with.
+#include <wx/glcanvas.h>
+#include <wx/sizer.h>
+
+#include "animation/clsCameraPath.h"
+#include "animation/clsCameraPathCtrl.h"
+#include "animation/clsParameters.h"
+#include "animation/clsTimeCtrl.h"
+#include "app/clsFrameMain.h"
+#include "app/clsMain.h"
+#include "boxtree/clsDrawingBlock.h"
+#include "boxtree/clsTreeBoxRule.h"
+#include "views/clsGLCanvasCtrl.h"
+#include "views/clsMainGLCanvas.h"
+#include "volume/clsDF3SeqCtrl.h"
+
+wxSizer* FrameMain_cls::CreateViewPanels(wxWindow* parent)
+{
+    // View 0 looks from the free camera, views 1 to 3 along the axes; the
+    // layouts of the view area come with the view panel.
+    static const int modes[4] = {0, 1, 3, 5};
+    auto* grid = new wxGridSizer(2, 2, 2, 2);
+    wxGLContext* shared = nullptr;
+    for (unsigned int i = 0; i < 4; ++i) {
+        auto* panel = new GLCanvasCtrl_cls(parent, this, 0, wxString::Format("GLCanvas%u", i), shared, i, modes[i]);
+        mpCGLCanvasCtrl[i] = panel;
+        if (shared == nullptr)
+            shared = panel->GetPGLCanvas()->GetGLContext();
+        grid->Add(panel, 1, wxEXPAND);
+    }
+    GpCurrentGLPanel = mpCGLCanvasCtrl[0]->GetPGLCanvas();
+    return grid;
+}
+
+MainGLCanvas_cls* FrameMain_cls::GetPCGLCanvas(int i) const
+{
+    if (i < 0 || i > 4 || mpCGLCanvasCtrl[i] == nullptr)
+        return nullptr;
+    return mpCGLCanvasCtrl[i]->GetPGLCanvas();
+}
+
+void FrameMain_cls::ForceNewDrawGLPanel(int view)
+{
+    for (int i = 0; i < 5; ++i)
+        if (view < 0 || view == i)
+            if (MainGLCanvas_cls* canvas = GetPCGLCanvas(i))
+                canvas->ForceNewDraw();
+}
+
+void FrameMain_cls::PaintGLPanel(int view, bool force)
+{
+    if (force)
+        ForceNewDrawGLPanel(view);
+    // A repaint is asked for, never sent: on GTK3 a paint context outside
+    // the toolkit's own paint asserts.
+    for (int i = 0; i < 5; ++i)
+        if (view < 0 || view == i)
+            if (MainGLCanvas_cls* canvas = GetPCGLCanvas(i))
+                canvas->Refresh(false);
+    if (mpCViewArea != nullptr && view < 0)
+        mpCViewArea->Refresh(false);
+}
+
+void FrameMain_cls::UpdateDrawingData()
+{
+    TimeCtrl_cls* time = GetTimeCtrl();
+    const double t = time != nullptr ? time->GetDoubleIndex(-1) : 0.0;
+    Parameters_cls::SetCurrentDoubleIndex(t);
+    if (mpCMain != nullptr) {
+        if (mpCMain->mpCBoxSize != nullptr)
+            mpCMain->mpCBoxSize->GetPInterpolatedValue(t);
+        if (mpCMain->mpCBoxRotate != nullptr)
+            mpCMain->mpCBoxRotate->GetPInterpolatedValue(t);
+    }
+    if (mpCDF3SeqCtrl != nullptr) {
+        mpCDF3SeqCtrl->mCBaseAlpha.GetPInterpolatedValue(t);
+        mpCDF3SeqCtrl->UpdateFilterParametersAll(t);
+    }
+    CameraPath_cls* active = nullptr;
+    if (mpCCameraPathCtrl != nullptr) {
+        for (int i = 0; i < mpCCameraPathCtrl->GetCameraNum() && i < CameraPathCtrl_cls::kPathNum; ++i)
+            if (CameraPath_cls* path = mpCCameraPathCtrl->mVpCPath[static_cast<size_t>(i)])
+                path->GetSetCurrentPos(t);
+        active = mpCCameraPathCtrl->GetActivePath();
+        if (active != nullptr)
+            active->GetSetCurrentPos(t);
+    }
+
+    DrawingBlock_cls::msCurrentDoubleIndex = t;
+    TreeBoxRule_cls* rules = mpCMain != nullptr ? mpCMain->mpCTreeBoxRule : nullptr;
+    double focus[3] = {0.0, 0.0, 0.0};
+    if (active != nullptr) {
+        const unsigned int type = rules != nullptr ? rules->GetFocusType() : 0u;
+        const double* point = type == 1 ? active->mFocusPoint
+                              : type == 2 ? active->mCurrentAnc
+                                          : active->mCPosDir.mCPos.mPos;
+        for (int k = 0; k < 3; ++k)
+            focus[k] = point[k];
+    }
+    // A project may hold negative depths; the tree takes them as 0.
+    const unsigned int depthMax = rules != nullptr ? static_cast<unsigned int>(std::max(0, rules->mCDepthMax.mValue)) : 0u;
+    const unsigned int depthMin = rules != nullptr ? static_cast<unsigned int>(std::max(0, rules->mCDepthMin.mValue)) : 0u;
+    DrawingBlock_cls::SetTreeParam(focus, depthMax, depthMin, rules != nullptr ? rules->mCCritScale.mValue : 1.0);
+    DrawingBlock_cls::msCRootBlock.SetRoot();
+}
