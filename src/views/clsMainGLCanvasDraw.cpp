@@ -109,7 +109,6 @@ void MainGLCanvas_cls::GLDrawMain()
             if (first != this)
                 mCCamPos = first->mCCamPos;
     }
-    CameraPath_cls* path = GetPLinkedPath();
     CameraPathCtrl_cls* paths = GetPCPathCtrl();
     CameraPath_cls* active = paths != nullptr ? paths->GetActivePath() : nullptr;
     PositionAndDirection_cls visibility = active != nullptr ? active->mCPosDir : mCCamPos;
@@ -136,7 +135,6 @@ void MainGLCanvas_cls::GLDrawMain()
     const int frame = time != nullptr ? time->mCurrentFrame : 0;
     if (frame != mLastFrameIndex && mpCLinkedPath != nullptr)
         mCCamPos = mpCLinkedPath->mCPosDir;
-    (void)path;
 
     mCSavedCamPos = mCCamPos;
     DrawingBlock_cls::SetDefaultClipping();

@@ -324,6 +324,11 @@ void MainGLCanvas_cls::DrawFishEye(int width, int height)
     glViewport(0, 0, width, height);
     glClearColor(mCBGColor1.mAValue[0], mCBGColor1.mAValue[1], mCBGColor1.mAValue[2], 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
+    // The window's depth and faces play no part in showing the picture.
+    glPushAttrib(GL_ENABLE_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_1D);
     glEnable(GL_TEXTURE_2D);
     if (mCDistortion.mValue && mspCDistortion != nullptr && mspCDistortion->IsLoaded()) {
@@ -363,6 +368,7 @@ void MainGLCanvas_cls::DrawFishEye(int width, int height)
             glBlendColor(1.0f, 1.0f, 1.0f, 1.0f);
         }
     }
+    glPopAttrib();
     glBindTexture(GL_TEXTURE_2D, 0);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_BLEND);

@@ -2,6 +2,7 @@
 // frame pipeline, the camera geometries and the redraw cache.
 #include <cmath>
 #include <memory>
+#include <set>
 
 #include "animation/clsParameters.h"
 #include "app/clsMain.h"
@@ -10,6 +11,7 @@
 #include "primitives/clsLightSRC.h"
 #include "povray/clsStereoGram.h"
 #include "views/ViewFixture.h"
+#include "views/clsDistortion.h"
 #include "views/clsGLButton.h"
 #include "views/clsGLOBJ.h"
 
@@ -398,4 +400,75 @@ TEST(StructDrawInfo, ComparesFieldByField)
     b.SetFilenames({"a.df3 "});
     b.SetLightInfo(1, pos, col);
     EXPECT_FALSE(a == b);
+}
+
+TEST_F(ViewTest, FishEyeThroughTheDistortionMeshIsMasked)
+{
+    MainGLCanvas_cls::InitializeStaticMembers(nullptr, nullptr, nullptr);
+    ASSERT_NE(MainGLCanvas_cls::mspCDistortion, nullptr);
+    ASSERT_TRUE(MainGLCanvas_cls::mspCDistortion->IsLoaded());
+    MakeViews(1, 160, 120);
+    MainGLCanvas_cls* view = mViews[0];
+    view->mCGLGeometry.mValue = 2;
+    view->mCFBOSize.mValue = 0;
+    view->mCDistortion.mValue = true;
+    view->ForceNewDraw();
+    ASSERT_TRUE(Paint(view));
+    const std::vector<uint8_t> p = ReadBack(view);
+    // The mask is black outside its disc: no grey band beside the picture.
+    for (int x : {1, 158})
+        EXPECT_LT(At(p, 160, x, 2)[0], 10) << x;
+    EXPECT_GT(CountUnlike(p, 128, 128, 128), 160 * 120 / 2);
+}
+
+TEST_F(ViewTest, PanoramicShowsFourMarkersAroundTheCameraInTheirQuarters)
+{
+    MakeViews(1, 800, 200);
+    MainGLCanvas_cls* view = mViews[0];
+    view->mCShowGrid.mValue = false;
+    view->mCShowBox.mValue = false;
+    view->mCShowWire.mValue = false;
+    view->mCGLGeometry.mValue = 3;
+    view->mCFBOSize.mValue = 0;
+    // 90 degrees a unit of the picture's height: 360 degrees fill a 4:1 view.
+    view->mCGLPersAngle.mValue = 90.0f;
+    // Level camera at the origin, anchor ahead.
+    view->mCCamPos = PositionAndDirection_cls(0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -1, 0);
+    view->mCCamPos.SetAncPos(3.0, 0.0, 0.0);
+    // A far anchor makes the scene scale, and so the light stars, large.
+    MainGLCanvas_cls::msCAnchorPos = Position_cls(30.0, 0.0, 0.0);
+    auto main = std::make_unique<Main_cls>();
+    LightSRC_cls lights;
+    // One marker in the middle of each 90-degree pass.
+    const double where[4][3] = {{0.7, 0.7, 0}, {-0.7, 0.7, 0}, {-0.7, -0.7, 0}, {0.7, -0.7, 0}};
+    const float colour[4][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}};
+    for (int i = 0; i < 4; ++i) {
+        LightSRC_cls::Light light;
+        std::copy(where[i], where[i] + 3, light.mPos);
+        std::copy(colour[i], colour[i] + 3, light.mColor);
+        lights.mVCLight.push_back(light);
+    }
+    main->mpCLightSRC = &lights;
+    mpFrame->mpCMain = main.get();
+    view->ForceNewDraw();
+    ASSERT_TRUE(Paint(view));
+    const std::vector<uint8_t> p = ReadBack(view);
+    mpFrame->mpCMain = nullptr;
+    MainGLCanvas_cls::msCAnchorPos.SetZero();
+
+    double sumX[4] = {}, count[4] = {};
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 800; ++x) {
+            const uint8_t* px = At(p, 800, x, y);
+            const bool r = px[0] > 100, g = px[1] > 100, b = px[2] > 100;
+            const int k = r && !g && !b ? 0 : !r && g && !b ? 1 : !r && !g && b ? 2 : r && g && !b ? 3 : -1;
+            if (k >= 0)
+                sumX[k] += x, count[k] += 1;
+        }
+    std::set<int> quarters;
+    for (int k = 0; k < 4; ++k) {
+        ASSERT_GT(count[k], 0) << "marker " << k << " not seen";
+        quarters.insert(static_cast<int>(sumX[k] / count[k]) / 200);
+    }
+    EXPECT_EQ(quarters.size(), 4u);
 }
