@@ -17,6 +17,7 @@
 #include "app/clsShortcut.h"
 #include "base/clsAtomicFile.h"
 #include "base/clsMsgBox.h"
+#include "boxtree/clsDrawingBlock.h"
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterPanelPain.h"
 #include "preview/clsCustomColor.h"
@@ -53,6 +54,7 @@ wxString FrameMain_cls::SerializeConfigure(bool project)
         text += mpCDF3SeqCtrl->SerializeAllDF3Sequence();
     if (time != nullptr)
         text += time->SerializeParam();
+    text += DrawingBlock_cls::SerializeConf();
     if (mpCMain != nullptr) {
         if (mpCMain->mpCBoxSize != nullptr)
             text += mpCMain->mpCBoxSize->Serialize();

@@ -210,12 +210,18 @@ void Main_cls::ImportParamMain(std::wistream& stream, const std::wstring& line)
         if (mpCTimeCtrl != nullptr)
             mpCTimeCtrl->ReadStrLine(stream, line);
     }
-    if (gates.mCDF3Seq.mValue && mpCDF3SeqCtrl != nullptr)
-        mpCDF3SeqCtrl->ReadStrLineRenderParam(line);
+    if (gates.mCDF3Seq.mValue) {
+        if (mpCDF3SeqCtrl != nullptr)
+            mpCDF3SeqCtrl->ReadStrLineRenderParam(line);
+        DrawingBlock_cls::ReadStrLine(line);
+    }
     // Filter blocks go to the active slot: a whole project makes each
     // slot active before its blocks, an import takes them all into one.
-    if (gates.mCFilters.mValue && mpCDF3SeqCtrl != nullptr)
-        mpCDF3SeqCtrl->GetPFilterCtrlActive()->ReadStrLine(stream, line);
+    if (gates.mCFilters.mValue) {
+        if (mpCDF3SeqCtrl != nullptr)
+            mpCDF3SeqCtrl->GetPFilterCtrlActive()->ReadStrLine(stream, line);
+        DrawingBlock_cls::ReadStrLineTex(stream, line);
+    }
     if (gates.mCCustomColor.mValue && mpCCustomColor != nullptr)
         mpCCustomColor->MultiParameters_cls::ReadStrLine(stream, line);
 }

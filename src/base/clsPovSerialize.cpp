@@ -1,5 +1,8 @@
 #include "base/clsPovSerialize.h"
 
+#include <wx/file.h>
+#include <wx/intl.h>
+
 #include "base/clsCLocale.h"
 #include "surfaces/clsPovMaterialColor.h"
 
@@ -169,13 +172,56 @@ bool PovSerialize_cls::EscapePovString(const wxString& text, wxString* escaped)
     return true;
 }
 
+bool PovSerialize_cls::EscapePovFileName(const wxString& path, wxString* escaped)
+{
+    wxString out;
+    out.reserve(path.length() + 8);
+    wxUniChar previous = 0;
+    for (wxString::const_iterator it = path.begin(); it != path.end(); ++it) {
+        const wxUniChar c = *it;
+        const unsigned long code = c.GetValue();
+        if (code < 0x20 || (code >= 0x7f && code <= 0x9f))
+            return false;
+        if (c == '"') {
+            // The renderer would read the pair as an escaped quote and the
+            // backslash would be lost.
+            if (previous == '\\')
+                return false;
+            out += '\\';
+        }
+        out += c;
+        previous = c;
+    }
+    // A trailing backslash would escape the closing quote.
+    if (previous == '\\')
+        return false;
+    *escaped = out;
+    return true;
+}
+
+bool PovSerialize_cls::WriteUtf8(wxFile& file, const wxString& text)
+{
+    if (text.empty())
+        return true;
+    const wxScopedCharBuffer bytes = text.utf8_str();
+    return file.Write(bytes.data(), bytes.length()) == bytes.length();
+}
+
+wxString PovSerialize_cls::GetPovPathRefusal(const wxString& path)
+{
+    return wxString::Format(_("The file \"%s\" cannot be named in a POV-Ray scene: its name holds a control "
+                              "character, or a backslash before a quote or at its end. Rename the file or its "
+                              "folder."),
+                            path);
+}
+
 bool PovSerialize_cls::GetStrPovPigmentImageMap(wxString& out, wxString file, float opacity,
                                                 float gamma)
 {
     if (file.empty())
         return false;
     wxString name;
-    if (!EscapePovString(file, &name))
+    if (!EscapePovFileName(file, &name))
         return false;
     wxString s = "uv_mapping image_map { png \"" + name + "\"" + " gamma " + Fixed(gamma, 2) +
                  " interpolate 2";

@@ -7,6 +7,8 @@
 
 #include <wx/string.h>
 
+class wxFile;
+
 class PovSerialize_cls {
 public:
     // Axis names by axis number 0..2: "x", "y", "z" and "X", "Y", "Z".
@@ -49,9 +51,9 @@ public:
     static wxString GetTab(int n);
 
     // Appends a uv-mapped png image-map pigment for the file. An empty file
-    // name appends nothing. Backslash and double quote in the name are
-    // escaped; a name holding a control character is refused (nothing is
-    // appended). Returns whether the pigment was appended.
+    // name appends nothing. The name is escaped as a file-name literal; a
+    // name that no literal can carry is refused (nothing is appended).
+    // Returns whether the pigment was appended.
     static bool GetStrPovPigmentImageMap(wxString& out, wxString file, float opacity, float gamma);
     // Appends indent + "texture {" ... indent + "}\n" with the body of a
     // material colour set (rows ambient, diffuse, specular).
@@ -59,7 +61,21 @@ public:
                                       const float colours[][4], float value, wxString extra1,
                                       wxString extra2, bool flag1, bool flag2);
 
-    // The file name as it goes between double quotes in POV-Ray text; false
-    // when the name holds a control character.
+    // POV-Ray reads a quoted text in two ways, and a path must be escaped
+    // for the one it stands in.
+    // A string expression (#declare, concat, str): "\\" and "\"" are escapes,
+    // so both characters get a backslash; false when the text holds a
+    // control character.
     static bool EscapePovString(const wxString& text, wxString* escaped);
+    // A file-name literal (density_file, image_map, #include): only "\""
+    // is an escape and every other backslash is kept as it stands, so only
+    // the quote gets a backslash. False when the name holds a control
+    // character, or a backslash before a quote or at its end, which no
+    // literal can carry.
+    static bool EscapePovFileName(const wxString& path, wxString* escaped);
+    // Appends the text to a scene file as UTF-8; false when it could not be
+    // written whole.
+    static bool WriteUtf8(wxFile& file, const wxString& text);
+    // The message that names a path refused by the two above.
+    static wxString GetPovPathRefusal(const wxString& path);
 };

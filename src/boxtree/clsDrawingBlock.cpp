@@ -9,6 +9,7 @@
 #include "animation/clsParameters.h"
 #include "base/clsMyVector.h"
 #include "boxtree/clsTreeBoxRule.h"
+#include "surfaces/clsTexProperty.h"
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
 #include "volume/clsCheckTreeFile.h"
@@ -80,6 +81,7 @@ void DrawingBlock_cls::SetRoot()
     const double* box = BoxSize();
     std::copy(box, box + 6, mGeom);
     mbMainBox = true;
+    TexProperty_cls::SetBoxGeom(box, box + 3, BoxRotate());
 }
 
 void DrawingBlock_cls::SetShowParam(bool wire, bool cube, bool highlight)
@@ -431,6 +433,7 @@ void DrawingBlock_cls::InitializeStaticMembers(FrameMain_cls* frame, DF3SeqCtrl_
     mspCDF3SeqCtrlLink = slots;
     mspCFilterCtrlLink = filters;
     mspCTreeBoxRuleLink = rules;
+    GetPTexture();
     if (frame != nullptr)
         msCHotSpot.SetParent(frame);
 }

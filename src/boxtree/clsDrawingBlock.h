@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <istream>
 #include <memory>
 #include <set>
 #include <string>
@@ -22,6 +23,9 @@
 
 class CheckTreeFile_cls;
 class DF3SeqCtrl_cls;
+class PovRay_cls;
+class TexProperty_cls;
+class wxFile;
 class FilterCtrl_cls;
 class FrameMain_cls;
 class Parameters_cls;
@@ -109,6 +113,50 @@ public:
     // Whether this block draws its outline as rounded-corner marks.
     bool IsRoundedCorner() const;
 
+    // ---- POV-Ray text (clsDrawingBlockPov.cpp)
+    // Object kinds a union refers to.
+    enum { POV_BOX = 0, POV_ISOBOX = 1, POV_CROSS_SECTION = 2, POV_OBJECT = 3, POV_THREE_VIEW = 4,
+           POV_STREAM_LINES = 5, POV_VELOCITY = 6 };
+    // The union of this block and its subtree referring to the objects of
+    // one kind declared under the name; empty when nothing is visible.
+    // minus and plus (three-view faces per axis) may be null.
+    wxString GetPovStrDataBlock(const wxString& indent, unsigned kind, const wxString& name,
+                                const bool* minus = nullptr, const bool* plus = nullptr) const;
+    // Transform lines from world coordinates into this block's unit box.
+    wxString GetPovStrInverseCoordinate() const;
+    // The nested child's box cut out of this block's media; empty when there
+    // is none.
+    wxString GetPovStrDifference() const;
+    // A nested-grid level whose child is merged into its own density.
+    bool IsNestOnDensity() const;
+    // Whether the parent of this block merges it into its own density (the
+    // block then declares its density files only).
+    bool IsParentNestOnDensity() const;
+    // Whether the box and the nest rules give finite scene text. When not,
+    // why says what to change.
+    static bool CheckPovGeometry(wxString* why);
+    // The declarations of "BOX_TEX_FINISH" and "BOX_TEX". problem (may be
+    // null) receives why a data file could not be named; the texture then
+    // keeps its colours only.
+    static wxString GetPovBoxTex(wxString* problem = nullptr);
+    // Writes the density media of this block and its subtree into the
+    // scene file; n is handed to the chains' data-block writers. False when
+    // the file could not be written or a data file cannot be named in a
+    // scene (after a message naming it).
+    bool OutputPovDataBlockDensity(wxFile& file, PovRay_cls* pov, const PositionAndDirection_cls& camera, int n);
+    // Whether every data path can stand in a scene; why names the first
+    // that cannot.
+    static bool CheckPovPaths(const std::vector<wxString>& paths, wxString* why);
+
+    // ---- project text of the root block and the box material
+    static wxString SerializeConf();
+    static bool ReadStrLine(const std::wstring& line);
+    // Reads the box material's block when the line starts it; stops at its
+    // end marker or at the end of the stream.
+    static bool ReadStrLineTex(std::wistream& in, const std::wstring& line);
+    // The box material, made on first use: its alpha follows msTexAlpha.
+    static TexProperty_cls* GetPTexture();
+
     // ---- fields
     int mDepth = 0;
     int mStartDepth = 0;
@@ -167,6 +215,12 @@ public:
     static std::vector<bool> msVActiveClip, msVVisibleClip;
     // Blocks still allowed in the list being built.
     static size_t msBudget;
+    // The box material (GetPTexture makes it) and its alpha.
+    static TexProperty_cls* mspCTexture;
+    static double msTexAlpha;
+    // The camera of the POV-Ray output, set by the scene writer before the
+    // density output.
+    static PositionAndDirection_cls msCCamGlobalCoord;
 
 private:
     // The box size (6) and rotation (4) at the current index; the defaults

@@ -18,6 +18,7 @@
 #include <wx/string.h>
 
 #include "animation/clsPositionAndDirection.h"
+#include "volume/clsSlotPovChain.h"
 
 class DF3SeqCtrl_cls;
 class DF3Sequence_cls;
@@ -32,7 +33,7 @@ class Preference_cls;
 class PreviewProperty_cls;
 class TreeBoxRule_cls;
 
-class FilterCtrl_cls {
+class FilterCtrl_cls : public SlotPovChain_cls {
 public:
     // Frames whose signatures the chain keeps (as many as a slot holds).
     static constexpr int kFrameCount = 2400;
@@ -139,6 +140,26 @@ public:
     }
     // The signature of the chain at time up to item (all items when null).
     wxString MakeSignature(double time, FilterBase_cls* item, bool* objectsAsk) const;
+
+    // --- POV-Ray text (clsFilterCtrlPov.cpp) ---
+    wxString GetColorMaps() override;
+    wxString GetPovStrFog() override;
+    wxString GetPovStrGlobalObject(const wxString& name, PositionAndDirection_cls camera,
+                                   std::vector<wxString> perSlot) override;
+    wxString GetPovStrDensityFile(const wxString& name, std::vector<wxString> files, bool blend,
+                                  float factor) override;
+    void GetPovStrDProfile(wxString& out, const wxString& name, std::vector<wxString> files, DrawingBlock_cls* block,
+                           bool blend, float factor) override;
+    void GetPovStrDensityBox(wxString& out, double alpha, double time, const wxString& name, const wxString& file,
+                             const wxString& extra, DrawingBlock_cls* block, std::vector<wxString>* interiors,
+                             PositionAndDirection_cls camera, int n) override;
+    bool GetClippingInformation(const wxString& target, double* min, double* max, bool follow) override;
+    PovFog_cls* GetPFogTargettingMe(const wxString& label, bool restart) override;
+    wxString GetPovStrDiffObj(const wxString& inverse) override;
+    std::vector<SlotPovObject_cls> GetPovObjects() override;
+    // Forgets which declarations the chain's items wrote: a new scene
+    // declares everything again.
+    void ClearPovWrittenTags();
 
     // --- Volume answers (the last volume item of the chain) ---
     int GetVolumeValidity() const;

@@ -11,13 +11,16 @@
 
 #include <istream>
 #include <string>
+#include <vector>
 
 #include "base/clsConfItem.h"
 #include "base/clsPovSerialize.h"
 #include "filters/clsFilterBase.h"
 #include "widgets/clsWidgetCommon.h"
 
+class DrawingBlock_cls;
 class LightSRC_cls;
+class PovFog_cls;
 class PovRay_cls;
 class PovVolume_cls;
 
@@ -80,6 +83,36 @@ public:
     static bool ReadStrLineStaticConf(const std::wstring& line);
     // Registers the class under its type id (FilterRegistry_cls).
     static void RegisterType();
+
+    // ---- POV-Ray text for one drawing block (clsPovVolumePov.cpp). The
+    // suffix is the block's name; each declaration is made once per scene
+    // (the written-tag lists), which the scene writer clears.
+    // The density functions "DF3A_" (and "DF3B_" for the next frame) of the
+    // slot's files.
+    wxString GetPovStrDensityFile(wxString suffix, std::vector<wxString> files, bool blend, float b);
+    // The "DensityProfile_" macro(s).
+    wxString GetPovStrDProfile(wxString suffix, std::vector<wxString> files, DrawingBlock_cls* block, bool blend,
+                               float b);
+    wxString GetPovStrDensity(const wxString& profileTag, const wxString& densityTag, const wxString& file,
+                              DrawingBlock_cls* block, bool blend, float b);
+    // "ShadeOffset_" and the "INTERIOR_" macro.
+    wxString GetPovStrVolumeBox(wxString suffix, wxString vScale, float q, unsigned int depth, double s,
+                                double time, DrawingBlock_cls* block);
+    wxString GetPovStrInterior(const wxString& tag, wxString vScale, float q, unsigned int depth, double s);
+    wxString GetPovStrMedia(const float* e, const float* a, const float* sc, const wxString& profile, float q,
+                            const wxString& vScale, const wxString& vTranslate, unsigned int depth, bool shade);
+    wxString GetPovStrDProfileArgument(const wxString& vTranslate, const wxString& vScale, bool shade,
+                                       bool colour) const;
+    wxString GetPovStrDensityModifier(const wxString& prefix, float q, unsigned int depth) const;
+    static wxString GetPovStrCommonDensityModifier(const wxString& prefix, float q);
+    // The media box object of a block: the interiors of all slots in one
+    // hollow unit box, cut by the clip box and the difference text.
+    static wxString GetPovStrBox(const wxString& name, const double* clipMin, const double* clipMax, bool clip,
+                                 const std::vector<PovFog_cls*>& fogs, const std::vector<wxString>& interiors,
+                                 const wxString& difference, DrawingBlock_cls* block);
+    // Whether the volume writes profiles and interiors: on, or shown through
+    // an isosurface.
+    bool IsWrittenInScene();
 
     PovVolumeData_cls mCData;
     int mColorButtonItem = -1;

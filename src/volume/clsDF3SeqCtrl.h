@@ -18,7 +18,10 @@
 #include "volume/clsCheckTreeFile.h"
 
 class DF3GL_cls;
+class DrawingBlock_cls;
 class PositionAndDirection_cls;
+class SlotPovChain_cls;
+class wxFile;
 class DF3SeqGUI_cls;
 class DF3Sequence_cls;
 class FilterBase_cls;
@@ -149,6 +152,27 @@ public:
     // is not ready yet.
     bool PlayTex();
     void StopPlayTex();
+
+    // ---- POV-Ray text (clsDF3SeqCtrlPov.cpp): the chains' texts slot by
+    // slot; the writers that take the active slot as theirs run with each
+    // slot active in turn, and the active slot is restored afterwards.
+    // The chain the scene writers ask for a slot's text.
+    virtual SlotPovChain_cls* GetPPovChain(int slot) const;
+    wxString GetPovStrColorMapsAllDF3();
+    wxString GetPovStrFog();
+    wxString GetPovStrGlobalObject(const wxString& prefix, const PositionAndDirection_cls& camera,
+                                   const std::vector<wxString>& perSlot);
+    // The surface objects of all slots placed in the block copies.
+    wxString GetPovStrPolygonObject(const std::vector<DrawingBlock_cls>& blocks);
+    // Writes the media of one block (name: its tree path; paths: its data
+    // files, current then next of slots 0 to 3). A block that the Volume
+    // clip boxes leave nothing of gets its density files but no box and
+    // turns invisible. False when the file could not be written.
+    bool GetPovStrDensityBox(wxFile& file, const wxString& name, const std::vector<wxString>& paths,
+                             const wxString& extra, DrawingBlock_cls* block, const PositionAndDirection_cls& camera,
+                             int n);
+    // A new scene declares every chain item's text again.
+    void ClearPovWrittenTagsAll();
 
     // ---- project text (clsDF3SeqCtrlText.cpp)
     wxString SerializeRenderParam();

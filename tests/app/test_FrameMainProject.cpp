@@ -23,9 +23,11 @@
 #include "animation/clsParameters.h"
 #include "animation/clsTimeCtrl.h"
 #include "base/clsUndoManager.h"
+#include "boxtree/clsDrawingBlock.h"
 #include "filters/FilterUndo.h"
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
+#include "surfaces/clsTexProperty.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "widgets/clswxColourDialogEX.h"
 #include "widgets/clswxFileDialogEX.h"
@@ -104,10 +106,21 @@ TEST_F(ProjectFiles, SaveOpenSaveGivesTheSameFileAndEachBlockLandsOnceInItsSlot)
 {
     FrameMain_cls* frame = Start();
     BuildScene(frame);
+    // The drawing box's switches and material.
+    DrawingBlock_cls::msCRootBlock.mbUse8Tree = true;
+    DrawingBlock_cls::msCRootBlock.mFracMin[2] = -0.5;
+    DrawingBlock_cls::GetPTexture()->mCColorDiffuse.mValue = 0.625f;
     const std::string first = mDir.file("projekt-ä.qvr");
     MsgBoxRecorder boxes;
     ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(first), true));
     const std::string text = ReadFileBytes(first);
+    EXPECT_NE(text.find("DrawingBoxUse8TRee=1\nDrawingBoxUse8TReeForCopy=0\n"), std::string::npos);
+    EXPECT_NE(text.find("DrawingBoxMinZ=-0.5\nDrawingBoxMaxZ=1\n--TextureForVolumeBox\nTexColorType=0\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("TexColorDiffuse=0.625000\n"), std::string::npos);
+    DrawingBlock_cls::msCRootBlock.mbUse8Tree = false;
+    DrawingBlock_cls::msCRootBlock.mFracMin[2] = -1.0;
+    DrawingBlock_cls::GetPTexture()->mCColorDiffuse.mValue = 0.8f;
     EXPECT_NE(text.find("MainPreviewPanelType=4\n"), std::string::npos);
     EXPECT_NE(text.find("MainLastOpenedFileQVR=" + first + "\n"), std::string::npos);
     EXPECT_NE(text.find("MemoString=Mémo --END\n"), std::string::npos);
@@ -127,6 +140,9 @@ TEST_F(ProjectFiles, SaveOpenSaveGivesTheSameFileAndEachBlockLandsOnceInItsSlot)
     EXPECT_EQ(frame->mCLastOpenedFileDF3.mStrValue, wxString::FromUTF8("/daten/grüße ---CustomColors --Fog.df3"));
     EXPECT_EQ(frame->mCPreviewPanelType.mValue, 4u);
     EXPECT_EQ(frame->mpCCameraPathCtrl->GetCameraNum(), mCameras);
+    EXPECT_TRUE(DrawingBlock_cls::msCRootBlock.mbUse8Tree);
+    EXPECT_EQ(DrawingBlock_cls::msCRootBlock.mFracMin[2], -0.5);
+    EXPECT_FLOAT_EQ(DrawingBlock_cls::GetPTexture()->mCColorDiffuse.mValue, 0.625f);
     // The box keeps its start-up key at 0 and the key set at 0.5.
     ASSERT_EQ(mpMain->mpCBoxSize->mVCKeyFrame.size(), 2u);
     EXPECT_DOUBLE_EQ(mpMain->mpCBoxSize->mVCKeyFrame[1].mpValue[5], 3.25);
@@ -144,6 +160,9 @@ TEST_F(ProjectFiles, SaveOpenSaveGivesTheSameFileAndEachBlockLandsOnceInItsSlot)
     ASSERT_NE(at, std::string::npos);
     again.replace(at, written.size(), "MainLastOpenedFileQVR=" + first + "\n");
     EXPECT_EQ(again, text);
+    DrawingBlock_cls::msCRootBlock.mbUse8Tree = false;
+    DrawingBlock_cls::msCRootBlock.mFracMin[2] = -1.0;
+    DrawingBlock_cls::GetPTexture()->mCColorDiffuse.mValue = 0.8f;
 }
 
 TEST_F(ProjectFiles, TheConfigurationHoldsNoSceneAndEndsWithTheKeys)

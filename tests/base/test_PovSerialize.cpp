@@ -155,13 +155,9 @@ TEST(PovSerialize, ImageMapPigment)
 TEST(PovSerialize, FileNamesCannotLeaveTheirString)
 {
     wxString out;
+    // A file-name literal: the quote is escaped, a backslash stays single.
     EXPECT_TRUE(P::GetStrPovPigmentImageMap(out, "my \"pic\" \\ x.png", 1.0f, 1.0f));
-    EXPECT_EQ(out,
-              "uv_mapping image_map { png \"my \\\"pic\\\" \\\\ x.png\" gamma 1.00 interpolate 2}");
-    // A name ending in a backslash cannot escape the closing quote.
-    out.clear();
-    EXPECT_TRUE(P::GetStrPovPigmentImageMap(out, "dir\\", 1.0f, 1.0f));
-    EXPECT_EQ(out, "uv_mapping image_map { png \"dir\\\\\" gamma 1.00 interpolate 2}");
+    EXPECT_EQ(out, "uv_mapping image_map { png \"my \\\"pic\\\" \\ x.png\" gamma 1.00 interpolate 2}");
     // Non-ASCII letters pass unchanged.
     out.clear();
     EXPECT_TRUE(P::GetStrPovPigmentImageMap(out, wxString::FromUTF8("Bild-\xC3\xA4.png"), 1, 1));
@@ -169,7 +165,9 @@ TEST(PovSerialize, FileNamesCannotLeaveTheirString)
                        "uv_mapping image_map { png \"Bild-\xC3\xA4.png\" gamma 1.00 interpolate 2}"));
 
     // Control characters are refused: nothing is appended.
-    const wxString refused[] = {"a\nb.png", "a\rb.png", "tab\there.png", "bell\a.png",
+    // So are a backslash at the end (it would escape the closing quote) and
+    // one before a quote (the pair would lose the backslash).
+    const wxString refused[] = {"dir\\", "a\\\"b.png", "a\nb.png", "a\rb.png", "tab\there.png", "bell\a.png",
                                 wxString("del\x7f.png"), wxString(L"c1\u0085.png")};
     for (const wxString& name : refused) {
         wxString text = "keep";

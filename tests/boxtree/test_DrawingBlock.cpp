@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "boxtree/BoxTreeTestSupport.h"
 #include "boxtree/clsDrawingBlock.h"
 #include "boxtree/clsTreeBoxRule.h"
 #include "harness/TestSupport.h"
@@ -15,23 +16,12 @@
 
 namespace {
 
-class BoxTree : public ::testing::Test {
+class BoxTree : public BoxTreeTest {
 protected:
     void SetUp() override
     {
-        DrawingBlock_cls::mspCTreeBoxRuleLink = &mRules;
-        DrawingBlock_cls::mspCBoxSize = nullptr;
-        DrawingBlock_cls::mspCRotate = nullptr;
-        DrawingBlock_cls::msCHotSpot.SetSnapshot({});
-        const double focus[3] = {0.0, 0.0, 0.0};
-        DrawingBlock_cls::SetTreeParam(focus, 3, 0, 1.0);
+        BoxTreeTest::SetUp();
         mRoot.SetRoot();
-    }
-    void TearDown() override
-    {
-        DrawingBlock_cls::mspCTreeBoxRuleLink = nullptr;
-        DrawingBlock_cls::msCHotSpot.SetSnapshot({});
-        DrawingBlock_cls::msVSAlreadyCountedTag.clear();
     }
     static std::vector<wxString> Paths(const wxString& first)
     {
@@ -68,7 +58,6 @@ protected:
         return d;
     }
 
-    TreeBoxRule_cls mRules{nullptr};
     DrawingBlock_cls mRoot;
 };
 

@@ -5,6 +5,8 @@
 
 #include "animation/clsParameters.h"
 #include "animation/clsTimeCtrl.h"
+#include "boxtree/clsDrawingBlock.h"
+#include "boxtree/clsTreeBoxRule.h"
 #include "volume/VolumeTestSupport.h"
 
 class SlotTest : public VolumeTest {
@@ -44,4 +46,32 @@ protected:
     }
 
     TimeCtrl_cls mClock;
+};
+
+// The slots linked into the box tree, with a rule set of the test's own and
+// the default box, for the scene writers of both.
+class BoxTreeSlotTest : public SlotTest {
+protected:
+    void SetUp() override
+    {
+        SlotTest::SetUp();
+        LinkBoxTree();
+    }
+    void TearDown() override
+    {
+        DrawingBlock_cls::mspCTreeBoxRuleLink = nullptr;
+        DrawingBlock_cls::mspCDF3SeqCtrlLink = nullptr;
+        SlotTest::TearDown();
+    }
+    // Again after the slot controller was replaced.
+    void LinkBoxTree()
+    {
+        TimeCtrl_cls::mspCDF3SeqCtrlLink = mCtrl.get();
+        DrawingBlock_cls::mspCTreeBoxRuleLink = &mRules;
+        DrawingBlock_cls::mspCDF3SeqCtrlLink = mCtrl.get();
+        DrawingBlock_cls::mspCBoxSize = nullptr;
+        DrawingBlock_cls::mspCRotate = nullptr;
+    }
+
+    TreeBoxRule_cls mRules{nullptr};
 };

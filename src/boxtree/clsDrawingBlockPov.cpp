@@ -1,0 +1,424 @@
+#include <cmath>
+
+#include <wx/file.h>
+#include <wx/intl.h>
+
+#include "base/clsCLocale.h"
+#include "base/clsConfItem.h"
+#include "base/clsMsgBox.h"
+#include "base/clsPovSerialize.h"
+#include "boxtree/clsDrawingBlock.h"
+#include "boxtree/clsTreeBoxRule.h"
+#include "objects/clsPovVolume.h"
+#include "surfaces/clsTexProperty.h"
+#include "volume/clsDF3SeqCtrl.h"
+#include "volume/clsDF3Sequence.h"
+
+TexProperty_cls* DrawingBlock_cls::mspCTexture = nullptr;
+double DrawingBlock_cls::msTexAlpha = 0.0;
+PositionAndDirection_cls DrawingBlock_cls::msCCamGlobalCoord;
+
+namespace {
+
+wxString G(double v)
+{
+    // "+ 0.0" turns a negated zero into "0" rather than "-0".
+    return CLocale_cls::FormatWX("%g", v + 0.0);
+}
+
+wxString Vec(double x, double y, double z)
+{
+    return "<" + G(x) + "," + G(y) + "," + G(z) + ">";
+}
+
+// Lines "#ifdef (GLOBAL) / \ttexture { TEX } / #end" that let a surface keep
+// the chain's own texture when it declared one.
+wxString GlobalTexture(const wxString& global, const wxString& tex, const wxString& np)
+{
+    return "#ifdef (" + global + np + ")\n" + "\ttexture { " + tex + np + " }\n" + "#end\n";
+}
+
+} // namespace
+
+bool DrawingBlock_cls::CheckPovGeometry(wxString* why)
+{
+    const double* box = BoxSize();
+    for (int a = 0; a < 3; ++a) {
+        const double e = box[a + 3] - box[a];
+        if (!std::isfinite(e) || e == 0.0 || !std::isfinite(box[a])) {
+            if (why != nullptr)
+                *why = wxString::Format(_("The data box has no extent along %s: give \"BoxSize\" a "
+                                          "minimum below its maximum."),
+                                        PovSerialize_cls::mAstrAxis[a]);
+            return false;
+        }
+    }
+    const TreeBoxRule_cls* rules = mspCTreeBoxRuleLink;
+    if (rules != nullptr && rules->GetTreeType() == TreeBoxRule_cls::TREE_NESTED &&
+        !(rules->mCNestScale.mValue > 0.0f && std::isfinite(rules->mCNestScale.mValue))) {
+        if (why != nullptr)
+            *why = _("The nested grid's scale (\"TreeNestScale=\") must be above 0.");
+        return false;
+    }
+    return true;
+}
+
+bool DrawingBlock_cls::IsParentNestOnDensity() const
+{
+    // A block keeps no link to its parent (lists hold blocks by value), but
+    // the parent's test depends on its depth alone once it has a child.
+    const TreeBoxRule_cls* rules = mspCTreeBoxRuleLink;
+    const int parent = mDepth - 1;
+    return mDepth > 0 && rules != nullptr && rules->GetTreeType() == TreeBoxRule_cls::TREE_NESTED &&
+           parent >= rules->mCDepthMin.mValue && parent == rules->mCDepthMax.mValue - 1;
+}
+
+bool DrawingBlock_cls::IsNestOnDensity() const
+{
+    const TreeBoxRule_cls* rules = mspCTreeBoxRuleLink;
+    return !mVCChild.empty() && rules != nullptr && rules->GetTreeType() == TreeBoxRule_cls::TREE_NESTED &&
+           mDepth >= rules->mCDepthMin.mValue && mDepth == rules->mCDepthMax.mValue - 1;
+}
+
+wxString DrawingBlock_cls::GetPovStrDataBlock(const wxString& indent, unsigned kind, const wxString& name,
+                                              const bool* minus, const bool* plus) const
+{
+    if (!CheckPovGeometry(nullptr))
+        return wxString();
+    const wxString& I = indent;
+    const wxString path = GetTreePathStr();
+    const wxString np = name + path;
+    const bool nested = TreeType() == TreeBoxRule_cls::TREE_NESTED;
+    wxString body;
+    if ((nested || mVCChild.empty()) && mbVisible) {
+        switch (kind) {
+        case POV_BOX:
+            body += I + "\tobject { BOX_" + np + "}\n";
+            break;
+        case POV_ISOBOX:
+            body += I + "\tobject { ISOBOX_" + np + " }\n";
+            break;
+        case POV_CROSS_SECTION:
+            body += I + "\tobject { OBJECT_C_SECTION_" + np + " }\n";
+            break;
+        case POV_THREE_VIEW: {
+            static const char* const names[6] = {"X_MINUS_", "Y_MINUS_", "Z_MINUS_",
+                                                 "X_PLUS_",  "Y_PLUS_",  "Z_PLUS_"};
+            for (int f = 0; f < 6; ++f) {
+                const bool* set = f < 3 ? minus : plus;
+                if (set != nullptr && set[f % 3])
+                    body += I + "\tobject { OBJECT_THREE_VIEW_" + names[f] + np + "}\n";
+            }
+            break;
+        }
+        case POV_STREAM_LINES:
+            if (mDepth == 0) {
+                body += I + "\tobject { OBJECT_STREAM_LINES_" + np + "\n" + "#ifdef (STREAMLINETEXGLOBAL_" + np +
+                        ")\n" + "\t\ttexture { STREAMLINE_TEX_" + np + " }\n" + "#end\n" + " \t} \n";
+                body += "#ifdef (OBJECT_STREAM_POINTS_" + np + ")" + I + "\tobject { OBJECT_STREAM_POINTS_" + np +
+                        "}\n" + "#end\n";
+            }
+            break;
+        case POV_VELOCITY:
+            if (mDepth == 0)
+                body += I + "\tobject { OBJECT_VELOCITYFIELD_" + np + "\n" + "\t\ttexture { VELOCITYFIELD_TEX_" +
+                        np + " }\n" + "\t}\n";
+            break;
+        default:
+            break;
+        }
+    }
+    // A scene object is one object in the scene, whatever the tree: only the
+    // first top-level block refers to it, visible or not, and unplaced.
+    bool plainObject = false;
+    if (kind == POV_OBJECT && path == "0") {
+        body += I + "\tPOVOBJ_" + name + "\n";
+        plainObject = true;
+    }
+    if (!mVCChild.empty() && !IsNestOnDensity()) {
+        for (const DrawingBlock_cls& child : mVCChild)
+            body += child.GetPovStrDataBlock(I + "\t", kind, name, minus, plus);
+    }
+    if (body.empty())
+        return wxString();
+    if (!plainObject) {
+        if (mbMirror[0])
+            body += I + "\tscale <-1, 1, 1>\n";
+        if (mbMirror[1])
+            body += I + "\tscale <1, -1, 1>\n";
+        if (mbMirror[2])
+            body += I + "\tscale <1, 1, -1>\n";
+        body += I + "\tscale " + Vec(GetBoxScale(0, false), GetBoxScale(1, false), GetBoxScale(2, false)) + "\n";
+        double c[3];
+        for (unsigned a = 0; a < 3; ++a)
+            c[a] = mbMirror[a] ? -GetBoxCenter(a) : GetBoxCenter(a);
+        if (c[0] != 0.0 || c[1] != 0.0 || c[2] != 0.0)
+            body += I + "\ttranslate " + Vec(c[0], c[1], c[2]) + "\n";
+        if (mDepth == 0) {
+            float step[3];
+            for (unsigned a = 0; a < 3; ++a)
+                step[a] = static_cast<float>(mCopyOffset[a] * GetBoxScale(a, false));
+            if (step[0] != 0.0f || step[1] != 0.0f || step[2] != 0.0f)
+                body += I + PovSerialize_cls::PovOut3fS("\ttranslate", step, 8) + "\n";
+            body += PovSerialize_cls::PovOutRotation("\t", BoxRotate());
+        }
+        switch (kind) {
+        case POV_ISOBOX:
+            body += GlobalTexture("ISOTEXGLOBAL_", "ISOTEX_", np);
+            break;
+        case POV_CROSS_SECTION:
+            body += GlobalTexture("CROSSTEXGLOBAL_", "C_SECTION_TEX_", np);
+            break;
+        case POV_THREE_VIEW:
+            body += GlobalTexture("THREEVIEWGLOBAL_", "THREE_VIEW_TEX_", np);
+            break;
+        case POV_BOX:
+            if (mDepth == 0)
+                body += "\ttexture { BOX_TEX }\n";
+            break;
+        default:
+            break;
+        }
+        body += I;
+    }
+    return I + "union {\n" + body + "}\n";
+}
+
+wxString DrawingBlock_cls::GetPovStrInverseCoordinate() const
+{
+    if (!CheckPovGeometry(nullptr))
+        return wxString();
+    const wxString T = "\t\t\t";
+    wxString text;
+    const double* r = BoxRotate();
+    // Undo the placement's rotations: a0 about z, a1 about x, a2 about y,
+    // a3 about z.
+    static const int axisOf[4] = {2, 0, 1, 2};
+    for (int i = 0; i < 4; ++i) {
+        if (r[i] == 0.0)
+            continue;
+        float v[3] = {0.0f, 0.0f, 0.0f};
+        v[axisOf[i]] = static_cast<float>(-r[i]);
+        text += T + PovSerialize_cls::PovOut3("rotate", v[0], v[1], v[2]) + "\n";
+    }
+    const double* box = BoxSize();
+    double c[3];
+    for (unsigned a = 0; a < 3; ++a) {
+        const double centre = (box[a] + box[a + 3]) / 2.0 + msTranslate[a] * (box[a + 3] - box[a]);
+        c[a] = mbMirror[a] ? -centre : centre;
+    }
+    if (c[0] != 0.0 || c[1] != 0.0 || c[2] != 0.0)
+        text += T + "translate " + Vec(-c[0], -c[1], -c[2]) + "\n";
+    text += T + "scale " + Vec(1.0 / (box[3] - box[0]), 1.0 / (box[4] - box[1]), 1.0 / (box[5] - box[2])) + "\n";
+    const TreeBoxRule_cls* rules = mspCTreeBoxRuleLink;
+    if (rules != nullptr && rules->GetTreeType() == TreeBoxRule_cls::TREE_NESTED) {
+        const float* offset = rules->mCNestOffset.mAValue;
+        const bool shifted = offset[0] != 0.0f || offset[1] != 0.0f || offset[2] != 0.0f;
+        const wxString scale = "scale " + PovSerialize_cls::GetShortString(1.0f / rules->mCNestScale.mValue);
+        for (int d = 0; d < mDepth; ++d)
+            text += T + (shifted ? PovSerialize_cls::PovOut3f("translate -1 *", offset, 8) : wxString()) + scale +
+                    "\n";
+    }
+    if (mbMirror[2])
+        text += T + "\tscale <1, 1, -1>\n";
+    if (mbMirror[1])
+        text += T + "\tscale <1, -1, 1>\n";
+    if (mbMirror[0])
+        text += T + "\tscale <-1, 1, 1>\n";
+    return text;
+}
+
+wxString DrawingBlock_cls::GetPovStrDifference() const
+{
+    const TreeBoxRule_cls* rules = mspCTreeBoxRuleLink;
+    if (rules == nullptr || rules->GetTreeType() != TreeBoxRule_cls::TREE_NESTED ||
+        mDepth == rules->mCDepthMax.mValue - 1 || mVCChild.empty() || !CheckPovGeometry(nullptr))
+        return wxString();
+    float min[3], max[3];
+    rules->GetChildNestPos(min, max);
+    // A hair wider than the child, so the two media never share a face.
+    for (int a = 0; a < 3; ++a) {
+        min[a] -= 0.0002f;
+        max[a] += 0.0002f;
+    }
+    const wxString lo = PovSerialize_cls::PovOut3f(wxString(), min, 8);
+    const wxString hi = PovSerialize_cls::PovOut3f(",", max, 8);
+    if (rules->mCNestRoundCurve.mValue != 0.0f) {
+        const double r = static_cast<double>(rules->mCNestRoundCurve.mValue) * rules->mCNestScale.mValue;
+        return "\t\tRound_Box_Merge ( " + lo + hi + ", " + CLocale_cls::FormatWX("%f", r) + " )\n";
+    }
+    return "\t\tbox { " + lo + hi + " }\n";
+}
+
+TexProperty_cls* DrawingBlock_cls::GetPTexture()
+{
+    if (mspCTexture == nullptr) {
+        // Lives as long as the program; every project reads into the same
+        // material.
+        static TexProperty_cls box;
+        box.LinkAlphaParameter(&msTexAlpha);
+        box.mCTransmitType.mValue = 1;
+        box.mCColorSpecular.mValue = 0.0f;
+        mspCTexture = &box;
+    }
+    return mspCTexture;
+}
+
+wxString DrawingBlock_cls::GetPovBoxTex(wxString* problem)
+{
+    TexProperty_cls* tex = GetPTexture();
+    wxString text = "#declare BOX_TEX_FINISH=finish{\n" + tex->GetPovStrFinish(true) + "}\n";
+    wxString body;
+    if (tex->mCColorType.mValue == 0) {
+        body = tex->GetPovStrTex(static_cast<float>(msTexAlpha), "BOX_TEX_FINISH", wxString(), 1.0f, 1.0f, 1.0f, true,
+                                 true, -1, wxString(), wxString(), wxString());
+    } else {
+        const float transmit = static_cast<float>(1.0 - msTexAlpha);
+        wxString file;
+        if (mspCDF3SeqCtrlLink != nullptr) {
+            const std::vector<wxString> files = mspCDF3SeqCtrlLink->GetCurrentFWXStrAllChannel();
+            const int active = mspCDF3SeqCtrlLink->GetActiveSlot();
+            if (active >= 0 && static_cast<size_t>(active) < files.size())
+                file = files[static_cast<size_t>(active)];
+        }
+        tex->SetDensityFile(file);
+        double extent[3], centre[3];
+        for (int a = 0; a < 3; ++a) {
+            extent[a] = TexProperty_cls::msBoxMaxWorld[a] - TexProperty_cls::msBoxMinWorld[a];
+            centre[a] = (TexProperty_cls::msBoxMaxWorld[a] + TexProperty_cls::msBoxMinWorld[a]) / 2.0;
+        }
+        tex->SetTranslationForDensityFile("\ttranslate <-0.5, -0.5, -0.5>\n" +
+                                          PovSerialize_cls::PovOut3d("\tscale", extent, 12) + "\n" +
+                                          PovSerialize_cls::PovOut3d("\ttranslate", centre, 12) + "\n" +
+                                          PovSerialize_cls::PovOutRotation("\t", TexProperty_cls::msBoxRotParam));
+        const std::vector<wxString> colours = tex->GetVPovStrColors(0, transmit);
+        body = tex->GetPovStrTex(transmit, "BOX_TEX_FINISH", colours[0], 1.0f, 1.0f, 1.0f, true, true, 0, colours[1],
+                                 colours[2], colours[3]);
+    }
+    if (problem != nullptr)
+        *problem = tex->GetPovStrProblem();
+    return text + "#declare BOX_TEX=texture{\n" + body + "}\n";
+}
+
+namespace {
+
+// The root block's settings as configuration items, in writing order.
+struct RootItems {
+    ConfItemBOOL_cls use8{"DrawingBoxUse8TRee=", ""};
+    ConfItemBOOL_cls use8Copy{"DrawingBoxUse8TReeForCopy=", ""};
+    ConfItemDOUBLE_cls range[6] = {{"DrawingBoxMinX=", ""}, {"DrawingBoxMaxX=", ""}, {"DrawingBoxMinY=", ""},
+                                   {"DrawingBoxMaxY=", ""}, {"DrawingBoxMinZ=", ""}, {"DrawingBoxMaxZ=", ""}};
+};
+
+} // namespace
+
+wxString DrawingBlock_cls::SerializeConf()
+{
+    const DrawingBlock_cls& root = msCRootBlock;
+    RootItems items;
+    items.use8.mValue = root.mbUse8Tree;
+    items.use8Copy.mValue = root.mbUse8TreeForCopy;
+    for (int a = 0; a < 3; ++a) {
+        items.range[2 * a].mValue = root.mFracMin[a];
+        items.range[2 * a + 1].mValue = root.mFracMax[a];
+    }
+    wxString text = items.use8.Serialize() + items.use8Copy.Serialize();
+    for (ConfItemDOUBLE_cls& item : items.range)
+        text += item.Serialize();
+    return text + "--TextureForVolumeBox\n" + GetPTexture()->Serialize() + "--END\n";
+}
+
+bool DrawingBlock_cls::ReadStrLine(const std::wstring& line)
+{
+    DrawingBlock_cls& root = msCRootBlock;
+    RootItems items;
+    bool taken = false;
+    if (items.use8.ReadStrLine(line)) {
+        root.mbUse8Tree = items.use8.mValue;
+        taken = true;
+    }
+    if (items.use8Copy.ReadStrLine(line)) {
+        root.mbUse8TreeForCopy = items.use8Copy.mValue;
+        taken = true;
+    }
+    for (int a = 0; a < 3; ++a) {
+        double* targets[2] = {&root.mFracMin[a], &root.mFracMax[a]};
+        for (int k = 0; k < 2; ++k) {
+            ConfItemDOUBLE_cls& item = items.range[2 * a + k];
+            item.mValue = *targets[k];
+            if (!item.ReadStrLine(line))
+                continue;
+            taken = true;
+            // A fraction that is no number would reach every block's
+            // geometry; the value stays as it was.
+            if (std::isfinite(item.mValue))
+                *targets[k] = item.mValue;
+        }
+    }
+    return taken;
+}
+
+bool DrawingBlock_cls::ReadStrLineTex(std::wistream& in, const std::wstring& line)
+{
+    if (line.find(L"--TextureForVolumeBox") == std::wstring::npos)
+        return false;
+    TexProperty_cls* tex = GetPTexture();
+    std::wstring next;
+    while (std::getline(in, next)) {
+        if (!next.empty() && next.back() == L'\r')
+            next.pop_back();
+        tex->ReadStrLine(next);
+        if (next.find(L"--END") != std::wstring::npos)
+            break;
+    }
+    return true;
+}
+
+bool DrawingBlock_cls::CheckPovPaths(const std::vector<wxString>& paths, wxString* why)
+{
+    wxString escaped;
+    for (const wxString& path : paths) {
+        if (!path.empty() && !PovSerialize_cls::EscapePovFileName(path, &escaped)) {
+            if (why != nullptr)
+                *why = PovSerialize_cls::GetPovPathRefusal(path);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool DrawingBlock_cls::OutputPovDataBlockDensity(wxFile& file, PovRay_cls* pov, const PositionAndDirection_cls& camera,
+                                                 int n)
+{
+    (void)camera; // every level places the scene's own camera
+    bool written = true;
+    if (!mVCChild.empty()) {
+        for (DrawingBlock_cls& child : mVCChild)
+            written = child.OutputPovDataBlockDensity(file, pov, msCCamGlobalCoord, n) && written;
+        const unsigned type = TreeType();
+        // An octree's media are its leaves'.
+        if (type == TreeBoxRule_cls::TREE_OCTREE)
+            return written;
+        if (type != TreeBoxRule_cls::TREE_NESTED)
+            return PovSerialize_cls::WriteUtf8(file, "\n") && written;
+    }
+    const PositionAndDirection_cls local = GetInvertedPosDir(msCCamGlobalCoord, mbMirror, true, false);
+    const wxString path = GetTreePathStr();
+    const std::vector<wxString> paths = GetFilePaths();
+    DF3SeqCtrl_cls* slots = mspCDF3SeqCtrlLink;
+    wxString text;
+    if (slots != nullptr) {
+        wxString why;
+        if (!CheckPovGeometry(&why) || !CheckPovPaths(paths, &why)) {
+            MsgBox(nullptr, why, wxString("Error"));
+            return false;
+        }
+        if (mbVisible) {
+            const wxString extra(slots->GetPDF3Seq(0)->SerializeLayerSize(PovVolume_cls::msCInterpolate.mValue));
+            written = slots->GetPovStrDensityBox(file, path, paths, extra, this, local, n) && written;
+        }
+        if (path == "0")
+            text += slots->GetPovStrGlobalObject(path, msCCamGlobalCoord, paths);
+    }
+    return PovSerialize_cls::WriteUtf8(file, text + "\n") && written;
+}

@@ -1,0 +1,297 @@
+// The material as POV-Ray text: texture body, finish, interior, object
+// options, bump normals, patterns and the colour texts of its curve.
+#include <wx/intl.h>
+
+#include "base/clsCLocale.h"
+#include "base/clsFilename.h"
+#include "objects/clsPovVolume.h"
+#include "preview/clsColoring.h"
+#include "surfaces/clsTexProperty.h"
+
+namespace {
+
+wxString F(double v)
+{
+    return CLocale_cls::FormatWX("%f", v);
+}
+
+wxString G3(float a, float b, float c)
+{
+    return PovSerialize_cls::PovOut3(wxString(), a, b, c);
+}
+
+// The image's file name as the literal of an image_map; empty when no
+// literal can carry it.
+wxString ImageLiteral(const wxString& path)
+{
+    wxString escaped;
+    return PovSerialize_cls::EscapePovFileName(path, &escaped) ? escaped : wxString();
+}
+
+} // namespace
+
+wxString TexProperty_cls::GetPovStrProblem() const
+{
+    wxString escaped;
+    if (mCMappingType.mValue == 0 && !mstrDensityFile.empty() && !EscapePovFileName(mstrDensityFile, &escaped))
+        return GetPovPathRefusal(mstrDensityFile);
+    if (mCMappingType.mValue == 2 && !EscapePovFileName(mCImagePath.mStrValue, &escaped))
+        return GetPovPathRefusal(mCImagePath.mStrValue);
+    return wxString();
+}
+
+wxString TexProperty_cls::GetPovStrTex(float a, const wxString& finish, const wxString& pigment, float sx, float sy,
+                                       float sz, bool ignored, bool uniformBump, int bumpLayout,
+                                       const wxString& colour0, const wxString& colour1,
+                                       const wxString& colourHalf) const
+{
+    wxString text;
+    if (pigment.empty()) {
+        wxString keyword;
+        switch (mCTransmitType.mValue) {
+        case 0:
+            keyword = "color rgb";
+            break;
+        case 1:
+            keyword = "color rgbt";
+            break;
+        case 2:
+            keyword = "color rgbf";
+            break;
+        default:
+            break;
+        }
+        const float* c = mCColorArray.mAValue;
+        wxString colour;
+        if (a > 1.0f) {
+            const float v[3] = {c[0] * a, c[1] * a, c[2] * a};
+            colour = PovOut3f(keyword, v, 8);
+        } else if (a == 1.0f || mCTransmitType.mValue == 0) {
+            colour = PovOut3f(keyword, c, 8);
+        } else {
+            const float v[4] = {c[0], c[1], c[2], 1.0f - a};
+            colour = PovOut4f(keyword, v, 8);
+        }
+        text += "\tpigment {" + colour + " }\n";
+    } else {
+        switch (mCMappingType.mValue) {
+        case 0:
+            if (pigment == "MONOCOLOR") {
+                text += "\tpigment {" + colour0 + "}\n";
+            } else {
+                text += "\tpigment {\n";
+                wxString file;
+                // A refused name (GetPovStrProblem) leaves the pigment to its
+                // colour map rather than break the scene.
+                if (!mstrDensityFile.empty() && EscapePovFileName(mstrDensityFile, &file))
+                    text += "\tdensity_file df3 \"" + file + "\"\n" + "\tinterpolate " +
+                            CLocale_cls::FormatWX("%u", PovVolume_cls::msCInterpolate.mValue) + "\n" +
+                            mstrDensityTranslation + "\n";
+                text += pigment + "}\n";
+            }
+            break;
+        case 1: {
+            text += "\tpigment { " + GetPovStrPattern(pigment, colour0, colour1, colourHalf);
+            if (mCMappingTurb.mValue != 0.0f)
+                text += "\t\twarp { turbulence " + F(mCMappingTurb.mValue) + "}\n";
+            text += "\t}\n";
+            const float s = mCMappingScale.mValue;
+            text += "\tscale" + G3(s, s, s) + "\n";
+            text += PovOut3f("\ttranslate", mCMappingPos.mAValue, 8) + "\n";
+            if (mCPatternType.mValue == 3 || mCPatternType.mValue == 11) {
+                if (mCMappingAxis.mValue == 0)
+                    text += "\trotate" + G3(0, 0, 90) + "\n";
+                else if (mCMappingAxis.mValue == 2)
+                    text += "\trotate" + G3(90, 0, 0) + "\n";
+            }
+            break;
+        }
+        case 2: {
+            const wxString& path = mCImagePath.mStrValue;
+            const wxString word = SplitPathWX_cls(path).GetImageTypeStr();
+            const wxString m = CLocale_cls::FormatWX("%u", mCImageMapping.mValue);
+            const wxString name = ImageLiteral(path);
+            text += "\tpigment {\n";
+            if (mCImageColoring.mValue == 0)
+                text += "\t\timage_map { " + word + " \"" + name + "\"\n" + "\t\tgamma 1\n" + "\t\tmap_type " + m +
+                        "}\n" + "\t}\n";
+            else
+                text += "\t\timage_pattern { " + word + " \"" + name + "\"\n" + "\t\tgamma 1\n" +
+                        "\t\tmap_type " + m + "}\n" + pigment + "\n" + "\t}\n";
+            switch (mCImageMapping.mValue) {
+            case 0:
+                text += "\ttranslate <-0.5, -0.5, 0>";
+                break;
+            case 1:
+                text += "\trotate <90, 0, 0>\n";
+                break;
+            case 2:
+                if (mCMappingAxis.mValue == 1)
+                    text += "\trotate <0, 0, 90>\n";
+                else if (mCMappingAxis.mValue == 2)
+                    text += "\trotate <90, 0, 0>\n";
+                text += "\ttranslate <0, 0, -0.5>";
+                break;
+            default:
+                break;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    text += GetPovStrNormalAll(sx, sy, sz, ignored, uniformBump, bumpLayout);
+    text += "\tfinish { " + finish + "}\n";
+    return text;
+}
+
+wxString TexProperty_cls::GetPovStrFinish(bool /*unused*/) const
+{
+    wxString text = "\tambient rgb " + F(mCColorAmbient.mValue) + "*" + G3(1, 1, 1) + "\n";
+    text += "\tspecular " + F(mCColorSpecular.mValue) + "\n";
+    text += "\troughness " + F(mCColorRoughness.mValue) + "\n";
+    text += "\tdiffuse " + F(mCColorDiffuse.mValue) + "," + F(mCColorDiffuseBack.mValue) + "\n";
+    if (mCSubsurfaceFactor.mValue != 0.0f)
+        text += "\tsubsurface { translucency " + PovOut3f(wxString(), mCSubsurfaceColorArray.mAValue, 8) + "*" +
+                F(mCSubsurfaceFactor.mValue) + "}\n";
+    if (mCReflectionType.mValue != 0 && (mCReflectionMin.mValue != 0.0f || mCReflectionMax.mValue != 0.0f))
+        text += "\treflection {" + F(mCReflectionMin.mValue) + "," + F(mCReflectionMax.mValue) +
+                (mCReflectionType.mValue == 2 ? "\tmetallic" : "") + " }\n";
+    return text;
+}
+
+wxString TexProperty_cls::GetPovStrInterior() const
+{
+    wxString text;
+    if (mCIOR.mValue != 1.0f) {
+        text += "ior " + F(mCIOR.mValue);
+        if (mCDispersion.mValue != 1.0f)
+            text += " dispersion " + F(mCDispersion.mValue);
+    }
+    if (mCFadeDistance.mValue != 0.0f)
+        text += " fade_power " + CLocale_cls::FormatWX("%d", 1) + " fade_distance " + F(mCFadeDistance.mValue) +
+                "\n" + PovOut3f("\t\t\tfade_color", mCFadeColorArray.mAValue, 8);
+    return text;
+}
+
+wxString TexProperty_cls::GetPovStrObjectOption() const
+{
+    wxString text;
+    if (!mCImageOn.mValue)
+        text += "no_image ";
+    if (!mCShadowOn.mValue)
+        text += "no_shadow ";
+    if (!mCRadiosityOn.mValue)
+        text += "no_radiosity ";
+    if (!mCReflectionOn.mValue)
+        text += "no_reflection ";
+    return text;
+}
+
+wxString TexProperty_cls::GetPovStrNormalAll(float sx, float sy, float sz, bool /*ignored*/, bool uniform,
+                                             int layout) const
+{
+    const unsigned p0 = mCNormalPattern.mValue, p1 = mCNormalPattern1.mValue;
+    if (p0 == 0 && p1 == 0)
+        return wxString();
+    float s0[3] = {1.0f, 1.0f, 1.0f}, s1[3] = {1.0f, 1.0f, 1.0f};
+    CalcScale(s0, mCNormalScale.mValue, uniform, layout);
+    CalcScale(s1, mCNormalScale1.mValue, uniform, layout);
+    const float f[3] = {sx, sy, sz};
+    for (int a = 0; a < 3; ++a) {
+        s0[a] *= f[a];
+        s1[a] *= f[a];
+    }
+    if (p1 == 0)
+        return "\tnormal {" + GetPovStrNormal(0, s0) + " }\n";
+    if (p0 == 0)
+        return "\tnormal {" + GetPovStrNormal(1, s1) + " }\n";
+    return "\tnormal {\n\t\taverage\n\t\t\tnormal_map {\n\t\t\t [ 1.00 " + GetPovStrNormal(0, s0) + " ]\n" +
+           "\t\t\t [ 1.00 " + GetPovStrNormal(1, s1) + " ]\n\t\t}\n\t}\n";
+}
+
+wxString TexProperty_cls::GetPovStrNormal(int row, const float* scale) const
+{
+    static const char* const words[12] = {"",        "agate",   "bozo",    "bumps",
+                                          "brick",   "cells",   "checker", "crackle",
+                                          "dents",   "facets",  "marble",
+                                          "function { f_ridged_mf(x, y, z, 0.07, 2.2,  7, 0.6, 0.9, 1) }"};
+    const unsigned pattern = row == 0 ? mCNormalPattern.mValue : mCNormalPattern1.mValue;
+    const float degree = row == 0 ? mCNormalDegree.mValue : mCNormalDegree1.mValue;
+    const float turbulence = row == 0 ? mCNormalTurbulence.mValue : mCNormalTurbulence1.mValue;
+    // A project may hold any number; bumps is the plainest pattern.
+    const wxString word = pattern < 12 ? words[pattern] : words[3];
+    return word + " " + F(degree) + " scale" + PovOut3f(wxString(), scale, 8) + " turbulence " + F(turbulence);
+}
+
+wxString TexProperty_cls::GetPovStrPattern(const wxString& map, const wxString& colour0, const wxString& colour1,
+                                           const wxString& colourHalf) const
+{
+    const unsigned axis = mCMappingAxis.mValue < 3 ? mCMappingAxis.mValue : 2;
+    switch (mCPatternType.mValue) {
+    case 0:
+        return "agate " + map;
+    case 1:
+        return "aoi " + map;
+    case 2:
+        return "bozo " + map;
+    case 3:
+        return "brick " + colour0 + "," + colour1 + "\n";
+    case 4:
+        return "cells " + map + "\n";
+    case 5:
+        return "checker " + colour0 + "," + colour1 + "\n";
+    case 6:
+        return "crackle " + map;
+    case 7: {
+        static const char* const radial[3] = {"function { pow(y*y + z*z, 0.5) }", "function { pow(z*z + x*x, 0.5) }",
+                                              "function { pow(x*x + y*y, 0.5) }"};
+        return wxString(radial[axis]) + "\n" + map + "\n";
+    }
+    case 8:
+        return "dents " + map;
+    case 9:
+        return "gradient " + mAstrAxis[axis] + " " + map;
+    case 10:
+        return "granite " + map;
+    case 11:
+        return "hexagon " + colour0 + "," + colour1 + "," + colourHalf + "\n";
+    case 12:
+        return "function { pow(x*x + y*y + z*z, 0.5) }\n" + map + "\n";
+    default:
+        return wxString();
+    }
+}
+
+std::vector<wxString> TexProperty_cls::GetVPovStrColorMap(int slot, float a) const
+{
+    const int map = static_cast<int>(mCColorType.mValue) + 9;
+    std::vector<wxString> v(4);
+    v[0] = GCColoring.GetPovStrColorMap(slot, map, false, 0.0f, nullptr, false, static_cast<unsigned>(a),
+                                        static_cast<float>(mCTransmitType.mValue), IsHalfMapping() ? 1 : 0, false,
+                                        true, true);
+    const float x[3] = {0.0f, 1.0f, 0.5f};
+    for (int i = 0; i < 3; ++i)
+        v[i + 1] = GCColoring.GetPovStrClr(slot, map, x[i], a, static_cast<int>(mCTransmitType.mValue));
+    return v;
+}
+
+std::vector<wxString> TexProperty_cls::GetVPovStrColors(int slot, float a) const
+{
+    switch (mCMappingType.mValue) {
+    case 0: {
+        std::vector<wxString> v(4);
+        const int map = static_cast<int>(mCColorType.mValue) + 9;
+        v[0] = GCColoring.GetPovStrColorMap(slot, map, false, 0.0f, nullptr, false, static_cast<unsigned>(a),
+                                            static_cast<float>(mCTransmitType.mValue), 0, true, true, true);
+        return v;
+    }
+    case 1:
+    case 2:
+    case 3:
+        return GetVPovStrColorMap(slot, a);
+    default:
+        return std::vector<wxString>(4);
+    }
+}
