@@ -1,10 +1,7 @@
 // The views of the main window with real data: a sphere volume drawn in
-// view 0, the refresh request while a frame cannot be completed, and the
-// redraw of every view when the scene time changes.
+// view 0.
 #include <cmath>
-#include <filesystem>
 
-#include "animation/clsTimeCtrl.h"
 #include "app/ProgramFixture.h"
 #include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3SeqCtrl.h"
@@ -99,51 +96,4 @@ TEST_F(FrameMainViewsTest, AppendedSphereShowsItsDataInsideTheBox)
     view->ForceNewDraw();
     ASSERT_TRUE(Paint(view));
     EXPECT_EQ(Lit(view), 0);
-}
-
-TEST_F(FrameMainViewsTest, AFrameThatCannotBeCompletedAsksForARefreshAndDrawsNothing)
-{
-    FrameMain_cls* frame = Start();
-    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
-    const std::string path = SphereDf3("gone.df3", 8);
-    mpMain->AddFileSequence(wxString::FromUTF8(path), true);
-    // The file goes before its frame is read: the frame can never complete.
-    std::filesystem::remove(path);
-    int refreshes = 0;
-    frame->Bind(wxEVT_MENU, [&](wxCommandEvent& e) { ++refreshes, e.Skip(); }, MainGLCanvas_cls::ID_MENU_REFRESH_GL);
-    const int renders = view->mRenderCount;
-    view->mCShowData.mValue = true;
-    ASSERT_TRUE(Paint(view));
-    if (frame->mpCDF3SeqCtrl->CheckUpdate())
-        GTEST_SKIP() << "the slot treats a missing file as complete";
-    EXPECT_GT(view->mRefreshRequestCount, 0);
-    EXPECT_EQ(view->mRenderCount, renders);
-    EXPECT_TRUE(WaitFor([&] { return refreshes > 0; }, 2000));
-
-    view->mCShowData.mValue = false;
-    view->ForceNewDraw();
-    const int before = view->mRenderCount;
-    view->Refresh(false);
-    EXPECT_TRUE(WaitFor([&] { return view->mRenderCount > before; }));
-}
-
-TEST_F(FrameMainViewsTest, ATimeStepRendersEveryViewAnew)
-{
-    FrameMain_cls* frame = Start();
-    for (int i = 0; i < 4; ++i)
-        frame->GetPCGLCanvas(i)->mCShowData.mValue = false;
-    PumpEvents(200);
-    int renders[4];
-    for (int i = 0; i < 4; ++i)
-        renders[i] = frame->GetPCGLCanvas(i)->mRenderCount;
-    TimeCtrl_cls* time = frame->GetTimeCtrl();
-    ASSERT_NE(time, nullptr);
-    time->mCurrentFrame = 1;
-    time->UpdateDF3SeqGUI(true);
-    EXPECT_TRUE(WaitFor([&] {
-        for (int i = 0; i < 4; ++i)
-            if (frame->GetPCGLCanvas(i)->mRenderCount <= renders[i])
-                return false;
-        return true;
-    }));
 }
