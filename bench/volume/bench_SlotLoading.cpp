@@ -14,6 +14,8 @@
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -40,6 +42,14 @@ constexpr int kFrames = 32;
 using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+// Processor time of this thread in ms: on a shared machine the wall time of
+// an idle call also holds the time other processes had the core.
+double CpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 // wx and GTK are started before anything of the program is made: the
 // preview settings build their dialog, which needs the display.
@@ -135,10 +145,14 @@ struct Fixture : WxSession {
     bool IdleCall(double* longest)
     {
         const Clock::time_point t0 = Clock::now();
+        const double c0 = CpuMs();
         const bool more = ctrl->IdlePass();
         *longest = std::max(*longest, Ms(Clock::now() - t0));
+        longestCpu = std::max(longestCpu, CpuMs() - c0);
         return more || ctrl->IsUploadInProgress();
     }
+    // The longest idle call in processor time, since the counter was reset.
+    double longestCpu = 0.0;
 
     bool glOk = false;
     Display* display = nullptr;
@@ -167,11 +181,20 @@ bool Ready(benchmark::State& state, Fixture& fx)
 
 // Cold start until the current frame is drawable: the first repaint's
 // forced update, as the program does it.
+//
+// The first cold start of the process is timed apart (first_cold_ms): it
+// also pays for memory the process never touched before (on a virtual
+// machine each fresh page faults at great cost), which the bare read below
+// no longer does. The timed cold starts then compare like with like.
 void BM_ReadyTime(benchmark::State& state)
 {
     Fixture& fx = Shared();
     if (!Ready(state, fx))
         return;
+    fx.ColdStart(state.range(0) == 1);
+    const Clock::time_point t0 = Clock::now();
+    fx.ctrl->CheckUpdate();
+    state.counters["first_cold_ms"] = Ms(Clock::now() - t0);
     for (auto _ : state) {
         state.PauseTiming();
         fx.ColdStart(state.range(0) == 1);
@@ -192,6 +215,7 @@ void BM_PrefetchAfterColdStart(benchmark::State& state)
     if (!Ready(state, fx))
         return;
     double longest = 0.0, calls = 0.0;
+    fx.longestCpu = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         fx.ColdStart(state.range(0) == 1);
@@ -201,6 +225,7 @@ void BM_PrefetchAfterColdStart(benchmark::State& state)
             ++calls;
     }
     state.counters["longest_idle_ms"] = longest;
+    state.counters["longest_idle_cpu_ms"] = fx.longestCpu;
     state.counters["idle_calls"] = benchmark::Counter(calls, benchmark::Counter::kAvgIterations);
 }
 
@@ -236,6 +261,7 @@ void BM_SteppingWithPrefetch(benchmark::State& state)
         while (fx.IdleCall(&longest)) {
         }
         longest = 0.0;
+        fx.longestCpu = 0.0;
         state.ResumeTiming();
         for (int f = 1; f < kFrames; ++f) {
             fx.clock.mCurrentFrame = f;
@@ -250,6 +276,7 @@ void BM_SteppingWithPrefetch(benchmark::State& state)
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
     state.counters["longest_idle_ms"] = longest;
+    state.counters["longest_idle_cpu_ms"] = fx.longestCpu;
 }
 } // namespace
 

@@ -11,7 +11,6 @@
 
 namespace {
 
-const wchar_t kBlockStart[] = L"--CameraPath";
 const wchar_t kBlockEnd[] = L"--END";
 // An older end marker of the settings part.
 const wchar_t kLegacyEnd[] = L"--AnchorPos";

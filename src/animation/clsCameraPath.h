@@ -22,6 +22,8 @@ class CameraPath_cls : public DrawPath_cls {
 public:
     // Camera geometries (value of mCGeometry).
     enum { GEOMETRY_PERSPECTIVE = 0, GEOMETRY_ORTHOGRAPHIC = 1, GEOMETRY_FISHEYE = 2, GEOMETRY_PANORAMIC = 3 };
+    // First line of a path's block in a project.
+    static constexpr const wchar_t* kBlockStart = L"--CameraPath";
 
     CameraPath_cls();
     // Copies the parameters (the copy's up direction is the slave of its own

@@ -11,12 +11,6 @@
 #include "base/clsBlockMarker.h"
 #include "base/clsUndoManager.h"
 
-namespace {
-
-const wchar_t kBlockStart[] = L"--CameraPath";
-
-} // namespace
-
 CameraPathCtrl_cls::CameraPathCtrl_cls(FrameMain_cls* frame, StereoGram_cls* stereo) : mpCFrameMain(frame)
 {
     mVpCPath.reserve(kPathNum);
@@ -202,7 +196,7 @@ wxString CameraPathCtrl_cls::Serialize(bool project)
 
 void CameraPathCtrl_cls::ReadStrLine(std::wistream& stream, std::wstring& line)
 {
-    if (BlockMarker_cls::IsLine(line, kBlockStart)) {
+    if (BlockMarker_cls::IsLine(line, CameraPath_cls::kBlockStart)) {
         const int count = CameraNumInTable();
         if (count < kPathNum) {
             CameraPathGLGUI_cls* path = mVpCPath[static_cast<size_t>(count)];

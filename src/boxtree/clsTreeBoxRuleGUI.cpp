@@ -18,12 +18,6 @@ namespace {
 
 constexpr int kItemWidth = 140;
 
-// The settings are unsigned items; a list binds an int of the same size.
-int* AsInt(uint32_t* value)
-{
-    return reinterpret_cast<int*>(value);
-}
-
 } // namespace
 
 TreeBoxRuleGUI_cls::TreeBoxRuleGUI_cls(TreeBoxRule_cls* rules, wxWindow* parent, const wxPoint& pos,
@@ -63,7 +57,7 @@ void TreeBoxRuleGUI_cls::BuildAliasForm(wxBoxSizer* sizer)
     MultiNumericalInputsPanel_cls* form = InitializeMNumPanel(&mpCMNumRuleA, this, 1);
     form->mControlWidth = kItemWidth;
     wxString alias[] = {_("Not use alias"), _("Use alias file")};
-    mAliasIndex = form->CombinePointerList(AsInt(&r.mCAliasUse.mValue), 2, alias, _("Alias"));
+    mAliasIndex = form->CombinePointerList(&r.mCAliasUse.mValue, 2, alias, _("Alias"));
     mFromIndex = form->CombinePointer(13, &r.mCAliasFrom.mStrValue, _("replace from"));
     mToIndex = form->CombinePointer(13, &r.mCAliasTo.mStrValue, _("replace to"));
     mPathIndex = form->CombinePointer(13, &mStrPath, wxString());
@@ -91,11 +85,11 @@ void TreeBoxRuleGUI_cls::BuildTreeForm(wxBoxSizer* sizer)
     wxString focus[] = {_("Camera Position"), _("Stereo Focus"), _("Anchor Pos")};
     wxString quality[] = {_("Constant for world coordinate"), _("deminish factor 1.75"), _("deminish factor 1.5"),
                           _("deminish factor 1.25"), _("Constant for nesting box")};
-    mTypeIndex = form->CombinePointerList(AsInt(&r.mCTreeType.mValue), 2, types, _("Tree Type"));
+    mTypeIndex = form->CombinePointerList(&r.mCTreeType.mValue, 2, types, _("Tree Type"));
     form->CombinePointerSizer(2, _("Min / Max "));
     form->CombinePointer(1, &r.mCDepthMin.mValue, wxString());
     form->CombinePointer(1, &r.mCDepthMax.mValue, wxString());
-    mFocusIndex = form->CombinePointerList(AsInt(&r.mCFocusType.mValue), 3, focus, _("Tree Focus"));
+    mFocusIndex = form->CombinePointerList(&r.mCFocusType.mValue, 3, focus, _("Tree Focus"));
     mNestScaleIndex = form->CombinePointer(2, &r.mCNestScale.mValue, _("Nest Scale"));
     mNestOffsetRow = form->CombinePointerSizer(3, _("Nest Offset"));
     for (float& v : r.mCNestOffset.mAValue)
@@ -113,7 +107,7 @@ void TreeBoxRuleGUI_cls::BuildTreeForm(wxBoxSizer* sizer)
     form->SetInputAndSlider(2, &PovVolume_cls::msCSplitBox.mValue, _("Split Box"), -2, -2);
     form->SetRange(-60, -20, -2, 10);
     form->CombinePointer(13, &TreeBoxRule_cls::msCStrDataSlot.mStrValue, _("Data Slot with Tree"));
-    form->CombinePointerList(AsInt(&r.mCVolumeQuality.mValue), 5, quality, _("Volume Quality"));
+    form->CombinePointerList(&r.mCVolumeQuality.mValue, 5, quality, _("Volume Quality"));
     form->FinishSetting(sizer, true);
     form->SetFuncHook(FuncHookChoice, 5, -1, nullptr);
     form->SetFuncHook(FuncHookAssignB, 2, -1, nullptr);

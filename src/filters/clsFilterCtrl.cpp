@@ -30,17 +30,12 @@ int FilterCtrl_cls::msOmitUpdateList = 0;
 PositionAndDirection_cls FilterCtrl_cls::msCCameraPosBase(0, 0, 0, 0, 0, 0, 0, 0, -1, 0, 1, 0, 1, 0, 0);
 int FilterCtrl_cls::msStereoTmpFileIOMode = 3;
 
-namespace {
-
 // The slot controller that spans the four chains (null in a chain of its
 // own, as in tests).
-DF3SeqCtrl_cls* Slots()
+DF3SeqCtrl_cls* FilterCtrl_cls::Slots()
 {
-    return FilterCtrl_cls::mspCDF3SeqCtrlLink != nullptr ? FilterCtrl_cls::mspCDF3SeqCtrlLink
-                                                         : DF3SeqCtrl_cls::mspCThis;
+    return mspCDF3SeqCtrlLink != nullptr ? mspCDF3SeqCtrlLink : DF3SeqCtrl_cls::mspCThis;
 }
-
-} // namespace
 
 // ---------------------------------------------------------------------------
 // life and statics

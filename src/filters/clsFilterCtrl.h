@@ -48,6 +48,8 @@ public:
     void SetFilterPanelsLinkMutual(FilterPanels_cls* panels);
     static void PushListOmit() { ++msOmitUpdateList; }
     static void PopListOmit() { --msOmitUpdateList; }
+    // The slot controller the chains work on (null in a chain of its own).
+    static DF3SeqCtrl_cls* Slots();
 
     DF3Sequence_cls* GetPOwner() const { return mpOwner; }
     int GetSlotIndex() const { return mSlotIndex; }

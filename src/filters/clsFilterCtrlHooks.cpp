@@ -24,15 +24,9 @@ MultiNumericalInputsPanel_cls* AsForm(void* form)
     return static_cast<MultiNumericalInputsPanel_cls*>(form);
 }
 
-DF3SeqCtrl_cls* Slots()
-{
-    return FilterCtrl_cls::mspCDF3SeqCtrlLink != nullptr ? FilterCtrl_cls::mspCDF3SeqCtrlLink
-                                                         : DF3SeqCtrl_cls::mspCThis;
-}
-
 FilterGUI_cls* PanelOf(void* form)
 {
-    DF3SeqCtrl_cls* slots = Slots();
+    DF3SeqCtrl_cls* slots = FilterCtrl_cls::Slots();
     return slots != nullptr ? slots->GetPFilterGUI(form) : nullptr;
 }
 

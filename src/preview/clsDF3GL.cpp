@@ -73,7 +73,7 @@ DF3GL_cls::~DF3GL_cls()
     if (IsTexObjectGenFinished())
         DeleteTexObjects(true, false);
     if (mbKept3DName && m3DName != 0)
-        glDeleteTextures(1, &m3DName);
+        GiveBack3DName();
 }
 
 void DF3GL_cls::LinkJobs()
@@ -233,21 +233,48 @@ bool DF3GL_cls::GenerateTexObjects(bool force, bool keep)
     }
     if (!IsTexObjectGenFinishConditionSatisfied())
         return false;
+    const bool make3D = mbBuilt3D && !mbTooLarge;
+    const bool takeOver = make3D && force && keep && mbKept3DName;
+    if (make3D && !takeOver) {
+        // New storage is readied over the idle calls before GL makes it in
+        // one piece.
+        const Storage3D_cls wanted = GetWanted3DStorage(GetTextureSettings());
+        Texture3DPool_cls* pool = GetTexturePool();
+        const bool reuse = (pool && pool->Has(wanted)) || (mbKept3DName && m3DStorage == wanted);
+        if (wanted.IsValid() && !reuse && pool && !pool->PrepareStorage(static_cast<uint64_t>(wanted.mBytes), force))
+            return false;
+    }
     for (int a = 0; a < 3; ++a) {
         mCTexDelete[a].Clear();
         mCTexGen[a].Finalize();
     }
-    const bool make3D = mbBuilt3D && !mbTooLarge;
-    const bool takeOver = make3D && force && keep && mbKept3DName;
-    if (mbKept3DName && !takeOver && m3DName != 0) {
-        // A name kept for the current frame that this generation does not
-        // take over would otherwise be lost with its memory.
-        glDeleteTextures(1, &m3DName);
-        m3DName = 0;
-    }
+    // A name kept for the current frame that this generation does not take
+    // over would otherwise be lost with its memory.
+    if (mbKept3DName && !takeOver && m3DName != 0)
+        GiveBack3DName();
     mbKept3DName = false;
-    if (make3D && !takeOver)
-        glGenTextures(1, &m3DName);
+    if (make3D) {
+        const Storage3D_cls wanted = GetWanted3DStorage(GetTextureSettings());
+        if (!takeOver) {
+            Texture3DPool_cls* pool = GetTexturePool();
+            m3DName = pool ? pool->Take(wanted) : 0;
+            if (m3DName != 0) {
+                m3DStorage = wanted;
+            } else {
+                glGenTextures(1, &m3DName);
+                m3DStorage = Storage3D_cls{};
+            }
+        }
+        // The storage is made with the name, so that the upload steps only
+        // copy layers into it.
+        if (wanted.IsValid() && m3DStorage != wanted) {
+            GLStateGuard guard;
+            glBindTexture(GL_TEXTURE_3D, m3DName);
+            MakeStorage3D(wanted);
+        }
+        if (m3DStorage.IsValid())
+            mTextureBytes = m3DStorage.mBytes;
+    }
     mTexAge = 1;
     return true;
 }
@@ -265,13 +292,19 @@ bool DF3GL_cls::BindTexObjects(bool force)
     // Layer rows are as long as the layer is wide, whatever that is.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const unsigned char* sources[3] = {GetPXAxis(), GetPYAxis(), GetPRaw()};
+    const bool make3D = mbBuilt3D && !mbTooLarge;
     bool stop = false;
     for (int a = 0; a < 3 && !stop; ++a) {
         TexObjectBind_cls& job = mCTexBind[a];
+        if (make3D && a == 2) {
+            // The z job loads the 3D texture; the x and y jobs only count.
+            int result = 0;
+            if (!Upload3D(GetTextureSettings(), force, &result))
+                return result != 0;
+            break;
+        }
         const size_t s = GetCurrSizeS(a), t = GetCurrSizeT(a);
         for (size_t i = job.mDone; i < mVSliceNames[a].size();) {
-            // The 3D texture is loaded in one piece below; its jobs only
-            // count the layers.
             if (!mbBuilt3D) {
                 glBindTexture(GL_TEXTURE_2D, mVSliceNames[a][i]);
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -290,11 +323,6 @@ bool DF3GL_cls::BindTexObjects(bool force)
     }
     if (!IsTexObjectBindFinishConditionSatisfied())
         return false;
-    if (mbBuilt3D && !mbTooLarge) {
-        int result = 0;
-        if (!Upload3D(GetTextureSettings(), &result))
-            return result != 0;
-    }
     for (TexObjectBind_cls& job : mCTexBind)
         job.Finalize();
     return true;
@@ -307,10 +335,25 @@ void DF3GL_cls::DeleteNames(bool keep3D)
     if (keep3D) {
         mbKept3DName = true;
     } else if (m3DName != 0) {
-        glDeleteTextures(1, &m3DName);
-        m3DName = 0;
+        GiveBack3DName();
         mbKept3DName = false;
     }
+}
+
+void DF3GL_cls::GiveBack3DName()
+{
+    if (Texture3DPool_cls* pool = GetTexturePool())
+        pool->Give(m3DName, m3DStorage);
+    else
+        glDeleteTextures(1, &m3DName);
+    m3DName = 0;
+    m3DStorage = Storage3D_cls{};
+}
+
+Texture3DPool_cls* DF3GL_cls::GetTexturePool()
+{
+    DF3SeqCtrl_cls* ctrl = DF3Sequence_cls::mspCParentCtrlLink;
+    return ctrl ? ctrl->GetPTexturePool() : nullptr;
 }
 
 bool DF3GL_cls::DeleteTexObjects(bool force, bool keep)

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "preview/clsTexture3DPool.h"
 #include "volume/clsDF3.h"
 #include "volume/clsResumableProgress.h"
 
@@ -119,6 +120,12 @@ public:
     static int GetUnpackAlignment(unsigned int x);
     // Luminance byte of voxel value v (clamped to 0..255).
     static unsigned char GetLuminance(unsigned char v, double factor);
+    // The 3D storage this frame's upload under those settings fills layer
+    // by layer; not valid when it is built in one piece (compressed) or
+    // holds nothing (unknown texture type).
+    Storage3D_cls GetWanted3DStorage(const TextureSettings_cls& settings) const;
+    // The pool of spare 3D textures of the slot controller; null without one.
+    static Texture3DPool_cls* GetTexturePool();
 
     static Preference_cls* mspCPreferenceLink;
     static DF3SeqCtrl_cls* mspCDF3SeqCtrlLink;
@@ -132,10 +139,11 @@ public:
 
 private:
     void LinkJobs();
-    // Uploads the 3D texture. False while the voxels of the slot that
-    // colours it are missing; *result then tells the caller to go on (1,
-    // that slot holds no data) or to wait (0).
-    bool Upload3D(const TextureSettings_cls& settings, int* result);
+    // One turn of the 3D upload, layer by layer along z within the turn's
+    // time (a compressed texture in one piece). False while the voxels of
+    // the slot that colours it are missing; *result then tells the caller
+    // to go on (1, that slot holds no data) or to wait (0).
+    bool Upload3D(const TextureSettings_cls& settings, bool force, int* result);
     // The 256 RGBA entries of a colour-mapped upload: the complemented
     // colour of each voxel value, and the value as alpha.
     void BuildColorTable(unsigned char table[256][4]) const;
@@ -143,8 +151,13 @@ private:
     // frame of each size that does not.
     bool CheckSizeLimit(bool use3D);
     void DeleteNames(bool keep3D);
+    // Makes new storage for the bound 3D name.
+    void MakeStorage3D(const Storage3D_cls& storage);
+    // The 3D name goes to the pool of spares (or is deleted).
+    void GiveBack3DName();
 
     bool mbKept3DName = false;
+    Storage3D_cls m3DStorage;
     bool mbBuilt3D = false;
     bool mbTooLarge = false;
     std::vector<unsigned int> mVSliceNames[3];

@@ -1,4 +1,5 @@
-// The upload of a frame as one 3D texture in the three texture formats.
+// The upload of a frame as one 3D texture in the three texture formats,
+// layer by layer into storage that is made once and refilled.
 #include <GL/gl.h>
 #include <GL/glext.h>
 
@@ -12,13 +13,14 @@
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
 
-bool DF3GL_cls::Upload3D(const TextureSettings_cls& settings, int* result)
+bool DF3GL_cls::Upload3D(const TextureSettings_cls& settings, bool force, int* result)
 {
     *result = 0;
+    TexObjectBind_cls& job = mCTexBind[2];
     const GLsizei nx = static_cast<GLsizei>(GetCurrSize(0));
     const GLsizei ny = static_cast<GLsizei>(GetCurrSize(1));
     const GLsizei nz = static_cast<GLsizei>(GetCurrSize(2));
-    const size_t n = static_cast<size_t>(GetCurrentTotalSize());
+    const size_t layer = static_cast<size_t>(nx) * static_cast<size_t>(ny);
     glBindTexture(GL_TEXTURE_3D, m3DName);
     glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -26,36 +28,29 @@ bool DF3GL_cls::Upload3D(const TextureSettings_cls& settings, int* result)
     glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_WRAP_T, GL_CLAMP);
     glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_WRAP_R, GL_CLAMP);
     glPixelStorei(GL_UNPACK_ALIGNMENT, GetUnpackAlignment(static_cast<unsigned int>(nx)));
-    ProcessXYZData();
-    const unsigned char* src = GetPTextureVoxels();
+    const int type = settings.mType;
     const bool c = settings.mbCompress;
-    int64_t bytesPerVoxel = 1;
-    switch (settings.mType) {
+    const int64_t bytesPerVoxel = type == 1 ? 2 : type == 2 ? 4 : 1;
+    GLenum internal = GL_ALPHA;
+    GLenum format = GL_ALPHA;
+    unsigned char lum[256];
+    unsigned char table[256][4];
+    const unsigned char* coloring = nullptr;
+    bool mapped = false;
+    switch (type) {
     case 0:
-        glTexImage3D(GL_TEXTURE_3D, 0, c ? GL_COMPRESSED_ALPHA : GL_ALPHA, nx, ny, nz, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
-                     src);
+        internal = c ? GL_COMPRESSED_ALPHA : GL_ALPHA;
         break;
-    case 1: {
-        bytesPerVoxel = 2;
-        std::unique_ptr<unsigned char[]> texels(new (std::nothrow) unsigned char[2 * n]);
-        if (!texels)
-            break;
-        unsigned char lum[256];
+    case 1:
+        internal = c ? GL_COMPRESSED_LUMINANCE_ALPHA : GL_LUMINANCE_ALPHA;
+        format = GL_LUMINANCE_ALPHA;
         for (int v = 0; v < 256; ++v)
             lum[v] = GetLuminance(static_cast<unsigned char>(v), settings.mLuminanceFactor);
-        for (size_t i = 0; i < n; ++i) {
-            texels[2 * i] = lum[src[i]];
-            texels[2 * i + 1] = src[i];
-        }
-        glTexImage3D(GL_TEXTURE_3D, 0, c ? GL_COMPRESSED_LUMINANCE_ALPHA : GL_LUMINANCE_ALPHA, nx, ny, nz, 0,
-                     GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, texels.get());
         break;
-    }
     case 2: {
-        bytesPerVoxel = 4;
-        unsigned char table[256][4];
         BuildColorTable(table);
-        const GLenum internal = c ? GL_COMPRESSED_RGBA_S3TC_DXT5_EXT : GL_RGBA;
+        internal = c ? GL_COMPRESSED_RGBA_S3TC_DXT5_EXT : GL_RGBA;
+        format = GL_RGBA;
         const int k = GetPSlot()->GetPFilterCtrl()->GetVolumeDataType();
         if (k <= 0) {
             // The table becomes the pixel maps, so that GL looks every voxel
@@ -68,13 +63,11 @@ bool DF3GL_cls::Upload3D(const TextureSettings_cls& settings, int* result)
             glPixelMapfv(GL_PIXEL_MAP_I_TO_G, 256, maps[1]);
             glPixelMapfv(GL_PIXEL_MAP_I_TO_B, 256, maps[2]);
             glPixelMapfv(GL_PIXEL_MAP_I_TO_A, 256, maps[3]);
-            glPixelTransferi(GL_MAP_COLOR, GL_TRUE);
-            glTexImage3D(GL_TEXTURE_3D, 0, internal, nx, ny, nz, 0, GL_COLOR_INDEX, GL_UNSIGNED_BYTE, src);
-            glPixelTransferi(GL_MAP_COLOR, GL_FALSE);
+            mapped = true;
             break;
         }
         // Another slot's voxels choose the colour, this frame's the opacity.
-        const unsigned char* coloring = nullptr;
+        // Asked at every turn: that slot may have moved on in between.
         bool colouringSlotEmpty = true;
         DF3SeqCtrl_cls* ctrl = DF3Sequence_cls::mspCParentCtrlLink;
         if (ctrl != nullptr && k - 1 < DF3SeqCtrl_cls::kSlotCount) {
@@ -88,22 +81,89 @@ bool DF3GL_cls::Upload3D(const TextureSettings_cls& settings, int* result)
             *result = colouringSlotEmpty ? 1 : 0;
             return false;
         }
-        std::unique_ptr<unsigned char[]> texels(new (std::nothrow) unsigned char[4 * n]);
-        if (!texels)
-            break;
-        for (size_t i = 0; i < n; ++i) {
-            const unsigned char* entry = table[coloring[i]];
-            texels[4 * i] = entry[0];
-            texels[4 * i + 1] = entry[1];
-            texels[4 * i + 2] = entry[2];
-            texels[4 * i + 3] = src[i];
-        }
-        glTexImage3D(GL_TEXTURE_3D, 0, internal, nx, ny, nz, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.get());
         break;
     }
     default:
-        break;
+        // Nothing is loaded; the layers are only counted.
+        job.mDone = static_cast<unsigned int>(nz);
+        mCompressed = 0;
+        mTextureBytes = static_cast<int64_t>(GetCurrentTotalSize());
+        return true;
     }
+    // The filter chain runs once, before the first layer, so that every
+    // layer comes from the same voxels.
+    const unsigned char* src = nullptr;
+    auto voxels = [&]() {
+        if (src == nullptr) {
+            if (job.GetDone() == 0)
+                ProcessXYZData();
+            src = GetPTextureVoxels();
+        }
+        return src;
+    };
+    // Voxels of layers [z0, z0 + count) as texels of the type.
+    // One buffer serves every layer of the turn.
+    std::unique_ptr<unsigned char[]> texels;
+    size_t texelsCount = 0;
+    auto layers = [&](size_t z0, size_t count) -> const void* {
+        const unsigned char* v = voxels() + z0 * layer;
+        const size_t n = count * layer;
+        if (type == 0 || mapped)
+            return v;
+        if (texelsCount < n) {
+            texels.reset(new (std::nothrow) unsigned char[n * static_cast<size_t>(bytesPerVoxel)]);
+            texelsCount = texels ? n : 0;
+        }
+        if (!texels)
+            return nullptr;
+        unsigned char* t = texels.get();
+        if (type == 1) {
+            for (size_t i = 0; i < n; ++i) {
+                t[2 * i] = lum[v[i]];
+                t[2 * i + 1] = v[i];
+            }
+        } else {
+            const unsigned char* col = coloring + z0 * layer;
+            for (size_t i = 0; i < n; ++i) {
+                const unsigned char* entry = table[col[i]];
+                t[4 * i] = entry[0];
+                t[4 * i + 1] = entry[1];
+                t[4 * i + 2] = entry[2];
+                t[4 * i + 3] = v[i];
+            }
+        }
+        return t;
+    };
+    const GLenum pixels = mapped ? GL_COLOR_INDEX : format;
+    if (mapped)
+        glPixelTransferi(GL_MAP_COLOR, GL_TRUE);
+    if (c) {
+        // A compressed texture is built in one piece: GL compresses whole
+        // blocks, which single layers do not fill.
+        if (const void* data = layers(0, static_cast<size_t>(nz)))
+            glTexImage3D(GL_TEXTURE_3D, 0, internal, nx, ny, nz, 0, pixels, GL_UNSIGNED_BYTE, data);
+        m3DStorage = Storage3D_cls{};
+        job.mDone = static_cast<unsigned int>(nz);
+    } else {
+        // The layers are copied one by one within the step's time into the
+        // storage made with the name; settings that changed since then
+        // need storage of their own first.
+        const Storage3D_cls wanted = GetWanted3DStorage(settings);
+        if (m3DStorage != wanted)
+            MakeStorage3D(wanted);
+        for (size_t z = job.GetDone(); z < static_cast<size_t>(nz);) {
+            if (const void* data = layers(z, 1))
+                glTexSubImage3D(GL_TEXTURE_3D, 0, 0, 0, static_cast<GLint>(z), nx, ny, 1, pixels, GL_UNSIGNED_BYTE,
+                                data);
+            job.mDone = static_cast<unsigned int>(++z);
+            if (job.IsResumeConditionSatisfied(force))
+                break;
+        }
+    }
+    if (mapped)
+        glPixelTransferi(GL_MAP_COLOR, GL_FALSE);
+    if (!job.IsFinishConditionSatisfied())
+        return true;
     GLint compressed = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_3D, 0, GL_TEXTURE_COMPRESSED, &compressed);
     mCompressed = compressed;
@@ -115,6 +175,47 @@ bool DF3GL_cls::Upload3D(const TextureSettings_cls& settings, int* result)
         mTextureBytes = static_cast<int64_t>(GetCurrentTotalSize()) * bytesPerVoxel;
     }
     return true;
+}
+
+Storage3D_cls DF3GL_cls::GetWanted3DStorage(const TextureSettings_cls& settings) const
+{
+    Storage3D_cls s;
+    if (settings.mbCompress)
+        return s;
+    switch (settings.mType) {
+    case 0:
+        s.mInternal = GL_ALPHA;
+        s.mBytes = 1;
+        break;
+    case 1:
+        s.mInternal = GL_LUMINANCE_ALPHA;
+        s.mBytes = 2;
+        break;
+    case 2:
+        s.mInternal = GL_RGBA;
+        s.mBytes = 4;
+        break;
+    default:
+        return s;
+    }
+    s.mX = static_cast<int>(GetCurrSize(0));
+    s.mY = static_cast<int>(GetCurrSize(1));
+    s.mZ = static_cast<int>(GetCurrSize(2));
+    s.mBytes *= static_cast<int64_t>(GetCurrentTotalSize());
+    return s;
+}
+
+void DF3GL_cls::MakeStorage3D(const Storage3D_cls& storage)
+{
+    // A filter without mipmaps first: GL would otherwise make room for all
+    // levels.
+    glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // The uncompressed formats are their own pixel formats.
+    const GLenum format = storage.mInternal;
+    glTexImage3D(GL_TEXTURE_3D, 0, static_cast<GLint>(storage.mInternal), storage.mX, storage.mY, storage.mZ, 0, format,
+                 GL_UNSIGNED_BYTE, nullptr);
+    m3DStorage = storage;
 }
 
 void DF3GL_cls::BuildColorTable(unsigned char table[256][4]) const

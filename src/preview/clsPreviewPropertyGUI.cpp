@@ -18,12 +18,6 @@ constexpr int kMenuRefreshViews = 6103;
 constexpr int kFormMinWidth = 400;
 constexpr unsigned kGraphSamples = 256;
 
-// The settings are unsigned items; a list binds an int of the same size.
-int* AsInt(uint32_t* value)
-{
-    return reinterpret_cast<int*>(value);
-}
-
 PreviewPropertyGUI_cls* FromForm(void* form)
 {
     auto* panel = static_cast<MultiNumericalInputsPanel_cls*>(form);
@@ -101,14 +95,14 @@ void PreviewPropertyGUI_cls::BuildRenderForm(wxBoxSizer* sizer)
 
     form->CombinePointerSizer(3, _("Draw Texture Method"));
     mUse3DIndex = form->CombinePointer(4, &p.mbUse3DTexture, _("Use 3D Texture"));
-    form->CombinePointerList(AsInt(&p.mCHiding.mValue), 3, hiding, wxString());
-    mTextureTypeIndex = form->CombinePointerList(AsInt(&p.mCTextureType.mValue), 3, textureTypes, _("Texture Type"));
+    form->CombinePointerList(&p.mCHiding.mValue, 3, hiding, wxString());
+    mTextureTypeIndex = form->CombinePointerList(&p.mCTextureType.mValue, 3, textureTypes, _("Texture Type"));
     form->CombinePointerSizer(2, _("Draw Texture Method"));
-    form->CombinePointerList(AsInt(&p.mCPreviewType.mValue), 2, blend, wxString());
-    form->CombinePointerList(AsInt(&p.mCTexFilter.mValue), 2, filters, wxString());
+    form->CombinePointerList(&p.mCPreviewType.mValue, 2, blend, wxString());
+    form->CombinePointerList(&p.mCTexFilter.mValue, 2, filters, wxString());
     form->CombinePointerSizer(2, _("Preview Type"));
-    mType3DIndex = form->CombinePointerList(AsInt(&p.mCPreviewType3D.mValue), 2, type3D, wxString());
-    mQualityIndex = form->CombinePointerList(AsInt(&p.mCNormalQuality.mValue), PreviewProperty_cls::kQualityNum,
+    mType3DIndex = form->CombinePointerList(&p.mCPreviewType3D.mValue, 2, type3D, wxString());
+    mQualityIndex = form->CombinePointerList(&p.mCNormalQuality.mValue, PreviewProperty_cls::kQualityNum,
                                              layers, wxString());
     form->FinishSetting(sizer, true);
     form->SetFuncHook(FuncHookRefresh, 4, -1, nullptr);
@@ -128,8 +122,8 @@ void PreviewPropertyGUI_cls::BuildShadeForm(wxBoxSizer* sizer)
 
     mShadeButtonIndex = form->CombinePointerButton(ID_SHADE_SETTINGS, _("[+]Shade Settings"));
     form->CombinePointerSizer(2, _("Shading"));
-    mShadingIndex = form->CombinePointerList(AsInt(&p.mCShading.mValue), 2, shading, wxString());
-    form->CombinePointerList(AsInt(&p.mCShadingPattern.mValue), 2, pattern, wxString());
+    mShadingIndex = form->CombinePointerList(&p.mCShading.mValue, 2, shading, wxString());
+    form->CombinePointerList(&p.mCShadingPattern.mValue, 2, pattern, wxString());
     mLuminanceRow = form->SetInputAndSlider(2, &p.mCLuminanceFactor.mValue, _("Luminance Factor"), -2, -2);
     form->SetRange(1, 100, -2, 100);
     mAbsorptionRow = form->SetInputAndSlider(2, &p.mCAbsorption.mValue, _("Absorption Factor"), -2, -2);
@@ -138,7 +132,7 @@ void PreviewPropertyGUI_cls::BuildShadeForm(wxBoxSizer* sizer)
     form->SetRange(0, 100, -2, 1);
     mShadeFactorRow = form->SetInputAndSlider(2, &p.mCShadeOffset.mValue, _("Shade Factor"), -2, -2);
     form->SetRange(1, 300, -2, 10000);
-    mShadingCoordIndex = form->CombinePointerList(AsInt(&p.mCShadingCoord.mValue), 2, coord, _("Shading Pattern"));
+    mShadingCoordIndex = form->CombinePointerList(&p.mCShadingCoord.mValue, 2, coord, _("Shading Pattern"));
     form->FinishSetting(sizer, true);
     form->SetFuncHook(FuncHookHideButton, 6, -1, nullptr);
     form->SetFuncHook(FuncHookRefresh, 0, -1, nullptr);

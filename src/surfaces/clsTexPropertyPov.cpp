@@ -10,7 +10,7 @@
 
 namespace {
 
-wxString F(double v)
+wxString FixedText(double v)
 {
     return CLocale_cls::FormatWX("%f", v);
 }
@@ -93,7 +93,7 @@ wxString TexProperty_cls::GetPovStrTex(float a, const wxString& finish, const wx
         case 1: {
             text += "\tpigment { " + GetPovStrPattern(pigment, colour0, colour1, colourHalf);
             if (mCMappingTurb.mValue != 0.0f)
-                text += "\t\twarp { turbulence " + F(mCMappingTurb.mValue) + "}\n";
+                text += "\t\twarp { turbulence " + FixedText(mCMappingTurb.mValue) + "}\n";
             text += "\t}\n";
             const float s = mCMappingScale.mValue;
             text += "\tscale" + G3(s, s, s) + "\n";
@@ -148,15 +148,15 @@ wxString TexProperty_cls::GetPovStrTex(float a, const wxString& finish, const wx
 
 wxString TexProperty_cls::GetPovStrFinish(bool /*unused*/) const
 {
-    wxString text = "\tambient rgb " + F(mCColorAmbient.mValue) + "*" + G3(1, 1, 1) + "\n";
-    text += "\tspecular " + F(mCColorSpecular.mValue) + "\n";
-    text += "\troughness " + F(mCColorRoughness.mValue) + "\n";
-    text += "\tdiffuse " + F(mCColorDiffuse.mValue) + "," + F(mCColorDiffuseBack.mValue) + "\n";
+    wxString text = "\tambient rgb " + FixedText(mCColorAmbient.mValue) + "*" + G3(1, 1, 1) + "\n";
+    text += "\tspecular " + FixedText(mCColorSpecular.mValue) + "\n";
+    text += "\troughness " + FixedText(mCColorRoughness.mValue) + "\n";
+    text += "\tdiffuse " + FixedText(mCColorDiffuse.mValue) + "," + FixedText(mCColorDiffuseBack.mValue) + "\n";
     if (mCSubsurfaceFactor.mValue != 0.0f)
         text += "\tsubsurface { translucency " + PovOut3f(wxString(), mCSubsurfaceColorArray.mAValue, 8) + "*" +
-                F(mCSubsurfaceFactor.mValue) + "}\n";
+                FixedText(mCSubsurfaceFactor.mValue) + "}\n";
     if (mCReflectionType.mValue != 0 && (mCReflectionMin.mValue != 0.0f || mCReflectionMax.mValue != 0.0f))
-        text += "\treflection {" + F(mCReflectionMin.mValue) + "," + F(mCReflectionMax.mValue) +
+        text += "\treflection {" + FixedText(mCReflectionMin.mValue) + "," + FixedText(mCReflectionMax.mValue) +
                 (mCReflectionType.mValue == 2 ? "\tmetallic" : "") + " }\n";
     return text;
 }
@@ -165,12 +165,12 @@ wxString TexProperty_cls::GetPovStrInterior() const
 {
     wxString text;
     if (mCIOR.mValue != 1.0f) {
-        text += "ior " + F(mCIOR.mValue);
+        text += "ior " + FixedText(mCIOR.mValue);
         if (mCDispersion.mValue != 1.0f)
-            text += " dispersion " + F(mCDispersion.mValue);
+            text += " dispersion " + FixedText(mCDispersion.mValue);
     }
     if (mCFadeDistance.mValue != 0.0f)
-        text += " fade_power " + CLocale_cls::FormatWX("%d", 1) + " fade_distance " + F(mCFadeDistance.mValue) +
+        text += " fade_power " + CLocale_cls::FormatWX("%d", 1) + " fade_distance " + FixedText(mCFadeDistance.mValue) +
                 "\n" + PovOut3f("\t\t\tfade_color", mCFadeColorArray.mAValue, 8);
     return text;
 }
@@ -222,7 +222,7 @@ wxString TexProperty_cls::GetPovStrNormal(int row, const float* scale) const
     const float turbulence = row == 0 ? mCNormalTurbulence.mValue : mCNormalTurbulence1.mValue;
     // A project may hold any number; bumps is the plainest pattern.
     const wxString word = pattern < 12 ? words[pattern] : words[3];
-    return word + " " + F(degree) + " scale" + PovOut3f(wxString(), scale, 8) + " turbulence " + F(turbulence);
+    return word + " " + FixedText(degree) + " scale" + PovOut3f(wxString(), scale, 8) + " turbulence " + FixedText(turbulence);
 }
 
 wxString TexProperty_cls::GetPovStrPattern(const wxString& map, const wxString& colour0, const wxString& colour1,

@@ -49,7 +49,7 @@ void FreeVoxelBuffer(unsigned char* p)
 void DF3_cls::KeepFreedFrameMemory()
 {
     // 32 MB is the largest block the allocator will take from its heap.
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(kLargestHeapBlock));
     mallopt(M_TRIM_THRESHOLD, 512 << 20);
 }
 

@@ -120,6 +120,9 @@ public:
     // the system hands out anew is faulted in page by page. Called once at
     // start.
     static void KeepFreedFrameMemory();
+    // The largest block the allocator takes from its heap under that
+    // setting; larger ones are mapped anew and given back when freed.
+    static constexpr size_t kLargestHeapBlock = size_t(32) << 20;
 
     explicit DF3_cls(DF3Sequence_cls* slot);
     // A copy is a fresh, empty frame of the same slot with the same file

@@ -6,13 +6,15 @@
 #include "filters/clsFilterCtrl.h"
 #include "preview/clsDF3GL.h"
 #include "preview/clsPreviewProperty.h"
+#include "preview/clsTexture3DPool.h"
 #include "volume/clsDF3Sequence.h"
 
 DF3SeqCtrl_cls* DF3SeqCtrl_cls::mspCThis = nullptr;
 TimeCtrl_cls* DF3SeqCtrl_cls::mspCTimeLink = nullptr;
 
 DF3SeqCtrl_cls::DF3SeqCtrl_cls(wxWindow* parent, TimeCtrl_cls* time)
-    : mpParent(parent), mpCheckTree(new CheckTreeFile_cls[DF3Sequence_cls::kFrameCount])
+    : mpParent(parent), mpCheckTree(new CheckTreeFile_cls[DF3Sequence_cls::kFrameCount]),
+      mpTexturePool(new Texture3DPool_cls)
 {
     mspCThis = this;
     mspCTimeLink = time;

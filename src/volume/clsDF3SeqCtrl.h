@@ -28,6 +28,7 @@ class FilterBase_cls;
 class FilterCtrl_cls;
 class FilterData_cls;
 class FilterGUI_cls;
+class Texture3DPool_cls;
 class TimeCtrl_cls;
 class wxWindow;
 
@@ -140,9 +141,21 @@ public:
     // idle events on an empty queue, so the idle handler asks for more.
     bool IsUploadInProgress() const;
 
+    // The spare 3D textures of frames that were let go, for the next frames
+    // of the same size and format.
+    Texture3DPool_cls* GetPTexturePool() const { return mpTexturePool.get(); }
+    // Bounds the spares: only sizes and formats a slot's current frame
+    // wants, at most one time step of them, and frames and spares together
+    // within the texture limit plus that step (the room the prefetch window
+    // leaves free). Needs the used memory of this pass.
+    void UpdateTexturePool();
+
     // Plain arithmetic of idle loading.
     static PrefetchWindow_cls CalcPrefetchWindow(int64_t n);
+    static uint64_t CalcStepBytes(uint64_t voxels, bool use3D, int textureType, bool compress);
     static uint64_t CalcStepMB(uint64_t voxels, bool use3D, int textureType, bool compress);
+    // The room spares may take: limit + step - frames, within 0..step.
+    static uint64_t CalcSpareRoom(uint64_t limitBytes, uint64_t stepBytes, uint64_t frameBytes);
     // Age added to an unused frame per evaluation.
     static unsigned int AgeIncrement(bool marked, int playDirection, int index, int currentFrame);
 
@@ -196,6 +209,8 @@ public:
     ConfItemINT_cls mCAppendType{"DF3SequenceAppendType=", "0"};
     // Used memory in MB: textures, X/Y stacks, voxels.
     uint64_t mUsedTexMB = 0, mUsedXYMB = 0, mUsedXYZMB = 0;
+    // The frames' texture memory in KB, before the rounding to MB.
+    uint64_t mUsedTexKB = 0;
     bool mbPrefetch = false;
     bool mbQuickShow = false;
     int mWindowLower = 0, mWindowUpper = 0;
@@ -210,4 +225,7 @@ private:
     wxWindow* mpParent;
     DF3Sequence_cls* mpSlots[kSlotCount];
     std::unique_ptr<CheckTreeFile_cls[]> mpCheckTree;
+    // Outlives the destructor's body, where the frames of the deleted slots
+    // still give their textures to it.
+    std::unique_ptr<Texture3DPool_cls> mpTexturePool;
 };

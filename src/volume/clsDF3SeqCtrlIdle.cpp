@@ -3,10 +3,12 @@
 // in use, the release and fetch passes of the idle handler and the forced
 // update before drawing.
 #include <algorithm>
+#include <cstdint>
 
 #include "animation/clsTimeCtrl.h"
 #include "filters/clsFilterCtrl.h"
 #include "preview/clsDF3GL.h"
+#include "preview/clsTexture3DPool.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
 
@@ -31,14 +33,26 @@ PrefetchWindow_cls DF3SeqCtrl_cls::CalcPrefetchWindow(int64_t n)
     return w;
 }
 
-uint64_t DF3SeqCtrl_cls::CalcStepMB(uint64_t voxels, bool use3D, int textureType, bool compress)
+uint64_t DF3SeqCtrl_cls::CalcStepBytes(uint64_t voxels, bool use3D, int textureType, bool compress)
 {
     uint64_t bytes = use3D ? voxels : voxels * 3;
     if (textureType == 1)
         bytes *= 2;
     else if (textureType == 2)
         bytes *= compress ? 1 : 4;
-    return bytes / 1048576;
+    return bytes;
+}
+
+uint64_t DF3SeqCtrl_cls::CalcStepMB(uint64_t voxels, bool use3D, int textureType, bool compress)
+{
+    return CalcStepBytes(voxels, use3D, textureType, compress) / 1048576;
+}
+
+uint64_t DF3SeqCtrl_cls::CalcSpareRoom(uint64_t limitBytes, uint64_t stepBytes, uint64_t frameBytes)
+{
+    // A limit read from a project may be anything.
+    const uint64_t allowed = limitBytes > UINT64_MAX - stepBytes ? UINT64_MAX : limitBytes + stepBytes;
+    return frameBytes >= allowed ? 0 : std::min(stepBytes, allowed - frameBytes);
 }
 
 unsigned int DF3SeqCtrl_cls::AgeIncrement(bool marked, int playDirection, int index, int currentFrame)
@@ -80,6 +94,7 @@ void DF3SeqCtrl_cls::CalcCurrentUsedMemory()
             xyz += static_cast<uint64_t>(frame->GetAllocatedXYZKB());
         }
     }
+    mUsedTexKB = tex;
     mUsedTexMB = tex / 1024;
     mUsedXYMB = xy / 1024;
     mUsedXYZMB = xyz / 1024;
@@ -92,7 +107,28 @@ bool DF3SeqCtrl_cls::ReleaseOnTextureModeChange()
         return false;
     mbLoadedUse3D = use3D;
     ReleaseAllDF3Seq(1, true);
+    CalcCurrentUsedMemory();
+    UpdateTexturePool();
     return true;
+}
+
+void DF3SeqCtrl_cls::UpdateTexturePool()
+{
+    const TextureSettings_cls s = DF3GL_cls::GetTextureSettings();
+    std::vector<Storage3D_cls> wanted;
+    uint64_t step = 0;
+    if (s.mbUse3D) {
+        for (DF3Sequence_cls* slot : mpSlots) {
+            const Storage3D_cls w = slot->GetPDF3()->GetWanted3DStorage(s);
+            if (w.IsValid()) {
+                wanted.push_back(w);
+                step += static_cast<uint64_t>(w.mBytes);
+            }
+        }
+    }
+    mpTexturePool->KeepOnly(wanted);
+    mpTexturePool->Trim(CalcSpareRoom(mCCritTexMemoryMB.mValue * uint64_t(1048576), step, mUsedTexKB * 1024));
+    mpTexturePool->SetCapacity(step);
 }
 
 int DF3SeqCtrl_cls::IdleProcessesFetch()
@@ -114,11 +150,12 @@ bool DF3SeqCtrl_cls::IdleProcessesRelease(int slot, bool forced)
 {
     if (ReleaseOnTextureModeChange())
         return true;
+    CalcCurrentUsedMemory();
+    UpdateTexturePool();
     const uint64_t step = GetTexMemoryFor1StepAllChannelMB();
     if (step == 0)
         return false;
     CalcPrefetchRange(step);
-    CalcCurrentUsedMemory();
     bool released = false;
     for (int i = 0; i < kSlotCount; ++i)
         if (slot < 0 || slot == i)
@@ -150,10 +187,11 @@ bool DF3SeqCtrl_cls::CheckUpdate()
             ready = IdleProcessesMainEach(i, static_cast<unsigned int>(next), true, true) && ready;
         }
     }
+    CalcCurrentUsedMemory();
+    UpdateTexturePool();
     const uint64_t step = GetTexMemoryFor1StepAllChannelMB();
     if (step != 0) {
         CalcPrefetchRange(step);
-        CalcCurrentUsedMemory();
         for (DF3Sequence_cls* slot : mpSlots)
             slot->IdleProcessesRelease(true);
     }

@@ -17,7 +17,7 @@
 #include "widgets/clsWidgetEX.h"
 
 namespace {
-constexpr int kBorder = 2;
+constexpr int kPointerBorder = 2;
 
 bool IsIntType(int type)
 {
@@ -282,7 +282,7 @@ wxBoxSizer* GeneralPointer_cls::GetPSizer(wxWindow* parent)
         mpLabel = new wxStaticTextEX(parent, wxID_ANY, mLabel, wxDefaultPosition,
                                      wxSize(mLabelWidth, -1), 0, "staticText");
         row->Add(mpLabel, mLabelWidth == -1 ? 1 : 0,
-                 wxFIXED_MINSIZE | wxALIGN_CENTER_VERTICAL | wxLEFT, kBorder);
+                 wxFIXED_MINSIZE | wxALIGN_CENTER_VERTICAL | wxLEFT, kPointerBorder);
     }
     return row;
 }
@@ -315,14 +315,14 @@ void GeneralPointer_cls::PlaceControl(wxSizer* sizer, wxWindow* control, int bor
 void GeneralPointer_cls::GPConnect_Integer(wxSizer* sizer, wxWindow* parent)
 {
     mpCtrl = new AtoiTextCtrl_cls(parent, wxID_ANY, *IntVar(), wxDefaultPosition, wxSize(40, -1));
-    PlaceControl(sizer, mpCtrl, kBorder);
+    PlaceControl(sizer, mpCtrl, kPointerBorder);
     mCtrlId = mpCtrl->GetId();
 }
 
 void GeneralPointer_cls::GPConnect_Float(wxSizer* sizer, wxWindow* parent)
 {
     mpCtrl = new AtofTextCtrl_cls(parent, wxID_ANY, *FloatVar(), wxDefaultPosition, CtrlSize(40));
-    PlaceControl(sizer, mpCtrl, kBorder);
+    PlaceControl(sizer, mpCtrl, kPointerBorder);
     mCtrlId = mpCtrl->GetId();
 }
 
@@ -331,7 +331,7 @@ void GeneralPointer_cls::GPConnect_Double(wxSizer* sizer, wxWindow* parent)
     const double value = GetValueDouble(0);
     mpCtrl = new AtofTextCtrl_cls(parent, wxID_ANY, static_cast<float>(value), wxDefaultPosition,
                                   wxSize(40, -1));
-    PlaceControl(sizer, mpCtrl, kBorder);
+    PlaceControl(sizer, mpCtrl, kPointerBorder);
     mCtrlId = mpCtrl->GetId();
 }
 
@@ -346,7 +346,7 @@ void GeneralPointer_cls::GPConnect_Bool(wxSizer* sizer, wxWindow* parent)
                                   wxSize(mCtrlWidth, -1), 0, "checkBox");
     if (mpVariable != nullptr)
         Ctrl<wxCheckBoxEX>()->SetValue(*BoolVar());
-    PlaceControl(sizer, mpCtrl, kBorder);
+    PlaceControl(sizer, mpCtrl, kPointerBorder);
     mCtrlId = mpCtrl->GetId();
 }
 
@@ -356,7 +356,7 @@ void GeneralPointer_cls::GPConnect_List(wxSizer* sizer, wxWindow* parent, int li
     mpCtrl = new AtoiComboCtrl_cls(parent, wxID_ANY, GetInitStr(),
                                    static_cast<unsigned>(mChoiceCount), mpChoice, mFirstValue,
                                    wxSize(listWidth, -1));
-    PlaceControl(sizer, mpCtrl, kBorder);
+    PlaceControl(sizer, mpCtrl, kPointerBorder);
     mCtrlId = mpCtrl->GetId();
 }
 
@@ -364,7 +364,7 @@ void GeneralPointer_cls::GPConnect_SliderInt(wxSizer* sizer, wxWindow* parent)
 {
     mpCtrl = new SliderInt_cls(parent, wxID_ANY, *IntVar(), static_cast<int>(mMin),
                                static_cast<int>(mMax), wxDefaultPosition, CtrlSize(40));
-    PlaceControl(sizer, mpCtrl, kBorder);
+    PlaceControl(sizer, mpCtrl, kPointerBorder);
     mCtrlId = mpCtrl->GetId();
 }
 
@@ -373,7 +373,7 @@ void GeneralPointer_cls::GPConnect_SliderFloat(wxSizer* sizer, wxWindow* parent)
     const int position = static_cast<int>(static_cast<float>(mSteps) * *FloatVar());
     mpCtrl = new SliderFloat_cls(parent, wxID_ANY, position, static_cast<int>(mMin),
                                  static_cast<int>(mMax), wxDefaultPosition, CtrlSize(40));
-    PlaceControl(sizer, mpCtrl, kBorder);
+    PlaceControl(sizer, mpCtrl, kPointerBorder);
     mCtrlId = mpCtrl->GetId();
 }
 
@@ -382,7 +382,7 @@ void GeneralPointer_cls::GPConnect_SliderDouble(wxSizer* sizer, wxWindow* parent
     const int position = static_cast<int>(static_cast<double>(mSteps) * *DoubleVar());
     mpCtrl = new SliderDouble_cls(parent, wxID_ANY, position, static_cast<int>(mMin),
                                   static_cast<int>(mMax), wxDefaultPosition, wxSize(40, -1));
-    PlaceControl(sizer, mpCtrl, kBorder);
+    PlaceControl(sizer, mpCtrl, kPointerBorder);
     mCtrlId = mpCtrl->GetId();
 }
 
@@ -391,14 +391,14 @@ void GeneralPointer_cls::GPConnect_SText(wxSizer* sizer, wxWindow* parent)
     const wxString text = mpVariable != nullptr ? *StrVar() : mLabel;
     mpCtrl = new wxStaticTextEX(parent, wxID_ANY, text, wxDefaultPosition, wxSize(mCtrlWidth, -1),
                                 0, "staticText");
-    PlaceControl(sizer, mpCtrl, kBorder);
+    PlaceControl(sizer, mpCtrl, kPointerBorder);
     mCtrlId = mpCtrl->GetId();
 }
 
 void GeneralPointer_cls::GPConnect_IntegerSpin(wxSizer* sizer, wxWindow* parent)
 {
     mpCtrl = new AtoiSpinCtrl_cls(parent, wxID_ANY, *IntVar(), wxDefaultPosition, CtrlSize(40));
-    PlaceControl(sizer, mpCtrl, kBorder);
+    PlaceControl(sizer, mpCtrl, kPointerBorder);
     mCtrlId = mpCtrl->GetId();
 }
 
@@ -410,7 +410,7 @@ void GeneralPointer_cls::GPConnect_WXString(wxSizer* sizer, wxWindow* parent)
     if (multiLine)
         field->mbNavigateOnEnter = false;
     mpCtrl = field;
-    PlaceControl(sizer, mpCtrl, kBorder);
+    PlaceControl(sizer, mpCtrl, kPointerBorder);
     mCtrlId = mpCtrl->GetId();
 }
 
@@ -418,7 +418,7 @@ void GeneralPointer_cls::GPConnect_WXString_Path(wxSizer* sizer, wxWindow* paren
 {
     mpCtrl = new AtoWXSTextPathCtrl_cls(parent, wxID_ANY, *StrVar(), wxDefaultPosition,
                                         wxDefaultSize, 0, wxDefaultValidator);
-    PlaceControl(sizer, mpCtrl, kBorder);
+    PlaceControl(sizer, mpCtrl, kPointerBorder);
     mCtrlId = mpCtrl->GetId();
 }
 
@@ -429,7 +429,7 @@ void GeneralPointer_cls::GPConnect_WXPanel(wxSizer* sizer, wxWindow* parent)
     if (panel->GetParent() != parent)
         panel->Reparent(parent);
     mpCtrl = panel;
-    PlaceControl(sizer, mpCtrl, kBorder);
+    PlaceControl(sizer, mpCtrl, kPointerBorder);
     mCtrlId = mpCtrl->GetId();
 }
 
@@ -440,7 +440,7 @@ void GeneralPointer_cls::GPConnect_DualSlider(wxSizer* sizer, wxWindow* parent)
     mpCtrl = new DualSlider_cls(parent, wxID_ANY, static_cast<int>(values[0] * scale),
                                 static_cast<int>(values[1] * scale), static_cast<int>(mMin),
                                 static_cast<int>(mMax), wxDefaultPosition, wxSize(mCtrlWidth, -1));
-    PlaceControl(sizer, mpCtrl, kBorder);
+    PlaceControl(sizer, mpCtrl, kPointerBorder);
     mCtrlId = mpCtrl->GetId();
 }
 
@@ -448,14 +448,14 @@ void GeneralPointer_cls::GPConnect_IconSelect(wxSizer* sizer, wxWindow* parent)
 {
     mpCtrl = new IconSelector_cls(parent, wxID_ANY, static_cast<unsigned>(*IntVar()),
                                   static_cast<unsigned>(static_cast<int>(mMax)), mpVIcon);
-    PlaceControl(sizer, mpCtrl, kBorder);
+    PlaceControl(sizer, mpCtrl, kPointerBorder);
     mCtrlId = mpCtrl->GetId();
 }
 
 void GeneralPointer_cls::GPConnect_SLine(wxSizer* sizer, wxWindow* parent)
 {
     mpCtrl = new wxStaticLine(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL);
-    PlaceControl(sizer, mpCtrl, kBorder);
+    PlaceControl(sizer, mpCtrl, kPointerBorder);
     mCtrlId = mpCtrl->GetId();
 }
 
@@ -463,7 +463,7 @@ void GeneralPointer_cls::GPConnect_Button(wxSizer* sizer, wxWindow* parent, bool
 {
     mpCtrl = new wxButtonEX(parent, wxID_ANY, mLabel, wxDefaultPosition, wxSize(mCtrlWidth, -1), 0,
                             wxDefaultValidator, "button");
-    PlaceControl(sizer, mpCtrl, border ? kBorder : 0);
+    PlaceControl(sizer, mpCtrl, border ? kPointerBorder : 0);
     mCtrlId = mpCtrl->GetId();
     if (mFirstValue == -1)
         mFirstValue = mCtrlId;
@@ -472,13 +472,13 @@ void GeneralPointer_cls::GPConnect_Button(wxSizer* sizer, wxWindow* parent, bool
 int GeneralPointer_cls::GPConnect_BoxSizer(wxSizer* formSizer, wxWindow* parent)
 {
     mpCRowSizer = new wxBoxSizer(wxHORIZONTAL);
-    formSizer->Add(mpCRowSizer, 0, wxFIXED_MINSIZE | wxEXPAND | wxLEFT, kBorder);
+    formSizer->Add(mpCRowSizer, 0, wxFIXED_MINSIZE | wxEXPAND | wxLEFT, kPointerBorder);
     if (mLabel.empty())
         return -1;
     mpLabel = new wxStaticTextEX(parent, wxID_ANY, mLabel, wxDefaultPosition,
                                  wxSize(mLabelWidth, -1), 0, "staticText");
     mpCRowSizer->Add(mpLabel, mLabelWidth == -1 ? 1 : 0,
-                     wxFIXED_MINSIZE | wxALIGN_CENTER_VERTICAL | wxLEFT, kBorder);
+                     wxFIXED_MINSIZE | wxALIGN_CENTER_VERTICAL | wxLEFT, kPointerBorder);
     return mpLabel->GetId();
 }
 

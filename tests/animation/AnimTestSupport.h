@@ -12,6 +12,9 @@
 #include "base/clsUndoManager.h"
 #include "views/clsMainGLCanvas.h"
 
+// Short names of the interpolation types, as key tables read best.
+enum : unsigned int { LIN = 0, AUTO = 1, SEMI = 2, HERM = 3, STEP = 4 };
+
 // Puts every global the animation code touches back to its start value.
 inline void ResetAnimationGlobals()
 {

@@ -11,7 +11,6 @@
 
 namespace {
 
-enum : unsigned int { LIN = 0, AUTO = 1, SEMI = 2, HERM = 3, STEP = 4 };
 
 KeyFrame_cls MakeKeyOfDimension(unsigned int n, double time, unsigned int type, double value)
 {

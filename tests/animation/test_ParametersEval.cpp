@@ -12,7 +12,6 @@ namespace {
 
 using Eval = AnimationTest;
 
-enum : unsigned int { LIN = 0, AUTO = 1, SEMI = 2, HERM = 3, STEP = 4 };
 
 // A one-dimensional time-dependent parameter with keys (time, value, type).
 struct K {

@@ -23,7 +23,7 @@
 
 namespace {
 
-void ResetGlobals()
+void ResetTimeGlobals()
 {
     GCUndoList.Clear();
     GCUndoList.ResetBlockDepth();
@@ -66,8 +66,8 @@ void SetClock(TimeCtrl_cls& c, int max, int step, bool repeat, int cur, int waMi
 // A clock alone, with no time-line window.
 class Clock : public ::testing::Test {
 protected:
-    void SetUp() override { ResetGlobals(); }
-    void TearDown() override { ResetGlobals(); }
+    void SetUp() override { ResetTimeGlobals(); }
+    void TearDown() override { ResetTimeGlobals(); }
 
 };
 
@@ -76,7 +76,7 @@ class ClockWithTimeLine : public GuiTest {
 protected:
     void SetUp() override
     {
-        ResetGlobals();
+        ResetTimeGlobals();
         mpFrame = new wxFrame(nullptr, wxID_ANY, "clock");
         mpFrame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { ++mRefreshes; }, DF3SeqGUI_cls::ID_MENU_REFRESH);
         mpGUI = new DF3SeqGUI_cls(mpFrame, &mClock);
@@ -87,7 +87,7 @@ protected:
     void TearDown() override
     {
         delete mpSlots;
-        ResetGlobals();
+        ResetTimeGlobals();
         GuiTest::TearDown();
     }
 
@@ -155,7 +155,7 @@ TEST_F(Clock, ProjectBlockRoundTripWithTheTimeRemap)
                                 "--TimeRemap\nParameter_TimeRemap\ndimension 1\ntimeDepend 1\n"));
     EXPECT_TRUE(text.EndsWith("itemnum 3\n0 1 1 0 20 20\n0.5 1 3 10 0 0\n1 1 1 49 78 78\n"));
 
-    ResetGlobals();
+    ResetTimeGlobals();
     TimeCtrl_cls dst;
     ReadInto(dst, "Header=1\n" + text + "PovOther=1\n");
     EXPECT_EQ(dst.SerializeParam(), text);

@@ -11,7 +11,7 @@
 #include "base/clsPosition.h"
 
 namespace {
-void ExpectNear3(const double* v, double x, double y, double z, double tol = 1e-5)
+void ExpectPosNear3(const double* v, double x, double y, double z, double tol = 1e-5)
 {
     EXPECT_NEAR(v[0], x, tol);
     EXPECT_NEAR(v[1], y, tol);
@@ -25,14 +25,14 @@ void ExpectOrthonormal(const Direction_cls& d, double tol = 1e-9)
     EXPECT_NEAR(MyVector::GetScalarProduct(d.mFront, d.mUp), 0, tol);
     double side[3];
     MyVector::GetCrossedVector(d.mFront, d.mUp, side);
-    ExpectNear3(d.mSide, side[0], side[1], side[2], tol);
+    ExpectPosNear3(d.mSide, side[0], side[1], side[2], tol);
 }
 
 void ExpectFrame(const Direction_cls& d, const double* f, const double* u, const double* s)
 {
-    ExpectNear3(d.mFront, f[0], f[1], f[2], 1e-12);
-    ExpectNear3(d.mUp, u[0], u[1], u[2], 1e-12);
-    ExpectNear3(d.mSide, s[0], s[1], s[2], 1e-12);
+    ExpectPosNear3(d.mFront, f[0], f[1], f[2], 1e-12);
+    ExpectPosNear3(d.mUp, u[0], u[1], u[2], 1e-12);
+    ExpectPosNear3(d.mSide, s[0], s[1], s[2], 1e-12);
 }
 
 // Switches the process to a locale with a decimal comma for one test.
@@ -186,25 +186,25 @@ TEST(Direction, NormalizeAndOrthogonalizeFallsBackOnDegenerateFrames)
     s.Setv(front, up);
     ExpectOrthonormal(s, 1e-12);
     double n = std::sqrt(14.0);
-    ExpectNear3(s.mFront, 1 / n, 2 / n, 3 / n, 1e-12);
+    ExpectPosNear3(s.mFront, 1 / n, 2 / n, 3 / n, 1e-12);
 }
 
 TEST(Direction, RejectInvalidDirectionRepairsUpOnly)
 {
     Direction_cls a(0, 1, 0, 0, 2, 0, 0, 0, 0);
     a.RejectInvalidDirection();
-    ExpectNear3(a.mFront, 0, 1, 0, 0);
-    ExpectNear3(a.mUp, 1, 0, 0, 0);  // both repair steps were needed
+    ExpectPosNear3(a.mFront, 0, 1, 0, 0);
+    ExpectPosNear3(a.mUp, 1, 0, 0, 0);  // both repair steps were needed
 
     Direction_cls b(0, 0, 1, 0, 0, 1, 0, 0, 0);
     b.RejectInvalidDirection();
-    ExpectNear3(b.mFront, 0, 0, 1, 0);
-    ExpectNear3(b.mUp, 0, 1, 0, 0);
+    ExpectPosNear3(b.mFront, 0, 0, 1, 0);
+    ExpectPosNear3(b.mUp, 0, 1, 0, 0);
 
     // A valid up is orthogonalised, not normalised.
     Direction_cls c(1, 0, 0, 3, 2, 0, 0, 0, 0);
     c.RejectInvalidDirection();
-    ExpectNear3(c.mUp, 0, 2, 0, 0);
+    ExpectPosNear3(c.mUp, 0, 2, 0, 0);
 }
 
 TEST(Direction, ElementaryTurnsUseThePiOf3_14159)
@@ -216,22 +216,22 @@ TEST(Direction, ElementaryTurnsUseThePiOf3_14159)
 
     Direction_cls yaw;
     yaw.RotateYaw(90);
-    ExpectNear3(yaw.mFront, 1, 0, 0);
-    ExpectNear3(yaw.mSide, 0, 0, 1);
-    ExpectNear3(yaw.mUp, 0, 1, 0, 0);
+    ExpectPosNear3(yaw.mFront, 1, 0, 0);
+    ExpectPosNear3(yaw.mSide, 0, 0, 1);
+    ExpectPosNear3(yaw.mUp, 0, 1, 0, 0);
     EXPECT_NEAR(yaw.mFront[2], -residue, 1e-15);
 
     Direction_cls pitch;
     pitch.RotatePitch(90);
-    ExpectNear3(pitch.mFront, 0, 1, 0);
-    ExpectNear3(pitch.mUp, 0, 0, 1);
-    ExpectNear3(pitch.mSide, 1, 0, 0, 0);
+    ExpectPosNear3(pitch.mFront, 0, 1, 0);
+    ExpectPosNear3(pitch.mUp, 0, 0, 1);
+    ExpectPosNear3(pitch.mSide, 1, 0, 0, 0);
 
     Direction_cls roll;
     roll.RotateRoll(90);
-    ExpectNear3(roll.mUp, 1, 0, 0);
-    ExpectNear3(roll.mSide, 0, -1, 0);
-    ExpectNear3(roll.mFront, 0, 0, -1, 0);
+    ExpectPosNear3(roll.mUp, 1, 0, 0);
+    ExpectPosNear3(roll.mSide, 0, -1, 0);
+    ExpectPosNear3(roll.mFront, 0, 0, -1, 0);
 }
 
 TEST(Direction, CombinedTurnsAndTheirInverse)
@@ -261,9 +261,9 @@ TEST(Direction, CombinedTurnsAndTheirInverse)
     EXPECT_TRUE(turned == expected);
     ExpectOrthonormal(turned);
     turned.RotateYPR4d(a4, true);
-    ExpectNear3(turned.mFront, start.mFront[0], start.mFront[1], start.mFront[2], 1e-12);
-    ExpectNear3(turned.mUp, start.mUp[0], start.mUp[1], start.mUp[2], 1e-12);
-    ExpectNear3(turned.mSide, start.mSide[0], start.mSide[1], start.mSide[2], 1e-12);
+    ExpectPosNear3(turned.mFront, start.mFront[0], start.mFront[1], start.mFront[2], 1e-12);
+    ExpectPosNear3(turned.mUp, start.mUp[0], start.mUp[1], start.mUp[2], 1e-12);
+    ExpectPosNear3(turned.mSide, start.mSide[0], start.mSide[1], start.mSide[2], 1e-12);
 }
 
 TEST(Direction, RotTransformToThisCoordinateMapsTheFrameToEyeAxes)
@@ -276,9 +276,9 @@ TEST(Direction, RotTransformToThisCoordinateMapsTheFrameToEyeAxes)
     d.RotTransformToThisCoordinate(f);
     d.RotTransformToThisCoordinate(u);
     d.RotTransformToThisCoordinate(s);
-    ExpectNear3(f, 0, 0, -1, 1e-9);
-    ExpectNear3(u, 0, 1, 0, 1e-9);
-    ExpectNear3(s, 1, 0, 0, 1e-9);
+    ExpectPosNear3(f, 0, 0, -1, 1e-9);
+    ExpectPosNear3(u, 0, 1, 0, 1e-9);
+    ExpectPosNear3(s, 1, 0, 0, 1e-9);
     // Lengths are kept.
     double v[3] = {3, -4, 12};
     d.RotTransformToThisCoordinate(v);

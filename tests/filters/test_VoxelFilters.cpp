@@ -27,7 +27,7 @@ std::wistringstream BlockBody(const wxString& block)
     return std::wistringstream(text.substr(text.find(L'\n') + 1));
 }
 
-const unsigned int kDims[3] = {7, 6, 9};
+const unsigned int kVoxelDims[3] = {7, 6, 9};
 
 } // namespace
 
@@ -97,7 +97,7 @@ TEST(VoxelFilters, MorphologySizesFromAFileAreClamped)
 
 TEST(VoxelFilters, DisabledFiltersCopyTheFrame)
 {
-    const VoxelSize s{kDims[0], kDims[1], kDims[2]};
+    const VoxelSize s{kVoxelDims[0], kVoxelDims[1], kVoxelDims[2]};
     const auto src = RandomFrame(s, 3);
     BlurGauss_cls blur(nullptr, nullptr);
     MorphOpenClose_cls morph(nullptr, nullptr);
@@ -110,18 +110,18 @@ TEST(VoxelFilters, DisabledFiltersCopyTheFrame)
         EXPECT_TRUE(f->mbDataFilter);
         f->GetPData()->mCValid.mValue = false;
         std::vector<unsigned char> out(src.size(), 0);
-        f->ProcessXYZData(out.data(), src.data(), kDims);
+        f->ProcessXYZData(out.data(), src.data(), kVoxelDims);
         EXPECT_EQ(out, src);
     }
 }
 
 TEST(VoxelFilters, EnabledFiltersRunTheirKernels)
 {
-    const VoxelSize s{kDims[0], kDims[1], kDims[2]};
+    const VoxelSize s{kVoxelDims[0], kVoxelDims[1], kVoxelDims[2]};
     const auto src = RandomFrame(s, 4);
     MorphOpenClose_cls morph(nullptr, nullptr);
     std::vector<unsigned char> out(src.size());
-    ASSERT_TRUE(morph.Process(out.data(), src.data(), kDims));
+    ASSERT_TRUE(morph.Process(out.data(), src.data(), kVoxelDims));
     Pool pool(1);
     std::vector<unsigned char> expected(src.size());
     MorphologyRun(expected.data(), src.data(), s, 0, MakeMorphElement(5, 5, 5), pool);
@@ -130,13 +130,13 @@ TEST(VoxelFilters, EnabledFiltersRunTheirKernels)
 
     DataRotate_cls rotate(nullptr, nullptr);
     rotate.GetPCData()->GetPInterpolated()[0] = 90.0;
-    rotate.ProcessXYZData(out.data(), src.data(), kDims);
+    rotate.ProcessXYZData(out.data(), src.data(), kVoxelDims);
     EXPECT_NE(out, src);
 }
 
 TEST(VoxelFilters, FailedAllocationShowsTheBoxAndPassesTheFrame)
 {
-    const VoxelSize s{kDims[0], kDims[1], kDims[2]};
+    const VoxelSize s{kVoxelDims[0], kVoxelDims[1], kVoxelDims[2]};
     const auto src = RandomFrame(s, 5);
     struct Case {
         int failAt;
@@ -154,7 +154,7 @@ TEST(VoxelFilters, FailedAllocationShowsTheBoxAndPassesTheFrame)
         blur.mCData.mCKernelSize.mValue = 1.0f;
         std::vector<unsigned char> out(src.size(), 0);
         FailAllocation fail(c.failAt);
-        EXPECT_FALSE(blur.ProcessXYZData(out.data(), src.data(), kDims, c.floatPath));
+        EXPECT_FALSE(blur.ProcessXYZData(out.data(), src.data(), kVoxelDims, c.floatPath));
         ASSERT_EQ(boxes.count(), 1u);
         EXPECT_EQ(boxes.last().message, wxString(c.message));
         EXPECT_EQ(boxes.last().caption, wxString("std::bad_alloc"));
@@ -165,7 +165,7 @@ TEST(VoxelFilters, FailedAllocationShowsTheBoxAndPassesTheFrame)
         InvDiffuse_cls diffuse(nullptr, nullptr);
         std::vector<unsigned char> out(src.size(), 0);
         FailAllocation fail(failAt);
-        EXPECT_FALSE(diffuse.Process(out.data(), src.data(), kDims));
+        EXPECT_FALSE(diffuse.Process(out.data(), src.data(), kVoxelDims));
         ASSERT_EQ(boxes.count(), 1u);
         EXPECT_EQ(boxes.last().message,
                   wxString(failAt == 1 ? "Memory Allocation for temporal buffer *pFrom fails. Ingnore InvDiffuse"
@@ -178,7 +178,7 @@ TEST(VoxelFilters, FailedAllocationShowsTheBoxAndPassesTheFrame)
 // with it off or without preferences; the two paths differ in their bytes.
 TEST(VoxelFilters, TheSSEPreferencePicksTheBlurPath)
 {
-    const VoxelSize s{kDims[0], kDims[1], kDims[2]};
+    const VoxelSize s{kVoxelDims[0], kVoxelDims[1], kVoxelDims[2]};
     const auto src = RandomFrame(s, 5);
     const float sizes[3] = {1.5f, 1.5f, 1.5f};
     std::vector<unsigned char> floatPath(src.size()), bytePath(src.size());
@@ -203,7 +203,7 @@ TEST(VoxelFilters, TheSSEPreferencePicksTheBlurPath)
         FilterCtrl_cls::mspCPreferenceLink = c.link;
         prefs.mCSSEFilter.mValue = c.sse;
         std::vector<unsigned char> out(src.size(), 0);
-        blur.ProcessXYZData(out.data(), src.data(), kDims);
+        blur.ProcessXYZData(out.data(), src.data(), kVoxelDims);
         EXPECT_EQ(out, *c.expected);
     }
     FilterCtrl_cls::mspCPreferenceLink = before;

@@ -15,7 +15,7 @@
 
 namespace {
 
-std::string S(const wxString& s)
+std::string Utf8(const wxString& s)
 {
     return std::string(s.utf8_str());
 }
@@ -211,7 +211,7 @@ TEST_F(CustomColorTest, TwoKeyCurvesWriteTheShortForm)
     SetCurves({{{0.0, {1.0, 0.0, 0.0}}, {1.0, {0.0, 0.0, 1.0}}}});
     const wxString text = GCColoring.GetPovStrColorMap(0, 10, false, 0, nullptr, false, 0, 0, 2, false, false, true);
     // The last key is written at 0.998, in the colour the curve has there.
-    EXPECT_EQ(S(text), "color_map {\n"
+    EXPECT_EQ(Utf8(text), "color_map {\n"
                        "\t[0.000 rgb<1.000,0.000,0.000>]\n"
                        "\t[0.998 rgb<0.002,0.000,0.998>]\n"
                        "}");
@@ -221,7 +221,7 @@ TEST_F(CustomColorTest, TwoKeyCurvesWriteTheShortForm)
     EXPECT_EQ(CountEntries(GCColoring.GetPovStrColorMap(0, 10, false, 0, nullptr, false, 0, 0, 2, false, false, false)),
               52u);
     // The macro of a short map.
-    EXPECT_EQ(S(GCColoring.GetPovStrColorMapMacro(1, 10, false, 0, nullptr, false, 0)),
+    EXPECT_EQ(Utf8(GCColoring.GetPovStrColorMapMacro(1, 10, false, 0, nullptr, false, 0)),
               "// clrindex=110\n#macro CLRMAP110CLR()\ncolor_map {\n"
               "\t[0.000 rgb<1.000,0.000,0.000>]\n"
               "\t[0.998 rgb<0.002,0.000,0.998>]\n"
@@ -236,7 +236,7 @@ TEST_F(CustomColorTest, TheProjectBlockReadsBackByteForByte)
     mpCtrl->mActiveItem = 1;
     mpCtrl->SetColorTemplate(6);
     const wxString text = mpCtrl->Serialize();
-    ASSERT_TRUE(text.StartsWith("--MultiParameter:Color\nCUSTOMCOLOR_NUM=3\n")) << S(text);
+    ASSERT_TRUE(text.StartsWith("--MultiParameter:Color\nCUSTOMCOLOR_NUM=3\n")) << Utf8(text);
 
     CustomColor_cls other(mpFrame, &GCColoring);
     std::wistringstream in(text.ToStdWstring());
@@ -245,5 +245,5 @@ TEST_F(CustomColorTest, TheProjectBlockReadsBackByteForByte)
     other.ReadStrLine(in, first);
     ASSERT_EQ(other.GetItemNum(), 3u);
     EXPECT_EQ(other.mVCParameters[1].GetKeyNumber(), 7u);
-    EXPECT_EQ(S(other.Serialize()), S(text));
+    EXPECT_EQ(Utf8(other.Serialize()), Utf8(text));
 }

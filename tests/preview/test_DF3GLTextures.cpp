@@ -14,6 +14,7 @@
 #include "harness/TestSupport.h"
 #include "preview/clsDF3GL.h"
 #include "preview/clsPreviewProperty.h"
+#include "preview/clsTexture3DPool.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
 
@@ -241,6 +242,113 @@ TEST_F(FrameTextures, GenerationStepsNamesAndDeletion)
     EXPECT_EQ(f->GetAllocatedTextureKB(), 0u);
 }
 
+TEST_F(FrameTextures, ALetGoTextureIsRefilledByTheNextFrameOfItsSizeAndFormat)
+{
+    Property().mbUse3DTexture = true;
+    mCtrl->mbLoadedUse3D = true;
+    const size_t n = 32 * 16 * 8;
+    AddFrames(0, "e_", 3, 32, 16, 8, Pattern);
+    WriteFileBytes(mDir.file("e_0001.df3"), Df3(32, 16, 8, Ramp));
+    Texture3DPool_cls& pool = *mCtrl->GetPTexturePool();
+    ASSERT_EQ(Slot(0)->IdleProcessesMain(0, true, false), 2);
+    DF3GL_cls* f = Slot(0)->GetPDF3(0);
+    const GLuint name = f->Get3DName();
+    // A pass sizes the spares: one time step, here the current frame.
+    mCtrl->IdlePass();
+    EXPECT_EQ(pool.GetCapacity(), n);
+    // Evicted: the texture stays alive as a spare, no longer the frame's.
+    ASSERT_TRUE(f->DeleteTexObjects(true, false));
+    EXPECT_EQ(f->Get3DName(), 0u);
+    EXPECT_EQ(f->GetAllocatedTextureKB(), 0u);
+    EXPECT_EQ(pool.GetCount(), 1u);
+    EXPECT_EQ(pool.GetBytes(), n);
+    EXPECT_TRUE(glIsTexture(name));
+
+    // The next frame of that size takes it over and holds its own voxels.
+    ASSERT_EQ(Slot(0)->IdleProcessesMain(1, true, false), 2);
+    DF3GL_cls* g = Slot(0)->GetPDF3(1);
+    EXPECT_EQ(g->Get3DName(), name);
+    EXPECT_EQ(pool.GetCount(), 0u);
+    EXPECT_EQ(Texels(GL_TEXTURE_3D, name, GL_ALPHA, n), std::vector<uint8_t>(g->GetPRaw(), g->GetPRaw() + n));
+    EXPECT_EQ(g->GetPRaw()[5], 5) << "frame 1 holds the ramp";
+    EXPECT_EQ(g->GetTextureBytes(), static_cast<int64_t>(n));
+
+    // Spares of a format no slot wants any more are deleted.
+    ASSERT_TRUE(g->DeleteTexObjects(true, false));
+    ASSERT_EQ(pool.GetCount(), 1u);
+    Property().mCTextureType.mValue = 1;
+    mCtrl->IdlePass();
+    EXPECT_EQ(pool.GetCount(), 0u);
+    EXPECT_FALSE(glIsTexture(name));
+
+    // In the new format a spare is kept and refilled alike.
+    ASSERT_EQ(Slot(0)->IdleProcessesMain(2, true, false), 2);
+    DF3GL_cls* h = Slot(0)->GetPDF3(2);
+    const GLuint la = h->Get3DName();
+    ASSERT_TRUE(h->DeleteTexObjects(true, false));
+    ASSERT_EQ(pool.GetCount(), 1u);
+    ASSERT_EQ(Slot(0)->IdleProcessesMain(0, true, false), 2);
+    EXPECT_EQ(f->Get3DName(), la);
+    const std::vector<uint8_t> texels = Texels(GL_TEXTURE_3D, la, GL_LUMINANCE_ALPHA, 2 * n);
+    bool same = true;
+    for (size_t i = 0; i < n; ++i)
+        same = same && texels[2 * i] == 255 - f->GetPRaw()[i] && texels[2 * i + 1] == f->GetPRaw()[i];
+    EXPECT_TRUE(same);
+
+    // A limit the frames already fill leaves no room for spares.
+    ASSERT_EQ(Slot(0)->IdleProcessesMain(1, true, false), 2);
+    const GLuint spare = g->Get3DName();
+    ASSERT_TRUE(g->DeleteTexObjects(true, false));
+    ASSERT_EQ(pool.GetCount(), 1u);
+    mCtrl->mCCritTexMemoryMB.mValue = 0;
+    mCtrl->IdlePass();
+    EXPECT_EQ(pool.GetCount(), 0u);
+    EXPECT_FALSE(glIsTexture(spare));
+
+    // The controller deletes what it still keeps when it goes.
+    mCtrl->mCCritTexMemoryMB.mValue = 100;
+    mCtrl->IdlePass();
+    ASSERT_TRUE(f->DeleteTexObjects(true, false));
+    ASSERT_EQ(pool.GetCount(), 1u);
+    ASSERT_TRUE(glIsTexture(la));
+    mCtrl.reset();
+    EXPECT_FALSE(glIsTexture(la));
+}
+
+TEST_F(FrameTextures, NewStorageIsReadiedOverSeveralUnforcedGenerationSteps)
+{
+    Texture3DPool_cls pool;
+    const uint64_t mb = 1048576;
+    // Some 9 MB: three steps of at most 4 MB; forced, one; mapped anew by
+    // the allocator (32 MB and more), nothing to ready.
+    EXPECT_FALSE(pool.PrepareStorage(9 * mb, false));
+    EXPECT_FALSE(pool.PrepareStorage(9 * mb, false));
+    EXPECT_TRUE(pool.PrepareStorage(9 * mb, false));
+    EXPECT_TRUE(pool.PrepareStorage(9 * mb, true));
+    EXPECT_TRUE(pool.PrepareStorage(40 * mb, false));
+    EXPECT_TRUE(pool.PrepareStorage(mb, false));
+
+    // A frame of about 5 MB: its generation keeps the idle steps coming
+    // while its storage is readied, then makes exactly one name.
+    Property().mbUse3DTexture = true;
+    AddFrames(0, "n_", 1, 256, 256, 80, Pattern);
+    ASSERT_EQ(Slot(0)->IdleProcessesMain(0, true, true), 2);
+    DF3GL_cls* f = Slot(0)->GetPDF3(0);
+    int steps = 0;
+    while (!f->GenerateTexObjects(false, false) && steps < 100000) {
+        ++steps;
+        EXPECT_EQ(f->Get3DName(), 0u);
+    }
+    EXPECT_GE(steps, 1);
+    EXPECT_TRUE(f->IsTexObjectGenFinished());
+    EXPECT_NE(f->Get3DName(), 0u);
+    EXPECT_EQ(f->GetAllocatedTextureKB(), 256u * 256 * 80 / 1024) << "the storage counts from when it is made";
+    while (!f->BindTexObjects(false)) {
+    }
+    const size_t n = 256 * 256 * 80;
+    EXPECT_EQ(Texels(GL_TEXTURE_3D, f->Get3DName(), GL_ALPHA, n), std::vector<uint8_t>(f->GetPRaw(), f->GetPRaw() + n));
+}
+
 TEST_F(FrameTextures, SwitchingTheModeRebuildsInTheNewModeAndDeletesTheOld)
 {
     AddFrames(0, "m_", 2, 4, 4, 4, Pattern);
@@ -314,8 +422,11 @@ TEST_F(FrameTextures, IdlePassesPrefetchTheWindowAndEvictTheOldest)
     ASSERT_EQ(mCtrl->GetTexMemoryFor1StepAllChannelMB(), 0u) << "nothing read yet";
     mCtrl->CheckUpdate();
     ASSERT_EQ(mCtrl->GetTexMemoryFor1StepAllChannelMB(), 1u);
+    // As the idle handler: more idle calls while a pass did work or an
+    // upload is between two of its slices.
+    auto idle = [&]() { return mCtrl->IdlePass() || mCtrl->IsUploadInProgress(); };
     int passes = 0;
-    while (mCtrl->IdlePass() && passes < 500)
+    while (idle() && passes < 500)
         ++passes;
     EXPECT_LT(passes, 500);
     for (int i = 0; i < 10; ++i)
@@ -327,7 +438,7 @@ TEST_F(FrameTextures, IdlePassesPrefetchTheWindowAndEvictTheOldest)
     mCtrl->mCCritTexMemoryMB.mValue = 4;
     mCtrl->CheckUpdate();
     passes = 0;
-    while (mCtrl->IdlePass() && passes < 500)
+    while (idle() && passes < 500)
         ++passes;
     mCtrl->CalcCurrentUsedMemory();
     EXPECT_LE(mCtrl->mUsedTexMB, 4u);

@@ -36,6 +36,25 @@ TEST(StepMemory, BytesPerTexelByModeAndTypeWithoutOverflow)
     EXPECT_EQ(DF3SeqCtrl_cls::CalcStepMB(349526, false, 0, false), 1u);
 }
 
+TEST(SpareTextures, RoomIsTheLimitPlusOneStepLessTheFramesWithinOneStep)
+{
+    const uint64_t mb = 1048576;
+    const struct {
+        uint64_t limit, step, frames, room;
+    } cases[] = {
+        {100 * mb, 16 * mb, 96 * mb, 16 * mb},  // after an eviction: one spare fits
+        {100 * mb, 16 * mb, 112 * mb, 4 * mb},  // before it: not a whole one
+        {100 * mb, 16 * mb, 0, 16 * mb},        // never more than one step
+        {40 * mb, 16 * mb, 96 * mb, 0},         // a limit that shrank frees them
+        {100 * mb, 0, 10 * mb, 0},              // 2D or compressed: none
+        {~uint64_t(0) - mb, 16 * mb, 0, 16 * mb},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DF3SeqCtrl_cls::CalcSpareRoom(c.limit, c.step, c.frames), c.room)
+            << c.limit / mb << " " << c.step / mb << " " << c.frames / mb;
+    EXPECT_EQ(DF3SeqCtrl_cls::CalcStepBytes(uint64_t(1) << 31, false, 2, false), uint64_t(24) << 30);
+}
+
 TEST(Ages, UnmarkedAgeFasterAndFramesBehindThePlayDirectionTriple)
 {
     EXPECT_EQ(DF3SeqCtrl_cls::AgeIncrement(true, 0, 3, 5), 1u);
