@@ -1,6 +1,8 @@
 // The main window: construction, destruction, close and quit, undo and redo.
 #include "app/clsFrameMain.h"
 
+#include "povray/clsPovRay.h"
+
 #include <wx/filename.h>
 #include <wx/gauge.h>
 #include <wx/panel.h>
@@ -25,6 +27,7 @@
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterPanelPain.h"
+#include "povray/clsPovRay.h"
 #include "povray/clsStereoGram.h"
 #include "preview/clsPreviewProperty.h"
 #include "preview/clsCustomColor.h"
@@ -124,6 +127,7 @@ void FrameMain_cls::BuildFull(Main_cls* main)
 
     mpCStereoGram = new StereoGram_cls();
     mpCCameraPathCtrl = new CameraPathCtrl_cls(this, mpCStereoGram);
+    mpCPovRay = new PovRay_cls(mpCCameraPathCtrl);
     mpCDF3SeqCtrl = new DF3SeqCtrl_cls(mpCSplitter, time);
     if (mpCDF3SeqCtrl->mpCDF3SeqGUI == nullptr)
         mpCDF3SeqCtrl->mpCDF3SeqGUI =
@@ -164,7 +168,7 @@ void FrameMain_cls::BuildFull(Main_cls* main)
     // shows its panels in its page.
     mpCFilterPanelPain = new FilterPanelPain_cls(mpCViewArea, this);
     auto* viewSizer = new wxBoxSizer(wxHORIZONTAL);
-    viewSizer->AddStretchSpacer(1);
+    viewSizer->Add(CreateViewPanels(mpCViewArea), 1, wxEXPAND);
     viewSizer->Add(mpCFilterPanelPain, 0, wxEXPAND);
     mpCViewArea->SetSizer(viewSizer);
     for (int slot = 0; slot < FilterPanelPain_cls::kSlotCount; ++slot)
@@ -284,6 +288,8 @@ FrameMain_cls::~FrameMain_cls()
         ReadBodyImgSeq_cls::InitializeStaticMembers(nullptr);
         delete mpCStereoGram;
         mpCStereoGram = nullptr;
+        delete mpCPovRay;
+        mpCPovRay = nullptr;
         delete mpCShortcut;
         mpCShortcut = nullptr;
         delete mpCPreference;

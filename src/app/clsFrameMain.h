@@ -18,12 +18,17 @@
 #include "base/clsConfItem.h"
 #include "base/clsConfItemList.h"
 #include "base/clsMultiThreadCtrl.h"
+#include "preview/clsGLInfo.h"
 #include "widgets/clsWidgetCommon.h"
 
 class CameraPathCtrl_cls;
 class FilterPanelPain_cls;
+class GLCanvasCtrl_cls;
+class MainGLCanvas_cls;
+class PovRay_cls;
 class MultiNumericalInputsPanel_cls;
 class wxBoxSizer;
+class wxSizer;
 class DF3SeqCtrl_cls;
 class DrawingBlock_cls;
 class DF3SeqGUI_cls;
@@ -119,8 +124,14 @@ public:
     static int GetShortcutModifiers(const wxKeyEvent& event);
     // A view shortcut for the current view.
     void ProcViewCommand(int kind, int value);
-    // Repaints view 0..3, 4 (the extra window) or -1 (all).
+    // Repaints view 0..3, 4 (the extra window) or -1 (all); with force the
+    // views render anew instead of drawing their cached pictures.
     void PaintGLPanel(int view, bool force);
+    // The next paint of view i (-1: all) renders anew.
+    void ForceNewDrawGLPanel(int view);
+    // View canvas i: 0..3 the view area's, 4 the extra window's; null when
+    // it does not exist.
+    MainGLCanvas_cls* GetPCGLCanvas(int i) const;
 
     // ---- scene evaluation and refresh requests (clsFrameMainRefresh.cpp) ----
     // Brings the animated scene to the current time before anything is drawn
@@ -272,6 +283,13 @@ public:
     bool mbProjectOpened = false;
     wxStopWatch mCStopWatch;
 
+    // The four views of the view area and the extra window's view (none
+    // yet); made by the full window.
+    GLCanvasCtrl_cls* mpCGLCanvasCtrl[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
+    // What GL of the views' context can do, read by the first view's set-up.
+    GLInfo_cls mCGLInfo;
+    PovRay_cls* mpCPovRay = nullptr;
+
     Shortcut_cls* mpCShortcut = nullptr;
     Preference_cls* mpCPreference = nullptr;
     StereoGram_cls* mpCStereoGram = nullptr;
@@ -301,6 +319,8 @@ public:
     static FrameMain_cls* mspCThis;
 
 private:
+    // The four views of the view area in a 2 x 2 grid; returns the sizer.
+    wxSizer* CreateViewPanels(wxWindow* parent);
     void InitBare();
     void BuildFull(Main_cls* main);
     void ReadShortcutsFromConfigure();

@@ -129,13 +129,6 @@ void FrameMain_cls::ProcViewCommand(int kind, int value)
     (void)value;
 }
 
-void FrameMain_cls::PaintGLPanel(int view, bool force)
-{
-    (void)view;
-    (void)force;
-    if (mpCViewArea != nullptr)
-        mpCViewArea->Refresh(false);
-}
 
 void FrameMain_cls::FitSplitterWindow(bool force)
 {

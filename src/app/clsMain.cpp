@@ -15,6 +15,8 @@
 #include "animation/clsTimeCtrl.h"
 #include "app/clsConfigureFile.h"
 #include "app/clsFrameMain.h"
+#include "primitives/clsLightSRC.h"
+#include "views/clsMainGLCanvas.h"
 #include "app/clsScene.h"
 #include "base/clsMsgBox.h"
 #include "base/clsUndoManager.h"
@@ -88,6 +90,7 @@ Main_cls::Main_cls(bool build)
     mpCTreeBoxRule = new TreeBoxRule_cls(mpCFrameMain);
     DrawingBlock_cls::InitializeStaticMembers(mpCFrameMain, mpCDF3SeqCtrl, nullptr, mpCTreeBoxRule);
     FilterBase_cls::mspCTreeBoxRuleLink = mpCTreeBoxRule;
+    mpCLightSRC = new LightSRC_cls();
 
     mCToolTip.SetItem("ToolTip=", "1");
     mCFPathEdit.SetMNumEditor(mpCFrameMain);
@@ -99,6 +102,25 @@ Main_cls::Main_cls(bool build)
     }
     UpdateParamInstancePrim();
     mbSnapshotLengthAnswered = false;
+    LinkViews();
+}
+
+void Main_cls::LinkViews()
+{
+    if (mpCFrameMain == nullptr)
+        return;
+    MainGLCanvas_cls::InitializeStaticMembers(mpCFrameMain, mpCDF3SeqCtrl,
+                                              mpCDF3SeqCtrl != nullptr ? mpCDF3SeqCtrl->GetPFilterCtrl(0) : nullptr);
+    MainGLCanvas_cls::mspCStereogramLink = mpCFrameMain->mpCStereoGram;
+    for (int i = 0; i < 5; ++i) {
+        MainGLCanvas_cls* view = mpCFrameMain->GetPCGLCanvas(i);
+        if (view == nullptr)
+            continue;
+        view->mVpCOtherCanvas.clear();
+        for (int j = 0; j < 5; ++j)
+            if (j != i && mpCFrameMain->GetPCGLCanvas(j) != nullptr)
+                view->mVpCOtherCanvas.push_back(mpCFrameMain->GetPCGLCanvas(j));
+    }
 }
 
 Main_cls::~Main_cls()
@@ -112,6 +134,10 @@ Main_cls::~Main_cls()
     if (FilterBase_cls::mspCTreeBoxRuleLink == mpCTreeBoxRule)
         FilterBase_cls::mspCTreeBoxRuleLink = nullptr;
     delete mpCTreeBoxRule;
+    delete mpCLightSRC;
+    mpCLightSRC = nullptr;
+    // The stereo settings went with the main window.
+    MainGLCanvas_cls::mspCStereogramLink = nullptr;
     delete mpCBoxSize;
     delete mpCBoxRotate;
     delete mpCScene;

@@ -14,6 +14,7 @@
 
 class CustomColor_cls;
 class FrameMain_cls;
+class LightSRC_cls;
 class DF3SeqCtrl_cls;
 class Parameters_cls;
 class Scene_cls;
@@ -73,6 +74,10 @@ public:
     std::vector<Parameters_cls*> mVpCParamInstancePrim;
     Parameters_cls* mpCBoxSize = nullptr;
     Parameters_cls* mpCBoxRotate = nullptr;
+    // Tells every view the other four, once all exist.
+    void LinkViews();
+    // The scene's light sources; owned by a built controller.
+    LightSRC_cls* mpCLightSRC = nullptr;
     // The rules of the level-of-detail box tree.
     TreeBoxRule_cls* mpCTreeBoxRule = nullptr;
     // The one scene clock; owned by a built controller.

@@ -1,3 +1,13 @@
+#include <cstdlib>
+
 #include "app/clsMyApp.h"
 
-wxIMPLEMENT_APP(MyApp);
+wxIMPLEMENT_APP_NO_MAIN(MyApp);
+
+int main(int argc, char** argv)
+{
+    // The views need GLX: GTK must talk to the X server, not to Wayland.
+    // Set before GTK starts; a value the user set stays.
+    setenv("GDK_BACKEND", "x11", 0);
+    return wxEntry(argc, argv);
+}

@@ -1,8 +1,12 @@
 #include "povray/clsStereoGram.h"
 
+#include <GL/gl.h>
+
 #include <cmath>
 
+#include "animation/clsPositionAndDirection.h"
 #include "base/clsMyVector.h"
+#include "views/clsGLOBJ.h"
 
 StereoGram_cls::StereoGram_cls() : mCDistanceOfEyes(1, L"DistanceOfEyes")
 {
@@ -45,4 +49,61 @@ double StereoGram_cls::GetStereogramYawAngle(int eye) const
     if (e == 0 || mCStereogramType.mValue == 1)
         return 0.0;
     return e == 2 ? -mCToeInAngle.mValue : mCToeInAngle.mValue;
+}
+
+void StereoGram_cls::ModifyByStereogram(PositionAndDirection_cls* pose, int eye) const
+{
+    if (pose == nullptr || mCStereogramType.mValue == 0)
+        return;
+    const unsigned int e = ChosenEye(eye);
+    const double distance = mCDistanceOfEyes.mpCurrentValue[0];
+    const double shift = e == 1 ? -0.5 * distance : (e == 2 ? 0.5 * distance : 0.0);
+    for (int k = 0; k < 3; ++k)
+        pose->mCPos.mPos[k] += shift * pose->mCDir.mSide[k];
+    double yaw = 0.0;
+    if (mCStereogramType.mValue != 1 && e != 0)
+        yaw = e == 2 ? -mCToeInAngle.mValue : mCToeInAngle.mValue;
+    pose->mCDir.RotateYPR(yaw, 0.0, 0.0);
+}
+
+void StereoGram_cls::GetColorMask(int pass, bool* rgba) const
+{
+    if (mbFlip)
+        pass = 1 - pass;
+    for (int k = 0; k < 4; ++k)
+        rgba[k] = true;
+    if (mCStereogramType.mValue == 0)
+        return;
+    if (mCStereogramEye.mValue == 4) {
+        rgba[0] = pass == 0;
+        rgba[1] = rgba[2] = pass != 0;
+    } else if (mCStereogramEye.mValue == 5) {
+        rgba[0] = rgba[1] = pass == 0;
+        rgba[2] = pass != 0;
+    }
+}
+
+void StereoGram_cls::SetColorMaskBegin(int pass) const
+{
+    bool m[4];
+    GetColorMask(pass, m);
+    glColorMask(m[0], m[1], m[2], m[3]);
+}
+
+void StereoGram_cls::SetColorMaskEnd()
+{
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+void StereoGram_cls::DrawFocus(PositionAndDirection_cls pose, double t, double size)
+{
+    if (mCStereogramType.mValue != 2 || mCStereogramEye.mValue == 0 || !mCDistanceOfEyes.mCVisible.mValue)
+        return;
+    const double d = GetDistanceToFocus(t);
+    glPushMatrix();
+    glTranslated(pose.mCPos.mPos[0] + d * pose.mCDir.mFront[0], pose.mCPos.mPos[1] + d * pose.mCDir.mFront[1],
+                 pose.mCPos.mPos[2] + d * pose.mCDir.mFront[2]);
+    glScaled(0.03 * size, 0.03 * size, 0.03 * size);
+    GLOBJ::Object::Draw(3);
+    glPopMatrix();
 }

@@ -2,11 +2,13 @@
 // key-framed distance between the eyes, the toe-in angle and the pitch angle
 // of the dome projection, and what the camera paths derive from them.
 //
-// Only what the camera paths use is here so far.
+// So far: what the camera paths and the views use.
 #pragma once
 
 #include "animation/clsParameters.h"
 #include "base/clsConfItem.h"
+
+class PositionAndDirection_cls;
 
 class StereoGram_cls {
 public:
@@ -30,6 +32,24 @@ public:
     // 0 or the off-axis type, else the toe-in angle, negated for eye 2.
     double GetStereogramYawAngle(int eye) const;
 
+    // Moves and turns the pose for an eye (1 left, 2 right, -1 the chosen
+    // eye, 0 none): sideways by half the eye distance, and with toe-in
+    // turned toward the other eye. Nothing while stereo is off.
+    void ModifyByStereogram(PositionAndDirection_cls* pose, int eye) const;
+    // The GL colour mask of an anaglyph eye's picture (pass 0 the left
+    // image, 1 the right); every channel in the other modes.
+    void SetColorMaskBegin(int pass) const;
+    static void SetColorMaskEnd();
+    // The channels SetColorMaskBegin enables: red, green, blue, alpha.
+    void GetColorMask(int pass, bool* rgba) const;
+    // The focus marker of toe-in stereo, in the current GL context.
+    void DrawFocus(PositionAndDirection_cls pose, double t, double size);
+    // The focus distance last computed by UpdateItems.
+    float GetStereoFocus() const { return mStereoFocus; }
+    // Recomputes the focus distance at the time.
+    void UpdateItems(double t) { mStereoFocus = static_cast<float>(GetDistanceToFocus(t)); }
+    unsigned int GetEye() const { return mCStereogramEye.mValue; }
+
     // 0 monogram (stereo off), 1 off-axis, 2 toe-in.
     ConfItemUINT_cls mCStereogramType;
     ConfItemUINT_cls mCStereogramEye;
@@ -37,6 +57,9 @@ public:
     ConfItemDOUBLE_cls mCPitchAngle;
     // The eye distance; its value buffer holds the current distance.
     Parameters_cls mCDistanceOfEyes;
+    // Swaps the eyes of the anaglyph and interlaced pictures; never stored.
+    bool mbFlip = false;
+    float mStereoFocus = 0.0f;
 
 private:
     unsigned int ChosenEye(int eye) const;

@@ -1,11 +1,453 @@
 #include "views/clsMainGLCanvas.h"
 
-#include "animation/clsParameters.h"
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <GL/freeglut.h>
 
-Parameters_cls* MainGLCanvas_cls::mspCSelectedItem = nullptr;
+#include <cmath>
+
+#include <wx/dcclient.h>
+#include <wx/utils.h>
+
+#include "animation/clsCameraPath.h"
+#include "animation/clsCameraPathCtrl.h"
+#include "animation/clsParameters.h"
+#include "app/clsFrameMain.h"
+#include "app/clsMain.h"
+#include "preview/clsFBO.h"
+#include "preview/clsGLInfo.h"
+#include "preview/clsGLTexture.h"
+#include "preview/clsShaderCtrl.h"
+#include "povray/clsStereoGram.h"
+#include "views/clsDistortion.h"
+#include "views/clsGLButton.h"
+#include "views/clsGLCanvasCtrl.h"
+#include "views/clsGLGuides.h"
+#include "views/clsGLOBJ.h"
+
+MainGLCanvas_cls* GpCurrentGLPanel = nullptr;
+MainGLCanvas_cls* GpGLPanelJustHandled = nullptr;
+
+Position_cls MainGLCanvas_cls::msCAnchorPos;
+int MainGLCanvas_cls::msGLLightIndex[8] = {GL_LIGHT0, GL_LIGHT1, GL_LIGHT2, GL_LIGHT3,
+                                           GL_LIGHT4, GL_LIGHT5, GL_LIGHT6, GL_LIGHT7};
+float MainGLCanvas_cls::msLineWidth = 1.0f;
+int MainGLCanvas_cls::msAFBOSize[5] = {256, 512, 1024, 2048, 4096};
+int MainGLCanvas_cls::msMoveMode = 4;
+int MainGLCanvas_cls::msManipulatorMode = 0;
+double MainGLCanvas_cls::msSelectedItemScale[3] = {1.0, 1.0, 1.0};
 double MainGLCanvas_cls::msSelectedItemPos[3] = {0.0, 0.0, 0.0};
 double MainGLCanvas_cls::msSelectedItemPosOrg[3] = {0.0, 0.0, 0.0};
-int MainGLCanvas_cls::msMoveMode = 4;
+double MainGLCanvas_cls::msSelectedItemDYPRY[4] = {0.0, 0.0, 0.0, 0.0};
+Parameters_cls* MainGLCanvas_cls::mspCSelectedItem = nullptr;
+GLButton_cls MainGLCanvas_cls::msCGLBTNTrans(3, 80, 4);
+GLButton_cls MainGLCanvas_cls::msCGLBTNRot(3, 56, 4);
+GLButton_cls MainGLCanvas_cls::msCGLBTNScale(3, 32, 4);
+GLTexture_cls* MainGLCanvas_cls::mspCMask = nullptr;
+GLTexture_cls* MainGLCanvas_cls::mspCFisheyeGrid = nullptr;
+Distortion_cls* MainGLCanvas_cls::mspCDistortion = nullptr;
+ShaderCtrl_cls* MainGLCanvas_cls::mspCShaderCtrl = nullptr;
+DF3SeqCtrl_cls* MainGLCanvas_cls::mspCDF3SeqCtrl = nullptr;
+FilterCtrl_cls* MainGLCanvas_cls::mspCFilterCtrl = nullptr;
+StereoGram_cls* MainGLCanvas_cls::mspCStereogramLink = nullptr;
+bool MainGLCanvas_cls::msbGLLockDrawing = false;
+int MainGLCanvas_cls::msSharedSetupCount = 0;
+int MainGLCanvas_cls::msLiveViews = 0;
+
+MainGLCanvas_cls::MainGLCanvas_cls(FrameMain_cls* frame, GLCanvasCtrl_cls* panel, const int* attribList,
+                                   long style, const wxString& name, wxGLContext* shared,
+                                   unsigned int panelNumber, int mode)
+    : wxGLCanvas(panel, wxID_ANY, attribList, wxDefaultPosition, wxDefaultSize, style | wxFULL_REPAINT_ON_RESIZE,
+                 name),
+      mpCFrameMain(frame), mpCGLCanvasCtrl(panel), mPanelNumber(panelNumber),
+      mCGLPerspective(640, 480, 45.0, 0.003, 500.0)
+{
+    ++msLiveViews;
+    mCStopWatch.Start();
+    RegisterSettings();
+    SetBackgroundColour(*wxBLACK);
+    mVHitSubIndex.assign(2, 0);
+    mStrMessage.clear();
+
+    // The initial camera looks at the origin from the default table's
+    // direction of the mode, 3.5 units away.
+    const int entry = mode >= 0 && mode <= 6 ? mode : 0;
+    double front[3], up[3];
+    for (int k = 0; k < 3; ++k) {
+        mCCamPos.mCPos.mPos[k] = GLPerspective_cls::sDefaultCameraPos[entry][k] * 3.5;
+        front[k] = -GLPerspective_cls::sDefaultCameraPos[entry][k];
+        up[k] = GLPerspective_cls::sDefaultCameraTop[entry][k];
+    }
+    mCCamPos.mCDir.Setv(front, up);
+    mCCamPos.mCDir.NormalizeAndOrthogonalize();
+    mCCamPosFree = mCCamPos;
+    SetDisplayMode(mode, false);
+
+    mpContext = new wxGLContext(this, shared);
+    mpCGLGuides[0] = new GLGuides_cls(4);
+    mpCGLGuides[1] = new GLGuides_cls(1);
+    mpCGLGuides[2] = new GLGuides_cls(3);
+    mpCLinkedPath = nullptr;
+    mpCImgSequence = nullptr;
+
+    Bind(wxEVT_PAINT, &MainGLCanvas_cls::OnPaint, this);
+    Bind(wxEVT_SIZE, &MainGLCanvas_cls::OnSize, this);
+    // wx erases GL windows itself unless told otherwise: a flicker of the
+    // background colour before every frame.
+    Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
+}
+
+void MainGLCanvas_cls::RegisterSettings()
+{
+    const wxString prefix = wxString::Format("Panel%u", mPanelNumber);
+    ConfItemList_cls& list = mCConfItemList;
+    list.Clear();
+    list.Add(&mCBGColor0, prefix + "BGColor0=", "0 0 0");
+    list.Add(&mCBGColor1, prefix + "BGColor1=", "0.5 0.5 0.5");
+    list.Add(&mCShowBox, prefix + "ShowBox=", "1");
+    list.Add(&mCShowWire, prefix + "ShowWire=", "1");
+    list.Add(&mCShowData, prefix + "ShowData=", "1");
+    list.Add(&mCShowGrid, prefix + "ShowGrid=", "1");
+    list.Add(&mCShowItems, prefix + "ShowItems=", "1");
+    list.Add(&mCGLPersAngle, prefix + "GLPersAngle=", "45");
+    list.Add(&mCShowOtherCam, prefix + "ShowOtherCam=", "0");
+    list.Add(&mCDrawItemByXOR, prefix + "DrawItemByXOR=", "0");
+    list.Add(&mCGLGeometry, prefix + "GLGeometry=", "0");
+    list.Add(&mCUseFBO, prefix + "UseFBO=", "0");
+    list.Add(&mCFBOSize, prefix + "FBOSize=", "2");
+    list.Add(&mCDisplayMode, prefix + "DisplayMode=", "0");
+    list.Add(&mCGLPathIndex, prefix + "GLPathIndex=", "0");
+    // These five keys have always been written without "=".
+    list.Add(&mCGridType, prefix + "GridType", "0");
+    list.Add(&mCGridAntialias, prefix + "GridAntialias", "0");
+    list.Add(&mCGridShowTag, prefix + "GridShowTag", "0");
+    list.Add(&mCDistortion, prefix + "Distortion", "0");
+    list.Add(&mCFisheyeGrid, prefix + "FisheyeGrid", "0");
+}
+
+MainGLCanvas_cls::~MainGLCanvas_cls()
+{
+    --msLiveViews;
+    // The buffers belong to this view's context: delete them with it current.
+    const bool current = mpContext != nullptr && IsShownOnScreen() && SetCurrent(*mpContext);
+    if (current) {
+        for (int i = 0; i < kPassBufferNum; ++i) {
+            delete mpCFBO[i];
+            delete mpCFBOEnsemble[i];
+        }
+        delete mpCFBOGather;
+        delete mpCFBONavigator;
+    }
+    if (msLiveViews == 0)
+        ReleaseSharedGL();
+    for (GLGuides_cls* guides : mpCGLGuides)
+        delete guides;
+    delete mpContext;
+    if (GpCurrentGLPanel == this)
+        GpCurrentGLPanel = nullptr;
+    if (GpGLPanelJustHandled == this)
+        GpGLPanelJustHandled = nullptr;
+}
+
+void MainGLCanvas_cls::ReleaseSharedGL()
+{
+    // The shared GL objects die with the last context of the group; the
+    // names are forgotten so that the next first view makes them anew.
+    delete mspCMask;
+    mspCMask = nullptr;
+    delete mspCFisheyeGrid;
+    mspCFisheyeGrid = nullptr;
+    delete mspCShaderCtrl;
+    mspCShaderCtrl = nullptr;
+    msCGLBTNTrans.ForgetTexture();
+    msCGLBTNRot.ForgetTexture();
+    msCGLBTNScale.ForgetTexture();
+}
+
+bool MainGLCanvas_cls::SetGLContext()
+{
+    // GTK realises the native window only once the canvas is shown; making
+    // a context current on an unrealised window fails.
+    if (mpContext == nullptr || !IsShownOnScreen() || GetXWindow() == 0)
+        return false;
+    return SetCurrent(*mpContext);
+}
+
+void MainGLCanvas_cls::InitGL()
+{
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClearStencil(0);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glEnable(GL_DEPTH_TEST);
+    const GLfloat position[4] = {1.0f, 1.0f, 1.0f, 0.0f};
+    const GLfloat white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    glLightfv(GL_LIGHT0, GL_POSITION, position);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
+    glLightfv(GL_LIGHT0, GL_AMBIENT, white);
+    glLightfv(GL_LIGHT0, GL_SPECULAR, white);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_LIGHTING);
+    glDisable(GL_COLOR_MATERIAL);
+    glLineStipple(2, 0xAAAA);
+}
+
+void MainGLCanvas_cls::InitGLUT()
+{
+    GLOBJ::Strings2D::InitializeGlut();
+}
+
+void MainGLCanvas_cls::InitializeShader()
+{
+    const bool enable = glslInit() == 0;
+    mspCShaderCtrl = new ShaderCtrl_cls();
+    mspCShaderCtrl->InitializeShader(this, enable);
+}
+
+void MainGLCanvas_cls::InitializeGLIfNot()
+{
+    if (mbGLReady)
+        return;
+    InitGL();
+    if (GLInfo_cls* info = GetPGLInfo())
+        info->Initialize();
+    UpdateWindowSizeInChildClass();
+    if (mspCMask == nullptr) {
+        ++msSharedSetupCount;
+        InitGLUT();
+        GLInfo_cls* info = GetPGLInfo();
+        RedrawPBO_cls::msbSupported = info != nullptr && info->IsPBOCapable();
+        GLOBJ::InitializeSharedLists();
+        glEnable(GL_TEXTURE_2D);
+        mspCMask = new GLTexture_cls();
+        mspCFisheyeGrid = new GLTexture_cls();
+        mspCMask->LoadImage("Resource/DefaultMask.png", false);
+        MakeFisheyeGridTexture();
+        msCGLBTNRot.MakeTextureFromImage("ICONS/Rotation.png");
+        msCGLBTNTrans.MakeTextureFromImage("ICONS/Translation.png");
+        msCGLBTNScale.MakeTextureFromImage("ICONS/Scale.png");
+        glDisable(GL_TEXTURE_2D);
+        InitializeShader();
+    }
+    mbGLReady = true;
+}
+
+void MainGLCanvas_cls::UpdateWindowSizeInChildClass()
+{
+    const wxSize size = GetClientSize();
+    mCGLPerspective.SetWindowSize(size.GetWidth(), size.GetHeight());
+}
+
+void MainGLCanvas_cls::OnSize(wxSizeEvent& event)
+{
+    UpdateWindowSizeInChildClass();
+    Refresh(false);
+    event.Skip();
+}
+
+// ---------------------------------------------------------------------------
+// links
+
+DF3SeqCtrl_cls* MainGLCanvas_cls::GetPDF3SeqCtrl() const
+{
+    return mpCFrameMain != nullptr ? mpCFrameMain->mpCDF3SeqCtrl : nullptr;
+}
+
+TimeCtrl_cls* MainGLCanvas_cls::GetPTimeCtrl() const
+{
+    return mpCFrameMain != nullptr ? mpCFrameMain->GetTimeCtrl() : nullptr;
+}
+
+TreeBoxRule_cls* MainGLCanvas_cls::GetPTreeBoxRule() const
+{
+    return mpCFrameMain != nullptr && mpCFrameMain->mpCMain != nullptr ? mpCFrameMain->mpCMain->mpCTreeBoxRule
+                                                                        : nullptr;
+}
+
+CameraPathCtrl_cls* MainGLCanvas_cls::GetPCPathCtrl() const
+{
+    return mpCFrameMain != nullptr ? mpCFrameMain->mpCCameraPathCtrl : nullptr;
+}
+
+StereoGram_cls* MainGLCanvas_cls::GetPStereoGram() const
+{
+    if (mpCFrameMain != nullptr && mpCFrameMain->mpCStereoGram != nullptr)
+        return mpCFrameMain->mpCStereoGram;
+    return mspCStereogramLink;
+}
+
+LightSRC_cls* MainGLCanvas_cls::GetPLightSRC() const
+{
+    return mpCFrameMain != nullptr && mpCFrameMain->mpCMain != nullptr ? mpCFrameMain->mpCMain->mpCLightSRC
+                                                                        : nullptr;
+}
+
+PovRay_cls* MainGLCanvas_cls::GetPPovRay() const
+{
+    return mpCFrameMain != nullptr ? mpCFrameMain->mpCPovRay : nullptr;
+}
+
+GLInfo_cls* MainGLCanvas_cls::GetPGLInfo() const
+{
+    // Views without a main window (tools, tests) keep one record of their own.
+    static GLInfo_cls ownInfo;
+    return mpCFrameMain != nullptr ? &mpCFrameMain->mCGLInfo : &ownInfo;
+}
+
+double MainGLCanvas_cls::GetAspect() const
+{
+    return mHeight != 0 ? static_cast<double>(mWidth) / mHeight : 1.0;
+}
+
+CameraPath_cls* MainGLCanvas_cls::GetPLinkedPath() const
+{
+    if (mpCLinkedPath != nullptr)
+        return mpCLinkedPath;
+    CameraPathCtrl_cls* paths = GetPCPathCtrl();
+    return paths != nullptr ? paths->GetActivePath() : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// camera helpers
+
+void MainGLCanvas_cls::UpdateCameraPos()
+{
+    if (mpCLinkedPath != nullptr)
+        mCCamPos = mpCLinkedPath->mCPosDir;
+}
+
+void MainGLCanvas_cls::AxisViewAnchor(int mode, const double* camera, const double* common, double* anchor)
+{
+    for (int k = 0; k < 3; ++k)
+        anchor[k] = camera[k];
+    if (mode < 1 || mode > 6)
+        return;
+    const int axis = (mode - 1) / 2;
+    const bool positive = (mode % 2) == 1;
+    anchor[axis] += positive ? 1.0 : -1.0;
+    if (positive ? common[axis] > camera[axis] : common[axis] < camera[axis])
+        anchor[axis] = common[axis];
+}
+
+void MainGLCanvas_cls::UpdateAnc()
+{
+    const int mode = mCDisplayMode.mValue;
+    double anchor[3];
+    if (mode >= 1 && mode <= 6) {
+        AxisViewAnchor(mode, mCCamPos.mCPos.mPos, msCAnchorPos.mPos, anchor);
+        mCCamPos.mCDir.SetDirection(static_cast<unsigned int>(mode));
+    } else if (mode == 7) {
+        for (int k = 0; k < 3; ++k)
+            anchor[k] = mCCamPos.mCPos.mPos[k];
+        mCCamPos.mCDir.SetDirection(7);
+    } else {
+        for (int k = 0; k < 3; ++k)
+            anchor[k] = msCAnchorPos.mPos[k];
+    }
+    if (mpCLinkedPath != nullptr)
+        for (int k = 0; k < 3; ++k)
+            anchor[k] = mpCLinkedPath->mCurrentAnc[k];
+    mCCamPos.SetAncPos(anchor);
+    mCCamPos.PointAtAnc();
+}
+
+void MainGLCanvas_cls::SetPivotToItem(int pivot)
+{
+    if (pivot == 0) {
+        if (mspCSelectedItem == nullptr)
+            return;
+        for (int k = 0; k < 3; ++k)
+            msCAnchorPos.mPos[k] = msSelectedItemPos[k];
+    } else if (pivot == -1) {
+        msCAnchorPos.SetZero();
+    }
+}
+
+const Position_cls& MainGLCanvas_cls::GetAnchorPosForRender()
+{
+    static Position_cls point;
+    for (int k = 0; k < 3; ++k)
+        point.mPos[k] = mCCamPos.mCPos.mPos[k] + mCCamPos.mCDir.mFront[k];
+    return point;
+}
+
+bool MainGLCanvas_cls::IsMouseOnClient() const
+{
+    const wxRect rect(GetScreenPosition(), GetSize());
+    return rect.Contains(wxGetMousePosition());
+}
+
+bool MainGLCanvas_cls::CheckFocusOnTheirCanvas()
+{
+    const wxPoint mouse = wxGetMousePosition();
+    for (MainGLCanvas_cls* other : mVpCOtherCanvas) {
+        if (other != nullptr && wxRect(other->GetScreenPosition(), other->GetSize()).Contains(mouse)) {
+            GpCurrentGLPanel = other;
+            return true;
+        }
+    }
+    return false;
+}
+
+void MainGLCanvas_cls::SetDisplayMode(int mode, bool updatePanel)
+{
+    const int old = mCDisplayMode.mValue;
+    if (old == 0 && mode != 0)
+        mCCamPosFree = mCCamPos;
+    if (old != 0 && old != 8 && mode == 0)
+        mCCamPos = mCCamPosFree;
+    mCDisplayMode.mValue = mode;
+    mpCLinkedPath = nullptr;
+    if (mode == 0 && mCGLGeometry.mValue == 1)
+        mCGLGeometry.mValue = 0;
+    if (mode >= 1 && mode <= 7)
+        mCGLGeometry.mValue = 1;
+    if (mode >= 1 && mode <= 6) {
+        const double distance = mCCamPos.GetDistanceToAnc();
+        for (int k = 0; k < 3; ++k)
+            mCCamPos.mCPos.mPos[k] = GLPerspective_cls::sDefaultCameraPos[mode][k] * distance;
+        mCCamPos.mCDir.SetDirection(static_cast<unsigned int>(mode));
+    }
+    PendEventLists();
+    if (mpCFrameMain != nullptr)
+        SendMenuEventToTop(this, ID_MENU_REFRESH_CAMERA);
+    if (updatePanel && mpCGLCanvasCtrl != nullptr)
+        mpCGLCanvasCtrl->UpdateWindow();
+    Refresh(false);
+}
+
+void MainGLCanvas_cls::LinkageConnect(int pathIndex)
+{
+    if (pathIndex == -1)
+        pathIndex = mCGLPathIndex.mValue;
+    else
+        mCGLPathIndex.mValue = pathIndex;
+    CameraPathCtrl_cls* paths = GetPCPathCtrl();
+    // A project may name any path: outside the table the view stays free.
+    if (pathIndex < 0 || pathIndex >= CameraPathCtrl_cls::kPathNum || paths == nullptr)
+        return;
+    mCDisplayMode.mValue = pathIndex + 8;
+    mCGLPerspective.SetPerspective(true);
+    mpCLinkedPath = paths->mVpCPath[static_cast<size_t>(pathIndex)];
+    if (mpCGLCanvasCtrl != nullptr)
+        mpCGLCanvasCtrl->UpdateWindow();
+    if (mpCLinkedPath != nullptr) {
+        mCCamPos = mpCLinkedPath->mCPosDir;
+        if (StereoGram_cls* stereo = GetPStereoGram())
+            stereo->ModifyByStereogram(&mCCamPos, -1);
+    }
+}
+
+void MainGLCanvas_cls::InitializeStaticMembers(FrameMain_cls*, DF3SeqCtrl_cls* slots, FilterCtrl_cls* filters)
+{
+    mspCDF3SeqCtrl = slots;
+    mspCFilterCtrl = filters;
+    if (mspCDistortion == nullptr) {
+        mspCDistortion = new Distortion_cls();
+        mspCDistortion->ReadWavefrontObject("Resource/distortion.obj");
+    }
+}
 
 void MainGLCanvas_cls::SelectItem(Parameters_cls* item)
 {

@@ -1,21 +1,296 @@
-// The 3D views: the selection shared by all of them.
+// One 3D view. The program has five: the four panels of the main window's
+// view area (panels 0 to 3) and the view of the extra window (panel 4). All
+// five share one GL context group, the glyph display lists, the mask, grid
+// and button textures and the shader programs; each has its own camera,
+// settings, off-screen buffers and redraw cache. Its definition is split:
+//   clsMainGLCanvas.cpp          construction, settings, GL set-up, camera helpers
+//   clsMainGLCanvasDraw.cpp      paint gates, the frame and the scene pass
+//   clsMainGLCanvasGeometry.cpp  camera geometries, passes, eyes, composition
+//   clsMainGLCanvasSnapshot.cpp  the drawing snapshot and the cached redraw
 #pragma once
 
-class Parameters_cls;
+#include <array>
+#include <memory>
+#include <vector>
 
-class MainGLCanvas_cls {
+#include <wx/glcanvas.h>
+#include <wx/stopwatch.h>
+
+#include "animation/clsPositionAndDirection.h"
+#include "base/clsConfItem.h"
+#include "base/clsConfItemList.h"
+#include "base/clsPosition.h"
+#include "base/clsPovSerialize.h"
+#include "preview/clsRedrawPBO.h"
+#include "views/clsGLPerspective.h"
+#include "views/clsStructDrawInfo.h"
+#include "widgets/clsPendEventList.h"
+#include "widgets/clsWidgetCommon.h"
+
+class CameraPath_cls;
+class CameraPathCtrl_cls;
+class DF3SeqCtrl_cls;
+class Distortion_cls;
+class DrawingBlock_cls;
+class FBO_cls;
+class FilterCtrl_cls;
+class FrameMain_cls;
+class GLButton_cls;
+class GLCanvasCtrl_cls;
+class GLGuides_cls;
+class GLInfo_cls;
+class GLTexture_cls;
+class ImgSequence_cls;
+class LightSRC_cls;
+class Parameters_cls;
+class PovRay_cls;
+class ShaderCtrl_cls;
+class StereoGram_cls;
+class TimeCtrl_cls;
+class TreeBoxRule_cls;
+
+class MainGLCanvas_cls : public wxGLCanvas,
+                         public WidgetCommon_cls,
+                         public PendEventList_cls,
+                         public PovSerialize_cls {
 public:
+    static constexpr int ID_MENU_REFRESH_GL = 6104;
+    static constexpr int ID_MENU_REFRESH_CAMERA = 6110;
+    static constexpr int kViewModeCopy0 = 24;
+    static constexpr int kPassBufferNum = 4;
+
+    // ---- construction, settings, GL set-up (clsMainGLCanvas.cpp) ----
+    MainGLCanvas_cls(FrameMain_cls* frame, GLCanvasCtrl_cls* panel, const int* attribList, long style,
+                     const wxString& name, wxGLContext* shared, unsigned int panelNumber, int mode);
+    ~MainGLCanvas_cls() override;
+    MainGLCanvas_cls(const MainGLCanvas_cls&) = delete;
+    MainGLCanvas_cls& operator=(const MainGLCanvas_cls&) = delete;
+
+    // Makes this view's context current when its native window exists.
+    bool SetGLContext();
+    void InitializeGLIfNot();
+    void InitGL();
+    static void InitGLUT();
+    void InitializeShader();
+    void UpdateWindowSizeInChildClass();
+    wxGLContext* GetGLContext() const { return mpContext; }
+
+    DF3SeqCtrl_cls* GetPDF3SeqCtrl() const;
+    TimeCtrl_cls* GetPTimeCtrl() const;
+    TreeBoxRule_cls* GetPTreeBoxRule() const;
+    CameraPathCtrl_cls* GetPCPathCtrl() const;
+    StereoGram_cls* GetPStereoGram() const;
+    LightSRC_cls* GetPLightSRC() const;
+    PovRay_cls* GetPPovRay() const;
+    GLInfo_cls* GetPGLInfo() const;
+    double GetAspect() const;
+    // The linked path, else the active camera path (null without paths).
+    CameraPath_cls* GetPLinkedPath() const;
+
+    void UpdateCameraPos();
+    void UpdateAnc();
+    // The anchor an axis view (modes 1 to 6) takes from the camera and the
+    // common anchor: one unit ahead, or the common anchor's coordinate on
+    // the axis when that lies further ahead.
+    static void AxisViewAnchor(int mode, const double* camera, const double* common, double* anchor);
+    void SetPivotToItem(int pivot);
+    const Position_cls& GetAnchorPosForRender();
+    bool IsMouseOnClient() const;
+    bool CheckFocusOnTheirCanvas();
+    // Mode 0 free, 1..6 axis views, 7 memo, 8..23 camera path, 24 view 0.
+    void SetDisplayMode(int mode, bool updatePanel);
+    void LinkageConnect(int pathIndex);
+    void OnSize(wxSizeEvent& event);
+
+    static void InitializeStaticMembers(FrameMain_cls* frame, DF3SeqCtrl_cls* slots, FilterCtrl_cls* filters);
     // Makes the item the one selected in all views. With an item, its first
     // three current values become both the running and the starting drag
     // position; with null the selection is cleared and the starting drag
     // position takes the running one.
     static void SelectItem(Parameters_cls* item);
+    static bool IsGLBlendEquationEXOK() { return true; }
 
-    // The key-framed item selected in all views, null when none.
-    static Parameters_cls* mspCSelectedItem;
-    // Running item position and the position at the start of the drag.
+    // ---- the frame (clsMainGLCanvasDraw.cpp) ----
+    void OnPaint(wxPaintEvent& event);
+    void GLDrawMain();
+    void ProcessXYZDataIfRequired();
+    void ConstructDrawingBoxes(std::vector<DrawingBlock_cls>& list, const PositionAndDirection_cls& pose);
+    void DrawDataMain(double sceneScale, double gridScale, std::vector<DrawingBlock_cls>& list);
+    void DrawDataDrawObject(double sceneScale, double gridScale, double fogDistance, const float* fogColor,
+                            std::vector<DrawingBlock_cls>& list, int mode);
+    void ClearBuffer();
+    void SetLight();
+    void DrawGrid(double sceneScale, double gridScale);
+    void DrawItems(double sceneScale);
+    void DrawAnchor(double sceneScale);
+    void DrawModeAxis(double sceneScale);
+    void DrawCameraPos(double sceneScale, const PositionAndDirection_cls& pose);
+    void SetModelView();
+    // One scene pass into the current target (viewport, projection and
+    // model-view already set).
+    void DrawScenePass(float lineWidth, int eye, double sceneScale, double gridScale,
+                       std::vector<DrawingBlock_cls>& list);
+    // The power of ten s with s < scene scale <= 10 s (at least 0.0001).
+    static double GridScale(double sceneScale);
+    // GL lights enabled for n lights of the table: 1 for none, at most 8.
+    static int EnabledLightCount(int lights);
+    // Fog applies for a distance other than -1 and below 9998.
+    static bool IsFogOn(double distance);
+
+    // ---- camera geometries (clsMainGLCanvasGeometry.cpp) ----
+    bool IsOrtographic() const;
+    bool IsFishEye() const;
+    bool IsPanoramic() const;
+    bool IsFBOUse() const;
+    bool IsStereo() const;
+    void SetAngleIfLinked();
+    // The clamp of a perspective view angle: 120 or more becomes 120 and
+    // true is returned (the caller notes it).
+    static bool ClampPerspectiveAngle(double& angle);
+    void SetPerspective();
+    void SetViewport();
+    void ModifyByDomeTilt(PositionAndDirection_cls* pose);
+    static void ModifyByDome(PositionAndDirection_cls* pose, int pass);
+    static void ModifyByPanorama(PositionAndDirection_cls* pose, int pass);
+    void ModifyByStereogram(int eye);
+    void RenderEyes(int width, int height, double sceneScale, double gridScale, std::vector<DrawingBlock_cls>& list);
+    void RenderFBOImages(int eye, int passes, float lineWidth, double sceneScale, double gridScale,
+                         const PositionAndDirection_cls& eyePose, std::vector<DrawingBlock_cls>& list);
+    void AddEnsenbleBuffer(int pass, int sample, int samples);
+    void GatherFBOImages(int width, int height);
+    void DrawFishEye(int width, int height);
+    void MakeFisheyeGridTexture();
+    int GetBufferEdge() const;
+
+    // ---- snapshot and cached redraw (clsMainGLCanvasSnapshot.cpp) ----
+    void UpdateDrawInfo(int width, int height);
+    void ForceNewDraw() { mCDrawInfo.ForceNewDraw(); }
+    // Draws the cached picture back; false when the cache has none of
+    // this size (the frame then renders).
+    bool RedrawCached(int width, int height);
+
+    // ---- links ----
+    FrameMain_cls* mpCFrameMain;
+    GLCanvasCtrl_cls* mpCGLCanvasCtrl;
+    unsigned int mPanelNumber;
+    int mWidth = 0;
+    int mHeight = 0;
+    int mLargerSide = 0;
+    wxGLContext* mpContext = nullptr;
+    bool mbGLReady = false;
+
+    // ---- settings, in their construction order ----
+    ConfItemList_cls mCConfItemList;
+    ConfItemFLOATARRAY_cls mCBGColor0;
+    ConfItemFLOATARRAY_cls mCBGColor1;
+    ConfItemBOOL_cls mCShowData;
+    ConfItemBOOL_cls mCShowGrid;
+    ConfItemBOOL_cls mCShowBox;
+    ConfItemBOOL_cls mCShowWire;
+    ConfItemBOOL_cls mCShowItems;
+    ConfItemFLOAT_cls mCGLPersAngle;
+    ConfItemINT_cls mCGLGeometry;
+    ConfItemINT_cls mCDisplayMode;
+    ConfItemINT_cls mCGLPathIndex;
+    ConfItemUINT_cls mCGridType;
+    ConfItemBOOL_cls mCShowOtherCam;
+    ConfItemBOOL_cls mCDrawItemByXOR;
+    ConfItemBOOL_cls mCGridAntialias;
+    ConfItemBOOL_cls mCGridShowTag;
+    ConfItemBOOL_cls mCDistortion;
+    ConfItemBOOL_cls mCFisheyeGrid;
+
+    RedrawPBO_cls mCRedrawPBO[4];
+    StructDrawInfo mCDrawInfo;
+    StructDrawInfo mCDrawInfoPrev;
+    GLPerspective_cls mCGLPerspective;
+    PositionAndDirection_cls mCCamPos;
+    PositionAndDirection_cls mCCamPosFree;
+    PositionAndDirection_cls mCBoxPos;
+    ConfItemBOOL_cls mCUseFBO;
+    ConfItemUINT_cls mCFBOSize;
+
+    GLGuides_cls* mpCGLGuides[3] = {nullptr, nullptr, nullptr};
+    CameraPath_cls* mpCLinkedPath = nullptr;
+    ImgSequence_cls* mpCImgSequence = nullptr;
+    FBO_cls* mpCFBO[kPassBufferNum] = {};
+    FBO_cls* mpCFBOEnsemble[kPassBufferNum] = {};
+    FBO_cls* mpCFBOGather = nullptr;
+    FBO_cls* mpCFBONavigator = nullptr;
+
+    int mLightNum = 0;
+    float mLightPos[64][4] = {};
+    float mLightColor[64][4] = {};
+    float mLightLinear[64] = {};
+    float mLightQuadratic[64] = {};
+
+    double mModelView[16] = {};
+    double mProjection[16] = {};
+    int mViewport[4] = {};
+    double mAxisLabelPos[6][3] = {};
+    bool mbAxisLabel[3] = {};
+    double mOtherCamLabelPos[4][3] = {};
+
+    std::vector<MainGLCanvas_cls*> mVpCOtherCanvas;
+    std::vector<int> mVHitSubIndex;
+    bool mbSaveRequest = false;
+    bool mbClipboardRequest = false;
+    bool mbRecording = false;
+    bool mbRecordingIso = false;
+    wxString mStrMessage;
+    int mMessageCount = 0;
+    wxStopWatch mCStopWatch;
+    int mLastFrameIndex = -1;
+    int mBufferEdge = 256;
+    PositionAndDirection_cls mCSavedCamPos;
+
+    // While set, every frame keeps a copy of its finished picture (RGBA,
+    // bottom row first) before it is shown: the front buffer of a GL
+    // window cannot be read back reliably.
+    bool mbKeepPicture = false;
+    std::vector<unsigned char> mVPicture;
+
+    // What the last paints did, for the status of the view and its tests.
+    bool mbLastFrameCached = false;
+    int mRenderCount = 0;
+    int mCachedCount = 0;
+    int mRefreshRequestCount = 0;
+
+    // ---- statics shared by all views ----
+    static Position_cls msCAnchorPos;
+    static int msGLLightIndex[8];
+    static float msLineWidth;
+    static int msAFBOSize[5];
+    static int msMoveMode;
+    static int msManipulatorMode;
+    static double msSelectedItemScale[3];
     static double msSelectedItemPos[3];
     static double msSelectedItemPosOrg[3];
-    // The rotation ring being dragged, 0 to 3; 4 while none is.
-    static int msMoveMode;
+    static double msSelectedItemDYPRY[4];
+    static Parameters_cls* mspCSelectedItem;
+    static GLButton_cls msCGLBTNTrans;
+    static GLButton_cls msCGLBTNRot;
+    static GLButton_cls msCGLBTNScale;
+    static GLTexture_cls* mspCMask;
+    static GLTexture_cls* mspCFisheyeGrid;
+    static Distortion_cls* mspCDistortion;
+    static ShaderCtrl_cls* mspCShaderCtrl;
+    static DF3SeqCtrl_cls* mspCDF3SeqCtrl;
+    static FilterCtrl_cls* mspCFilterCtrl;
+    static StereoGram_cls* mspCStereogramLink;
+    // The views' own drawing gate: set for the length of one frame.
+    static bool msbGLLockDrawing;
+    // How often the once-only shared GL set-up ran (once per context group).
+    static int msSharedSetupCount;
+    // Views alive: the last one to go takes the shared GL resources along.
+    static int msLiveViews;
+
+private:
+    void ReleaseSharedGL();
+    void RegisterSettings();
 };
+
+// The view that has the keyboard focus, and the view that ran the last drag
+// step (null until then).
+extern MainGLCanvas_cls* GpCurrentGLPanel;
+extern MainGLCanvas_cls* GpGLPanelJustHandled;

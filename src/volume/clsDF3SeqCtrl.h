@@ -113,6 +113,12 @@ public:
                       const double* shade);
     static void DrawDataInitSetting();
     static void DrawDataEndSetting();
+    // What the views ask of the slots' scene objects (clsDF3SeqCtrlView.cpp).
+    // The fog of the label over all slots: its distance and colour, -1 (and
+    // the colour untouched) when no fog applies.
+    double GetFogInfoAll(float* rgb, const wxString& label) const;
+    // Draws the slots' scene primitives and cut-out objects as asked.
+    void DrawObject(double sceneScale, bool primitives, bool difference, int frame, int lights);
 
     // ---- idle loading (clsDF3SeqCtrlIdle.cpp)
     uint64_t GetTexMemoryFor1StepAllChannelMB() const;

@@ -37,6 +37,8 @@ int main(int argc, char** argv)
         fprintf(stderr, "GUI tests need a display; run them through tests/with-display.sh\n");
         return 1;
     }
+    // The views need GLX, as in the program.
+    setenv("GDK_BACKEND", "x11", 0);
     wxEntry(argc, argv);
     return gResult;
 }

@@ -1,0 +1,99 @@
+// The views of the main window with real data: a sphere volume drawn in
+// view 0.
+#include <cmath>
+
+#include "app/ProgramFixture.h"
+#include "views/clsMainGLCanvas.h"
+#include "volume/clsDF3SeqCtrl.h"
+
+namespace {
+
+class FrameMainViewsTest : public ProgramTest {
+protected:
+    // An 8-bit n^3 sphere: 200 inside radius n/3 of the centre, 0 outside.
+    std::string SphereDf3(const std::string& name, int n)
+    {
+        std::string bytes = {0, static_cast<char>(n), 0, static_cast<char>(n), 0, static_cast<char>(n)};
+        const double c = (n - 1) / 2.0;
+        for (int z = 0; z < n; ++z)
+            for (int y = 0; y < n; ++y)
+                for (int x = 0; x < n; ++x) {
+                    const double r = std::sqrt((x - c) * (x - c) + (y - c) * (y - c) + (z - c) * (z - c));
+                    bytes += r < n / 3.0 ? '\xc8' : '\0';
+                }
+        const std::string path = mDir.file(name);
+        WriteFileBytes(path, bytes);
+        return path;
+    }
+
+    // Only the volume: no grid, items, box faces or wire.
+    static void DataOnly(MainGLCanvas_cls* view)
+    {
+        view->mCShowGrid.mValue = false;
+        view->mCShowItems.mValue = false;
+        view->mCShowBox.mValue = false;
+        view->mCShowWire.mValue = false;
+    }
+
+    // Lit pixels in the middle half of the picture, where the box is (the
+    // manipulator buttons of the current view lie in a corner).
+    static int Lit(const MainGLCanvas_cls* view)
+    {
+        const std::vector<unsigned char>& p = view->mVPicture;
+        const int w = view->mWidth, h = view->mHeight;
+        if (p.size() != static_cast<size_t>(w) * h * 4)
+            return -1;
+        int n = 0;
+        for (int y = h / 4; y < 3 * h / 4; ++y)
+            for (int x = w / 4; x < 3 * w / 4; ++x) {
+                const unsigned char* px = &p[(static_cast<size_t>(y) * w + x) * 4];
+                n += px[0] > 8 || px[1] > 8 || px[2] > 8;
+            }
+        return n;
+    }
+
+    // Repaints the view; true once it drew or asked for a refresh.
+    static bool Paint(MainGLCanvas_cls* view)
+    {
+        const int before = view->mRenderCount + view->mCachedCount + view->mRefreshRequestCount;
+        view->Refresh(false);
+        return WaitFor([&] { return view->mRenderCount + view->mCachedCount + view->mRefreshRequestCount != before; });
+    }
+};
+
+} // namespace
+
+TEST_F(FrameMainViewsTest, TheMainWindowHasFourViewsThatKnowEachOther)
+{
+    FrameMain_cls* frame = Start();
+    for (int i = 0; i < 4; ++i) {
+        MainGLCanvas_cls* view = frame->GetPCGLCanvas(i);
+        ASSERT_NE(view, nullptr) << i;
+        EXPECT_EQ(view->mPanelNumber, static_cast<unsigned int>(i));
+        EXPECT_EQ(view->mVpCOtherCanvas.size(), 3u);
+    }
+    EXPECT_EQ(frame->GetPCGLCanvas(4), nullptr);
+    EXPECT_EQ(frame->GetPCGLCanvas(-1), nullptr);
+    EXPECT_EQ(GpCurrentGLPanel, frame->GetPCGLCanvas(0));
+}
+
+TEST_F(FrameMainViewsTest, AppendedSphereShowsItsDataInsideTheBox)
+{
+    FrameMain_cls* frame = Start();
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    ASSERT_NE(view, nullptr);
+    view->mbKeepPicture = true;
+    DataOnly(view);
+    mpMain->AddFileSequence(wxString::FromUTF8(SphereDf3("sphere.df3", 24)), true);
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+    view->ForceNewDraw();
+    ASSERT_TRUE(Paint(view));
+    ASSERT_GT(view->mRenderCount, 0);
+    const int withData = Lit(view);
+    EXPECT_GT(withData, 30);
+
+    view->mCShowData.mValue = false;
+    view->ForceNewDraw();
+    ASSERT_TRUE(Paint(view));
+    EXPECT_EQ(Lit(view), 0);
+}
