@@ -22,12 +22,6 @@ namespace {
 
 const wxString kAllTargets = wxT("_FILTER_ALLINFO");
 
-DF3SeqCtrl_cls* Slots()
-{
-    return FilterCtrl_cls::mspCDF3SeqCtrlLink != nullptr ? FilterCtrl_cls::mspCDF3SeqCtrlLink
-                                                         : DF3SeqCtrl_cls::mspCThis;
-}
-
 // One item's part of the clip query: whether it applies, and its flags.
 bool NarrowByClipBox(FilterClipping_cls* box, const wxString& target, double* min, double* max, bool* selected,
                      bool* frame)

@@ -29,7 +29,7 @@ void MainGLCanvas_cls::UpdateDrawInfo(int width, int height)
     const bool noSlices[3] = {true, true, true};
     info.SetBoolPolygon(slots != nullptr ? slots->mbDrawAxis : noSlices);
 
-    const BoxCopy_cls copy = DrawingBlock_cls::GetBoxCopySettings();
+    const BoxCopyLayout_cls copy = DrawingBlock_cls::GetBoxCopySettings();
     info.SetBoolMirror(copy.mbMirror);
     info.SetBoolCopying(copy.mbRepeat);
     info.SetCopyFrom(copy.mFrom);
