@@ -20,13 +20,7 @@
 
 namespace {
 
-constexpr int kMenuRefresh = 6103;
-
-DF3SeqCtrl_cls* Slots()
-{
-    return FilterCtrl_cls::mspCDF3SeqCtrlLink != nullptr ? FilterCtrl_cls::mspCDF3SeqCtrlLink
-                                                         : DF3SeqCtrl_cls::mspCThis;
-}
+constexpr int kMenuRefreshScene = 6103;
 
 } // namespace
 
@@ -207,10 +201,10 @@ void FilterFixPosition_cls::DoCalc(int frame, const unsigned char* data, const u
 
 void FilterFixPosition_cls::CopyResult()
 {
-    DF3SeqCtrl_cls* slots = Slots();
+    DF3SeqCtrl_cls* slots = FilterCtrl_cls::Slots();
     CopyResult(slots != nullptr ? slots->GetMaxFrame() : 0);
     if (MultiNumericalInputsPanel_cls* form = GetPForm())
-        WidgetCommon_cls::SendMenuEventToTop(form, kMenuRefresh);
+        WidgetCommon_cls::SendMenuEventToTop(form, kMenuRefreshScene);
 }
 
 void FilterFixPosition_cls::CopyResult(int maxFrame)

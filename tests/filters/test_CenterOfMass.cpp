@@ -13,14 +13,14 @@ using kerneltest::At;
 
 namespace {
 
-const unsigned int kDims[3] = {7, 6, 19};
+const unsigned int kMassDims[3] = {7, 6, 19};
 const double kWhole[2][3] = {{0, 0, 0}, {1, 1, 1}};
 
 } // namespace
 
 TEST(CenterOfMassKernel, OneVoxelGivesItsCentre)
 {
-    const VoxelSize s{kDims[0], kDims[1], kDims[2]};
+    const VoxelSize s{kMassDims[0], kMassDims[1], kMassDims[2]};
     const unsigned int spots[][3] = {{0, 0, 0}, {6, 5, 18}, {3, 2, 9}, {1, 4, 16}};
     for (const auto& p : spots) {
         std::vector<unsigned char> v(s.Count(), 0);
@@ -61,8 +61,8 @@ TEST_F(CenterOfMass, UniformVolumeAndItsText)
     FilterCenterOfMass_cls* com = Add();
     EXPECT_EQ(com->GetFilterStatusStr(), wxT("CenterOfMass::"));
     EXPECT_EQ(com->GetResultText(), wxT("<-0.00000, -0.00000, -0.00000>\nNone"));
-    std::vector<unsigned char> v(size_t(kDims[0]) * kDims[1] * kDims[2], 255);
-    com->DoCalc(4, v.data(), kDims);
+    std::vector<unsigned char> v(size_t(kMassDims[0]) * kMassDims[1] * kMassDims[2], 255);
+    com->DoCalc(4, v.data(), kMassDims);
     com->UpdateResult();
     EXPECT_EQ(com->GetResultText(), wxT("<0.50000, 0.50000, 0.50000>\n255.00 (100.000%)"));
     EXPECT_EQ(com->GetFrameCentre(4), (std::array<double, 3>{0.5, 0.5, 0.5}));

@@ -15,16 +15,16 @@ using namespace filtertest;
 
 namespace {
 
-const unsigned int kDims[3] = {40, 36, 32};
+const unsigned int kDriftDims[3] = {40, 36, 32};
 
 // A smooth blob centred at (cx, cy, cz).
 std::vector<unsigned char> Blob(double cx, double cy, double cz)
 {
-    std::vector<unsigned char> v(size_t(kDims[0]) * kDims[1] * kDims[2]);
+    std::vector<unsigned char> v(size_t(kDriftDims[0]) * kDriftDims[1] * kDriftDims[2]);
     size_t i = 0;
-    for (unsigned z = 0; z < kDims[2]; ++z)
-        for (unsigned y = 0; y < kDims[1]; ++y)
-            for (unsigned x = 0; x < kDims[0]; ++x, ++i) {
+    for (unsigned z = 0; z < kDriftDims[2]; ++z)
+        for (unsigned y = 0; y < kDriftDims[1]; ++y)
+            for (unsigned x = 0; x < kDriftDims[0]; ++x, ++i) {
                 const double r2 = (x - cx) * (x - cx) + (y - cy) * (y - cy) + (z - cz) * (z - cz);
                 v[i] = static_cast<unsigned char>(250.0 * std::exp(-r2 / 32.0));
             }
@@ -46,7 +46,7 @@ protected:
 
 TEST(FixPositionKernel, SearchFindsTheDriftWithAnyThreadCount)
 {
-    const VoxelSize s{kDims[0], kDims[1], kDims[2]};
+    const VoxelSize s{kDriftDims[0], kDriftDims[1], kDriftDims[2]};
     const double min[3] = {0, 0, 0}, max[3] = {1, 1, 1};
     const DriftBlock block = DriftBlockOf(s, min, max);
     EXPECT_EQ(block.x0, 10);
@@ -82,9 +82,9 @@ TEST_F(FixPosition, RecordsTheDriftOfConsecutiveFramesOnly)
     const auto b = Blob(21, 18, 16);
 
     testing::internal::CaptureStdout();
-    fix->DoCalc(0, a.data(), kDims);
-    fix->DoCalc(1, a.data(), kDims);
-    fix->DoCalc(2, b.data(), kDims);
+    fix->DoCalc(0, a.data(), kDriftDims);
+    fix->DoCalc(1, a.data(), kDriftDims);
+    fix->DoCalc(2, b.data(), kDriftDims);
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(fix->GetDisplacement(1), (std::array<double, 3>{0, 0, 0}));
     EXPECT_EQ(fix->GetDisplacement(2), (std::array<double, 3>{-2, 0, 0}));
@@ -95,7 +95,7 @@ TEST_F(FixPosition, RecordsTheDriftOfConsecutiveFramesOnly)
     // The x flag off records 0 for x; the line still tells the search.
     fix->GetPCData()->mCTrackingAxis.mAValue[0] = false;
     testing::internal::CaptureStdout();
-    fix->DoCalc(3, a.data(), kDims);
+    fix->DoCalc(3, a.data(), kDriftDims);
     const std::string off = testing::internal::GetCapturedStdout();
     EXPECT_EQ(fix->GetDisplacement(3), (std::array<double, 3>{0, 0, 0}));
     ASSERT_GE(off.size(), 15u);
@@ -103,26 +103,26 @@ TEST_F(FixPosition, RecordsTheDriftOfConsecutiveFramesOnly)
     fix->GetPCData()->mCTrackingAxis.mAValue[0] = true;
 
     // A jump records nothing; the next frame is measured against it.
-    fix->DoCalc(5, a.data(), kDims);
-    fix->DoCalc(9, b.data(), kDims);
+    fix->DoCalc(5, a.data(), kDriftDims);
+    fix->DoCalc(9, b.data(), kDriftDims);
     EXPECT_EQ(fix->GetDisplacement(9), (std::array<double, 3>{0, 0, 0}));
     EXPECT_EQ(fix->GetKeptFrameIndex(), 9);
     testing::internal::CaptureStdout();
-    fix->DoCalc(10, a.data(), kDims);
+    fix->DoCalc(10, a.data(), kDriftDims);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(fix->GetDisplacement(10), (std::array<double, 3>{2, 0, 0}));
 
     // "Do Calc" off: nothing printed, the frame still kept.
     fix->mbDoCalc = false;
     testing::internal::CaptureStdout();
-    fix->DoCalc(11, b.data(), kDims);
+    fix->DoCalc(11, b.data(), kDriftDims);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(fix->GetKeptFrameIndex(), 11);
 
     // A frame of another size is kept without a search; frames past the
     // table are kept but not recorded.
     fix->mbDoCalc = true;
-    const unsigned int other[3] = {kDims[0], kDims[1], kDims[2] - 1};
+    const unsigned int other[3] = {kDriftDims[0], kDriftDims[1], kDriftDims[2] - 1};
     testing::internal::CaptureStdout();
     fix->DoCalc(12, a.data(), other);
     fix->DoCalc(9999, a.data(), other);
@@ -134,7 +134,7 @@ TEST_F(FixPosition, RecordsTheDriftOfConsecutiveFramesOnly)
     // Disabled: nothing changes.
     fix->GetPCData()->mCValid.mValue = false;
     EXPECT_EQ(fix->GetFilterStatusStr(), wxT("FixPosition::0"));
-    fix->DoCalc(10001, a.data(), kDims);
+    fix->DoCalc(10001, a.data(), kDriftDims);
     EXPECT_EQ(fix->GetKeptFrameIndex(), 10000);
 }
 
