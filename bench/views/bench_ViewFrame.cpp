@@ -19,6 +19,8 @@
 #include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/init.h>
+#include <wx/image.h>
+#include <wx/log.h>
 
 #include "app/clsFrameMain.h"
 #include "app/clsMain.h"
@@ -56,6 +58,9 @@ struct Fixture {
         wxApp::SetInstance(new wxApp);
         if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
             return;
+        // A logged error must not open a modal box that nobody answers.
+        delete wxLog::SetActiveTarget(new wxLogStderr);
+        wxInitAllImageHandlers();
         loop = new wxGUIEventLoop;
         activator = new wxEventLoopActivator(loop);
         dir = std::filesystem::temp_directory_path() / ("bth-bench-views-" + std::to_string(::getpid()));
