@@ -404,8 +404,12 @@ bool DF3_cls::ProcessXYZData()
         if (!ctrl || !ctrl->IsReprocessRequired(slot, 0))
             return false;
     }
+    // A frame whose voxels are still to come asks for a new picture; one
+    // that never gets voxels (an empty slot, a file that could not be read)
+    // has nothing to change, else no view could ever redraw its cached
+    // picture.
     if (!mbAllocated)
-        return true;
+        return mbReadStatus && !mStrPath.empty();
     // The first run also records the chain's state it ran with, so that an
     // unchanged chain is not run a second time.
     if (!mbProcessed && ctrl)

@@ -1,7 +1,9 @@
 // The views of the main window with real data: a sphere volume drawn in
 // view 0.
 #include <cmath>
+#include <filesystem>
 
+#include "animation/clsTimeCtrl.h"
 #include "app/ProgramFixture.h"
 #include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3SeqCtrl.h"
@@ -96,4 +98,57 @@ TEST_F(FrameMainViewsTest, AppendedSphereShowsItsDataInsideTheBox)
     view->ForceNewDraw();
     ASSERT_TRUE(Paint(view));
     EXPECT_EQ(Lit(view), 0);
+}
+
+TEST_F(FrameMainViewsTest, ANewDataFrameRendersAgainAndAFrameNotReadyAsksForARefresh)
+{
+    FrameMain_cls* frame = Start();
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    ASSERT_NE(view, nullptr);
+    view->mbKeepPicture = true;
+    DataOnly(view);
+    SphereDf3("sphere0000.df3", 12);
+    SphereDf3("sphere0001.df3", 18);
+    mpMain->AddFileSequence(wxString::FromUTF8(mDir.file("sphere0000.df3")), true);
+    ASSERT_EQ(frame->mpCDF3SeqCtrl->GetMaxFrame(), 1);
+    view->ForceNewDraw();
+    ASSERT_TRUE(WaitFor([&] { return Paint(view) && view->mbLastFrameCached; }, 20000));
+    EXPECT_GT(Lit(view), 10);
+    const std::vector<unsigned char> first = view->mVPicture;
+
+    // Slot 0 showing its next data frame is a new picture, never the
+    // cached one.
+    mpMain->mpCTimeCtrl->SetIndex(1);
+    ASSERT_EQ(frame->mpCDF3SeqCtrl->GetRemappedIndex(0, -1), 1);
+    int renders = view->mRenderCount;
+    ASSERT_TRUE(Paint(view));
+    EXPECT_GT(view->mRenderCount, renders);
+    EXPECT_FALSE(view->mbLastFrameCached);
+    EXPECT_GT(Lit(view), 10);
+    EXPECT_NE(view->mVPicture, first);
+
+    // A frame that cannot be made ready (its file went away after it was
+    // appended; the user is told once): the paint asks the main window to
+    // paint again and draws nothing.
+    const std::string gone = SphereDf3("gone.df3", 8);
+    mpMain->AddFileSequence(wxString::FromUTF8(gone), true);
+    std::filesystem::remove(gone);
+    mpMain->mpCTimeCtrl->SetIndex(static_cast<unsigned int>(frame->mpCDF3SeqCtrl->GetMaxFrame()));
+    ASSERT_EQ(frame->mpCDF3SeqCtrl->GetRemappedIndex(0, -1), 2);
+    MsgBoxRecorder boxes;
+    int drawn = view->mRenderCount + view->mCachedCount;
+    const int requests = view->mRefreshRequestCount;
+    view->Refresh(false);
+    view->Update();
+    EXPECT_EQ(view->mRefreshRequestCount, requests + 1);
+    EXPECT_EQ(view->mRenderCount + view->mCachedCount, drawn);
+    EXPECT_EQ(boxes.count(), 1u);
+
+    // Without the data the view need not wait.
+    view->mCShowData.mValue = false;
+    drawn = view->mRenderCount + view->mCachedCount;
+    view->Refresh(false);
+    view->Update();
+    EXPECT_EQ(view->mRenderCount + view->mCachedCount, drawn + 1);
+    EXPECT_EQ(view->mRefreshRequestCount, requests + 1);
 }
