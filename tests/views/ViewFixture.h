@@ -43,6 +43,8 @@ protected:
         for (int i = 0; i < n; ++i) {
             auto* panel = new GLCanvasCtrl_cls(mpFrame, mpFrame, 0, wxString::Format("GLCanvas%d", i), shared,
                                                static_cast<unsigned int>(i), mode);
+            // The view takes the whole panel: these tests are about pictures.
+            panel->HidePanel();
             panel->SetSize(i * width, 0, width, height);
             mpFrame->mpCGLCanvasCtrl[i] = panel;
             if (shared == nullptr)
