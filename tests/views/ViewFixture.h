@@ -10,12 +10,23 @@
 #include <vector>
 
 #include <wx/sizer.h>
+#include <wx/uiaction.h>
 
 #include "app/clsFrameMain.h"
 #include "harness/GuiTest.h"
 #include "preview/GLResourceSupport.h"
 #include "views/clsGLCanvasCtrl.h"
 #include "views/clsMainGLCanvas.h"
+
+// A real click in the middle of the window.
+inline void ClickMiddle(wxUIActionSimulator& sim, wxWindow* window)
+{
+    const wxSize size = window->GetSize();
+    sim.MouseMove(window->ClientToScreen(wxPoint(size.x / 2, size.y / 2)));
+    PumpEvents(20);
+    sim.MouseClick();
+    PumpEvents(50);
+}
 
 class ViewTest : public GuiTest {
 protected:

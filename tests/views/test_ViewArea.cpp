@@ -13,6 +13,7 @@
 #include "animation/clsCameraPathCtrl.h"
 #include "animation/clsTimeCtrl.h"
 #include "app/ProgramFixture.h"
+#include "views/ViewFixture.h"
 #include "views/clsControlPanel.h"
 #include "views/clsGLCanvasCtrl.h"
 #include "views/clsGLExtraFrame.h"
@@ -39,14 +40,7 @@ protected:
         return frame;
     }
 
-    void Click(wxWindow* window)
-    {
-        const wxSize size = window->GetSize();
-        mSim.MouseMove(window->ClientToScreen(wxPoint(size.x / 2, size.y / 2)));
-        PumpEvents(20);
-        mSim.MouseClick();
-        PumpEvents(50);
-    }
+    void Click(wxWindow* window) { ClickMiddle(mSim, window); }
 
     int Count(int id) const { return static_cast<int>(std::count(mMenuIds.begin(), mMenuIds.end(), id)); }
 

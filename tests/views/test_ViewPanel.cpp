@@ -60,14 +60,7 @@ protected:
     }
 
     // A real click in the middle of the window.
-    void Click(wxWindow* window)
-    {
-        const wxSize size = window->GetSize();
-        mSim.MouseMove(window->ClientToScreen(wxPoint(size.x / 2, size.y / 2)));
-        PumpEvents(20);
-        mSim.MouseClick();
-        PumpEvents(50);
-    }
+    void Click(wxWindow* window) { ClickMiddle(mSim, window); }
 
     int Count(int id) const { return static_cast<int>(std::count(mMenuIds.begin(), mMenuIds.end(), id)); }
 
