@@ -35,7 +35,11 @@
 #include "preview/clsCustomColorGUI.h"
 #include "timeline/clsDF3SeqGUI.h"
 #include "timeline/clsParametersPanel.h"
+#include "views/clsControlPanel.h"
+#include "views/clsGLCanvasCtrl.h"
+#include "views/clsGLExtraFrame.h"
 #include "views/clsMainGLCanvas.h"
+#include "views/clsPreviewPanel.h"
 #include "volume/clsDF3.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
@@ -162,21 +166,18 @@ void FrameMain_cls::BuildFull(Main_cls* main)
     MultiThreadCtrl_cls::mspCPreferenceLink = mpCPreference;
 
     auto* mainSizer = new wxBoxSizer(wxVERTICAL);
-    // The views take this area; until they exist it stays empty.
-    mpCViewArea = new wxPanel(mpCSplitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
-                              "viewArea");
-    // The filter column at the right of the view area; each slot's chain
-    // shows its panels in its page.
-    mpCFilterPanelPain = new FilterPanelPain_cls(mpCViewArea, this);
-    auto* viewSizer = new wxBoxSizer(wxHORIZONTAL);
-    viewSizer->Add(CreateViewPanels(mpCViewArea), 1, wxEXPAND);
-    viewSizer->Add(mpCFilterPanelPain, 0, wxEXPAND);
-    mpCViewArea->SetSizer(viewSizer);
+    // The view area makes the four view panels and the filter column.
+    mpCPreviewPanel = new PreviewPanel_cls(mpCSplitter, this);
+    mpCViewArea = mpCPreviewPanel;
     for (int slot = 0; slot < FilterPanelPain_cls::kSlotCount; ++slot)
         mpCDF3SeqCtrl->GetPFilterCtrl(static_cast<unsigned int>(slot))
             ->SetFilterPanelsLinkMutual(mpCFilterPanelPain->mpCFilterPanels[slot]);
+    GpCurrentGLPanel = GetPCGLCanvas(0);
+    GpGLPanelJustHandled = GpCurrentGLPanel;
     mpCSplitter->SplitHorizontally(mpCViewArea, timeLine, -30);
     mainSizer->Add(mpCSplitter, 1, wxEXPAND);
+    mpCControlPanel = new ControlPanel_cls(this, this, mpCDF3SeqCtrl);
+    mainSizer->Add(mpCControlPanel, 0, wxEXPAND);
 
     SetMenuBar(mpCMenuBar);
     SetSizer(mainSizer);
@@ -189,6 +190,9 @@ void FrameMain_cls::BuildFull(Main_cls* main)
     CreateStatusBarFields();
     // A fresh window shows slot 0 as a volume.
     mpCDF3SeqCtrl->GetPFilterCtrl(0)->AddVolume(-1, nullptr);
+    // The fifth view, in a window of its own, shares view 0's context.
+    mpCGLExtraFrame = new GLExtraFrame_cls(this, GetPCGLCanvas(0)->GetGLContext());
+    mpCGLCanvasCtrl[4] = mpCGLExtraFrame->mpCGLCanvasCtrl;
     mpCPreference->InitGUI(this);
     SetDropTarget(new DnDFile_cls(this));
     BindEvents();
@@ -257,6 +261,15 @@ void FrameMain_cls::BindEvents()
     Bind(wxEVT_MENU, &FrameMain_cls::OnProjectSaveAs, this, ID_MENU_PROJECT_SAVE_AS);
     Bind(wxEVT_MENU, &FrameMain_cls::OnMenuViewPanelType, this, ID_MENU_VIEW_PANEL_TYPE_FIRST,
          ID_MENU_VIEW_PANEL_TYPE_LAST);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnMenuViewExtra, this, 6088);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnMenuFullScreen, this, 6099);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnMenuEscape, this, 6100);
+    // Only the ids a view or its panel handles: any other would come back.
+    for (int id : {6567, 6568, 6569, 6570, 6573, 6574, 6575, 6576, 6577})
+        Bind(wxEVT_MENU, &FrameMain_cls::OnMenuPassToCurrentView, this, id);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnPlayTex, this, ID_MENU_PLAY);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnPlayTexInv, this, 6024);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnPlayTexStop, this, ControlPanel_cls::ID_MENU_STOP_PLAY);
     Bind(wxEVT_MENU, &FrameMain_cls::OnOpenData, this, 6001);
     Bind(wxEVT_MENU, &FrameMain_cls::OnAppendData, this, 6004);
     Bind(wxEVT_MENU, &FrameMain_cls::OnOpenDataByName, this, 6005);
@@ -290,6 +303,12 @@ void FrameMain_cls::BindEvents()
 FrameMain_cls::~FrameMain_cls()
 {
     if (mbFull) {
+        // The extra window's view goes before what it draws from.
+        if (mpCGLExtraFrame != nullptr) {
+            mpCGLCanvasCtrl[4] = nullptr;
+            delete mpCGLExtraFrame;
+            mpCGLExtraFrame = nullptr;
+        }
         if (MultiThreadCtrl_cls::mspCPreferenceLink == mpCPreference)
             MultiThreadCtrl_cls::mspCPreferenceLink = nullptr;
         ReadBodyImgSeq_cls::InitializeStaticMembers(nullptr);

@@ -23,6 +23,9 @@
 #include "widgets/clsWidgetCommon.h"
 
 class CameraPathCtrl_cls;
+class ControlPanel_cls;
+class GLExtraFrame_cls;
+class PreviewPanel_cls;
 class FilterPanelPain_cls;
 class GLCanvasCtrl_cls;
 class MainGLCanvas_cls;
@@ -137,6 +140,27 @@ public:
     // View canvas i: 0..3 the view area's, 4 the extra window's; null when
     // it does not exist.
     MainGLCanvas_cls* GetPCGLCanvas(int i) const;
+
+    // ---- view panels, layouts, the extra window and the play bar (clsFrameMainViews.cpp) ----
+    // Fresh copies of the Filter menu's "Object Filter" and "Add Primitive"
+    // menus, for pop-ups (the caller owns them).
+    static wxMenu* NewObjectFilterMenu();
+    static wxMenu* NewPrimitiveMenu();
+    // 6088 shows the extra window; 6099 switches it to full screen and
+    // back, 6100 leaves full screen.
+    void OnMenuViewExtra(wxCommandEvent& event);
+    void OnMenuFullScreen(wxCommandEvent& event);
+    void OnMenuEscape(wxCommandEvent& event);
+    // The view commands 6567..6577 (shortcuts and menus) go to the current view.
+    void OnMenuPassToCurrentView(wxCommandEvent& event);
+    // 6023 and 6024: a click on the play bar's play or play-back button.
+    void OnPlayTex(wxCommandEvent& event);
+    void OnPlayTexInv(wxCommandEvent& event);
+    // 6022: playback stopped; the play buttons show it.
+    void OnPlayTexStop(wxCommandEvent& event);
+    PreviewPanel_cls* mpCPreviewPanel = nullptr;
+    ControlPanel_cls* mpCControlPanel = nullptr;
+    GLExtraFrame_cls* mpCGLExtraFrame = nullptr;
 
     // ---- scene evaluation and refresh requests (clsFrameMainRefresh.cpp) ----
     // Brings the animated scene to the current time before anything is drawn
@@ -344,8 +368,6 @@ public:
     static FrameMain_cls* mspCThis;
 
 private:
-    // The four views of the view area in a 2 x 2 grid; returns the sizer.
-    wxSizer* CreateViewPanels(wxWindow* parent);
     void InitBare();
     void BuildFull(Main_cls* main);
     void ReadShortcutsFromConfigure();

@@ -37,6 +37,37 @@ wxString Pair(const char* first, const char* second)
 
 } // namespace
 
+// The menu bar holds one copy of these two menus; the views and the view
+// area pop up copies of their own (a menu of the bar cannot pop up).
+wxMenu* FrameMain_cls::NewObjectFilterMenu()
+{
+    auto* object = new wxMenu();
+    AppendPlain(object, 6043, _("Volume"), _("Add Volume"));
+    AppendPlain(object, 6035, _("Isosurface"), _("Add Isosurface"));
+    AppendPlain(object, 6050, _("Cross-section"), _("Add Cross-section"));
+    AppendPlain(object, 6064, _("Three-view"), _("Add Three-View"));
+    AppendPlain(object, 6040, _("Fog"), _("Add Fog"));
+    AppendPlain(object, 6054, _("Diff Object"), _("Add Diff Object"));
+    return object;
+}
+
+wxMenu* FrameMain_cls::NewPrimitiveMenu()
+{
+    auto* primitive = new wxMenu();
+    // The primitives' help texts and both texts of Mesh and Plugin are
+    // used as written.
+    AppendPlain(primitive, 6055, _("Plane"), "Add Plane");
+    AppendPlain(primitive, 6056, _("Box"), "Add Box");
+    AppendPlain(primitive, 6057, _("Wired Box"), "Add Wired Box");
+    AppendPlain(primitive, 6058, _("Sphere"), "Add Sphere");
+    AppendPlain(primitive, 6059, _("Cylinder/Cone"), "Add Cylinder/Cone");
+    AppendPlain(primitive, 6060, _("Arrow"), "Add Arrow");
+    AppendPlain(primitive, 6061, _("Text"), "Add Text");
+    AppendPlain(primitive, 6062, "Mesh", "Add Mesh");
+    AppendPlain(primitive, 6063, "Plugin", "Add Plugin");
+    return primitive;
+}
+
 void FrameMainInitializer02_cls::Run()
 {
     FrameMain_cls& f = *mpCFrame;
@@ -89,26 +120,9 @@ void FrameMainInitializer02_cls::Run()
     edit->AppendCheckItem(6034, wxString::Format("%s", _("Use time-remap")), _("Use time-remap 2"));
 
     auto* filter = new wxMenu();
-    auto* object = new wxMenu();
-    AppendPlain(object, 6043, _("Volume"), _("Add Volume"));
-    AppendPlain(object, 6035, _("Isosurface"), _("Add Isosurface"));
-    AppendPlain(object, 6050, _("Cross-section"), _("Add Cross-section"));
-    AppendPlain(object, 6064, _("Three-view"), _("Add Three-View"));
-    AppendPlain(object, 6040, _("Fog"), _("Add Fog"));
-    AppendPlain(object, 6054, _("Diff Object"), _("Add Diff Object"));
+    wxMenu* object = FrameMain_cls::NewObjectFilterMenu();
     filter->Append(6036, _("Object Filter"), object, _("Object Filter"));
-    auto* primitive = new wxMenu();
-    // The primitives' help texts and both texts of Mesh and Plugin are
-    // used as written.
-    AppendPlain(primitive, 6055, _("Plane"), "Add Plane");
-    AppendPlain(primitive, 6056, _("Box"), "Add Box");
-    AppendPlain(primitive, 6057, _("Wired Box"), "Add Wired Box");
-    AppendPlain(primitive, 6058, _("Sphere"), "Add Sphere");
-    AppendPlain(primitive, 6059, _("Cylinder/Cone"), "Add Cylinder/Cone");
-    AppendPlain(primitive, 6060, _("Arrow"), "Add Arrow");
-    AppendPlain(primitive, 6061, _("Text"), "Add Text");
-    AppendPlain(primitive, 6062, "Mesh", "Add Mesh");
-    AppendPlain(primitive, 6063, "Plugin", "Add Plugin");
+    wxMenu* primitive = FrameMain_cls::NewPrimitiveMenu();
     filter->Append(6039, _("Add Primitive"), primitive, _("Add Primitive"));
     auto* box = new wxMenu();
     AppendPlain(box, 6041, _("Box Copy"), _("Add Box Copy"));

@@ -11,6 +11,7 @@
 #include "animation/clsTimeCtrl.h"
 #include "app/clsConfigureFile.h"
 #include "app/clsFrameMain.h"
+#include "views/clsPreviewPanel.h"
 #include "app/clsMain.h"
 #include "base/clsFileSequence.h"
 #include "base/clsMsgBox.h"
@@ -69,8 +70,8 @@ void FrameMain_cls::FlexGridSizerAdjust(unsigned int layout)
 {
     // A project from elsewhere may name any layout; there are five.
     mCPreviewPanelType.mValue = layout <= 4 ? layout : 0;
-    // The view area arranges its panels once it holds views; until then it
-    // only lays itself out again.
+    if (mpCPreviewPanel != nullptr)
+        mpCPreviewPanel->SplitPanel(mCPreviewPanelType.mValue);
     if (mpCViewArea != nullptr) {
         wxSizeEvent size(wxSize(0, 0));
         size.SetEventObject(mpCViewArea);

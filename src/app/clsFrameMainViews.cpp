@@ -1,5 +1,5 @@
-// The views of the main window: making them, repainting them, and the scene
-// evaluation that every view's frame starts with.
+// The views of the main window: repainting them, the extra window, the view
+// commands that go to the current view, and the play bar's commands.
 #include <wx/glcanvas.h>
 #include <wx/sizer.h>
 
@@ -11,27 +11,11 @@
 #include "app/clsMain.h"
 #include "boxtree/clsDrawingBlock.h"
 #include "boxtree/clsTreeBoxRule.h"
+#include "views/clsControlPanel.h"
 #include "views/clsGLCanvasCtrl.h"
+#include "views/clsGLExtraFrame.h"
 #include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3SeqCtrl.h"
-
-wxSizer* FrameMain_cls::CreateViewPanels(wxWindow* parent)
-{
-    // View 0 looks from the free camera, views 1 to 3 along the axes; the
-    // layouts of the view area come with the view panel.
-    static const int modes[4] = {0, 1, 3, 5};
-    auto* grid = new wxGridSizer(2, 2, 2, 2);
-    wxGLContext* shared = nullptr;
-    for (unsigned int i = 0; i < 4; ++i) {
-        auto* panel = new GLCanvasCtrl_cls(parent, this, 0, wxString::Format("GLCanvas%u", i), shared, i, modes[i]);
-        mpCGLCanvasCtrl[i] = panel;
-        if (shared == nullptr)
-            shared = panel->GetPGLCanvas()->GetGLContext();
-        grid->Add(panel, 1, wxEXPAND);
-    }
-    GpCurrentGLPanel = mpCGLCanvasCtrl[0]->GetPGLCanvas();
-    return grid;
-}
 
 MainGLCanvas_cls* FrameMain_cls::GetPCGLCanvas(int i) const
 {
@@ -60,4 +44,52 @@ void FrameMain_cls::PaintGLPanel(int view, bool force)
                 canvas->Refresh(false);
     if (mpCViewArea != nullptr && view < 0)
         mpCViewArea->Refresh(false);
+}
+
+void FrameMain_cls::OnMenuViewExtra(wxCommandEvent&)
+{
+    if (mpCGLExtraFrame == nullptr)
+        return;
+    mpCGLExtraFrame->Show();
+    mpCGLExtraFrame->Raise();
+}
+
+void FrameMain_cls::OnMenuFullScreen(wxCommandEvent&)
+{
+    if (mpCGLExtraFrame != nullptr)
+        mpCGLExtraFrame->FullScreenMode();
+}
+
+void FrameMain_cls::OnMenuEscape(wxCommandEvent&)
+{
+    if (mpCGLExtraFrame != nullptr)
+        mpCGLExtraFrame->FullScreenModeOff();
+}
+
+void FrameMain_cls::OnMenuPassToCurrentView(wxCommandEvent& event)
+{
+    MainGLCanvas_cls* view = GpCurrentGLPanel;
+    if (view == nullptr)
+        return;
+    wxCommandEvent copy(event);
+    copy.SetEventObject(view);
+    view->GetEventHandler()->AddPendingEvent(copy);
+}
+
+void FrameMain_cls::OnPlayTex(wxCommandEvent&)
+{
+    if (mpCControlPanel != nullptr)
+        SendButtonEvent(mpCControlPanel, ControlPanel_cls::ID_BUTTON_PLAY_FWD1);
+}
+
+void FrameMain_cls::OnPlayTexInv(wxCommandEvent&)
+{
+    if (mpCControlPanel != nullptr)
+        SendButtonEvent(mpCControlPanel, ControlPanel_cls::ID_BUTTON_PLAY_BCK1);
+}
+
+void FrameMain_cls::OnPlayTexStop(wxCommandEvent&)
+{
+    if (mpCControlPanel != nullptr)
+        mpCControlPanel->UpdateButtonColor();
 }

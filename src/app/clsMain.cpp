@@ -16,6 +16,7 @@
 #include "app/clsConfigureFile.h"
 #include "app/clsFrameMain.h"
 #include "primitives/clsLightSRC.h"
+#include "views/clsGLCanvasCtrl.h"
 #include "views/clsMainGLCanvas.h"
 #include "app/clsScene.h"
 #include "base/clsMsgBox.h"
@@ -122,6 +123,9 @@ void Main_cls::LinkViews()
         for (int j = 0; j < 5; ++j)
             if (j != i && mpCFrameMain->GetPCGLCanvas(j) != nullptr)
                 view->mVpCOtherCanvas.push_back(mpCFrameMain->GetPCGLCanvas(j));
+        // Linked: the panels' memos now keep each other up to date.
+        if (view->mpCGLCanvasCtrl != nullptr)
+            view->mpCGLCanvasCtrl->mbUpdating = false;
     }
 }
 

@@ -96,6 +96,7 @@ MainGLCanvas_cls::MainGLCanvas_cls(FrameMain_cls* frame, GLCanvasCtrl_cls* panel
     // wx erases GL windows itself unless told otherwise: a flicker of the
     // background colour before every frame.
     Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
+    BindViewCommands();
 }
 
 void MainGLCanvas_cls::RegisterSettings()
@@ -415,28 +416,6 @@ void MainGLCanvas_cls::SetDisplayMode(int mode, bool updatePanel)
     if (updatePanel && mpCGLCanvasCtrl != nullptr)
         mpCGLCanvasCtrl->UpdateWindow();
     Refresh(false);
-}
-
-void MainGLCanvas_cls::LinkageConnect(int pathIndex)
-{
-    if (pathIndex == -1)
-        pathIndex = mCGLPathIndex.mValue;
-    else
-        mCGLPathIndex.mValue = pathIndex;
-    CameraPathCtrl_cls* paths = GetPCPathCtrl();
-    // A project may name any path: outside the table the view stays free.
-    if (pathIndex < 0 || pathIndex >= CameraPathCtrl_cls::kPathNum || paths == nullptr)
-        return;
-    mCDisplayMode.mValue = pathIndex + 8;
-    mCGLPerspective.SetPerspective(true);
-    mpCLinkedPath = paths->mVpCPath[static_cast<size_t>(pathIndex)];
-    if (mpCGLCanvasCtrl != nullptr)
-        mpCGLCanvasCtrl->UpdateWindow();
-    if (mpCLinkedPath != nullptr) {
-        mCCamPos = mpCLinkedPath->mCPosDir;
-        if (StereoGram_cls* stereo = GetPStereoGram())
-            stereo->ModifyByStereogram(&mCCamPos, -1);
-    }
 }
 
 void MainGLCanvas_cls::InitializeStaticMembers(FrameMain_cls*, DF3SeqCtrl_cls* slots, FilterCtrl_cls* filters)

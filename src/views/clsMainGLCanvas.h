@@ -7,6 +7,7 @@
 //   clsMainGLCanvasDraw.cpp      paint gates, the frame and the scene pass
 //   clsMainGLCanvasGeometry.cpp  camera geometries, passes, eyes, composition
 //   clsMainGLCanvasSnapshot.cpp  the drawing snapshot and the cached redraw
+//   clsMainGLCanvasMenu.cpp      view commands, camera links and the context menu
 #pragma once
 
 #include <array>
@@ -101,6 +102,51 @@ public:
     void SetDisplayMode(int mode, bool updatePanel);
     void LinkageConnect(int pathIndex);
     void OnSize(wxSizeEvent& event);
+
+    // ---- view commands and the context menu (clsMainGLCanvasMenu.cpp) ----
+    enum {
+        ID_MENU_ADD_HOTSPOT = 6077,
+        ID_MENU_ADD_PRIMITIVE = 6078,
+        ID_MENU_ADD_LIGHT = 6079,
+        ID_MENU_SET_KEY_POS_TOP = 6101,
+        ID_MENU_SET_KEY_ANC_TOP = 6102,
+        ID_MENU_MOVE_TO_CAMPOS = 6567,
+        ID_MENU_SET_KEY_POS = 6568,
+        ID_MENU_SET_KEY_ANC = 6569,
+        ID_MENU_TOGGLE_LINK = 6570,
+        ID_MENU_HIDE_PANEL = 6573,
+        ID_MENU_SHOW_PANEL = 6574,
+        ID_MENU_TOGGLE_PERSPECTIVE = 6575,
+        ID_MENU_CENTER_ORIGIN = 6576,
+        ID_MENU_CENTER_ITEM = 6577
+    };
+    // The context menu at (x, y) in window pixels; the mouse handling's
+    // menu role calls it.
+    void ShowMenu(int x, int y);
+    void OnMenuToggleLink(wxCommandEvent& event);
+    void OnMenuMoveToCamPos(wxCommandEvent& event);
+    void OnMenuSetKeyPos(wxCommandEvent& event);
+    void OnMenuSetKeyAnc(wxCommandEvent& event);
+    void OnMenuPassToParent(wxCommandEvent& event);
+    void OnMenuAddPrimitive(wxCommandEvent& event);
+    void OnMenuShowPanel(wxCommandEvent& event);
+    void OnMenuTogglePerspective(wxCommandEvent& event);
+    void OnMenuCenterItem(wxCommandEvent& event);
+    void OnMenuCenterOrigin(wxCommandEvent& event);
+    void TogglePerspective();
+    // Modes 1 to 6: the camera to the mode's side of its anchor, at its
+    // present distance; other modes keep the camera.
+    void SetDefaultPosition(int mode);
+    Position_cls ModifyPosAndGetAnc();
+    wxColour GetColourBG(int n) const;
+    void ChangeBGColor(const float* rgb, int n);
+    void SetGLBGColor(int n);
+    void CopySettingToAll();
+    void OnKeyDown(wxKeyEvent& event);
+    static void HookGridComboBox(void* window, void*);
+    // The path a link to index i would follow: null when the camera table
+    // has no camera in use there.
+    CameraPath_cls* PathOfIndex(int index) const;
 
     static void InitializeStaticMembers(FrameMain_cls* frame, DF3SeqCtrl_cls* slots, FilterCtrl_cls* filters);
     // Makes the item the one selected in all views. With an item, its first
@@ -286,6 +332,9 @@ public:
     static int msLiveViews;
 
 private:
+    void BindViewCommands();
+    // Back to the free view after a link: the camera stays where it is.
+    void ReturnToFreeView();
     void ReleaseSharedGL();
     void RegisterSettings();
 };

@@ -65,16 +65,18 @@ protected:
 
 } // namespace
 
-TEST_F(FrameMainViewsTest, TheMainWindowHasFourViewsThatKnowEachOther)
+TEST_F(FrameMainViewsTest, TheMainWindowHasFiveViewsThatKnowEachOther)
 {
     FrameMain_cls* frame = Start();
     for (int i = 0; i < 4; ++i) {
         MainGLCanvas_cls* view = frame->GetPCGLCanvas(i);
         ASSERT_NE(view, nullptr) << i;
         EXPECT_EQ(view->mPanelNumber, static_cast<unsigned int>(i));
-        EXPECT_EQ(view->mVpCOtherCanvas.size(), 3u);
+        EXPECT_EQ(view->mVpCOtherCanvas.size(), 4u);
     }
-    EXPECT_EQ(frame->GetPCGLCanvas(4), nullptr);
+    // The fifth view lives in the extra window.
+    ASSERT_NE(frame->GetPCGLCanvas(4), nullptr);
+    EXPECT_EQ(frame->GetPCGLCanvas(4)->mPanelNumber, 4u);
     EXPECT_EQ(frame->GetPCGLCanvas(-1), nullptr);
     EXPECT_EQ(GpCurrentGLPanel, frame->GetPCGLCanvas(0));
 }

@@ -10,12 +10,23 @@
 #include <vector>
 
 #include <wx/sizer.h>
+#include <wx/uiaction.h>
 
 #include "app/clsFrameMain.h"
 #include "harness/GuiTest.h"
 #include "preview/GLResourceSupport.h"
 #include "views/clsGLCanvasCtrl.h"
 #include "views/clsMainGLCanvas.h"
+
+// A real click in the middle of the window.
+inline void ClickMiddle(wxUIActionSimulator& sim, wxWindow* window)
+{
+    const wxSize size = window->GetSize();
+    sim.MouseMove(window->ClientToScreen(wxPoint(size.x / 2, size.y / 2)));
+    PumpEvents(20);
+    sim.MouseClick();
+    PumpEvents(50);
+}
 
 class ViewTest : public GuiTest {
 protected:
@@ -43,6 +54,8 @@ protected:
         for (int i = 0; i < n; ++i) {
             auto* panel = new GLCanvasCtrl_cls(mpFrame, mpFrame, 0, wxString::Format("GLCanvas%d", i), shared,
                                                static_cast<unsigned int>(i), mode);
+            // The view takes the whole panel: these tests are about pictures.
+            panel->HidePanel();
             panel->SetSize(i * width, 0, width, height);
             mpFrame->mpCGLCanvasCtrl[i] = panel;
             if (shared == nullptr)

@@ -1,0 +1,306 @@
+// The view's commands: the context menu, links to the camera paths, the
+// centring and perspective commands, background colours, copying display
+// settings to the other views, and keys.
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <memory>
+
+#include <wx/intl.h>
+#include <wx/menu.h>
+
+#include "animation/clsCameraPath.h"
+#include "animation/clsCameraPathCtrl.h"
+#include "app/clsFrameMain.h"
+#include "app/clsShortcut.h"
+#include "povray/clsStereoGram.h"
+#include "views/clsGLCanvasCtrl.h"
+#include "views/clsMainGLCanvas.h"
+
+void MainGLCanvas_cls::BindViewCommands()
+{
+    Bind(wxEVT_MENU, &MainGLCanvas_cls::OnMenuMoveToCamPos, this, ID_MENU_MOVE_TO_CAMPOS);
+    Bind(wxEVT_MENU, &MainGLCanvas_cls::OnMenuSetKeyPos, this, ID_MENU_SET_KEY_POS);
+    Bind(wxEVT_MENU, &MainGLCanvas_cls::OnMenuSetKeyAnc, this, ID_MENU_SET_KEY_ANC);
+    Bind(wxEVT_MENU, &MainGLCanvas_cls::OnMenuToggleLink, this, ID_MENU_TOGGLE_LINK);
+    Bind(wxEVT_MENU, &MainGLCanvas_cls::OnMenuShowPanel, this, ID_MENU_SHOW_PANEL);
+    Bind(wxEVT_MENU, &MainGLCanvas_cls::OnMenuTogglePerspective, this, ID_MENU_TOGGLE_PERSPECTIVE);
+    Bind(wxEVT_MENU, &MainGLCanvas_cls::OnMenuCenterOrigin, this, ID_MENU_CENTER_ORIGIN);
+    Bind(wxEVT_MENU, &MainGLCanvas_cls::OnMenuCenterItem, this, ID_MENU_CENTER_ITEM);
+    Bind(wxEVT_MENU, &MainGLCanvas_cls::OnMenuAddPrimitive, this, ID_MENU_ADD_PRIMITIVE);
+    Bind(wxEVT_MENU, &MainGLCanvas_cls::OnMenuPassToParent, this, ID_MENU_ADD_LIGHT);
+    Bind(wxEVT_MENU, &MainGLCanvas_cls::OnMenuPassToParent, this, ID_MENU_ADD_HOTSPOT);
+    Bind(wxEVT_KEY_DOWN, &MainGLCanvas_cls::OnKeyDown, this);
+}
+
+namespace {
+
+// Where a view's commands and keys go: the main window, also from the extra
+// window's view (its own frame would keep them).
+wxWindow* CommandTarget(MainGLCanvas_cls* view)
+{
+    if (view->mpCFrameMain != nullptr)
+        return view->mpCFrameMain;
+    return wxGetTopLevelParent(view);
+}
+
+void AppendShortcutEntry(wxMenu& menu, FrameMain_cls* frame, int id, const char* fallback)
+{
+    if (frame != nullptr && frame->mpCShortcut != nullptr)
+        frame->mpCShortcut->SetMenuItem(&menu, id, wxString(), wxString());
+    else
+        menu.Append(id, wxGetTranslation(fallback));
+}
+
+} // namespace
+
+void MainGLCanvas_cls::ShowMenu(int x, int y)
+{
+    wxMenu menu;
+    menu.Append(ID_MENU_MOVE_TO_CAMPOS, _("Move to Cam Pos"));
+    menu.Append(ID_MENU_SET_KEY_POS, wxString::Format("%s %s", _("Sey Key Cam Pos"), _("(Pos)")));
+    menu.Append(ID_MENU_SET_KEY_ANC, _("Sey Key Anc Pos"));
+    menu.Append(ID_MENU_TOGGLE_LINK, _("Link/Unlink to Cam"));
+    menu.AppendSeparator();
+    auto* add = new wxMenu();
+    add->Append(ID_MENU_ADD_PRIMITIVE, _("Add Primitive"));
+    add->Append(ID_MENU_ADD_LIGHT, _("Add Light"));
+    add->Append(ID_MENU_ADD_HOTSPOT, _("Add HotSpot"));
+    menu.AppendSubMenu(add, _("Add Item"));
+    menu.AppendSeparator();
+    AppendShortcutEntry(menu, mpCFrameMain, ID_MENU_CENTER_ORIGIN, "Center Origin");
+    AppendShortcutEntry(menu, mpCFrameMain, ID_MENU_CENTER_ITEM, "Center Item");
+    menu.AppendSeparator();
+    AppendShortcutEntry(menu, mpCFrameMain, ID_MENU_TOGGLE_PERSPECTIVE, "Toggle Perspective");
+    // A GTK3 pop-up takes the pointer grab; a capture kept by the view
+    // would be lost under it and its release would assert later.
+    if (HasCapture())
+        ReleaseMouse();
+    PopupMenu(&menu, x, y);
+    if (HasCapture())
+        ReleaseMouse();
+}
+
+CameraPath_cls* MainGLCanvas_cls::PathOfIndex(int index) const
+{
+    CameraPathCtrl_cls* paths = GetPCPathCtrl();
+    if (paths == nullptr || index < 0 || index >= CameraPathCtrl_cls::kPathNum || index >= paths->GetCameraNum() ||
+        static_cast<size_t>(index) >= paths->mVpCPath.size())
+        return nullptr;
+    return paths->mVpCPath[static_cast<size_t>(index)];
+}
+
+void MainGLCanvas_cls::LinkageConnect(int pathIndex)
+{
+    // A project may name any index; the table has 16 paths.
+    if (pathIndex == -1)
+        pathIndex = std::clamp(mCGLPathIndex.mValue, 0, CameraPathCtrl_cls::kPathNum - 1);
+    if (pathIndex < 0 || pathIndex >= CameraPathCtrl_cls::kPathNum)
+        return;
+    mCGLPathIndex.mValue = pathIndex;
+    // A camera not in use: the view stays unlinked in its current mode.
+    CameraPath_cls* path = PathOfIndex(pathIndex);
+    if (path == nullptr)
+        return;
+    mCDisplayMode.mValue = pathIndex + 8;
+    mCGLPerspective.SetPerspective(true);
+    mpCLinkedPath = path;
+    if (mpCGLCanvasCtrl != nullptr)
+        mpCGLCanvasCtrl->UpdateWindow();
+    mCCamPos = mpCLinkedPath->mCPosDir;
+    if (StereoGram_cls* stereo = GetPStereoGram())
+        stereo->ModifyByStereogram(&mCCamPos, -1);
+}
+
+void MainGLCanvas_cls::ReturnToFreeView()
+{
+    mCDisplayMode.mValue = 0;
+    mpCLinkedPath = nullptr;
+    if (mCGLGeometry.mValue == 1)
+        mCGLGeometry.mValue = 0;
+    ModifyPosAndGetAnc();
+    PendEventLists();
+    if (mpCFrameMain != nullptr)
+        SendMenuEvent(mpCFrameMain, ID_MENU_REFRESH_CAMERA);
+    if (mpCGLCanvasCtrl != nullptr)
+        mpCGLCanvasCtrl->UpdateWindow();
+    Refresh(false);
+    if (GetParent() != nullptr)
+        GetParent()->Refresh(false);
+}
+
+void MainGLCanvas_cls::OnMenuToggleLink(wxCommandEvent&)
+{
+    const int mode = mCDisplayMode.mValue;
+    if (mode <= 7) {
+        LinkageConnect(-1);
+        if (GetParent() != nullptr)
+            GetParent()->Refresh(false);
+        return;
+    }
+    // Linking never saved the free camera: the one saved when the view
+    // last left the free mode comes back.
+    if (mode > 8)
+        mCCamPos = mCCamPosFree;
+    ReturnToFreeView();
+}
+
+void MainGLCanvas_cls::OnMenuMoveToCamPos(wxCommandEvent&)
+{
+    int index = -1;
+    if (CameraPathCtrl_cls* paths = GetPCPathCtrl())
+        index = paths->GetActiveIndex();
+    LinkageConnect(index);
+    if (wxWindow* top = wxGetTopLevelParent(this))
+        top->Refresh(false);
+}
+
+void MainGLCanvas_cls::OnMenuSetKeyPos(wxCommandEvent&)
+{
+    SendMenuEvent(CommandTarget(this), ID_MENU_SET_KEY_POS_TOP);
+}
+
+void MainGLCanvas_cls::OnMenuSetKeyAnc(wxCommandEvent&)
+{
+    SendMenuEvent(CommandTarget(this), ID_MENU_SET_KEY_ANC_TOP);
+}
+
+void MainGLCanvas_cls::OnMenuPassToParent(wxCommandEvent& event)
+{
+    wxWindow* target = CommandTarget(this);
+    if (target == nullptr)
+        return;
+    wxCommandEvent copy(event);
+    copy.SetEventObject(target);
+    target->GetEventHandler()->AddPendingEvent(copy);
+}
+
+void MainGLCanvas_cls::OnMenuAddPrimitive(wxCommandEvent&)
+{
+    if (mpCFrameMain == nullptr)
+        return;
+    // The commands of the pop-up travel up from this view to the main window.
+    std::unique_ptr<wxMenu> menu(mpCFrameMain->NewPrimitiveMenu());
+    if (HasCapture())
+        ReleaseMouse();
+    PopupMenu(menu.get());
+}
+
+void MainGLCanvas_cls::OnMenuShowPanel(wxCommandEvent&)
+{
+    if (mpCGLCanvasCtrl != nullptr)
+        mpCGLCanvasCtrl->ShowPanel();
+}
+
+void MainGLCanvas_cls::OnMenuTogglePerspective(wxCommandEvent&)
+{
+    TogglePerspective();
+}
+
+void MainGLCanvas_cls::TogglePerspective()
+{
+    // Fish-eye and panoramic views go back to the plain perspective.
+    mCGLGeometry.mValue = mCGLGeometry.mValue == 0 ? 1 : 0;
+    Refresh(false);
+    if (GetParent() != nullptr)
+        SendMenuEvent(GetParent(), ID_MENU_REFRESH_CAMERA);
+}
+
+void MainGLCanvas_cls::OnMenuCenterItem(wxCommandEvent&)
+{
+    if (mspCSelectedItem != nullptr)
+        for (int k = 0; k < 3; ++k)
+            msCAnchorPos.mPos[k] = msSelectedItemPos[k];
+    UpdateAnc();
+    Refresh(true);
+}
+
+void MainGLCanvas_cls::OnMenuCenterOrigin(wxCommandEvent&)
+{
+    msCAnchorPos.SetZero();
+    UpdateAnc();
+    Refresh(true);
+}
+
+void MainGLCanvas_cls::SetDefaultPosition(int mode)
+{
+    if (mode < 1 || mode > 6)
+        return;
+    const double distance = mCCamPos.GetDistanceToAnc();
+    for (int k = 0; k < 3; ++k)
+        mCCamPos.mCPos.mPos[k] = GLPerspective_cls::sDefaultCameraPos[mode][k] * distance;
+}
+
+Position_cls MainGLCanvas_cls::ModifyPosAndGetAnc()
+{
+    const int mode = mCDisplayMode.mValue;
+    if (mode < 1 || mode > 7)
+        return msCAnchorPos;
+    mCCamPos.mCDir.SetDirection(static_cast<unsigned int>(mode));
+    Position_cls anchor;
+    if (mode == 7)
+        anchor = mCCamPos.mCPos;
+    else
+        AxisViewAnchor(mode, mCCamPos.mCPos.mPos, msCAnchorPos.mPos, anchor.mPos);
+    return anchor;
+}
+
+wxColour MainGLCanvas_cls::GetColourBG(int n) const
+{
+    const float* rgb = n == 0 ? mCBGColor0.mAValue : mCBGColor1.mAValue;
+    auto byte = [](float v) { return static_cast<unsigned char>(std::clamp(255.0f * v, 0.0f, 255.0f)); };
+    return wxColour(byte(rgb[0]), byte(rgb[1]), byte(rgb[2]));
+}
+
+void MainGLCanvas_cls::ChangeBGColor(const float* rgb, int n)
+{
+    float* colour = n == 0 ? mCBGColor0.mAValue : mCBGColor1.mAValue;
+    for (int k = 0; k < 3; ++k)
+        colour[k] = rgb[k];
+    SetBackgroundColour(GetColourBG(0));
+    Refresh(false);
+}
+
+void MainGLCanvas_cls::SetGLBGColor(int n)
+{
+    const float* rgb = n == 0 ? mCBGColor0.mAValue : mCBGColor1.mAValue;
+    glClearColor(rgb[0], rgb[1], rgb[2], 1.0f);
+}
+
+void MainGLCanvas_cls::CopySettingToAll()
+{
+    // The show flags, geometry, view angle and mode stay each view's own.
+    for (MainGLCanvas_cls* other : mVpCOtherCanvas) {
+        if (other == nullptr)
+            continue;
+        other->mCGridType.mValue = mCGridType.mValue;
+        other->mCShowOtherCam.mValue = mCShowOtherCam.mValue;
+        other->mCDrawItemByXOR.mValue = mCDrawItemByXOR.mValue;
+        other->mCGridAntialias.mValue = mCGridAntialias.mValue;
+        other->mCGridShowTag.mValue = mCGridShowTag.mValue;
+        other->mCDistortion.mValue = mCDistortion.mValue;
+        other->mCFisheyeGrid.mValue = mCFisheyeGrid.mValue;
+        for (int k = 0; k < 3; ++k)
+            other->mCBGColor0.mAValue[k] = mCBGColor0.mAValue[k];
+        other->ForceNewDraw();
+        other->SetBackgroundColour(other->GetColourBG(0));
+        other->Refresh(false);
+        other->ChangeBGColor(mCBGColor1.mAValue, 1);
+        other->mCGLPerspective.mNear = mCGLPerspective.mNear;
+        other->mCGLPerspective.mFar = mCGLPerspective.mFar;
+    }
+}
+
+void MainGLCanvas_cls::OnKeyDown(wxKeyEvent& event)
+{
+    // Shortcuts work in every view, the extra window's too.
+    SendKeyEvent(CommandTarget(this), event);
+}
+
+void MainGLCanvas_cls::HookGridComboBox(void* window, void*)
+{
+    auto* w = static_cast<wxWindow*>(window);
+    if (w != nullptr && w->GetParent() != nullptr)
+        w->GetParent()->Refresh(false);
+}
