@@ -21,6 +21,7 @@
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterPanelPain.h"
 #include "preview/clsCustomColor.h"
+#include "povray/clsPovRay.h"
 #include "preview/clsPreviewProperty.h"
 #include "volume/clsDF3.h"
 #include "volume/clsDF3SeqCtrl.h"
@@ -43,6 +44,8 @@ wxString FrameMain_cls::SerializeConfigure(bool project)
         text += mpCMain->Serialize();
     if (mpCCameraPathCtrl != nullptr)
         text += mpCCameraPathCtrl->Serialize(project);
+    if (mpCPovRay != nullptr)
+        text += mpCPovRay->SerializeConf(project);
     if (!project) {
         if (mpCShortcut != nullptr)
             text += mpCShortcut->SerializeForConfigure();
