@@ -18,6 +18,9 @@ public:
     MainGLCanvas_cls* GetPGLCanvas() const { return mpCGLCanvas; }
     // Shows the view's state in the controls; the panel has none yet.
     void UpdateWindow() {}
+    // The view choice offers the cameras in use; the panel has no choice
+    // yet.
+    void UpdateComboBoxList(int cameras) { (void)cameras; }
 
     // Double buffer, RGBA, a stencil bit (fish-eye composition, interlaced
     // stereo and cut-out objects draw through it) and a 24-bit depth buffer.
