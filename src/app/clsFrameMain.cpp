@@ -1,6 +1,7 @@
 // The main window: construction, destruction, close and quit, undo and redo.
 #include "app/clsFrameMain.h"
 
+#include "app/clsHelpLauncher.h"
 #include "povray/clsPovRay.h"
 
 #include <wx/filename.h>
@@ -133,6 +134,7 @@ void FrameMain_cls::BuildFull(Main_cls* main)
     mpCStereoGram = new StereoGram_cls();
     mpCCameraPathCtrl = new CameraPathCtrl_cls(this, mpCStereoGram);
     mpCPovRay = new PovRay_cls(mpCCameraPathCtrl);
+    mpCPovRay->mpCEventSink = this;
     mpCDF3SeqCtrl = new DF3SeqCtrl_cls(mpCSplitter, time);
     if (mpCDF3SeqCtrl->mpCDF3SeqGUI == nullptr)
         mpCDF3SeqCtrl->mpCDF3SeqGUI =
@@ -298,10 +300,20 @@ void FrameMain_cls::BindEvents()
     // The menu's Undo and Redo carry the program's own ids.
     Bind(wxEVT_MENU, &FrameMain_cls::OnUndo, this, 6026);
     Bind(wxEVT_MENU, &FrameMain_cls::OnRedo, this, 6027);
+    BindRenderEvents();
+    BindCameraEvents();
+    BindExportEvents();
+    BindHelpEvents();
 }
 
 FrameMain_cls::~FrameMain_cls()
 {
+    // The help viewer does not outlive the window that started it.
+    if (mpCHelpLauncher != nullptr) {
+        HelpLauncher_cls* launcher = mpCHelpLauncher;
+        mpCHelpLauncher = nullptr;
+        launcher->Terminate();
+    }
     if (mbFull) {
         // The extra window's view goes before what it draws from.
         if (mpCGLExtraFrame != nullptr) {
@@ -473,6 +485,9 @@ void FrameMain_cls::OnMenuRefresh(wxCommandEvent&)
     PaintGLPanel(-1, true);
     if (TimeCtrl_cls* time = GetTimeCtrl())
         time->UpdateDF3SeqGUI(false);
+    // A finished renderer run asks for this: the next queued run starts.
+    if (mpCPovRay != nullptr)
+        mpCPovRay->ProcessRenderAnim();
 }
 
 void FrameMain_cls::ReactToCommandType(int type)

@@ -30,6 +30,8 @@ class FilterPanelPain_cls;
 class GLCanvasCtrl_cls;
 class MainGLCanvas_cls;
 class PovRay_cls;
+class HelpLauncher_cls;
+class wxThreadEvent;
 class MultiNumericalInputsPanel_cls;
 class wxBoxSizer;
 class wxSizer;
@@ -366,6 +368,82 @@ public:
     IdleLoop_cls* mpCIdleLoop = nullptr;
 
     static FrameMain_cls* mspCThis;
+
+    // ---- POV-Ray render commands (clsFrameMainRender.cpp) ----
+    // 6071 and 6073: the current frame's scene, written or written and
+    // rendered (6073 then advances the snapshot counter).
+    void OnMenuExportPovRaySnap(wxCommandEvent& event);
+    void OnMenuRenderPovRaySnap(wxCommandEvent& event);
+    // 6072: the scenes of the work area and "RenderAnim.sh" that renders
+    // them later from a terminal.
+    void OnMenuExportPovRayAnim(wxCommandEvent& event);
+    // 6074: writes and renders the animation, or stops its render.
+    void OnMenuRenderPovRayAnim(wxCommandEvent& event);
+    // 6075: a renderer run failed; the event carries its command.
+    void OnMenuPovRayError(wxThreadEvent& event);
+    // Writes the current frame's scene, once or as a stereo pair, and with
+    // render starts the renderer on each written scene.
+    void PovRaySnapMain(bool render);
+    // The text of "RenderAnim.sh" for the animation file pattern; false,
+    // with the reason, for a pattern the script cannot name safely.
+    static bool GetRenderAnimScript(const wxString& pattern, wxString& script, wxString& reason);
+    // Writes "RenderAnim.sh" into dir; false after a box that says why.
+    bool WriteRenderAnimScript(const wxString& dir, const wxString& pattern);
+    void BindRenderEvents();
+
+    // ---- camera and time commands (clsFrameMainCamera.cpp) ----
+    // 6101 and 6102: key the camera pose of the last dragged view, or the
+    // anchor, on the active camera path at the current time.
+    void OnMenuSetCamPos(wxCommandEvent& event);
+    void OnMenuSetAncPos(wxCommandEvent& event);
+    // 6080 and 6081: the views' anchor becomes the active camera's anchor
+    // or the origin.
+    void OnMenuSetAnchorPath(wxCommandEvent& event);
+    void OnMenuSetAnchorZero(wxCommandEvent& event);
+    // 6028: asks for a frame and makes it the current frame.
+    void OnMenuGoFrame(wxCommandEvent& event);
+    // 6091: "View and Camera Configure".
+    void OnMenuCameraPath(wxCommandEvent& event);
+    // 0 keys the camera pose, 1 the anchor; anything else only refreshes.
+    void SetKeyPath(unsigned int what);
+    // Every up key of the active camera at right angles to its line of
+    // sight (after the time line set a position key).
+    void NormalizeActiveCameraPath();
+    // A view captured the mouse: the camera-path dialog shows its page.
+    void ReconnectCameraPathGUI();
+    // 6090, 6094, 6096: the preview settings, the custom colours and the
+    // tree rules.
+    void OnMenuDialogPreview(wxCommandEvent& event);
+    void OnMenuCustomColor(wxCommandEvent& event);
+    void OnMenuTree(wxCommandEvent& event);
+    void BindCameraEvents();
+
+    // ---- snapshots and exports (clsFrameMainExport.cpp) ----
+    void OnSaveImageSnap(wxCommandEvent& event);
+    void OnCopyImageSnap(wxCommandEvent& event);
+    // 6011: the active slot's current frame as one .df3 file, mirrored as
+    // the first box copy mirrors.
+    void OnExportDF3(wxCommandEvent& event);
+    // 6029: the box takes the proportions of slot 0's data.
+    void OnMenuAutoRescale(wxCommandEvent& event);
+    // The mirror flags of the first box copy of any slot (all false when
+    // there is none or it is off).
+    void GetExportMirror(bool mirror[3]) const;
+    // The box of data of size x, y, z: the longest axis spans -1..1, a
+    // mirrored axis starts at 0 and reaches twice as far. False for no data.
+    static bool AutoRescaleBox(const unsigned int size[3], const bool mirror[3], double box[6]);
+    void BindExportEvents();
+
+    // ---- help and about (clsFrameMainHelp.cpp) ----
+    // 6098: the help file in the desktop's viewer, one at a time.
+    void OnHelp(wxCommandEvent& event);
+    // 5014: the About box.
+    void OnAbout(wxCommandEvent& event);
+    // The About box's text, line by line.
+    wxString GetAboutText();
+    // The running help viewer, null when none runs.
+    HelpLauncher_cls* mpCHelpLauncher = nullptr;
+    void BindHelpEvents();
 
 private:
     void InitBare();

@@ -24,6 +24,7 @@
 #include "filters/clsFilterPanelPain.h"
 #include "povray/clsStereoGram.h"
 #include "preview/clsCustomColor.h"
+#include "povray/clsPovRay.h"
 #include "primitives/clsLightSRC.h"
 #include "preview/clsPreviewProperty.h"
 #include "volume/clsDF3.h"
@@ -47,6 +48,8 @@ wxString FrameMain_cls::SerializeConfigure(bool project)
         text += mpCMain->Serialize();
     if (mpCCameraPathCtrl != nullptr)
         text += mpCCameraPathCtrl->Serialize(project);
+    if (mpCPovRay != nullptr)
+        text += mpCPovRay->SerializeConf(project);
     if (!project) {
         if (mpCShortcut != nullptr)
             text += mpCShortcut->SerializeForConfigure();

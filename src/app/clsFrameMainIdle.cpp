@@ -9,6 +9,7 @@
 
 #include "animation/clsTimeCtrl.h"
 #include "app/clsFrameMain.h"
+#include "povray/clsPovRay.h"
 #include "app/clsIdleLoop.h"
 #include "app/clsMain.h"
 #include "filters/clsFilterCtrl.h"
@@ -40,9 +41,12 @@ protected:
             time->UpdateDF3SeqGUI(true);
     }
     void RefreshWindow() override { mpCFrame->Refresh(true); }
-    // The render queue and the views' drags arrive with the renderer and
-    // the view canvases.
-    void ProcessRenderQueue() override {}
+    void ProcessRenderQueue() override
+    {
+        if (mpCFrame->mpCPovRay != nullptr)
+            mpCFrame->mpCPovRay->ProcessRenderAnim();
+    }
+    // The views' drags arrive with the view canvases.
     bool IsDragging(int) override { return false; }
     void DragStep(int view) override { mpCFrame->PaintGLPanel(view, true); }
     bool IsPlaying() override

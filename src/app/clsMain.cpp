@@ -15,6 +15,7 @@
 #include "animation/clsTimeCtrl.h"
 #include "app/clsConfigureFile.h"
 #include "app/clsFrameMain.h"
+#include "povray/clsPovRay.h"
 #include "primitives/clsLightSRC.h"
 #include "views/clsGLCanvasCtrl.h"
 #include "views/clsMainGLCanvas.h"
@@ -240,6 +241,8 @@ void Main_cls::ImportParamMain(std::wistream& stream, const std::wstring& line)
     }
     if (gates.mCCustomColor.mValue && mpCCustomColor != nullptr)
         mpCCustomColor->MultiParameters_cls::ReadStrLine(stream, line);
+    if (gates.mCPovray.mValue && frame != nullptr && frame->mpCPovRay != nullptr)
+        frame->mpCPovRay->ReadStrLine(line);
 }
 
 bool Main_cls::ImportParam(unsigned int type)

@@ -94,6 +94,24 @@ public:
     wxBitmap* mpCBitmapLight = nullptr;
     bool mbSnapshotLengthAnswered = false;
 
+    // ---- POV-Ray output (clsMainPovOutput.cpp) ----
+    // Writes the .pov and .ini files of the current frame for the eye (0
+    // none, 1 left, 2 right) into the working directory, named from the
+    // snapshot pattern and counter; false (reported) when they cannot be
+    // written.
+    bool ProcOutputPovRay(int eye);
+    // Writes the .pov and .ini files of every frame of the work area (and
+    // of each eye of the render passes); with the render-after-write flag
+    // each frame's renderer run is queued. With confirm, more than 100
+    // frames are asked about first. False when declined or not written.
+    bool OutputPovRayIOAnim(int& first, int& last, bool confirm);
+    // The scene text of one picture at scene time t for the eye.
+    wxString GetPovSceneText(double t, int eye);
+    // The .ini text that renders scene to picture.
+    wxString GetPovIniText(const wxString& scene, const wxString& picture);
+    // How many files the last OutputPovRayIOAnim wrote (for the status).
+    int mPovFilesWritten = 0;
+
 private:
     bool mbBuilt = false;
 };

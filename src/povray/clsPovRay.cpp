@@ -2,10 +2,57 @@
 
 #include <cmath>
 
+#include <wx/event.h>
+#include <wx/thread.h>
+
 #include "animation/clsCameraPath.h"
 #include "animation/clsCameraPathCtrl.h"
+#include "base/clsMsgBox.h"
+#include "base/clsProcess.h"
 
-PovRay_cls::PovRay_cls(CameraPathCtrl_cls* paths) : mpCPathCtrl(paths) {}
+// One renderer run. The worker thread owns a reference of its own, so a
+// run outlives the controller when the window closes while it renders.
+struct PovRay_cls::Run_cls {
+    std::thread mThread;
+    std::atomic<bool> mbDone{false};
+    // The run ended badly; its report is on the way.
+    std::atomic<bool> mbFailed{false};
+    // Cleared when the controller goes: the run then posts nothing.
+    std::mutex mMutex;
+    wxEvtHandler* mpSink = nullptr;
+};
+
+PovRay_cls::PovRay_cls(CameraPathCtrl_cls* paths) : mpCPathCtrl(paths)
+{
+    mCConfItemList.Add(&mCWidth, "PovCameraWidth=", "640");
+    mCConfItemList.Add(&mCHeight, "PovCameraHeight=", "480");
+    mCConfItemList.Add(&mCSnapFile, "POV_SNAP_FILE=", "povsnap%04d");
+    mCConfItemList.Add(&mCAnimFile, "POV_ANIM_FILE=", "povanim%04d");
+}
+
+PovRay_cls::~PovRay_cls()
+{
+    // A render may take hours: the window does not wait for it. The runs
+    // still going are told that nobody listens any more.
+    auto release = [](std::shared_ptr<Run_cls>& run) {
+        if (run == nullptr)
+            return;
+        {
+            std::lock_guard<std::mutex> lock(run->mMutex);
+            run->mpSink = nullptr;
+        }
+        if (run->mThread.joinable()) {
+            if (run->mbDone)
+                run->mThread.join();
+            else
+                run->mThread.detach();
+        }
+        run.reset();
+    };
+    for (auto& run : mVpCSnapRun)
+        release(run);
+    release(mpCAnimRun);
+}
 
 int PovRay_cls::GetCameraGeometry() const
 {
@@ -30,4 +77,276 @@ float PovRay_cls::RadianForVisCheck(double vAngleDeg, int width, int height)
 float PovRay_cls::GetRadianForVisCheck() const
 {
     return RadianForVisCheck(GetVAngle(), mCWidth.mValue, mCHeight.mValue);
+}
+
+// ---- file names ----
+
+wxString PovRay_cls::GetFileStr(int kind, int eye) const
+{
+    wxString pattern = kind == 0 ? mCSnapFile.mStrValue : mCAnimFile.mStrValue;
+    if (eye != 1 && eye != 2)
+        return pattern;
+    const wxString mark = eye == 1 ? "L" : "R";
+    const int percent = pattern.Find('%');
+    if (percent == wxNOT_FOUND)
+        return pattern + mark;
+    return pattern.Left(percent) + mark + pattern.Mid(percent);
+}
+
+namespace {
+
+// Length of a "%d" or "%0Nd" field at i (0: none) and its width.
+size_t PovPatternFieldAt(const wxString& text, size_t i, int& width)
+{
+    width = 0;
+    if (text[i] != '%')
+        return 0;
+    size_t j = i + 1;
+    if (j < text.length() && text[j] == '0')
+        ++j;
+    while (j < text.length() && text[j] >= '0' && text[j] <= '9') {
+        width = width * 10 + static_cast<int>(text[j].GetValue() - '0');
+        if (width > 16)
+            return 0;
+        ++j;
+    }
+    if (j < text.length() && text[j] == 'd')
+        return j + 1 - i;
+    return 0;
+}
+
+} // namespace
+
+wxString PovRay_cls::ExpandFilePattern(const wxString& pattern, int number)
+{
+    for (size_t i = 0; i < pattern.length(); ++i) {
+        int width = 0;
+        const size_t length = PovPatternFieldAt(pattern, i, width);
+        if (length == 0)
+            continue;
+        wxString digits = wxString::Format("%d", number);
+        if (number >= 0 && static_cast<int>(digits.length()) < width)
+            digits = wxString(width - static_cast<int>(digits.length()), '0') + digits;
+        return pattern.Left(i) + digits + pattern.Mid(i + length);
+    }
+    return pattern;
+}
+
+bool PovRay_cls::SplitFilePattern(const wxString& pattern, wxString& head, wxString& tail, int& width,
+                                  wxString& reason)
+{
+    head.clear();
+    tail.clear();
+    width = 0;
+    bool field = false;
+    for (size_t i = 0; i < pattern.length(); ++i) {
+        const wxUniChar c = pattern[i];
+        if (c == '%') {
+            int w = 0;
+            const size_t length = PovPatternFieldAt(pattern, i, w);
+            if (length == 0 || pattern[i + 1] != '0' || w == 0) {
+                reason = "The animation file name may hold only one number field of the form %0Nd.";
+                return false;
+            }
+            if (field) {
+                reason = "The animation file name holds more than one number field.";
+                return false;
+            }
+            field = true;
+            width = w;
+            i += length - 1;
+            continue;
+        }
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '.' || c == '_' || c == '/' || c == '-';
+        if (!plain) {
+            reason = "The animation file name may hold only letters, digits and the characters . _ / -";
+            return false;
+        }
+        (field ? tail : head) += c;
+    }
+    if (head.empty() && tail.empty() && !field) {
+        reason = "The animation file name is empty.";
+        return false;
+    }
+    return true;
+}
+
+// ---- stereo passes ----
+
+int PovRay_cls::GetStereoId(int pass) const
+{
+    const int eye = mCPovRender.mCPovStereoEye.mValue;
+    if (eye == 3)
+        return pass == 0 ? 1 : (pass == 1 ? 2 : -1);
+    if (pass != 0)
+        return -1;
+    return eye >= 0 && eye <= 2 ? eye : 0;
+}
+
+int PovRay_cls::GetStereoTmpFileIOMode(int pass) const
+{
+    if (mCPovRender.mCPovStereoEye.mValue == 3)
+        return pass == 0 ? 1 : 2;
+    return 3;
+}
+
+// ---- renderer runs ----
+
+std::vector<std::string> PovRay_cls::GetRenderCommand(const wxString& iniFile) const
+{
+    // Rendering takes every processor: at lowered priority the program
+    // and the desktop stay usable meanwhile.
+    return {"nice", "-n", "10", std::string(mCPovRayPath.mStrValue.utf8_str()), std::string(iniFile.utf8_str())};
+}
+
+void PovRay_cls::RunRenderer(Run_cls* run, std::vector<std::string> argv, std::string dir, wxEvtHandler*)
+{
+    const Process_cls::Result_cls result = Process_cls::Run(argv, dir, false);
+    {
+        std::lock_guard<std::mutex> lock(run->mMutex);
+        if (run->mpSink != nullptr) {
+            if (!result.mbStarted || result.mExitStatus != 0) {
+                run->mbFailed = true;
+                // The command shown to the user is the renderer and its
+                // scene; the priority wrapper is ours.
+                std::string command;
+                for (size_t i = 3; i < argv.size(); ++i)
+                    command += (i > 3 ? " " : "") + argv[i];
+                auto* failed = new wxThreadEvent(wxEVT_THREAD, kIdRenderFailed);
+                failed->SetString(wxString::FromUTF8(command.c_str()));
+                wxQueueEvent(run->mpSink, failed);
+            }
+            wxQueueEvent(run->mpSink, new wxCommandEvent(wxEVT_MENU, kIdRefresh));
+        }
+    }
+    run->mbDone = true;
+}
+
+bool PovRay_cls::StartRun(std::shared_ptr<Run_cls>& slot, const wxString& iniFile)
+{
+    if (slot != nullptr) {
+        if (!slot->mbDone)
+            return false;
+        if (slot->mThread.joinable())
+            slot->mThread.join();
+    }
+    slot = std::make_shared<Run_cls>();
+    slot->mpSink = mpCEventSink;
+    std::shared_ptr<Run_cls> run = slot;
+    slot->mThread = std::thread([run, argv = GetRenderCommand(iniFile),
+                                 dir = std::string(mCWorkingDir.mStrValue.utf8_str())]() mutable {
+        RunRenderer(run.get(), std::move(argv), std::move(dir), nullptr);
+    });
+    return true;
+}
+
+bool PovRay_cls::RenderIni(const wxString& iniFile)
+{
+    for (auto& slot : mVpCSnapRun) {
+        if (StartRun(slot, iniFile))
+            return true;
+    }
+    MsgBox(nullptr, wxString("thread max"), wxString("Pov-Ray"));
+    return false;
+}
+
+bool PovRay_cls::RenderByPovSnap(int eye)
+{
+    return RenderIni(ExpandFilePattern(GetFileStr(0, eye), mSnapCounter) + ".ini");
+}
+
+void PovRay_cls::PushBackCommands(const wxString& iniFile)
+{
+    mVStrAnimQueue.push_back(iniFile);
+}
+
+void PovRay_cls::RenderByPovAnim()
+{
+    // A finished run of an earlier animation, failed or not, is done with.
+    if (mpCAnimRun != nullptr && mpCAnimRun->mbDone) {
+        if (mpCAnimRun->mThread.joinable())
+            mpCAnimRun->mThread.join();
+        mpCAnimRun.reset();
+    }
+    mbAnimRunning = true;
+    mAnimQueuePos = 0;
+    mStrRenderAnimLabel = "StopAnim";
+    ProcessRenderAnim();
+}
+
+void PovRay_cls::ProcessRenderAnim()
+{
+    if (!mbAnimRunning)
+        return;
+    // After a failed run the report stops the queue: no further run
+    // starts before it arrives.
+    if (mpCAnimRun != nullptr && (!mpCAnimRun->mbDone || mpCAnimRun->mbFailed))
+        return;
+    if (mAnimQueuePos >= mVStrAnimQueue.size()) {
+        StopRenderAnim();
+        return;
+    }
+    if (StartRun(mpCAnimRun, mVStrAnimQueue[mAnimQueuePos]))
+        ++mAnimQueuePos;
+}
+
+void PovRay_cls::StopRenderAnim()
+{
+    mbAnimRunning = false;
+    mVStrAnimQueue.clear();
+    mAnimQueuePos = 0;
+    mStrRenderAnimLabel = "RenderAnim";
+}
+
+void PovRay_cls::StopExportAnim()
+{
+    mbExportAnim = false;
+    mStrExportAnimLabel = "ExportAnim";
+}
+
+void PovRay_cls::WaitingForExport(bool waiting)
+{
+    mStrRenderAnimLabel = waiting ? "Waiting..." : "RenderAnim";
+}
+
+int PovRay_cls::GetBusyRunCount()
+{
+    int count = 0;
+    for (auto& run : mVpCSnapRun)
+        count += run != nullptr && !run->mbDone ? 1 : 0;
+    count += mpCAnimRun != nullptr && !mpCAnimRun->mbDone ? 1 : 0;
+    return count;
+}
+
+void PovRay_cls::JoinAll()
+{
+    for (auto& run : mVpCSnapRun) {
+        if (run != nullptr && run->mThread.joinable())
+            run->mThread.join();
+    }
+    if (mpCAnimRun != nullptr && mpCAnimRun->mThread.joinable())
+        mpCAnimRun->mThread.join();
+}
+
+// ---- settings ----
+
+wxString PovRay_cls::SerializeConf(bool full)
+{
+    wxString text = mCPovRayPath.Serialize() + mCWorkingDir.Serialize();
+    if (!full)
+        return text;
+    text += mCConfItemList.SerializeAll();
+    text += mCPovRender.mCConfItemList.SerializeAll();
+    text += mCFocalBlur.mCConfItemList.SerializeAll();
+    return text;
+}
+
+void PovRay_cls::ReadStrLine(const std::wstring& line)
+{
+    mCPovRayPath.ReadStrLine(line);
+    mCWorkingDir.ReadStrLine(line);
+    mCConfItemList.ReadStrLineAll(line);
+    mCPovRender.mCConfItemList.ReadStrLineAll(line);
+    mCFocalBlur.mCConfItemList.ReadStrLineAll(line);
 }

@@ -23,6 +23,12 @@ public:
     bool IsPBOCapable() const { return IsVersionAbove(1, 4); }
     // 3D textures came with GL 1.2.
     bool Is3DTextureCapable() const { return IsVersionAbove(1, 1); }
+    // Frame-buffer objects are core since GL 3.0, an extension before.
+    bool IsFBOCapable() const
+    {
+        return IsVersionAbove(2, 9) || HasExtension("GL_ARB_framebuffer_object") ||
+               HasExtension("GL_EXT_framebuffer_object");
+    }
     // True when the extension is listed (a whole word of the list).
     bool HasExtension(const char* name) const;
 

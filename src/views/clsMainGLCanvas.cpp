@@ -17,8 +17,10 @@
 #include "app/clsMain.h"
 #include "preview/clsFBO.h"
 #include "preview/clsGLInfo.h"
+#include "preview/clsPreviewProperty.h"
 #include "preview/clsGLTexture.h"
 #include "preview/clsShaderCtrl.h"
+#include "volume/clsDF3.h"
 #include "povray/clsStereoGram.h"
 #include "views/clsDistortion.h"
 #include "views/clsGLButton.h"
@@ -219,6 +221,9 @@ void MainGLCanvas_cls::InitializeGLIfNot()
         InitGLUT();
         GLInfo_cls* info = GetPGLInfo();
         RedrawPBO_cls::msbSupported = info != nullptr && info->IsPBOCapable();
+        // The preview draws by 3D textures where the context has them.
+        if (info != nullptr && DF3_cls::mspCProperty != nullptr)
+            DF3_cls::mspCProperty->Set3DTextureCondition(info->mMajor, info->mMinor);
         GLOBJ::InitializeSharedLists();
         glEnable(GL_TEXTURE_2D);
         mspCMask = new GLTexture_cls();

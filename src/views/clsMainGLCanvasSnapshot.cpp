@@ -1,6 +1,12 @@
 // The drawing snapshot of a view and the redraw of its cached picture.
 #include <GL/gl.h>
 
+#include <cstdio>
+#include <cstring>
+
+#include <wx/clipbrd.h>
+#include <wx/filedlg.h>
+
 #include "animation/clsTimeCtrl.h"
 #include "boxtree/clsDrawingBlock.h"
 #include "filters/clsFilterCtrl.h"
@@ -8,6 +14,7 @@
 #include "povray/clsStereoGram.h"
 #include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3SeqCtrl.h"
+#include "widgets/clswxFileDialogEX.h"
 
 void MainGLCanvas_cls::UpdateDrawInfo(int width, int height)
 {
@@ -94,4 +101,51 @@ bool MainGLCanvas_cls::RedrawCached(int width, int height)
         break;
     }
     return true;
+}
+
+wxImage MainGLCanvas_cls::PictureToImage(const std::vector<unsigned char>& rgba, int width, int height)
+{
+    if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
+        return wxImage();
+    wxImage image(width, height, false);
+    unsigned char* out = image.GetData();
+    // GL reads the bottom row first.
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* row = &rgba[static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) * 4];
+        for (int x = 0; x < width; ++x) {
+            std::memcpy(out, row + static_cast<size_t>(x) * 4, 3);
+            out += 3;
+        }
+    }
+    return image;
+}
+
+bool MainGLCanvas_cls::SaveSnapshotPicture(bool clipboard)
+{
+    const wxImage image = PictureToImage(mVPicture, mWidth, mHeight);
+    if (!image.IsOk())
+        return false;
+    if (clipboard) {
+        if (!wxTheClipboard->Open())
+            return false;
+        const bool ok = wxTheClipboard->SetData(new wxBitmapDataObject(wxBitmap(image)));
+        wxTheClipboard->Close();
+        return ok;
+    }
+    if (GpCFileDialog == nullptr)
+        return false;
+    GpCFileDialog->SetMessage("Save Image");
+    GpCFileDialog->SetWildcard("PNG(*.png)|*.png");
+    GpCFileDialog->SetStyle(wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (GpCFileDialog->ShowModal() != wxID_OK)
+        return false;
+    const wxString path = GpCFileDialog->GetPath();
+    // Written beside and renamed: an old picture of that name stays whole
+    // until the new one is complete.
+    const wxString temporary = path + ".part";
+    if (!image.SaveFile(temporary, wxBITMAP_TYPE_PNG)) {
+        std::remove(temporary.utf8_str());
+        return false;
+    }
+    return std::rename(temporary.utf8_str(), path.utf8_str()) == 0;
 }

@@ -9,6 +9,7 @@
 #include "AnimTestSupport.h"
 #include "animation/clsCameraPathCtrl.h"
 #include "app/clsCameraPathGUI.h"
+#include "widgets/clsMultiNumericalInputsPanel.h"
 #include "app/clsFrameMain.h"
 #include "base/clsMyVector.h"
 #include "harness/GuiTest.h"
@@ -433,12 +434,17 @@ TEST_F(CameraTableTest, TheDialogFollowsTheCameraTable)
     mpCtrl->OpenWindow(mpFrame);
     ASSERT_NE(mpCtrl->mpCPathDialog, nullptr);
     EXPECT_EQ(mpCtrl->mpCDialog, mpCtrl->mpCPathDialog);
-    EXPECT_EQ(mpCtrl->mpCPathDialog->mpCChoiceCamera->GetCount(), 1u);
+    CameraPathGUI_cls* dialog = mpCtrl->mpCPathDialog;
+    auto* cameras = dynamic_cast<wxItemContainer*>(
+        dialog->mpCMNum[CameraPathGUI_cls::FORM_PATH]->Item(dialog->mIdxActivePath).GetPCtrlWindow());
+    ASSERT_NE(cameras, nullptr);
+    EXPECT_EQ(cameras->GetCount(), 1u);
+    EXPECT_EQ(cameras->GetString(0), "Cam0");
     MakeCameras(3);
-    EXPECT_EQ(mpCtrl->mpCPathDialog->mpCChoiceCamera->GetCount(), 3u);
+    EXPECT_EQ(cameras->GetCount(), 3u);
     mpCtrl->SetActiveIndex(2);
     mpCtrl->DeletePath();
-    EXPECT_EQ(mpCtrl->mpCPathDialog->mpCChoiceCamera->GetCount(), 2u);
-    EXPECT_EQ(mpCtrl->mpCPathDialog->mpCChoiceCamera->GetSelection(), 1);
+    EXPECT_EQ(cameras->GetCount(), 2u);
+    EXPECT_EQ(cameras->GetSelection(), 1);
     mpCtrl->mpCPathDialog->Hide();
 }

@@ -1,0 +1,35 @@
+#include "app/clsAboutBox.h"
+
+#include <wx/button.h>
+#include <wx/hyperlink.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+const char* const AboutBox_cls::kWebPage = "https://brantholm.example.org/quorvane/";
+
+AboutBox_cls::AboutBox_cls(wxWindow* parent, wxWindowID id, const wxString& title, const wxString& text)
+    : wxDialog(parent, id, title)
+{
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(30, 30);
+    column->Add(new wxStaticText(this, wxID_ANY, text, wxDefaultPosition, wxSize(480, -1)));
+    column->Add(10, 10);
+    auto* link = new wxHyperlinkCtrl(this, wxID_ANY, kWebPage, kWebPage, wxDefaultPosition, wxSize(480, -1),
+                                     wxHL_ALIGN_CENTRE | wxHL_CONTEXTMENU | wxNO_BORDER);
+    link->SetNormalColour(wxColour(255, 32, 32));
+    link->SetVisitedColour(wxColour(32, 32, 255));
+    column->Add(link);
+    column->Add(10, 10);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->AddStretchSpacer();
+    row->Add(new wxButton(this, wxID_OK, "OK"));
+    row->AddStretchSpacer();
+    column->Add(row, 0, wxEXPAND);
+    column->Add(10, 10);
+    auto* outer = new wxBoxSizer(wxHORIZONTAL);
+    outer->Add(50, 50);
+    outer->Add(column);
+    outer->Add(50, 50);
+    SetSizerAndFit(outer);
+    SetAffirmativeId(wxID_OK);
+}

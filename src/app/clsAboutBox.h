@@ -1,0 +1,12 @@
+// The About box: the version line, what the program runs on and the
+// product's web page.
+#pragma once
+
+#include <wx/dialog.h>
+
+class AboutBox_cls : public wxDialog {
+public:
+    AboutBox_cls(wxWindow* parent, wxWindowID id, const wxString& title, const wxString& text);
+
+    static const char* const kWebPage;
+};

@@ -1,0 +1,187 @@
+// The main window's POV-Ray commands: snapshot scenes (with the stereo
+// question), the animation scenes with "RenderAnim.sh", the animation
+// render and the report of a failed renderer run.
+#include <wx/choicdlg.h>
+#include <wx/statusbr.h>
+#include <wx/thread.h>
+
+#include "app/clsFrameMain.h"
+#include "app/clsMain.h"
+#include "base/clsAtomicFile.h"
+#include "base/clsModalSeam.h"
+#include "base/clsMsgBox.h"
+#include "filters/clsFilterCtrl.h"
+#include "povray/clsPovRay.h"
+#include "povray/clsStereoGram.h"
+
+void FrameMain_cls::BindRenderEvents()
+{
+    Bind(wxEVT_MENU, &FrameMain_cls::OnMenuExportPovRaySnap, this, 6071);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnMenuExportPovRayAnim, this, 6072);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnMenuRenderPovRaySnap, this, 6073);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnMenuRenderPovRayAnim, this, 6074);
+    Bind(wxEVT_THREAD, &FrameMain_cls::OnMenuPovRayError, this, PovRay_cls::kIdRenderFailed);
+}
+
+void FrameMain_cls::OnMenuExportPovRaySnap(wxCommandEvent&)
+{
+    PovRaySnapMain(false);
+}
+
+void FrameMain_cls::OnMenuRenderPovRaySnap(wxCommandEvent&)
+{
+    PovRaySnapMain(true);
+    // Also after a cancelled question or a failed write: the next
+    // snapshot never overwrites a picture that may be rendering.
+    if (mpCPovRay != nullptr)
+        ++mpCPovRay->mSnapCounter;
+}
+
+void FrameMain_cls::PovRaySnapMain(bool render)
+{
+    if (mpCPovRay == nullptr || mpCMain == nullptr)
+        return;
+    PovRay_cls* pov = mpCPovRay;
+    StereoGram_cls* stereo = mpCStereoGram;
+    const unsigned int eyeBefore = stereo != nullptr ? stereo->mCStereogramEye.mValue : 0;
+    pov->mbRenderAfterWrite = render;
+    if (pov->mCPovRender.mCPovStereoEye.mValue == 3) {
+        wxString message = render ? _("Rendering with Stereogram.\nSelect Rendering type.")
+                                  : _("Exporting with Stereogram.\nSelect Export type.");
+        message += _("\n\n*)To Render 2 images,\nCheck off [Keep Single Instance]");
+        wxArrayString choices;
+        choices.Add(_("0: Take two stereogram snapshots."));
+        choices.Add(_("1: Take only one snapshot."));
+        choices.Add(_("2: Take two stereogram snapshots always."));
+        choices.Add(_("3: Take only one snapshot always."));
+        wxSingleChoiceDialog dialog(this, message, _("Stereogram Snapshot"), choices, nullptr,
+                                    wxCHOICEDLG_STYLE & ~wxCENTRE, wxPoint(150, 120));
+        if (ModalSeam_cls::ShowModal(dialog) != wxID_OK)
+            return;
+        const int choice = dialog.GetSelection();
+        if (choice == 0 || choice == 2) {
+            if (render)
+                pov->mbTwoRenders = true;
+        } else {
+            pov->mCPovRender.mCPovStereoEye.mValue = 0;
+        }
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        const int eye = pov->GetStereoId(pass);
+        if (eye < 0)
+            continue;
+        FilterCtrl_cls::msStereoTmpFileIOMode = pov->GetStereoTmpFileIOMode(pass);
+        if (stereo != nullptr)
+            stereo->mCStereogramEye.mValue = static_cast<unsigned int>(eye);
+        if (!mpCMain->ProcOutputPovRay(eye))
+            break;
+        if (render)
+            pov->RenderByPovSnap(eye);
+    }
+    FilterCtrl_cls::msStereoTmpFileIOMode = 3;
+    if (stereo != nullptr)
+        stereo->mCStereogramEye.mValue = eyeBefore;
+    pov->mbTwoRenders = false;
+}
+
+bool FrameMain_cls::GetRenderAnimScript(const wxString& pattern, wxString& script, wxString& reason)
+{
+    // The pattern comes from projects, and the script runs in a shell:
+    // only a plain name reaches it, single-quoted, and the arguments are
+    // quoted so that the user's numbers stay three words.
+    wxString head;
+    wxString tail;
+    int width = 0;
+    if (!PovRay_cls::SplitFilePattern(pattern, head, tail, width, reason))
+        return false;
+    wxString name;
+    if (!head.empty())
+        name += "'" + head + "'";
+    name += "\"${f}\"";
+    if (!tail.empty())
+        name += "'" + tail + "'";
+    script = "trap ctrl_c INT\n";
+    script += "function ctrl_c() {\n";
+    script += "\techo -- Trapped CTRL-C\n";
+    script += "\texit;\n";
+    script += "}\n";
+    script += wxString::Format("for f in `seq -f %%0%dg \"$1\" \"$2\" \"$3\"`; do povray ", width > 0 ? width : 4);
+    script += name + ".ini; done";
+    return true;
+}
+
+bool FrameMain_cls::WriteRenderAnimScript(const wxString& dir, const wxString& pattern)
+{
+    wxString script;
+    wxString reason;
+    if (!GetRenderAnimScript(pattern, script, reason)) {
+        MsgBox(this, reason + "\n\"RenderAnim.sh\" is not written.", wxString("Export Anim"));
+        return false;
+    }
+    const wxString path = dir + "/RenderAnim.sh";
+    const wxScopedCharBuffer bytes = script.utf8_str();
+    wxString error;
+    if (!AtomicFile_cls::Replace(path, bytes.data(), bytes.length(), error)) {
+        MsgBox(this, "The script could not be written:\n" + path, wxString("Export Anim"));
+        return false;
+    }
+    return true;
+}
+
+void FrameMain_cls::OnMenuExportPovRayAnim(wxCommandEvent&)
+{
+    if (mpCPovRay == nullptr || mpCMain == nullptr)
+        return;
+    PovRay_cls* pov = mpCPovRay;
+    pov->mbRenderAfterWrite = false;
+    int first = 0;
+    int last = 0;
+    mpCMain->OutputPovRayIOAnim(first, last, true);
+    pov->StopExportAnim();
+    const int eye = mpCStereoGram != nullptr ? static_cast<int>(mpCStereoGram->GetEye()) : 0;
+    if (!WriteRenderAnimScript(pov->mCWorkingDir.mStrValue, pov->GetFileStr(1, eye)))
+        return;
+    if (wxStatusBar* bar = GetStatusBar(); bar != nullptr && bar->GetFieldsCount() > 2)
+        bar->SetStatusText("field_2", 2);
+}
+
+void FrameMain_cls::OnMenuRenderPovRayAnim(wxCommandEvent&)
+{
+    if (mpCPovRay == nullptr || mpCMain == nullptr)
+        return;
+    PovRay_cls* pov = mpCPovRay;
+    const wxString caption = _("Render Anim by Pov-Ray");
+    if (pov->IsRenderAnimRunning()) {
+        if (MsgBoxYesno(this, caption.wc_str(),
+                        _("Rendering sequence is running.\nStop the rendering?\n(Rendering stops after the current "
+                          "frame is finished.)")
+                            .wc_str()))
+            pov->StopRenderAnim();
+        return;
+    }
+    if (!MsgBoxYesno(this, caption.wc_str(), _("You are goint to render sequence.\nExecute it now?").wc_str()))
+        return;
+    pov->mbRenderAfterWrite = true;
+    pov->WaitingForExport(true);
+    int first = 0;
+    int last = 0;
+    const bool written = mpCMain->OutputPovRayIOAnim(first, last, false);
+    pov->StopExportAnim();
+    pov->WaitingForExport(false);
+    if (written)
+        pov->RenderByPovAnim();
+}
+
+void FrameMain_cls::OnMenuPovRayError(wxThreadEvent& event)
+{
+    // Each failed run brings its own command: renders run side by side,
+    // and two may fail at about the same time.
+    wxString message = _("Error is detected.\nInterrupted by user, or Pov-Ray is not installed or wrong path is "
+                         "set,\nor another Pov-Ray is already opend.\nYou can set path by configure dialog.") +
+                       event.GetString();
+    if (mpCPovRay != nullptr && mpCPovRay->IsRenderAnimRunning()) {
+        mpCPovRay->StopRenderAnim();
+        message += _("\nAnimation sequence is automatically stopped.");
+    }
+    MsgBox(this, message, _("Failed to start or finish Pov-Ray."));
+}

@@ -1,0 +1,266 @@
+// The camera and time commands, the camera-path dialog, Help and About.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <sys/stat.h>
+
+#include <wx/numdlg.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+
+#include "ProgramFixture.h"
+#include "animation/clsCameraPath.h"
+#include "animation/clsCameraPathCtrl.h"
+#include "animation/clsParameters.h"
+#include "animation/clsTimeCtrl.h"
+#include "app/clsCameraPathGUI.h"
+#include "app/clsHelpLauncher.h"
+#include "base/clsUndoManager.h"
+#include "views/clsMainGLCanvas.h"
+#include "widgets/clsMultiNumericalInputsPanel.h"
+
+namespace {
+
+class FrameMainCamera : public ProgramTest {
+protected:
+    void TearDown() override
+    {
+        HelpLauncher_cls::ResetHooks();
+        ProgramTest::TearDown();
+    }
+    static CameraPath_cls* Path(FrameMain_cls* frame) { return frame->mpCCameraPathCtrl->GetActivePath(); }
+};
+
+TEST_F(FrameMainCamera, KeysComeFromTheLastDraggedViewOnlyWhereItHasAPose)
+{
+    FrameMain_cls* frame = Start();
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(1);
+    ASSERT_NE(view, nullptr);
+    GpGLPanelJustHandled = view;
+    CameraPath_cls* path = Path(frame);
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    time->mCurrentFrame = time->GetMaxFrame() / 2;
+    const unsigned int posKeys = path->mCCamPos.GetKeyNumber();
+    const unsigned int ancKeys = path->mCAncPos.GetKeyNumber();
+
+    view->SetDisplayMode(3, false);
+    const int renders = view->mRenderCount + view->mRefreshRequestCount;
+    frame->mbUpdateCameraPos = false;
+    Menu(frame, 6101);
+    EXPECT_EQ(path->mCCamPos.GetKeyNumber(), posKeys);
+    EXPECT_TRUE(frame->mbUpdateCameraPos);
+    PumpEvents(100);
+    EXPECT_GT(view->mRenderCount + view->mRefreshRequestCount, renders);
+
+    view->SetDisplayMode(0, false);
+    Menu(frame, 6101);
+    EXPECT_EQ(path->mCCamPos.GetKeyNumber(), posKeys + 1);
+
+    view->SetDisplayMode(7, false);
+    MainGLCanvas_cls::msCAnchorPos.mPos[0] = 0.25;
+    Menu(frame, 6102);
+    EXPECT_EQ(path->mCAncPos.GetKeyNumber(), ancKeys + 1);
+
+    // Nothing recorded: nothing happens.
+    GpGLPanelJustHandled = nullptr;
+    frame->mbUpdateCameraPos = false;
+    Menu(frame, 6102);
+    EXPECT_FALSE(frame->mbUpdateCameraPos);
+    GpGLPanelJustHandled = frame->GetPCGLCanvas(0);
+
+    Menu(frame, 6081);
+    EXPECT_EQ(MainGLCanvas_cls::msCAnchorPos.mPos[0], 0.0);
+}
+
+TEST_F(FrameMainCamera, GoFrameAsksWithinTheSceneAndTakesTheFrameAsGiven)
+{
+    FrameMain_cls* frame = Start();
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    long max = -1;
+    long answer = 7;
+    ModalDialogAnswerer answerer([&](wxDialog& dialog) {
+        auto* number = dynamic_cast<wxNumberEntryDialog*>(&dialog);
+        if (number == nullptr)
+            return static_cast<int>(wxID_CANCEL);
+        for (wxWindow* child : dialog.GetChildren()) {
+            if (auto* spin = dynamic_cast<wxSpinCtrl*>(child)) {
+                max = spin->GetMax();
+                spin->SetValue(static_cast<int>(answer));
+            }
+        }
+        return static_cast<int>(answer < 0 ? wxID_CANCEL : wxID_OK);
+    });
+    time->SetMaxFrame(20);
+    time->mCStep.mValue = 2;
+    Menu(frame, 6028);
+    EXPECT_EQ(max, time->GetMaxFrame());
+    EXPECT_EQ(time->mCurrentFrame, 7);
+
+    answer = -1;
+    Menu(frame, 6028);
+    EXPECT_EQ(time->mCurrentFrame, 7);
+
+    time->SetMaxFrame(0);
+    time->mCurrentFrame = 0;
+    answer = 0;
+    Menu(frame, 6028);
+    EXPECT_EQ(max, 0);
+    EXPECT_EQ(time->mCurrentFrame, 0);
+}
+
+TEST_F(FrameMainCamera, CameraPathDialogShowsTheRowsThatApplyAndKeysOneComponent)
+{
+    FrameMain_cls* frame = Start();
+    Menu(frame, 6091);
+    CameraPathGUI_cls* dialog = frame->mpCCameraPathCtrl->mpCPathDialog;
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->GetTitle(), "View and Camera Configure");
+    EXPECT_EQ(dialog->GetGeometryChoiceCount(), frame->mCGLInfo.IsFBOCapable() ? 4 : 2);
+
+    // Fish-eye shows the pitch and distortion rows of that view's page.
+    MultiNumericalInputsPanel_cls* page = dialog->mpCMNum[0];
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    view->mCGLGeometry.mValue = 0;
+    dialog->HideAndShowAll();
+    EXPECT_FALSE(page->Item(dialog->mIdxPitch + 1).GetPCtrlWindow()->IsShown());
+    EXPECT_FALSE(page->Item(dialog->mIdxDistortion + 1).GetPCtrlWindow()->IsShown());
+    view->mCGLGeometry.mValue = 2;
+    dialog->HideAndShowAll();
+    EXPECT_TRUE(page->Item(dialog->mIdxPitch + 1).GetPCtrlWindow()->IsShown());
+    EXPECT_TRUE(page->Item(dialog->mIdxDistortion + 1).GetPCtrlWindow()->IsShown());
+
+    // Point Sky shows the sky vector.
+    CameraPath_cls* path = Path(frame);
+    MultiNumericalInputsPanel_cls* camera = dialog->mpCMNum[CameraPathGUI_cls::FORM_PATH];
+    path->mCUseSky.mValue = false;
+    dialog->HideAndShowAll();
+    EXPECT_FALSE(camera->Item(dialog->mIdxPathSky).GetPCtrlWindow()->IsShown());
+    path->mCUseSky.mValue = true;
+    dialog->HideAndShowAll();
+    EXPECT_TRUE(camera->Item(dialog->mIdxPathSky).GetPCtrlWindow()->IsShown());
+
+    // Position Y edited at a time between keys: X and Z keyed at their
+    // interpolated values.
+    Parameters_cls& pos = path->mCCamPos;
+    const double a[3] = {0, 0, 4};
+    const double b[3] = {2, 0, 8};
+    pos.InsertKey(0.0, a);
+    pos.InsertKey(1.0, b);
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    time->mCurrentFrame = time->GetMaxFrame() / 2;
+    const double t = time->GetDoubleIndex(-1);
+    dialog->ReconnectPath();
+    const double* expected = pos.GetPInterpolatedValue(t);
+    const double x = expected[0], z = expected[2];
+    dialog->ReconnectPath();
+    const unsigned int keys = pos.GetKeyNumber();
+    GeneralPointer_cls& y = camera->Item(dialog->mIdxPathPos + 1);
+    static_cast<wxTextCtrl*>(y.GetPCtrlWindow())->ChangeValue("3");
+    camera->UpdateFromText(dialog->mIdxPathPos + 1);
+    camera->AssignBase(dialog->mIdxPathPos + 1);
+    EXPECT_EQ(pos.GetKeyNumber(), keys + 1);
+    const double* now = pos.GetPInterpolatedValue(t);
+    EXPECT_NEAR(now[0], x, 1e-9);
+    EXPECT_NEAR(now[1], 3.0, 1e-6);
+    EXPECT_NEAR(now[2], z, 1e-9);
+
+    // Add, then undo: the camera count is as before.
+    const int cameras = frame->mpCCameraPathCtrl->GetCameraNum();
+    wxCommandEvent add(wxEVT_BUTTON, CameraPathGUI_cls::ID_ADD);
+    CameraPathGUI_cls::FuncHookButton(camera, &add);
+    EXPECT_EQ(frame->mpCCameraPathCtrl->GetCameraNum(), cameras + 1);
+    Menu(frame, 6026);
+    EXPECT_EQ(frame->mpCCameraPathCtrl->GetCameraNum(), cameras);
+}
+
+TEST_F(FrameMainCamera, AboutTellsWhatTheProgramRunsOn)
+{
+    FrameMain_cls* frame = Start();
+    ASSERT_TRUE(WaitFor([&] { return frame->GetPCGLCanvas(0)->mbGLReady && frame->mCGLInfo.mMajor > 0; }, 10000));
+    const wxString text = frame->GetAboutText();
+    wxArrayString lines = wxSplit(text, '\n', '\0');
+    ASSERT_GE(lines.size(), 10u);
+    EXPECT_EQ(lines[0], "Brantholm Quorvane v 0.776");
+    EXPECT_EQ(lines[1], "Powered by wxWidgets 3.2.2");
+    EXPECT_TRUE(lines[2].StartsWith("running under "));
+    EXPECT_TRUE(lines[3].StartsWith("free memory ") && lines[3].EndsWith(" MB"));
+    EXPECT_EQ(lines[4], wxString::Format("CoreNumber: %d", wxThread::GetCPUCount()));
+    EXPECT_TRUE(lines[5].StartsWith("OpenGL: 4.5") && lines[5].EndsWith(".x")) << lines[5];
+    EXPECT_EQ(lines[6], "3DTexture Support: yes");
+    EXPECT_EQ(lines[7], "PBO Supported: yes");
+    EXPECT_EQ(lines[8], "FBO Supported: yes");
+    EXPECT_EQ(lines[9], wxString::Format("pid %d", static_cast<int>(getpid())));
+
+    wxString title;
+    wxString shown;
+    ModalDialogAnswerer answer([&](wxDialog& dialog) {
+        title = dialog.GetTitle();
+        for (wxWindow* child : dialog.GetChildren())
+            if (auto* label = dynamic_cast<wxStaticText*>(child))
+                shown = label->GetLabel();
+        return static_cast<int>(wxID_OK);
+    });
+    Menu(frame, 5014);
+    EXPECT_EQ(title, "About Brantholm Quorvane");
+    EXPECT_TRUE(shown.StartsWith("Brantholm Quorvane v 0.776\n"));
+}
+
+TEST_F(FrameMainCamera, HelpRunsOneViewerAndEndsItWithTheWindow)
+{
+    // A viewer that notes the signal that ends it.
+    const std::string viewer = mDir.file("viewer.sh");
+    const std::string note = mDir.file("signal.txt");
+    WriteFileBytes(viewer, "#!/bin/sh\ntrap 'echo 15 > \"" + note +
+                               "\"; exit 0' TERM\necho \"$1\" > \"" + mDir.file("file.txt") +
+                               "\"\nwhile true; do sleep 0.05; done\n");
+    chmod(viewer.c_str(), 0755);
+    int starts = 0;
+    int browsers = 0;
+    bool handler = true;
+    HelpLauncher_cls::ResetHooks();
+    HelpLauncher_cls::msHooks.mFuncOpenCommand = [&](const wxString& ext, const wxString& file) {
+        EXPECT_EQ(ext, "chm");
+        return handler ? wxString::FromUTF8(viewer) + " '" + file + "'" : wxString();
+    };
+    auto start = HelpLauncher_cls::msHooks.mFuncStart;
+    HelpLauncher_cls::msHooks.mFuncStart = [&, start](const std::vector<wxString>& argv, wxProcess* process) {
+        ++starts;
+        return start(argv, process);
+    };
+    HelpLauncher_cls::msHooks.mFuncBrowser = [&](const wxString&) { ++browsers; };
+
+    FrameMain_cls* frame = Start();
+    Menu(frame, 6098);
+    Menu(frame, 6098);
+    EXPECT_EQ(starts, 1);
+    ASSERT_NE(frame->mpCHelpLauncher, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(mDir.file("file.txt")); }));
+    EXPECT_EQ(ReadFileBytes(mDir.file("file.txt")), std::string(HelpLauncher_cls::kHelpFile) + "\n");
+
+    // The viewer ends: Help starts it again.
+    kill(static_cast<pid_t>(frame->mpCHelpLauncher->mProcessId), SIGTERM);
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCHelpLauncher == nullptr; }));
+    std::filesystem::remove(note);
+    Menu(frame, 6098);
+    EXPECT_EQ(starts, 2);
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCHelpLauncher != nullptr && frame->mpCHelpLauncher->mProcessId > 0; }));
+    PumpEvents(200);
+
+    // Closing the window ends the viewer with signal 15.
+    Stop();
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(note); }));
+    EXPECT_EQ(ReadFileBytes(note), "15\n");
+    PumpEvents(200);
+
+    // No program for "chm": the browser once, then nothing.
+    handler = false;
+    starts = 0;
+    frame = Start();
+    Menu(frame, 6098);
+    Menu(frame, 6098);
+    EXPECT_EQ(browsers, 1);
+    EXPECT_EQ(starts, 0);
+}
+
+} // namespace

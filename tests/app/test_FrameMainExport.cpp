@@ -1,0 +1,160 @@
+// The main window's data exports: the box fitted to slot 0's data and the
+// current frame written as a .df3 file, both following the first box copy.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <wx/clipbrd.h>
+#include <wx/filedlg.h>
+#include <wx/image.h>
+
+#include "ProgramFixture.h"
+#include "animation/clsParameters.h"
+#include "base/clsUndoManager.h"
+#include "filters/FilterUndo.h"
+#include "filters/clsBoxCopy.h"
+#include "filters/clsFilterCtrl.h"
+#include "views/clsMainGLCanvas.h"
+#include "volume/clsDF3SeqCtrl.h"
+
+namespace {
+
+TEST(AutoRescaleBox, LongestAxisSpansMinusOneToOneAndMirrorsStartAtZero)
+{
+    struct Case {
+        unsigned int size[3];
+        bool mirror[3];
+        bool ok;
+        double box[6];
+    };
+    const Case cases[] = {
+        {{100, 50, 25}, {false, false, false}, true, {-1, -0.5, -0.25, 1, 0.5, 0.25}},
+        {{100, 50, 25}, {false, false, true}, true, {-1, -0.5, 0, 1, 0.5, 0.5}},
+        {{10, 40, 20}, {true, false, false}, true, {0, -1, -0.5, 0.5, 1, 0.5}},
+        {{0, 0, 0}, {false, false, false}, false, {}},
+    };
+    for (const Case& c : cases) {
+        double box[6] = {9, 9, 9, 9, 9, 9};
+        ASSERT_EQ(FrameMain_cls::AutoRescaleBox(c.size, c.mirror, box), c.ok);
+        if (!c.ok) {
+            EXPECT_EQ(box[0], 9.0);
+            continue;
+        }
+        for (int i = 0; i < 6; ++i)
+            EXPECT_DOUBLE_EQ(box[i], c.box[i]) << c.size[0] << " " << i;
+    }
+}
+
+class FrameMainExport : public ProgramTest {
+protected:
+    std::string Df3(const std::string& name, int x, int y, int z)
+    {
+        std::string bytes = {static_cast<char>(x >> 8), static_cast<char>(x & 255), static_cast<char>(y >> 8),
+                             static_cast<char>(y & 255), static_cast<char>(z >> 8), static_cast<char>(z & 255)};
+        for (int i = 0; i < x * y * z; ++i)
+            bytes += static_cast<char>(i % 251);
+        const std::string path = mDir.file(name);
+        WriteFileBytes(path, bytes);
+        return path;
+    }
+    static BoxCopyData_cls* AddBoxCopy(FrameMain_cls* frame, int slot)
+    {
+        FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(static_cast<unsigned int>(slot));
+        GCUndoList.SetNewCommand(MakeFilterAddCommand(kFilterBoxCopy, chain, -1, nullptr),
+                                 new ComFilterParamRemove_cls(chain, chain->GetItemCount()));
+        GCUndoList.ExecCurrent();
+        return dynamic_cast<BoxCopyData_cls*>(frame->mpCDF3SeqCtrl->GetFirstPFilterDataInAllDF3(kFilterBoxCopy));
+    }
+    std::vector<double> Box() const
+    {
+        const double* v = mpMain->mpCBoxSize->mpCurrentValue;
+        return std::vector<double>(v, v + 6);
+    }
+};
+
+TEST_F(FrameMainExport, BoxFollowsSlotZeroAndTheMirroringBoxCopy)
+{
+    FrameMain_cls* frame = Start();
+    mpMain->AddFileSequence(wxString::FromUTF8(Df3("block.df3", 100, 50, 25)), true);
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+    frame->mpCDF3SeqCtrl->SetActiveSlot(1);
+    Menu(frame, 6029);
+    EXPECT_EQ(Box(), (std::vector<double>{-1, -0.5, -0.25, 1, 0.5, 0.25}));
+    mpMain->mpCBoxSize->GetPInterpolatedValue(0.0);
+    EXPECT_EQ(Box(), (std::vector<double>{-1, -0.5, -0.25, 1, 0.5, 0.25}));
+
+    BoxCopyData_cls* copy = AddBoxCopy(frame, 2);
+    ASSERT_NE(copy, nullptr);
+    copy->mCMirror.mAValue[2] = true;
+    Menu(frame, 6029);
+    EXPECT_EQ(Box(), (std::vector<double>{-1, -0.5, 0, 1, 0.5, 0.5}));
+
+    // The current frame of the active slot, doubled along the mirrored z.
+    frame->mpCDF3SeqCtrl->SetActiveSlot(0);
+    const std::string out = mDir.file("out.df3");
+    ModalDialogAnswerer answer([&out](wxDialog& dialog) {
+        auto* files = dynamic_cast<wxFileDialog*>(&dialog);
+        if (files == nullptr)
+            return static_cast<int>(wxID_CANCEL);
+        files->SetPath(wxString::FromUTF8(out));
+        return static_cast<int>(wxID_OK);
+    });
+    Menu(frame, 6011);
+    ASSERT_TRUE(std::filesystem::exists(out));
+    const std::string bytes = ReadFileBytes(out);
+    ASSERT_GE(bytes.size(), 6u);
+    EXPECT_EQ(bytes.substr(0, 6), std::string({0, 100, 0, 50, 0, 50}));
+    EXPECT_EQ(bytes.size(), 6u + 100u * 50u * 50u);
+    EXPECT_EQ(frame->mCLastExportFileDF3.mStrValue, wxString::FromUTF8(out));
+}
+
+TEST_F(FrameMainExport, SnapshotOfViewZeroGoesToAFileOrTheClipboard)
+{
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+        wxImage::AddHandler(new wxPNGHandler);
+    FrameMain_cls* frame = Start();
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    ASSERT_TRUE(WaitFor([&] { return view->mbGLReady; }, 10000));
+    const std::string out = mDir.file("snap.png");
+    wxString message;
+    ModalDialogAnswerer answer([&](wxDialog& dialog) {
+        auto* files = dynamic_cast<wxFileDialog*>(&dialog);
+        if (files == nullptr)
+            return static_cast<int>(wxID_CANCEL);
+        message = files->GetMessage();
+        files->SetPath(wxString::FromUTF8(out));
+        return static_cast<int>(wxID_OK);
+    });
+    Menu(frame, 6017);
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(out); }, 10000));
+    wxImage image(wxString::FromUTF8(out), wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(image.IsOk());
+    const wxSize client = view->GetClientSize();
+    EXPECT_EQ(image.GetWidth(), client.GetWidth());
+    EXPECT_EQ(image.GetHeight(), client.GetHeight());
+    EXPECT_FALSE(view->mbSaveRequest);
+    EXPECT_FALSE(TempFileLeftBeside(out));
+
+    // The clipboard: no file question, a picture of the same size.
+    const int asked = answer.count();
+    if (wxTheClipboard->Open()) {
+        wxTheClipboard->Clear();
+        wxTheClipboard->Close();
+    }
+    Menu(frame, 6018);
+    wxBitmapDataObject data;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            if (!wxTheClipboard->Open())
+                return false;
+            const bool got = wxTheClipboard->IsSupported(wxDF_BITMAP) && wxTheClipboard->GetData(data);
+            wxTheClipboard->Close();
+            return got;
+        },
+        10000));
+    EXPECT_EQ(answer.count(), asked);
+    EXPECT_EQ(data.GetBitmap().GetWidth(), client.GetWidth());
+    EXPECT_EQ(data.GetBitmap().GetHeight(), client.GetHeight());
+}
+
+} // namespace

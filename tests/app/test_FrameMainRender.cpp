@@ -1,0 +1,305 @@
+// The POV-Ray commands of the main window: "RenderAnim.sh" and what may
+// reach its shell, the stereo snapshot passes, and failed renderer runs.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+
+#include <wx/choicdlg.h>
+#include <wx/statusbr.h>
+
+#include "ProgramFixture.h"
+#include "animation/clsTimeCtrl.h"
+#include "base/clsProcess.h"
+#include "filters/clsFilterCtrl.h"
+#include "harness/PovRender.h"
+#include "povray/clsPovRay.h"
+#include "povray/clsStereoGram.h"
+
+namespace {
+
+const char* const kScriptHead = "trap ctrl_c INT\nfunction ctrl_c() {\n\techo -- Trapped CTRL-C\n\texit;\n}\n";
+
+TEST(RenderAnimScript, QuotesThePatternAndTheArgumentsOrRefusesIt)
+{
+    struct Case {
+        const char* pattern;
+        const char* loop; // empty: refused
+    };
+    const Case cases[] = {
+        {"povanim%04d", "for f in `seq -f %04g \"$1\" \"$2\" \"$3\"`; do povray 'povanim'\"${f}\".ini; done"},
+        {"povanimL%04d", "for f in `seq -f %04g \"$1\" \"$2\" \"$3\"`; do povray 'povanimL'\"${f}\".ini; done"},
+        {"out/anim%05d_x", "for f in `seq -f %05g \"$1\" \"$2\" \"$3\"`; do povray 'out/anim'\"${f}\"'_x'.ini; done"},
+        {"%04d", "for f in `seq -f %04g \"$1\" \"$2\" \"$3\"`; do povray \"${f}\".ini; done"},
+        {"plain", "for f in `seq -f %04g \"$1\" \"$2\" \"$3\"`; do povray 'plain'\"${f}\".ini; done"},
+        {"x;touch pwned;%04d", ""},
+        {"it's%04d", ""},
+        {"a b%04d", ""},
+        {"$(id)%04d", ""},
+        {"povanim%04d%04d", ""},
+        {"povanim%s", ""},
+        {"povanim%4d", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        wxString script;
+        wxString reason;
+        const bool ok = FrameMain_cls::GetRenderAnimScript(c.pattern, script, reason);
+        if (*c.loop == '\0') {
+            EXPECT_FALSE(ok) << c.pattern;
+            EXPECT_FALSE(reason.empty()) << c.pattern;
+        } else {
+            ASSERT_TRUE(ok) << c.pattern << ": " << reason;
+            EXPECT_EQ(script.ToStdString(), std::string(kScriptHead) + c.loop) << c.pattern;
+        }
+    }
+}
+
+TEST(PovFilePattern, FillsOnlyTheNumberFieldAndPutsTheEyeBeforeIt)
+{
+    EXPECT_EQ(PovRay_cls::ExpandFilePattern("povsnap%04d", 7), "povsnap0007");
+    EXPECT_EQ(PovRay_cls::ExpandFilePattern("a%05d_%s", 12), "a00012_%s");
+    EXPECT_EQ(PovRay_cls::ExpandFilePattern("no field", 3), "no field");
+    EXPECT_EQ(PovRay_cls::ExpandFilePattern("%n%d", 3), "%n3");
+    PovRay_cls pov(nullptr);
+    EXPECT_EQ(pov.GetFileStr(1, 0), "povanim%04d");
+    EXPECT_EQ(pov.GetFileStr(1, 1), "povanimL%04d");
+    EXPECT_EQ(pov.GetFileStr(0, 2), "povsnapR%04d");
+    struct Pass {
+        int setting, eye0, eye1, mode0, mode1;
+    };
+    for (const Pass& p : {Pass{0, 0, -1, 3, 3}, Pass{1, 1, -1, 3, 3}, Pass{2, 2, -1, 3, 3}, Pass{3, 1, 2, 1, 2}}) {
+        pov.mCPovRender.mCPovStereoEye.mValue = p.setting;
+        EXPECT_EQ(pov.GetStereoId(0), p.eye0) << p.setting;
+        EXPECT_EQ(pov.GetStereoId(1), p.eye1) << p.setting;
+        EXPECT_EQ(pov.GetStereoTmpFileIOMode(0), p.mode0) << p.setting;
+        if (p.eye1 >= 0)
+            EXPECT_EQ(pov.GetStereoTmpFileIOMode(1), p.mode1) << p.setting;
+    }
+}
+
+class FrameMainRender : public ProgramTest {
+protected:
+    // A stand-in renderer: appends its arguments to a log and exits with
+    // the given status.
+    std::string MakeRenderer(const std::string& name, int status)
+    {
+        const std::string path = mDir.file(name);
+        WriteFileBytes(path, "#!/bin/sh\necho \"$@\" >> \"" + mDir.file(name + ".log") + "\"\nexit " +
+                                 std::to_string(status) + "\n");
+        chmod(path.c_str(), 0755);
+        return path;
+    }
+    std::string Log(const std::string& name) const
+    {
+        const std::string path = mDir.file(name + ".log");
+        return std::filesystem::exists(path) ? ReadFileBytes(path) : std::string();
+    }
+    FrameMain_cls* StartInWorkDir()
+    {
+        FrameMain_cls* frame = Start();
+        frame->mpCPovRay->mCWorkingDir.mStrValue = mDir.path();
+        TimeCtrl_cls* time = frame->GetTimeCtrl();
+        time->mCWorkAreaMin.mValue = 0;
+        time->mCWorkAreaMax.mValue = 2;
+        return frame;
+    }
+    bool Exists(const std::string& name) const { return std::filesystem::exists(mDir.file(name)); }
+};
+
+TEST_F(FrameMainRender, RenderAnimScriptRendersTheAskedFramesAndNothingElse)
+{
+    FrameMain_cls* frame = StartInWorkDir();
+    MsgBoxRecorder boxes;
+    Menu(frame, 6072);
+    EXPECT_EQ(boxes.count(), 0u);
+    EXPECT_TRUE(Exists("povanim0000.pov"));
+    EXPECT_TRUE(Exists("povanim0002.ini"));
+    ASSERT_TRUE(Exists("RenderAnim.sh"));
+    EXPECT_EQ(ReadFileBytes(mDir.file("RenderAnim.sh")),
+              std::string(kScriptHead) +
+                  "for f in `seq -f %04g \"$1\" \"$2\" \"$3\"`; do povray 'povanim'\"${f}\".ini; done");
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(2), "field_2");
+    EXPECT_FALSE(frame->mpCPovRay->mbRenderAfterWrite);
+
+    // The written scene is one the renderer takes.
+    const PovRenderResult render = RenderPovScene(mDir.file("povanim0001.pov"));
+    EXPECT_TRUE(render.ok) << render.log;
+
+    const std::string bin = mDir.file("bin");
+    std::filesystem::create_directory(bin);
+    WriteFileBytes(bin + "/povray", "#!/bin/sh\necho \"$@\" >> \"" + mDir.file("povray.log") + "\"\n");
+    chmod((bin + "/povray").c_str(), 0755);
+    const std::string path = bin + ":" + std::getenv("PATH");
+    Process_cls::Result_cls run =
+        Process_cls::Run({"env", "PATH=" + path, "bash", "RenderAnim.sh", "1", "1", "3"}, mDir.path());
+    EXPECT_EQ(run.mExitStatus, 0) << run.mStrOutput;
+    EXPECT_EQ(Log("povray"), "povanim0001.ini\npovanim0002.ini\npovanim0003.ini\n");
+
+    // Patterns from a crafted project never reach the shell.
+    for (const char* pattern : {"x;touch pwned;%04d", "it's%04d", "povanim%04d%04d"}) {
+        std::filesystem::remove(mDir.file("RenderAnim.sh"));
+        WriteFileBytes(mDir.file("crafted.qvr"), std::string("POV_ANIM_FILE=") + pattern + "\n");
+        ASSERT_TRUE(frame->OpenProjectMain(mDir.file("crafted.qvr")));
+        frame->mpCPovRay->mCWorkingDir.mStrValue = mDir.path();
+        ASSERT_EQ(frame->mpCPovRay->mCAnimFile.mStrValue, pattern);
+        boxes.clear();
+        Menu(frame, 6072);
+        ASSERT_EQ(boxes.count(), 1u) << pattern;
+        EXPECT_NE(boxes.last().message.Find("RenderAnim.sh"), wxNOT_FOUND);
+        EXPECT_FALSE(Exists("RenderAnim.sh")) << pattern;
+    }
+    EXPECT_FALSE(Exists("pwned"));
+
+    // A working folder that cannot take the script: the box names the path.
+    frame->mpCPovRay->mCAnimFile.mStrValue = "povanim%04d";
+    frame->mpCPovRay->mCWorkingDir.mStrValue = mDir.file("missing");
+    boxes.clear();
+    Menu(frame, 6072);
+    ASSERT_GE(boxes.count(), 1u);
+    EXPECT_NE(boxes.last().message.Find(mDir.file("missing") + "/RenderAnim.sh"), wxNOT_FOUND);
+}
+
+TEST_F(FrameMainRender, StereoSnapshotWritesAndRendersEachEyeAndRestoresTheSettings)
+{
+    FrameMain_cls* frame = StartInWorkDir();
+    PovRay_cls* pov = frame->mpCPovRay;
+    StereoGram_cls* stereo = frame->mpCStereoGram;
+    pov->mCPovRayPath.mStrValue = MakeRenderer("recorder", 0);
+    stereo->mCStereogramEye.mValue = 4;
+    MsgBoxRecorder boxes;
+    int choice = 1;
+    ModalDialogAnswerer answer([&choice](wxDialog& dialog) {
+        if (choice < 0)
+            return static_cast<int>(wxID_CANCEL);
+        static_cast<wxSingleChoiceDialog&>(dialog).SetSelection(choice);
+        return static_cast<int>(wxID_OK);
+    });
+
+    // One snapshot: eye 0, and the setting stays at 0.
+    pov->mCPovRender.mCPovStereoEye.mValue = 3;
+    Menu(frame, 6071);
+    EXPECT_EQ(answer.count(), 1);
+    EXPECT_TRUE(Exists("povsnap0000.pov"));
+    EXPECT_FALSE(Exists("povsnapL0000.pov"));
+    EXPECT_EQ(pov->mCPovRender.mCPovStereoEye.mValue, 0);
+    Menu(frame, 6071);
+    EXPECT_EQ(answer.count(), 1);
+
+    // Two snapshots exported: left then right, nothing rendered.
+    pov->mCPovRender.mCPovStereoEye.mValue = 3;
+    choice = 0;
+    Menu(frame, 6071);
+    EXPECT_TRUE(Exists("povsnapL0000.pov"));
+    EXPECT_TRUE(Exists("povsnapR0000.ini"));
+    EXPECT_EQ(ReadFileBytes(mDir.file("povsnapL0000.ini")).find("Work_Threads"), std::string::npos);
+    EXPECT_EQ(pov->GetBusyRunCount(), 0);
+    EXPECT_EQ(Log("recorder"), "");
+    EXPECT_EQ(pov->mSnapCounter, 0);
+
+    // Rendered: each eye's render right after its scene, both scenes
+    // written for two renders at once; the counter moves on.
+    Menu(frame, 6073);
+    EXPECT_EQ(pov->mSnapCounter, 1);
+    EXPECT_NE(ReadFileBytes(mDir.file("povsnapL0000.ini")).find("Work_Threads"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(mDir.file("povsnapR0000.ini")).find("Work_Threads"), std::string::npos);
+    pov->JoinAll();
+    const std::string log = Log("recorder");
+    EXPECT_NE(log.find("povsnapL0000.ini\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("povsnapR0000.ini\n"), std::string::npos) << log;
+    EXPECT_EQ(stereo->mCStereogramEye.mValue, 4u);
+    EXPECT_EQ(FilterCtrl_cls::msStereoTmpFileIOMode, 3);
+    EXPECT_FALSE(pov->mbTwoRenders);
+    EXPECT_EQ(pov->mCPovRender.mCPovStereoEye.mValue, 3);
+
+    // Cancelled: nothing written, yet the counter moves on.
+    choice = -1;
+    Menu(frame, 6073);
+    EXPECT_FALSE(Exists("povsnapL0001.pov"));
+    EXPECT_EQ(pov->mSnapCounter, 2);
+
+    // A failed write: reported, and everything put back.
+    choice = 0;
+    pov->mCWorkingDir.mStrValue = mDir.file("missing");
+    boxes.clear();
+    Menu(frame, 6073);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().message, "File output failed. Please check the working directory and its permission.");
+    EXPECT_EQ(stereo->mCStereogramEye.mValue, 4u);
+    EXPECT_EQ(FilterCtrl_cls::msStereoTmpFileIOMode, 3);
+    EXPECT_FALSE(pov->mbTwoRenders);
+    pov->JoinAll();
+    PumpEvents(100);
+    EXPECT_EQ(boxes.count(), 1u);
+}
+
+const char* const kFailedText =
+    "Error is detected.\nInterrupted by user, or Pov-Ray is not installed or wrong path is set,\nor another Pov-Ray "
+    "is already opend.\nYou can set path by configure dialog.";
+
+TEST_F(FrameMainRender, EachFailedRunShowsItsOwnCommandAndStopsTheAnimation)
+{
+    FrameMain_cls* frame = StartInWorkDir();
+    PovRay_cls* pov = frame->mpCPovRay;
+    const std::string failing = MakeRenderer("failing", 1);
+    pov->mCPovRayPath.mStrValue = failing;
+    MsgBoxRecorder boxes;
+
+    ASSERT_TRUE(pov->RenderIni("one.ini"));
+    ASSERT_TRUE(pov->RenderIni("two.ini"));
+    ASSERT_TRUE(WaitFor([&] { return boxes.count() >= 2; }, 10000));
+    PumpEvents(100);
+    ASSERT_EQ(boxes.count(), 2u);
+    std::vector<wxString> messages = {boxes.shown()[0].message, boxes.shown()[1].message};
+    std::sort(messages.begin(), messages.end());
+    EXPECT_EQ(messages[0], wxString(kFailedText) + failing + " one.ini");
+    EXPECT_EQ(messages[1], wxString(kFailedText) + failing + " two.ini");
+    EXPECT_EQ(boxes.last().caption, "Failed to start or finish Pov-Ray.");
+
+    // During an animation render: the queue stops after the failed frame.
+    boxes.clear();
+    pov->PushBackCommands("f0.ini");
+    pov->PushBackCommands("f1.ini");
+    pov->PushBackCommands("f2.ini");
+    pov->RenderByPovAnim();
+    ASSERT_TRUE(WaitFor([&] { return boxes.count() >= 1; }, 10000));
+    PumpEvents(200);
+    EXPECT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().message,
+              wxString(kFailedText) + failing + " f0.ini" + "\nAnimation sequence is automatically stopped.");
+    EXPECT_FALSE(pov->IsRenderAnimRunning());
+    pov->JoinAll();
+    EXPECT_NE(Log("failing").find("f0.ini"), std::string::npos);
+    EXPECT_EQ(Log("failing").find("f1.ini"), std::string::npos);
+}
+
+TEST_F(FrameMainRender, AnimationRenderQueuesEveryFrameAndCanBeStopped)
+{
+    FrameMain_cls* frame = StartInWorkDir();
+    PovRay_cls* pov = frame->mpCPovRay;
+    pov->mCPovRayPath.mStrValue = MakeRenderer("recorder", 0);
+    MsgBoxRecorder boxes;
+    boxes.Answer(wxID_YES);
+    Menu(frame, 6074);
+    EXPECT_TRUE(pov->mbRenderAfterWrite);
+    ASSERT_TRUE(WaitFor([&] { return !pov->IsRenderAnimRunning(); }, 15000));
+    pov->JoinAll();
+    EXPECT_EQ(Log("recorder"), "povanim0000.ini\npovanim0001.ini\npovanim0002.ini\n");
+
+    // Asked while it runs: Yes stops the queue.
+    pov->PushBackCommands("a.ini");
+    pov->RenderByPovAnim();
+    boxes.clear();
+    boxes.Answer(wxID_YES);
+    Menu(frame, 6074);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().message,
+              "Rendering sequence is running.\nStop the rendering?\n(Rendering stops after the current frame is "
+              "finished.)");
+    EXPECT_FALSE(pov->IsRenderAnimRunning());
+    pov->JoinAll();
+}
+
+} // namespace
