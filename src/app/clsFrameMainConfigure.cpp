@@ -22,6 +22,8 @@
 #include "filters/clsFilterPanelPain.h"
 #include "preview/clsCustomColor.h"
 #include "preview/clsPreviewProperty.h"
+#include "views/clsGLCanvasCtrl.h"
+#include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "widgets/clsTextEntryDialogEX.h"
@@ -43,6 +45,7 @@ wxString FrameMain_cls::SerializeConfigure(bool project)
         text += mpCMain->Serialize();
     if (mpCCameraPathCtrl != nullptr)
         text += mpCCameraPathCtrl->Serialize(project);
+    text += SerializeViews();
     if (!project) {
         if (mpCShortcut != nullptr)
             text += mpCShortcut->SerializeForConfigure();
@@ -116,6 +119,25 @@ void FrameMain_cls::ReadStrLineConfigure(std::wistream& stream, const std::wstri
         DF3_cls::mspCProperty->ReadStrLine(line);
     if (GpCClrDialog != nullptr)
         GpCClrDialog->ReadStrLine(stream, line);
+    ReadStrLineViews(stream, line);
+}
+
+wxString FrameMain_cls::SerializeViews()
+{
+    wxString text;
+    for (GLCanvasCtrl_cls* panel : mpCGLCanvasCtrl)
+        if (panel != nullptr)
+            text += panel->SerializeConf();
+    text += MainGLCanvas_cls::SerializeAnchor();
+    return text;
+}
+
+void FrameMain_cls::ReadStrLineViews(std::wistream& stream, const std::wstring& line)
+{
+    for (GLCanvasCtrl_cls* panel : mpCGLCanvasCtrl)
+        if (panel != nullptr)
+            panel->ReadStrLine(stream, line);
+    MainGLCanvas_cls::ReadStrLineAnchor(stream, line);
 }
 
 void FrameMain_cls::ReadConfigureText(std::wistream& stream, const wxString& path)

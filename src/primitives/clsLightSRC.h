@@ -39,6 +39,11 @@ public:
     // (1, index).
     void DrawGLPath(int kind, double size, const PositionAndDirection_cls& view) const;
 
+    // The light a pick selected, -1 for none.
+    int GetSelectedIndex() const { return mSelectedIndex; }
+    void SelectLight(int index) { mSelectedIndex = index >= 0 && index < static_cast<int>(mVCLight.size()) ? index : -1; }
+
     std::vector<Light> mVCLight;
+    int mSelectedIndex = -1;
     static PositionAndDirection_cls msCParentObjPos;
 };

@@ -17,3 +17,28 @@ GLCanvasCtrl_cls::GLCanvasCtrl_cls(wxWindow* parent, FrameMain_cls* frame, long 
     sizer->Add(mpCGLCanvas, 1, wxEXPAND);
     SetSizer(sizer);
 }
+
+wxString GLCanvasCtrl_cls::SerializeConf()
+{
+    return mpCGLCanvas->SerializePanel();
+}
+
+void GLCanvasCtrl_cls::ReadStrLine(std::wistream& stream, const std::wstring& line)
+{
+    mpCGLCanvas->ReadStrLinePanel(stream, line);
+}
+
+wxString GLCanvasCtrl_cls::GetPovStrCamPos()
+{
+    return mpCGLCanvas->GetPovStrCamPos();
+}
+
+wxString GLCanvasCtrl_cls::GetPovStrCamMatrix()
+{
+    return mpCGLCanvas->GetPovStrCamMatrix();
+}
+
+wxString GLCanvasCtrl_cls::GetPovStrMask(int x, int y, int width, double angle)
+{
+    return mpCGLCanvas->GetPovStrMask(x, y, width, angle);
+}

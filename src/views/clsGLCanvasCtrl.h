@@ -4,6 +4,9 @@
 // the view and the memo text come with the view panel.
 #pragma once
 
+#include <istream>
+#include <string>
+
 #include <wx/panel.h>
 
 class FrameMain_cls;
@@ -18,6 +21,14 @@ public:
     MainGLCanvas_cls* GetPGLCanvas() const { return mpCGLCanvas; }
     // Shows the view's state in the controls; the panel has none yet.
     void UpdateWindow() {}
+
+    // The view's settings block, and its reader for one offered line.
+    wxString SerializeConf();
+    void ReadStrLine(std::wistream& stream, const std::wstring& line);
+    // The view's camera as POV-Ray text, for the scene writer.
+    wxString GetPovStrCamPos();
+    wxString GetPovStrCamMatrix();
+    wxString GetPovStrMask(int x, int y, int width, double angle);
 
     // Double buffer, RGBA, a stencil bit (fish-eye composition, interlaced
     // stereo and cut-out objects draw through it) and a 24-bit depth buffer.
