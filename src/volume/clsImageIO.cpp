@@ -21,6 +21,9 @@
 
 ImageIO_cls GCImgIO;
 
+const char* const ImageIO_cls::kImageWildcard =
+    "image(*.png;*.jpg;*.tiff)|*.png;*.jpg;*.tiff|png (*.png)|*.png|jpg (*.jpg)|*.jpg|tiff (*.tiff)|*.tiff";
+
 // ---------------------------------------------------------------------------
 // ThreadSave_cls
 
@@ -241,8 +244,7 @@ bool ImageIO_cls::SelectFile(const wxString& initialPath, wxWindow*)
     bool chosen = false;
     if (dialog != nullptr) {
         dialog->SetMessage(_("Select a image file to save"));
-        dialog->SetWildcard("image(*.png;*.jpg;*.tiff)|*.png;*.jpg;*.tiff|png (*.png)|*.png|jpg (*.jpg)|*.jpg|tiff "
-                            "(*.tiff)|*.tiff");
+        dialog->SetWildcard(kImageWildcard);
         dialog->SetStyle(wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
         if (!initialPath.empty())
             dialog->SetInitPath(SplitPathWX_cls(initialPath).GetPathWXStr(3), wxString());

@@ -58,6 +58,8 @@ public:
     static constexpr int kMinJpegQuality = 2;
     static constexpr int kMaxJpegQuality = 100;
     static constexpr int kSlotNum = 4;
+    // The file types a snapshot or an image sequence can be saved as.
+    static const char* const kImageWildcard;
 
     ImageIO_cls();
     ~ImageIO_cls();

@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 
 #include "base/clsFilename.h"
+#include "volume/clsImageIO.h"
 #include "volume/clsImgSequence.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 #include "widgets/clswxFileDialogEX.h"
@@ -125,8 +126,7 @@ void ImgSequenceGUI_cls::OnButtonReference(wxCommandEvent&)
     if (dialog == nullptr || mpCOwner == nullptr)
         return;
     dialog->SetMessage(_("Select a image file to save"));
-    dialog->SetWildcard(
-        "image(*.png;*.jpg;*.tiff)|*.png;*.jpg;*.tiff|png (*.png)|*.png|jpg (*.jpg)|*.jpg|tiff (*.tiff)|*.tiff");
+    dialog->SetWildcard(ImageIO_cls::kImageWildcard);
     dialog->SetStyle(wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     dialog->SetInitPath(SplitPathWX_cls(mpCOwner->mStrPattern).GetPathWXStr(3), wxString());
     if (dialog->ShowModal() != wxID_OK)
