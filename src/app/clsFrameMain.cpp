@@ -24,6 +24,7 @@
 #include "app/clsShortcut.h"
 #include "base/clsMsgBox.h"
 #include "base/clsUndoManager.h"
+#include "boxtree/clsDrawingBlock.h"
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterPanelPain.h"
@@ -275,6 +276,12 @@ void FrameMain_cls::BindEvents()
     Bind(wxEVT_MENU, &FrameMain_cls::OnMenuRefreshTL, this, ID_MENU_REFRESH_TIMELINE);
     Bind(wxEVT_MENU, &FrameMain_cls::OnMenuRefreshPanels, this, ID_MENU_REFRESH_PANELS);
     Bind(wxEVT_MENU, &FrameMain_cls::OnMenuRefreshCameraNumerical, this, ID_MENU_REFRESH_CAMERA_NUMERICAL);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnMenuRefreshSB, this, ID_MENU_REFRESH_STATUS);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnMenuRefreshViewList, this, ID_MENU_REFRESH_CAMERA_LIST);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnMenuRefreshCameraCombobox, this, ID_MENU_REFRESH_CAMERA_COMBO);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnMenuRefreshCombo, this, ID_MENU_REFRESH_COLOR_LISTS);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnMenuRefreshColorBar, this, ID_MENU_REFRESH_COLOR_BARS);
+    Bind(wxEVT_SIZE, &FrameMain_cls::OnSize, this);
     // The menu's Undo and Redo carry the program's own ids.
     Bind(wxEVT_MENU, &FrameMain_cls::OnUndo, this, 6026);
     Bind(wxEVT_MENU, &FrameMain_cls::OnRedo, this, 6027);
@@ -302,6 +309,10 @@ FrameMain_cls::~FrameMain_cls()
             DF3Sequence_cls::mspCGUILink = nullptr;
         FilterBase_cls::mspCDF3SeqGUI = nullptr;
         MultiParameters_cls::InitializeStaticMembers(nullptr);
+        // The hot spots outlive this window (their dialog dies with it); a
+        // later window takes them over.
+        if (DrawingBlock_cls::msCHotSpot.mpCFrameMain == this)
+            DrawingBlock_cls::msCHotSpot.mpCFrameMain = nullptr;
         // The columns die with the splitter; the chains outlive them.
         if (mpCDF3SeqCtrl != nullptr)
             for (int slot = 0; slot < FilterPanelPain_cls::kSlotCount; ++slot)

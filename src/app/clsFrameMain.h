@@ -8,6 +8,7 @@
 //   clsFrameMainConfigure.cpp   the configuration file
 #pragma once
 
+#include <atomic>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -79,6 +80,10 @@ public:
     static constexpr int ID_MENU_REFRESH_CAMERA_NUMERICAL = 6110;
     static constexpr int ID_MENU_REBUILD_TEXTURES = 6108;
     static constexpr int ID_MENU_SET_FOCUS = 6114;
+    static constexpr int ID_MENU_REFRESH_STATUS = 6106;
+    static constexpr int ID_MENU_REFRESH_CAMERA_COMBO = 6111;
+    static constexpr int ID_MENU_REFRESH_COLOR_LISTS = 6112;
+    static constexpr int ID_MENU_REFRESH_COLOR_BARS = 6113;
     static constexpr int ID_MENU_SPLITTER_RESIZE = 6115;
 
     // What a view shortcut asks of the current view.
@@ -149,6 +154,21 @@ public:
     void OnMenuRefreshCameraNumerical(wxCommandEvent& event);
     // Lays the splitter out so that the time line shows its rows.
     void FitSplitterWindow(bool force);
+    // 6106: the tree-rule dialog's texts, the active file in status field 1
+    // and the output gauge.
+    void UpdateStatusText();
+    void OnMenuRefreshSB(wxCommandEvent& event);
+    // 6107: every view's choice of cameras follows the number in use.
+    void OnMenuRefreshViewList(wxCommandEvent& event);
+    // 6111: the camera choices of the dialogs that show one.
+    void RefreshCameraCombobox();
+    void OnMenuRefreshCameraCombobox(wxCommandEvent& event);
+    // 6112: the colour maps changed, their lists follow; 6113: the colour
+    // bars are painted again.
+    void OnMenuRefreshCombo(wxCommandEvent& event);
+    void OnMenuRefreshColorBar(wxCommandEvent& event);
+    // Keeps the gauge over the last status field.
+    void OnSize(wxSizeEvent& event);
 
     // ---- idle loop (clsFrameMainIdle.cpp) ----
     void OnIdle(wxIdleEvent& event);
@@ -205,6 +225,11 @@ public:
     void OnMenuFilterAdvanced(wxCommandEvent& event);
     // The item type a Filter-menu id adds; -1 for other ids.
     static int FilterTypeOfMenu(int id);
+    // A copy of the Filter menu popped up over the window at the mouse (a
+    // right click on the filter column); its commands reach this window.
+    void PopUpFilterMenu(wxWindow* window);
+    // Shows a popup menu in place of the toolkit (tests); null: the real one.
+    static void (*mspPopupMenuHook)(wxWindow* window, wxMenu* menu);
 
     // ---- settings forms of the filter column (clsFrameMainProject.cpp) ----
     // "Sim. Box": box size, rotation and base alpha at the current time;
@@ -346,6 +371,9 @@ private:
 // The one main window, set while it exists.
 extern FrameMain_cls* GpCMainFrameCLS;
 extern wxFrame* GpCMainFrame;
+// Progress of the running image-sequence output in percent, shown by the
+// status bar's gauge; -1 leaves the gauge as it is.
+extern std::atomic<int> GOutputPercentage;
 // Drawing gates of a project load (see the idle loop).
 extern bool GbGLLockForLoading;
 extern bool GbGLUnlockOK;

@@ -18,9 +18,13 @@
 #include "base/clsAtomicFile.h"
 #include "base/clsMsgBox.h"
 #include "boxtree/clsDrawingBlock.h"
+#include "boxtree/clsHotSpots.h"
+#include "boxtree/clsTreeBoxRule.h"
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterPanelPain.h"
+#include "povray/clsStereoGram.h"
 #include "preview/clsCustomColor.h"
+#include "primitives/clsLightSRC.h"
 #include "preview/clsPreviewProperty.h"
 #include "views/clsGLCanvasCtrl.h"
 #include "views/clsMainGLCanvas.h"
@@ -57,7 +61,15 @@ wxString FrameMain_cls::SerializeConfigure(bool project)
         text += mpCDF3SeqCtrl->SerializeAllDF3Sequence();
     if (time != nullptr)
         text += time->SerializeParam();
+    if (mpCMain != nullptr && mpCMain->mpCTreeBoxRule != nullptr)
+        text += mpCMain->mpCTreeBoxRule->SerializeConf();
     text += DrawingBlock_cls::SerializeConf();
+    if (mpCStereoGram != nullptr)
+        text += mpCStereoGram->Serialize();
+    if (HotSpotGUI_cls* spots = DrawingBlock_cls::msCHotSpot.GetPGUI())
+        text += spots->MultiParameters_cls::Serialize();
+    if (mpCMain != nullptr && mpCMain->mpCLightSRC != nullptr)
+        text += mpCMain->mpCLightSRC->Serialize();
     if (mpCMain != nullptr) {
         if (mpCMain->mpCBoxSize != nullptr)
             text += mpCMain->mpCBoxSize->Serialize();

@@ -1,7 +1,10 @@
 // Data files (open, append, by name, close) and the Filter menu's commands.
+#include <memory>
+
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/menu.h>
 
 #include "animation/clsTimeCtrl.h"
 #include "app/clsFrameMain.h"
@@ -193,4 +196,42 @@ void FrameMain_cls::OnMenuFilterAdvanced(wxCommandEvent&)
 {
     if (mpCDF3SeqCtrl != nullptr)
         mpCDF3SeqCtrl->GetPFilterCtrlActive()->AdvancedSetting();
+}
+
+void (*FrameMain_cls::mspPopupMenuHook)(wxWindow*, wxMenu*) = nullptr;
+
+namespace {
+
+// A menu with the same items, labels, help texts and bitmaps, submenus
+// copied too.
+wxMenu* CopyMenu(const wxMenu& menu)
+{
+    auto* copy = new wxMenu();
+    for (const wxMenuItem* item : menu.GetMenuItems()) {
+        if (item->IsSeparator()) {
+            copy->AppendSeparator();
+            continue;
+        }
+        wxMenu* sub = item->GetSubMenu() != nullptr ? CopyMenu(*item->GetSubMenu()) : nullptr;
+        auto* added = new wxMenuItem(copy, item->GetId(), item->GetItemLabel(), item->GetHelp(), item->GetKind(), sub);
+        if (item->GetBitmap().IsOk())
+            added->SetBitmap(item->GetBitmap());
+        copy->Append(added);
+    }
+    return copy;
+}
+
+} // namespace
+
+void FrameMain_cls::PopUpFilterMenu(wxWindow* window)
+{
+    if (window == nullptr || mpCMenuFilter == nullptr)
+        return;
+    // The bar's own Filter menu cannot pop up; a copy with the same
+    // commands can, and its commands rise from the window to this one.
+    std::unique_ptr<wxMenu> menu(CopyMenu(*mpCMenuFilter));
+    if (mspPopupMenuHook != nullptr)
+        mspPopupMenuHook(window, menu.get());
+    else
+        window->PopupMenu(menu.get());
 }

@@ -3,23 +3,35 @@
 #include "app/clsFrameMain.h"
 
 #include <algorithm>
+#include <atomic>
 
+#include <wx/gauge.h>
 #include <wx/notebook.h>
+#include <wx/statusbr.h>
 
 #include "animation/clsCameraPathCtrl.h"
 #include "animation/clsCameraPathGLGUI.h"
 #include "animation/clsParameters.h"
 #include "animation/clsTimeCtrl.h"
+#include "app/clsCameraPathGUI.h"
 #include "app/clsMain.h"
+#include "base/clsFilename.h"
 #include "boxtree/clsDrawingBlock.h"
 #include "boxtree/clsTreeBoxRule.h"
 #include "boxtree/clsTreeBoxRuleGUI.h"
+#include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterPanelPain.h"
+#include "preview/clsCustomColor.h"
+#include "preview/clsDF3GL.h"
 #include "preview/clsPreviewProperty.h"
 #include "preview/clsPreviewPropertyGUI.h"
+#include "primitives/clsLightSRC.h"
 #include "timeline/clsDF3SeqGUI.h"
+#include "views/clsGLCanvasCtrl.h"
 #include "views/clsMainGLCanvas.h"
+#include "widgets/clsMultiNumericalInputsPanel.h"
 #include "volume/clsDF3SeqCtrl.h"
+#include "volume/clsDF3Sequence.h"
 
 namespace {
 
@@ -45,8 +57,21 @@ void FrameMain_cls::UpdateDrawingData()
             if (path != nullptr)
                 path->GetSetCurrentPos(t);
 
-    if (mpCDF3SeqCtrl != nullptr)
+    if (mpCDF3SeqCtrl != nullptr) {
+        // Level mappings read through the current map: it is the one of the
+        // frame the views show.
+        if (DF3GL_cls* frame = mpCDF3SeqCtrl->GetPDF3Active())
+            LevelMap_cls::SetCurrent(&frame->GetLevelMap());
+        // The drift a fix-position filter measured moves the drawing; a
+        // chain without one (or a filter just removed) leaves no drift.
+        DF3Sequence_cls* slot = mpCDF3SeqCtrl->GetPDF3SeqActive();
+        const unsigned int size[3] = {slot->GetDataSize(0), slot->GetDataSize(1), slot->GetDataSize(2)};
+        std::fill(DrawingBlock_cls::msTranslate, DrawingBlock_cls::msTranslate + 3, 0.0);
+        if (time != nullptr)
+            mpCDF3SeqCtrl->GetPFilterCtrlActive()->GetTranslate(DrawingBlock_cls::msTranslate, time->mCurrentFrame,
+                                                                 time->GetMaxFrame(), size);
         mpCDF3SeqCtrl->UpdateFilterParametersAll(t);
+    }
 
     // The level-of-detail tree refines around the point the rules name.
     TreeBoxRule_cls* rules = TreeBoxRule_cls::mspCThis;
@@ -75,6 +100,8 @@ void FrameMain_cls::UpdateDrawingData()
     if (mRefreshLevel > 1 && rules != nullptr && IsOnScreen(rules->mpCGUI))
         rules->UpdateItems(false);
 
+    if (mpCMain != nullptr && mpCMain->mpCLightSRC != nullptr)
+        mpCMain->mpCLightSRC->UpdateInterpolatedValues(t);
     if (mRefreshLevel > 0) {
         DrawingBlock_cls::msCHotSpot.UpdateInterpolatedValues();
         DrawingBlock_cls::msCHotSpot.Snapshot();
@@ -87,6 +114,10 @@ void FrameMain_cls::UpdateDrawingData()
         if (mpCMain->mpCBoxRotate != nullptr && mpCMain->mpCBoxRotate->GetKeyNumber() > 0)
             mpCMain->mpCBoxRotate->GetPInterpolatedValue(t);
     }
+
+    // The box form shows the box and alpha of the time just evaluated.
+    if (mRefreshLevel > 0 && mpCMNumBoxInformation != nullptr)
+        mpCMNumBoxInformation->UpdateValuesAll(false);
 
     mRefreshLevel = 0;
     if (timeline != nullptr)
@@ -115,6 +146,8 @@ void FrameMain_cls::OnMenuRefreshTL(wxCommandEvent&)
 
 void FrameMain_cls::RefreshPanels()
 {
+    if (mpCMNumBoxInformation != nullptr)
+        mpCMNumBoxInformation->UpdateValuesAll(false);
     if (mpCCameraPathCtrl != nullptr)
         mpCCameraPathCtrl->UpdateItems(false);
     if (PreviewProperty_cls::mspCThis != nullptr)
@@ -129,6 +162,7 @@ void FrameMain_cls::RefreshPanels()
         column->Layout();
         column->FitInside();
     }
+    UpdateStatusText();
 }
 
 void FrameMain_cls::RefreshCameraNumerical()
@@ -146,4 +180,77 @@ void FrameMain_cls::OnMenuRefreshPanels(wxCommandEvent&)
 void FrameMain_cls::OnMenuRefreshCameraNumerical(wxCommandEvent&)
 {
     RefreshCameraNumerical();
+}
+
+// ---- status bar ----
+
+std::atomic<int> GOutputPercentage{100};
+
+void FrameMain_cls::UpdateStatusText()
+{
+    if (TreeBoxRule_cls* rules = TreeBoxRule_cls::mspCThis; rules != nullptr && rules->mpCGUI != nullptr)
+        rules->mpCGUI->UpdateDisplayStrings();
+    if (wxStatusBar* bar = GetStatusBar(); bar != nullptr && bar->GetFieldsCount() > 1) {
+        const SplitPathWX_cls split(GetCurrentActiveFileWXStr());
+        // Replaced, not pushed: the field always names the active file.
+        bar->SetStatusText(split.GetPathDirLast() + split.GetPathWXStr(12), 1);
+    }
+    const int percent = GOutputPercentage.load();
+    if (mpCGauge != nullptr && percent != -1)
+        mpCGauge->SetValue(std::clamp(percent, 0, 100));
+}
+
+void FrameMain_cls::OnSize(wxSizeEvent& event)
+{
+    // The gauge sits over the last field, a little inside its frame.
+    wxStatusBar* bar = GetStatusBar();
+    if (bar != nullptr && mpCGauge != nullptr && bar->GetFieldsCount() > 2) {
+        wxRect rect;
+        if (bar->GetFieldRect(2, rect)) {
+            mpCGauge->SetSize(rect.x, rect.y + 2, rect.width, rect.height - 4);
+            mpCGauge->SetRange(100);
+        }
+    }
+    event.Skip();
+}
+
+void FrameMain_cls::OnMenuRefreshSB(wxCommandEvent&)
+{
+    UpdateStatusText();
+}
+
+// ---- lists and colour bars ----
+
+void FrameMain_cls::OnMenuRefreshViewList(wxCommandEvent&)
+{
+    const int cameras = mpCCameraPathCtrl != nullptr ? mpCCameraPathCtrl->GetCameraNum() : 1;
+    for (GLCanvasCtrl_cls* panel : mpCGLCanvasCtrl)
+        if (panel != nullptr)
+            panel->UpdateComboBoxList(cameras);
+}
+
+void FrameMain_cls::RefreshCameraCombobox()
+{
+    if (mpCCameraPathCtrl != nullptr && mpCCameraPathCtrl->mpCPathDialog != nullptr)
+        mpCCameraPathCtrl->mpCPathDialog->UpdateComboboxList();
+}
+
+void FrameMain_cls::OnMenuRefreshCameraCombobox(wxCommandEvent&)
+{
+    RefreshCameraCombobox();
+}
+
+void FrameMain_cls::OnMenuRefreshCombo(wxCommandEvent&)
+{
+    // The colour maps changed: every chain's colour-type lists follow.
+    if (mpCDF3SeqCtrl != nullptr)
+        mpCDF3SeqCtrl->UpdateFilterColorsAll();
+}
+
+void FrameMain_cls::OnMenuRefreshColorBar(wxCommandEvent&)
+{
+    if (mpCMain != nullptr && mpCMain->mpCCustomColor != nullptr)
+        mpCMain->mpCCustomColor->UpdateColorBar();
+    if (mpCDF3SeqCtrl != nullptr)
+        mpCDF3SeqCtrl->UpdateFilterColorBarAll();
 }

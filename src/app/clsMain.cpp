@@ -21,9 +21,11 @@
 #include "base/clsMsgBox.h"
 #include "base/clsUndoManager.h"
 #include "boxtree/clsDrawingBlock.h"
+#include "boxtree/clsHotSpots.h"
 #include "boxtree/clsTreeBoxRule.h"
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
+#include "povray/clsStereoGram.h"
 #include "preview/clsColoring.h"
 #include "preview/clsCustomColor.h"
 #include "timeline/clsDF3SeqGUI.h"
@@ -201,6 +203,14 @@ void Main_cls::ImportParamMain(std::wistream& stream, const std::wstring& line)
         std::wstring copy = line;
         frame->mpCCameraPathCtrl->ReadStrLine(stream, copy);
     }
+    if (gates.mCStereo.mValue && frame != nullptr && frame->mpCStereoGram != nullptr)
+        frame->mpCStereoGram->ReadStrLine(stream, line);
+    if (gates.mCHotSpot.mValue) {
+        if (HotSpotGUI_cls* spots = DrawingBlock_cls::msCHotSpot.GetPGUI())
+            spots->MultiParameters_cls::ReadStrLine(stream, line);
+    }
+    if (gates.mCLight.mValue && mpCLightSRC != nullptr)
+        mpCLightSRC->ReadStrLine(stream, line);
     if (gates.mCBoxSize.mValue) {
         if (mpCBoxSize != nullptr)
             mpCBoxSize->ReadStrLine(stream, line);
@@ -218,6 +228,8 @@ void Main_cls::ImportParamMain(std::wistream& stream, const std::wstring& line)
     if (gates.mCDF3Seq.mValue) {
         if (mpCDF3SeqCtrl != nullptr)
             mpCDF3SeqCtrl->ReadStrLineRenderParam(line);
+        if (mpCTreeBoxRule != nullptr)
+            mpCTreeBoxRule->ReadStrLine(line);
         DrawingBlock_cls::ReadStrLine(line);
     }
     // Filter blocks go to the active slot: a whole project makes each

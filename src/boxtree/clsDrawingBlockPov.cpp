@@ -3,6 +3,7 @@
 #include <wx/file.h>
 #include <wx/intl.h>
 
+#include "base/clsBlockMarker.h"
 #include "base/clsCLocale.h"
 #include "base/clsConfItem.h"
 #include "base/clsMsgBox.h"
@@ -360,16 +361,17 @@ bool DrawingBlock_cls::ReadStrLine(const std::wstring& line)
 
 bool DrawingBlock_cls::ReadStrLineTex(std::wistream& in, const std::wstring& line)
 {
-    if (line.find(L"--TextureForVolumeBox") == std::wstring::npos)
+    // Markers are whole lines: a path in the material may hold "--END".
+    if (!BlockMarker_cls::IsLine(line, L"--TextureForVolumeBox"))
         return false;
     TexProperty_cls* tex = GetPTexture();
     std::wstring next;
     while (std::getline(in, next)) {
         if (!next.empty() && next.back() == L'\r')
             next.pop_back();
-        tex->ReadStrLine(next);
-        if (next.find(L"--END") != std::wstring::npos)
+        if (BlockMarker_cls::IsLine(next, L"--END"))
             break;
+        tex->ReadStrLine(next);
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #include "boxtree/clsTreeBoxRule.h"
 
+#include "base/clsCLocale.h"
+#include "base/clsMsgBox.h"
 #include "boxtree/clsTreeBoxRuleGUI.h"
 #include "preview/clsDF3GL.h"
 #include "volume/clsDF3SeqCtrl.h"
@@ -74,8 +76,13 @@ bool TreeBoxRule_cls::ReadStrLine(const std::wstring& line)
     bool taken = mCConfItemList.ReadStrLineAll(line);
     // A nest scale of zero or less would collapse or turn the nested
     // children inside out; the project's value is refused.
-    if (!(mCNestScale.mValue > 0.0f))
+    if (!(mCNestScale.mValue > 0.0f)) {
+        MsgBox(nullptr,
+               CLocale_cls::FormatWX("The nest scale %g of the tree rules is not above 0. The scale %g was kept.",
+                                     static_cast<double>(mCNestScale.mValue), static_cast<double>(scale)),
+               wxString("Warning"));
         mCNestScale.mValue = scale;
+    }
     taken = msCStrDataSlot.ReadStrLine(line) || taken;
     return taken;
 }

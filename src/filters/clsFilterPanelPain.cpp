@@ -50,6 +50,7 @@ FilterPanelPain_cls::FilterPanelPain_cls(wxWindow* parent, FrameMain_cls* frame)
 
     Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &FilterPanelPain_cls::OnPageChanged, this, ID_SLOT_NOTEBOOK);
     Bind(wxEVT_LEFT_DOWN, &FilterPanelPain_cls::OnMouse, this);
+    Bind(wxEVT_RIGHT_DOWN, &FilterPanelPain_cls::OnMouse, this);
 }
 
 void FilterPanelPain_cls::ProcessEventOnStack()
@@ -75,10 +76,13 @@ void FilterPanelPain_cls::OnPageChanged(wxBookCtrlEvent& event)
 
 void FilterPanelPain_cls::OnMouse(wxMouseEvent& event)
 {
-    // A click on the empty pane deselects. The Filter menu belongs to the
-    // menu bar, and the toolkit cannot pop up a menu that a bar holds: the
-    // right button leaves it to the menu bar.
-    if (event.GetId() == GetId() && mpCFrame != nullptr && event.LeftDown())
-        mpCFrame->DeselectAllIf(wxString());
+    // On the empty pane: the left button deselects, the right one offers
+    // the Filter menu.
+    if (event.GetId() == GetId() && mpCFrame != nullptr) {
+        if (event.LeftDown())
+            mpCFrame->DeselectAllIf(wxString());
+        else if (event.RightDown())
+            mpCFrame->PopUpFilterMenu(this);
+    }
     event.Skip();
 }

@@ -4,6 +4,7 @@
 #include <wx/menu.h>
 #include <wx/sizer.h>
 
+#include "app/clsFrameMain.h"
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
@@ -37,6 +38,7 @@ FilterPanels_cls::FilterPanels_cls(wxWindow* parent, FrameMain_cls* frame)
     Bind(wxEVT_MENU, &FilterPanels_cls::OnMenuAdvanced, this, ID_MENU_ADVANCED);
     Bind(wxEVT_MENU, &FilterPanels_cls::OnMenuDelete, this, ID_MENU_DELETE);
     Bind(wxEVT_KEY_DOWN, &FilterPanels_cls::OnKeyDown, this);
+    Bind(wxEVT_RIGHT_DOWN, &FilterPanels_cls::OnMouse, this);
 }
 
 FilterPanels_cls::~FilterPanels_cls()
@@ -203,4 +205,13 @@ void FilterPanels_cls::OnKeyDown(wxKeyEvent& event)
         mpCFilterCtrl->DeleteSelectedItem();
     else if (event.GetKeyCode() == WXK_F2)
         mpCFilterCtrl->Rename();
+}
+
+void FilterPanels_cls::OnMouse(wxMouseEvent& event)
+{
+    // The column's empty part offers the Filter menu; a click on an item's
+    // panel reaches the chain's hook, which shows the item menu instead.
+    if (event.RightDown() && event.GetId() == GetId() && mpCFrame != nullptr)
+        mpCFrame->PopUpFilterMenu(this);
+    event.Skip();
 }

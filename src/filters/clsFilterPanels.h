@@ -72,6 +72,8 @@ public:
     void OnMenuAdvanced(wxCommandEvent& event);
     void OnMenuDelete(wxCommandEvent& event);
     void OnKeyDown(wxKeyEvent& event);
+    // Right click on the column itself: the main window's Filter menu.
+    void OnMouse(wxMouseEvent& event);
 
     std::vector<ItemIntAndPointer_cls> mVCItem;
 

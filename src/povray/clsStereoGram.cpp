@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "animation/clsPositionAndDirection.h"
+#include "base/clsBlockMarker.h"
 #include "base/clsMyVector.h"
 #include "views/clsGLOBJ.h"
 
@@ -16,6 +17,39 @@ StereoGram_cls::StereoGram_cls() : mCDistanceOfEyes(1, L"DistanceOfEyes")
     mCPitchAngle.SetItem(wxT("StereoGramPitchAngle="), wxT("0"));
     const double distance = 0.1;
     mCDistanceOfEyes.ExecCommandInitSet(&distance);
+}
+
+namespace {
+
+const wchar_t* const kStereoMarker = L"--StereoGram";
+
+} // namespace
+
+wxString StereoGram_cls::Serialize()
+{
+    wxString text = wxString(kStereoMarker) + wxT("\n");
+    text += mCDistanceOfEyes.Serialize();
+    text += mCStereogramType.Serialize();
+    text += mCStereogramEye.Serialize();
+    text += mCToeInAngle.Serialize();
+    text += mCPitchAngle.Serialize();
+    return text;
+}
+
+void StereoGram_cls::ReadStrLine(std::wistream& stream, const std::wstring& line)
+{
+    if (BlockMarker_cls::IsLine(line, kStereoMarker)) {
+        std::wstring next;
+        if (std::getline(stream, next)) {
+            if (!next.empty() && next.back() == L'\r')
+                next.pop_back();
+            mCDistanceOfEyes.ReadStrLine(stream, next);
+        }
+    }
+    mCStereogramType.ReadStrLine(line);
+    mCStereogramEye.ReadStrLine(line);
+    mCToeInAngle.ReadStrLine(line);
+    mCPitchAngle.ReadStrLine(line);
 }
 
 unsigned int StereoGram_cls::ChosenEye(int eye) const

@@ -5,6 +5,9 @@
 // So far: what the camera paths and the views use.
 #pragma once
 
+#include <istream>
+#include <string>
+
 #include "animation/clsParameters.h"
 #include "base/clsConfItem.h"
 
@@ -49,6 +52,13 @@ public:
     // Recomputes the focus distance at the time.
     void UpdateItems(double t) { mStereoFocus = static_cast<float>(GetDistanceToFocus(t)); }
     unsigned int GetEye() const { return mCStereogramEye.mValue; }
+
+    // The project block: "--StereoGram", the eye distance's parameter block,
+    // then the type, eye, toe-in and pitch lines.
+    wxString Serialize();
+    // Reads the block's parameter lines from the stream after its marker;
+    // the four key lines are taken wherever they come.
+    void ReadStrLine(std::wistream& stream, const std::wstring& line);
 
     // 0 monogram (stereo off), 1 off-axis, 2 toe-in.
     ConfItemUINT_cls mCStereogramType;

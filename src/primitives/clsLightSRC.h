@@ -1,13 +1,62 @@
-// The light sources of the scene. So far a table of point and parallel
-// lights with colour and attenuation, as the views light their picture by
-// it and draw each light as a star; the key-framed light kinds (spot,
-// cylinder, area and object lights) and their POV-Ray text come with the
-// light editor.
+// The light sources of the scene: each light a key-framed point (x, y, z,
+// emission) with a record of its settings, kept in projects; and the table
+// of point and parallel lights with colour and attenuation made from them,
+// by which the views light their picture and draw each light as a star.
+// Spot, cylinder, area and object lights in the views, their POV-Ray text
+// and the light dialog come with the light editor.
 #pragma once
 
+#include <istream>
+#include <string>
 #include <vector>
 
+#include <wx/string.h>
+
+#include "animation/clsParameters.h"
 #include "animation/clsPositionAndDirection.h"
+#include "base/clsConfItem.h"
+#include "base/clsConfItemList.h"
+
+// The settings of one light besides its key-framed point: colour, kind,
+// fade, spot and area settings. Written as seventeen key lines.
+class LightParam_cls {
+public:
+    LightParam_cls();
+    LightParam_cls(const LightParam_cls& other);
+    LightParam_cls& operator=(const LightParam_cls& other);
+
+    // Registers the seventeen items again in the order of their lines.
+    void ReDefineList();
+    wxString Serialize() { return mCConfItemList.SerializeAll(); }
+    // True when a key of the record was in the line.
+    bool ReadStrLine(const std::wstring& line) { return mCConfItemList.ReadStrLineAll(line); }
+
+    ConfItemList_cls mCConfItemList;
+    ConfItemFLOATARRAY_cls mCColor;
+    ConfItemFLOATARRAY_cls mCSpotPos;
+    ConfItemBOOL_cls mCShadow;
+    ConfItemBOOL_cls mCChildOfCamera;
+    ConfItemBOOL_cls mCArea;
+    ConfItemBOOL_cls mCObject;
+    // 0 none, 1 fade power 1, 2 fade power 2.
+    ConfItemUINT_cls mCFadeType;
+    // 0 the origin, 1 the anchor, 2 an absolute point, 3 a point relative
+    // to the light.
+    ConfItemUINT_cls mCSpotTarget;
+    ConfItemFLOAT_cls mCFadeDistance;
+    // 0 point, 1 spot, 2 cylinder, 3 parallel.
+    ConfItemUINT_cls mCType;
+    ConfItemFLOAT_cls mCAreaSize;
+    ConfItemUINT_cls mCAreaQuality;
+    ConfItemBOOL_cls mCAreaJitter;
+    ConfItemFLOAT_cls mCSpotAngle;
+    ConfItemFLOAT_cls mCBeamRadius;
+    ConfItemFLOAT_cls mCObjectSize;
+    ConfItemFLOAT_cls mCObjectEmission;
+
+private:
+    void CopyValues(const LightParam_cls& other);
+};
 
 class LightSRC_cls {
 public:
@@ -43,7 +92,28 @@ public:
     int GetSelectedIndex() const { return mSelectedIndex; }
     void SelectLight(int index) { mSelectedIndex = index >= 0 && index < static_cast<int>(mVCLight.size()) ? index : -1; }
 
+    // ---- the lights of the project (clsLightSRCText.cpp) ----
+    // Appends a light at its defaults: point (1.2, 1.2, 1.2), emission 1.2.
+    void AddLight();
+    size_t GetLightNum() const { return mVCLightParam.size(); }
+    // Evaluates every light's point at t and fills the drawing table from
+    // the points and the records. Without points the table is left as it
+    // was set.
+    void UpdateInterpolatedValues(double t);
+    // "--LightSource", the count line, each light's point block and record,
+    // "--FinishLightSource".
+    wxString Serialize();
+    // At the block's marker: replaces the lights by the block's. A count
+    // line without its key leaves the lights as they are.
+    void ReadStrLine(std::wistream& stream, const std::wstring& line);
+
+    // The table the views draw, made from the points and records (or set
+    // directly by whoever draws lights of its own).
     std::vector<Light> mVCLight;
+    // Light i: its key-framed point (x, y, z, emission) and its record. The
+    // light dialog, when it comes, keeps the points in its list.
+    std::vector<Parameters_cls> mVCLightPoint;
+    std::vector<LightParam_cls> mVCLightParam;
     int mSelectedIndex = -1;
     static PositionAndDirection_cls msCParentObjPos;
 };

@@ -21,6 +21,9 @@ public:
     MainGLCanvas_cls* GetPGLCanvas() const { return mpCGLCanvas; }
     // Shows the view's state in the controls; the panel has none yet.
     void UpdateWindow() {}
+    // The view choice offers the cameras in use; the panel has no choice
+    // yet.
+    void UpdateComboBoxList(int cameras) { (void)cameras; }
 
     // The view's settings block, and its reader for one offered line.
     wxString SerializeConf();

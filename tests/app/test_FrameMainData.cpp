@@ -6,6 +6,7 @@
 #include <string>
 
 #include <wx/filedlg.h>
+#include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/statusbr.h>
 #include <wx/uiaction.h>
@@ -242,6 +243,114 @@ TEST_F(DataCommands, RebuildAndReloadWaitForNoWorkerButAreRefusedWhileWorkersRun
     EXPECT_TRUE(WaitFor([] { return refreshes == 1; }, 2000));
     EXPECT_EQ(Sequences(frame, 0), 0u);
     FilterObject_cls::msbRetex = false;
+}
+
+namespace {
+
+// The ids of a menu's plain items and of its submenus' items, in order.
+void MenuIds(const wxMenu* menu, std::vector<int>& ids)
+{
+    for (const wxMenuItem* item : menu->GetMenuItems()) {
+        ids.push_back(item->GetId());
+        if (item->GetSubMenu() != nullptr)
+            MenuIds(item->GetSubMenu(), ids);
+    }
+}
+
+struct PopupProbe {
+    std::vector<wxWindow*> windows;
+    std::vector<int> ids;
+    static PopupProbe* current;
+    static void Show(wxWindow* window, wxMenu* menu)
+    {
+        current->windows.push_back(window);
+        current->ids.clear();
+        MenuIds(menu, current->ids);
+    }
+};
+PopupProbe* PopupProbe::current = nullptr;
+
+// Sees the column's commands before the column does and passes them on.
+class CommandProbe : public wxEvtHandler {
+public:
+    CommandProbe()
+    {
+        Bind(wxEVT_BUTTON, &CommandProbe::Record, this);
+        Bind(wxEVT_MENU, &CommandProbe::Record, this);
+    }
+    void Record(wxCommandEvent& event)
+    {
+        ids.push_back(event.GetId());
+        event.Skip();
+    }
+    std::vector<int> ids;
+};
+
+void RightDown(wxWindow* window)
+{
+    wxMouseEvent click(wxEVT_RIGHT_DOWN);
+    click.SetId(window->GetId());
+    click.SetEventObject(window);
+    window->GetEventHandler()->ProcessEvent(click);
+}
+
+} // namespace
+
+TEST_F(DataCommands, TheColumnOffersTheFilterMenuAndReplaysHeldCommandsLatestFirst)
+{
+    FrameMain_cls* frame = Start();
+    FilterPanelPain_cls* pane = frame->mpCFilterPanelPain;
+    FilterPanels_cls* column = pane->mpCFilterPanels[0];
+    PopupProbe probe;
+    PopupProbe::current = &probe;
+    FrameMain_cls::mspPopupMenuHook = &PopupProbe::Show;
+
+    // A right click on the empty column or pane pops up a copy of the bar's
+    // Filter menu; its commands rise from the column to the window.
+    RightDown(column);
+    RightDown(pane);
+    FrameMain_cls::mspPopupMenuHook = nullptr;
+    EXPECT_EQ(probe.windows, (std::vector<wxWindow*>{column, pane}));
+    std::vector<int> bar;
+    MenuIds(frame->mpCMenuFilter, bar);
+    EXPECT_EQ(probe.ids, bar);
+    GCUndoList.Clear();
+    wxCommandEvent blur(wxEVT_MENU, 6044);
+    blur.SetEventObject(column);
+    column->GetEventHandler()->ProcessEvent(blur);
+    EXPECT_EQ(Types(frame, 0), (std::vector<int>{kFilterVolume, kFilterBlurGauss}));
+
+    // While workers run, a custom button and then "Rename" are held; the
+    // idle loop replays them, the rename first.
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(0);
+    chain->SelectLastItem();
+    CommandProbe commands;
+    column->PushEventHandler(&commands);
+    int renames = 0;
+    std::vector<int> handled;
+    ModalDialogAnswerer user([&](wxDialog&) {
+        ++renames;
+        handled = commands.ids;
+        return static_cast<int>(wxID_CANCEL);
+    });
+    GbGLLockForMultithread = true;
+    wxCommandEvent custom(wxEVT_BUTTON, FilterPanels_cls::ID_BUTTON_CUSTOM_A);
+    custom.SetEventObject(column);
+    column->GetEventHandler()->ProcessEvent(custom);
+    wxCommandEvent rename(wxEVT_MENU, FilterPanels_cls::ID_MENU_RENAME);
+    rename.SetEventObject(column);
+    column->GetEventHandler()->ProcessEvent(rename);
+    EXPECT_EQ(column->GetHeldEventCount(), 2u);
+    EXPECT_EQ(renames, 0);
+    GbGLLockForMultithread = false;
+    EXPECT_TRUE(WaitFor([&] { return commands.ids.size() == 4u && column->GetHeldEventCount() == 0; }, 3000));
+    PumpEvents(5);
+    column->PopEventHandler();
+    EXPECT_EQ(renames, 1);
+    EXPECT_EQ(commands.ids, (std::vector<int>{FilterPanels_cls::ID_BUTTON_CUSTOM_A, FilterPanels_cls::ID_MENU_RENAME,
+                                              FilterPanels_cls::ID_MENU_RENAME, FilterPanels_cls::ID_BUTTON_CUSTOM_A}));
+    // The rename ran before the custom button came back.
+    EXPECT_EQ(handled.size(), 3u);
 }
 
 } // namespace

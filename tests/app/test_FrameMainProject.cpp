@@ -24,6 +24,10 @@
 #include "animation/clsTimeCtrl.h"
 #include "base/clsUndoManager.h"
 #include "boxtree/clsDrawingBlock.h"
+#include "boxtree/clsHotSpots.h"
+#include "boxtree/clsTreeBoxRule.h"
+#include "povray/clsStereoGram.h"
+#include "primitives/clsLightSRC.h"
 #include "filters/FilterUndo.h"
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
@@ -97,6 +101,23 @@ protected:
         frame->mCLastOpenedFileDF3.mStrValue = wxString::FromUTF8("/daten/grüße ---CustomColors --Fog.df3");
         frame->mCPreviewPanelType.mValue = 4;
         frame->mpCDF3SeqCtrl->SetActiveSlot(2);
+        // Stereo settings, tree rules and a hot spot away from their
+        // defaults.
+        StereoGram_cls& stereo = *frame->mpCStereoGram;
+        stereo.mCStereogramType.mValue = 2;
+        stereo.mCStereogramEye.mValue = 4;
+        stereo.mCToeInAngle.mValue = 1.5;
+        const double eyes = 0.25;
+        stereo.mCDistanceOfEyes.ExecCommandInitSet(&eyes);
+        mpMain->mpCTreeBoxRule->mCDepthMax.mValue = 7;
+        mpMain->mpCTreeBoxRule->mCFocusType.mValue = 2;
+        HotSpotGUI_cls* spots = DrawingBlock_cls::msCHotSpot.GetPGUI();
+        ASSERT_NE(spots, nullptr);
+        ASSERT_TRUE(spots->AddItem());
+        const double spot[5] = {0.25, 0.5, 0.75, 0.125, 3.0};
+        spots->mVCParameters.back().ExecCommandInitSet(spot);
+        mpMain->mpCLightSRC->AddLight();
+        mpMain->mpCLightSRC->mVCLightParam.back().mCType.mValue = 1;
     }
 
     int mCameras = 0;
@@ -127,6 +148,9 @@ TEST_F(ProjectFiles, SaveOpenSaveGivesTheSameFileAndEachBlockLandsOnceInItsSlot)
     EXPECT_NE(text.find("ActiveDataSlot=2\n"), std::string::npos);
     EXPECT_EQ(text.find("-ShortcutBegin"), std::string::npos);
     EXPECT_NE(text.find("---CustomColors\n0 255 0\n16 254 1\n"), std::string::npos);
+    EXPECT_NE(text.find("\n--StereoGram\nParameter_DistanceOfEyes\n"), std::string::npos);
+    EXPECT_NE(text.find("\nStereogramType=2\nStereogramEye=4\nStereoGramToeInAngle=1.5\n"), std::string::npos);
+    EXPECT_NE(text.find("\nTreeDepthMax=7\n"), std::string::npos);
 
     Stop();
     frame = Start();
@@ -150,6 +174,18 @@ TEST_F(ProjectFiles, SaveOpenSaveGivesTheSameFileAndEachBlockLandsOnceInItsSlot)
     EXPECT_EQ(frame->GetTitle(), wxString::FromUTF8(first));
     EXPECT_TRUE(frame->mbProjectOpened);
     EXPECT_EQ(GCUndoList.GetUndoCommandType(1), 0);
+    EXPECT_EQ(frame->mpCStereoGram->mCStereogramType.mValue, 2u);
+    EXPECT_EQ(frame->mpCStereoGram->mCStereogramEye.mValue, 4u);
+    EXPECT_DOUBLE_EQ(frame->mpCStereoGram->mCToeInAngle.mValue, 1.5);
+    EXPECT_DOUBLE_EQ(frame->mpCStereoGram->mCDistanceOfEyes.GetPInterpolatedValue(0.0, 0.0)[0], 0.25);
+    EXPECT_EQ(mpMain->mpCTreeBoxRule->mCDepthMax.mValue, 7);
+    EXPECT_EQ(mpMain->mpCTreeBoxRule->GetFocusType(), 2u);
+    HotSpotGUI_cls* spots = DrawingBlock_cls::msCHotSpot.GetPGUI();
+    ASSERT_NE(spots, nullptr);
+    ASSERT_EQ(spots->GetItemNum(), 1u);
+    EXPECT_DOUBLE_EQ(spots->mVCParameters[0].GetPInterpolatedValue(0.0, 0.0)[4], 3.0);
+    ASSERT_EQ(mpMain->mpCLightSRC->GetLightNum(), 1u);
+    EXPECT_EQ(mpMain->mpCLightSRC->mVCLightParam[0].mCType.mValue, 1u);
 
     const std::string second = mDir.file("again.qvr");
     ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(second), true));
@@ -414,13 +450,54 @@ TEST_F(ProjectFiles, DamagedProjectsAndConfigurationsAreReadWithoutHarm)
         const std::string text = Mutate(texts[isProject ? 0 : 1], random);
         WriteFileBytes(damaged, text);
         SCOPED_TRACE(round);
-        if (isProject)
-            EXPECT_TRUE(frame->OpenProjectMain(wxString::FromUTF8(damaged)));
-        else
+        const size_t before = boxes.count();
+        if (isProject) {
+            // A project the program refuses says so.
+            if (!frame->OpenProjectMain(wxString::FromUTF8(damaged)))
+                EXPECT_GT(boxes.count(), before);
+        } else {
             EXPECT_TRUE(frame->ReadConfigure(wxString::FromUTF8(damaged)));
+        }
         if (::testing::Test::HasFatalFailure())
             return;
     }
+
+    // Damages the readers must refuse, each reported through the seam with
+    // what was refused.
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string text = texts[0];
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos)
+            text.replace(at, from.size(), to);
+        return text;
+    };
+    const size_t boxBlock = texts[0].find("\nParameter_BoxSize\n");
+    ASSERT_NE(boxBlock, std::string::npos);
+    const size_t countAt = texts[0].find("\nitemnum ", boxBlock);
+    ASSERT_NE(countAt, std::string::npos);
+    const std::string countLine = texts[0].substr(countAt, texts[0].find('\n', countAt + 1) - countAt);
+    const struct Refusal {
+        std::string text; // empty: a folder in the file's place
+        const char* says;
+    } refusals[] = {
+        {std::string(), "Read Configure Fails"},
+        {replaced("\nParameter_BoxSize\ndimension 6", "\nParameter_BoxSize\ndimension 5"), "were not read"},
+        {replaced(countLine, "\nitemnum 40"), "were refused"},
+    };
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.says);
+        std::filesystem::remove_all(damaged);
+        if (refusal.text.empty())
+            std::filesystem::create_directory(damaged);
+        else
+            WriteFileBytes(damaged, refusal.text);
+        const size_t before = boxes.count();
+        frame->OpenProjectMain(wxString::FromUTF8(damaged));
+        ASSERT_GT(boxes.count(), before);
+        EXPECT_NE(boxes.last().message.Find(refusal.says), wxNOT_FOUND) << boxes.last().message;
+    }
+    std::filesystem::remove_all(damaged);
     // The program still works: the good project reads as it was written.
     boxes.clear();
     ASSERT_TRUE(frame->OpenProjectMain(wxString::FromUTF8(project)));
@@ -509,6 +586,9 @@ TEST_F(ProjectFiles, ImportPresetsTheGatesAndTakesOnlyTheChosenParts)
     EXPECT_EQ(Types(frame, 2), std::vector<int>{});
     EXPECT_EQ(frame->mpCCameraPathCtrl->GetCameraNum(), paths);
     EXPECT_EQ(mpMain->mpCBoxSize->Serialize(), boxBefore);
+    EXPECT_EQ(mpMain->mpCLightSRC->GetLightNum(), 0u);
+    EXPECT_EQ(frame->mpCStereoGram->mCStereogramType.mValue, 0u);
+    EXPECT_EQ(mpMain->mpCTreeBoxRule->mCDepthMax.mValue, 3);
 
     // The filters gate: the blocks of every slot land in the active one.
     dialogs = 0;

@@ -1,15 +1,29 @@
+// The scene evaluation before a redraw and the refresh requests other parts
+// of the program post to the main window.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <wx/gauge.h>
+#include <wx/statusbr.h>
 
 #include "ProgramFixture.h"
 #include "animation/clsCameraPathCtrl.h"
 #include "animation/clsCameraPathGLGUI.h"
+#include "animation/clsTimeCtrl.h"
 #include "app/clsFrameMain.h"
 #include "app/clsMain.h"
 #include "boxtree/clsDrawingBlock.h"
 #include "boxtree/clsTreeBoxRule.h"
+#include "base/clsUndoManager.h"
+#include "filters/clsFilterBase.h"
+#include "filters/clsFilterCtrl.h"
+#include "filters/clsFixPosition.h"
+#include "preview/clsDF3GL.h"
 #include "timeline/clsDF3SeqGUI.h"
 #include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3SeqCtrl.h"
+#include "volume/clsDF3Sequence.h"
 
 namespace {
 
@@ -88,6 +102,68 @@ TEST_F(SceneRefresh, TimeLineRelinkMovesACameraSelectionToTheActiveCamera)
         EXPECT_EQ(MainGLCanvas_cls::mspCSelectedItem, c.expected) << c.selected->mStrName;
     }
     MainGLCanvas_cls::SelectItem(nullptr);
+}
+
+TEST_F(SceneRefresh, TheDrawingFollowsTheActiveSlotsDriftAndLevelMapAndTheStatusBarItsFile)
+{
+    FrameMain_cls* frame = Start();
+    DF3SeqCtrl_cls* slots = frame->mpCDF3SeqCtrl;
+    // A 4x4x4 volume in slot 0 (the scene keeps its 99 frames).
+    const std::string data = mDir.file("drift.df3");
+    WriteFileBytes(data, std::string{0, 4, 0, 4, 0, 4} + std::string(64, '\x40'));
+    MsgBoxRecorder boxes;
+    mpMain->OpenFileSequence(wxString::FromUTF8(data));
+    ASSERT_TRUE(WaitFor([&] { return slots->GetPDF3Seq(0)->GetDataSize(0) == 4; }, 5000));
+
+    // A fix-position filter that measured a steady drift along x.
+    Menu(frame, 6047);
+    FilterCtrl_cls* chain = slots->GetPFilterCtrl(0);
+    auto* fix = dynamic_cast<FilterFixPosition_cls*>(chain->GetPItem(chain->GetItemCount() - 1));
+    ASSERT_NE(fix, nullptr);
+    const double step[3] = {1.0, 0.0, 0.0};
+    fix->GetPParamActive()->ExecCommandInitSet(step);
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    time->mCurrentFrame = 3;
+    frame->UpdateDrawingData();
+    const unsigned int size[3] = {4, 4, 4};
+    double expected[3] = {0.0, 0.0, 0.0};
+    chain->GetTranslate(expected, 3, time->GetMaxFrame(), size);
+    EXPECT_GT(expected[0], 0.0);
+    for (int a = 0; a < 3; ++a)
+        EXPECT_DOUBLE_EQ(DrawingBlock_cls::msTranslate[a], expected[a]) << a;
+    EXPECT_EQ(LevelMap_cls::mpThisCurrent, &slots->GetPDF3Active()->GetLevelMap());
+
+    // Without the filter there is no drift; another slot brings its map.
+    GCUndoList.UndoCurrent();
+    ASSERT_EQ(dynamic_cast<FilterFixPosition_cls*>(chain->GetPItem(chain->GetItemCount() - 1)), nullptr);
+    slots->SetActiveSlot(2);
+    frame->UpdateDrawingData();
+    for (int a = 0; a < 3; ++a)
+        EXPECT_EQ(DrawingBlock_cls::msTranslate[a], 0.0) << a;
+    EXPECT_EQ(LevelMap_cls::mpThisCurrent, &slots->GetPDF3Seq(2)->GetPDF3()->GetLevelMap());
+    time->mCurrentFrame = 0;
+
+    // 6106: field 1 names the active file by its folder, the gauge shows
+    // the output progress unless it is -1.
+    slots->SetActiveSlot(0);
+    GOutputPercentage = 40;
+    Menu(frame, FrameMain_cls::ID_MENU_REFRESH_STATUS);
+    const std::filesystem::path file(data);
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(1),
+              wxString::FromUTF8("/" + file.parent_path().filename().string() + "/drift.df3"));
+    EXPECT_EQ(frame->mpCGauge->GetValue(), 40);
+    GOutputPercentage = -1;
+    Menu(frame, FrameMain_cls::ID_MENU_REFRESH_STATUS);
+    EXPECT_EQ(frame->mpCGauge->GetValue(), 40);
+    GOutputPercentage = 100;
+
+    // The list and colour refreshes run with and without their dialogs.
+    for (int id : {FrameMain_cls::ID_MENU_REFRESH_CAMERA_LIST, FrameMain_cls::ID_MENU_REFRESH_CAMERA_COMBO,
+                   FrameMain_cls::ID_MENU_REFRESH_COLOR_LISTS, FrameMain_cls::ID_MENU_REFRESH_COLOR_BARS})
+        Menu(frame, id);
+    frame->mpCCameraPathCtrl->OpenWindow(frame);
+    for (int id : {FrameMain_cls::ID_MENU_REFRESH_CAMERA_COMBO, FrameMain_cls::ID_MENU_REFRESH_COLOR_BARS})
+        Menu(frame, id);
 }
 
 } // namespace

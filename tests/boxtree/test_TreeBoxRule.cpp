@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "boxtree/clsTreeBoxRule.h"
+#include "harness/TestSupport.h"
 
 namespace {
 std::vector<std::wstring> Lines(const wxString& text)
@@ -63,10 +64,14 @@ TEST(TreeRules, RoundTripAndRefusedNestScale)
     EXPECT_EQ(b.SerializeConf(), text);
     EXPECT_EQ(TreeBoxRule_cls::msCStrDataSlot.mStrValue, "02");
 
-    for (const wchar_t* bad : {L"TreeNestScale=0", L"TreeNestScale=-1"}) {
+    // A refused scale is reported, naming the scale kept.
+    MsgBoxRecorder boxes;
+    for (const wchar_t* bad : {L"TreeNestScale=0", L"TreeNestScale=-1", L"TreeNestScale=nan"}) {
         b.ReadStrLine(bad);
         EXPECT_FLOAT_EQ(b.mCNestScale.mValue, 0.25f) << bad;
     }
+    ASSERT_EQ(boxes.count(), 3u);
+    EXPECT_NE(boxes.last().message.Find("0.25 was kept"), wxNOT_FOUND) << boxes.last().message;
     EXPECT_FALSE(b.SetNestScale(0.0f));
     EXPECT_TRUE(b.SetNestScale(0.75f));
     EXPECT_FLOAT_EQ(b.mCNestScale.mValue, 0.75f);
@@ -127,3 +132,4 @@ TEST(TreeRules, FocusTypesAboveTwoMeanTheCameraPosition)
         EXPECT_EQ(rules.GetFocusType(), c.focus) << c.line;
     }
 }
+

@@ -1,0 +1,190 @@
+// The lights in project files: the records, the block writer and reader,
+// and the drawing table made from them.
+#include "primitives/clsLightSRC.h"
+
+#include <algorithm>
+
+#include "base/clsBlockMarker.h"
+#include "base/clsCLocale.h"
+#include "base/clsMsgBox.h"
+
+namespace {
+
+const wchar_t* const kLightMarker = L"--LightSource";
+const wchar_t* const kLightEnd = L"--FinishLightSource";
+const wchar_t* const kLightCountKey = L"LIGHTSRC_NUM=";
+const wchar_t* const kLightPointName = L"Light";
+const double kNewLight[4] = {1.2, 1.2, 1.2, 1.2};
+
+// A new light's point: one key of the start values.
+void InitLightPoint(Parameters_cls& point)
+{
+    point.ExecCommandInitSet(kNewLight);
+}
+
+// The next line of the stream without a trailing "\r"; false at its end.
+bool NextLine(std::wistream& stream, std::wstring& line)
+{
+    if (!std::getline(stream, line))
+        return false;
+    if (!line.empty() && line.back() == L'\r')
+        line.pop_back();
+    return true;
+}
+
+} // namespace
+
+LightParam_cls::LightParam_cls()
+{
+    ReDefineList();
+    // From here on a new registration keeps the values.
+    mCConfItemList.mbSetDefault = false;
+}
+
+LightParam_cls::LightParam_cls(const LightParam_cls& other) : LightParam_cls()
+{
+    CopyValues(other);
+}
+
+LightParam_cls& LightParam_cls::operator=(const LightParam_cls& other)
+{
+    if (this != &other)
+        CopyValues(other);
+    return *this;
+}
+
+void LightParam_cls::CopyValues(const LightParam_cls& other)
+{
+    // The list keeps pointing at this record's own items.
+    std::copy(other.mCColor.mAValue, other.mCColor.mAValue + 3, mCColor.mAValue);
+    std::copy(other.mCSpotPos.mAValue, other.mCSpotPos.mAValue + 3, mCSpotPos.mAValue);
+    mCShadow.mValue = other.mCShadow.mValue;
+    mCChildOfCamera.mValue = other.mCChildOfCamera.mValue;
+    mCArea.mValue = other.mCArea.mValue;
+    mCObject.mValue = other.mCObject.mValue;
+    mCFadeType.mValue = other.mCFadeType.mValue;
+    mCSpotTarget.mValue = other.mCSpotTarget.mValue;
+    mCFadeDistance.mValue = other.mCFadeDistance.mValue;
+    mCType.mValue = other.mCType.mValue;
+    mCAreaSize.mValue = other.mCAreaSize.mValue;
+    mCAreaQuality.mValue = other.mCAreaQuality.mValue;
+    mCAreaJitter.mValue = other.mCAreaJitter.mValue;
+    mCSpotAngle.mValue = other.mCSpotAngle.mValue;
+    mCBeamRadius.mValue = other.mCBeamRadius.mValue;
+    mCObjectSize.mValue = other.mCObjectSize.mValue;
+    mCObjectEmission.mValue = other.mCObjectEmission.mValue;
+    mCConfItemList.mbSetDefault = other.mCConfItemList.mbSetDefault;
+}
+
+void LightParam_cls::ReDefineList()
+{
+    ConfItemList_cls& l = mCConfItemList;
+    l.Clear();
+    l.Add(&mCColor, wxT("LightColor="), wxT("1 1 1"));
+    l.Add(&mCShadow, wxT("LightShadow="), wxT("1"));
+    l.Add(&mCFadeType, wxT("LightFadeType="), wxT("0"));
+    l.Add(&mCSpotTarget, wxT("LightSpotTarget="), wxT("0"));
+    l.Add(&mCSpotPos, wxT("LightSpotPos="), wxT("0 0 0"));
+    l.Add(&mCFadeDistance, wxT("LightFadeDistance="), wxT("0.1"));
+    l.Add(&mCType, wxT("LightType="), wxT("0"));
+    l.Add(&mCChildOfCamera, wxT("LightChildOfCamera="), wxT("0"));
+    l.Add(&mCArea, wxT("LightArea="), wxT("0"));
+    l.Add(&mCObject, wxT("LightObject="), wxT("0"));
+    l.Add(&mCAreaSize, wxT("LightAreaSize="), wxT("0.2"));
+    l.Add(&mCAreaQuality, wxT("LightAreaQuality="), wxT("5"));
+    // The key is spelled as stored files have it.
+    l.Add(&mCAreaJitter, wxT("LightAreaJitetr="), wxT("0"));
+    l.Add(&mCSpotAngle, wxT("LightSpotAngle="), wxT("35"));
+    l.Add(&mCBeamRadius, wxT("LightBeamRadius="), wxT("1"));
+    l.Add(&mCObjectSize, wxT("LightObjectSize="), wxT("0.01"));
+    l.Add(&mCObjectEmission, wxT("LightObjectEmission="), wxT("1"));
+}
+
+void LightSRC_cls::AddLight()
+{
+    mVCLightPoint.emplace_back(4, kLightPointName);
+    InitLightPoint(mVCLightPoint.back());
+    mVCLightParam.emplace_back();
+}
+
+void LightSRC_cls::UpdateInterpolatedValues(double t)
+{
+    // A table set directly, without points, stays as it is.
+    const size_t n = std::min(mVCLightPoint.size(), mVCLightParam.size());
+    if (n == 0)
+        return;
+    mVCLight.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const double* v = mVCLightPoint[i].GetPInterpolatedValue(t);
+        const LightParam_cls& record = mVCLightParam[i];
+        Light& light = mVCLight[i];
+        std::copy(v, v + 3, light.mPos);
+        // The colour scaled by the emission; components above 1 are given
+        // on the 0..255 scale.
+        for (int k = 0; k < 3; ++k) {
+            const float c = record.mCColor.mAValue[k];
+            double product = static_cast<double>(c) * v[3];
+            if (c > 1.0f)
+                product /= 255.0;
+            light.mColor[k] = static_cast<float>(product);
+        }
+        light.mColor[3] = 1.0f;
+        const float fade = record.mCFadeDistance.mValue;
+        const float inverse = fade != 0.0f ? 1.0f / fade : 0.0f;
+        light.mLinear = record.mCFadeType.mValue == 1 ? inverse : 0.0f;
+        light.mQuadratic = record.mCFadeType.mValue == 2 ? inverse : 0.0f;
+        light.mbParallel = record.mCType.mValue == 3;
+        light.mbChildOfCamera = record.mCChildOfCamera.mValue;
+    }
+}
+
+wxString LightSRC_cls::Serialize()
+{
+    wxString text = wxString(kLightMarker) + wxT("\n");
+    text += wxString(kLightCountKey) + CLocale_cls::FormatWX("%u\n", static_cast<unsigned>(mVCLightParam.size()));
+    const size_t n = std::min(mVCLightPoint.size(), mVCLightParam.size());
+    for (size_t i = 0; i < n; ++i) {
+        text += mVCLightPoint[i].Serialize();
+        text += mVCLightParam[i].Serialize();
+    }
+    return text + wxString(kLightEnd) + wxT("\n");
+}
+
+void LightSRC_cls::ReadStrLine(std::wistream& stream, const std::wstring& line)
+{
+    if (!BlockMarker_cls::IsLine(line, kLightMarker))
+        return;
+    std::wstring next;
+    if (!NextLine(stream, next))
+        return;
+    ConfItemINT_cls count(kLightCountKey, wxT("0"));
+    count.mValue = -1;
+    if (!count.ReadStrLine(next))
+        return;
+    // A negative count reads as none; lights past the table's size are read
+    // and dropped, so that their lines reach no other reader.
+    const long long stated = std::max(0, count.mValue);
+    if (stated > kMaxLights)
+        MsgBox(nullptr,
+               CLocale_cls::FormatWX("The project has %lld lights; only the first %d were read.", stated,
+                                     kMaxLights),
+               wxString("Warning"));
+    mVCLightPoint.clear();
+    mVCLightParam.clear();
+    mVCLight.clear();
+    bool more = NextLine(stream, next);
+    for (long long i = 0; i < stated && more; ++i) {
+        Parameters_cls point(4, kLightPointName);
+        InitLightPoint(point);
+        LightParam_cls record;
+        point.ReadStrLine(stream, next);
+        // The record's lines up to the first line without a light key: the
+        // next light's point block, or the end marker.
+        while ((more = NextLine(stream, next)) && record.ReadStrLine(next)) {
+        }
+        if (i < kMaxLights) {
+            mVCLightPoint.push_back(point);
+            mVCLightParam.push_back(record);
+        }
+    }
+}

@@ -1,0 +1,119 @@
+// The lights in project files: the block as written, the reader's limits,
+// and the drawing table made from the points and records.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "base/clsUndoManager.h"
+#include "harness/TestSupport.h"
+#include "primitives/clsLightSRC.h"
+
+namespace {
+
+std::wstring Wide(const wxString& text)
+{
+    return text.ToStdWstring();
+}
+
+// Offers every line of the text to the lights as the project reader does.
+void ReadAll(LightSRC_cls& lights, const std::wstring& text)
+{
+    std::wistringstream in(text);
+    std::wstring line;
+    while (std::getline(in, line))
+        lights.ReadStrLine(in, line);
+}
+
+} // namespace
+
+TEST(LightBlock, OneDefaultLightIsWrittenAsStoredFilesHaveIt)
+{
+    LightSRC_cls lights;
+    lights.AddLight();
+    const std::wstring text = Wide(lights.Serialize());
+    EXPECT_EQ(text.rfind(L"--LightSource\nLIGHTSRC_NUM=1\nParameter_Light\n", 0), 0u) << text;
+    EXPECT_NE(text.find(L"\nLightColor=1.000000 1.000000 1.000000\nLightShadow=1\nLightFadeType=0\nLightSpotTarget=0\n"
+                        L"LightSpotPos=0.000000 0.000000 0.000000\nLightFadeDistance=0.100000\nLightType=0\n"
+                        L"LightChildOfCamera=0\nLightArea=0\nLightObject=0\nLightAreaSize=0.200000\n"
+                        L"LightAreaQuality=5\nLightAreaJitetr=0\nLightSpotAngle=35.000000\nLightBeamRadius=1.000000\n"
+                        L"LightObjectSize=0.010000\nLightObjectEmission=1.000000\n--FinishLightSource\n"),
+              std::wstring::npos)
+        << text;
+}
+
+TEST(LightBlock, WriteReadWriteKeepsEveryLightAndTheTableFollowsThem)
+{
+    LightSRC_cls lights;
+    lights.AddLight();
+    lights.AddLight();
+    LightParam_cls& second = lights.mVCLightParam[1];
+    second.mCType.mValue = 3;
+    second.mCColor.mAValue[0] = 2.0f;
+    second.mCColor.mAValue[1] = 0.5f;
+    second.mCColor.mAValue[2] = 255.0f;
+    second.mCFadeType.mValue = 2;
+    second.mCChildOfCamera.mValue = true;
+    const double point[4] = {3.0, -4.0, 0.5, 1.0};
+    lights.mVCLightPoint[1].ExecCommandInitSet(point);
+    const std::wstring text = Wide(lights.Serialize());
+
+    LightSRC_cls read;
+    read.AddLight();
+    ReadAll(read, L"before\n" + text + L"after\n");
+    ASSERT_EQ(read.GetLightNum(), 2u);
+    EXPECT_EQ(Wide(read.Serialize()), text);
+
+    read.UpdateInterpolatedValues(0.0);
+    ASSERT_EQ(read.mVCLight.size(), 2u);
+    const LightSRC_cls::Light& light = read.mVCLight[1];
+    EXPECT_DOUBLE_EQ(light.mPos[0], 3.0);
+    EXPECT_DOUBLE_EQ(light.mPos[1], -4.0);
+    // Components above 1 are on the 0..255 scale.
+    EXPECT_FLOAT_EQ(light.mColor[0], 2.0f / 255.0f);
+    EXPECT_FLOAT_EQ(light.mColor[1], 0.5f);
+    EXPECT_FLOAT_EQ(light.mColor[2], 1.0f);
+    EXPECT_FLOAT_EQ(light.mLinear, 0.0f);
+    EXPECT_FLOAT_EQ(light.mQuadratic, 10.0f);
+    EXPECT_TRUE(light.mbParallel);
+    EXPECT_TRUE(light.mbChildOfCamera);
+    // The first light: emission 1.2 scales its white.
+    EXPECT_FLOAT_EQ(read.mVCLight[0].mColor[0], 1.2f);
+    EXPECT_FALSE(read.mVCLight[0].mbParallel);
+}
+
+TEST(LightBlock, TheReaderStaysWithinItsBlockAndItsLimits)
+{
+    LightSRC_cls lights;
+    lights.AddLight();
+    // A count line without its key leaves the lights.
+    ReadAll(lights, L"--LightSource\nLIGHTS=3\n--FinishLightSource\n");
+    EXPECT_EQ(lights.GetLightNum(), 1u);
+    // The marker counts only as a whole line.
+    ReadAll(lights, L"path=/a/--LightSource\nLIGHTSRC_NUM=0\n");
+    EXPECT_EQ(lights.GetLightNum(), 1u);
+    // A negative count reads as none.
+    ReadAll(lights, L"--LightSource\nLIGHTSRC_NUM=-5\n--FinishLightSource\n");
+    EXPECT_EQ(lights.GetLightNum(), 0u);
+
+    // A block cut short ends with the stream.
+    LightSRC_cls two;
+    two.AddLight();
+    two.AddLight();
+    const std::wstring text = Wide(two.Serialize());
+    ReadAll(lights, text.substr(0, text.find(L"Parameter_Light", text.find(L"Parameter_Light") + 1)));
+    EXPECT_EQ(lights.GetLightNum(), 1u);
+
+    // More lights than the table holds: the rest are read past and refused
+    // with a message.
+    LightSRC_cls many;
+    for (int i = 0; i < LightSRC_cls::kMaxLights + 6; ++i)
+        many.AddLight();
+    MsgBoxRecorder boxes;
+    ReadAll(lights, Wide(many.Serialize()) + L"LightType=3\n");
+    EXPECT_EQ(lights.GetLightNum(), static_cast<size_t>(LightSRC_cls::kMaxLights));
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_NE(boxes.last().message.Find("70 lights"), wxNOT_FOUND) << boxes.last().message;
+    // The line after the block is no light's.
+    EXPECT_EQ(lights.mVCLightParam.back().mCType.mValue, 0u);
+}
