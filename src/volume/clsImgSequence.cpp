@@ -14,8 +14,6 @@
 #include "volume/clsImageIO.h"
 #include "volume/clsImgSequenceGUI.h"
 
-int GOutputPercentage = 100;
-
 ImgSequence_cls::ImgSequence_cls(wxWindow* parent, TimeCtrl_cls* time) : mpParent(parent), mpCTimeCtrl(time)
 {
     SetToDefault();
@@ -181,7 +179,7 @@ void ImgSequence_cls::UpdateGauge()
     const double p = mpCTimeCtrl != nullptr ? mpCTimeCtrl->GetPercentage() : 0.0;
     GOutputPercentage = static_cast<int>(p);
     if (mpCGUI != nullptr)
-        mpCGUI->SetGauge(GOutputPercentage, true);
+        mpCGUI->SetGauge(GOutputPercentage.load(), true);
     if (p >= 0.1 || mStopWatch.Time() > 2999) {
         mStrExpectedTime = wxString::Format("%d", static_cast<int>(p)) + "% : " + GetStrCurrentLapseTime() +
                            " : expected finish time = " + GetStrExpectedFinishTime(p);

@@ -5,6 +5,8 @@
 // is "Image Sequcnce Output".
 #pragma once
 
+#include <atomic>
+
 #include <wx/string.h>
 
 #include "base/clsConfItem.h"
@@ -20,8 +22,8 @@ class TimeCtrl_cls;
 class wxWindow;
 
 // Percentage of the running image or isosurface output shown in the status
-// bar; 100 when none runs.
-extern int GOutputPercentage;
+// bar (the main window's); 100 when none runs.
+extern std::atomic<int> GOutputPercentage;
 
 class ImgSequence_cls : public DialogControl_cls, public ExpectTime_cls, public WidgetCommon_cls {
 public:

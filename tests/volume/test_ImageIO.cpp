@@ -180,7 +180,7 @@ TEST_F(ImgSequenceTest, StartAsksForTheTagAndRefusesAnOutputLargerThanTheView)
     EXPECT_TRUE(seq.mbRecording);
     seq.OutputFinish();
     EXPECT_FALSE(seq.mbRecording);
-    EXPECT_EQ(GOutputPercentage, 100);
+    EXPECT_EQ(GOutputPercentage.load(), 100);
     frame->Destroy();
 }
 
