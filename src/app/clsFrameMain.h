@@ -293,6 +293,9 @@ public:
     // Every line of the configuration text, in the written order.
     wxString SerializeConfigure(bool project);
     void ReadStrLineConfigure(std::wistream& stream, const std::wstring& line);
+    // The five view blocks and the common anchor block.
+    wxString SerializeViews();
+    void ReadStrLineViews(std::wistream& stream, const std::wstring& line);
     // Start-up report, written at the first idle event when the
     // environment variable BRANTHOLM_STARTUP_REPORT names a file.
     void WriteStartupReport();

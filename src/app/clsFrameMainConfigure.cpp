@@ -27,6 +27,8 @@
 #include "povray/clsPovRay.h"
 #include "primitives/clsLightSRC.h"
 #include "preview/clsPreviewProperty.h"
+#include "views/clsGLCanvasCtrl.h"
+#include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "widgets/clsTextEntryDialogEX.h"
@@ -50,6 +52,7 @@ wxString FrameMain_cls::SerializeConfigure(bool project)
         text += mpCCameraPathCtrl->Serialize(project);
     if (mpCPovRay != nullptr)
         text += mpCPovRay->SerializeConf(project);
+    text += SerializeViews();
     if (!project) {
         if (mpCShortcut != nullptr)
             text += mpCShortcut->SerializeForConfigure();
@@ -131,6 +134,25 @@ void FrameMain_cls::ReadStrLineConfigure(std::wistream& stream, const std::wstri
         DF3_cls::mspCProperty->ReadStrLine(line);
     if (GpCClrDialog != nullptr)
         GpCClrDialog->ReadStrLine(stream, line);
+    ReadStrLineViews(stream, line);
+}
+
+wxString FrameMain_cls::SerializeViews()
+{
+    wxString text;
+    for (GLCanvasCtrl_cls* panel : mpCGLCanvasCtrl)
+        if (panel != nullptr)
+            text += panel->SerializeConf();
+    text += MainGLCanvas_cls::SerializeAnchor();
+    return text;
+}
+
+void FrameMain_cls::ReadStrLineViews(std::wistream& stream, const std::wstring& line)
+{
+    for (GLCanvasCtrl_cls* panel : mpCGLCanvasCtrl)
+        if (panel != nullptr)
+            panel->ReadStrLine(stream, line);
+    MainGLCanvas_cls::ReadStrLineAnchor(stream, line);
 }
 
 void FrameMain_cls::ReadConfigureText(std::wistream& stream, const wxString& path)

@@ -17,6 +17,7 @@
 #include "timeline/clsDF3SeqGUI.h"
 #include "timeline/clsParametersPanel.h"
 #include "volume/clsDF3SeqCtrl.h"
+#include "views/clsMainGLCanvas.h"
 
 namespace {
 
@@ -46,9 +47,19 @@ protected:
         if (mpCFrame->mpCPovRay != nullptr)
             mpCFrame->mpCPovRay->ProcessRenderAnim();
     }
-    // The views' drags arrive with the view canvases.
-    bool IsDragging(int) override { return false; }
-    void DragStep(int view) override { mpCFrame->PaintGLPanel(view, true); }
+    // A view whose inertia spin runs turns by its last sample every pass.
+    bool IsDragging(int view) override
+    {
+        MainGLCanvas_cls* canvas = mpCFrame->GetPCGLCanvas(view);
+        return canvas != nullptr && canvas->mbSpinning && canvas->IsShownOnScreen();
+    }
+    void DragStep(int view) override
+    {
+        MainGLCanvas_cls* canvas = mpCFrame->GetPCGLCanvas(view);
+        bool anchorMoved = false;
+        canvas->ProcViewOrItemDragging(anchorMoved, true);
+        canvas->Refresh(false);
+    }
     bool IsPlaying() override
     {
         TimeCtrl_cls* time = mpCFrame->GetTimeCtrl();
@@ -149,7 +160,7 @@ void FrameMain_cls::OnIdle(wxIdleEvent& event)
     // The toolkit stops sending idle events once its queue is empty: ask for
     // more while there is playback or loading work.
     const bool uploading = mpCDF3SeqCtrl != nullptr && mpCDF3SeqCtrl->IsUploadInProgress();
-    if (pass == IdleLoop_cls::PASS_PLAY || uploading ||
+    if (pass == IdleLoop_cls::PASS_PLAY || pass == IdleLoop_cls::PASS_DRAG || uploading ||
         (pass == IdleLoop_cls::PASS_LOAD && mpCIdleLoop->mbDidWork))
         event.RequestMore();
     if (!mbStartupReportWritten) {

@@ -37,6 +37,7 @@
 #include "widgets/clsFontProvider.h"
 #include "widgets/clsSizeAdjuster.h"
 #include "widgets/clswxFileDialogEX.h"
+#include "volume/clsImgSequence.h"
 
 ClassProvider_cls GCClassProvider;
 
@@ -95,6 +96,7 @@ Main_cls::Main_cls(bool build)
     DrawingBlock_cls::InitializeStaticMembers(mpCFrameMain, mpCDF3SeqCtrl, nullptr, mpCTreeBoxRule);
     FilterBase_cls::mspCTreeBoxRuleLink = mpCTreeBoxRule;
     mpCLightSRC = new LightSRC_cls();
+    mpCImgSequence = new ImgSequence_cls(mpCFrameMain, mpCTimeCtrl);
 
     mCToolTip.SetItem("ToolTip=", "1");
     mCFPathEdit.SetMNumEditor(mpCFrameMain);
@@ -143,6 +145,9 @@ Main_cls::~Main_cls()
     delete mpCTreeBoxRule;
     delete mpCLightSRC;
     mpCLightSRC = nullptr;
+    // Its dialog went with the main window.
+    delete mpCImgSequence;
+    mpCImgSequence = nullptr;
     // The stereo settings went with the main window.
     MainGLCanvas_cls::mspCStereogramLink = nullptr;
     delete mpCBoxSize;

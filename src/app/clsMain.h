@@ -14,6 +14,7 @@
 
 class CustomColor_cls;
 class FrameMain_cls;
+class ImgSequence_cls;
 class LightSRC_cls;
 class DF3SeqCtrl_cls;
 class Parameters_cls;
@@ -78,6 +79,7 @@ public:
     void LinkViews();
     // The scene's light sources; owned by a built controller.
     LightSRC_cls* mpCLightSRC = nullptr;
+    ImgSequence_cls* mpCImgSequence = nullptr;
     // The rules of the level-of-detail box tree.
     TreeBoxRule_cls* mpCTreeBoxRule = nullptr;
     // The one scene clock; owned by a built controller.

@@ -9,6 +9,7 @@
 #include "app/clsFrameMain.h"
 #include "app/clsMain.h"
 #include "volume/clsDF3.h"
+#include "volume/clsImageIO.h"
 
 MyApp::~MyApp()
 {
@@ -68,6 +69,8 @@ void MyApp::OnTerminateSignal(int)
 
 int MyApp::OnExit()
 {
+    // Save threads still writing finish and report before wx goes.
+    GCImgIO.JoinAll();
     mpCMainFrame = nullptr;
     delete mpCMain;
     mpCMain = nullptr;

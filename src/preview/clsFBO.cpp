@@ -93,6 +93,14 @@ FBO_cls::~FBO_cls()
     Release();
 }
 
+void FBO_cls::ForgetGL()
+{
+    mbMade = false;
+    mCTexture.mName = 0;
+    mRenderbuffer = 0;
+    mFramebuffer = 0;
+}
+
 void FBO_cls::Release()
 {
     if (!mbMade)

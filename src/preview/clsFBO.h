@@ -27,6 +27,9 @@ public:
     // Makes the GL objects for the wanted size (RGBA or RGB colour); nothing
     // when they exist at that size or when buffers are not supported.
     void MakeFBO(bool alpha);
+    // Forgets the GL names without deleting them: for a buffer whose
+    // context is going away with its window (the objects go with it).
+    void ForgetGL();
     // Opens the buffer for drawing. With clearAll false only stencil and
     // accumulation are cleared, so colour and depth keep what earlier
     // drawing left (focal-blur samples add up this way).

@@ -88,6 +88,10 @@ public:
     // (1, index).
     void DrawGLPath(int kind, double size, const PositionAndDirection_cls& view) const;
 
+    // The light a pick selected, -1 for none.
+    int GetSelectedIndex() const { return mSelectedIndex; }
+    void SelectLight(int index) { mSelectedIndex = index >= 0 && index < static_cast<int>(mVCLight.size()) ? index : -1; }
+
     // ---- the lights of the project (clsLightSRCText.cpp) ----
     // Appends a light at its defaults: point (1.2, 1.2, 1.2), emission 1.2.
     void AddLight();
@@ -110,5 +114,6 @@ public:
     // light dialog, when it comes, keeps the points in its list.
     std::vector<Parameters_cls> mVCLightPoint;
     std::vector<LightParam_cls> mVCLightParam;
+    int mSelectedIndex = -1;
     static PositionAndDirection_cls msCParentObjPos;
 };

@@ -332,3 +332,28 @@ void GLCanvasCtrl_cls::OnBGColor(wxColourPickerEvent& event)
     const float rgb[3] = {colour.Red() / 255.0f, colour.Green() / 255.0f, colour.Blue() / 255.0f};
     mpCGLCanvas->ChangeBGColor(rgb, 0);
 }
+
+wxString GLCanvasCtrl_cls::SerializeConf()
+{
+    return mpCGLCanvas->SerializePanel();
+}
+
+void GLCanvasCtrl_cls::ReadStrLine(std::wistream& stream, const std::wstring& line)
+{
+    mpCGLCanvas->ReadStrLinePanel(stream, line);
+}
+
+wxString GLCanvasCtrl_cls::GetPovStrCamPos()
+{
+    return mpCGLCanvas->GetPovStrCamPos();
+}
+
+wxString GLCanvasCtrl_cls::GetPovStrCamMatrix()
+{
+    return mpCGLCanvas->GetPovStrCamMatrix();
+}
+
+wxString GLCanvasCtrl_cls::GetPovStrMask(int x, int y, int width, double angle)
+{
+    return mpCGLCanvas->GetPovStrMask(x, y, width, angle);
+}

@@ -5,6 +5,8 @@
 // of the extra window are of this class.
 #pragma once
 
+#include <istream>
+#include <string>
 #include <vector>
 
 #include <wx/panel.h>
@@ -66,6 +68,14 @@ public:
     void OnToggleData(wxCommandEvent& event);
     void OnText(wxCommandEvent& event);
     void OnBGColor(wxColourPickerEvent& event);
+
+    // The view's settings block, and its reader for one offered line.
+    wxString SerializeConf();
+    void ReadStrLine(std::wistream& stream, const std::wstring& line);
+    // The view's camera as POV-Ray text, for the scene writer.
+    wxString GetPovStrCamPos();
+    wxString GetPovStrCamMatrix();
+    wxString GetPovStrMask(int x, int y, int width, double angle);
 
     // Double buffer, RGBA, a stencil bit (fish-eye composition, interlaced
     // stereo and cut-out objects draw through it) and a 24-bit depth buffer.

@@ -27,6 +27,7 @@
 #include "views/clsGLCanvasCtrl.h"
 #include "views/clsGLGuides.h"
 #include "views/clsGLOBJ.h"
+#include "views/clsMouseCtrl.h"
 
 MainGLCanvas_cls* GpCurrentGLPanel = nullptr;
 MainGLCanvas_cls* GpGLPanelJustHandled = nullptr;
@@ -54,6 +55,7 @@ DF3SeqCtrl_cls* MainGLCanvas_cls::mspCDF3SeqCtrl = nullptr;
 FilterCtrl_cls* MainGLCanvas_cls::mspCFilterCtrl = nullptr;
 StereoGram_cls* MainGLCanvas_cls::mspCStereogramLink = nullptr;
 bool MainGLCanvas_cls::msbGLLockDrawing = false;
+bool MainGLCanvas_cls::msbTrigAnchor = false;
 int MainGLCanvas_cls::msSharedSetupCount = 0;
 int MainGLCanvas_cls::msLiveViews = 0;
 
@@ -93,7 +95,14 @@ MainGLCanvas_cls::MainGLCanvas_cls(FrameMain_cls* frame, GLCanvasCtrl_cls* panel
     mpCLinkedPath = nullptr;
     mpCImgSequence = nullptr;
 
+    mpCMouse = new MouseCtrl_cls(GetPPreference());
+    mpCMouseSpin = new MouseCtrl_cls(GetPPreference());
     Bind(wxEVT_PAINT, &MainGLCanvas_cls::OnPaint, this);
+    for (const auto& type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP, wxEVT_RIGHT_DOWN,
+                                   wxEVT_RIGHT_UP, wxEVT_MOTION, wxEVT_MOUSEWHEEL, wxEVT_LEFT_DCLICK,
+                                   wxEVT_MIDDLE_DCLICK, wxEVT_RIGHT_DCLICK})
+        Bind(type, &MainGLCanvas_cls::OnMouse, this);
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, &MainGLCanvas_cls::OnMouseRelease, this);
     Bind(wxEVT_SIZE, &MainGLCanvas_cls::OnSize, this);
     // wx erases GL windows itself unless told otherwise: a flicker of the
     // background colour before every frame.
@@ -141,11 +150,30 @@ MainGLCanvas_cls::~MainGLCanvas_cls()
         }
         delete mpCFBOGather;
         delete mpCFBONavigator;
+    } else {
+        // The window is gone from the screen: its context takes the GL
+        // objects along; the records themselves are freed here.
+        for (FBO_cls* buffer : {mpCFBOGather, mpCFBONavigator}) {
+            if (buffer != nullptr)
+                buffer->ForgetGL();
+            delete buffer;
+        }
+        for (int i = 0; i < kPassBufferNum; ++i) {
+            for (FBO_cls* buffer : {mpCFBO[i], mpCFBOEnsemble[i]}) {
+                if (buffer != nullptr)
+                    buffer->ForgetGL();
+                delete buffer;
+            }
+        }
     }
     if (msLiveViews == 0)
         ReleaseSharedGL();
     for (GLGuides_cls* guides : mpCGLGuides)
         delete guides;
+    if (HasCapture())
+        ReleaseMouse();
+    delete mpCMouse;
+    delete mpCMouseSpin;
     delete mpContext;
     if (GpCurrentGLPanel == this)
         GpCurrentGLPanel = nullptr;

@@ -8,10 +8,16 @@
 //   clsMainGLCanvasGeometry.cpp  camera geometries, passes, eyes, composition
 //   clsMainGLCanvasSnapshot.cpp  the drawing snapshot and the cached redraw
 //   clsMainGLCanvasMenu.cpp      view commands, camera links and the context menu
+//   clsMainGLCanvasMouse.cpp     mouse navigation, capture, wheel routing
+//   clsMainGLCanvasPick.cpp      picking, manipulators, item dragging, guides
+//   clsMainGLCanvasOverlay.cpp   navigator, saving the frame, overlay texts
+//   clsMainGLCanvasText.cpp      settings and anchor blocks, POV-Ray camera text
 #pragma once
 
 #include <array>
+#include <istream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <wx/glcanvas.h>
@@ -44,6 +50,9 @@ class GLInfo_cls;
 class GLTexture_cls;
 class ImgSequence_cls;
 class LightSRC_cls;
+class MouseCtrl_cls;
+class MouseNormalized_cls;
+class Preference_cls;
 class Parameters_cls;
 class PovRay_cls;
 class ShaderCtrl_cls;
@@ -223,6 +232,75 @@ public:
     // False when nothing was saved.
     bool SaveSnapshotPicture(bool clipboard);
 
+    // ---- mouse navigation (clsMainGLCanvasMouse.cpp) ----
+    void OnMouse(wxMouseEvent& event);
+    void OnMouseMotion(wxMouseEvent& event);
+    void OnMouseRelease(wxMouseCaptureLostEvent& event);
+    bool ProcViewOrItemDragging(bool& anchorMoved, bool spinFirst);
+    bool GyrationMain(double sensitivity, MouseNormalized_cls step);
+    bool ZoomMain(double sensitivity, MouseNormalized_cls step);
+    bool ZoomWheel(float amount);
+    bool MoveCenter(double sensitivity, MouseNormalized_cls step, bool* anchorMoved);
+    bool ProcCaptureMouse();
+    bool ProcWheelOnOtherCanvas();
+    bool SetThisToBeActiveGL();
+    // Repaints without erasing; view 0 also repaints the extra window's
+    // copy of it.
+    void RefreshEX();
+    double CalcAutoScale() const;
+    Preference_cls* GetPPreference() const;
+
+    // ---- picking and dragging (clsMainGLCanvasPick.cpp) ----
+    void StartHitTest();
+    void ProcSelectItemForDragging();
+    bool ProcSelectItemForSelection();
+    bool CheckGLButton(int width, int height, int x, int y);
+    void TranslationMode();
+    void ScaleMode();
+    void RotationMode();
+    void SetDragMode(int constraint);
+    bool MoveItem(double sensitivity, MouseNormalized_cls step, bool* anchorMoved);
+    bool MoveItemCameraTop();
+    bool MoveItemCameraApplyTop();
+    bool MoveItemSelectedKeyCheckSpecial();
+    // The release of a drag: the item's keys change as one undo step.
+    // Returns whether something changed.
+    bool CommitItemDrag();
+    void DrawSelectedItem(double sceneScale);
+    // Scale and turn of one drag step from the pointer's position relative
+    // to the item's screen point (l, k) and the step (dx, dy); false when
+    // the pointer sits on that point and the step has no direction.
+    static bool ScaleStep(double l, double k, double dx, double dy, double* r);
+    static bool RotateStep(double l, double k, double dx, double dy, double* r);
+    // Status text of a selection pick.
+    wxString mStrLastHit;
+
+    // ---- navigator, saving, overlay (clsMainGLCanvasOverlay.cpp) ----
+    void ShowNavigator(const PositionAndDirection_cls& camera, int width, int height);
+    void ProcessSaveImage();
+    void ShowInformation(int width, int height, bool cached, int unused, std::vector<DrawingBlock_cls>* blocks);
+    // Overlay texts of a frame, for the text drawer and its tests.
+    static wxString BoxCountText(int boxes, int boxesWithFiles, unsigned long long totalBytes, bool scanFiles,
+                                 int width, int height);
+    static wxString ViewLabelText(unsigned int panel, long frameMs, long mainMs);
+    // Requests of the main window: the next frame is saved to a chosen
+    // file, or copied to the clipboard.
+    void RequestSnapshot(bool clipboard);
+    // The main window's image-sequence recording through this view.
+    void StartRecording(ImgSequence_cls* sequence);
+    void StopRecording();
+    // What the overlay drew last, in drawing order.
+    std::vector<wxString> mVStrOverlay;
+
+    // ---- settings text and POV-Ray camera text (clsMainGLCanvasText.cpp) ----
+    wxString SerializePanel();
+    void ReadStrLinePanel(std::wistream& stream, std::wstring line);
+    static wxString SerializeAnchor();
+    static void ReadStrLineAnchor(std::wistream& stream, const std::wstring& line);
+    wxString GetPovStrCamPos();
+    wxString GetPovStrCamMatrix();
+    wxString GetPovStrMask(int x, int y, int width, double angle);
+
     // ---- links ----
     FrameMain_cls* mpCFrameMain;
     GLCanvasCtrl_cls* mpCGLCanvasCtrl;
@@ -286,6 +364,11 @@ public:
     double mOtherCamLabelPos[4][3] = {};
 
     std::vector<MainGLCanvas_cls*> mVpCOtherCanvas;
+    MouseCtrl_cls* mpCMouse = nullptr;
+    MouseCtrl_cls* mpCMouseSpin = nullptr;
+    bool mbSpinning = false;
+    bool mbDragContinue = false;
+    bool mbItemMoved = false;
     std::vector<int> mVHitSubIndex;
     bool mbSaveRequest = false;
     bool mbClipboardRequest = false;
@@ -334,6 +417,9 @@ public:
     static StereoGram_cls* mspCStereogramLink;
     // The views' own drawing gate: set for the length of one frame.
     static bool msbGLLockDrawing;
+    // A drag step or a release moved the anchor or an item: at the release
+    // every other view repaints.
+    static bool msbTrigAnchor;
     // How often the once-only shared GL set-up ran (once per context group).
     static int msSharedSetupCount;
     // Views alive: the last one to go takes the shared GL resources along.

@@ -150,6 +150,10 @@ void MainGLCanvas_cls::GLDrawMain()
         ++mRenderCount;
     }
     mCCamPos = mCSavedCamPos;
+    mVStrOverlay.clear();
+    if (mCShowItems.mValue)
+        ShowNavigator(mCCamPos, mWidth, mHeight);
+    ProcessSaveImage();
 
     // The overlay's projection: in the multi-pass geometries a little
     // narrower, as the composed picture shows less than the view angle.
@@ -165,8 +169,9 @@ void MainGLCanvas_cls::GLDrawMain()
     glClear(GL_DEPTH_BUFFER_BIT);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
-    // The notes of this frame have been shown by the overlay; the next
-    // frame collects its own.
+    ShowInformation(mWidth, mHeight, mbLastFrameCached, 0, &blocks);
+    // The notes of this frame have been shown by the overlay (or not, while
+    // it is hidden): the next frame collects its own, so they never pile up.
     mStrMessage.clear();
     mMessageCount = 0;
 
@@ -279,6 +284,7 @@ void MainGLCanvas_cls::DrawScenePass(float lineWidth, int eye, double sceneScale
         DrawItems(sceneScale);
         DrawAnchor(sceneScale);
     }
+    DrawSelectedItem(sceneScale);
     StereoGram_cls::SetColorMaskEnd();
 }
 

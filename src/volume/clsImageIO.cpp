@@ -1,3 +1,277 @@
 #include "volume/clsImageIO.h"
 
+#include <cstdlib>
+#include <cstring>
+
+#include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/clipbrd.h>
+#include <wx/image.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+
+#include "base/clsAtomicFile.h"
+#include "base/clsFilename.h"
+#include "base/clsMsgBox.h"
+#include "widgets/clswxFileDialogEX.h"
+
 ImageIO_cls GCImgIO;
+
+const char* const ImageIO_cls::kImageWildcard =
+    "image(*.png;*.jpg;*.tiff)|*.png;*.jpg;*.tiff|png (*.png)|*.png|jpg (*.jpg)|*.jpg|tiff (*.tiff)|*.tiff";
+
+// ---------------------------------------------------------------------------
+// ThreadSave_cls
+
+ThreadSave_cls::ThreadSave_cls() : MultiThreadThread_cls(wxTHREAD_JOINABLE) {}
+
+ThreadSave_cls::~ThreadSave_cls()
+{
+    // A save that never ran still owns its buffer.
+    if (mbOwned)
+        std::free(mpData);
+}
+
+void ThreadSave_cls::SetParameters(ImageIO_cls* owner, int w, int h, const wxString& path, unsigned char* data,
+                                   bool owned)
+{
+    mpOwner = owner;
+    mWidth = w;
+    mHeight = h;
+    mStrPath = path;
+    mQuality = owner != nullptr ? owner->mJpegQuality : ImageIO_cls::kDefaultJpegQuality;
+    if (data == nullptr) {
+        mpData = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(w) * static_cast<size_t>(h) * 3));
+        mbOwned = true;
+    } else {
+        mpData = data;
+        mbOwned = owned;
+    }
+    CreateOrExit();
+}
+
+wxString ThreadSave_cls::WithExtension(const wxString& path)
+{
+    SplitPathWX_cls split(path);
+    if (split.GetPathWXStr(8).empty())
+        return path + ".png";
+    return path;
+}
+
+bool ThreadSave_cls::SaveRGB(const unsigned char* data, int w, int h, const wxString& path, int quality)
+{
+    if (data == nullptr || w <= 0 || h <= 0)
+        return false;
+    // Logging from a save thread would reach the GUI out of turn: the
+    // result is reported instead.
+    wxLogNull quiet;
+    const wxString target = WithExtension(path);
+    wxImage image(w, h, const_cast<unsigned char*>(data), true);
+    image = image.Mirror(false);
+    image.SetOption(wxIMAGE_OPTION_QUALITY, quality);
+    SplitPathWX_cls split(target);
+    wxString extension = split.GetPathWXStr(8);
+    extension.Remove(0, 1);
+    wxImageHandler* handler = wxImage::FindHandler(extension.Lower(), wxBITMAP_TYPE_ANY);
+    if (handler == nullptr)
+        return false;
+    wxMemoryOutputStream stream;
+    if (!image.SaveFile(stream, handler->GetType()))
+        return false;
+    const size_t size = stream.GetSize();
+    std::string bytes(size, '\0');
+    stream.CopyTo(bytes.data(), size);
+    wxString error;
+    return AtomicFile_cls::Replace(target, bytes.data(), bytes.size(), error);
+}
+
+wxThread::ExitCode ThreadSave_cls::Entry()
+{
+    const bool ok = SaveRGB(mpData, mWidth, mHeight, mStrPath, mQuality);
+    if (mbOwned) {
+        std::free(mpData);
+        mpData = nullptr;
+        mbOwned = false;
+    }
+    mResult.store(ok ? 1 : 2, std::memory_order_release);
+    // The GUI thread learns of the end at its next event: it joins the
+    // thread and reports a failure there.
+    if (wxTheApp != nullptr)
+        wxTheApp->CallAfter([] { GCImgIO.CollectFinished(); });
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// ImageIO_cls
+
+ImageIO_cls::ImageIO_cls() = default;
+
+ImageIO_cls::~ImageIO_cls()
+{
+    // The application joins the savers on its way out; this only catches a
+    // writer that never had an application.
+    for (int i = 0; i < kSlotNum; ++i) {
+        if (mpThread[i] == nullptr)
+            continue;
+        mpThread[i]->Wait();
+        delete mpThread[i];
+        mpThread[i] = nullptr;
+    }
+}
+
+void ImageIO_cls::ReportFailure(const wxString& path)
+{
+    MsgBox(nullptr, wxString::Format(_("The image could not be saved:\n%s"), path), _("Error!"));
+}
+
+void ImageIO_cls::Finish(int slot)
+{
+    ThreadSave_cls* thread = mpThread[slot];
+    if (thread == nullptr)
+        return;
+    mpThread[slot] = nullptr;
+    thread->Wait();
+    const bool failed = thread->mResult.load(std::memory_order_acquire) != 1;
+    const wxString path = ThreadSave_cls::WithExtension(thread->mStrPath);
+    std::function<void(const wxString&)> handler = thread->mFuncFailed;
+    delete thread;
+    if (!failed)
+        return;
+    ++mFailureCount;
+    if (handler)
+        handler(path);
+    else
+        ReportFailure(path);
+}
+
+void ImageIO_cls::CollectFinished()
+{
+    for (int i = 0; i < kSlotNum; ++i)
+        if (mpThread[i] != nullptr && mpThread[i]->mResult.load(std::memory_order_acquire) != 0)
+            Finish(i);
+}
+
+void ImageIO_cls::JoinAll()
+{
+    // Oldest first, so that reports come in the order of the saves.
+    for (int k = 0; k < kSlotNum; ++k)
+        Finish((mRingIndex + k) % kSlotNum);
+}
+
+bool ImageIO_cls::StartSave(ThreadSave_cls* thread, int w, int h, const wxString& path, unsigned char* data, bool gl,
+                            int x, int y)
+{
+    const int s = mRingIndex;
+    // The fifth save waits for the oldest of the four.
+    Finish(s);
+    thread->mFuncFailed = mFuncFailed;
+    mFuncFailed = nullptr;
+    thread->SetParameters(this, w, h, path, data, true);
+    if (gl) {
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(x, y, w, h, GL_RGB, GL_UNSIGNED_BYTE, thread->GetBuffer());
+    }
+    mStrLastSaved = ThreadSave_cls::WithExtension(path);
+    mpThread[s] = thread;
+    if (thread->Run() != wxTHREAD_NO_ERROR)
+        MsgBoxExit(nullptr, std::string("Error!"), std::string("Can't create thread"));
+    mRingIndex = s + 1 >= kSlotNum ? 0 : s + 1;
+    return true;
+}
+
+bool ImageIO_cls::SaveImageFromData(int w, int h, const wxString& path, unsigned char* data)
+{
+    if (data == nullptr || w <= 0 || h <= 0) {
+        std::free(data);
+        ReportFailure(path);
+        return false;
+    }
+    return StartSave(new ThreadSave_cls(), w, h, path, data, false, 0, 0);
+}
+
+bool ImageIO_cls::SaveImageFromGL(int w, int h)
+{
+    return SaveImageFromGL(w, h, mStrChosen, 0, 0);
+}
+
+bool ImageIO_cls::SaveImageFromGL(int w, int h, const wxString& path, int x, int y)
+{
+    w = SavedWidth(w);
+    if (w < 8 || h <= 0) {
+        MsgBox(nullptr, wxString::Format(_("The view is too small to save (%d x %d pixels):\n%s"), w, h, path),
+               _("Error!"));
+        mFuncFailed = nullptr;
+        return false;
+    }
+    return StartSave(new ThreadSave_cls(), w, h, path, nullptr, true, x, y);
+}
+
+bool ImageIO_cls::CopyImageFromGLToClipboard(int w, int h, int x, int y)
+{
+    w = SavedWidth(w);
+    if (w < 8 || h <= 0) {
+        MsgBox(nullptr, wxString::Format(_("The view is too small to copy (%d x %d pixels)."), w, h), _("Error!"));
+        return false;
+    }
+    auto* data = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(w) * static_cast<size_t>(h) * 3));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, w, h, GL_RGB, GL_UNSIGNED_BYTE, data);
+    wxImage image(w, h, data, false);
+    image = image.Mirror(false);
+    bool ok = false;
+    if (wxTheClipboard->Open()) {
+        ok = wxTheClipboard->SetData(new wxBitmapDataObject(wxBitmap(image)));
+        wxTheClipboard->Close();
+    }
+    if (!ok)
+        MsgBox(nullptr, wxString(_("The image could not be copied to the clipboard.")), _("Error!"));
+    return ok;
+}
+
+bool ImageIO_cls::SelectFile(const wxString& initialPath, wxWindow*)
+{
+    static bool guard = false;
+    if (guard) {
+        guard = false;
+        return false;
+    }
+    guard = true;
+    wxFileDialogEX* dialog = GpCFileDialog;
+    bool chosen = false;
+    if (dialog != nullptr) {
+        dialog->SetMessage(_("Select a image file to save"));
+        dialog->SetWildcard(kImageWildcard);
+        dialog->SetStyle(wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+        if (!initialPath.empty())
+            dialog->SetInitPath(SplitPathWX_cls(initialPath).GetPathWXStr(3), wxString());
+        if (dialog->ShowModal() == wxID_OK) {
+            mStrChosen = dialog->GetPath();
+            chosen = true;
+        }
+    }
+    guard = false;
+    return chosen;
+}
+
+wxString ImageIO_cls::StereoName(const wxString& path, int eye)
+{
+    SplitPathWX_cls split(path);
+    wxString base = split.GetPathWXStr(4);
+    if (base.EndsWith("L") || base.EndsWith("R"))
+        base.RemoveLast();
+    if (eye == 1)
+        base += "L";
+    else if (eye == 2)
+        base += "R";
+    const wxString directory = split.GetPathWXStr(3);
+    return (directory.empty() ? wxString() : directory + "/") + base + split.GetPathWXStr(8);
+}
+
+void ImageIO_cls::SetFilenameStereo(int eye)
+{
+    mStrChosen = StereoName(mStrChosen, eye);
+}

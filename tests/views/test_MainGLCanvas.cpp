@@ -116,6 +116,8 @@ TEST_F(ViewTest, APaintWithoutChangeRedrawsTheCachedPicture)
 {
     MakeViews(1, 120, 90);
     MainGLCanvas_cls* view = mViews[0];
+    // Without items: the overlay's frame times change from paint to paint.
+    view->mCShowItems.mValue = false;
     view->ForceNewDraw();
     ASSERT_TRUE(Paint(view));
     ASSERT_TRUE(RedrawPBO_cls::msbSupported);
@@ -459,6 +461,9 @@ TEST_F(ViewTest, PanoramicShowsFourMarkersAroundTheCameraInTheirQuarters)
     double sumX[4] = {}, count[4] = {};
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 800; ++x) {
+            // The navigator's axes in the lower left corner are no markers.
+            if (x < 80 && y < 80)
+                continue;
             const uint8_t* px = At(p, 800, x, y);
             const bool r = px[0] > 100, g = px[1] > 100, b = px[2] > 100;
             const int k = r && !g && !b ? 0 : !r && g && !b ? 1 : !r && !g && b ? 2 : r && g && !b ? 3 : -1;

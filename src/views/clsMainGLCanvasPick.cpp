@@ -1,0 +1,494 @@
+// Picking in a view (lights, cameras, the anchor, the handles of the
+// selected item's guides), the manipulator switches, and the drag of the
+// selected item: the guides follow every step, the release writes the
+// item's key frames as one undo step.
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <cmath>
+
+#include "animation/clsCameraPath.h"
+#include "animation/clsCameraPathCtrl.h"
+#include "animation/clsCameraPathGLGUI.h"
+#include "animation/clsParameters.h"
+#include "animation/clsTimeCtrl.h"
+#include "app/clsFrameMain.h"
+#include "base/clsMyVector.h"
+#include "base/clsUndoManager.h"
+#include "boxtree/clsDrawingBlock.h"
+#include "filters/clsFilterBase.h"
+#include "primitives/clsLightSRC.h"
+#include "timeline/clsDF3SeqGUI.h"
+#include "views/clsDrawItem.h"
+#include "views/clsGLButton.h"
+#include "views/clsGLGuides.h"
+#include "views/clsGLOBJ.h"
+#include "views/clsMainGLCanvas.h"
+#include "views/clsMouseCtrl.h"
+#include "views/clsMouseNormalized.h"
+#include "volume/clsDF3SeqCtrl.h"
+
+namespace {
+bool NameIs(const Parameters_cls* item, const wchar_t* name)
+{
+    return item != nullptr && item->mStrName == name;
+}
+
+bool NameStarts(const Parameters_cls* item, const wchar_t* prefix)
+{
+    return item != nullptr && item->mStrName.StartsWith(prefix);
+}
+
+bool NameHas(const Parameters_cls* item, const wchar_t* part)
+{
+    return item != nullptr && item->mStrName.Find(part) != wxNOT_FOUND;
+}
+
+// Below this the pointer sits on the item's screen point: the step has no
+// direction to scale or turn by.
+constexpr double kMinLeverSquared = 1e-18;
+} // namespace
+
+static DF3SeqGUI_cls* PickTimeLine(FrameMain_cls* frame)
+{
+    if (frame == nullptr || frame->mpCDF3SeqCtrl == nullptr)
+        return nullptr;
+    return frame->mpCDF3SeqCtrl->mpCDF3SeqGUI;
+}
+
+bool MainGLCanvas_cls::ScaleStep(double l, double k, double dx, double dy, double* r)
+{
+    const double lever = l * l + k * k;
+    if (!(lever >= kMinLeverSquared))
+        return false;
+    *r = (l * dx + k * dy) / std::sqrt(lever);
+    return std::isfinite(*r);
+}
+
+bool MainGLCanvas_cls::RotateStep(double l, double k, double dx, double dy, double* r)
+{
+    const double lever = l * l + k * k;
+    if (!(lever >= kMinLeverSquared))
+        return false;
+    *r = (k * dx - l * dy) / std::sqrt(lever);
+    return std::isfinite(*r);
+}
+
+void MainGLCanvas_cls::StartHitTest()
+{
+    if (mpCMouse->IsMoveItem())
+        ProcSelectItemForDragging();
+    else if (msManipulatorMode != 2)
+        msMoveMode = 4;
+    if (mpCMouse->IsHitTest() && ProcSelectItemForSelection() && HasCapture())
+        ReleaseMouse();
+}
+
+// The pick pass: selection mode with a 15-pixel pick region at the pointer.
+// The stored matrices are those of the view itself (without the pick
+// region), as the drag projects the item's point to the window with them.
+static bool BeginPick(MainGLCanvas_cls* view)
+{
+    // Picking runs outside paint: the view's own context must be current.
+    if (!view->SetGLContext())
+        return false;
+    view->InitializeGLIfNot();
+    const wxSize size = view->GetClientSize();
+    view->mCGLPerspective.SetWindowSize(size.GetWidth(), size.GetHeight());
+    view->mCGLPerspective.SetViewportOnGL();
+    view->SetPerspective();
+    glGetDoublev(GL_PROJECTION_MATRIX, view->mProjection);
+    glGetIntegerv(GL_VIEWPORT, view->mViewport);
+    view->mCGLPerspective.SetModelOrProjectionViewOnGL(&view->mCCamPos, GL_MODELVIEW);
+    glGetDoublev(GL_MODELVIEW_MATRIX, view->mModelView);
+
+    view->mpCGLGuides[0]->InitializeProjection();
+    view->mCGLPerspective.SetViewportOnGL();
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    gluPickMatrix(static_cast<double>(view->mpCMouse->mX), static_cast<double>(viewport[3] - view->mpCMouse->mY + 1),
+                  15.0, 15.0, viewport);
+    view->SetPerspective();
+    view->mCGLPerspective.SetModelOrProjectionViewOnGL(&view->mCCamPos, GL_MODELVIEW);
+    FilterBase_cls::mspCCamPos = &view->mCCamPos;
+    return true;
+}
+
+static void EndPick(MainGLCanvas_cls* view)
+{
+    const std::array<int, 2> hit = view->mpCGLGuides[0]->GetSelection();
+    view->mVHitSubIndex.assign(hit.begin(), hit.end());
+}
+
+void MainGLCanvas_cls::ProcSelectItemForDragging()
+{
+    if (!BeginPick(this))
+        return;
+    DrawSelectedItem(CalcAutoScale());
+    EndPick(this);
+    const int part = mVHitSubIndex[1];
+    if (part >= 1 && part <= 4)
+        msMoveMode = part - 1;
+}
+
+bool MainGLCanvas_cls::ProcSelectItemForSelection()
+{
+    if (BeginPick(this)) {
+        if (mCShowItems.mValue)
+            DrawItems(CalcAutoScale());
+        EndPick(this);
+    } else {
+        mVHitSubIndex.assign(2, 0);
+    }
+    DF3SeqGUI_cls* timeLine = PickTimeLine(mpCFrameMain);
+    wxString word;
+    switch (mVHitSubIndex[0]) {
+    case 2:
+        if (timeLine != nullptr)
+            timeLine->ActivatePanel("[Cam XYZ]", true, false);
+        word = " Hit Camera ";
+        break;
+    case 3:
+        if (timeLine != nullptr)
+            timeLine->ActivatePanel("[Anc XYZ]", true, false);
+        word = " Hit Anchor ";
+        break;
+    case 1:
+        if (LightSRC_cls* lights = GetPLightSRC())
+            lights->SelectLight(mVHitSubIndex[1]);
+        word = " Hit Light ";
+        break;
+    default:
+        if (timeLine != nullptr)
+            timeLine->DeactivateAllPanel(false);
+        word = " Nothing ";
+        break;
+    }
+    mStrLastHit = wxString::Format("%lu", static_cast<unsigned long>(mVHitSubIndex.size())) + word +
+                  wxString::Format("%d", mVHitSubIndex[1]);
+    if (mpCFrameMain != nullptr)
+        mpCFrameMain->PushStatusTextMain(mStrLastHit, 2);
+    return true;
+}
+
+bool MainGLCanvas_cls::CheckGLButton(int width, int height, int x, int y)
+{
+    // The buttons are drawn in the current view only.
+    if (GpCurrentGLPanel != this)
+        return false;
+    if (msCGLBTNScale.IsMouseOnButton(width, height, x, y)) {
+        ScaleMode();
+        return true;
+    }
+    if (msCGLBTNRot.IsMouseOnButton(width, height, x, y)) {
+        RotationMode();
+        return true;
+    }
+    if (msCGLBTNTrans.IsMouseOnButton(width, height, x, y)) {
+        TranslationMode();
+        return true;
+    }
+    return false;
+}
+
+static void SelectBoxItem(FrameMain_cls* frame, Parameters_cls* item, const wxString& row)
+{
+    MainGLCanvas_cls::SelectItem(item);
+    if (DF3SeqGUI_cls* timeLine = PickTimeLine(frame))
+        timeLine->ActivatePanel(row, true, false);
+}
+
+void MainGLCanvas_cls::TranslationMode()
+{
+    msManipulatorMode = 0;
+    msMoveMode = 4;
+    if (NameIs(mspCSelectedItem, L"BoxRotate") && DrawingBlock_cls::mspCBoxSize != nullptr)
+        SelectBoxItem(mpCFrameMain, DrawingBlock_cls::mspCBoxSize, "[Box Size]");
+}
+
+void MainGLCanvas_cls::ScaleMode()
+{
+    msManipulatorMode = 1;
+    msMoveMode = 4;
+    if (NameIs(mspCSelectedItem, L"BoxRotate") && DrawingBlock_cls::mspCBoxSize != nullptr)
+        SelectBoxItem(mpCFrameMain, DrawingBlock_cls::mspCBoxSize, "[Box Size]");
+}
+
+void MainGLCanvas_cls::RotationMode()
+{
+    msManipulatorMode = 2;
+    msMoveMode = 0;
+    if (NameIs(mspCSelectedItem, L"BoxSize") && DrawingBlock_cls::mspCRotate != nullptr)
+        SelectBoxItem(mpCFrameMain, DrawingBlock_cls::mspCRotate, "[Box Rotate]");
+}
+
+void MainGLCanvas_cls::SetDragMode(int constraint)
+{
+    msMoveMode = msMoveMode == constraint ? 4 : constraint;
+}
+
+bool MainGLCanvas_cls::MoveItem(double sensitivity, MouseNormalized_cls step, bool* anchorMoved)
+{
+    Parameters_cls* item = mspCSelectedItem;
+    if (item == nullptr)
+        return false;
+    TimeCtrl_cls* time = GetPTimeCtrl();
+    const double t = time != nullptr ? time->GetDoubleIndex(-1) : 0.0;
+    if (!mbDragContinue) {
+        CameraPathCtrl_cls* paths = GetPCPathCtrl();
+        for (int a = 0; a < 3; ++a) {
+            if (NameIs(item, L"BoxRotate") && DrawingBlock_cls::mspCBoxSize != nullptr)
+                msSelectedItemPos[a] = DrawingBlock_cls::mspCBoxSize->GetPos(t, a);
+            else if (NameIs(item, L"CamRotYPR") && paths != nullptr)
+                msSelectedItemPos[a] = paths->GetActivePath()->mCCamPos.GetPos(t, a);
+            else if (a < static_cast<int>(item->GetDimension()))
+                msSelectedItemPos[a] = item->GetPos(t, a);
+        }
+        mbItemMoved = true;
+        for (int a = 0; a < 3; ++a) {
+            msSelectedItemPosOrg[a] = msSelectedItemPos[a];
+            msSelectedItemScale[a] = 1.0;
+        }
+        for (double& d : msSelectedItemDYPRY)
+            d = 0.0;
+    }
+    const wxSize client = GetClientSize();
+    const int width = client.GetWidth();
+    const int height = client.GetHeight();
+    if (width <= 0 || height <= 0)
+        return false;
+    double wx = 0.0, wy = 0.0, wz = 0.0;
+    gluProject(msSelectedItemPos[0], msSelectedItemPos[1], msSelectedItemPos[2], mModelView, mProjection, mViewport,
+               &wx, &wy, &wz);
+    const double l = step.mX1 - (2.0 * wx - width) / width;
+    const double k = step.mY1 - (2.0 * wy - height) / height;
+    const double dx = step.GetDX();
+    const double dy = step.GetDY();
+    const int constraint = msMoveMode >= 0 && msMoveMode <= 4 ? msMoveMode : 4;
+    double r = 0.0;
+    if (msManipulatorMode == 1) {
+        if (ScaleStep(l, k, dx, dy, &r))
+            for (int a = 0; a < 3; ++a)
+                msSelectedItemScale[a] *= PositionAndDirection_cls::msbMatrixMove[constraint][a] * r + 1.0;
+    } else if (msManipulatorMode == 2) {
+        if (RotateStep(l, k, dx, dy, &r)) {
+            const GLGuides_cls* guides = mpCGLGuides[0];
+            if (NameIs(item, L"CamPos"))
+                guides = mpCGLGuides[1];
+            else if (NameIs(item, L"CamRotYPR"))
+                guides = mpCGLGuides[2];
+            if (guides->IsAxisFacing())
+                r = -r;
+            if (constraint <= 3)
+                msSelectedItemDYPRY[constraint] += 100.0 * r;
+        }
+    } else {
+        PositionAndDirection_cls p(Position_cls(msSelectedItemPos[0], msSelectedItemPos[1], msSelectedItemPos[2]),
+                                   mCCamPos.mCDir);
+        PositionAndDirection_cls identity(Position_cls(0, 0, 0), Direction_cls(0, 0, -1, 0, 1, 0, 1, 0, 0));
+        const PositionAndDirection_cls* limit = &identity;
+        if (NameHas(item, L"ClippingBox") || NameIs(item, L"BoxSize") || NameIs(item, L"DensityCurvePoints")) {
+            for (unsigned a = 0; a < 3; ++a) {
+                const double scale = DrawingBlock_cls::GetRootBoxScale(a);
+                // A box of no extent on an axis cannot be moved along it.
+                p.mMoveScale[a] = scale != 0.0 && std::isfinite(scale) ? 0.5 / scale : 0.0;
+            }
+            limit = &mCBoxPos;
+        }
+        p.SetAncPos(mCCamPos.mCPos.mPos);
+        p.SetSensitivity(mCCamPos.GetProjectedDistanceToAnc() * sensitivity);
+        p.SetAspectRatio(static_cast<double>(width) / height);
+        p.Translate(step.mX0, step.mY0, step.mX1, step.mY1, constraint, limit);
+        for (int a = 0; a < 3; ++a)
+            if (std::isfinite(p.mCPos.mPos[a]))
+                msSelectedItemPos[a] = p.mCPos.mPos[a];
+    }
+    if (anchorMoved != nullptr)
+        *anchorMoved = true;
+    return true;
+}
+
+bool MainGLCanvas_cls::CommitItemDrag()
+{
+    Parameters_cls* item = mspCSelectedItem;
+    if (!mbItemMoved || item == nullptr)
+        return false;
+    bool changed = false;
+    double delta[3];
+    for (int a = 0; a < 3; ++a)
+        delta[a] = msSelectedItemPos[a] - msSelectedItemPosOrg[a];
+    if (NameIs(item, L"Light")) {
+        LightSRC_cls* lights = GetPLightSRC();
+        if (lights != nullptr && lights->GetSelectedIndex() != -1)
+            lights->TransformCoordinate(lights->GetSelectedIndex(), delta);
+    }
+    if (NameIs(item, L"BoxSize") || NameHas(item, L"ClippingBox"))
+        mCBoxPos.mCDir.RotTransformToThisCoordinate(delta);
+    CameraPathCtrl_cls* paths = GetPCPathCtrl();
+    CameraPath_cls* active = paths != nullptr ? paths->GetActivePath() : nullptr;
+    const int part = mVHitSubIndex.empty() ? 0 : mVHitSubIndex[0];
+    GCUndoList.OpenBlock();
+    if (item->GetSelectedKeyNum() != 0) {
+        if (NameIs(item, L"CamPos") && msSelectedItemDYPRY[0] != 0.0 && active != nullptr)
+            active->RotateAroundSelectedKey(msSelectedItemDYPRY[0]);
+        else
+            item->MovePosSelectedKey(delta, msSelectedItemScale, part);
+        if (NameIs(item, L"CamPos") && active != nullptr)
+            active->ApplySkyToSelectedKey();
+        if (mpCFrameMain != nullptr)
+            mpCFrameMain->UpdateDrawingData();
+        changed = true;
+    } else {
+        TimeCtrl_cls* time = GetPTimeCtrl();
+        item->GetPInterpolatedValue(time != nullptr ? time->GetDoubleIndex(-1) : 0.0);
+        item->MoveInterpolatedPos(delta, msSelectedItemScale, msSelectedItemDYPRY, part);
+        if (NameIs(item, L"CamPos") && msSelectedItemDYPRY[0] != 0.0) {
+            MoveItemCameraTop();
+            changed = true;
+            msbTrigAnchor = true;
+        }
+        if (item->SetKeyIfChanged(-1.0, false)) {
+            MoveItemCameraApplyTop();
+            if (DF3SeqGUI_cls* timeLine = PickTimeLine(mpCFrameMain))
+                timeLine->UpdateDisplay(false);
+            if (mpCFrameMain != nullptr)
+                mpCFrameMain->UpdateDrawingData();
+            changed = true;
+            msbTrigAnchor = true;
+        }
+    }
+    changed |= MoveItemSelectedKeyCheckSpecial();
+    GCUndoList.CloseBlock();
+    for (double& d : msSelectedItemDYPRY)
+        d = 0.0;
+    for (int a = 0; a < 3; ++a) {
+        msSelectedItemPosOrg[a] = msSelectedItemPos[a];
+        msSelectedItemScale[a] = 1.0;
+    }
+    mbItemMoved = false;
+    return changed;
+}
+
+bool MainGLCanvas_cls::MoveItemCameraTop()
+{
+    CameraPathCtrl_cls* paths = GetPCPathCtrl();
+    Parameters_cls* item = mspCSelectedItem;
+    if (paths == nullptr || item == nullptr || item->mpCSlave == nullptr)
+        return false;
+    CameraPath_cls* path = paths->GetActivePath();
+    double axis[3];
+    for (int a = 0; a < 3; ++a)
+        axis[a] = path->mCurrentAnc[a] - path->mCPosDir.mCPos.mPos[a];
+    // A camera on its anchor has no line of sight to roll about.
+    if (MyVector::GetNorm(axis) <= 0.0)
+        return false;
+    MyVector::Normalize(axis, 1.0);
+    Parameters_cls* slave = item->mpCSlave;
+    if (slave->GetDimension() < 3)
+        return false;
+    MyVector::RotateAround(slave->mpCurrentValue, axis, msSelectedItemDYPRY[0]);
+    slave->SetKeyIfChanged(-1.0, false);
+    item->SetKeyIfChanged(-1.0, true);
+    return true;
+}
+
+bool MainGLCanvas_cls::MoveItemCameraApplyTop()
+{
+    Parameters_cls* item = mspCSelectedItem;
+    CameraPathCtrl_cls* paths = GetPCPathCtrl();
+    if (!NameIs(item, L"CamPos") || paths == nullptr)
+        return false;
+    paths->GetActivePath()->ApplySky();
+    if (item->mpCSlave != nullptr)
+        item->mpCSlave->SetKeyIfChanged(-1.0, false);
+    return true;
+}
+
+bool MainGLCanvas_cls::MoveItemSelectedKeyCheckSpecial()
+{
+    Parameters_cls* item = mspCSelectedItem;
+    if (item == nullptr)
+        return false;
+    if (NameIs(item, L"BoxSize") || NameIs(item, L"BoxRotate")) {
+        if (mpCFrameMain != nullptr)
+            SendMenuEventToTop(this, FrameMain_cls::ID_MENU_REFRESH_PANELS);
+        return false;
+    }
+    if (NameStarts(item, L"PovObject") || NameStarts(item, L"PovDiffObject")) {
+        ForceNewDraw();
+        return true;
+    }
+    if (NameIs(item, L"CamPos")) {
+        if (mpCLinkedPath != nullptr && item == &mpCLinkedPath->mCCamPos)
+            SetDisplayMode(0, true);
+        if (CameraPathCtrl_cls* paths = GetPCPathCtrl())
+            paths->GetActivePath()->NormalizeTop();
+    }
+    return false;
+}
+
+void MainGLCanvas_cls::DrawSelectedItem(double sceneScale)
+{
+    Parameters_cls* item = mspCSelectedItem;
+    if (item == nullptr)
+        return;
+    glColor4f(1.0f, 1.0f, 0.2f, 1.0f);
+    double delta[3];
+    for (int a = 0; a < 3; ++a)
+        delta[a] = msSelectedItemPos[a] - msSelectedItemPosOrg[a];
+    CameraPathCtrl_cls* paths = GetPCPathCtrl();
+    CameraPathGLGUI_cls* gui = paths != nullptr ? paths->GetActivePathGLGUI() : nullptr;
+    // A view does not draw the guides of the camera it looks through.
+    const bool otherCamera = gui != nullptr && !(gui->mCPosDir == mCCamPos);
+    if (NameIs(item, L"CamPos") && otherCamera)
+        gui->DrawCamPath(mpCGLGuides[1], delta, msManipulatorMode, msSelectedItemScale, msSelectedItemDYPRY);
+    if (NameIs(item, L"CamRotYPR") && otherCamera) {
+        double turn[4] = {msSelectedItemDYPRY[0], msSelectedItemDYPRY[1], msSelectedItemDYPRY[2],
+                          msSelectedItemDYPRY[3]};
+        gui->DrawCamPath(mpCGLGuides[2], delta, 2, msSelectedItemScale, turn);
+    }
+    if (NameIs(item, L"AncPos") && gui != nullptr)
+        gui->DrawAncPath(mpCGLGuides[0], delta, 0);
+    if (NameStarts(item, L"PovObject") || NameStarts(item, L"PovDiffObject")) {
+        glPushMatrix();
+        item->DrawGLPath3dv(DrawItem_cls::mStepNum, 0.0, 1.0, 0.1f, DrawItem_cls::mInterval,
+                            false, false);
+        glPopMatrix();
+    }
+
+    glPushMatrix();
+    Parameters_cls* size = DrawingBlock_cls::mspCBoxSize;
+    if (NameIs(item, L"BoxRotate") && size != nullptr && size->GetDimension() >= 6 && item->GetDimension() >= 4) {
+        glPushMatrix();
+        const double* v = item->mpCurrentValue;
+        const double origin[3] = {0.0, 0.0, 0.0};
+        const double unit[3] = {1.0, 1.0, 1.0};
+        const PositionAndDirection_cls identity;
+        mpCGLGuides[0]->DrawGuideRotation(origin, sceneScale, 1, unit, identity, v);
+        const double* box = size->mpCurrentValue;
+        const double minimum[3] = {box[0], box[1], box[2]};
+        const double maximum[3] = {box[3], box[4], box[5]};
+        glRotated(v[0] + msSelectedItemDYPRY[0], 0.0, 0.0, 1.0);
+        glRotated(v[1] + msSelectedItemDYPRY[1], 1.0, 0.0, 0.0);
+        glRotated(v[2] + msSelectedItemDYPRY[2], 0.0, 1.0, 0.0);
+        glRotated(v[3] + msSelectedItemDYPRY[3], 0.0, 0.0, 1.0);
+        glColor4f(1.0f, 1.0f, 0.0f, 1.0f);
+        GLOBJ::DrawWireBoxMinMax(minimum, maximum);
+        glPopMatrix();
+    }
+    mCBoxPos.GLSetMatrixToThisCoordinate();
+    if (NameIs(item, L"BoxSize") && item->GetDimension() >= 6) {
+        glPushMatrix();
+        const double* v = item->mpCurrentValue;
+        double values[6] = {v[0], v[1], v[2], v[3], v[4], v[5]};
+        double origin[3] = {0.5, 0.5, 0.5};
+        double moved[3] = {delta[0], delta[1], delta[2]};
+        mCBoxPos.mCDir.RotTransformToThisCoordinate(moved);
+        const int part = mVHitSubIndex.empty() ? 0 : mVHitSubIndex[0];
+        Parameters_cls::MovePosForBox(values, moved, msSelectedItemScale, part);
+        mpCGLGuides[0]->DrawGuideArrowBox(values, sceneScale, origin, false);
+        glPopMatrix();
+    }
+    glPopMatrix();
+}

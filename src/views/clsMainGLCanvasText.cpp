@@ -1,0 +1,127 @@
+// The view's own text forms: its settings block and the shared anchor block
+// of projects and the configuration file, and its camera as POV-Ray text.
+#include <cmath>
+#include <istream>
+#include <string>
+
+#include "base/clsCLocale.h"
+#include "views/clsMainGLCanvas.h"
+
+namespace {
+wxString MatrixRow(const double* v)
+{
+    return CLocale_cls::FormatWX("%g,%g,%g,", v[0], v[1], v[2]);
+}
+} // namespace
+
+wxString MainGLCanvas_cls::SerializePanel()
+{
+    // The angle in use is what a reader must get back, whatever the item
+    // held when it was last read.
+    mCGLPersAngle.mValue = static_cast<float>(mCGLPerspective.mAngle);
+    wxString text = CLocale_cls::FormatWX("--GLCanvas%u\n", mPanelNumber);
+    text += mCCamPos.Serialize();
+    text += mCConfItemList.SerializeAll();
+    return text;
+}
+
+void MainGLCanvas_cls::ReadStrLinePanel(std::wistream& stream, std::wstring line)
+{
+    // "--GLCanvas1" starts with "--GLCanvas" followed by other digits too:
+    // only this panel's own number takes the block.
+    const std::wstring header = CLocale_cls::FormatWX("--GLCanvas%u", mPanelNumber).ToStdWstring();
+    const size_t at = line.find(header);
+    if (at != std::wstring::npos) {
+        const size_t end = at + header.size();
+        const bool ownNumber = end >= line.size() || !iswdigit(line[end]);
+        if (ownNumber) {
+            mCCamPos.ReadStrLine(stream);
+            line.clear();
+            std::getline(stream, line);
+        }
+    }
+    if (mCConfItemList.ReadStrLineAll(line)) {
+        double angle = mCGLPersAngle.mValue;
+        // A project may hold any number here: the projection needs a view
+        // angle it can draw with.
+        if (!std::isfinite(angle) || angle <= 0.0 || angle >= 180.0)
+            angle = 45.0;
+        mCGLPerspective.mAngle = angle;
+    }
+}
+
+wxString MainGLCanvas_cls::SerializeAnchor()
+{
+    return "--AnchorPos\n" + msCAnchorPos.Serialize();
+}
+
+void MainGLCanvas_cls::ReadStrLineAnchor(std::wistream& stream, const std::wstring& line)
+{
+    if (line.find(L"--AnchorPos") == std::wstring::npos)
+        return;
+    std::wstring next;
+    std::getline(stream, next);
+    msCAnchorPos.ReadStrLine(next);
+}
+
+wxString MainGLCanvas_cls::GetPovStrCamPos()
+{
+    const Position_cls& lookAt = GetAnchorPosForRender();
+    wxString text = PovOut3d("\tlocation", mCCamPos.mCPos.mPos, 12) + "\n";
+    text += PovOut3d("\tlook_at", lookAt.mPos, 12) + "\n";
+    text += PovOut3d("\tsky", mCCamPos.mCDir.mUp, 12) + "\n";
+    return text;
+}
+
+wxString MainGLCanvas_cls::GetPovStrCamMatrix()
+{
+    double distance = 0.0;
+    for (int k = 0; k < 3; ++k) {
+        const double d = mCCamPos.mCPos.mPos[k] - msCAnchorPos.mPos[k];
+        distance += d * d;
+    }
+    const Direction_cls& dir = mCCamPos.mCDir;
+    wxString text = "#macro MatrixYZ2Cam()\n";
+    text += "matrix < " + MatrixRow(dir.mFront) + "\n";
+    text += "\t" + MatrixRow(dir.mSide) + "\n";
+    text += "\t" + MatrixRow(dir.mUp) + "\n";
+    text += "0, 0, 0>\n#end\n";
+    text += CLocale_cls::FormatWX("#declare SCALE=%g;\n", std::sqrt(distance));
+    return text;
+}
+
+wxString MainGLCanvas_cls::GetPovStrMask(int x, int y, int width, double angle)
+{
+    // A region of no width would divide by zero: one pixel stands in.
+    const float w = static_cast<float>(width > 0 ? width : 1);
+    const float t = static_cast<float>(std::tan(angle * M_PI / 180.0 * 0.5));
+    const float u = static_cast<float>(width - 2 * x + 2) / w * t;
+    const float v = static_cast<float>(width - 2 * y) / w * t;
+    const double* pos = mCCamPos.mCPos.mPos;
+    const double* front = mCCamPos.mCDir.mFront;
+    double near1[3], near2[3];
+    for (int k = 0; k < 3; ++k) {
+        near1[k] = pos[k] + 0.00001 * front[k];
+        near2[k] = pos[k] + 0.00002 * front[k];
+    }
+    auto point = [](double a, double b, double c) { return CLocale_cls::FormatWX("<%g,%g,%g>", a, b, c); };
+    wxString text = CLocale_cls::FormatWX("//%d,%d,%d,%g\n", x, y, width, angle);
+    text += "/*\n";
+    text += "polygon {\n";
+    text += "\t10, <0, -3, -2>, <0, 3, -2>, <0, 3, 2>, <0, -3, 2>, <0, -3, -2>,\n";
+    text += "\t" + point(0, -2, v) + "," + point(0, 2, v) + "," + point(0, 2, u) + "," + point(0, -2, u) + "," +
+            point(0, -2, v) + "\n";
+    text += "\thollow\n";
+    text += "\ttexture { pigment { color rgb <0, 0, 0> } }\n";
+    text += "\tMatrixYZ2Cam()\n";
+    text += "\tscale 0.00001\n";
+    text += PovOut3d("\ttranslate", near1, 12) + "\n";
+    text += "}\n\n";
+    text += "plane {\n";
+    text += "\t-x, 0\n";
+    text += "\tMatrixYZ2Cam()\n";
+    text += PovOut3d("\ttranslate", near2, 12) + "\n";
+    text += "}\n\n";
+    text += "*/\n";
+    return text;
+}

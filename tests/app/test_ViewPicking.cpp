@@ -1,0 +1,180 @@
+// Picking and dragging in a view of the running program, by real input:
+// a hit test on a light and on empty space, and item drags that are one
+// undo step each.
+#include <GL/glu.h>
+
+#include <wx/statusbr.h>
+#include <wx/uiaction.h>
+
+#include "animation/clsCameraPath.h"
+#include "animation/clsCameraPathCtrl.h"
+#include "animation/clsParameters.h"
+#include "app/ProgramFixture.h"
+#include "base/clsUndoManager.h"
+#include "boxtree/clsDrawingBlock.h"
+#include "primitives/clsLightSRC.h"
+#include "views/clsMainGLCanvas.h"
+
+namespace {
+class ViewPickingTest : public ProgramTest {
+protected:
+    MainGLCanvas_cls* StartWithView()
+    {
+        FrameMain_cls* frame = Start();
+        MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+        WaitFor([&] { return view->IsShownOnScreen() && view->GetClientSize().GetWidth() > 60; });
+        view->mCShowData.mValue = false;
+        view->mCShowGrid.mValue = false;
+        return view;
+    }
+    bool Paint(MainGLCanvas_cls* view)
+    {
+        view->ForceNewDraw();
+        const int before = view->mRenderCount + view->mCachedCount;
+        view->Refresh(false);
+        return WaitFor([&] { return view->mRenderCount + view->mCachedCount != before; });
+    }
+    // The screen point of a world point in the view's last frame.
+    static wxPoint ScreenOf(MainGLCanvas_cls* view, const double* p)
+    {
+        double x = 0, y = 0, z = 0;
+        gluProject(p[0], p[1], p[2], view->mModelView, view->mProjection, view->mViewport, &x, &y, &z);
+        const int h = view->GetClientSize().GetHeight();
+        return view->ClientToScreen(wxPoint(static_cast<int>(x + 0.5), h - static_cast<int>(y + 0.5)));
+    }
+    void Click(wxUIActionSimulator& sim, const wxPoint& at, int button, int modifier)
+    {
+        sim.MouseMove(at);
+        PumpEvents(40);
+        if (modifier != 0)
+            sim.KeyDown(modifier);
+        PumpEvents(20);
+        sim.MouseDown(button);
+        PumpEvents(40);
+        sim.MouseUp(button);
+        PumpEvents(40);
+        if (modifier != 0)
+            sim.KeyUp(modifier);
+        PumpEvents(40);
+    }
+    void Drag(wxUIActionSimulator& sim, const wxPoint& from, const wxPoint& to, int button, int modifier)
+    {
+        sim.MouseMove(from);
+        PumpEvents(40);
+        if (modifier != 0)
+            sim.KeyDown(modifier);
+        PumpEvents(20);
+        sim.MouseDown(button);
+        PumpEvents(40);
+        sim.MouseMove((from + to) / 2);
+        PumpEvents(40);
+        sim.MouseMove(to);
+        PumpEvents(40);
+        sim.MouseUp(button);
+        PumpEvents(40);
+        if (modifier != 0)
+            sim.KeyUp(modifier);
+        PumpEvents(40);
+    }
+};
+} // namespace
+
+TEST_F(ViewPickingTest, ShiftRightPicksALightAndReportsNothingOnEmptySpace)
+{
+    MainGLCanvas_cls* view = StartWithView();
+    LightSRC_cls* lights = mpMain->mpCLightSRC;
+    lights->mVCLight.resize(4);
+    const double spots[4][3] = {{0.0, 1.2, 0.0}, {0.0, -1.2, 0.0}, {1.1, 0.0, 1.1}, {-0.9, 0.6, -0.4}};
+    for (int i = 0; i < 4; ++i)
+        for (int k = 0; k < 3; ++k)
+            lights->mVCLight[static_cast<size_t>(i)].mPos[k] = spots[i][k];
+    ASSERT_TRUE(Paint(view));
+    wxUIActionSimulator sim;
+    Click(sim, ScreenOf(view, spots[3]), wxMOUSE_BTN_RIGHT, WXK_SHIFT);
+    EXPECT_EQ(view->mStrLastHit, "2 Hit Light 3");
+    EXPECT_EQ(GpCMainFrameCLS->GetStatusBar()->GetStatusText(2), " 2 Hit Light 3");
+    EXPECT_EQ(lights->GetSelectedIndex(), 3);
+    EXPECT_FALSE(view->HasCapture());
+
+    Click(sim, view->ClientToScreen(wxPoint(3, 3)), wxMOUSE_BTN_RIGHT, WXK_SHIFT);
+    EXPECT_EQ(GpCMainFrameCLS->GetStatusBar()->GetStatusText(2), " 2 Nothing 0");
+    EXPECT_FALSE(view->HasCapture());
+}
+
+TEST_F(ViewPickingTest, ShiftLeftDragOfTheAnchorIsOneUndoStep)
+{
+    MainGLCanvas_cls* view = StartWithView();
+    CameraPath_cls* path = GpCMainFrameCLS->mpCCameraPathCtrl->GetActivePath();
+    Parameters_cls* anchor = &path->mCAncPos;
+    MainGLCanvas_cls::SelectItem(anchor);
+    ASSERT_TRUE(Paint(view));
+    const wxString before = anchor->Serialize();
+    const size_t steps = GCUndoList.GetCurrent();
+    const wxSize size = view->GetClientSize();
+    wxUIActionSimulator sim;
+    const wxPoint from = view->ClientToScreen(wxPoint(size.x / 2 + 7, size.y / 2 + 9));
+    Drag(sim, from, from + wxPoint(14, -10), wxMOUSE_BTN_LEFT, WXK_SHIFT);
+    EXPECT_NE(anchor->Serialize(), before);
+    EXPECT_FALSE(view->HasCapture());
+    // One undo takes the whole drag back.
+    ASSERT_TRUE(GCUndoList.UndoCurrent());
+    EXPECT_EQ(anchor->Serialize(), before);
+    EXPECT_EQ(GCUndoList.GetCurrent(), steps);
+    MainGLCanvas_cls::SelectItem(nullptr);
+}
+
+TEST_F(ViewPickingTest, ShiftLeftDragOfABoxFaceMovesThatFaceAsOneUndoStep)
+{
+    MainGLCanvas_cls* view = StartWithView();
+    Parameters_cls* box = DrawingBlock_cls::mspCBoxSize;
+    ASSERT_NE(box, nullptr);
+    MainGLCanvas_cls::SelectItem(box);
+    ASSERT_TRUE(Paint(view));
+    const wxString before = box->Serialize();
+    const double* v = box->GetPInterpolatedValue(0.0);
+    const double original[6] = {v[0], v[1], v[2], v[3], v[4], v[5]};
+    const size_t steps = GCUndoList.GetCurrent();
+    // On the arrow of the maximum-x face, a little outside the box.
+    const double onArrow[3] = {original[3] + 0.01 * view->CalcAutoScale(), 0.5 * (original[1] + original[4]),
+                               0.5 * (original[2] + original[5])};
+    const wxPoint from = ScreenOf(view, onArrow);
+    wxUIActionSimulator sim;
+    Drag(sim, from, from + wxPoint(12, 6), wxMOUSE_BTN_LEFT, WXK_SHIFT);
+    EXPECT_EQ(view->mVHitSubIndex[0], 3) << "the maximum-x face handle";
+    const double* after = box->GetPInterpolatedValue(0.0);
+    EXPECT_NE(after[3], original[3]);
+    for (int k : {0, 1, 2, 4, 5})
+        EXPECT_DOUBLE_EQ(after[k], original[k]) << k;
+    ASSERT_TRUE(GCUndoList.UndoCurrent());
+    EXPECT_EQ(box->Serialize(), before);
+    EXPECT_EQ(GCUndoList.GetCurrent(), steps);
+    MainGLCanvas_cls::SelectItem(nullptr);
+}
+
+TEST_F(ViewPickingTest, AViewLookingThroughTheActiveCameraDrawsNoCameraGuides)
+{
+    MainGLCanvas_cls* view = StartWithView();
+    view->mbKeepPicture = true;
+    // Without the overlay, whose frame times change from paint to paint;
+    // the guides of the selected item are drawn all the same.
+    view->mCShowItems.mValue = false;
+    CameraPath_cls* path = GpCMainFrameCLS->mpCCameraPathCtrl->GetActivePath();
+    auto picture = [&](Parameters_cls* selected) {
+        MainGLCanvas_cls::SelectItem(selected);
+        EXPECT_TRUE(Paint(view));
+        return view->mVPicture;
+    };
+    // From elsewhere the selected camera position shows its guides.
+    PositionAndDirection_cls away(Position_cls(2.5, -3.0, 1.5), Direction_cls(-2.5, 3.0, -1.5, 0, 0, 1, 0, 0, 0));
+    away.mCDir.NormalizeAndOrthogonalize();
+    view->mCCamPos = away;
+    const auto plainAway = picture(nullptr);
+    const auto guidedAway = picture(&path->mCCamPos);
+    EXPECT_NE(plainAway, guidedAway);
+    // Through the camera itself: nothing of them.
+    view->mCCamPos = path->mCPosDir;
+    const auto plainThrough = picture(nullptr);
+    const auto guidedThrough = picture(&path->mCCamPos);
+    EXPECT_EQ(plainThrough, guidedThrough);
+    MainGLCanvas_cls::SelectItem(nullptr);
+}
