@@ -28,13 +28,8 @@ namespace {
 // The picture itself is taken by view 0 when it paints next.
 void RequestSnapshot(FrameMain_cls* frame, bool clipboard)
 {
-    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
-    if (view == nullptr)
-        return;
-    view->mbSaveRequest = true;
-    view->mbClipboardRequest = clipboard;
-    view->ForceNewDraw();
-    view->Refresh(false);
+    if (MainGLCanvas_cls* view = frame->GetPCGLCanvas(0))
+        view->RequestSnapshot(clipboard);
 }
 
 } // namespace

@@ -224,13 +224,6 @@ public:
     // Draws the cached picture back; false when the cache has none of
     // this size (the frame then renders).
     bool RedrawCached(int width, int height);
-    // The picture read back from the last frame as an image (top row
-    // first, no alpha).
-    static wxImage PictureToImage(const std::vector<unsigned char>& rgba, int width, int height);
-    // After a frame that had the save request: the picture goes to the
-    // clipboard, or to a PNG file whose name the shared file dialog asks.
-    // False when nothing was saved.
-    bool SaveSnapshotPicture(bool clipboard);
 
     // ---- mouse navigation (clsMainGLCanvasMouse.cpp) ----
     void OnMouse(wxMouseEvent& event);

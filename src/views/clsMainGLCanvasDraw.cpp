@@ -182,7 +182,7 @@ void MainGLCanvas_cls::GLDrawMain()
         msCGLBTNTrans.DrawButton(mWidth, msManipulatorMode == 0);
         mCGLPerspective.Pop2DMatrix();
     }
-    if (mbKeepPicture || mbSaveRequest) {
+    if (mbKeepPicture) {
         mVPicture.resize(static_cast<size_t>(std::max(mWidth, 0)) * static_cast<size_t>(std::max(mHeight, 0)) * 4);
         glReadBuffer(GL_BACK);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -190,14 +190,6 @@ void MainGLCanvas_cls::GLDrawMain()
     }
     SwapBuffers();
     mLastFrameIndex = frame;
-    if (mbSaveRequest) {
-        // The file question is a modal dialog: it waits until the paint
-        // has ended.
-        mbSaveRequest = false;
-        const bool clipboard = mbClipboardRequest;
-        mbClipboardRequest = false;
-        CallAfter([this, clipboard] { SaveSnapshotPicture(clipboard); });
-    }
 }
 
 void MainGLCanvas_cls::ConstructDrawingBoxes(std::vector<DrawingBlock_cls>& list, const PositionAndDirection_cls& pose)

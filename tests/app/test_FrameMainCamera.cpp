@@ -35,7 +35,8 @@ protected:
 TEST_F(FrameMainCamera, KeysComeFromTheLastDraggedViewOnlyWhereItHasAPose)
 {
     FrameMain_cls* frame = Start();
-    MainGLCanvas_cls* view = frame->GetPCGLCanvas(1);
+    // View 0: the only one the start layout shows.
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
     ASSERT_NE(view, nullptr);
     GpGLPanelJustHandled = view;
     CameraPath_cls* path = Path(frame);

@@ -90,11 +90,13 @@ TEST_F(FrameMainViewsTest, AppendedSphereShowsItsDataInsideTheBox)
     DataOnly(view);
     mpMain->AddFileSequence(wxString::FromUTF8(SphereDf3("sphere.df3", 24)), true);
     ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
-    view->ForceNewDraw();
-    ASSERT_TRUE(Paint(view));
-    ASSERT_GT(view->mRenderCount, 0);
-    const int withData = Lit(view);
-    EXPECT_GT(withData, 30);
+    // The slot's volume object arrives at an idle pass after the data.
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            view->ForceNewDraw();
+            return Paint(view) && Lit(view) > 30;
+        },
+        20000));
 
     view->mCShowData.mValue = false;
     view->ForceNewDraw();
@@ -113,9 +115,13 @@ TEST_F(FrameMainViewsTest, ANewDataFrameRendersAgainAndAFrameNotReadyAsksForARef
     SphereDf3("sphere0001.df3", 18);
     mpMain->AddFileSequence(wxString::FromUTF8(mDir.file("sphere0000.df3")), true);
     ASSERT_EQ(frame->mpCDF3SeqCtrl->GetMaxFrame(), 1);
-    view->ForceNewDraw();
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            view->ForceNewDraw();
+            return Paint(view) && Lit(view) > 10;
+        },
+        20000));
     ASSERT_TRUE(WaitFor([&] { return Paint(view) && view->mbLastFrameCached; }, 20000));
-    EXPECT_GT(Lit(view), 10);
     const std::vector<unsigned char> first = view->mVPicture;
 
     // Slot 0 showing its next data frame is a new picture, never the

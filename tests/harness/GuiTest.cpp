@@ -3,7 +3,9 @@
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/stopwatch.h>
+#include <wx/timer.h>
 #include <wx/toplevel.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 namespace {
@@ -49,4 +51,23 @@ void CloseAllTopLevelWindows()
     for (wxWindow* w : copy)
         w->Destroy();
     PumpEvents(10);
+}
+
+bool ShowPopupAndEscape(const std::function<void()>& show, int timeoutMs)
+{
+    bool returned = false;
+    wxUIActionSimulator sim;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (!returned)
+            sim.Char(WXK_ESCAPE);
+    });
+    timer.Start(200);
+    wxTheApp->CallAfter([&] {
+        show();
+        returned = true;
+    });
+    const bool ok = WaitFor([&] { return returned; }, timeoutMs);
+    timer.Stop();
+    return ok;
 }

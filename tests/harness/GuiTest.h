@@ -12,6 +12,13 @@ bool WaitFor(const std::function<bool()>& predicate, int timeoutMs = 5000);
 // Destroys every top-level window that is left and pumps until it is gone.
 void CloseAllTopLevelWindows();
 
+// Runs show(), which opens a pop-up menu and returns when it closes, and
+// closes that menu with Escape as a user would. Escape is pressed again
+// every 200 ms until show() has returned: a key that arrives before the
+// menu holds the pointer grab is lost, and the menu would stay open for
+// ever. True once show() has returned.
+bool ShowPopupAndEscape(const std::function<void()>& show, int timeoutMs = 10000);
+
 class GuiTest : public ::testing::Test {
 protected:
     void TearDown() override { CloseAllTopLevelWindows(); }

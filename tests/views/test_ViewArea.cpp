@@ -113,7 +113,6 @@ TEST_F(ViewAreaTest, ARightPressOnTheBareAreaOpensTheObjectFilterMenu)
             opened = true;
             for (wxMenuItem* item : e.GetMenu()->GetMenuItems())
                 labels.push_back(item->GetItemLabelText());
-            frame->CallAfter([this] { mSim.Char(WXK_ESCAPE); });
         }
         e.Skip();
     });
@@ -126,13 +125,13 @@ TEST_F(ViewAreaTest, ARightPressOnTheBareAreaOpensTheObjectFilterMenu)
     PumpEvents(100);
     EXPECT_FALSE(opened);
 
-    area->CallAfter([area] {
+    ASSERT_TRUE(ShowPopupAndEscape([area] {
         wxMouseEvent press(wxEVT_RIGHT_DOWN);
         press.SetId(area->GetId());
         press.SetEventObject(area);
         area->ProcessWindowEvent(press);
-    });
-    ASSERT_TRUE(WaitFor([&] { return opened; }, 5000));
+    }));
+    ASSERT_TRUE(opened);
     PumpEvents(100);
     EXPECT_EQ(labels, (std::vector<wxString>{"Volume", "Isosurface", "Cross-section", "Three-view", "Fog",
                                              "Diff Object"}));

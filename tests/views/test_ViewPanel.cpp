@@ -345,13 +345,11 @@ TEST_F(ViewPanelTest, TheContextMenuListsTheViewCommands)
                         subItems.push_back(sub->GetItemLabelText());
                 }
             }
-            // Closed as the user would, with Escape.
-            view->CallAfter([this] { mSim.Char(WXK_ESCAPE); });
         }
         e.Skip();
     });
-    view->CallAfter([view] { view->ShowMenu(20, 20); });
-    ASSERT_TRUE(WaitFor([&] { return opened; }, 5000));
+    ASSERT_TRUE(ShowPopupAndEscape([view] { view->ShowMenu(20, 20); }));
+    ASSERT_TRUE(opened);
     PumpEvents(100);
     ASSERT_EQ(items.size(), 11u);
     EXPECT_EQ(items[0], std::make_pair(6567, wxString("Move to Cam Pos")));

@@ -425,13 +425,18 @@ TEST_F(DF3Read, HistogramOfTheRawVoxels)
 
 TEST_F(DF3Read, FilteringRunsOnceAndOnlyOnLoadedVoxels)
 {
+    // A frame without a file never gets voxels: nothing to filter, and no
+    // new picture is asked for.
     DF3_cls empty(Slot());
-    EXPECT_TRUE(empty.ProcessXYZData()); // nothing to filter
+    EXPECT_FALSE(empty.ProcessXYZData());
     EXPECT_FALSE(empty.IsProcessed());
 
     const std::string path = mDir.file("p.df3");
     WriteFileBytes(path, Df3File8(3, 3, 3, Pattern));
     auto f = NewFrame(path);
+    // Its voxels are still to come: a new picture once they are there.
+    EXPECT_TRUE(f->ProcessXYZData());
+    EXPECT_FALSE(f->IsProcessed());
     ASSERT_TRUE(Load(*f));
     // The slot's chain is a volume only: the processed voxels are a copy of
     // the raw ones, and the exports take the raw voxels.
