@@ -9,6 +9,7 @@
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
+#include <wx/timer.h>
 #include <wx/tooltip.h>
 #include <wx/uiaction.h>
 
@@ -363,6 +364,45 @@ TEST_F(ViewPanelTest, TheContextMenuListsTheViewCommands)
     EXPECT_EQ(items[8].first, 6577);
     EXPECT_EQ(items[10].first, 6575);
     EXPECT_EQ(items[10].second, "Toggle Perspective");
+    EXPECT_FALSE(view->HasCapture());
+}
+
+TEST_F(ViewPanelTest, ARealRightClickOpensTheViewsOwnMenu)
+{
+    MakePanels(1, 300, 200);
+    MainGLCanvas_cls* view = mPanels[0]->GetPGLCanvas();
+    std::vector<wxString> labels;
+    bool opened = false;
+    bool closed = false;
+    view->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& e) {
+        if (!opened && e.GetMenu() != nullptr) {
+            opened = true;
+            for (wxMenuItem* item : e.GetMenu()->GetMenuItems())
+                labels.push_back(item->GetItemLabelText());
+        }
+        e.Skip();
+    });
+    view->Bind(wxEVT_MENU_CLOSE, [&](wxMenuEvent& e) {
+        closed = opened;
+        e.Skip();
+    });
+    // Escape until the menu has gone: a key that comes before the menu's
+    // pointer grab is lost.
+    wxTimer escape;
+    escape.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (opened && !closed)
+            mSim.Char(WXK_ESCAPE);
+    });
+    escape.Start(200);
+    mSim.MouseMove(view->ClientToScreen(wxPoint(150, 100)));
+    PumpEvents(50);
+    mSim.MouseClick(wxMOUSE_BTN_RIGHT);
+    const bool done = WaitFor([&] { return opened && closed; }, 10000);
+    escape.Stop();
+    ASSERT_TRUE(done) << "opened " << opened;
+    ASSERT_GE(labels.size(), 4u);
+    EXPECT_EQ(labels[0], "Move to Cam Pos");
+    EXPECT_EQ(labels[1], "Sey Key Cam Pos (Pos)");
     EXPECT_FALSE(view->HasCapture());
 }
 
