@@ -93,6 +93,8 @@ struct Fixture {
         MainGLCanvas_cls* first = frame->GetPCGLCanvas(0);
         window = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(kWidth, kHeight));
         auto* panel = new GLCanvasCtrl_cls(window, frame, 0, "bench", first->GetGLContext(), 3, 0);
+        // The view takes the whole panel, without the control row.
+        panel->HidePanel();
         window->SetClientSize(kWidth, kHeight);
         window->Show();
         view = panel->GetPGLCanvas();
