@@ -23,12 +23,12 @@ PreviewPanel_cls::PreviewPanel_cls(wxWindow* parent, FrameMain_cls* frame)
     for (wxSplitterWindow* splitter : {mpCSplitterOuter, mpCSplitterA, mpCSplitterB})
         splitter->SetSashGravity(0.5);
 
-    struct PanelSpec {
+    struct PanelPlace {
         wxSplitterWindow* parent;
         int mode;
         long style;
     };
-    const PanelSpec specs[4] = {
+    const PanelPlace places[4] = {
         {mpCSplitterA, 0, wxWANTS_CHARS},
         {mpCSplitterA, 6, wxWANTS_CHARS},
         {mpCSplitterB, 1, wxWANTS_CHARS},
@@ -36,8 +36,8 @@ PreviewPanel_cls::PreviewPanel_cls(wxWindow* parent, FrameMain_cls* frame)
     };
     wxGLContext* shared = nullptr;
     for (unsigned int i = 0; i < 4; ++i) {
-        mpCPanel[i] = new GLCanvasCtrl_cls(specs[i].parent, frame, specs[i].style,
-                                           wxString::Format("MainGLCanvas %u", i), shared, i, specs[i].mode);
+        mpCPanel[i] = new GLCanvasCtrl_cls(places[i].parent, frame, places[i].style,
+                                           wxString::Format("MainGLCanvas %u", i), shared, i, places[i].mode);
         // View 0's context is the one the other views share.
         if (shared == nullptr)
             shared = mpCPanel[i]->GetPGLCanvas()->GetGLContext();
