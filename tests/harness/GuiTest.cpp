@@ -53,21 +53,33 @@ void CloseAllTopLevelWindows()
     PumpEvents(10);
 }
 
+struct MenuEscaper::Impl {
+    wxUIActionSimulator sim;
+    wxTimer timer;
+};
+
+MenuEscaper::MenuEscaper(std::function<bool()> pressWhile) : mpImpl(new Impl)
+{
+    mpImpl->timer.Bind(wxEVT_TIMER, [this, pressWhile](wxTimerEvent&) {
+        if (pressWhile())
+            mpImpl->sim.Char(WXK_ESCAPE);
+    });
+    mpImpl->timer.Start(200);
+}
+
+MenuEscaper::~MenuEscaper()
+{
+    mpImpl->timer.Stop();
+    delete mpImpl;
+}
+
 bool ShowPopupAndEscape(const std::function<void()>& show, int timeoutMs)
 {
     bool returned = false;
-    wxUIActionSimulator sim;
-    wxTimer timer;
-    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if (!returned)
-            sim.Char(WXK_ESCAPE);
-    });
-    timer.Start(200);
+    MenuEscaper escape([&] { return !returned; });
     wxTheApp->CallAfter([&] {
         show();
         returned = true;
     });
-    const bool ok = WaitFor([&] { return returned; }, timeoutMs);
-    timer.Stop();
-    return ok;
+    return WaitFor([&] { return returned; }, timeoutMs);
 }

@@ -12,11 +12,25 @@ bool WaitFor(const std::function<bool()>& predicate, int timeoutMs = 5000);
 // Destroys every top-level window that is left and pumps until it is gone.
 void CloseAllTopLevelWindows();
 
+// Presses Escape every 200 ms while pressWhile() holds, as long as it
+// lives: closes a pop-up menu however late it takes the pointer grab (a key
+// that arrives before the grab is lost, and the menu would stay open for
+// ever).
+class MenuEscaper {
+public:
+    explicit MenuEscaper(std::function<bool()> pressWhile);
+    ~MenuEscaper();
+    MenuEscaper(const MenuEscaper&) = delete;
+    MenuEscaper& operator=(const MenuEscaper&) = delete;
+
+private:
+    struct Impl;
+    Impl* mpImpl;
+};
+
 // Runs show(), which opens a pop-up menu and returns when it closes, and
-// closes that menu with Escape as a user would. Escape is pressed again
-// every 200 ms until show() has returned: a key that arrives before the
-// menu holds the pointer grab is lost, and the menu would stay open for
-// ever. True once show() has returned.
+// closes that menu with Escape (a MenuEscaper) as a user would. True once
+// show() has returned.
 bool ShowPopupAndEscape(const std::function<void()>& show, int timeoutMs = 10000);
 
 class GuiTest : public ::testing::Test {

@@ -9,7 +9,6 @@
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
-#include <wx/timer.h>
 #include <wx/tooltip.h>
 #include <wx/uiaction.h>
 
@@ -386,19 +385,11 @@ TEST_F(ViewPanelTest, ARealRightClickOpensTheViewsOwnMenu)
         closed = opened;
         e.Skip();
     });
-    // Escape until the menu has gone: a key that comes before the menu's
-    // pointer grab is lost.
-    wxTimer escape;
-    escape.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if (opened && !closed)
-            mSim.Char(WXK_ESCAPE);
-    });
-    escape.Start(200);
+    MenuEscaper escape([&] { return opened && !closed; });
     mSim.MouseMove(view->ClientToScreen(wxPoint(150, 100)));
     PumpEvents(50);
     mSim.MouseClick(wxMOUSE_BTN_RIGHT);
     const bool done = WaitFor([&] { return opened && closed; }, 10000);
-    escape.Stop();
     ASSERT_TRUE(done) << "opened " << opened;
     ASSERT_GE(labels.size(), 4u);
     EXPECT_EQ(labels[0], "Move to Cam Pos");
