@@ -22,6 +22,7 @@
 #include "preview/clsDF3GL.h"
 #include "timeline/clsDF3SeqGUI.h"
 #include "views/clsMainGLCanvas.h"
+#include "widgets/clsMultiNumericalInputsPanel.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
 
@@ -164,6 +165,12 @@ TEST_F(SceneRefresh, TheDrawingFollowsTheActiveSlotsDriftAndLevelMapAndTheStatus
     frame->mpCCameraPathCtrl->OpenWindow(frame);
     for (int id : {FrameMain_cls::ID_MENU_REFRESH_CAMERA_COMBO, FrameMain_cls::ID_MENU_REFRESH_COLOR_BARS})
         Menu(frame, id);
+
+    // A press on the "Sim. Box" form makes the box size the active row.
+    ASSERT_NE(frame->mpCMNumBoxInformation, nullptr);
+    wxMouseEvent press(wxEVT_LEFT_DOWN);
+    frame->mpCMNumBoxInformation->OnMouse(press);
+    EXPECT_TRUE(frame->IsPanelActive("[Box Size]"));
 }
 
 } // namespace
