@@ -1,5 +1,6 @@
 // The three settings forms of the filter column: "Sim. Box", "Play" and
 // "Down Size".
+#include <wx/combobox.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
 
@@ -147,6 +148,13 @@ void FrameMain_cls::SetMNumPlayOption(wxBoxSizer* sizer, wxWindow* parent)
     form->SetFuncHook(FuncHookPlayChanged, 2, -1, nullptr);
     form->SetFuncHook(FuncHookPanelLayout, 3, -1, nullptr);
     form->FinishSetting(sizer, true);
+    // A new play range changes which frames are ready: once the form has
+    // taken the choice, the selection travels on up here and the scene is
+    // refreshed.
+    for (wxWindow* child : form->GetChildren()) {
+        if (dynamic_cast<wxComboBox*>(child) != nullptr)
+            Bind(wxEVT_COMBOBOX, &FrameMain_cls::OnMenuRefresh, this, child->GetId());
+    }
 }
 
 void FrameMain_cls::SetMNumDownSizing(wxBoxSizer* sizer, wxWindow* parent)
