@@ -112,6 +112,29 @@ TEST_F(FrameMainTexture, TheTextureCommandEditsTheVolumeBox)
     box->mCColorDiffuse.mValue = 0.8f;
 }
 
+// A press on the "Sim. Box" form: the dialog edits the box from then on.
+TEST_F(FrameMainTexture, APressOnTheBoxFormConnectsTheBox)
+{
+    FrameMain_cls* frame = Start();
+    TexPropertyCtrl_cls* ctrl = mpMain->mpCTexPropertyCtrl;
+    TexProperty_cls other;
+    ctrl->ConnectProperty(&other, "Sphere00", nullptr);
+    ASSERT_NE(frame->mpCMNumBoxInformation, nullptr);
+    wxMouseEvent move(wxEVT_MOTION);
+    frame->mpCMNumBoxInformation->OnMouse(move);
+    EXPECT_EQ(ctrl->mpCConnectedTex, &other) << "only a press connects";
+    for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_RIGHT_DOWN}) {
+        ctrl->ConnectProperty(&other, "Sphere00", nullptr);
+        wxMouseEvent press(type);
+        frame->mpCMNumBoxInformation->OnMouse(press);
+        EXPECT_EQ(ctrl->mpCConnectedTex, DrawingBlock_cls::GetPTexture());
+        EXPECT_EQ(S(ctrl->mStrTitle), "VolumeBox");
+        EXPECT_EQ(ctrl->mpCLinkedPanel.get(), nullptr);
+        EXPECT_TRUE(frame->IsPanelActive("[Box Size]"));
+    }
+    EXPECT_FALSE(ctrl->mpCGUI->IsShown()) << "connected, not opened";
+}
+
 TEST_F(FrameMainTexture, ANewDialogOpensOverTheFirstSlotsColumn)
 {
     FrameMain_cls* frame = Start();
