@@ -21,7 +21,7 @@
 
 namespace {
 
-std::string S(const wxString& s)
+std::string Narrow(const wxString& s)
 {
     return std::string(s.utf8_str());
 }
@@ -80,8 +80,8 @@ TEST_F(FrameMainTexture, TheTextureCommandEditsTheVolumeBox)
     ASSERT_TRUE(WaitFor([gui] { return gui->IsShownOnScreen(); }));
     TexProperty_cls* box = DrawingBlock_cls::GetPTexture();
     EXPECT_EQ(ctrl->mpCConnectedTex, box);
-    EXPECT_EQ(S(ctrl->mStrTitle), "VolumeBox");
-    EXPECT_EQ(S(gui->GetTitle()), "VolumeBox:Texture Property Configure");
+    EXPECT_EQ(Narrow(ctrl->mStrTitle), "VolumeBox");
+    EXPECT_EQ(Narrow(gui->GetTitle()), "VolumeBox:Texture Property Configure");
     EXPECT_TRUE(gui->mpCMNumMain->IsEnabled());
 
     // An edit reaches the box's scene text and the project at once.
@@ -128,7 +128,7 @@ TEST_F(FrameMainTexture, APressOnTheBoxFormConnectsTheBox)
         wxMouseEvent press(type);
         frame->mpCMNumBoxInformation->OnMouse(press);
         EXPECT_EQ(ctrl->mpCConnectedTex, DrawingBlock_cls::GetPTexture());
-        EXPECT_EQ(S(ctrl->mStrTitle), "VolumeBox");
+        EXPECT_EQ(Narrow(ctrl->mStrTitle), "VolumeBox");
         EXPECT_EQ(ctrl->mpCLinkedPanel.get(), nullptr);
         EXPECT_TRUE(frame->IsPanelActive("[Box Size]"));
     }
@@ -146,7 +146,7 @@ TEST_F(FrameMainTexture, ANewDialogOpensOverTheFirstSlotsColumn)
     ASSERT_NE(ctrl->mpCGUI, nullptr);
     ASSERT_NE(frame->mpCFilterPanelPain, nullptr);
     EXPECT_EQ(ctrl->mpCGUI->GetParent(), frame->mpCFilterPanelPain->mpCFilterPanels[0]);
-    EXPECT_EQ(S(ctrl->mpCGUI->GetTitle()), "VolumeBox:Texture Property Configure");
+    EXPECT_EQ(Narrow(ctrl->mpCGUI->GetTitle()), "VolumeBox:Texture Property Configure");
 }
 
 // New colour curves reach the dialog's list through the colour-list refresh
@@ -160,12 +160,12 @@ TEST_F(FrameMainTexture, TheColourListFollowsTheCurves)
     ASSERT_NE(combo, nullptr);
     const unsigned before = combo->GetCount();
     EXPECT_EQ(before, mpMain->mpCCustomColor->GetItemNum() + 1);
-    EXPECT_EQ(S(combo->GetString(0)), "Mono Color");
+    EXPECT_EQ(Narrow(combo->GetString(0)), "Mono Color");
 
     mpMain->mpCCustomColor->AddItemProc(nullptr, mpMain->mpCCustomColor->GetItemNum());
     Menu(frame, FrameMain_cls::ID_MENU_REFRESH_COLOR_LISTS);
     ASSERT_EQ(combo->GetCount(), before + 1);
-    EXPECT_EQ(S(combo->GetString(before)), "Color " + std::to_string(before - 1));
+    EXPECT_EQ(Narrow(combo->GetString(before)), "Color " + std::to_string(before - 1));
 
     // A curve edit undone and redone: the step's bit 8 has the list follow.
     // (An earlier step first: the type of the history's very first step is
