@@ -149,7 +149,9 @@ void UndoManager_cls::RemoveItem(unsigned int index)
 
 int UndoManager_cls::TypeAt(const std::vector<CommandItem_cls*>& list, size_t current, int n)
 {
-    if (n < 1 || static_cast<size_t>(n) >= current)
+    // n = current names step 0, the first of the history: undoing it needs
+    // its refresh as much as any other step.
+    if (n < 1 || static_cast<size_t>(n) > current)
         return 0;
     const CommandItem_cls* command = list[current - static_cast<size_t>(n)];
     return command ? command->mCommandType : 0;

@@ -63,7 +63,7 @@ public:
     // were not there. An index outside the history is ignored.
     void RemoveItem(unsigned int index);
     // Type word of the undo (redo: do) command of step cursor - n, n from 1;
-    // 0 for n outside 1 .. cursor - 1 and for an empty step.
+    // 0 for n outside 1 .. cursor and for an empty step.
     int GetUndoCommandType(int n) const;
     int GetRedoCommandType(int n) const;
 

@@ -94,17 +94,20 @@ TEST_F(FrameMainUndo, OnlyBitFourRebuildsTextures)
 
 TEST_F(FrameMainUndo, NothingToUndoChangesNothing)
 {
-    Edit(0, 1, 12); // the first step's type is never reported
+    // Undoing the first step of the history refreshes by its type too.
+    Edit(0, 1, 12);
     mpFrame->mLastUndoRedoType = -1;
     Menu(wxID_UNDO);
     EXPECT_EQ(mValue, 0);
-    EXPECT_EQ(mpFrame->mLastUndoRedoType, 0);
-    Menu(wxID_UNDO);
+    EXPECT_EQ(mpFrame->mLastUndoRedoType, 12);
+    PumpEvents(30);
+    EXPECT_EQ(mRebuilds, 1);
+    // With nothing left to undo nothing happens.
     mpFrame->mLastUndoRedoType = -1;
     Menu(wxID_UNDO);
     EXPECT_EQ(mpFrame->mLastUndoRedoType, -1);
     PumpEvents(30);
-    EXPECT_EQ(mRebuilds, 0);
+    EXPECT_EQ(mRebuilds, 1);
 }
 
 } // namespace

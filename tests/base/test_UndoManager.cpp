@@ -280,8 +280,10 @@ TEST_F(UndoStack, CommandTypesOfTheLastRealCommand)
 {
     EXPECT_EQ(GCUndoList.GetUndoCommandType(1), 0);
     Do("only", {12});
-    EXPECT_EQ(GCUndoList.GetUndoCommandType(1), 0); // step 0 is never reported
-    EXPECT_EQ(GCUndoList.GetRedoCommandType(1), 0);
+    // The first step of the history is reported like any other.
+    EXPECT_EQ(GCUndoList.GetUndoCommandType(1), 12);
+    EXPECT_EQ(GCUndoList.GetRedoCommandType(1), 12);
+    EXPECT_EQ(GCUndoList.GetUndoCommandType(2), 0);
 
     GCUndoList.OpenBlock();
     Do("colour", {12});
@@ -291,7 +293,7 @@ TEST_F(UndoStack, CommandTypesOfTheLastRealCommand)
     // Backwards from the cursor: close marker, texture, plain, colour, open marker.
     struct Case { int n, undoType, redoType; };
     for (const Case& c : {Case{1, 1, 2}, Case{2, 4, 4}, Case{3, 0, 0}, Case{4, 12, 12},
-                          Case{5, 2, 1}, Case{6, 0, 0}, Case{0, 0, 0}, Case{-1, 0, 0}, Case{99, 0, 0}}) {
+                          Case{5, 2, 1}, Case{6, 12, 12}, Case{7, 0, 0}, Case{0, 0, 0}, Case{-1, 0, 0}, Case{99, 0, 0}}) {
         EXPECT_EQ(GCUndoList.GetUndoCommandType(c.n), c.undoType) << "n=" << c.n;
         EXPECT_EQ(GCUndoList.GetRedoCommandType(c.n), c.redoType) << "n=" << c.n;
     }
