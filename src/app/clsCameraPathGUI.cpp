@@ -347,18 +347,8 @@ void CameraPathGUI_cls::HideAndShowPath()
 
 void CameraPathGUI_cls::RecalcSize()
 {
-    for (wxNotebook* book : {mpCNoteView, mpCNoteSetting}) {
-        if (book == nullptr)
-            continue;
-        int tallest = 0;
-        for (size_t i = 0; i < book->GetPageCount(); ++i) {
-            wxWindow* page = book->GetPage(i);
-            page->Layout();
-            const wxSize min = page->GetMinSize();
-            tallest = std::max(tallest, min.GetHeight() > 0 ? min.GetHeight() : page->GetBestSize().GetHeight());
-        }
-        book->SetMinSize(wxSize(-1, tallest + 30));
-    }
+    FitNotebookToTallestPage(mpCNoteView);
+    FitNotebookToTallestPage(mpCNoteSetting);
 }
 
 void CameraPathGUI_cls::HideAndShowAll()

@@ -136,6 +136,12 @@ void FrameMain_cls::BuildFull(Main_cls* main)
     mpCCameraPathCtrl = new CameraPathCtrl_cls(this, mpCStereoGram);
     mpCPovRay = new PovRay_cls(mpCCameraPathCtrl);
     mpCPovRay->mpCEventSink = this;
+    mpCPovRay->mpCStereoGram = mpCStereoGram;
+    mpCStereoGram->mpCEventSink = this;
+    mpCStereoGram->mpCTimeCtrl = time;
+    // The render dialog exists from here on: the advanced settings and
+    // the camera-list refreshes reach it whether it was opened or not.
+    mpCPovRay->InitGUI(this);
     mpCDF3SeqCtrl = new DF3SeqCtrl_cls(mpCSplitter, time);
     if (mpCDF3SeqCtrl->mpCDF3SeqGUI == nullptr)
         mpCDF3SeqCtrl->mpCDF3SeqGUI =

@@ -374,6 +374,12 @@ public:
     static FrameMain_cls* mspCThis;
 
     // ---- POV-Ray render commands (clsFrameMainRender.cpp) ----
+    // 6069: the render settings dialog, raised or refreshed and shown.
+    void OnMenuPovRay(wxCommandEvent& event);
+    // 6070: the advanced render settings, modal.
+    void OnMenuPovRayAdvanced(wxCommandEvent& event);
+    // 6092: the stereo settings dialog.
+    void OnMenuStereogram(wxCommandEvent& event);
     // 6071 and 6073: the current frame's scene, written or written and
     // rendered (6073 then advances the snapshot counter).
     void OnMenuExportPovRaySnap(wxCommandEvent& event);

@@ -11,6 +11,8 @@
 #include "app/clsFrameMain.h"
 #include "app/clsMain.h"
 #include "boxtree/clsTreeBoxRule.h"
+#include "povray/clsPovRay.h"
+#include "povray/clsPovRayGUI.h"
 #include "preview/clsCustomColor.h"
 #include "preview/clsCustomColorGUI.h"
 #include "preview/clsPreviewProperty.h"
@@ -143,11 +145,17 @@ void FrameMain_cls::OnMenuCameraPath(wxCommandEvent&)
     if (mpCCameraPathCtrl == nullptr)
         return;
     mpCCameraPathCtrl->OpenWindow(this);
-    if (CameraPathGUI_cls* dialog = mpCCameraPathCtrl->mpCPathDialog) {
+    CameraPathGUI_cls* dialog = mpCCameraPathCtrl->mpCPathDialog;
+    if (dialog != nullptr) {
         dialog->ReconnectView();
         dialog->ReconnectViewAdv();
-        dialog->UpdateComboboxList();
     }
+    if (mpCPovRay != nullptr && mpCPovRay->mpCPovRayGUI != nullptr) {
+        mpCPovRay->mpCPovRayGUI->UpdateComboboxList();
+        mpCPovRay->HideAndShow();
+    }
+    if (dialog != nullptr)
+        dialog->UpdateComboboxList();
 }
 
 void FrameMain_cls::ReconnectCameraPathGUI()

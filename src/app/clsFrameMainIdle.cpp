@@ -10,6 +10,7 @@
 #include "animation/clsTimeCtrl.h"
 #include "app/clsFrameMain.h"
 #include "povray/clsPovRay.h"
+#include "povray/clsStereoGram.h"
 #include "app/clsIdleLoop.h"
 #include "app/clsMain.h"
 #include "filters/clsFilterCtrl.h"
@@ -195,6 +196,10 @@ void FrameMain_cls::UpdateAfterProjectOpen()
 {
     if (TimeCtrl_cls* time = GetTimeCtrl())
         time->UpdateDF3SeqGUI(false);
+    if (mpCPovRay != nullptr)
+        mpCPovRay->HideAndShow();
+    if (mpCStereoGram != nullptr)
+        mpCStereoGram->UpdateItems(false);
     if (mpCIdleLoop != nullptr)
         mpCIdleLoop->mbRedrawAfterOpen = true;
     GbGLUnlockOK = true;

@@ -21,6 +21,8 @@
 #include "boxtree/clsTreeBoxRuleGUI.h"
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterPanelPain.h"
+#include "povray/clsPovRay.h"
+#include "povray/clsPovRayGUI.h"
 #include "preview/clsCustomColor.h"
 #include "preview/clsDF3GL.h"
 #include "preview/clsPreviewProperty.h"
@@ -238,6 +240,10 @@ void FrameMain_cls::OnMenuRefreshViewList(wxCommandEvent&)
 
 void FrameMain_cls::RefreshCameraCombobox()
 {
+    if (mpCPovRay != nullptr && mpCPovRay->mpCPovRayGUI != nullptr) {
+        mpCPovRay->mpCPovRayGUI->UpdateComboboxList();
+        mpCPovRay->HideAndShow();
+    }
     if (mpCCameraPathCtrl != nullptr && mpCCameraPathCtrl->mpCPathDialog != nullptr)
         mpCCameraPathCtrl->mpCPathDialog->UpdateComboboxList();
 }

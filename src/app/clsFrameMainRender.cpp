@@ -12,15 +12,51 @@
 #include "base/clsMsgBox.h"
 #include "filters/clsFilterCtrl.h"
 #include "povray/clsPovRay.h"
+#include "povray/clsPovRayGUI.h"
 #include "povray/clsStereoGram.h"
+#include "widgets/clsMultiNumericalInputs.h"
 
 void FrameMain_cls::BindRenderEvents()
 {
+    Bind(wxEVT_MENU, &FrameMain_cls::OnMenuPovRay, this, 6069);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnMenuPovRayAdvanced, this, 6070);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnMenuStereogram, this, 6092);
     Bind(wxEVT_MENU, &FrameMain_cls::OnMenuExportPovRaySnap, this, 6071);
     Bind(wxEVT_MENU, &FrameMain_cls::OnMenuExportPovRayAnim, this, 6072);
     Bind(wxEVT_MENU, &FrameMain_cls::OnMenuRenderPovRaySnap, this, 6073);
     Bind(wxEVT_MENU, &FrameMain_cls::OnMenuRenderPovRayAnim, this, 6074);
     Bind(wxEVT_THREAD, &FrameMain_cls::OnMenuPovRayError, this, PovRay_cls::kIdRenderFailed);
+}
+
+void FrameMain_cls::OnMenuPovRay(wxCommandEvent&)
+{
+    if (mpCPovRay == nullptr)
+        return;
+    mpCPovRay->OpenWindow(this);
+    mpCPovRay->HideAndShow();
+    if (PovRayGUI_cls* dialog = mpCPovRay->mpCPovRayGUI) {
+        dialog->UpdateComboboxList();
+        dialog->CheckFileExistence(1);
+    }
+}
+
+void FrameMain_cls::OnMenuPovRayAdvanced(wxCommandEvent&)
+{
+    if (mpCPovRay == nullptr || mpCPovRay->mpCPovRayGUI == nullptr)
+        return;
+    if (MultiNumericalInputs_cls* advanced = mpCPovRay->mpCPovRayGUI->mpCMNumAdvanced)
+        advanced->OpenDialogEX();
+    mpCPovRay->HideAndShow();
+}
+
+void FrameMain_cls::OnMenuStereogram(wxCommandEvent&)
+{
+    if (mpCStereoGram == nullptr)
+        return;
+    mpCStereoGram->OpenWindow(this);
+    mpCStereoGram->UpdateItems(false);
+    if (mpCStereoGram->mpCGUI != nullptr)
+        mpCStereoGram->mpCGUI->HideAndShowItems();
 }
 
 void FrameMain_cls::OnMenuExportPovRaySnap(wxCommandEvent&)
@@ -33,8 +69,11 @@ void FrameMain_cls::OnMenuRenderPovRaySnap(wxCommandEvent&)
     PovRaySnapMain(true);
     // Also after a cancelled question or a failed write: the next
     // snapshot never overwrites a picture that may be rendering.
-    if (mpCPovRay != nullptr)
+    if (mpCPovRay != nullptr) {
         ++mpCPovRay->mSnapCounter;
+        // The dialog's counter field is taken over by its next output.
+        mpCPovRay->UpdateItems(false);
+    }
 }
 
 void FrameMain_cls::PovRaySnapMain(bool render)

@@ -1,5 +1,11 @@
 #include "povray/clsPovFocalBlur.h"
 
+#include <wx/intl.h>
+
+#include "povray/clsPovRay.h"
+#include "widgets/clsDialogEXKey.h"
+#include "widgets/clsMultiNumericalInputsPanel.h"
+
 PovFocalBlur_cls::PovFocalBlur_cls()
 {
     SetToDefault();
@@ -52,4 +58,55 @@ PositionAndDirection_cls PovFocalBlur_cls::GetModifiedPos(PositionAndDirection_c
     const float k = 0.02f * mCFocalBlurScale.mValue;
     pose.TrackBall(mAJitterX[entry] * k, mAJitterY[entry] * k, 0.0f, 0.0f);
     return pose;
+}
+
+void PovFocalBlur_cls::SetMNumFocalBlur(wxWindow* parent)
+{
+    MultiNumericalInputsPanel_cls* form = wxDialogEXKey::InitializeMNumPanel(&mpCMNumPanel, parent, 0);
+    form->mListWidth = 108;
+    mAStrFocalBlur[0] = _("No Focal Blur");
+    mAStrFocalBlur[1] = _("Use Focal Blur");
+    // Both choice settings are unsigned; the list writes them as int.
+    mIdxFocalBlur = form->CombinePointerList(reinterpret_cast<int*>(&mCFocalBlur.mValue), 2, mAStrFocalBlur,
+                                             _("Focal Blur"));
+    mIdxScale = form->SetInputAndSlider(2, &mCFocalBlurScale.mValue, "scale", -2, -2);
+    form->SetRange(0, 500, mIdxScale + 1, 1000);
+    form->SetRange(0, 500, mIdxScale + 2);
+    mIdxQuality = form->CombinePointerSizer(2, _("Quality"));
+    form->CombinePointer(7, &mCFocalBlurQuality.mValue, wxString());
+    form->SetRange(0, 5);
+    form->CombinePointer(11, &mCFocalBlurQuality.mValue, wxString());
+    form->SetRange(0, 5);
+    mAStrLocation[0] = _("Origin");
+    mAStrLocation[1] = _("Anchor Pos");
+    mAStrLocation[2] = _("Stereo Focus");
+    mAStrLocation[3] = _("Distance");
+    mAStrLocation[4] = _("Numeric");
+    mIdxLocationType = form->CombinePointerList(reinterpret_cast<int*>(&mCFocusLocationType.mValue), 5,
+                                                mAStrLocation, _("Focus location"));
+    mIdxDistance = form->SetInputAndSlider(2, &mCFocusDistance.mValue, "distance", -2, -2);
+    form->SetRange(0, 1000, mIdxDistance + 1, 100);
+    form->SetRange(0, 1000, mIdxDistance + 2);
+    mIdxLocation = form->CombinePointerSizer(3, "location");
+    for (float& value : mCFocusLocation.mAValue)
+        form->CombinePointer(2, &value, wxString());
+    form->mPaddingWidth = 340;
+    form->FinishSetting(nullptr, true);
+    form->SetFuncHook(PovRay_cls::HookFocalBlur, 0, -1, nullptr);
+    HideAndShow();
+}
+
+void PovFocalBlur_cls::HideAndShow()
+{
+    if (mpCMNumPanel == nullptr)
+        return;
+    HideAndShowBegin();
+    const bool on = mCFocalBlur.mValue != 0;
+    const unsigned int location = mCFocusLocationType.mValue;
+    mpCMNumPanel->ShowItem(static_cast<unsigned>(mIdxScale), on);
+    mpCMNumPanel->ShowItem(static_cast<unsigned>(mIdxQuality), on);
+    mpCMNumPanel->ShowItem(static_cast<unsigned>(mIdxLocationType), on);
+    mpCMNumPanel->ShowItem(static_cast<unsigned>(mIdxDistance), on && location == 3);
+    mpCMNumPanel->ShowItem(static_cast<unsigned>(mIdxLocation), on && location == 4);
+    HideAndShowEnd();
 }

@@ -2,14 +2,18 @@
 // with focal blur, its aperture, quality and where the focus lies. The views
 // imitate the blur by averaging several pictures from cameras turned a
 // little about the focal point; the turn of each picture comes from here.
+// Its page "Focal Blur" of the POV-Ray dialog edits the settings.
 #pragma once
 
 #include "animation/clsPositionAndDirection.h"
 #include "base/clsConfItem.h"
 #include "base/clsConfItemList.h"
 #include "base/clsPosition.h"
+#include "povray/clsPovOptions.h"
 
-class PovFocalBlur_cls {
+class wxWindow;
+
+class PovFocalBlur_cls : public PovOptions_cls {
 public:
     static constexpr int kJitterNum = 256;
 
@@ -18,6 +22,12 @@ public:
     PovFocalBlur_cls& operator=(const PovFocalBlur_cls&) = delete;
 
     void SetToDefault();
+    // The "Focal Blur" page on the notebook page parent.
+    void SetMNumFocalBlur(wxWindow* parent);
+    // With focal blur on: scale, quality and the focus location; the
+    // distance row for a location at a distance, the location row for a
+    // numeric one.
+    void HideAndShow();
     // The camera of preview picture i: unchanged while focal blur is off;
     // otherwise turned about the focal point by jitter entry i. Only the
     // pose and i are used; an index past the tables takes entry i mod 256.
@@ -37,4 +47,14 @@ public:
     ConfItemUINT_cls mCFocusLocationType;
     ConfItemFLOAT_cls mCFocusDistance;
     ConfItemFLOATARRAY_cls mCFocusLocation;
+
+    // Form items the rules and the hook refer to.
+    int mIdxFocalBlur = -1;
+    int mIdxScale = -1;
+    int mIdxQuality = -1;
+    int mIdxLocationType = -1;
+    int mIdxDistance = -1;
+    int mIdxLocation = -1;
+    wxString mAStrFocalBlur[2];
+    wxString mAStrLocation[5];
 };

@@ -9,6 +9,7 @@
 #include "animation/clsCameraPathCtrl.h"
 #include "base/clsMsgBox.h"
 #include "base/clsProcess.h"
+#include "povray/clsPovRayGUI.h"
 
 // One renderer run. The worker thread owns a reference of its own, so a
 // run outlives the controller when the window closes while it renders.
@@ -22,8 +23,14 @@ struct PovRay_cls::Run_cls {
     wxEvtHandler* mpSink = nullptr;
 };
 
+PovRay_cls* PovRay_cls::mspCThis = nullptr;
+
 PovRay_cls::PovRay_cls(CameraPathCtrl_cls* paths) : mpCPathCtrl(paths)
 {
+    mspCThis = this;
+    mCPovRender.mpCPovRay = this;
+    mCPovRayPath.SetItem("POVRAY_PATH=", kDefaultPovRayPath);
+    mCWorkingDir.SetItem("WORKING_DIR=", kDefaultWorkingDir);
     mCConfItemList.Add(&mCWidth, "PovCameraWidth=", "640");
     mCConfItemList.Add(&mCHeight, "PovCameraHeight=", "480");
     mCConfItemList.Add(&mCSnapFile, "POV_SNAP_FILE=", "povsnap%04d");
@@ -32,6 +39,12 @@ PovRay_cls::PovRay_cls(CameraPathCtrl_cls* paths) : mpCPathCtrl(paths)
 
 PovRay_cls::~PovRay_cls()
 {
+    // The dialog's widgets are bound to the settings: it goes first.
+    delete mpCPovRayGUI;
+    mpCPovRayGUI = nullptr;
+    mpCDialog = nullptr;
+    if (mspCThis == this)
+        mspCThis = nullptr;
     // A render may take hours: the window does not wait for it. The runs
     // still going are told that nobody listens any more.
     auto release = [](std::shared_ptr<Run_cls>& run) {

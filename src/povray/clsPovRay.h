@@ -7,6 +7,9 @@
 // never through a shell. A failed run is reported to the event sink as a
 // thread event with the id kIdRenderFailed that carries the command; every
 // run that ends posts the refresh command kIdRefresh.
+//
+// It also controls the dialog "Pov-Ray Rendering Configure", made once by
+// InitGUI and then only shown and hidden.
 #pragma once
 
 #include <atomic>
@@ -20,19 +23,26 @@
 #include "base/clsConfItemList.h"
 #include "povray/clsPovFocalBlur.h"
 #include "povray/clsPovRender.h"
+#include "widgets/clsConfItemSTRWXGUI.h"
+#include "widgets/clsDialogControl.h"
 
+class AtoiSpinCtrl_cls;
 class CameraPathCtrl_cls;
+class PovRayGUI_cls;
+class StereoGram_cls;
 class wxEvtHandler;
 
-class PovRay_cls {
+class PovRay_cls : public DialogControl_cls {
 public:
     static constexpr int kIdRenderFailed = 6075;
     static constexpr int kIdRefresh = 6103;
     static constexpr int kSnapWorkerNum = 16;
+    static constexpr const char* kDefaultPovRayPath = "povray";
+    static constexpr const char* kDefaultWorkingDir = ".";
 
     explicit PovRay_cls(CameraPathCtrl_cls* paths);
-    // Waits for every renderer run that is still going.
-    ~PovRay_cls();
+    // Deletes the dialog; renderer runs still going are left to finish.
+    ~PovRay_cls() override;
     PovRay_cls(const PovRay_cls&) = delete;
     PovRay_cls& operator=(const PovRay_cls&) = delete;
 
@@ -97,6 +107,42 @@ public:
     // Waits until no renderer run is going.
     void JoinAll();
 
+    // ---- dialog ----
+    // Makes the dialog on parent (hidden) and registers it.
+    void InitGUI(wxWindow* parent) override;
+    // The dialog's widgets from the settings; nothing without a dialog.
+    void UpdateItems(bool force) override;
+    // The rows of every page that apply to the current choices, then the
+    // dialog fits again.
+    void HideAndShow();
+    // "Set to Defalt": the renderer path, the working directory and the
+    // sections' settings; the file patterns stay.
+    void SetToDefault();
+    // A file pattern that makes a stem longer than 62 characters is reset
+    // after a warning (the eye letter must still fit).
+    void CheckIllegalFileName();
+    // The render eye becomes the stereo settings' eye.
+    void CoupleToStereogram();
+    // The absolute path of an executable renderer: a name with a "/" is
+    // taken as it stands (relative to the current directory), a bare name
+    // is looked up on PATH. Empty when there is none.
+    static wxString FindExecutable(const wxString& path);
+    // Posts a menu command to the main window.
+    void PostMenuCommand(int id) const;
+    // Visibility hooks of the pages: a switch choice changed.
+    static void HookRender(void* form, void* event);
+    static void HookFocalBlur(void* form, void* event);
+
+    PovRayGUI_cls* mpCPovRayGUI = nullptr;
+    // The stereo settings, whose type and eye the render eye follows.
+    StereoGram_cls* mpCStereoGram = nullptr;
+    // The dialog's field of the snapshot counter; set by the dialog.
+    AtoiSpinCtrl_cls* mpCSnapCounterCtrl = nullptr;
+    // Where the dialog was when it was closed.
+    wxRect mCRect{wxDefaultPosition, wxDefaultSize};
+    static PovRay_cls* mspCThis;
+    CameraPathCtrl_cls* GetPathCtrl() const { return mpCPathCtrl; }
+
     // ---- settings ----
     // With full (projects) every setting, else (the configuration file)
     // only the renderer path and the working directory.
@@ -105,10 +151,11 @@ public:
 
     ConfItemINT_cls mCWidth{"PovCameraWidth=", "640"};
     ConfItemINT_cls mCHeight{"PovCameraHeight=", "480"};
-    ConfItemSTR_cls mCPovRayPath{"POVRAY_PATH=", "povray"};
-    ConfItemSTR_cls mCWorkingDir{"WORKING_DIR=", "."};
-    ConfItemSTR_cls mCSnapFile{"POV_SNAP_FILE=", "povsnap%04d"};
-    ConfItemSTR_cls mCAnimFile{"POV_ANIM_FILE=", "povanim%04d"};
+    // The four path items edit themselves in the dialog's rows.
+    ConfItemSTRWXGUI_cls mCPovRayPath;
+    ConfItemSTRWXGUI_cls mCWorkingDir;
+    ConfItemSTRWXGUI_cls mCSnapFile;
+    ConfItemSTRWXGUI_cls mCAnimFile;
     PovFocalBlur_cls mCFocalBlur;
     PovRender_cls mCPovRender;
 

@@ -1,12 +1,21 @@
 // The render settings section of the render controller: what one render
-// uses beside the paths (stereo passes, the render camera).
+// uses beside the paths (stereo passes, the render camera), and its page
+// "Render Type" of the POV-Ray dialog.
 #pragma once
 
 #include "base/clsConfItem.h"
 #include "base/clsConfItemList.h"
+#include "povray/clsPovOptions.h"
 
-class PovRender_cls {
+class PovRay_cls;
+class wxWindow;
+
+class PovRender_cls : public PovOptions_cls {
 public:
+    // Preview views offered as camera sources, and camera paths at most.
+    static constexpr int kPreviewNum = 4;
+    static constexpr int kCameraChoiceMax = 5 + 16;
+
     PovRender_cls();
     PovRender_cls(const PovRender_cls&) = delete;
     PovRender_cls& operator=(const PovRender_cls&) = delete;
@@ -15,9 +24,25 @@ public:
     // a preview view, 0 and above that camera path.
     int GetCameraIndex() const;
 
+    void SetToDefault();
+    // The "Render Type" page on the notebook page parent.
+    void SetMNumRender(wxWindow* parent);
+    // The stereo eye is offered only while the stereo settings are not mono.
+    void HideAndShow();
+    // The camera list with cameraNum camera paths (clamped to 0..16).
+    void SetCameraChoices(int cameraNum);
+
     // 0 "No Stereo", 1 "LEFT", 2 "RIGHT", 3 "Render/Export Both".
     ConfItemINT_cls mCPovStereoEye{"PovStereoEye=", "0"};
     // 0 the active path, 1..4 a preview view, 5 and above path i - 5.
     ConfItemINT_cls mCPovRenderCamera{"PovRenderCamera=", "0"};
     ConfItemList_cls mCConfItemList;
+
+    PovRay_cls* mpCPovRay = nullptr;
+    // Form items the rules and the hook refer to (-1: not on the page).
+    int mIdxRegion = -1;
+    int mIdxStereoEye = -1;
+    int mIdxCamera = -1;
+    wxString mAStrCamera[kCameraChoiceMax];
+    wxString mAStrStereoEye[4];
 };

@@ -4,19 +4,62 @@
 
 #include <cmath>
 
+#include <wx/button.h>
+#include <wx/intl.h>
+#include <wx/sizer.h>
+
 #include "animation/clsPositionAndDirection.h"
+#include "animation/clsTimeCtrl.h"
+#include "base/clsMsgBox.h"
+#include "widgets/clsMultiNumericalInputsPanel.h"
 #include "base/clsBlockMarker.h"
 #include "base/clsMyVector.h"
 #include "views/clsGLOBJ.h"
 
 StereoGram_cls::StereoGram_cls() : mCDistanceOfEyes(1, L"DistanceOfEyes")
 {
-    mCStereogramType.SetItem(wxT("StereogramType="), wxT("0"));
-    mCStereogramEye.SetItem(wxT("StereogramEye="), wxT("0"));
-    mCToeInAngle.SetItem(wxT("StereoGramToeInAngle="), wxT("0.5"));
-    mCPitchAngle.SetItem(wxT("StereoGramPitchAngle="), wxT("0"));
+    SetToDefault();
     const double distance = 0.1;
     mCDistanceOfEyes.ExecCommandInitSet(&distance);
+}
+
+StereoGram_cls::~StereoGram_cls()
+{
+    // The dialog's form is bound to the settings: it goes first.
+    delete mpCGUI;
+    mpCGUI = nullptr;
+    mpCDialog = nullptr;
+}
+
+void StereoGram_cls::SetToDefault()
+{
+    mCConfItemList.Clear();
+    mCConfItemList.Add(&mCStereogramType, wxT("StereogramType="), wxT("0"));
+    mCConfItemList.Add(&mCStereogramEye, wxT("StereogramEye="), wxT("0"));
+    mCConfItemList.Add(&mCToeInAngle, wxT("StereoGramToeInAngle="), wxT("0.5"));
+    mCConfItemList.Add(&mCPitchAngle, wxT("StereoGramPitchAngle="), wxT("0"));
+}
+
+void StereoGram_cls::InitGUI(wxWindow* parent)
+{
+    if (mpCGUI != nullptr)
+        return;
+    mpCGUI = new StereoGramGUI_cls(this, parent, mCRect.GetPosition(), mCRect.GetSize());
+    SetPDialog(mpCGUI);
+}
+
+void StereoGram_cls::UpdateItems(bool force)
+{
+    const double t = mpCTimeCtrl != nullptr ? mpCTimeCtrl->GetDoubleIndex(-1) : 0.0;
+    mStereoFocus = static_cast<float>(GetDistanceToFocus(t));
+    if (mpCGUI != nullptr && mpCGUI->mpCMNumMainParam != nullptr)
+        mpCGUI->mpCMNumMainParam->UpdateValuesAll(force);
+}
+
+void StereoGram_cls::PostMenuCommand(int id) const
+{
+    if (mpCEventSink != nullptr)
+        wxQueueEvent(mpCEventSink, new wxCommandEvent(wxEVT_MENU, id));
 }
 
 namespace {
@@ -140,4 +183,134 @@ void StereoGram_cls::DrawFocus(PositionAndDirection_cls pose, double t, double s
     glScaled(0.03 * size, 0.03 * size, 0.03 * size);
     GLOBJ::Object::Draw(3);
     glPopMatrix();
+}
+
+// ---------------------------------------------------------------------------
+// the dialog
+
+StereoGram_cls* StereoGramGUI_cls::mspCParent = nullptr;
+
+wxBEGIN_EVENT_TABLE(StereoGramGUI_cls, wxDialogEXKey)
+    EVT_BUTTON(StereoGramGUI_cls::ID_DEFAULT, StereoGramGUI_cls::OnButtonDefault)
+    EVT_BUTTON(StereoGramGUI_cls::ID_CLOSE, StereoGramGUI_cls::OnButtonClose)
+wxEND_EVENT_TABLE()
+
+StereoGramGUI_cls::StereoGramGUI_cls(StereoGram_cls* ctrl, wxWindow* parent, const wxPoint& pos,
+                                     const wxSize& size)
+    : wxDialogEXKey(parent, -1, _("Stereogram Configure"), pos, size, wxT("wxART_CAMERA"), wxDEFAULT_DIALOG_STYLE,
+                    wxT("dialogBox"))
+{
+    mspCParent = ctrl;
+    SetCloseButtonID(ID_CLOSE);
+    SetScreenRectPos(&ctrl->mCRect);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    SetMNumMainParam(sizer);
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->AddStretchSpacer(1);
+    buttons->Add(new wxButton(this, ID_DEFAULT, _("Set to Defalt")), 0, wxALL, 2);
+    auto* close = new wxButton(this, ID_CLOSE, "Close");
+    buttons->Add(close, 0, wxALL, 2);
+    sizer->Add(buttons, 0, wxEXPAND);
+    SetSizer(sizer);
+    sizer->SetSizeHints(this);
+    Fit();
+    close->SetFocus();
+    HideAndShowItems();
+}
+
+StereoGramGUI_cls::~StereoGramGUI_cls()
+{
+    if (IsModal())
+        EndModal(wxID_CANCEL);
+    StereoGram_cls* ctrl = mspCParent;
+    if (ctrl != nullptr && ctrl->mpCGUI == this) {
+        ctrl->mpCGUI = nullptr;
+        ctrl->SetPDialog(nullptr);
+    }
+}
+
+void StereoGramGUI_cls::SetMNumMainParam(wxBoxSizer* sizer)
+{
+    StereoGram_cls* ctrl = mspCParent;
+    MultiNumericalInputsPanel_cls* form = InitializeMNumPanel(&mpCMNumMainParam, this, 0);
+    form->mLabelWidth = 140;
+    form->mListWidth = 120;
+    mAStrType[0] = _("0: Monogram");
+    mAStrType[1] = "1: Off-Axis";
+    mAStrType[2] = "2: Toe-In";
+    const wxString eyes[6] = {_("No Parallax"), _("LEFT"), _("RIGHT"), _("LINE BY LINE"), _("RED-CYAN"),
+                              _("YELLOW-BLUE")};
+    for (int i = 0; i < 6; ++i)
+        mAStrEye[i] = eyes[i];
+    // Both lists edit unsigned settings; the list writes them as int.
+    form->CombinePointerList(reinterpret_cast<int*>(&ctrl->mCStereogramType.mValue), 3, mAStrType, _("Stereogram"));
+    mIdxEye = form->CombinePointerList(reinterpret_cast<int*>(&ctrl->mCStereogramEye.mValue), 6, mAStrEye,
+                                       _("Eye (Cam0)"));
+    mIdxToeIn = form->CombinePointer(3, &ctrl->mCToeInAngle.mValue, _("Toe-In Angle"));
+    form->SetRange(0, 45);
+    mIdxDistance = form->CombinePointer(3, &ctrl->mCDistanceOfEyes.mpCurrentValue[0], _("Parallax Distance"));
+    mIdxFocus = form->CombinePointer(2, &ctrl->mStereoFocus, _("Distance to Focus"), false);
+    mIdxFlip = form->CombinePointer(4, &ctrl->mbFlip, _("Flip Stereo"));
+    form->mPaddingWidth = 320;
+    form->FinishSetting(sizer, true);
+    form->SetFuncHook(FuncHookAssign, 4, -1, nullptr);
+    form->SetFuncHook(FuncHookAssign, 2, -1, nullptr);
+    form->SetFuncHook(FuncHookList, 0, -1, nullptr);
+}
+
+void StereoGramGUI_cls::HideAndShowItems()
+{
+    StereoGram_cls* ctrl = mspCParent;
+    MultiNumericalInputsPanel_cls* form = mpCMNumMainParam;
+    if (ctrl == nullptr || form == nullptr)
+        return;
+    const unsigned int type = ctrl->mCStereogramType.mValue;
+    const unsigned int eye = ctrl->mCStereogramEye.mValue;
+    form->ShowItem(static_cast<unsigned>(mIdxEye), type != 0);
+    form->ShowItem(static_cast<unsigned>(mIdxToeIn), type == 2 && eye != 0);
+    form->ShowItem(static_cast<unsigned>(mIdxFocus), type == 2 && eye != 0);
+    form->ShowItem(static_cast<unsigned>(mIdxDistance), type != 0 && eye != 0);
+    form->ShowItem(static_cast<unsigned>(mIdxFlip), type != 0 && eye >= 3 && eye <= 5);
+    form->Layout();
+    ResizeDialog();
+}
+
+void StereoGramGUI_cls::FuncHookAssign(void*, void*)
+{
+    StereoGram_cls* ctrl = mspCParent;
+    if (ctrl == nullptr)
+        return;
+    ctrl->mCDistanceOfEyes.SetKeyIfChanged(-1.0, false);
+    ctrl->UpdateItems(false);
+    ctrl->PostMenuCommand(6110);
+    ctrl->PostMenuCommand(6103);
+}
+
+void StereoGramGUI_cls::FuncHookList(void*, void*)
+{
+    StereoGram_cls* ctrl = mspCParent;
+    if (ctrl == nullptr)
+        return;
+    ctrl->UpdateItems(false);
+    if (ctrl->mpCGUI != nullptr)
+        ctrl->mpCGUI->HideAndShowItems();
+    ctrl->PostMenuCommand(6111);
+    ctrl->PostMenuCommand(6103);
+}
+
+void StereoGramGUI_cls::OnButtonDefault(wxCommandEvent&)
+{
+    StereoGram_cls* ctrl = mspCParent;
+    if (ctrl == nullptr || !MsgBoxYesno(this, _("Query").wc_str(), _("Set to default ?").wc_str()))
+        return;
+    ctrl->SetToDefault();
+    ctrl->UpdateItems(false);
+    HideAndShowItems();
+}
+
+void StereoGramGUI_cls::OnButtonClose(wxCommandEvent&)
+{
+    if (mspCParent != nullptr)
+        mspCParent->UpdateItems(false);
+    CloseEXKey(ID_CLOSE);
 }

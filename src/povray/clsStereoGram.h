@@ -2,7 +2,8 @@
 // key-framed distance between the eyes, the toe-in angle and the pitch angle
 // of the dome projection, and what the camera paths derive from them.
 //
-// So far: what the camera paths and the views use.
+// It controls the dialog "Stereogram Configure", made on first use and then
+// only shown and hidden.
 #pragma once
 
 #include <istream>
@@ -10,15 +11,24 @@
 
 #include "animation/clsParameters.h"
 #include "base/clsConfItem.h"
+#include "base/clsConfItemList.h"
+#include "widgets/clsDialogControl.h"
+#include "widgets/clsDialogEXKey.h"
 
+class MultiNumericalInputsPanel_cls;
 class PositionAndDirection_cls;
+class StereoGramGUI_cls;
+class TimeCtrl_cls;
+class wxBoxSizer;
+class wxEvtHandler;
 
-class StereoGram_cls {
+class StereoGram_cls : public DialogControl_cls {
 public:
     // Defaults: mono, no eye, eye distance 0.1 (one key at time 0), toe-in
     // 0.5 degrees, pitch 0.
     StereoGram_cls();
-    virtual ~StereoGram_cls() = default;
+    // Deletes the dialog.
+    ~StereoGram_cls() override;
     StereoGram_cls(const StereoGram_cls&) = delete;
     StereoGram_cls& operator=(const StereoGram_cls&) = delete;
 
@@ -49,8 +59,16 @@ public:
     void DrawFocus(PositionAndDirection_cls pose, double t, double size);
     // The focus distance last computed by UpdateItems.
     float GetStereoFocus() const { return mStereoFocus; }
-    // Recomputes the focus distance at the time.
-    void UpdateItems(double t) { mStereoFocus = static_cast<float>(GetDistanceToFocus(t)); }
+    // Makes the dialog on parent (hidden) and registers it.
+    void InitGUI(wxWindow* parent) override;
+    // Recomputes the focus distance at the current scene time and, with a
+    // dialog, refreshes its fields.
+    void UpdateItems(bool force) override;
+    // The four keyed settings back to their defaults; the eye distance and
+    // the flip flag stay.
+    void SetToDefault();
+    // Posts a menu command to the main window.
+    void PostMenuCommand(int id) const;
     unsigned int GetEye() const { return mCStereogramEye.mValue; }
 
     // The project block: "--StereoGram", the eye distance's parameter block,
@@ -70,7 +88,51 @@ public:
     // Swaps the eyes of the anaglyph and interlaced pictures; never stored.
     bool mbFlip = false;
     float mStereoFocus = 0.0f;
+    ConfItemList_cls mCConfItemList;
+
+    StereoGramGUI_cls* mpCGUI = nullptr;
+    // The scene clock (for the focus distance) and the main window; null
+    // outside the program.
+    TimeCtrl_cls* mpCTimeCtrl = nullptr;
+    wxEvtHandler* mpCEventSink = nullptr;
+    // Where the dialog was when it was closed.
+    wxRect mCRect{wxDefaultPosition, wxDefaultSize};
 
 private:
     unsigned int ChosenEye(int eye) const;
+};
+
+// "Stereogram Configure": stereo type, eye, toe-in angle, the eye distance at
+// the current time, the focus distance they give, and the eye swap.
+class StereoGramGUI_cls : public wxDialogEXKey {
+public:
+    enum { ID_CLOSE = 6540, ID_DEFAULT = 6541 };
+
+    StereoGramGUI_cls(StereoGram_cls* ctrl, wxWindow* parent, const wxPoint& pos, const wxSize& size);
+    ~StereoGramGUI_cls() override;
+
+    void SetMNumMainParam(wxBoxSizer* sizer);
+    // Only the rows that the type and the eye use, then the dialog fits.
+    void HideAndShowItems();
+    void OnButtonDefault(wxCommandEvent& event);
+    void OnButtonClose(wxCommandEvent& event);
+
+    // Assignments and check boxes: a key of the eye distance when it was
+    // typed, then the cameras and views follow.
+    static void FuncHookAssign(void* form, void* detail);
+    // A list changed: rows, camera lists and views follow.
+    static void FuncHookList(void* form, void* detail);
+
+    static StereoGram_cls* mspCParent;
+    MultiNumericalInputsPanel_cls* mpCMNumMainParam = nullptr;
+    int mIdxEye = -1;
+    int mIdxToeIn = -1;
+    int mIdxDistance = -1;
+    int mIdxFocus = -1;
+    int mIdxFlip = -1;
+    wxString mAStrType[3];
+    wxString mAStrEye[6];
+
+private:
+    wxDECLARE_EVENT_TABLE();
 };

@@ -1,7 +1,10 @@
 #include "widgets/clsDialogEXKey.h"
 
+#include <algorithm>
+
 #include <wx/icon.h>
 #include <wx/log.h>
+#include <wx/notebook.h>
 #include <wx/sizer.h>
 
 #include "widgets/clsMultiNumericalInputs.h"
@@ -107,6 +110,20 @@ void wxDialogEXKey::ResizeDialog()
     if (GetSizer() != nullptr)
         GetSizer()->Layout();
     FitToSizer();
+}
+
+void wxDialogEXKey::FitNotebookToTallestPage(wxNotebook* book)
+{
+    if (book == nullptr)
+        return;
+    int tallest = 0;
+    for (size_t i = 0; i < book->GetPageCount(); ++i) {
+        wxWindow* page = book->GetPage(i);
+        page->Layout();
+        const wxSize min = page->GetMinSize();
+        tallest = std::max(tallest, min.GetHeight() > 0 ? min.GetHeight() : page->GetBestSize().GetHeight());
+    }
+    book->SetMinSize(wxSize(-1, tallest + 30));
 }
 
 void wxDialogEXKey::OnSize(wxSizeEvent& event)

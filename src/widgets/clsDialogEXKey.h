@@ -7,6 +7,7 @@
 #include <wx/dialog.h>
 
 class MultiNumericalInputsPanel_cls;
+class wxNotebook;
 class MultiNumericalInputs_cls;
 
 class wxDialogEXKey : public wxDialog {
@@ -33,6 +34,10 @@ public:
     void OnKeyDown(wxKeyEvent& event);
     // For subclasses' event tables: refits the dialog to its sizer.
     void OnSize(wxSizeEvent& event);
+
+    // A notebook as tall as its tallest page (its minimum height, else its
+    // best height) plus 30 pixels for the tabs; a null book is left alone.
+    static void FitNotebookToTallestPage(wxNotebook* book);
 
     // The two form factories; they store the new form in *slot.
     static MultiNumericalInputsPanel_cls* InitializeMNumPanel(MultiNumericalInputsPanel_cls** slot,

@@ -1,0 +1,54 @@
+#include "povray/clsPovOptions.h"
+
+#include "povray/clsPovRayGUI.h"
+#include "widgets/clsMultiNumericalInputsPanel.h"
+
+PovRayGUI_cls* PovOptions_cls::mspCDialogLink = nullptr;
+
+void PovOptions_cls::UpdateValues()
+{
+    if (mpCMNumPanel != nullptr)
+        mpCMNumPanel->UpdateValues(MultiNumericalInputsBase_cls::kAll, MultiNumericalInputsBase_cls::kSkipNone,
+                                   false);
+}
+
+int PovOptions_cls::GetPaddingWidth(int w)
+{
+    return mpCMNumPanel != nullptr ? mpCMNumPanel->GetPaddingWidth(w) : w;
+}
+
+void PovOptions_cls::SetPaddingWidth(int w)
+{
+    if (mpCMNumPanel != nullptr)
+        mpCMNumPanel->SetPaddingWidth(w);
+}
+
+void PovOptions_cls::HideAndShowBegin()
+{
+    if (mpCMNumPanel != nullptr)
+        mpCMNumPanel->Freeze();
+}
+
+void PovOptions_cls::HideAndShowEnd()
+{
+    if (mpCMNumPanel == nullptr)
+        return;
+    mpCMNumPanel->Layout();
+    if (mpCMNumPanel->IsFrozen())
+        mpCMNumPanel->Thaw();
+}
+
+void PovOptions_cls::RecalcSize()
+{
+    PovRayGUI_cls* dialog = mspCDialogLink;
+    if (dialog == nullptr)
+        return;
+    if (mpCMNumPanel != nullptr)
+        mpCMNumPanel->Freeze();
+    dialog->Freeze();
+    dialog->RecalcSize();
+    dialog->ResizeDialog();
+    dialog->Thaw();
+    if (mpCMNumPanel != nullptr)
+        mpCMNumPanel->Thaw();
+}

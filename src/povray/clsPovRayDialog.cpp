@@ -1,0 +1,179 @@
+// The render controller's side of its dialog: making it, refreshing it from
+// the settings, the pages' visibility rules and the resets.
+#include <initializer_list>
+
+#include <wx/event.h>
+#include <wx/filename.h>
+#include <wx/tokenzr.h>
+#include <wx/utils.h>
+
+#include "base/clsMsgBox.h"
+#include "povray/clsPovRay.h"
+#include "povray/clsPovRayGUI.h"
+#include "povray/clsStereoGram.h"
+#include "widgets/clsAtoiSpinCtrl.h"
+#include "widgets/clsMultiNumericalInputsPanel.h"
+
+namespace {
+
+// The longest stem a pattern may make; the eye letter takes the 63rd.
+constexpr size_t kMaxStemLength = 62;
+
+} // namespace
+
+void PovRay_cls::InitGUI(wxWindow* parent)
+{
+    if (mpCPovRayGUI != nullptr)
+        return;
+    mpCPovRayGUI = new PovRayGUI_cls(this, parent, mCRect.GetPosition(), mCRect.GetSize());
+    SetPDialog(mpCPovRayGUI);
+    PovOptions_cls::mspCDialogLink = mpCPovRayGUI;
+    HideAndShow();
+}
+
+void PovRay_cls::UpdateItems(bool force)
+{
+    PovRayGUI_cls* dialog = mpCPovRayGUI;
+    if (dialog == nullptr)
+        return;
+    for (PovOptions_cls* section : {static_cast<PovOptions_cls*>(&mCPovRender),
+                                    static_cast<PovOptions_cls*>(&mCFocalBlur)}) {
+        if (section->mpCMNumPanel != nullptr)
+            section->mpCMNumPanel->UpdateValuesAll(force);
+    }
+    mCPovRayPath.UpdateValue();
+    mCWorkingDir.UpdateValue();
+    mCSnapFile.UpdateValue();
+    mCAnimFile.UpdateValue();
+    dialog->CheckFileExistence(1);
+    mCWorkingDir.SetLabels();
+    mCPovRayPath.SetLabels();
+    if (mpCSnapCounterCtrl != nullptr)
+        mpCSnapCounterCtrl->SetValueInt(mSnapCounter);
+}
+
+void PovRay_cls::HideAndShow()
+{
+    PovRayGUI_cls* dialog = mpCPovRayGUI;
+    if (dialog == nullptr)
+        return;
+    mCFocalBlur.HideAndShow();
+    mCPovRender.HideAndShow();
+    dialog->RecalcSize();
+    dialog->ResizeDialog();
+    dialog->Refresh(false);
+}
+
+void PovRay_cls::SetToDefault()
+{
+    mSnapCounter = 0;
+    mCPovRayPath.mStrValue = kDefaultPovRayPath;
+    mCWorkingDir.mStrValue = kDefaultWorkingDir;
+    mCConfItemList.Clear();
+    mCConfItemList.Add(&mCWidth, "PovCameraWidth=", "640");
+    mCConfItemList.Add(&mCHeight, "PovCameraHeight=", "480");
+    // The patterns keep their values: Add would reset them.
+    const wxString snap = mCSnapFile.mStrValue;
+    const wxString anim = mCAnimFile.mStrValue;
+    mCConfItemList.Add(&mCSnapFile, "POV_SNAP_FILE=", "povsnap%04d");
+    mCConfItemList.Add(&mCAnimFile, "POV_ANIM_FILE=", "povanim%04d");
+    mCSnapFile.mStrValue = snap;
+    mCAnimFile.mStrValue = anim;
+    mCPovRender.SetToDefault();
+    mCFocalBlur.SetToDefault();
+}
+
+void PovRay_cls::CheckIllegalFileName()
+{
+    struct Pattern {
+        ConfItemSTRWXGUI_cls* item;
+        const char* reset;
+    };
+    for (const Pattern& p : {Pattern{&mCSnapFile, "povsnap%04d"}, Pattern{&mCAnimFile, "povanim%04d"}}) {
+        if (ExpandFilePattern(p.item->mStrValue, mSnapCounter).length() <= kMaxStemLength)
+            continue;
+        MsgBox(mpCPovRayGUI, wxString("Illegal File Format. Reset to default"), wxString("Warning"));
+        p.item->mStrValue = p.reset;
+        p.item->UpdateValue();
+    }
+}
+
+void PovRay_cls::CoupleToStereogram()
+{
+    if (mpCStereoGram == nullptr)
+        return;
+    const int eye = mCPovRender.mCPovStereoEye.mValue;
+    mpCStereoGram->mCStereogramEye.mValue = static_cast<unsigned int>(eye >= 0 && eye <= 3 ? eye : 0);
+    mpCStereoGram->UpdateItems(false);
+}
+
+wxString PovRay_cls::FindExecutable(const wxString& path)
+{
+    if (path.empty())
+        return wxString();
+    if (path.Find('/') != wxNOT_FOUND) {
+        wxFileName name(path);
+        name.MakeAbsolute();
+        const wxString full = name.GetFullPath();
+        return wxFileName::FileExists(full) && wxIsExecutable(full) ? full : wxString();
+    }
+    wxString searchPath;
+    if (!wxGetEnv("PATH", &searchPath))
+        return wxString();
+    wxStringTokenizer dirs(searchPath, ":", wxTOKEN_RET_EMPTY_ALL);
+    while (dirs.HasMoreTokens()) {
+        wxString dir = dirs.GetNextToken();
+        // An empty entry of PATH is the current directory.
+        if (dir.empty())
+            dir = ".";
+        wxFileName name(dir, path);
+        name.MakeAbsolute();
+        const wxString full = name.GetFullPath();
+        if (wxFileName::FileExists(full) && wxIsExecutable(full))
+            return full;
+    }
+    return wxString();
+}
+
+void PovRay_cls::PostMenuCommand(int id) const
+{
+    if (mpCEventSink != nullptr)
+        wxQueueEvent(mpCEventSink, new wxCommandEvent(wxEVT_MENU, id));
+}
+
+namespace {
+
+// True when the event came from one of the form's items.
+bool EventFromItems(void* form, void* event, std::initializer_list<int> items)
+{
+    auto* panel = static_cast<MultiNumericalInputsPanel_cls*>(form);
+    auto* command = static_cast<wxCommandEvent*>(event);
+    if (panel == nullptr || command == nullptr)
+        return false;
+    for (int item : items) {
+        if (item >= 0 && panel->GetItemId(item) == command->GetId())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void PovRay_cls::HookRender(void* form, void* event)
+{
+    PovRay_cls* self = mspCThis;
+    if (self == nullptr || !EventFromItems(form, event, {self->mCPovRender.mIdxRegion}))
+        return;
+    self->mCPovRender.HideAndShow();
+    self->mCPovRender.RecalcSize();
+}
+
+void PovRay_cls::HookFocalBlur(void* form, void* event)
+{
+    PovRay_cls* self = mspCThis;
+    if (self == nullptr ||
+        !EventFromItems(form, event, {self->mCFocalBlur.mIdxFocalBlur, self->mCFocalBlur.mIdxLocationType}))
+        return;
+    self->mCFocalBlur.HideAndShow();
+    self->mCFocalBlur.RecalcSize();
+}

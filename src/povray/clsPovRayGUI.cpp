@@ -1,0 +1,364 @@
+#include "povray/clsPovRayGUI.h"
+
+#include <algorithm>
+
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include "animation/clsCameraPathCtrl.h"
+#include "base/clsModalSeam.h"
+#include "base/clsMsgBox.h"
+#include "objects/clsPovVolume.h"
+#include "povray/clsPovRay.h"
+#include "povray/clsStereoGram.h"
+#include "widgets/clsAtoiSpinCtrl.h"
+#include "widgets/clsMultiNumericalInputs.h"
+#include "widgets/clsMultiNumericalInputsPanel.h"
+#include "widgets/clsWidgetEX.h"
+#include "widgets/clswxFileDialogEX.h"
+
+PovRayGUI_cls* PovRayGUI_cls::mspCThis = nullptr;
+
+wxBEGIN_EVENT_TABLE(PovRayGUI_cls, wxDialogEXKey)
+    EVT_BUTTON(ID_PATH_POVRAY, PovRayGUI_cls::OnButtonPathPovray)
+    EVT_BUTTON(ID_WORKING_DIR, PovRayGUI_cls::OnButtonWorkingDir)
+    EVT_BUTTON(ID_EXPORT_SNAP, PovRayGUI_cls::OnButtonExportSnap)
+    EVT_BUTTON(ID_EXPORT_ANIM, PovRayGUI_cls::OnButtonExportAnim)
+    EVT_BUTTON(ID_RENDER_SNAP, PovRayGUI_cls::OnButtonRenderSnap)
+    EVT_BUTTON(ID_RENDER_ANIM, PovRayGUI_cls::OnButtonRenderAnim)
+    EVT_BUTTON(ID_APPLY, PovRayGUI_cls::OnButtonApply)
+    EVT_BUTTON(ID_DEFAULT, PovRayGUI_cls::OnButtonDefault)
+    EVT_BUTTON(ID_ADVANCED, PovRayGUI_cls::OnButtonAdvanced)
+    EVT_BUTTON(ID_CLOSE, PovRayGUI_cls::OnButtonClose)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+wxPanel* MakeOkSquare(wxWindow* parent)
+{
+    auto* square = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(10, 10), wxBORDER_SUNKEN);
+    square->SetMinSize(wxSize(10, 10));
+    return square;
+}
+
+void ColourOkSquare(wxPanel* square, bool ok)
+{
+    if (square == nullptr)
+        return;
+    square->SetBackgroundColour(ok ? *wxGREEN : *wxRED);
+    square->SetToolTip(ok ? _("green is valid.") : _("red if not valid."));
+}
+
+} // namespace
+
+PovRayGUI_cls::PovRayGUI_cls(PovRay_cls* owner, wxWindow* parent, const wxPoint& pos, const wxSize& size)
+    : wxDialogEXKey(parent, -1, _("Pov-Ray Rendering Configure"), pos, size, "wxART_POVRAY",
+                    wxDEFAULT_DIALOG_STYLE, "dialogBox"),
+      mpCPovRay(owner)
+{
+    mspCThis = this;
+    Bind(wxEVT_SIZE, &wxDialogEXKey::OnSize, this);
+    SetCloseButtonID(ID_CLOSE);
+    SetScreenRectPos(&owner->mCRect);
+
+    const wxSize pathSize(110, -1);
+    const wxSize patternSize(125, -1);
+    owner->mCPovRayPath.SetItem(this, _("Pov-Ray Path="), "POVRAY_PATH=", owner->mCPovRayPath.mStrValue, pathSize,
+                                0, wxID_ANY);
+    owner->mCWorkingDir.SetItem(this, _("Work Dir="), "WORKING_DIR=", owner->mCWorkingDir.mStrValue, pathSize, 0,
+                                wxID_ANY);
+    owner->mCSnapFile.SetItem(this, _("Snap File="), "POV_SNAP_FILE=", owner->mCSnapFile.mStrValue, patternSize, 0,
+                              wxID_ANY);
+    owner->mCAnimFile.SetItem(this, _("Anim File="), "POV_ANIM_FILE=", owner->mCAnimFile.mStrValue, patternSize, 0,
+                              wxID_ANY);
+
+    auto* rowPovray = new wxBoxSizer(wxHORIZONTAL);
+    mpCPanelPovrayOK = MakeOkSquare(this);
+    rowPovray->AddSpacer(5);
+    rowPovray->Add(mpCPanelPovrayOK, 0, wxALIGN_CENTER_VERTICAL);
+    rowPovray->AddSpacer(5);
+    owner->mCPovRayPath.AddToSizer(rowPovray, pathSize);
+    rowPovray->Add(new wxButtonEX(this, ID_PATH_POVRAY, "...", wxDefaultPosition, wxSize(25, -1)), 0,
+                   wxALIGN_CENTER_VERTICAL);
+
+    auto* rowWorkDir = new wxBoxSizer(wxHORIZONTAL);
+    mpCPanelWorkDirOK = MakeOkSquare(this);
+    mpCPanelWorkDirOK->SetToolTip(_("red if not valid."));
+    rowWorkDir->AddSpacer(5);
+    rowWorkDir->Add(mpCPanelWorkDirOK, 0, wxALIGN_CENTER_VERTICAL);
+    rowWorkDir->AddSpacer(5);
+    owner->mCWorkingDir.AddToSizer(rowWorkDir, pathSize);
+    rowWorkDir->Add(new wxButtonEX(this, ID_WORKING_DIR, "...", wxDefaultPosition, wxSize(25, -1)), 0,
+                    wxALIGN_CENTER_VERTICAL);
+
+    auto* rowSnap = new wxBoxSizer(wxHORIZONTAL);
+    rowSnap->AddSpacer(8);
+    owner->mCSnapFile.AddToSizer(rowSnap, patternSize);
+    auto* counter = new AtoiSpinCtrl_cls(this, wxID_ANY, owner->mSnapCounter, wxDefaultPosition, wxSize(40, -1));
+    counter->SetRange(0, 99999999);
+    counter->SetValueInt(owner->mSnapCounter);
+    owner->mpCSnapCounterCtrl = counter;
+    rowSnap->Add(counter, 0, wxALIGN_CENTER_VERTICAL);
+
+    auto* rowAnim = new wxBoxSizer(wxHORIZONTAL);
+    rowAnim->AddSpacer(8);
+    owner->mCAnimFile.AddToSizer(rowAnim, patternSize);
+
+    SetMNumAdvanced();
+
+    // The pages whose sections exist; the book keeps its page order.
+    mpCNotebookLower = new wxNotebook(this, ID_NOTE_LOWER);
+    owner->mCFocalBlur.SetMNumFocalBlur(mpCNotebookLower);
+    owner->mCPovRender.SetMNumRender(mpCNotebookLower);
+    mpCNotebookLower->AddPage(owner->mCPovRender.mpCMNumPanel, _("Render Type"));
+    mpCNotebookLower->AddPage(owner->mCFocalBlur.mpCMNumPanel, _("Focal Blur"));
+
+    auto* rowOutput = new wxBoxSizer(wxHORIZONTAL);
+    rowOutput->Add(new wxButtonEX(this, ID_EXPORT_SNAP, "ExportSnap"), 0, wxALL, 2);
+    mpCButtonExportAnim = new wxButtonEX(this, ID_EXPORT_ANIM, "ExportAnim");
+    rowOutput->Add(mpCButtonExportAnim, 0, wxALL, 2);
+    rowOutput->Add(new wxButtonEX(this, ID_RENDER_SNAP, "RenderSnap"), 0, wxALL, 2);
+    mpCButtonRenderAnim = new wxButtonEX(this, ID_RENDER_ANIM, "RenderAnim");
+    rowOutput->Add(mpCButtonRenderAnim, 0, wxALL, 2);
+
+    auto* rowAdvanced = new wxBoxSizer(wxHORIZONTAL);
+    rowAdvanced->Add(new wxButtonEX(this, ID_ADVANCED, _("Advanced")), 0, wxALL, 2);
+
+    auto* rowClose = new wxBoxSizer(wxHORIZONTAL);
+    rowClose->AddStretchSpacer(1);
+    rowClose->Add(new wxButtonEX(this, ID_DEFAULT, _("Set to Defalt")), 0, wxALL, 2);
+    auto* close = new wxButtonEX(this, ID_CLOSE, "Close");
+    rowClose->Add(close, 0, wxALL, 2);
+
+    auto* main = new wxBoxSizer(wxVERTICAL);
+    for (wxBoxSizer* row : {rowPovray, rowWorkDir, rowSnap, rowAnim})
+        main->Add(row, 0, wxEXPAND | wxTOP, 2);
+    main->Add(mpCNotebookLower, 0, wxEXPAND | wxTOP, 4);
+    main->Add(rowOutput, 0, wxEXPAND);
+    main->Add(rowAdvanced, 0, wxEXPAND);
+    main->Add(rowClose, 0, wxEXPAND);
+    main->AddSpacer(main->GetMinSize().GetWidth() > 0 ? 2 : 0);
+    SetSizer(main);
+    Fit();
+
+    // All pages equally wide.
+    int width = GetClientSize().GetWidth() - 8;
+    PovOptions_cls* sections[] = {&owner->mCPovRender, &owner->mCFocalBlur};
+    for (PovOptions_cls* section : sections)
+        width = section->GetPaddingWidth(width);
+    for (PovOptions_cls* section : sections)
+        section->SetPaddingWidth(width);
+
+    close->SetFocus();
+    CheckFileExistence(1);
+    RecalcSize();
+    ResizeDialog();
+}
+
+PovRayGUI_cls::~PovRayGUI_cls()
+{
+    if (IsModal())
+        EndModal(wxID_CANCEL);
+    if (mspCThis == this)
+        mspCThis = nullptr;
+    if (PovOptions_cls::mspCDialogLink == this)
+        PovOptions_cls::mspCDialogLink = nullptr;
+    if (mpCPovRay != nullptr) {
+        // The settings outlive their widgets.
+        mpCPovRay->mCWorkingDir.ReleaseWX();
+        mpCPovRay->mCPovRayPath.ReleaseWX();
+        mpCPovRay->mCSnapFile.ReleaseWX();
+        mpCPovRay->mCAnimFile.ReleaseWX();
+        mpCPovRay->mpCSnapCounterCtrl = nullptr;
+        if (mpCPovRay->mpCPovRayGUI == this) {
+            mpCPovRay->mpCPovRayGUI = nullptr;
+            mpCPovRay->SetPDialog(nullptr);
+        }
+    }
+}
+
+void PovRayGUI_cls::SetMNumAdvanced()
+{
+    MultiNumericalInputs_cls* form = InitializeMNumDLG(&mpCMNumAdvanced, this, _("Advanced PovRay setting"), 2);
+    form->mLabelWidth = 140;
+    // The advanced renderer options join the controller with the scene
+    // writer that uses them; until then the form holds only its buttons.
+    form->mPaddingWidth = 340;
+    form->FinishSettingDLG(false, false, true);
+}
+
+void PovRayGUI_cls::RecalcSize()
+{
+    FitNotebookToTallestPage(mpCNotebookLower);
+}
+
+// ---- paths ----
+
+bool PovRayGUI_cls::CheckFileExistence(int mode)
+{
+    bool result = true;
+    const bool renderer = !PovRay_cls::FindExecutable(mpCPovRay->mCPovRayPath.mStrValue).empty();
+    ColourOkSquare(mpCPanelPovrayOK, renderer);
+    if (!renderer && mode == 1)
+        result = false;
+    const bool dir = wxFileName::DirExists(mpCPovRay->mCWorkingDir.mStrValue + "/");
+    ColourOkSquare(mpCPanelWorkDirOK, dir);
+    if (!dir)
+        result = false;
+    for (wxPanel* square : {mpCPanelPovrayOK, mpCPanelWorkDirOK})
+        if (square != nullptr)
+            square->Refresh(true);
+    return result;
+}
+
+void PovRayGUI_cls::AfterPathChoice()
+{
+    CheckFileExistence(1);
+    mpCPovRay->mCWorkingDir.SetLabels();
+    mpCPovRay->mCPovRayPath.SetLabels();
+}
+
+void PovRayGUI_cls::OnButtonPathPovray(wxCommandEvent&)
+{
+    if (GpCFileDialog != nullptr) {
+        GpCFileDialog->SetMessage(_("Choose povray execution file"));
+        GpCFileDialog->SetInitPath(wxFileName(mpCPovRay->mCPovRayPath.mStrValue).GetPath(), wxString());
+        GpCFileDialog->SetWildcard("povray files (povray)|*povray*");
+        GpCFileDialog->SetStyle(wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+        if (GpCFileDialog->ShowModal() == wxID_OK)
+            mpCPovRay->mCPovRayPath.mStrValue = GpCFileDialog->GetPath();
+    }
+    AfterPathChoice();
+}
+
+void PovRayGUI_cls::OnButtonWorkingDir(wxCommandEvent&)
+{
+    wxDirDialog chooser(this, "Choose Working Directory", mpCPovRay->mCWorkingDir.mStrValue);
+    if (ModalSeam_cls::ShowModal(chooser) == wxID_OK)
+        mpCPovRay->mCWorkingDir.mStrValue = chooser.GetPath();
+    AfterPathChoice();
+}
+
+// ---- taking edits over ----
+
+void PovRayGUI_cls::Assign()
+{
+    PovRay_cls& pov = *mpCPovRay;
+    wxCommandEvent none;
+    for (ConfItemSTRWXGUI_cls* item : {&pov.mCPovRayPath, &pov.mCWorkingDir, &pov.mCSnapFile, &pov.mCAnimFile})
+        item->OnAssign(none);
+    if (pov.mpCSnapCounterCtrl != nullptr) {
+        pov.mpCSnapCounterCtrl->UpdateValueFromText(false);
+        pov.mSnapCounter = pov.mpCSnapCounterCtrl->GetValue();
+    }
+    pov.CheckIllegalFileName();
+    AfterPathChoice();
+}
+
+void PovRayGUI_cls::OnButtonApply(wxCommandEvent&)
+{
+    Assign();
+}
+
+bool PovRayGUI_cls::CheckConsistency(int mode)
+{
+    wxString message;
+    ConfItemINT_cls& sampleMin = PovVolume_cls::msCSampleMin;
+    const ConfItemINT_cls& sampleMax = PovVolume_cls::msCSampleMax;
+    if (sampleMax.mValue < sampleMin.mValue) {
+        sampleMin.mValue = sampleMax.mValue;
+        message += wxString("!! Detect SampleMin > SampleMax") + "\n";
+        message += wxString::Format("Setting SampleMin to %d.", sampleMax.mValue) + "\n";
+    }
+    if (!CheckFileExistence(mode))
+        message += _("!! File path discrepancy. Please Check.") + "\n";
+    if (message.empty())
+        return true;
+    message += _("Above warnings detected. Continue?") + "\n";
+    return MsgBoxYesno(this, L"Warning", message.wc_str());
+}
+
+// ---- output buttons ----
+
+void PovRayGUI_cls::OutputCommand(int mode, int menuId)
+{
+    Assign();
+    if (!CheckConsistency(mode))
+        return;
+    mpCPovRay->CoupleToStereogram();
+    UpdateComboboxList();
+    mpCPovRay->mCPovRender.UpdateValues();
+    mpCPovRay->PostMenuCommand(menuId);
+}
+
+void PovRayGUI_cls::OnButtonExportSnap(wxCommandEvent&)
+{
+    OutputCommand(0, 6071);
+}
+
+void PovRayGUI_cls::OnButtonExportAnim(wxCommandEvent&)
+{
+    // A second press stops the export that runs; it notices the flag.
+    if (mpCPovRay->mbExportAnim) {
+        mpCPovRay->mbExportAnim = false;
+        return;
+    }
+    OutputCommand(0, 6072);
+}
+
+void PovRayGUI_cls::OnButtonRenderSnap(wxCommandEvent&)
+{
+    OutputCommand(1, 6073);
+}
+
+void PovRayGUI_cls::OnButtonRenderAnim(wxCommandEvent&)
+{
+    OutputCommand(1, 6074);
+}
+
+// ---- camera choices ----
+
+void PovRayGUI_cls::UpdateComboboxList()
+{
+    PovRay_cls& pov = *mpCPovRay;
+    const StereoGram_cls* stereo = pov.mpCStereoGram;
+    int eye = 0;
+    if (stereo != nullptr && stereo->mCStereogramType.mValue != 0) {
+        // The anaglyph eyes show both images at once: both are rendered.
+        eye = static_cast<int>(std::min(stereo->mCStereogramEye.mValue, 3u));
+    }
+    pov.mCPovRender.mCPovStereoEye.mValue = eye;
+    CameraPathCtrl_cls* paths = pov.GetPathCtrl();
+    pov.mCPovRender.SetCameraChoices(paths != nullptr ? paths->GetCameraNum() : 0);
+    pov.mCPovRender.UpdateValues();
+}
+
+// ---- other buttons ----
+
+void PovRayGUI_cls::OnButtonDefault(wxCommandEvent&)
+{
+    if (!MsgBoxYesno(this, _("Query").wc_str(), _("Set to default ?").wc_str()))
+        return;
+    mpCPovRay->SetToDefault();
+    mpCPovRay->UpdateItems(false);
+}
+
+void PovRayGUI_cls::OnButtonAdvanced(wxCommandEvent&)
+{
+    mpCPovRay->PostMenuCommand(6070);
+}
+
+void PovRayGUI_cls::OnButtonClose(wxCommandEvent&)
+{
+    mpCPovRay->UpdateItems(false);
+    // The running export reads the dialog's settings until it ends.
+    if (mpCPovRay->mbExportAnim)
+        return;
+    CloseEXKey(ID_CLOSE);
+}

@@ -1,0 +1,85 @@
+// "Pov-Ray Rendering Configure": the renderer path, the working directory,
+// the two file-name patterns and the snapshot counter, the pages of the
+// render settings sections, and the buttons that export or render a
+// snapshot or the animation. The dialog writes no scene itself: it takes
+// the edits over, checks them and posts the output command to the main
+// window.
+#pragma once
+
+#include "widgets/clsDialogEXKey.h"
+#include "widgets/clsWidgetCommon.h"
+
+class AtoiSpinCtrl_cls;
+class MultiNumericalInputs_cls;
+class PovRay_cls;
+class wxButtonEX;
+class wxNotebook;
+class wxPanel;
+
+class PovRayGUI_cls : public wxDialogEXKey, public WidgetCommon_cls {
+public:
+    enum {
+        ID_PATH_POVRAY = 6520,
+        ID_WORKING_DIR = 6521,
+        ID_EXPORT_SNAP = 6522,
+        ID_EXPORT_ANIM = 6523,
+        ID_RENDER_SNAP = 6524,
+        ID_RENDER_ANIM = 6525,
+        ID_DEFAULT = 6526,
+        ID_APPLY = 6527,
+        ID_ADVANCED = 6528,
+        ID_CLOSE = 5101,
+        ID_NOTE_LOWER = 9003,
+    };
+
+    PovRayGUI_cls(PovRay_cls* owner, wxWindow* parent, const wxPoint& pos, const wxSize& size);
+    ~PovRayGUI_cls() override;
+
+    // Green squares for a renderer path that names an executable (a bare
+    // name is looked up on PATH) and for an existing working directory,
+    // red ones otherwise. True when the directory exists and, with mode 1
+    // (a render), the renderer is there as well.
+    bool CheckFileExistence(int mode);
+    // Takes the typed paths, patterns and counter into the settings.
+    void Assign();
+    // Collects what is wrong before an output command; with anything
+    // wrong the user decides whether to go on.
+    bool CheckConsistency(int mode);
+    // The camera choice: "Follow Active Camera", the four preview views,
+    // then one entry per camera path in use; the render eye follows the
+    // stereo settings.
+    void UpdateComboboxList();
+    // Each notebook as tall as its tallest page plus 30 pixels.
+    void RecalcSize();
+
+    void OnButtonPathPovray(wxCommandEvent& event);
+    void OnButtonWorkingDir(wxCommandEvent& event);
+    void OnButtonExportSnap(wxCommandEvent& event);
+    void OnButtonExportAnim(wxCommandEvent& event);
+    void OnButtonRenderSnap(wxCommandEvent& event);
+    void OnButtonRenderAnim(wxCommandEvent& event);
+    void OnButtonApply(wxCommandEvent& event);
+    void OnButtonDefault(wxCommandEvent& event);
+    void OnButtonAdvanced(wxCommandEvent& event);
+    void OnButtonClose(wxCommandEvent& event);
+
+    PovRay_cls* mpCPovRay;
+    wxPanel* mpCPanelPovrayOK = nullptr;
+    wxPanel* mpCPanelWorkDirOK = nullptr;
+    wxButtonEX* mpCButtonExportAnim = nullptr;
+    wxButtonEX* mpCButtonRenderAnim = nullptr;
+    wxNotebook* mpCNotebookLower = nullptr;
+    // The advanced settings, a form dialog shown modally by the main
+    // window; the form clears this when it is destroyed.
+    MultiNumericalInputs_cls* mpCMNumAdvanced = nullptr;
+
+    static PovRayGUI_cls* mspCThis;
+
+private:
+    void SetMNumAdvanced();
+    // The steps every output button shares; menuId goes to the main window.
+    void OutputCommand(int mode, int menuId);
+    void AfterPathChoice();
+
+    wxDECLARE_EVENT_TABLE();
+};

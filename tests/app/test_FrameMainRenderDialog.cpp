@@ -1,0 +1,413 @@
+// The render settings dialog and the stereo settings dialog of the main
+// window: opening them, the path squares, the camera choice, the rows that
+// apply to the current choices, the advanced form and the output buttons.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sys/stat.h>
+
+#include <wx/ctrlsub.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/tokenzr.h>
+
+#include "ProgramFixture.h"
+#include "animation/clsCameraPathCtrl.h"
+#include "povray/clsPovRay.h"
+#include "povray/clsPovRayGUI.h"
+#include "povray/clsStereoGram.h"
+#include "widgets/clsAtoWXSTextCtrl.h"
+#include "widgets/clsAtoiSpinCtrl.h"
+#include "widgets/clsMultiNumericalInputs.h"
+#include "widgets/clsMultiNumericalInputsPanel.h"
+
+namespace {
+
+std::string MakeScript(const std::string& path, mode_t mode)
+{
+    WriteFileBytes(path, "#!/bin/sh\nexit 0\n");
+    chmod(path.c_str(), mode);
+    return path;
+}
+
+// Restores PATH when the test ends.
+class PathGuard {
+public:
+    PathGuard() : mOld(std::getenv("PATH") != nullptr ? std::getenv("PATH") : "") {}
+    ~PathGuard() { setenv("PATH", mOld.c_str(), 1); }
+
+private:
+    std::string mOld;
+};
+
+TEST(PovRendererLookup, TakesPathsAsTheyStandAndBareNamesFromPath)
+{
+    TempDir dir;
+    PathGuard guard;
+    const std::string exec = MakeScript(dir.file("myrender"), 0755);
+    MakeScript(dir.file("plainfile"), 0644);
+    setenv("PATH", ("/nonexistent:" + dir.path()).c_str(), 1);
+    struct Case {
+        std::string path;
+        std::string found; // empty: none
+    };
+    const Case cases[] = {
+        {exec, exec},
+        {dir.file("plainfile"), ""},
+        {dir.file("missing"), ""},
+        {"myrender", exec},
+        {"plainfile", ""},
+        {"nothere", ""},
+        {dir.path(), ""},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PovRay_cls::FindExecutable(c.path).ToStdString(), c.found) << c.path;
+}
+
+TEST(PovRaySettingsText, KeepsItsLinesWhileTheDialogEditsThem)
+{
+    PovRay_cls pov(nullptr);
+    const wxString fresh = pov.SerializeConf(true);
+    EXPECT_EQ(fresh, "POVRAY_PATH=povray\nWORKING_DIR=.\nPovCameraWidth=640\nPovCameraHeight=480\n"
+                     "POV_SNAP_FILE=povsnap%04d\nPOV_ANIM_FILE=povanim%04d\nPovStereoEye=0\nPovRenderCamera=0\n"
+                     "PovFocalBlur=0\nPovFocalBlurScale=0.000000\nPovFocalBlurQuality=1\nPovFocusLocationType=0\n"
+                     "PovFocusDistance=1.000000\nPovFocusLocation=0.000000 0.000000 0.000000\n");
+    EXPECT_EQ(pov.SerializeConf(false), "POVRAY_PATH=povray\nWORKING_DIR=.\n");
+    // Read back into a second controller, the text is the same bytes.
+    PovRay_cls changed(nullptr);
+    for (const wchar_t* line : {L"POVRAY_PATH=/opt/pov/bin/povray", L"WORKING_DIR=/tmp/out", L"POV_SNAP_FILE=s%03d",
+                                L"PovStereoEye=3", L"PovFocalBlur=1", L"PovFocusLocation=1.5 2 -3"})
+        changed.ReadStrLine(line);
+    const wxString text = changed.SerializeConf(true);
+    PovRay_cls again(nullptr);
+    wxStringTokenizer lines(text, "\n");
+    while (lines.HasMoreTokens())
+        again.ReadStrLine(lines.GetNextToken().ToStdWstring());
+    EXPECT_EQ(again.SerializeConf(true), text);
+    // "Set to Defalt" resets everything but the two file patterns.
+    again.SetToDefault();
+    wxString expected = fresh;
+    expected.Replace("POV_SNAP_FILE=povsnap%04d", "POV_SNAP_FILE=s%03d");
+    EXPECT_EQ(again.SerializeConf(true), expected);
+}
+
+TEST(PovRayFilePatterns, TooLongForAFileStemAreResetWithAWarning)
+{
+    PovRay_cls pov(nullptr);
+    MsgBoxRecorder boxes;
+    struct Case {
+        std::string snap, anim;
+        int counter;
+        std::string snapAfter, animAfter;
+        size_t boxes;
+    };
+    const std::string long58(58, 'a');
+    const Case cases[] = {
+        {long58 + "%04d", "anim%04d", 7, long58 + "%04d", "anim%04d", 0},
+        // The number grows past the field's width: 63 characters.
+        {long58 + "%04d", "anim%04d", 12345, "povsnap%04d", "anim%04d", 1},
+        {"snap", long58 + "abcde", 0, "snap", "povanim%04d", 1},
+        {long58 + "abcde", long58 + "abcde", 0, "povsnap%04d", "povanim%04d", 2},
+    };
+    for (const Case& c : cases) {
+        boxes.clear();
+        pov.mCSnapFile.mStrValue = c.snap;
+        pov.mCAnimFile.mStrValue = c.anim;
+        pov.mSnapCounter = c.counter;
+        pov.CheckIllegalFileName();
+        EXPECT_EQ(pov.mCSnapFile.mStrValue, c.snapAfter) << c.snap;
+        EXPECT_EQ(pov.mCAnimFile.mStrValue, c.animAfter) << c.anim;
+        ASSERT_EQ(boxes.count(), c.boxes) << c.snap;
+        if (c.boxes > 0) {
+            EXPECT_EQ(boxes.last().message, "Illegal File Format. Reset to default");
+            EXPECT_EQ(boxes.last().caption, "Warning");
+        }
+    }
+}
+
+class FrameMainRenderDialog : public ProgramTest {
+protected:
+    FrameMain_cls* StartWithDialog()
+    {
+        FrameMain_cls* frame = Start();
+        Menu(frame, 6069);
+        PumpEvents(30);
+        return frame;
+    }
+    PovRayGUI_cls* Dialog(FrameMain_cls* frame) { return frame->mpCPovRay->mpCPovRayGUI; }
+    static bool Shown(MultiNumericalInputsPanel_cls* form, int index)
+    {
+        // A row is shown with its members; its first member tells.
+        const GeneralPointer_cls& item = form->Item(index);
+        wxWindow* control = item.mType == 60 ? form->GetPCwxWindow(index + 1) : form->GetPCwxWindow(index);
+        return control != nullptr && control->IsShown();
+    }
+    // The user picks value in the list item index: the widget changes and
+    // the list reports it.
+    static void Choose(MultiNumericalInputsPanel_cls* form, int index, int value)
+    {
+        form->Item(index).SetValueInt(value);
+        form->Item(index).UpdateValue(true);
+        wxCommandEvent event(wxEVT_COMBOBOX, form->GetItemId(index));
+        form->GetEventHandler()->ProcessEvent(event);
+    }
+    void Press(wxWindow* dialog, int id)
+    {
+        wxCommandEvent click(wxEVT_BUTTON, id);
+        click.SetEventObject(dialog);
+        dialog->GetEventHandler()->ProcessEvent(click);
+    }
+};
+
+TEST_F(FrameMainRenderDialog, OpensOnceAndIsRaisedAfterwards)
+{
+    FrameMain_cls* frame = StartWithDialog();
+    PovRayGUI_cls* dialog = Dialog(frame);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->IsShown());
+    EXPECT_EQ(dialog->GetTitle(), "Pov-Ray Rendering Configure");
+    ASSERT_NE(dialog->mpCNotebookLower, nullptr);
+    EXPECT_EQ(dialog->mpCNotebookLower->GetPageText(0), "Render Type");
+    EXPECT_EQ(dialog->mpCNotebookLower->GetPageText(1), "Focal Blur");
+    // A value typed but not taken over survives a second open.
+    frame->mpCPovRay->mCSnapFile.mpText->ChangeValue("typed%04d");
+    Menu(frame, 6069);
+    EXPECT_EQ(Dialog(frame), dialog);
+    EXPECT_EQ(frame->mpCPovRay->mCSnapFile.mpText->GetValue(), "typed%04d");
+    // Closing hides it; the settings keep what was taken over.
+    Press(dialog, PovRayGUI_cls::ID_CLOSE);
+    PumpEvents(30);
+    EXPECT_FALSE(dialog->IsShown());
+    EXPECT_EQ(frame->mpCPovRay->mCSnapFile.mStrValue, "povsnap%04d");
+}
+
+TEST_F(FrameMainRenderDialog, PathSquaresShowWhatARenderAndAnExportNeed)
+{
+    FrameMain_cls* frame = StartWithDialog();
+    PovRayGUI_cls* dialog = Dialog(frame);
+    PovRay_cls* pov = frame->mpCPovRay;
+    PathGuard guard;
+    const std::string exec = MakeScript(mDir.file("render"), 0755);
+    const std::string plain = MakeScript(mDir.file("notexec"), 0644);
+    setenv("PATH", mDir.path().c_str(), 1);
+    struct Case {
+        std::string renderer;
+        std::string dir;
+        int mode;
+        bool rendererOk, dirOk, result;
+    };
+    const Case cases[] = {
+        {exec, mDir.path(), 1, true, true, true},
+        {"render", mDir.path(), 1, true, true, true},
+        {plain, mDir.path(), 1, false, true, false},
+        {plain, mDir.path(), 0, false, true, true},
+        {exec, mDir.file("missing"), 0, true, false, false},
+        {"nothere", mDir.file("missing"), 1, false, false, false},
+    };
+    for (const Case& c : cases) {
+        pov->mCPovRayPath.mStrValue = c.renderer;
+        pov->mCWorkingDir.mStrValue = c.dir;
+        EXPECT_EQ(dialog->CheckFileExistence(c.mode), c.result) << c.renderer << " " << c.dir;
+        struct Square {
+            wxPanel* panel;
+            bool ok;
+        };
+        for (const Square& s : {Square{dialog->mpCPanelPovrayOK, c.rendererOk}, Square{dialog->mpCPanelWorkDirOK, c.dirOk}}) {
+            EXPECT_EQ(s.panel->GetBackgroundColour(), s.ok ? *wxGREEN : *wxRED) << c.renderer << " " << c.dir;
+            EXPECT_EQ(s.panel->GetToolTipText(), s.ok ? "green is valid." : "red if not valid.");
+        }
+    }
+}
+
+TEST_F(FrameMainRenderDialog, CameraChoiceFollowsTheCameraPathsInUse)
+{
+    FrameMain_cls* frame = StartWithDialog();
+    PovRender_cls& render = frame->mpCPovRay->mCPovRender;
+    auto entries = [&] {
+        auto* combo = dynamic_cast<wxItemContainer*>(render.mpCMNumPanel->GetPCwxWindow(render.mIdxCamera));
+        std::vector<std::string> out;
+        for (unsigned i = 0; combo != nullptr && i < combo->GetCount(); ++i)
+            out.push_back(combo->GetString(i).ToStdString());
+        return out;
+    };
+    const std::vector<std::string> views = {"Follow Active Camera", "Same view to Preview0", "Same view to Preview1",
+                                            "Same view to Preview2", "Same view to Preview3"};
+    const int cameras = frame->mpCCameraPathCtrl->GetCameraNum();
+    std::vector<std::string> expected = views;
+    for (int i = 0; i < cameras; ++i)
+        expected.push_back("Cam" + std::to_string(i));
+    EXPECT_EQ(entries(), expected);
+    ASSERT_TRUE(frame->mpCCameraPathCtrl->AddPath());
+    ASSERT_TRUE(frame->mpCCameraPathCtrl->AddPath());
+    // A project may name a camera beyond those in use: it keeps the value.
+    render.mCPovRenderCamera.mValue = 5 + cameras + 5;
+    Menu(frame, FrameMain_cls::ID_MENU_REFRESH_CAMERA_COMBO);
+    expected.push_back("Cam" + std::to_string(cameras));
+    expected.push_back("Cam" + std::to_string(cameras + 1));
+    EXPECT_EQ(entries(), expected);
+    EXPECT_EQ(render.mCPovRenderCamera.mValue, 5 + cameras + 5);
+}
+
+TEST_F(FrameMainRenderDialog, RenderEyeFollowsTheStereoSettingsAndIsShownOnlyInStereo)
+{
+    FrameMain_cls* frame = StartWithDialog();
+    PovRay_cls* pov = frame->mpCPovRay;
+    StereoGram_cls* stereo = frame->mpCStereoGram;
+    PovRender_cls& render = pov->mCPovRender;
+    struct Case {
+        unsigned type, eye;
+        int renderEye;
+    };
+    // The anaglyph eyes show both pictures at once: both are rendered.
+    for (const Case& c : {Case{0, 2, 0}, Case{1, 1, 1}, Case{2, 2, 2}, Case{1, 3, 3}, Case{2, 4, 3}, Case{1, 5, 3},
+                          Case{1, 0, 0}}) {
+        stereo->mCStereogramType.mValue = c.type;
+        stereo->mCStereogramEye.mValue = c.eye;
+        render.mCPovStereoEye.mValue = 1;
+        Menu(frame, FrameMain_cls::ID_MENU_REFRESH_CAMERA_COMBO);
+        EXPECT_EQ(render.mCPovStereoEye.mValue, c.renderEye) << c.type << " " << c.eye;
+        EXPECT_EQ(Shown(render.mpCMNumPanel, render.mIdxStereoEye), c.type != 0) << c.type << " " << c.eye;
+    }
+}
+
+TEST_F(FrameMainRenderDialog, FocalBlurRowsFollowTheirSwitchesThroughTheHook)
+{
+    FrameMain_cls* frame = StartWithDialog();
+    PovFocalBlur_cls& blur = frame->mpCPovRay->mCFocalBlur;
+    MultiNumericalInputsPanel_cls* form = blur.mpCMNumPanel;
+    ASSERT_NE(form, nullptr);
+    struct Case {
+        int on, location;
+        bool scale, distance, place;
+    };
+    const Case cases[] = {
+        {0, 3, false, false, false}, {1, 0, true, false, false}, {1, 3, true, true, false},
+        {1, 4, true, false, true},   {0, 4, false, false, false},
+    };
+    for (const Case& c : cases) {
+        // The user's choice arrives as the list's own event.
+        Choose(form, blur.mIdxLocationType, c.location);
+        Choose(form, blur.mIdxFocalBlur, c.on);
+        EXPECT_EQ(blur.mCFocalBlur.mValue, static_cast<unsigned>(c.on));
+        EXPECT_EQ(blur.mCFocusLocationType.mValue, static_cast<unsigned>(c.location));
+        EXPECT_EQ(Shown(form, blur.mIdxScale), c.scale) << c.on << " " << c.location;
+        EXPECT_EQ(Shown(form, blur.mIdxQuality), c.scale) << c.on << " " << c.location;
+        EXPECT_EQ(Shown(form, blur.mIdxLocationType), c.scale) << c.on << " " << c.location;
+        EXPECT_EQ(Shown(form, blur.mIdxDistance), c.distance) << c.on << " " << c.location;
+        EXPECT_EQ(Shown(form, blur.mIdxLocation), c.place) << c.on << " " << c.location;
+    }
+}
+
+TEST_F(FrameMainRenderDialog, AdvancedSettingsOpenModallyThroughTheSeam)
+{
+    FrameMain_cls* frame = Start();
+    wxString title;
+    ModalDialogAnswerer answer([&](wxDialog& dialog) {
+        title = dialog.GetTitle();
+        return static_cast<int>(wxID_OK);
+    });
+    // The dialog exists before it was ever opened.
+    Menu(frame, 6070);
+    EXPECT_EQ(answer.count(), 1);
+    EXPECT_EQ(title, "Advanced PovRay setting");
+    EXPECT_FALSE(Dialog(frame)->IsShown());
+}
+
+TEST_F(FrameMainRenderDialog, OutputButtonsCheckThePathsTheyNeed)
+{
+    FrameMain_cls* frame = StartWithDialog();
+    PovRay_cls* pov = frame->mpCPovRay;
+    pov->mCPovRayPath.mStrValue = MakeScript(mDir.file("notexec"), 0644);
+    pov->mCWorkingDir.mStrValue = mDir.path();
+    pov->UpdateItems(false);
+    MsgBoxRecorder boxes;
+    // An export needs only the working directory.
+    Press(Dialog(frame), PovRayGUI_cls::ID_EXPORT_SNAP);
+    PumpEvents(100);
+    EXPECT_EQ(boxes.count(), 0u);
+    EXPECT_TRUE(std::filesystem::exists(mDir.file("povsnap0000.pov")));
+    // A render warns; "No" posts nothing, so the counter stays.
+    boxes.Answer(wxID_NO);
+    Press(Dialog(frame), PovRayGUI_cls::ID_RENDER_SNAP);
+    PumpEvents(100);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().caption, "Warning");
+    EXPECT_EQ(boxes.last().message, "!! File path discrepancy. Please Check.\nAbove warnings detected. Continue?\n");
+    EXPECT_EQ(pov->mSnapCounter, 0);
+    // The counter typed into the dialog names the next snapshot.
+    pov->mpCSnapCounterCtrl->SetValue(7);
+    Press(Dialog(frame), PovRayGUI_cls::ID_EXPORT_SNAP);
+    PumpEvents(100);
+    EXPECT_TRUE(std::filesystem::exists(mDir.file("povsnap0007.pov")));
+    // A rendered snapshot advances the counter in the field too, so the
+    // next output does not take the old number back and overwrite.
+    pov->mCPovRayPath.mStrValue = MakeScript(mDir.file("render"), 0755);
+    Menu(frame, 6073);
+    EXPECT_EQ(pov->mSnapCounter, 8);
+    EXPECT_EQ(pov->mpCSnapCounterCtrl->GetValue(), 8);
+    Press(Dialog(frame), PovRayGUI_cls::ID_EXPORT_SNAP);
+    PumpEvents(100);
+    EXPECT_EQ(pov->mSnapCounter, 8);
+    EXPECT_TRUE(std::filesystem::exists(mDir.file("povsnap0008.pov")));
+    pov->JoinAll();
+}
+
+TEST_F(FrameMainRenderDialog, StereoDialogShowsTheRowsOfTheTypeAndEye)
+{
+    FrameMain_cls* frame = Start();
+    StereoGram_cls* stereo = frame->mpCStereoGram;
+    struct Case {
+        unsigned type, eye;
+        bool eyeRow, toeIn, distance, flip;
+    };
+    const Case cases[] = {
+        {0, 2, false, false, false, false}, {1, 0, true, false, false, false}, {1, 1, true, false, true, false},
+        {2, 2, true, true, true, false},    {2, 0, true, false, false, false}, {1, 4, true, false, true, true},
+        {2, 3, true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        stereo->mCStereogramType.mValue = c.type;
+        stereo->mCStereogramEye.mValue = c.eye;
+        Menu(frame, 6092);
+        StereoGramGUI_cls* dialog = stereo->mpCGUI;
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->IsShown());
+        EXPECT_EQ(dialog->GetTitle(), "Stereogram Configure");
+        MultiNumericalInputsPanel_cls* form = dialog->mpCMNumMainParam;
+        EXPECT_EQ(Shown(form, dialog->mIdxEye), c.eyeRow) << c.type << " " << c.eye;
+        EXPECT_EQ(Shown(form, dialog->mIdxToeIn), c.toeIn) << c.type << " " << c.eye;
+        EXPECT_EQ(Shown(form, dialog->mIdxFocus), c.toeIn) << c.type << " " << c.eye;
+        EXPECT_EQ(Shown(form, dialog->mIdxDistance), c.distance) << c.type << " " << c.eye;
+        EXPECT_EQ(Shown(form, dialog->mIdxFlip), c.flip) << c.type << " " << c.eye;
+    }
+    // The focus distance is that of the defaults: 0.05 / tan(0.5 degrees).
+    EXPECT_NEAR(stereo->GetStereoFocus(), 5.729, 0.001);
+}
+
+TEST_F(FrameMainRenderDialog, StereoListChangeRefitsAndTypedEyeDistanceIsKeyed)
+{
+    FrameMain_cls* frame = Start();
+    StereoGram_cls* stereo = frame->mpCStereoGram;
+    stereo->mCStereogramType.mValue = 0;
+    Menu(frame, 6092);
+    StereoGramGUI_cls* dialog = stereo->mpCGUI;
+    MultiNumericalInputsPanel_cls* form = dialog->mpCMNumMainParam;
+    // "2: Toe-In" with the right eye, chosen in the lists.
+    Choose(form, 0, 2);
+    Choose(form, dialog->mIdxEye, 2);
+    EXPECT_EQ(stereo->mCStereogramType.mValue, 2u);
+    EXPECT_EQ(stereo->mCStereogramEye.mValue, 2u);
+    EXPECT_TRUE(Shown(form, dialog->mIdxToeIn));
+    // The render dialog's eye follows through the camera-list refresh.
+    PumpEvents(100);
+    EXPECT_EQ(frame->mpCPovRay->mCPovRender.mCPovStereoEye.mValue, 2);
+    // A typed eye distance becomes a key and moves the focus.
+    stereo->mCDistanceOfEyes.mpCurrentValue[0] = 0.2;
+    StereoGramGUI_cls::FuncHookAssign(form, nullptr);
+    EXPECT_DOUBLE_EQ(stereo->mCDistanceOfEyes.GetPInterpolatedValue(0.0, 0.0)[0], 0.2);
+    EXPECT_NEAR(stereo->GetStereoFocus(), 11.459, 0.001);
+}
+
+} // namespace
