@@ -29,6 +29,21 @@ int SlotFrameCount(DF3Sequence_cls* slot)
     return std::min(slot->GetLastIndex(), DF3Sequence_cls::kFrameCount - 1) + 1;
 }
 
+// The path editor for a file to write, with its start number and without
+// a second number; true when it was closed with OK.
+bool AskExportPath(FPathEdit_cls& editor, const wxString& path, const wxString& tooltip, const char* title)
+{
+    editor.mstrPath = path;
+    editor.mStartNumber = 0;
+    editor.mSecondNumber = 0;
+    editor.mbStartEnabled = true;
+    editor.mbSecondEnabled = false;
+    editor.mbSaveDialog = true;
+    editor.SetDisable();
+    editor.SetToolTipText(tooltip);
+    return editor.OpenModalDialog(title);
+}
+
 void SetStatusField2(FrameMain_cls* frame, const wxString& text)
 {
     if (frame == nullptr)
@@ -58,15 +73,8 @@ void Main_cls::ExportImgSeq()
     if (mpCDF3SeqCtrl == nullptr || mpCFrameMain == nullptr)
         return;
     FPathEdit_cls& editor = mCFPathEdit;
-    editor.mstrPath = mpCFrameMain->mStrLastExportImgStack;
-    editor.mStartNumber = 0;
-    editor.mSecondNumber = 0;
-    editor.mbStartEnabled = true;
-    editor.mbSecondEnabled = false;
-    editor.mbSaveDialog = true;
-    editor.SetDisable();
-    editor.SetToolTipText(_("Tooltip for Export IMG Sequence"));
-    if (!editor.OpenModalDialog("Exoprt IMG"))
+    if (!AskExportPath(editor, mpCFrameMain->mStrLastExportImgStack, _("Tooltip for Export IMG Sequence"),
+                       "Exoprt IMG"))
         return;
     mpCFrameMain->mStrLastExportImgStack = editor.mstrPath;
 
@@ -89,15 +97,8 @@ void Main_cls::ExportDF3Seq()
     if (mpCDF3SeqCtrl == nullptr || mpCFrameMain == nullptr || mpCTimeCtrl == nullptr)
         return;
     FPathEdit_cls& editor = mCFPathEdit;
-    editor.mstrPath = mpCFrameMain->mCLastExportFileDF3.mStrValue;
-    editor.mStartNumber = 0;
-    editor.mSecondNumber = 0;
-    editor.mbStartEnabled = true;
-    editor.mbSecondEnabled = false;
-    editor.mbSaveDialog = true;
-    editor.SetDisable();
-    editor.SetToolTipText(_("Tooltip for Export DF3 Sequence"));
-    if (!editor.OpenModalDialog("Exoprt DF3"))
+    if (!AskExportPath(editor, mpCFrameMain->mCLastExportFileDF3.mStrValue, _("Tooltip for Export DF3 Sequence"),
+                       "Exoprt DF3"))
         return;
     mpCFrameMain->mCLastExportFileDF3.mStrValue = editor.mstrPath;
 
