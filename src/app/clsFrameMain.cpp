@@ -278,7 +278,6 @@ void FrameMain_cls::BindEvents()
         Bind(wxEVT_MENU, &FrameMain_cls::OnMenuPassToCurrentView, this, id);
     Bind(wxEVT_MENU, &FrameMain_cls::OnPlayTex, this, ID_MENU_PLAY);
     Bind(wxEVT_MENU, &FrameMain_cls::OnPlayTexInv, this, 6024);
-    Bind(wxEVT_MENU, &FrameMain_cls::OnPlayTexStop, this, ControlPanel_cls::ID_MENU_STOP_PLAY);
     Bind(wxEVT_MENU, &FrameMain_cls::OnOpenData, this, 6001);
     Bind(wxEVT_MENU, &FrameMain_cls::OnAppendData, this, 6004);
     Bind(wxEVT_MENU, &FrameMain_cls::OnOpenDataByName, this, 6005);
@@ -310,6 +309,7 @@ void FrameMain_cls::BindEvents()
     BindRenderEvents();
     BindCameraEvents();
     BindExportEvents();
+    BindRecordEvents();
     BindHelpEvents();
     BindTextureEvents();
 }

@@ -159,8 +159,6 @@ public:
     // 6023 and 6024: a click on the play bar's play or play-back button.
     void OnPlayTex(wxCommandEvent& event);
     void OnPlayTexInv(wxCommandEvent& event);
-    // 6022: playback stopped; the play buttons show it.
-    void OnPlayTexStop(wxCommandEvent& event);
     PreviewPanel_cls* mpCPreviewPanel = nullptr;
     ControlPanel_cls* mpCControlPanel = nullptr;
     GLExtraFrame_cls* mpCGLExtraFrame = nullptr;
@@ -321,6 +319,8 @@ public:
     ConfItemSTR_cls mCLastExportFileDF3{"MainLastExportFileDF3=", ""};
     ConfItemSTR_cls mCLastExportFileIMG{"MainLastExportFileIMG=", ""};
     ConfItemSTR_cls mCLastExportFileISO{"MainLastExportFileISO=", ""};
+    // The last image-stack export path, kept while the program runs.
+    wxString mStrLastExportImgStack;
     ConfItemSTR_cls mCMemoString{"MemoString=", "Memo"};
     ConfItemUINT_cls mCPreviewPanelType{"MainPreviewPanelType=", "0"};
     ConfItemList_cls mCConfItemList;
@@ -436,6 +436,10 @@ public:
     void OnExportDF3(wxCommandEvent& event);
     // 6029: the box takes the proportions of slot 0's data.
     void OnMenuAutoRescale(wxCommandEvent& event);
+    // 6012 and 6013: the active slot's work area as .df3 files, its current
+    // frame as an image stack.
+    void OnExportDF3Seq(wxCommandEvent& event);
+    void OnExportImgSeq(wxCommandEvent& event);
     // The mirror flags of the first box copy of any slot (all false when
     // there is none or it is off).
     void GetExportMirror(bool mirror[3]) const;
@@ -452,6 +456,33 @@ public:
     // The material dialog's controller, null when there is none.
     TexPropertyCtrl_cls* GetTexPropertyCtrl() const;
     void BindTextureEvents();
+
+    // ---- recordings and isosurface exports (clsFrameMainRecord.cpp) ----
+    // 6019: the image-sequence dialog, prepared for view 0.
+    void OnSaveImgSeq(wxCommandEvent& event);
+    // 6020 (from that dialog): view 0 saves every frame while the work area
+    // plays from its start.
+    void OnSaveImgSeqBegin(wxCommandEvent& event);
+    // 6022: playback stopped or a dialog aborted: a running recording ends
+    // with its message; the play buttons show the state.
+    void OnPlayTexStop(wxCommandEvent& event);
+    // 6014: every isosurface of the active slot to its own mesh file.
+    void OnExportIsosurfaceSnap(wxCommandEvent& event);
+    // 6015: the isosurface-sequence dialog; 6016 (from it) starts recording.
+    void OnExportIsosurfaceSeq(wxCommandEvent& event);
+    void OnExportIsosurfaceSeqBegin(wxCommandEvent& event);
+    // Called by view 0 for each frame it draws while recording isosurfaces:
+    // the active slot's first valid isosurface to the series' current file;
+    // the series advances whether or not there was one.
+    void ExportIsosurface();
+    // Asks (over parent) to set a frame step other than 1 to 1 before a
+    // recording; the step stays on No.
+    void AskStepOneForRecording(wxWindow* parent);
+    // Plays the work area forward from its start for a recording of view 0.
+    void StartRecordingPlayback(MainGLCanvas_cls* view);
+    // An image sequence was started and 6022 has not ended it yet.
+    bool mbImgSeqRecording = false;
+    void BindRecordEvents();
 
     // ---- help and about (clsFrameMainHelp.cpp) ----
     // 6098: the help file in the desktop's viewer, one at a time.

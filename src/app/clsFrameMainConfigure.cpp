@@ -12,6 +12,7 @@
 #include "animation/clsTimeCtrl.h"
 #include "app/clsConfigureFile.h"
 #include "app/clsFrameMain.h"
+#include "surfaces/clsExportIsosurfSeq.h"
 #include "app/clsMain.h"
 #include "app/clsPreference.h"
 #include "app/clsShortcut.h"
@@ -93,6 +94,9 @@ bool FrameMain_cls::SaveConfigure(const wxString& path, bool project)
     // The whole text is built with the path it is saved under; the
     // remembered path changes only once the file is in place.
     const wxString previousProject = mCLastOpenedFileQVR.mStrValue;
+    // The isosurface series is kept by its exporter: its pattern is saved.
+    if (mpCMain != nullptr && mpCMain->mpCExportIsosurfSeq != nullptr)
+        mCLastExportFileISO.mStrValue = mpCMain->mpCExportIsosurfSeq->mCFileSequence.GetFormat();
     if (path != kConfigureFile)
         mCLastOpenedFileQVR.mStrValue = path;
     const wxString text = SerializeConfigure(project);
@@ -167,6 +171,10 @@ void FrameMain_cls::ReadConfigureText(std::wistream& stream, const wxString& pat
     if (mpCDF3SeqCtrl != nullptr)
         mpCDF3SeqCtrl->UpdateFilterPanelListAll();
     UpdateMenu();
+    if (mpCMain != nullptr && mpCMain->mpCExportIsosurfSeq != nullptr && !mCLastExportFileISO.mStrValue.empty()) {
+        mpCMain->mpCExportIsosurfSeq->SetPath(mCLastExportFileISO.mStrValue);
+        mpCMain->mpCExportIsosurfSeq->UpdateItems(true);
+    }
     if (path != kConfigureFile)
         mCLastOpenedFileQVR.mStrValue = path;
 }

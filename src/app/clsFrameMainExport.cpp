@@ -21,6 +21,8 @@ void FrameMain_cls::BindExportEvents()
     Bind(wxEVT_MENU, &FrameMain_cls::OnCopyImageSnap, this, 6018);
     Bind(wxEVT_MENU, &FrameMain_cls::OnExportDF3, this, 6011);
     Bind(wxEVT_MENU, &FrameMain_cls::OnMenuAutoRescale, this, 6029);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnExportDF3Seq, this, 6012);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnExportImgSeq, this, 6013);
 }
 
 namespace {
@@ -105,4 +107,16 @@ void FrameMain_cls::OnMenuAutoRescale(wxCommandEvent&)
     param->SetKeyIfChanged(time != nullptr ? time->GetDoubleIndex(-1) : 0.0, false);
     RefreshPanels();
     PaintGLPanel(-1, true);
+}
+
+void FrameMain_cls::OnExportDF3Seq(wxCommandEvent&)
+{
+    if (mpCMain != nullptr)
+        mpCMain->ExportDF3Seq();
+}
+
+void FrameMain_cls::OnExportImgSeq(wxCommandEvent&)
+{
+    if (mpCMain != nullptr)
+        mpCMain->ExportImgSeq();
 }

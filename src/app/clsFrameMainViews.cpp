@@ -87,9 +87,3 @@ void FrameMain_cls::OnPlayTexInv(wxCommandEvent&)
     if (mpCControlPanel != nullptr)
         SendButtonEvent(mpCControlPanel, ControlPanel_cls::ID_BUTTON_PLAY_BCK1);
 }
-
-void FrameMain_cls::OnPlayTexStop(wxCommandEvent&)
-{
-    if (mpCControlPanel != nullptr)
-        mpCControlPanel->UpdateButtonColor();
-}

@@ -40,6 +40,7 @@
 #include "widgets/clsSizeAdjuster.h"
 #include "widgets/clswxFileDialogEX.h"
 #include "volume/clsImgSequence.h"
+#include "surfaces/clsExportIsosurfSeq.h"
 
 ClassProvider_cls GCClassProvider;
 
@@ -99,6 +100,7 @@ Main_cls::Main_cls(bool build)
     FilterBase_cls::mspCTreeBoxRuleLink = mpCTreeBoxRule;
     mpCLightSRC = new LightSRC_cls();
     mpCImgSequence = new ImgSequence_cls(mpCFrameMain, mpCTimeCtrl);
+    mpCExportIsosurfSeq = new ExportIsosurfSeq_cls(mpCFrameMain, mpCFrameMain->mCLastExportFileISO.mStrValue);
 
     mCToolTip.SetItem("ToolTip=", "1");
     mCFPathEdit.SetMNumEditor(mpCFrameMain);
@@ -155,6 +157,8 @@ Main_cls::~Main_cls()
     // Its dialog went with the main window.
     delete mpCImgSequence;
     mpCImgSequence = nullptr;
+    delete mpCExportIsosurfSeq;
+    mpCExportIsosurfSeq = nullptr;
     // The stereo settings went with the main window.
     MainGLCanvas_cls::mspCStereogramLink = nullptr;
     delete mpCBoxSize;

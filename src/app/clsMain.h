@@ -10,6 +10,7 @@
 
 #include "app/clsImportList.h"
 #include "base/clsConfItem.h"
+#include "base/clsFileSequence.h"
 #include "widgets/clsFPathEdit.h"
 
 class CustomColor_cls;
@@ -17,6 +18,7 @@ class FrameMain_cls;
 class ImgSequence_cls;
 class LightSRC_cls;
 class DF3SeqCtrl_cls;
+class ExportIsosurfSeq_cls;
 class Parameters_cls;
 class Scene_cls;
 class TexPropertyCtrl_cls;
@@ -84,6 +86,8 @@ public:
     // The scene's light sources; owned by a built controller.
     LightSRC_cls* mpCLightSRC = nullptr;
     ImgSequence_cls* mpCImgSequence = nullptr;
+    // The isosurface-sequence exporter; owned by a built controller.
+    ExportIsosurfSeq_cls* mpCExportIsosurfSeq = nullptr;
     // The rules of the level-of-detail box tree.
     TreeBoxRule_cls* mpCTreeBoxRule = nullptr;
     // The one scene clock; owned by a built controller.
@@ -117,6 +121,22 @@ public:
     wxString GetPovIniText(const wxString& scene, const wxString& picture);
     // How many files the last OutputPovRayIOAnim wrote (for the status).
     int mPovFilesWritten = 0;
+
+    // ---- data exports (clsMainExport.cpp) ----
+    // The active slot's current frame as grey images, one per z layer, named
+    // by the path asked for in the path editor.
+    void ExportImgSeq();
+    // Every frame of the work area of the active slot as a numbered .df3
+    // file (named after its time-line frame), mirrored as the first box copy
+    // mirrors, under a progress dialog that can cancel.
+    void ExportDF3Seq();
+    // The numbered names of an export: the path's number field (or the
+    // four-digit one added when it has none and several files follow), the
+    // editor's start number when it is not 0.
+    static FileSequenceWX_cls ExportSequence(const wxString& path, int startNumber, int count);
+    // Tests step in for the progress dialog of the .df3 export: called after
+    // each frame with the percentage and the text; false cancels.
+    static bool (*mspExportProgressHook)(int percent, const wxString& text);
 
 private:
     bool mbBuilt = false;

@@ -21,6 +21,7 @@
 #include "preview/clsGLTexture.h"
 #include "preview/clsShaderCtrl.h"
 #include "volume/clsDF3.h"
+#include "volume/clsImgSequence.h"
 #include "povray/clsStereoGram.h"
 #include "views/clsDistortion.h"
 #include "views/clsGLButton.h"
@@ -276,6 +277,11 @@ void MainGLCanvas_cls::UpdateWindowSizeInChildClass()
 void MainGLCanvas_cls::OnSize(wxSizeEvent& event)
 {
     UpdateWindowSizeInChildClass();
+    // A linked image sequence follows the view's size.
+    if (mpCImgSequence != nullptr) {
+        const wxSize size = GetClientSize();
+        mpCImgSequence->SetGeom(size.GetWidth(), size.GetHeight(), static_cast<float>(mCGLPersAngle.mValue), false);
+    }
     Refresh(false);
     event.Skip();
 }

@@ -181,6 +181,9 @@ void MainGLCanvas_cls::ProcessSaveImage()
     if (mbRecordingIso) {
         glColor4f(1.0f, 0.4f, 0.4f, 1.0f);
         DrawText2D(mVStrOverlay, "@ Now Recording Isosurface...", 5, height - 34, 1);
+        // One mesh file per drawn frame.
+        if (mpCFrameMain != nullptr)
+            mpCFrameMain->ExportIsosurface();
     }
 }
 

@@ -97,3 +97,9 @@ void FPathEdit_cls::SetString(const wxString& path)
     if (mpCForm)
         mpCForm->Raise();
 }
+
+void FPathEdit_cls::SetToolTipText(const wxString& text)
+{
+    if (mpCForm)
+        mpCForm->SetToolTip(text);
+}

@@ -37,6 +37,8 @@ public:
     void ProcFileDialog(const wxString& startPath);
     // Takes the path, refreshes the form and raises it.
     void SetString(const wxString& path);
+    // The form's tool tip, which says what the path is for.
+    void SetToolTipText(const wxString& text);
 
     wxString mstrPath;
     int32_t mStartNumber = 0;

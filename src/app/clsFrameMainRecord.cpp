@@ -1,0 +1,203 @@
+// The recordings of view 0 (image sequences and isosurface sequences, both
+// written frame by frame while the work area plays) and the isosurface mesh
+// exports of the active slot.
+#include <wx/filedlg.h>
+#include <wx/intl.h>
+
+#include "animation/clsCameraPathCtrl.h"
+#include "animation/clsTimeCtrl.h"
+#include "app/clsFrameMain.h"
+#include "app/clsMain.h"
+#include "base/clsMsgBox.h"
+#include "filters/clsFilterCtrl.h"
+#include "objects/clsPovIsosurface.h"
+#include "povray/clsPovRay.h"
+#include "surfaces/clsExportIsosurfSeq.h"
+#include "views/clsControlPanel.h"
+#include "views/clsGLCanvasCtrl.h"
+#include "views/clsMainGLCanvas.h"
+#include "volume/clsDF3SeqCtrl.h"
+#include "volume/clsImgSequence.h"
+#include "volume/clsImgSequenceGUI.h"
+#include "widgets/clsMultiNumericalInputsPanel.h"
+#include "widgets/clswxFileDialogEX.h"
+
+void FrameMain_cls::BindRecordEvents()
+{
+    Bind(wxEVT_MENU, &FrameMain_cls::OnSaveImgSeq, this, 6019);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnSaveImgSeqBegin, this, ImgSequence_cls::ID_MENU_BEGIN);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnPlayTexStop, this, ControlPanel_cls::ID_MENU_STOP_PLAY);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnExportIsosurfaceSnap, this, 6014);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnExportIsosurfaceSeq, this, 6015);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnExportIsosurfaceSeqBegin, this, ExportIsosurfSeqGUI_cls::ID_MENU_BEGIN);
+}
+
+void FrameMain_cls::OnSaveImgSeq(wxCommandEvent&)
+{
+    ImgSequence_cls* sequence = mpCMain != nullptr ? mpCMain->mpCImgSequence : nullptr;
+    MainGLCanvas_cls* view = GetPCGLCanvas(0);
+    if (sequence == nullptr || view == nullptr)
+        return;
+    const wxSize size = mpCGLCanvasCtrl[0] != nullptr ? mpCGLCanvasCtrl[0]->GetClientSize() : view->GetClientSize();
+    sequence->SetGeom(size.GetWidth(), size.GetHeight(), 0.0f, false);
+    if (TimeCtrl_cls* time = GetTimeCtrl())
+        sequence->mCInitNum.mValue = time->mCWorkAreaMin.mValue;
+    view->mpCImgSequence = sequence;
+    sequence->SetDefaultPath(mCLastOpenedFileIMG.mStrValue);
+    sequence->UpdateItems(true);
+    sequence->OpenWindow(this);
+}
+
+void FrameMain_cls::AskStepOneForRecording(wxWindow* parent)
+{
+    TimeCtrl_cls* time = GetTimeCtrl();
+    if (time == nullptr || time->mCStep.mValue == 1)
+        return;
+    const wxString message = wxString(_("Skipping number is: ")) + wxString::Format("%d", time->mCStep.mValue) +
+                             "\n" + _("Change Skipping to 1 ?");
+    if (!MsgBoxYesno(parent, wxString(_("Output Image Sequence")).wc_str(), message.wc_str()))
+        return;
+    time->mCStep.mValue = 1;
+    if (mpCMNumPlayOption != nullptr)
+        mpCMNumPlayOption->UpdateValuesAll(true);
+}
+
+void FrameMain_cls::StartRecordingPlayback(MainGLCanvas_cls* view)
+{
+    TimeCtrl_cls* time = GetTimeCtrl();
+    view->ForceNewDraw();
+    if (time == nullptr)
+        return;
+    time->FrameMoveL(-1);
+    time->mbPlay = true;
+    time->mPlayMode = TimeCtrl_cls::PLAY_FULL;
+    time->mPlayDirection = 1;
+    time->UpdateDF3SeqGUI(true);
+    if (mpCControlPanel != nullptr)
+        mpCControlPanel->UpdateButtonColor();
+}
+
+void FrameMain_cls::OnSaveImgSeqBegin(wxCommandEvent&)
+{
+    ImgSequence_cls* sequence = mpCMain != nullptr ? mpCMain->mpCImgSequence : nullptr;
+    MainGLCanvas_cls* view = GetPCGLCanvas(0);
+    if (sequence == nullptr || view == nullptr)
+        return;
+    wxWindow* dialog = sequence->mpCGUI;
+    // A free, axis or memo view records what it shows; a camera path may be
+    // wanted instead.
+    if (mpCGLCanvasCtrl[0] != nullptr && mpCGLCanvasCtrl[0]->GetDisplayMode() <= 7 &&
+        MsgBoxYesno(dialog, wxString(_("Output Image Sequence")).wc_str(),
+                    wxString(_("Panel 0 is not linked to camera")).wc_str())) {
+        const int camera = mpCPovRay != nullptr ? mpCPovRay->mCPovRender.GetCameraIndex() : -2;
+        if (camera != -2) {
+            const int path = camera == -1 && mpCCameraPathCtrl != nullptr ? mpCCameraPathCtrl->GetActiveIndex()
+                                                                          : camera;
+            view->LinkageConnect(path);
+        }
+    }
+    AskStepOneForRecording(dialog);
+    view->StartRecording(sequence);
+    mbImgSeqRecording = true;
+    sequence->InitializeOutputState();
+    StartRecordingPlayback(view);
+}
+
+void FrameMain_cls::OnPlayTexStop(wxCommandEvent&)
+{
+    MainGLCanvas_cls* view = GetPCGLCanvas(0);
+    TimeCtrl_cls* time = GetTimeCtrl();
+    if (view != nullptr && view->mbRecordingIso) {
+        view->mbRecordingIso = false;
+        if (time != nullptr)
+            time->mbPlay = false;
+        if (mpCMain != nullptr && mpCMain->mpCExportIsosurfSeq != nullptr &&
+            mpCMain->mpCExportIsosurfSeq->mpCGUI != nullptr)
+            mpCMain->mpCExportIsosurfSeq->mpCGUI->ExportFinish();
+        MsgBox(this, wxString(_("Isosurface sequence output finished.")), wxString(_("Finished")));
+        view->ForceNewDraw();
+        view->Refresh(false);
+    }
+    // A view that saw its sequence stop (abort, failed image) has cleared
+    // its own flag already; the recording still ends here.
+    if (view != nullptr && (view->mbRecording || mbImgSeqRecording)) {
+        mbImgSeqRecording = false;
+        view->StopRecording();
+        if (time != nullptr)
+            time->mbPlay = false;
+        if (mpCMain != nullptr && mpCMain->mpCImgSequence != nullptr)
+            mpCMain->mpCImgSequence->OutputFinish();
+        MsgBox(this, wxString(_("Image sequence output finished.")), wxString(_("Finished")));
+        view->ForceNewDraw();
+        view->Refresh(false);
+    }
+    if (mpCControlPanel != nullptr)
+        mpCControlPanel->UpdateButtonColor();
+}
+
+void FrameMain_cls::OnExportIsosurfaceSnap(wxCommandEvent&)
+{
+    if (mpCDF3SeqCtrl == nullptr || GpCFileDialog == nullptr)
+        return;
+    FilterCtrl_cls* chain = mpCDF3SeqCtrl->GetPFilterCtrlActive();
+    if (chain == nullptr)
+        return;
+    wxString path;
+    FilterBase_cls* item = nullptr;
+    // Every isosurface, on or off, gets its own file, named after its id;
+    // the file name is asked for once.
+    for (int n = 0; chain->DoesFilterExist(kFilterIsosurface, 1, &item, n) != 0; ++n) {
+        if (n == 0) {
+            GpCFileDialog->SetMessage("Export isosurfece (POV mesh2 Format)");
+            GpCFileDialog->SetInitPath(mpCPovRay != nullptr ? mpCPovRay->mCWorkingDir.mStrValue : wxString(),
+                                       "Isosurface.pov");
+            GpCFileDialog->SetWildcard("All possible (*.pov, *.obj)|*.pov;*.obj|povray mesh2 format(*.pov)|*.pov|"
+                                       "Wavefront OBJ Format(*.obj)|*.obj");
+            GpCFileDialog->SetStyle(wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+            if (GpCFileDialog->ShowModal() != wxID_OK)
+                return;
+            path = GpCFileDialog->GetPath();
+        }
+        if (auto* iso = dynamic_cast<PovIsosurface_cls*>(item))
+            iso->ExportIsosurface(path, true);
+    }
+}
+
+void FrameMain_cls::OnExportIsosurfaceSeq(wxCommandEvent&)
+{
+    if (mpCMain != nullptr && mpCMain->mpCExportIsosurfSeq != nullptr)
+        mpCMain->mpCExportIsosurfSeq->OpenWindow(this);
+}
+
+void FrameMain_cls::OnExportIsosurfaceSeqBegin(wxCommandEvent&)
+{
+    ExportIsosurfSeq_cls* series = mpCMain != nullptr ? mpCMain->mpCExportIsosurfSeq : nullptr;
+    MainGLCanvas_cls* view = GetPCGLCanvas(0);
+    if (series == nullptr || view == nullptr)
+        return;
+    AskStepOneForRecording(series->mpCGUI);
+    if (!series->BeginExport()) {
+        // Nothing records: the dialog's button returns to its start state,
+        // and the user learns why.
+        if (series->mpCGUI != nullptr)
+            series->mpCGUI->ExportFinish();
+        MsgBox(series->mpCGUI, wxString(_("The file name must end in .obj or .pov:\n")) + series->mStrPattern,
+               wxString(_("Export Isosurface Sequence")));
+        return;
+    }
+    view->mbRecordingIso = true;
+    StartRecordingPlayback(view);
+}
+
+void FrameMain_cls::ExportIsosurface()
+{
+    ExportIsosurfSeq_cls* series = mpCMain != nullptr ? mpCMain->mpCExportIsosurfSeq : nullptr;
+    if (series == nullptr)
+        return;
+    FilterCtrl_cls* chain = mpCDF3SeqCtrl != nullptr ? mpCDF3SeqCtrl->GetPFilterCtrlActive() : nullptr;
+    FilterBase_cls* item = nullptr;
+    if (chain != nullptr && chain->DoesFilterExist(kFilterIsosurface, 0, &item, 0) != 0)
+        if (auto* iso = dynamic_cast<PovIsosurface_cls*>(item))
+            iso->ExportIsosurface(series->GetModifiedPath(), false);
+    series->Increment();
+}

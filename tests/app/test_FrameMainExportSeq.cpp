@@ -1,0 +1,281 @@
+// The main window's sequence exports and recordings: the work area as .df3
+// files, the current frame as an image stack, an image sequence recorded
+// from view 0 while the work area plays, and the isosurface mesh exports.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <wx/filedlg.h>
+#include <wx/image.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
+
+#include "ProgramFixture.h"
+#include "animation/clsTimeCtrl.h"
+#include "filters/clsFilterCtrl.h"
+#include "harness/PovRender.h"
+#include "objects/clsPovIsosurface.h"
+#include "surfaces/clsExportIsosurfSeq.h"
+#include "views/clsGLCanvasCtrl.h"
+#include "views/clsMainGLCanvas.h"
+#include "volume/clsDF3SeqCtrl.h"
+#include "volume/clsImgSequence.h"
+#include "widgets/clsMultiNumericalInputs.h"
+#include "widgets/clsWidgetEX.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<wxString>& ProgressTexts()
+{
+    static std::vector<wxString> texts;
+    return texts;
+}
+int gStopAfter = -1;
+bool RecordProgress(int, const wxString& text)
+{
+    ProgressTexts().push_back(text);
+    return gStopAfter < 0 || static_cast<int>(ProgressTexts().size()) < gStopAfter;
+}
+
+class FrameMainExportSeq : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        ProgressTexts().clear();
+        gStopAfter = -1;
+        Main_cls::mspExportProgressHook = RecordProgress;
+    }
+    void TearDown() override
+    {
+        Main_cls::mspExportProgressHook = nullptr;
+        ProgramTest::TearDown();
+    }
+    // Frame i: 4 x 3 x 2 voxels that differ from frame to frame.
+    std::string Frame(int i)
+    {
+        std::string bytes = {0, 4, 0, 3, 0, 2};
+        for (int v = 0; v < 24; ++v)
+            bytes += static_cast<char>(10 * i + v);
+        return bytes;
+    }
+    FrameMain_cls* StartWithThreeFrames()
+    {
+        for (int i = 0; i < 3; ++i)
+            WriteFileBytes(mDir.file(wxString::Format("in%04d.df3", i).ToStdString()), Frame(i));
+        FrameMain_cls* frame = Start();
+        mpMain->AddFileSequence(wxString::FromUTF8(mDir.file("in0000.df3")), true);
+        EXPECT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+        return frame;
+    }
+    // Answers the path editor with the path and start number, or cancels.
+    static int AnswerEditor(wxDialog& dialog, const std::string& path, int start, bool ok)
+    {
+        auto* form = dynamic_cast<MultiNumericalInputs_cls*>(&dialog);
+        if (form == nullptr || !ok)
+            return static_cast<int>(wxID_CANCEL);
+        dynamic_cast<wxTextCtrl*>(form->GetPCwxWindow(0))->ChangeValue(wxString::FromUTF8(path));
+        dynamic_cast<wxSpinCtrl*>(form->GetPCwxWindow(2))->SetValue(start);
+        wxCommandEvent click(wxEVT_BUTTON, form->mpCButtonOK->GetId());
+        click.SetEventObject(form->mpCButtonOK);
+        form->mpCButtonOK->ProcessWindowEvent(click);
+        return dialog.GetReturnCode();
+    }
+};
+
+TEST_F(FrameMainExportSeq, Df3SequenceWritesTheWorkAreaFrameByFrame)
+{
+    FrameMain_cls* frame = StartWithThreeFrames();
+    MsgBoxRecorder boxes;
+    const std::string out = mDir.file("out0000.df3");
+    {
+        ModalDialogAnswerer user([&](wxDialog& d) {
+            EXPECT_EQ(d.GetTitle(), "Exoprt DF3-Edit path");
+            return AnswerEditor(d, out, 0, true);
+        });
+        Menu(frame, 6012);
+    }
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(ReadFileBytes(mDir.file(wxString::Format("out%04d.df3", i).ToStdString())), Frame(i)) << i;
+    EXPECT_EQ(ProgressTexts(), (std::vector<wxString>{"frame 0 (0%)", "frame 1 (33%)", "frame 2 (66%)"}));
+    EXPECT_EQ(frame->mCLastExportFileDF3.mStrValue, wxString::FromUTF8(out));
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(2), "field_2");
+    EXPECT_EQ(boxes.count(), 0u);
+
+    // The path is offered again; a start number moves the numbers; Cancel
+    // in the progress stops after the frame being written.
+    ProgressTexts().clear();
+    gStopAfter = 2;
+    {
+        ModalDialogAnswerer user([&](wxDialog& d) {
+            EXPECT_EQ(dynamic_cast<wxTextCtrl*>(mpMain->mCFPathEdit.mpCForm->GetPCwxWindow(0))->GetValue(),
+                      wxString::FromUTF8(out));
+            return AnswerEditor(d, out, 5, true);
+        });
+        Menu(frame, 6012);
+    }
+    EXPECT_TRUE(fs::exists(mDir.file("out0005.df3")));
+    EXPECT_TRUE(fs::exists(mDir.file("out0006.df3")));
+    EXPECT_FALSE(fs::exists(mDir.file("out0007.df3")));
+
+    // Cancel in the editor: nothing written, nothing remembered.
+    const size_t files = std::distance(fs::directory_iterator(mDir.path()), fs::directory_iterator());
+    {
+        ModalDialogAnswerer user([&](wxDialog& d) { return AnswerEditor(d, mDir.file("x0000.df3"), 0, false); });
+        Menu(frame, 6012);
+    }
+    EXPECT_EQ(static_cast<size_t>(std::distance(fs::directory_iterator(mDir.path()), fs::directory_iterator())),
+              files);
+    EXPECT_EQ(frame->mCLastExportFileDF3.mStrValue, wxString::FromUTF8(out));
+
+    // A folder that cannot be written: one box that names the file.
+    gStopAfter = -1;
+    const std::string bad = mDir.file("missing/y0000.df3");
+    {
+        ModalDialogAnswerer user([&](wxDialog& d) { return AnswerEditor(d, bad, 0, true); });
+        Menu(frame, 6012);
+    }
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_NE(boxes.last().message.Find(wxString::FromUTF8(bad)), wxNOT_FOUND) << boxes.last().message;
+    EXPECT_FALSE(fs::exists(mDir.file("missing")));
+}
+
+TEST_F(FrameMainExportSeq, ImageStackHasOneGreyImagePerLayer)
+{
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+        wxImage::AddHandler(new wxPNGHandler);
+    FrameMain_cls* frame = StartWithThreeFrames();
+    MsgBoxRecorder boxes;
+    {
+        ModalDialogAnswerer user([&](wxDialog& d) {
+            EXPECT_EQ(d.GetTitle(), "Exoprt IMG-Edit path");
+            return AnswerEditor(d, mDir.file("layer.png"), 0, true);
+        });
+        Menu(frame, 6013);
+    }
+    EXPECT_EQ(boxes.count(), 0u);
+    // A name without number gets four digits: one file per z layer.
+    for (int z = 0; z < 2; ++z) {
+        wxImage image(wxString::FromUTF8(mDir.file(wxString::Format("layer%04d.png", z).ToStdString())));
+        ASSERT_TRUE(image.IsOk()) << z;
+        EXPECT_EQ(image.GetWidth(), 4);
+        EXPECT_EQ(image.GetHeight(), 3);
+        // Frame 0's voxel (1, 2, z) is 12 z + 2 4 + 1.
+        EXPECT_EQ(image.GetRed(1, 2), 12 * z + 9);
+        EXPECT_EQ(image.GetBlue(1, 2), 12 * z + 9);
+    }
+    EXPECT_FALSE(fs::exists(mDir.file("layer0002.png")));
+    EXPECT_EQ(frame->mStrLastExportImgStack, wxString::FromUTF8(mDir.file("layer.png")));
+}
+
+TEST_F(FrameMainExportSeq, ImageSequenceRecordsTheWorkAreaAndStopEndsIt)
+{
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+        wxImage::AddHandler(new wxPNGHandler);
+    FrameMain_cls* frame = StartWithThreeFrames();
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    ASSERT_TRUE(WaitFor([&] { return view->mbGLReady; }, 10000));
+    MsgBoxRecorder boxes; // "not linked to camera": No
+    ImgSequence_cls* sequence = mpMain->mpCImgSequence;
+    frame->mCLastOpenedFileIMG.mStrValue = wxString::FromUTF8(mDir.file("rec%04d.png"));
+    Menu(frame, 6019);
+    EXPECT_EQ(view->mpCImgSequence, sequence);
+    EXPECT_EQ(sequence->mPreviewWidth, frame->mpCGLCanvasCtrl[0]->GetClientSize().GetWidth());
+    sequence->mOutputWidth = 32;
+    sequence->mOutputHeight = 24;
+    ASSERT_TRUE(sequence->RequestStart());
+    ASSERT_TRUE(WaitFor([&] { return boxes.count() >= 2; }, 30000));
+    EXPECT_EQ(boxes.shown()[0].message, "Panel 0 is not linked to camera");
+    EXPECT_EQ(boxes.shown()[1].message, "Image sequence output finished.");
+    EXPECT_EQ(boxes.shown()[1].caption, "Finished");
+    // The first frame is saved at the output size; the idle loop's pace
+    // decides how many of the later frames a paint catches.
+    wxImage image(wxString::FromUTF8(mDir.file("rec0000.png")));
+    EXPECT_TRUE(image.IsOk());
+    EXPECT_EQ(image.GetWidth(), 32);
+    EXPECT_EQ(image.GetHeight(), 24);
+    EXPECT_FALSE(view->mbRecording);
+    EXPECT_FALSE(view->mbSaveRequest);
+    EXPECT_FALSE(frame->GetTimeCtrl()->mbPlay);
+    EXPECT_FALSE(sequence->mbRecording);
+
+    // 6022 while nothing records changes nothing and shows nothing.
+    Menu(frame, 6022);
+    PumpEvents(100);
+    EXPECT_EQ(boxes.count(), 2u);
+}
+
+TEST_F(FrameMainExportSeq, IsosurfacesExportOnceAndAsASequence)
+{
+    FrameMain_cls* frame = StartWithThreeFrames();
+    MsgBoxRecorder boxes;
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrlActive();
+    PovIsosurfaceData_cls settings(chain, true);
+    PovIsosurface_cls* iso[2];
+    for (auto*& item : iso) {
+        item = dynamic_cast<PovIsosurface_cls*>(chain->GetPItem(settings.MakeFilterInstanceAndAddToList(-1, chain)));
+        ASSERT_NE(item, nullptr);
+        item->mCMesh.mVFullVertex = {{0.2f, 0.2f, 0.2f, 0.8f, 0.2f, 0.2f, 0.5f, 0.8f, 0.5f}};
+        item->mCMesh.mVFullNormal = {{0, 0, 1, 0, 0, 1, 0, 0, 1}};
+        item->mCMesh.mVFullIndex = {{0, 1, 2}};
+    }
+    // The second one is off: the snapshot writes it too.
+    iso[1]->GetPData()->mCValid.mValue = false;
+    int asked = 0;
+    {
+        ModalDialogAnswerer user([&](wxDialog& d) {
+            ++asked;
+            auto* files = dynamic_cast<wxFileDialog*>(&d);
+            EXPECT_EQ(files->GetMessage(), "Export isosurfece (POV mesh2 Format)");
+            files->SetPath(wxString::FromUTF8(mDir.file("Isosurface.pov")));
+            return static_cast<int>(wxID_OK);
+        });
+        Menu(frame, 6014);
+    }
+    EXPECT_EQ(asked, 1);
+    const std::string first = mDir.file(("Isosurface" + iso[0]->GetIdString() + ".pov").ToStdString());
+    ASSERT_TRUE(fs::exists(first));
+    EXPECT_TRUE(fs::exists(mDir.file(("Isosurface" + iso[1]->GetIdString() + ".pov").ToStdString())));
+    // The renderer reads the mesh2 it declares.
+    WriteFileBytes(mDir.file("scene.pov"),
+                   "#version 3.7;\nbackground { color rgb 0 }\n"
+                   "camera { location <0.5, 0.5, -2> look_at <0.5, 0.5, 0.5> }\n"
+                   "#include \"" + fs::path(first).filename().string() + "\"\n"
+                   "object { ISOSURF_" + (iso[0]->GetIdString() + "0").ToStdString() +
+                   " pigment { rgb 1 } finish { ambient 1 diffuse 0 } }\n");
+    const PovRenderResult render = RenderPovScene(mDir.file("scene.pov"));
+    ASSERT_TRUE(render.ok) << render.log;
+    EXPECT_GT(PixelOf(render.image, 32, 24).r, 200);
+
+    // The sequence: the wrong extension starts nothing and says why.
+    ExportIsosurfSeq_cls* series = mpMain->mpCExportIsosurfSeq;
+    Menu(frame, 6015);
+    series->SetPath(wxString::FromUTF8(mDir.file("iso%04d.stl")));
+    Menu(frame, 6016);
+    EXPECT_FALSE(frame->GetPCGLCanvas(0)->mbRecordingIso);
+    EXPECT_FALSE(frame->GetTimeCtrl()->mbPlay);
+    ASSERT_EQ(boxes.count(), 1u);
+
+    // One OBJ file per drawn frame from the first number on, written by
+    // the first valid isosurface; playback's end finishes it.
+    series->SetPath(wxString::FromUTF8(mDir.file("iso%04d.obj")));
+    series->mCInitNum.mValue = 5;
+    Menu(frame, 6016);
+    EXPECT_TRUE(frame->GetPCGLCanvas(0)->mbRecordingIso);
+    ASSERT_TRUE(WaitFor([&] { return boxes.count() >= 2; }, 30000));
+    EXPECT_EQ(boxes.last().message, "Isosurface sequence output finished.");
+    EXPECT_FALSE(frame->GetPCGLCanvas(0)->mbRecordingIso);
+    const std::string obj = ReadFileBytes(mDir.file("iso0005.obj"));
+    EXPECT_EQ(obj.substr(0, 13), "o Isosurface\n");
+    EXPECT_NE(obj.find("f 1 2 3\n"), std::string::npos);
+    EXPECT_GE(series->mFrameCounter, 2);
+    EXPECT_TRUE(fs::exists(mDir.file("iso0006.obj")));
+
+    // The pattern is what the configuration keeps.
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(mDir.file("conf.txt")), false));
+    EXPECT_EQ(frame->mCLastExportFileISO.mStrValue, wxString::FromUTF8(mDir.file("iso%04d.obj")));
+}
+
+} // namespace
