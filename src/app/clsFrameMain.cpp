@@ -304,6 +304,7 @@ void FrameMain_cls::BindEvents()
     BindCameraEvents();
     BindExportEvents();
     BindHelpEvents();
+    BindObjectEvents();
 }
 
 FrameMain_cls::~FrameMain_cls()
