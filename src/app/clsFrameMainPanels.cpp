@@ -1,5 +1,6 @@
 // The three settings forms of the filter column: "Sim. Box", "Play" and
 // "Down Size".
+#include <wx/combobox.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
 
@@ -8,6 +9,10 @@
 #include "app/clsFrameMain.h"
 #include "app/clsIdleLoop.h"
 #include "app/clsMain.h"
+#include "boxtree/clsDrawingBlock.h"
+#include "filters/clsFilterPanelPain.h"
+#include "filters/clsFilterPanels.h"
+#include "timeline/clsDF3SeqGUI.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
@@ -31,6 +36,40 @@ void FuncHookParamChanged(void*, void*)
     frame->PaintGLPanel(-1, true);
     if (TimeCtrl_cls* time = frame->GetTimeCtrl())
         time->UpdateDF3SeqGUI(false);
+}
+
+// After the box values were assigned: each axis runs from its smaller to
+// its larger value, and the status bar shows it.
+void FuncHookBoxInfoChanged(void*, void*)
+{
+    DrawingBlock_cls::msCRootBlock.CheckMinAndMax();
+    if (FrameMain_cls* frame = FrameMain_cls::mspCThis)
+        frame->UpdateStatusText();
+}
+
+// A press on the box form makes the box size the active time-line row.
+void FuncHookMouseOnBoxConf(void*, void* detail)
+{
+    auto* mouse = static_cast<wxMouseEvent*>(detail);
+    FrameMain_cls* frame = FrameMain_cls::mspCThis;
+    if (mouse == nullptr || !(mouse->LeftDown() || mouse->RightDown()) || frame == nullptr ||
+        frame->mpCDF3SeqCtrl == nullptr || frame->mpCDF3SeqCtrl->mpCDF3SeqGUI == nullptr)
+        return;
+    DF3SeqGUI_cls* timeline = frame->mpCDF3SeqCtrl->mpCDF3SeqGUI;
+    timeline->DeactivateAllPanel(true);
+    timeline->ActivatePanel(wxT("[Box Size]"), true, true);
+}
+
+// A form shown or hidden: the filter column lays itself out again and the
+// panels follow.
+void FuncHookPanelLayout(void*, void*)
+{
+    FrameMain_cls* frame = FrameMain_cls::mspCThis;
+    if (frame == nullptr)
+        return;
+    if (frame->mpCFilterPanelPain != nullptr && frame->mpCFilterPanelPain->mpCFilterPanels[0] != nullptr)
+        frame->mpCFilterPanelPain->mpCFilterPanels[0]->UpdatePanelLayout();
+    WidgetCommon_cls::SendMenuEvent(frame, FrameMain_cls::ID_MENU_REFRESH_PANELS);
 }
 
 void FuncHookPlayChanged(void*, void*)
@@ -81,6 +120,9 @@ void FrameMain_cls::SetMNumBoxInformation(wxBoxSizer* sizer, wxWindow* parent)
     form->SetInputAndSlider(3, mpCDF3SeqCtrl->mCBaseAlpha.mpCurrentValue, _("Alpha"), -2, -2);
     form->SetRange(0, 128, -5);
     form->SetFuncHook(FuncHookParamChanged, 2, -1, nullptr);
+    form->SetFuncHook(FuncHookBoxInfoChanged, 2, -1, nullptr);
+    form->SetFuncHook(FuncHookMouseOnBoxConf, 1, -1, nullptr);
+    form->SetFuncHook(FuncHookPanelLayout, 3, -1, nullptr);
     form->FinishSetting(sizer, true);
 }
 
@@ -104,7 +146,15 @@ void FrameMain_cls::SetMNumPlayOption(wxBoxSizer* sizer, wxWindow* parent)
     form->CombinePointer(11, &mpCIdleLoop->mFrameInterval, wxString());
     form->SetRange(25, 1000);
     form->SetFuncHook(FuncHookPlayChanged, 2, -1, nullptr);
+    form->SetFuncHook(FuncHookPanelLayout, 3, -1, nullptr);
     form->FinishSetting(sizer, true);
+    // A new play range changes which frames are ready: once the form has
+    // taken the choice, the selection travels on up here and the scene is
+    // refreshed.
+    for (wxWindow* child : form->GetChildren()) {
+        if (dynamic_cast<wxComboBox*>(child) != nullptr)
+            Bind(wxEVT_COMBOBOX, &FrameMain_cls::OnMenuRefresh, this, child->GetId());
+    }
 }
 
 void FrameMain_cls::SetMNumDownSizing(wxBoxSizer* sizer, wxWindow* parent)

@@ -34,7 +34,7 @@ menu=Panel(&D)
 menu=Dialog(&D)
 menu=Help(&H)
 status0=Powered by wxWidgets
-status1=field_1
+status1=
 status2=field_2'
 actual=$(grep -E '^(title|menu|status)' "$rundir/report.txt")
 [[ "$actual" == "$expected" ]] || fail "report differs"

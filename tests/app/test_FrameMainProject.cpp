@@ -453,8 +453,9 @@ TEST_F(ProjectFiles, DamagedProjectsAndConfigurationsAreReadWithoutHarm)
         const size_t before = boxes.count();
         if (isProject) {
             // A project the program refuses says so.
-            if (!frame->OpenProjectMain(wxString::FromUTF8(damaged)))
+            if (!frame->OpenProjectMain(wxString::FromUTF8(damaged))) {
                 EXPECT_GT(boxes.count(), before);
+            }
         } else {
             EXPECT_TRUE(frame->ReadConfigure(wxString::FromUTF8(damaged)));
         }

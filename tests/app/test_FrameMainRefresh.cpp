@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include <wx/combobox.h>
 #include <wx/gauge.h>
 #include <wx/statusbr.h>
 
@@ -22,6 +23,7 @@
 #include "preview/clsDF3GL.h"
 #include "timeline/clsDF3SeqGUI.h"
 #include "views/clsMainGLCanvas.h"
+#include "widgets/clsMultiNumericalInputsPanel.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
 
@@ -164,6 +166,33 @@ TEST_F(SceneRefresh, TheDrawingFollowsTheActiveSlotsDriftAndLevelMapAndTheStatus
     frame->mpCCameraPathCtrl->OpenWindow(frame);
     for (int id : {FrameMain_cls::ID_MENU_REFRESH_CAMERA_COMBO, FrameMain_cls::ID_MENU_REFRESH_COLOR_BARS})
         Menu(frame, id);
+
+    // A press on the "Sim. Box" form makes the box size the active row.
+    ASSERT_NE(frame->mpCMNumBoxInformation, nullptr);
+    wxMouseEvent press(wxEVT_LEFT_DOWN);
+    frame->mpCMNumBoxInformation->OnMouse(press);
+    EXPECT_TRUE(frame->IsPanelActive("[Box Size]"));
+
+    // Choosing a play range takes the choice and refreshes the scene: the
+    // drift filter, back by redo, moves the drawing at frame 3.
+    GCUndoList.ExecCurrent();
+    time->mCurrentFrame = 3;
+    ASSERT_EQ(DrawingBlock_cls::msTranslate[0], 0.0);
+    ASSERT_NE(frame->mpCMNumPlayOption, nullptr);
+    wxComboBox* range = nullptr;
+    for (wxWindow* child : frame->mpCMNumPlayOption->GetChildren())
+        if (auto* combo = dynamic_cast<wxComboBox*>(child))
+            range = combo;
+    ASSERT_NE(range, nullptr);
+    range->SetSelection(0);
+    wxCommandEvent chosen(wxEVT_COMBOBOX, range->GetId());
+    chosen.SetEventObject(range);
+    chosen.SetInt(0);
+    range->GetEventHandler()->ProcessEvent(chosen);
+    EXPECT_EQ(time->mPlayMode, 0);
+    EXPECT_DOUBLE_EQ(DrawingBlock_cls::msTranslate[0], expected[0]);
+    time->mPlayMode = TimeCtrl_cls::PLAY_FULL;
+    time->mCurrentFrame = 0;
 }
 
 } // namespace

@@ -75,8 +75,9 @@ TEST(PovFilePattern, FillsOnlyTheNumberFieldAndPutsTheEyeBeforeIt)
         EXPECT_EQ(pov.GetStereoId(0), p.eye0) << p.setting;
         EXPECT_EQ(pov.GetStereoId(1), p.eye1) << p.setting;
         EXPECT_EQ(pov.GetStereoTmpFileIOMode(0), p.mode0) << p.setting;
-        if (p.eye1 >= 0)
+        if (p.eye1 >= 0) {
             EXPECT_EQ(pov.GetStereoTmpFileIOMode(1), p.mode1) << p.setting;
+        }
     }
 }
 

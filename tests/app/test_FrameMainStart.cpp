@@ -45,7 +45,10 @@ TEST_F(FrameMainStart, AFreshStartShowsTitleMenusStatusAndTheLinkedObjects)
     ASSERT_NE(status, nullptr);
     ASSERT_EQ(status->GetFieldsCount(), 3);
     EXPECT_EQ(status->GetStatusText(0), "Powered by wxWidgets");
-    EXPECT_EQ(status->GetStatusText(1), "field_1");
+    // Field 1 names the active data file: its placeholder is replaced as
+    // soon as the filter column has laid out its forms, and no slot holds
+    // data yet.
+    EXPECT_EQ(status->GetStatusText(1), "");
     EXPECT_EQ(status->GetStatusText(2), "field_2");
     EXPECT_EQ(status->GetStatusWidth(2), 90);
 

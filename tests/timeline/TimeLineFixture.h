@@ -142,9 +142,12 @@ protected:
     }
     // Two presses closer in time than the toolkit's double-click time make a
     // double-click; the helpers press only after it has passed.
+    // The gap is measured from the end of the last click: under load the
+    // X server stamps a simulated press late, so a gap measured from its
+    // start can shrink below the double-click time there.
     void WaitForSingleClick()
     {
-        const long wait = 450 - mClickWatch.Time();
+        const long wait = 500 - mClickWatch.Time();
         if (wait > 0)
             PumpEvents(static_cast<int>(wait));
         mClickWatch.Start();
@@ -158,6 +161,7 @@ protected:
         PumpEvents(60);
         Press(modifiers, false);
         PumpEvents(60);
+        mClickWatch.Start();
     }
     // Presses or releases the modifier keys.
     void Press(int modifiers, bool down)
@@ -188,6 +192,7 @@ protected:
         PumpEvents(80);
         Press(modifiers, false);
         PumpEvents(60);
+        mClickWatch.Start();
     }
     std::vector<int> KeyFrames(const Parameters_cls* p) const
     {
