@@ -34,6 +34,7 @@
 #include "preview/clsPreviewProperty.h"
 #include "preview/clsCustomColor.h"
 #include "preview/clsCustomColorGUI.h"
+#include "surfaces/clsTexPropertyCtrl.h"
 #include "timeline/clsDF3SeqGUI.h"
 #include "timeline/clsParametersPanel.h"
 #include "views/clsControlPanel.h"
@@ -305,6 +306,7 @@ void FrameMain_cls::BindEvents()
     BindExportEvents();
     BindHelpEvents();
     BindObjectEvents();
+    BindTextureEvents();
 }
 
 FrameMain_cls::~FrameMain_cls()
@@ -493,10 +495,14 @@ void FrameMain_cls::OnMenuRefresh(wxCommandEvent&)
 
 void FrameMain_cls::ReactToCommandType(int type)
 {
-    // Bit 8: a colour-curve edit; the custom-colour dialog shows it.
+    // Bit 8: a colour-curve edit; the custom-colour dialog shows it, and the
+    // material dialog lists the curves there are now.
     if ((type & 8) && mpCMain != nullptr && mpCMain->mpCCustomColor != nullptr &&
         mpCMain->mpCCustomColor->mpCGUI != nullptr)
         mpCMain->mpCCustomColor->mpCGUI->UpdateValues(false);
+    if (type & 8)
+        if (TexPropertyCtrl_cls* texture = GetTexPropertyCtrl())
+            texture->UpdateColorList();
     if (type & 4) {
         wxCommandEvent rebuild(wxEVT_MENU, ID_MENU_REBUILD_TEXTURES);
         rebuild.SetEventObject(this);

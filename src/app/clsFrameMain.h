@@ -43,6 +43,7 @@ class Main_cls;
 class Preference_cls;
 class Shortcut_cls;
 class StereoGram_cls;
+class TexPropertyCtrl_cls;
 class TimeCtrl_cls;
 class wxGauge;
 class wxMenu;
@@ -459,6 +460,15 @@ public:
     // mirrored axis starts at 0 and reaches twice as far. False for no data.
     static bool AutoRescaleBox(const unsigned int size[3], const bool mirror[3], double box[6]);
     void BindExportEvents();
+
+    // ---- the material dialog (clsFrameMainTexture.cpp) ----
+    // 6093: the material dialog on the volume box's material.
+    void OnMenuTextureDLG(wxCommandEvent& event);
+    // The material dialog edits the volume box's material, "VolumeBox".
+    void ConnectVolumeBoxTexture();
+    // The material dialog's controller, null when there is none.
+    TexPropertyCtrl_cls* GetTexPropertyCtrl() const;
+    void BindTextureEvents();
 
     // ---- help and about (clsFrameMainHelp.cpp) ----
     // 6098: the help file in the desktop's viewer, one at a time.

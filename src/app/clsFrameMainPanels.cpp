@@ -47,13 +47,17 @@ void FuncHookBoxInfoChanged(void*, void*)
         frame->UpdateStatusText();
 }
 
-// A press on the box form makes the box size the active time-line row.
+// A press on the box form makes the box size the active time-line row and
+// the box's material the one the material dialog edits.
 void FuncHookMouseOnBoxConf(void*, void* detail)
 {
     auto* mouse = static_cast<wxMouseEvent*>(detail);
     FrameMain_cls* frame = FrameMain_cls::mspCThis;
-    if (mouse == nullptr || !(mouse->LeftDown() || mouse->RightDown()) || frame == nullptr ||
-        frame->mpCDF3SeqCtrl == nullptr || frame->mpCDF3SeqCtrl->mpCDF3SeqGUI == nullptr)
+    if (mouse == nullptr || !(mouse->LeftDown() || mouse->RightDown()) || frame == nullptr)
+        return;
+    // The material dialog now edits the box, whether it is open or not.
+    frame->ConnectVolumeBoxTexture();
+    if (frame->mpCDF3SeqCtrl == nullptr || frame->mpCDF3SeqCtrl->mpCDF3SeqGUI == nullptr)
         return;
     DF3SeqGUI_cls* timeline = frame->mpCDF3SeqCtrl->mpCDF3SeqGUI;
     timeline->DeactivateAllPanel(true);

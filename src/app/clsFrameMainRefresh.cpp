@@ -26,6 +26,7 @@
 #include "preview/clsPreviewProperty.h"
 #include "preview/clsPreviewPropertyGUI.h"
 #include "primitives/clsLightSRC.h"
+#include "surfaces/clsTexPropertyCtrl.h"
 #include "timeline/clsDF3SeqGUI.h"
 #include "views/clsGLCanvasCtrl.h"
 #include "views/clsMainGLCanvas.h"
@@ -71,6 +72,12 @@ void FrameMain_cls::UpdateDrawingData()
             mpCDF3SeqCtrl->GetPFilterCtrlActive()->GetTranslate(DrawingBlock_cls::msTranslate, time->mCurrentFrame,
                                                                  time->GetMaxFrame(), size);
         mpCDF3SeqCtrl->UpdateFilterParametersAll(t);
+    }
+    // The material dialog shows the opacity its material follows at this
+    // time.
+    if (TexPropertyCtrl_cls* texture = GetTexPropertyCtrl()) {
+        texture->UpdateLinkedProperty();
+        texture->UpdateItems(false);
     }
 
     // The level-of-detail tree refines around the point the rules name.
@@ -245,12 +252,16 @@ void FrameMain_cls::OnMenuRefreshCombo(wxCommandEvent&)
     // The colour maps changed: every chain's colour-type lists follow.
     if (mpCDF3SeqCtrl != nullptr)
         mpCDF3SeqCtrl->UpdateFilterColorsAll();
+    if (TexPropertyCtrl_cls* texture = GetTexPropertyCtrl())
+        texture->UpdateColorList();
 }
 
 void FrameMain_cls::OnMenuRefreshColorBar(wxCommandEvent&)
 {
     if (mpCMain != nullptr && mpCMain->mpCCustomColor != nullptr)
         mpCMain->mpCCustomColor->UpdateColorBar();
+    if (TexPropertyCtrl_cls* texture = GetTexPropertyCtrl())
+        texture->UpdateColorBar();
     if (mpCDF3SeqCtrl != nullptr)
         mpCDF3SeqCtrl->UpdateFilterColorBarAll();
 }

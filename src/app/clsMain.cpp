@@ -28,9 +28,11 @@
 #include "boxtree/clsTreeBoxRule.h"
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
+#include "filters/clsFilterWithSelect.h"
 #include "povray/clsStereoGram.h"
 #include "preview/clsColoring.h"
 #include "preview/clsCustomColor.h"
+#include "surfaces/clsTexPropertyCtrl.h"
 #include "timeline/clsDF3SeqGUI.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
@@ -106,6 +108,8 @@ Main_cls::Main_cls(bool build)
     mCToolTip.SetItem("ToolTip=", "1");
     mCFPathEdit.SetMNumEditor(mpCFrameMain);
     CreateCustomColor(mpCFrameMain);
+    mpCTexPropertyCtrl = new TexPropertyCtrl_cls(mpCFrameMain);
+    FilterWithTextureGUI_cls::LinkTexturePropertyCtrl(mpCTexPropertyCtrl);
     wxToolTip::SetDelay(400);
     if (mpCDF3SeqCtrl != nullptr && mpCDF3SeqCtrl->mpCDF3SeqGUI != nullptr) {
         mpCDF3SeqCtrl->mpCDF3SeqGUI->ShowItem("[Cam XYZ]", true);
@@ -139,6 +143,9 @@ void Main_cls::LinkViews()
 
 Main_cls::~Main_cls()
 {
+    // Unlinks itself from the material panels.
+    delete mpCTexPropertyCtrl;
+    mpCTexPropertyCtrl = nullptr;
     DeleteCustomColor();
     if (!mbBuilt)
         return;

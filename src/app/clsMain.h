@@ -19,6 +19,7 @@ class LightSRC_cls;
 class DF3SeqCtrl_cls;
 class Parameters_cls;
 class Scene_cls;
+class TexPropertyCtrl_cls;
 class TimeCtrl_cls;
 class TreeBoxRule_cls;
 class wxBitmap;
@@ -68,6 +69,9 @@ public:
     void DeleteCustomColor();
 
     CustomColor_cls* mpCCustomColor = nullptr;
+    // The one material dialog's controller, over the main window; every
+    // material panel edits through it.
+    TexPropertyCtrl_cls* mpCTexPropertyCtrl = nullptr;
     // Which parts an import takes.
     ImportList_cls mCImportList;
 

@@ -4,6 +4,7 @@
 
 #include "animation/clsParameters.h"
 #include "filters/clsFilterWithParameter.h"
+#include "surfaces/clsTexPropertyCtrl.h"
 
 double TexProperty_cls::msBoxMinWorld[3] = {0.0, 0.0, 0.0};
 double TexProperty_cls::msBoxMaxWorld[3] = {0.0, 0.0, 0.0};
@@ -33,6 +34,13 @@ TexProperty_cls::TexProperty_cls()
 TexProperty_cls::TexProperty_cls(const TexProperty_cls& other) : PovSerialize_cls(other)
 {
     *this = other;
+}
+
+TexProperty_cls::~TexProperty_cls()
+{
+    // Whatever owned this material, the one dialog must never write into it
+    // once it is gone.
+    TexPropertyCtrl_cls::DisconnectIfConnected(this);
 }
 
 TexProperty_cls& TexProperty_cls::operator=(const TexProperty_cls& other)

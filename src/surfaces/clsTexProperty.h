@@ -27,7 +27,8 @@ public:
     TexProperty_cls();
     TexProperty_cls(const TexProperty_cls& other);
     TexProperty_cls& operator=(const TexProperty_cls& other);
-    ~TexProperty_cls() = default;
+    // The material dialog lets go of a material that goes.
+    ~TexProperty_cls();
 
     // ---- keyed settings
     // Registers the 45 items in their writing order; while the list applies
