@@ -311,6 +311,7 @@ void FrameMain_cls::BindEvents()
     BindExportEvents();
     BindRecordEvents();
     BindHelpEvents();
+    BindObjectEvents();
     BindTextureEvents();
 }
 

@@ -256,6 +256,29 @@ public:
     // Shows a popup menu in place of the toolkit (tests); null: the real one.
     static void (*mspPopupMenuHook)(wxWindow* window, wxMenu* menu);
 
+    // ---- scene primitives, lights and hot spots (clsFrameMainObjects.cpp) ----
+    // Appends a primitive of the kind (0 plane .. 8 plug-in) to the active
+    // slot's chain as one undo step and selects it.
+    void AddPovObject(int kind);
+    void OnMenuPovObjPlane(wxCommandEvent& event);
+    void OnMenuPovObjBox(wxCommandEvent& event);
+    void OnMenuPovObjSphere(wxCommandEvent& event);
+    void OnMenuPovObjCone(wxCommandEvent& event);
+    void OnMenuPovObjArrow(wxCommandEvent& event);
+    void OnMenuPovObjText(wxCommandEvent& event);
+    void OnMenuPovObjWiredBox(wxCommandEvent& event);
+    void OnMenuPovObjMesh(wxCommandEvent& event);
+    void OnMenuPovObjPlugin(wxCommandEvent& event);
+    // 6095: the light dialog; 6079 (views' pop-up): the dialog and one new
+    // light.
+    void OnMenuLightSource(wxCommandEvent& event);
+    void OnMenuAddLight(wxCommandEvent& event);
+    // 6097: the hot-spot dialog; 6077 (views' pop-up): the dialog and one
+    // new hot spot.
+    void OnMenuHotSpot(wxCommandEvent& event);
+    void OnMenuAddHotSpot(wxCommandEvent& event);
+    void BindObjectEvents();
+
     // ---- settings forms of the filter column (clsFrameMainProject.cpp) ----
     // "Sim. Box": box size, rotation and base alpha at the current time;
     // "Play": play range, interval and frame wait; "Down Size": the layer

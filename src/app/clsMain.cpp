@@ -17,6 +17,7 @@
 #include "app/clsFrameMain.h"
 #include "povray/clsPovRay.h"
 #include "primitives/clsLightSRC.h"
+#include "timeline/clsTimeLinePanel.h"
 #include "views/clsGLCanvasCtrl.h"
 #include "views/clsMainGLCanvas.h"
 #include "app/clsScene.h"
@@ -98,7 +99,11 @@ Main_cls::Main_cls(bool build)
     mpCTreeBoxRule = new TreeBoxRule_cls(mpCFrameMain);
     DrawingBlock_cls::InitializeStaticMembers(mpCFrameMain, mpCDF3SeqCtrl, nullptr, mpCTreeBoxRule);
     FilterBase_cls::mspCTreeBoxRuleLink = mpCTreeBoxRule;
-    mpCLightSRC = new LightSRC_cls();
+    mpCLightSRC = new LightSRC_cls(mpCFrameMain);
+    // Activating a light's or a hot spot's time-line row makes it the
+    // active point of its dialog.
+    TimeLinePanel_cls::InitializeStaticMembers(mpCLightSRC, &DrawingBlock_cls::msCHotSpot,
+                                               TimeLinePanel_cls::mspCDF3SeqGUILink);
     mpCImgSequence = new ImgSequence_cls(mpCFrameMain, mpCTimeCtrl);
     mpCExportIsosurfSeq = new ExportIsosurfSeq_cls(mpCFrameMain, mpCFrameMain->mCLastExportFileISO.mStrValue);
 
@@ -152,6 +157,8 @@ Main_cls::~Main_cls()
     if (FilterBase_cls::mspCTreeBoxRuleLink == mpCTreeBoxRule)
         FilterBase_cls::mspCTreeBoxRuleLink = nullptr;
     delete mpCTreeBoxRule;
+    if (TimeLinePanel_cls::mspCLightSRCLink == mpCLightSRC)
+        TimeLinePanel_cls::InitializeStaticMembers(nullptr, nullptr, TimeLinePanel_cls::mspCDF3SeqGUILink);
     delete mpCLightSRC;
     mpCLightSRC = nullptr;
     // Its dialog went with the main window.

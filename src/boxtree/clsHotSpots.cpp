@@ -107,7 +107,7 @@ void HotSpotGUI_cls::SetMNumParam(wxBoxSizer* sizer)
     for (double& v : mUnbound)
         mpCMNumParam->CombinePointer(3, &v, wxT("-"));
     mpCMNumParam->FinishSetting(sizer, true);
-    mpCMNumParam->SetFuncHook(FuncHookApply, 2, -1, this);
+    mpCMNumParam->SetFuncHook(FuncHookApply, 2, -1, nullptr);
     ReconnectMNumParam();
 }
 
@@ -140,10 +140,11 @@ void HotSpotGUI_cls::ReadStrLinePropagate()
     UpdateComboBox();
 }
 
-void HotSpotGUI_cls::FuncHookApply(void* /*form*/, void* data)
+// The hook's second argument is the assigned item, not the dialog: the
+// dialog is found from the form.
+void HotSpotGUI_cls::FuncHookApply(void* form, void* /*detail*/)
 {
-    auto* self = static_cast<HotSpotGUI_cls*>(data);
-    if (self != nullptr)
+    if (auto* self = dynamic_cast<HotSpotGUI_cls*>(FromForm(form)))
         self->OnApplyBase();
 }
 

@@ -123,9 +123,13 @@ std::vector<SlotPovObject_cls> FilterCtrl_cls::GetPovObjects()
         o.mbValid = item->IsValid();
         o.mStrTag = item->GetTag();
         switch (o.mType) {
+        case kFilterPovObject:
+            // A primitive declares nothing in the scene yet, and a placement
+            // naming an undeclared object would stop the renderer.
+            o.mbValid = false;
+            break;
         case kFilterIsosurface:
         case kFilterCrossSection:
-        case kFilterPovObject:
         case kFilterThreeView:
             o.mbClippingEmpty = item->IsClippingEmpty();
             break;

@@ -12,6 +12,7 @@
 #include "filters/clsLevelAndGamma.h"
 #include "filters/clsMorphOpenClose.h"
 #include "objects/clsPovVolume.h"
+#include "primitives/clsPovObject.h"
 
 void FilterRegistry_cls::RegisterBuiltIn()
 {
@@ -30,4 +31,5 @@ void FilterRegistry_cls::RegisterBuiltIn()
     BoxCopy_cls::RegisterType();
     FilterFixPosition_cls::RegisterType();
     FilterCenterOfMass_cls::RegisterType();
+    PovObject_cls::RegisterType();
 }

@@ -18,24 +18,34 @@ void LightSRC_cls::TransformCoordinate(int index, double* v) const
     msCParentObjPos.mCDir.RotTransformToThisCoordinate(v);
 }
 
+namespace {
+
+// The light's GL position: a child of the camera is placed in the camera's
+// frame (side, up and back); a parallel light has w = 0.
+void LightPosition(const LightSRC_cls::Light& light, float* out)
+{
+    double p[3] = {light.mPos[0], light.mPos[1], light.mPos[2]};
+    if (light.mbChildOfCamera) {
+        const PositionAndDirection_cls& cam = LightSRC_cls::msCParentObjPos;
+        double w[3];
+        for (int k = 0; k < 3; ++k)
+            w[k] = cam.mCDir.mSide[k] * p[0] + cam.mCDir.mUp[k] * p[1] - cam.mCDir.mFront[k] * p[2] +
+                   (light.mbParallel ? 0.0 : cam.mCPos.mPos[k]);
+        std::copy(w, w + 3, p);
+    }
+    for (int k = 0; k < 3; ++k)
+        out[k] = static_cast<float>(p[k]);
+    out[3] = light.mbParallel ? 0.0f : 1.0f;
+}
+
+} // namespace
+
 int LightSRC_cls::GetLightInfo(float (*positions)[4], float (*colours)[4], float* linear, float* quadratic) const
 {
     const int n = static_cast<int>(std::min<size_t>(mVCLight.size(), kMaxLights));
     for (int i = 0; i < n; ++i) {
         const Light& light = mVCLight[static_cast<size_t>(i)];
-        double p[3] = {light.mPos[0], light.mPos[1], light.mPos[2]};
-        if (light.mbChildOfCamera) {
-            // Placed in the camera's frame: side, up and back.
-            const PositionAndDirection_cls& cam = msCParentObjPos;
-            double w[3];
-            for (int k = 0; k < 3; ++k)
-                w[k] = cam.mCDir.mSide[k] * p[0] + cam.mCDir.mUp[k] * p[1] - cam.mCDir.mFront[k] * p[2] +
-                       (light.mbParallel ? 0.0 : cam.mCPos.mPos[k]);
-            std::copy(w, w + 3, p);
-        }
-        for (int k = 0; k < 3; ++k)
-            positions[i][k] = static_cast<float>(p[k]);
-        positions[i][3] = light.mbParallel ? 0.0f : 1.0f;
+        LightPosition(light, positions[i]);
         std::copy(light.mColor, light.mColor + 4, colours[i]);
         linear[i] = light.mLinear;
         quadratic[i] = light.mQuadratic;
@@ -47,12 +57,10 @@ void LightSRC_cls::GetShadeOffset(double* offset, double) const
 {
     if (mVCLight.empty())
         return;
-    float pos[1][4], col[1][4], lin[1], quad[1];
-    // Only the first light matters: fill a one-entry table from a copy.
-    LightSRC_cls first;
-    first.mVCLight.push_back(mVCLight.front());
-    first.GetLightInfo(pos, col, lin, quad);
-    double d[3] = {pos[0][0], pos[0][1], pos[0][2]};
+    // Only the first light matters.
+    float pos[4];
+    LightPosition(mVCLight.front(), pos);
+    double d[3] = {pos[0], pos[1], pos[2]};
     const double len = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
     if (!(len > 0.0))
         return;

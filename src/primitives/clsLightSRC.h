@@ -1,9 +1,13 @@
 // The light sources of the scene: each light a key-framed point (x, y, z,
-// emission) with a record of its settings, kept in projects; and the table
-// of point and parallel lights with colour and attenuation made from them,
-// by which the views light their picture and draw each light as a star.
-// Spot, cylinder, area and object lights in the views, their POV-Ray text
-// and the light dialog come with the light editor.
+// emission) with a record of its settings, kept in projects and edited in
+// the "Light Source Configure" dialog; and the table of point and parallel
+// lights with colour and attenuation made from them, by which the views
+// light their picture and draw each light as a star. Spot, cylinder, area
+// and object lights in the views and their POV-Ray text come later.
+//
+// Light i is point i of the dialog's point list and record i of
+// mVCLightParam: every change of the count changes both under the same
+// index (one undo block in the dialog, one pass in the project reader).
 #pragma once
 
 #include <istream>
@@ -12,10 +16,18 @@
 
 #include <wx/string.h>
 
+#include <wx/colour.h>
+
+#include "animation/clsMultiPointInput.h"
 #include "animation/clsParameters.h"
 #include "animation/clsPositionAndDirection.h"
 #include "base/clsConfItem.h"
 #include "base/clsConfItemList.h"
+#include "base/clsPovSerialize.h"
+#include "base/clsUndoManager.h"
+
+class FrameMain_cls;
+class LightSRCGUI_cls;
 
 // The settings of one light besides its key-framed point: colour, kind,
 // fade, spot and area settings. Written as seventeen key lines.
@@ -58,7 +70,7 @@ private:
     void CopyValues(const LightParam_cls& other);
 };
 
-class LightSRC_cls {
+class LightSRC_cls : public MultiPointInput_cls, public PovSerialize_cls {
 public:
     static constexpr int kMaxLights = 64;
 
@@ -72,6 +84,14 @@ public:
         // A child of the camera follows the parent pose (the camera).
         bool mbChildOfCamera = false;
     };
+
+    // Creates the dialog at once, over the main window (without one, as a
+    // window of its own).
+    explicit LightSRC_cls(FrameMain_cls* frame = nullptr);
+    ~LightSRC_cls() override;
+
+    // Makes the dialog when there is none (the constructor made one).
+    void InitGUI(wxWindow* parent) override;
 
     // Fills the GL light table of at most 64 lights and returns the count.
     int GetLightInfo(float (*positions)[4], float (*colours)[4], float* linear, float* quadratic) const;
@@ -92,14 +112,33 @@ public:
     int GetSelectedIndex() const { return mSelectedIndex; }
     void SelectLight(int index) { mSelectedIndex = index >= 0 && index < static_cast<int>(mVCLight.size()) ? index : -1; }
 
-    // ---- the lights of the project (clsLightSRCText.cpp) ----
-    // Appends a light at its defaults: point (1.2, 1.2, 1.2), emission 1.2.
-    void AddLight();
+    // ---- the list (clsLightSRCList.cpp) ----
+    // One undo step that inserts the record at index; the dialog puts the
+    // point beside it in the same undo block.
+    void AddLight(unsigned int index, LightParam_cls record);
+    // One undo step that removes record index; undo puts a copy back.
+    void RemoveLight(unsigned int index);
+    // Inserts or removes a record without undo (index up to the count).
+    void AddLightProc(unsigned int index, LightParam_cls record);
+    void RemoveLightProc(unsigned int index);
+    // A whole light, point with the initial values and default record, at
+    // index without undo (project reading). False when the list is full.
+    bool InsertLightProc(unsigned int index);
     size_t GetLightNum() const { return mVCLightParam.size(); }
+    // Point i (x, y, z, emission), null without it.
+    Parameters_cls* GetPPoint(size_t i) const;
+    // The record's colour for the toolkit (each component x 255, 8 bits).
+    wxColour GetColour(int index) const;
+    void SetColour(int index, float r, float g, float b);
+
     // Evaluates every light's point at t and fills the drawing table from
-    // the points and the records. Without points the table is left as it
-    // was set.
+    // the points and the records; an open dialog shows the values. Without
+    // points the table is left as it was set.
     void UpdateInterpolatedValues(double t);
+    // The same at the current time.
+    bool UpdateInterpolatedValues();
+
+    // ---- the lights of the project (clsLightSRCText.cpp) ----
     // "--LightSource", the count line, each light's point block and record,
     // "--FinishLightSource".
     wxString Serialize();
@@ -107,13 +146,43 @@ public:
     // line without its key leaves the lights as they are.
     void ReadStrLine(std::wistream& stream, const std::wstring& line);
 
+    // The dialog, which also holds the lights' points.
+    LightSRCGUI_cls* mpCLightSRCGUI = nullptr;
     // The table the views draw, made from the points and records (or set
     // directly by whoever draws lights of its own).
     std::vector<Light> mVCLight;
-    // Light i: its key-framed point (x, y, z, emission) and its record. The
-    // light dialog, when it comes, keeps the points in its list.
-    std::vector<Parameters_cls> mVCLightPoint;
+    // Record i belongs to light i. Room for every light is reserved: the
+    // dialog binds its form to the active record by address.
     std::vector<LightParam_cls> mVCLightParam;
     int mSelectedIndex = -1;
     static PositionAndDirection_cls msCParentObjPos;
+    // The light spheres of the last scene written.
+    static wxString msstrLightSRCSphere;
+};
+
+// The undo commands of the records (the points have their own).
+class ComLightParamBase_cls {
+public:
+    explicit ComLightParamBase_cls(LightSRC_cls* lights) : mpCLightSRC(lights) {}
+    LightSRC_cls* mpCLightSRC;
+};
+
+class ComLightParamAdd_cls : public CommandItem_cls, public ComLightParamBase_cls {
+public:
+    ComLightParamAdd_cls(LightSRC_cls* lights, const LightParam_cls& record, unsigned int index)
+        : ComLightParamBase_cls(lights), mCLightParam(record), mIndex(index)
+    {
+    }
+    bool Execute(bool undo) override;
+
+    LightParam_cls mCLightParam;
+    unsigned int mIndex;
+};
+
+class ComLightParamRemove_cls : public CommandItem_cls, public ComLightParamBase_cls {
+public:
+    ComLightParamRemove_cls(LightSRC_cls* lights, unsigned int index) : ComLightParamBase_cls(lights), mIndex(index) {}
+    bool Execute(bool undo) override;
+
+    unsigned int mIndex;
 };

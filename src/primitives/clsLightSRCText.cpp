@@ -7,6 +7,9 @@
 #include "base/clsBlockMarker.h"
 #include "base/clsCLocale.h"
 #include "base/clsMsgBox.h"
+#include "primitives/clsLightSRCGUI.h"
+#include "timeline/clsDF3SeqGUI.h"
+#include "timeline/clsParametersPanelList.h"
 
 namespace {
 
@@ -14,13 +17,6 @@ const wchar_t* const kLightMarker = L"--LightSource";
 const wchar_t* const kLightEnd = L"--FinishLightSource";
 const wchar_t* const kLightCountKey = L"LIGHTSRC_NUM=";
 const wchar_t* const kLightPointName = L"Light";
-const double kNewLight[4] = {1.2, 1.2, 1.2, 1.2};
-
-// A new light's point: one key of the start values.
-void InitLightPoint(Parameters_cls& point)
-{
-    point.ExecCommandInitSet(kNewLight);
-}
 
 // The next line of the stream without a trailing "\r"; false at its end.
 bool NextLine(std::wistream& stream, std::wstring& line)
@@ -100,22 +96,18 @@ void LightParam_cls::ReDefineList()
     l.Add(&mCObjectEmission, wxT("LightObjectEmission="), wxT("1"));
 }
 
-void LightSRC_cls::AddLight()
-{
-    mVCLightPoint.emplace_back(4, kLightPointName);
-    InitLightPoint(mVCLightPoint.back());
-    mVCLightParam.emplace_back();
-}
-
 void LightSRC_cls::UpdateInterpolatedValues(double t)
 {
     // A table set directly, without points, stays as it is.
-    const size_t n = std::min(mVCLightPoint.size(), mVCLightParam.size());
+    if (mpCLightSRCGUI == nullptr)
+        return;
+    const size_t n = std::min<size_t>(mpCLightSRCGUI->GetItemNum(), mVCLightParam.size());
+    mpCLightSRCGUI->UpdateInterpolatedValues(t);
     if (n == 0)
         return;
     mVCLight.resize(n);
     for (size_t i = 0; i < n; ++i) {
-        const double* v = mVCLightPoint[i].GetPInterpolatedValue(t);
+        const double* v = mpCLightSRCGUI->mVCParameters[i].mpCurrentValue;
         const LightParam_cls& record = mVCLightParam[i];
         Light& light = mVCLight[i];
         std::copy(v, v + 3, light.mPos);
@@ -142,9 +134,9 @@ wxString LightSRC_cls::Serialize()
 {
     wxString text = wxString(kLightMarker) + wxT("\n");
     text += wxString(kLightCountKey) + CLocale_cls::FormatWX("%u\n", static_cast<unsigned>(mVCLightParam.size()));
-    const size_t n = std::min(mVCLightPoint.size(), mVCLightParam.size());
-    for (size_t i = 0; i < n; ++i) {
-        text += mVCLightPoint[i].Serialize();
+    for (size_t i = 0; i < mVCLightParam.size(); ++i) {
+        if (Parameters_cls* point = GetPPoint(i))
+            text += point->Serialize();
         text += mVCLightParam[i].Serialize();
     }
     return text + wxString(kLightEnd) + wxT("\n");
@@ -152,39 +144,49 @@ wxString LightSRC_cls::Serialize()
 
 void LightSRC_cls::ReadStrLine(std::wistream& stream, const std::wstring& line)
 {
-    if (!BlockMarker_cls::IsLine(line, kLightMarker))
+    if (!BlockMarker_cls::IsLine(line, kLightMarker) || mpCLightSRCGUI == nullptr)
         return;
+    LightSRCGUI_cls& list = *mpCLightSRCGUI;
     std::wstring next;
-    if (!NextLine(stream, next))
-        return;
     ConfItemINT_cls count(kLightCountKey, wxT("0"));
     count.mValue = -1;
-    if (!count.ReadStrLine(next))
-        return;
-    // A negative count reads as none; lights past the table's size are read
-    // and dropped, so that their lines reach no other reader.
-    const long long stated = std::max(0, count.mValue);
-    if (stated > kMaxLights)
-        MsgBox(nullptr,
-               CLocale_cls::FormatWX("The project has %lld lights; only the first %d were read.", stated,
-                                     kMaxLights),
-               wxString("Warning"));
-    mVCLightPoint.clear();
-    mVCLightParam.clear();
-    mVCLight.clear();
-    bool more = NextLine(stream, next);
-    for (long long i = 0; i < stated && more; ++i) {
-        Parameters_cls point(4, kLightPointName);
-        InitLightPoint(point);
-        LightParam_cls record;
-        point.ReadStrLine(stream, next);
-        // The record's lines up to the first line without a light key: the
-        // next light's point block, or the end marker.
-        while ((more = NextLine(stream, next)) && record.ReadStrLine(next)) {
+    if (NextLine(stream, next) && count.ReadStrLine(next)) {
+        // A negative count reads as none; lights past the list's room are
+        // read and dropped, so that their lines reach no other reader.
+        const long long stated = std::max(0, count.mValue);
+        if (stated > kMaxLights)
+            MsgBox(nullptr,
+                   CLocale_cls::FormatWX("The project has %lld lights; only the first %d were read.", stated,
+                                         kMaxLights),
+                   wxString("Warning"));
+        for (unsigned int i = list.GetItemNum(); i > 0; --i) {
+            list.RemoveItemProc(i - 1);
+            RemoveLightProc(i - 1);
         }
-        if (i < kMaxLights) {
-            mVCLightPoint.push_back(point);
-            mVCLightParam.push_back(record);
+        mVCLightParam.clear();
+        mVCLight.clear();
+        bool more = NextLine(stream, next);
+        for (long long i = 0; i < stated && more; ++i) {
+            Parameters_cls surplusPoint(4, kLightPointName);
+            LightParam_cls surplusRecord;
+            const bool kept = i < kMaxLights && InsertLightProc(static_cast<unsigned int>(i));
+            Parameters_cls& point = kept ? list.mVCParameters[static_cast<size_t>(i)] : surplusPoint;
+            LightParam_cls& record = kept ? mVCLightParam[static_cast<size_t>(i)] : surplusRecord;
+            point.ReadStrLine(stream, next);
+            // The record's lines up to the first line without a light key:
+            // the next light's point block, or the end marker.
+            while ((more = NextLine(stream, next)) && record.ReadStrLine(next)) {
+            }
+            if (kept && !point.mCShow.mValue)
+                list.HideTLPanel(static_cast<int>(i));
         }
+        if (MultiParameters_cls::mspCDF3SeqGUI != nullptr &&
+            MultiParameters_cls::mspCDF3SeqGUI->mpCParametersPanelList != nullptr)
+            MultiParameters_cls::mspCDF3SeqGUI->mpCParametersPanelList->DeactivateAllPanel(true);
     }
+    MultiParameters_cls::FuncHookItemNumberChanged(nullptr, static_cast<MultiParameters_cls*>(&list));
+    list.UpdateValues();
+    list.UpdateComboBox();
+    // The records moved under the form.
+    list.ReconnectMNumParam();
 }

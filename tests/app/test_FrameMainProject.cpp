@@ -116,7 +116,7 @@ protected:
         ASSERT_TRUE(spots->AddItem());
         const double spot[5] = {0.25, 0.5, 0.75, 0.125, 3.0};
         spots->mVCParameters.back().ExecCommandInitSet(spot);
-        mpMain->mpCLightSRC->AddLight();
+        ASSERT_TRUE(mpMain->mpCLightSRC->InsertLightProc(0));
         mpMain->mpCLightSRC->mVCLightParam.back().mCType.mValue = 1;
     }
 

@@ -30,7 +30,7 @@ void ReadAll(LightSRC_cls& lights, const std::wstring& text)
 TEST(LightBlock, OneDefaultLightIsWrittenAsStoredFilesHaveIt)
 {
     LightSRC_cls lights;
-    lights.AddLight();
+    ASSERT_TRUE(lights.InsertLightProc(static_cast<unsigned int>(lights.GetLightNum())));
     const std::wstring text = Wide(lights.Serialize());
     EXPECT_EQ(text.rfind(L"--LightSource\nLIGHTSRC_NUM=1\nParameter_Light\n", 0), 0u) << text;
     EXPECT_NE(text.find(L"\nLightColor=1.000000 1.000000 1.000000\nLightShadow=1\nLightFadeType=0\nLightSpotTarget=0\n"
@@ -45,8 +45,8 @@ TEST(LightBlock, OneDefaultLightIsWrittenAsStoredFilesHaveIt)
 TEST(LightBlock, WriteReadWriteKeepsEveryLightAndTheTableFollowsThem)
 {
     LightSRC_cls lights;
-    lights.AddLight();
-    lights.AddLight();
+    ASSERT_TRUE(lights.InsertLightProc(static_cast<unsigned int>(lights.GetLightNum())));
+    ASSERT_TRUE(lights.InsertLightProc(static_cast<unsigned int>(lights.GetLightNum())));
     LightParam_cls& second = lights.mVCLightParam[1];
     second.mCType.mValue = 3;
     second.mCColor.mAValue[0] = 2.0f;
@@ -55,11 +55,11 @@ TEST(LightBlock, WriteReadWriteKeepsEveryLightAndTheTableFollowsThem)
     second.mCFadeType.mValue = 2;
     second.mCChildOfCamera.mValue = true;
     const double point[4] = {3.0, -4.0, 0.5, 1.0};
-    lights.mVCLightPoint[1].ExecCommandInitSet(point);
+    lights.GetPPoint(1)->ExecCommandInitSet(point);
     const std::wstring text = Wide(lights.Serialize());
 
     LightSRC_cls read;
-    read.AddLight();
+    ASSERT_TRUE(read.InsertLightProc(static_cast<unsigned int>(read.GetLightNum())));
     ReadAll(read, L"before\n" + text + L"after\n");
     ASSERT_EQ(read.GetLightNum(), 2u);
     EXPECT_EQ(Wide(read.Serialize()), text);
@@ -85,7 +85,7 @@ TEST(LightBlock, WriteReadWriteKeepsEveryLightAndTheTableFollowsThem)
 TEST(LightBlock, TheReaderStaysWithinItsBlockAndItsLimits)
 {
     LightSRC_cls lights;
-    lights.AddLight();
+    ASSERT_TRUE(lights.InsertLightProc(static_cast<unsigned int>(lights.GetLightNum())));
     // A count line without its key leaves the lights.
     ReadAll(lights, L"--LightSource\nLIGHTS=3\n--FinishLightSource\n");
     EXPECT_EQ(lights.GetLightNum(), 1u);
@@ -98,19 +98,26 @@ TEST(LightBlock, TheReaderStaysWithinItsBlockAndItsLimits)
 
     // A block cut short ends with the stream.
     LightSRC_cls two;
-    two.AddLight();
-    two.AddLight();
+    ASSERT_TRUE(two.InsertLightProc(static_cast<unsigned int>(two.GetLightNum())));
+    ASSERT_TRUE(two.InsertLightProc(static_cast<unsigned int>(two.GetLightNum())));
     const std::wstring text = Wide(two.Serialize());
     ReadAll(lights, text.substr(0, text.find(L"Parameter_Light", text.find(L"Parameter_Light") + 1)));
     EXPECT_EQ(lights.GetLightNum(), 1u);
 
     // More lights than the table holds: the rest are read past and refused
     // with a message.
-    LightSRC_cls many;
+    // (The list holds at most that many: the block is made from one light.)
+    LightSRC_cls one;
+    ASSERT_TRUE(one.InsertLightProc(0));
+    const std::wstring single = Wide(one.Serialize());
+    const size_t first = single.find(L"Parameter_Light");
+    const std::wstring light = single.substr(first, single.find(L"--FinishLightSource") - first);
+    std::wstring many = L"--LightSource\nLIGHTSRC_NUM=70\n";
     for (int i = 0; i < LightSRC_cls::kMaxLights + 6; ++i)
-        many.AddLight();
+        many += light;
+    many += L"--FinishLightSource\n";
     MsgBoxRecorder boxes;
-    ReadAll(lights, Wide(many.Serialize()) + L"LightType=3\n");
+    ReadAll(lights, many + L"LightType=3\n");
     EXPECT_EQ(lights.GetLightNum(), static_cast<size_t>(LightSRC_cls::kMaxLights));
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_NE(boxes.last().message.Find("70 lights"), wxNOT_FOUND) << boxes.last().message;

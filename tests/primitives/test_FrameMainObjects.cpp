@@ -1,0 +1,267 @@
+// The main window's primitive, light and hot-spot commands in the running
+// program: each addition is one undo step, the new primitive is selected,
+// and a project with one primitive of every kind reads back and writes the
+// same file again.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/ProgramFixture.h"
+#include "base/clsUndoManager.h"
+#include "boxtree/clsDrawingBlock.h"
+#include "boxtree/clsHotSpots.h"
+#include "filters/clsFilterBase.h"
+#include "filters/clsFilterCtrl.h"
+#include "filters/clsFilterPanelPain.h"
+#include "filters/clsFilterPanels.h"
+#include "filters/clsFilterRegistry.h"
+#include "primitives/clsLightSRC.h"
+#include "primitives/clsLightSRCGUI.h"
+#include "primitives/clsPovObject.h"
+#include "volume/clsDF3SeqCtrl.h"
+#include "widgets/clsMultiNumericalInputsPanel.h"
+
+namespace {
+
+// The primitive commands: menu id and the kind each adds.
+struct PrimitiveCommand {
+    int id;
+    unsigned int kind;
+};
+const PrimitiveCommand kPrimitiveCommands[] = {
+    {6055, PovObjectData_cls::kPlane}, {6056, PovObjectData_cls::kBox},    {6057, PovObjectData_cls::kWiredBox},
+    {6058, PovObjectData_cls::kSphere}, {6059, PovObjectData_cls::kCone},  {6060, PovObjectData_cls::kArrow},
+    {6061, PovObjectData_cls::kText},  {6062, PovObjectData_cls::kMesh},   {6063, PovObjectData_cls::kPlugin},
+};
+
+// Settings that record whether the menu flag was set when the chain asked
+// them for their item; they add nothing.
+class FlagProbeData_cls : public FilterData_cls {
+public:
+    void ReDefineList() override { ReDefineListBase(); }
+    int MakeFilterInstanceAndAddToList(int, FilterCtrl_cls*) override
+    {
+        msVbFlag.push_back(FilterBase_cls::msbConstructedFromMenu);
+        return 0;
+    }
+    static std::vector<bool> msVbFlag;
+};
+std::vector<bool> FlagProbeData_cls::msVbFlag;
+
+class ObjectCommands : public ProgramTest {
+protected:
+    FilterCtrl_cls* Chain(FrameMain_cls* frame, int slot)
+    {
+        return frame->mpCDF3SeqCtrl->GetPFilterCtrl(static_cast<unsigned int>(slot));
+    }
+    // The kinds of the slot's primitives in chain order (other items: -1).
+    std::vector<int> Kinds(FrameMain_cls* frame, int slot)
+    {
+        std::vector<int> kinds;
+        for (FilterBase_cls* item : Chain(frame, slot)->GetList())
+            kinds.push_back(item->mType == kFilterPovObject
+                                ? static_cast<int>(static_cast<PovObject_cls*>(item)->GetPCData()->mCType.mValue)
+                                : -1);
+        return kinds;
+    }
+};
+
+TEST_F(ObjectCommands, EachPrimitiveCommandAddsOneSelectedPrimitiveAsOneUndoStep)
+{
+    FrameMain_cls* frame = Start();
+    GCUndoList.Clear();
+    frame->mpCDF3SeqCtrl->SetActiveSlot(1);
+    FilterCtrl_cls* chain = Chain(frame, 1);
+    ASSERT_EQ(chain->GetItemCount(), 0);
+
+    std::vector<int> expected;
+    for (const PrimitiveCommand& c : kPrimitiveCommands) {
+        SCOPED_TRACE(c.id);
+        Menu(frame, c.id);
+        expected.push_back(static_cast<int>(c.kind));
+        EXPECT_EQ(Kinds(frame, 1), expected);
+        EXPECT_FALSE(FilterBase_cls::msbConstructedFromMenu);
+        EXPECT_EQ(GCUndoList.GetCurrent(), expected.size());
+        auto* added = static_cast<PovObject_cls*>(chain->GetPItem(chain->GetItemCount() - 1));
+        EXPECT_EQ(chain->GetPSelectedItem(), added);
+        // Only the wired box swaps the material's diffuse and ambient parts.
+        const TexProperty_cls& material = *added->GetPCTexProperty();
+        const bool wired = c.kind == PovObjectData_cls::kWiredBox;
+        EXPECT_FLOAT_EQ(material.mCColorDiffuse.mValue, wired ? 0.2f : 0.8f);
+        EXPECT_FLOAT_EQ(material.mCColorAmbient.mValue, wired ? 0.8f : 0.2f);
+        // The material's opacity follows the primitive's own pose.
+        EXPECT_EQ(material.mpCLinkedFilter, added);
+        EXPECT_EQ(frame->mpCFilterPanelPain->mpCFilterPanels[1]->mVCItem.size(), expected.size());
+    }
+
+    // Two undos take the two newest away, newest first.
+    Menu(frame, 6026);
+    EXPECT_EQ(Kinds(frame, 1), std::vector<int>(expected.begin(), expected.end() - 1));
+    Menu(frame, 6026);
+    expected.resize(expected.size() - 2);
+    EXPECT_EQ(Kinds(frame, 1), expected);
+    // A new addition drops the step that could have been redone.
+    Menu(frame, 6056);
+    expected.push_back(PovObjectData_cls::kBox);
+    EXPECT_EQ(GCUndoList.GetSize(), GCUndoList.GetCurrent());
+    Menu(frame, 6027);
+    EXPECT_EQ(Kinds(frame, 1), expected);
+    // Undoing every step empties the slot again: the first step's undo
+    // removed the item at index 0.
+    while (GCUndoList.UndoCurrent()) {
+    }
+    EXPECT_TRUE(Kinds(frame, 1).empty());
+    // Redo brings a primitive back with its kind and its own material.
+    Menu(frame, 6027);
+    EXPECT_EQ(Kinds(frame, 1), std::vector<int>{PovObjectData_cls::kPlane});
+}
+
+TEST_F(ObjectCommands, TheMenuFlagIsSetOnlyWhileAFilterCommandRunsFirst)
+{
+    FrameMain_cls* frame = Start();
+    GCUndoList.Clear();
+    FilterTypeEntry_cls probe;
+    probe.mpReadBlock = [](FilterCtrl_cls*, std::wistream&) -> FilterData_cls* { return new FlagProbeData_cls(); };
+    probe.mpMakeSettings = [](FilterCtrl_cls*, const FilterData_cls*) -> FilterData_cls* {
+        return new FlagProbeData_cls();
+    };
+    const FilterTypeEntry_cls previous = FilterRegistry_cls::Register(kFilterFog, probe);
+    FlagProbeData_cls::msVbFlag.clear();
+    Menu(frame, 6040);
+    EXPECT_FALSE(FilterBase_cls::msbConstructedFromMenu);
+    GCUndoList.UndoCurrent();
+    GCUndoList.ExecCurrent();
+    EXPECT_EQ(FlagProbeData_cls::msVbFlag, (std::vector<bool>{true, false}));
+    FilterRegistry_cls::Register(kFilterFog, previous);
+}
+
+TEST_F(ObjectCommands, AProjectWithEveryKindOfPrimitiveReadsBackAndWritesTheSameFile)
+{
+    FrameMain_cls* frame = Start();
+    for (const PrimitiveCommand& c : kPrimitiveCommands)
+        Menu(frame, c.id);
+    FilterCtrl_cls* chain = Chain(frame, 0);
+    ASSERT_EQ(chain->GetItemCount(), 10);
+    // Values away from their defaults: a text with a space and a line
+    // break, a mesh path, a shape, a switched-off item and a moved pose.
+    auto* text = static_cast<PovObject_cls*>(chain->GetPItem(7));
+    text->GetPCData()->mCStr.mStrValue = wxString::FromUTF8("Grüße an\nalle");
+    text->GetPCData()->mCTextFontDesc.mStrValue = "Sans Bold 12";
+    auto* mesh = static_cast<PovObject_cls*>(chain->GetPItem(8));
+    mesh->GetPCData()->mCPath.mStrValue = "meshes/teapot.obj";
+    mesh->GetPCData()->mCMaterialType.mValue = 1;
+    auto* cone = static_cast<PovObject_cls*>(chain->GetPItem(5));
+    cone->GetPCData()->mCShapeParam.mValue = 0.25f;
+    cone->GetPCData()->mCOpen.mValue = true;
+    cone->GetPCData()->mCValid.mValue = false;
+    const double pose[11] = {0.5, -0.25, 1, 2, 2, 2, 45, 0, 0, 10, 0.5};
+    cone->GetPParamActive()->ExecCommandInitSet(pose);
+    auto* tree = static_cast<PovObject_cls*>(chain->GetPItem(9));
+    tree->GetPCData()->mCPluginTree.mValue = 2;
+    tree->GetPCTexProperty()->mCColorArray.mAValue[0] = 0.125f;
+
+    const std::string first = mDir.file("primitives.qvr");
+    MsgBoxRecorder boxes;
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(first), true));
+    const std::string written = ReadFileBytes(first);
+    // A plane's block: no name line, the kind first, the default shape, the
+    // material's lines, then the pose's block.
+    const size_t plane = written.find("--PovObject\nFilterValid=1\nPovObjectType=0\nTextAdjustType=0\n");
+    ASSERT_NE(plane, std::string::npos) << written;
+    const std::string block = written.substr(plane, written.find("--END\n", plane) - plane);
+    EXPECT_EQ(block.find("FilterName="), std::string::npos);
+    EXPECT_NE(block.find("\nPovObjectShapeParam=1.000000\n"), std::string::npos);
+    EXPECT_NE(block.find("\nPovObjectPluginQuality=0\nTexColorType=0\n"), std::string::npos);
+    EXPECT_NE(block.find("\nTexReflectionOn=1\nParameter_PovObject\n"), std::string::npos);
+    EXPECT_NE(written.find("PovObjectStr=Grüße an\\nalle\n"), std::string::npos);
+
+    Stop();
+    frame = Start();
+    ASSERT_TRUE(frame->OpenProjectMain(wxString::FromUTF8(first)));
+    EXPECT_EQ(boxes.count(), 0u);
+    EXPECT_EQ(Kinds(frame, 0), (std::vector<int>{-1, 0, 1, 6, 2, 3, 4, 5, 7, 8}));
+    chain = Chain(frame, 0);
+    text = static_cast<PovObject_cls*>(chain->GetPItem(7));
+    EXPECT_EQ(text->GetPCData()->mCStr.mStrValue, wxString::FromUTF8("Grüße an\nalle"));
+    cone = static_cast<PovObject_cls*>(chain->GetPItem(5));
+    EXPECT_FALSE(cone->GetPCData()->mCValid.mValue);
+    EXPECT_DOUBLE_EQ(cone->GetPParamActive()->GetPInterpolatedValue(0.0, 0.0)[6], 45.0);
+    EXPECT_EQ(cone->GetPCTexProperty()->mpCLinkedFilter, cone);
+
+    const std::string second = mDir.file("again.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(second), true));
+    std::string again = ReadFileBytes(second);
+    const std::string path = "MainLastOpenedFileQVR=" + second + "\n";
+    const size_t at = again.find(path);
+    ASSERT_NE(at, std::string::npos);
+    again.replace(at, path.size(), "MainLastOpenedFileQVR=" + first + "\n");
+    EXPECT_EQ(again, written);
+}
+
+TEST_F(ObjectCommands, HotSpotCommandsOpenTheDialogAndTheViewsCommandAddsOneSpot)
+{
+    FrameMain_cls* frame = Start();
+    HotSpots_cls& spots = DrawingBlock_cls::msCHotSpot;
+    HotSpotGUI_cls* dialog = spots.GetPGUI();
+    ASSERT_NE(dialog, nullptr);
+    const unsigned int before = dialog->GetItemNum();
+    GCUndoList.Clear();
+    Menu(frame, 6077);
+    // The click is queued: it lands after the command returned.
+    EXPECT_EQ(dialog->GetItemNum(), before);
+    EXPECT_TRUE(WaitFor([&] { return dialog->GetItemNum() == before + 1; }, 3000));
+    EXPECT_TRUE(dialog->IsShown());
+    EXPECT_EQ(GCUndoList.GetCurrent(), 1u);
+    // One undo step takes it away again.
+    Menu(frame, 6026);
+    EXPECT_EQ(dialog->GetItemNum(), before);
+
+    dialog->Hide();
+    Menu(frame, 6097);
+    EXPECT_TRUE(dialog->IsShown());
+    EXPECT_EQ(spots.GetPGUI(), dialog);
+}
+
+TEST_F(ObjectCommands, TheViewsAddLightCommandAddsOneLightInOneUndoStep)
+{
+    FrameMain_cls* frame = Start();
+    LightSRC_cls* lights = mpMain->mpCLightSRC;
+    ASSERT_NE(lights, nullptr);
+    LightSRCGUI_cls* dialog = lights->mpCLightSRCGUI;
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(lights->GetLightNum(), 0u);
+    GCUndoList.Clear();
+    Menu(frame, 6079);
+    EXPECT_TRUE(WaitFor([&] { return lights->GetLightNum() == 1u; }, 3000));
+    EXPECT_TRUE(dialog->IsShown());
+    EXPECT_EQ(dialog->GetItemNum(), 1u);
+    EXPECT_EQ(dialog->mVCIcon.size(), 1u);
+    // The new light: the initial point and the default record.
+    EXPECT_DOUBLE_EQ(lights->GetPPoint(0)->GetPInterpolatedValue(0.0, 0.0)[3], 1.2);
+    EXPECT_EQ(lights->mVCLightParam[0].mCType.mValue, 0u);
+    // The form is bound to it: a spot light gets the spot icon and shows
+    // its target list.
+    lights->mVCLightParam[0].mCType.mValue = 1;
+    dialog->HideAndShowAll();
+    EXPECT_TRUE(dialog->mpCMNumParam->Item(dialog->mIdxSpotTarget).mpCtrl->IsShown());
+    EXPECT_FALSE(dialog->mpCMNumParam->Item(dialog->mIdxBeamRow + 1).mpCtrl->IsShown());
+    EXPECT_EQ(dialog->mpCMNumParam->Item(dialog->mIdxLightType).mpVariable, &lights->mVCLightParam[0].mCType.mValue);
+    lights->mVCLightParam[0].mCType.mValue = 0;
+
+    // One undo removes point and record together; redo brings both back.
+    Menu(frame, 6026);
+    EXPECT_EQ(lights->GetLightNum(), 0u);
+    EXPECT_EQ(dialog->GetItemNum(), 0u);
+    Menu(frame, 6027);
+    EXPECT_EQ(lights->GetLightNum(), 1u);
+    EXPECT_EQ(dialog->GetItemNum(), 1u);
+
+    // The menu's command opens the dialog and shows one icon per light.
+    dialog->Hide();
+    Menu(frame, 6095);
+    EXPECT_TRUE(dialog->IsShown());
+    EXPECT_EQ(dialog->mVCIcon.size(), 1u);
+}
+
+} // namespace
