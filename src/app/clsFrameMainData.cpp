@@ -132,6 +132,7 @@ void ImportAndRefresh(FrameMain_cls& frame, unsigned int type)
     if (frame.mpCDF3SeqCtrl != nullptr)
         frame.mpCDF3SeqCtrl->UpdateFilterPanelListAll();
     frame.UpdateMenu();
+    frame.RefreshCameraCombobox();
     if (TimeCtrl_cls* time = frame.GetTimeCtrl())
         time->UpdateDF3SeqGUI(true);
 }

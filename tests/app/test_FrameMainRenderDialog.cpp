@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <wx/ctrlsub.h>
+#include <wx/filedlg.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/tokenzr.h>
@@ -248,6 +249,23 @@ TEST_F(FrameMainRenderDialog, CameraChoiceFollowsTheCameraPathsInUse)
     expected.push_back("Cam" + std::to_string(cameras + 1));
     EXPECT_EQ(entries(), expected);
     EXPECT_EQ(render.mCPovRenderCamera.mValue, 5 + cameras + 5);
+
+    // An import of the camera paths refills the choice.
+    const std::string source = mDir.file("paths.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(source), true));
+    frame->mpCCameraPathCtrl->ClearPath();
+    int dialogs = 0;
+    {
+        ModalDialogAnswerer user([&](wxDialog& dialog) {
+            if (++dialogs == 2)
+                static_cast<wxFileDialog&>(dialog).SetPath(wxString::FromUTF8(source));
+            return static_cast<int>(wxID_OK);
+        });
+        Menu(frame, 6008);
+    }
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_EQ(frame->mpCCameraPathCtrl->GetCameraNum(), cameras + 2);
+    EXPECT_EQ(entries(), expected);
 }
 
 TEST_F(FrameMainRenderDialog, RenderEyeFollowsTheStereoSettingsAndIsShownOnlyInStereo)
