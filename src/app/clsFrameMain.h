@@ -250,6 +250,8 @@ public:
     void OnMenuFilterAdvanced(wxCommandEvent& event);
     // The item type a Filter-menu id adds; -1 for other ids.
     static int FilterTypeOfMenu(int id);
+    // Greys out the menu's add commands of item classes the program lacks.
+    static void EnableFilterMenuItems(wxMenu* menu);
     // A copy of the Filter menu popped up over the window at the mouse (a
     // right click on the filter column); its commands reach this window.
     void PopUpFilterMenu(wxWindow* window);

@@ -14,6 +14,7 @@
 #include "filters/FilterUndo.h"
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
+#include "filters/clsFilterRegistry.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
 #include "widgets/clswxFileDialogEX.h"
@@ -159,9 +160,19 @@ int FrameMain_cls::FilterTypeOfMenu(int id)
     return -1;
 }
 
+void FrameMain_cls::EnableFilterMenuItems(wxMenu* menu)
+{
+    // Objects whose class the program does not have yet are greyed out.
+    for (const FilterMenuEntry& entry : kFilterMenu)
+        if (menu->FindItem(entry.id) != nullptr)
+            menu->Enable(entry.id, FilterRegistry_cls::IsRegistered(entry.type));
+}
+
 void FrameMain_cls::AddFilterFromMenu(int type)
 {
-    if (mpCDF3SeqCtrl == nullptr)
+    // A shortcut or a posted command for an object the program cannot make
+    // yet records no empty step.
+    if (mpCDF3SeqCtrl == nullptr || !FilterRegistry_cls::IsRegistered(type))
         return;
     FilterCtrl_cls* chain = mpCDF3SeqCtrl->GetPFilterCtrlActive();
     const int count = chain->GetItemCount();

@@ -48,6 +48,7 @@ wxMenu* FrameMain_cls::NewObjectFilterMenu()
     AppendPlain(object, 6064, _("Three-view"), _("Add Three-View"));
     AppendPlain(object, 6040, _("Fog"), _("Add Fog"));
     AppendPlain(object, 6054, _("Diff Object"), _("Add Diff Object"));
+    EnableFilterMenuItems(object);
     return object;
 }
 
@@ -139,6 +140,7 @@ void FrameMainInitializer02_cls::Run()
     auto* velocity = new wxMenu();
     AppendPlain(velocity, 6066, _("Stream Line"), _("Stream Line"));
     AppendPlain(velocity, 6067, _("Velocity Field"), _("Velocity Field"));
+    FrameMain_cls::EnableFilterMenuItems(velocity);
     filter->Append(6065, _("Velocity Field"), velocity, _("Velocity Field"));
     auto* analizer = new wxMenu();
     AppendPlain(analizer, 6052, _("CenterOfMass"), _("CenterOfMass"));

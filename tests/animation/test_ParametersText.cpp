@@ -179,8 +179,9 @@ TEST_F(ParamText, BlockReadingRules)
         EXPECT_EQ(rest, c.rest);
         EXPECT_EQ(p.mCDimension.mValue, 1);
         EXPECT_EQ(boxes.count(), c.boxes);
-        if (c.boxes > 0)
+        if (c.boxes > 0) {
             EXPECT_TRUE(boxes.last().message.Contains("Speed"));
+        }
     }
 }
 

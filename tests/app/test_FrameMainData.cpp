@@ -3,6 +3,8 @@
 // with undo and redo by the keyboard.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <string>
 
 #include <wx/filedlg.h>
@@ -19,6 +21,7 @@
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterPanelPain.h"
 #include "filters/clsFilterPanels.h"
+#include "filters/clsFilterRegistry.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
 #include "widgets/clswxFileDialogEX.h"
@@ -172,6 +175,25 @@ TEST_F(DataCommands, FilterMenuAddsToTheActiveSlotAndTheKeysUndoAndRedoIt)
     Menu(frame, 6044);
     EXPECT_EQ(Types(frame, 0), (std::vector<int>{kFilterVolume, kFilterBlurGauss}));
     EXPECT_FALSE(FilterBase_cls::msbConstructedFromMenu);
+
+    // Objects the program cannot make yet are greyed out, in the bar and in
+    // the pop-up copy, and a posted command for one records nothing.
+    wxMenuBar* bar = frame->GetMenuBar();
+    std::unique_ptr<wxMenu> popup(FrameMain_cls::NewObjectFilterMenu());
+    for (int id : {6035, 6043, 6044, 6050, 6066}) {
+        const bool known = FilterRegistry_cls::IsRegistered(FrameMain_cls::FilterTypeOfMenu(id));
+        EXPECT_EQ(bar->IsEnabled(id), known) << id;
+        if (popup->FindItem(id) != nullptr) {
+            EXPECT_EQ(popup->IsEnabled(id), known) << id;
+        }
+    }
+    EXPECT_TRUE(bar->IsEnabled(6044));
+    if (!FilterRegistry_cls::IsRegistered(kFilterIsosurface)) {
+        const size_t steps = GCUndoList.GetSize();
+        Menu(frame, 6035);
+        EXPECT_EQ(GCUndoList.GetSize(), steps);
+        EXPECT_EQ(Types(frame, 0), (std::vector<int>{kFilterVolume, kFilterBlurGauss}));
+    }
 
     // The blur's panel shows in "Data0", under the volume's.
     FilterPanelPain_cls* pane = frame->mpCFilterPanelPain;
