@@ -186,6 +186,16 @@ public:
     bool GetClippingInformation(const wxString& target, double* min, double* max, bool follow) override;
     PovFog_cls* GetPFogTargettingMe(const wxString& label, bool restart) override;
     wxString GetPovStrDiffObj(const wxString& inverse) override;
+    // The preview fog of the label: for the first active constant fog that
+    // targets it, its distance and colour ("Global": the colour at infinity,
+    // else its own); -1 and the colour untouched when there is none.
+    double GetFogDistAndClr(float* rgb, const wxString& label);
+    // Emission and absorption of the last active fog that targets the
+    // volume; 0 when there is none.
+    double GetFogEmission();
+    double GetFogAbsorption();
+    // Draws the chain's difference objects when asked (view scale).
+    void DrawObject(double scale, bool primitives, bool difference, int frame, int lights);
     std::vector<SlotPovObject_cls> GetPovObjects() override;
     // Forgets which declarations the chain's items wrote: a new scene
     // declares everything again.

@@ -9,6 +9,8 @@
 #include "boxtree/clsDrawingBlock.h"
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
+#include "objects/clsPovDiffObject.h"
+#include "objects/clsPovFog.h"
 #include "objects/clsPovVolume.h"
 #include "preview/clsColoring.h"
 #include "preview/clsPreviewProperty.h"
@@ -39,8 +41,11 @@ wxString FilterCtrl_cls::GetColorMaps()
 
 wxString FilterCtrl_cls::GetPovStrFog()
 {
-    // Fog items are not part of the chain yet.
-    return wxString();
+    wxString text;
+    for (FilterBase_cls* item : mLpCFilter)
+        if (item->mType == kFilterFog)
+            text += static_cast<PovFog_cls*>(item)->GetPovStrFog(PovVolume_cls::GetPovStrCommonDensityModifier("\t", 0));
+    return text;
 }
 
 wxString FilterCtrl_cls::GetPovStrGlobalObject(const wxString& name, PositionAndDirection_cls camera,
@@ -102,16 +107,99 @@ bool FilterCtrl_cls::GetClippingInformation(const wxString& target, double* min,
 
 PovFog_cls* FilterCtrl_cls::GetPFogTargettingMe(const wxString& label, bool restart)
 {
-    (void)label;
-    (void)restart;
+    // One scan at a time over all chains: a scan continued on another chain
+    // than it began on finds nothing.
+    static const FilterCtrl_cls* scanChain = nullptr;
+    static int scanNext = 0;
+    if (restart) {
+        scanChain = this;
+        scanNext = 0;
+    } else if (scanChain != this) {
+        return nullptr;
+    }
+    int index = 0;
+    for (FilterBase_cls* item : mLpCFilter) {
+        if (index++ < scanNext)
+            continue;
+        if (item->mType != kFilterFog || !item->IsValid())
+            continue;
+        auto* fog = static_cast<PovFog_cls*>(item);
+        if (fog->GetFogTargetLabel() == label) {
+            scanNext = index;
+            return fog;
+        }
+    }
+    scanNext = index;
     return nullptr;
 }
 
 wxString FilterCtrl_cls::GetPovStrDiffObj(const wxString& inverse)
 {
-    // Difference objects are not part of the chain yet.
-    (void)inverse;
-    return wxString();
+    wxString text;
+    for (FilterBase_cls* item : mLpCFilter)
+        if (item->mType == kFilterPovDiffObject)
+            text += static_cast<PovDiffObject_cls*>(item)->GetPovStrDiffObj(inverse);
+    return text;
+}
+
+double FilterCtrl_cls::GetFogDistAndClr(float* rgb, const wxString& label)
+{
+    for (FilterBase_cls* item : mLpCFilter) {
+        if (item->mType != kFilterFog || !item->IsValid())
+            continue;
+        auto* fog = static_cast<PovFog_cls*>(item);
+        // A layered fog has no single distance.
+        if (fog->GetPCData()->mCGlobalType.mValue != 0 || fog->GetFogTargetLabel() != label)
+            continue;
+        if (label == _("Global")) {
+            fog->GetColorAtInf(rgb);
+        } else {
+            for (int c = 0; c < 3; ++c)
+                rgb[c] = fog->GetPCData()->mCColor.mAValue[c];
+        }
+        return fog->GetFogDistance();
+    }
+    return -1.0;
+}
+
+namespace {
+
+// The last active fog of the chain that targets the volume.
+PovFog_cls* LastVolumeFog(const std::list<FilterBase_cls*>& items)
+{
+    PovFog_cls* last = nullptr;
+    for (FilterBase_cls* item : items)
+        if (item->mType == kFilterFog && item->IsValid() &&
+            static_cast<PovFog_cls*>(item)->GetFogTargetLabel() == _("Volume"))
+            last = static_cast<PovFog_cls*>(item);
+    return last;
+}
+
+} // namespace
+
+double FilterCtrl_cls::GetFogEmission()
+{
+    PovFog_cls* fog = LastVolumeFog(mLpCFilter);
+    return fog != nullptr ? fog->GetPCData()->mCEmission.mValue : 0.0;
+}
+
+double FilterCtrl_cls::GetFogAbsorption()
+{
+    PovFog_cls* fog = LastVolumeFog(mLpCFilter);
+    return fog != nullptr ? fog->GetPCData()->mCAbsorption.mValue : 0.0;
+}
+
+void FilterCtrl_cls::DrawObject(double scale, bool primitives, bool difference, int frame, int lights)
+{
+    // Scene primitives draw themselves once they have a drawing of their own.
+    (void)primitives;
+    (void)frame;
+    (void)lights;
+    if (!difference)
+        return;
+    for (FilterBase_cls* item : mLpCFilter)
+        if (item->mType == kFilterPovDiffObject)
+            static_cast<PovDiffObject_cls*>(item)->DrawGlobal(scale);
 }
 
 std::vector<SlotPovObject_cls> FilterCtrl_cls::GetPovObjects()

@@ -10,6 +10,7 @@
 #include "boxtree/clsDrawingBlock.h"
 #include "boxtree/clsTreeBoxRule.h"
 #include "filters/clsFilterCtrl.h"
+#include "objects/clsPovFog.h"
 #include "objects/clsPovVolume.h"
 #include "preview/clsPreviewProperty.h"
 #include "surfaces/clsTexProperty.h"
@@ -277,7 +278,6 @@ wxString PovVolume_cls::GetPovStrBox(const wxString& name, const double* clipMin
                                      const std::vector<PovFog_cls*>& fogs, const std::vector<wxString>& interiors,
                                      const wxString& difference, DrawingBlock_cls* block)
 {
-    (void)fogs; // no fog item exists yet: the list holds only the ends of the slots' scans
     const double d = std::pow(10.0, static_cast<double>(msCSplitBox.mValue));
     double fullMin[3], fullMax[3], boxMin[3], boxMax[3];
     for (int a = 0; a < 3; ++a) {
@@ -305,5 +305,9 @@ wxString PovVolume_cls::GetPovStrBox(const wxString& name, const double* clipMin
     for (const wxString& line : interiors)
         text += line + "\n";
     text += "\tphotons{ pass_through on reflection off refraction on collect off}\n";
+    // The list holds a null at the end of every slot's scan.
+    for (PovFog_cls* fog : fogs)
+        if (fog != nullptr)
+            text += "\tinterior{\n\t" + fog->GetPovStrFogForUse() + "\t}\n";
     return text + "\ttranslate < -0.5, -0.5, -0.5 >\n}\n\n";
 }

@@ -1,12 +1,25 @@
-// What the views ask of the slots' scene objects. The filter chains hold no
-// fog filters, scene primitives or cut-out objects yet, so there is no fog
-// and nothing of theirs to draw; the views call these at the right places so
-// the objects draw there once they exist.
+// What the views ask of the slots' scene objects: the preview fog and the
+// drawing of the cut-out objects (scene primitives draw nothing yet).
 #include "volume/clsDF3SeqCtrl.h"
 
-double DF3SeqCtrl_cls::GetFogInfoAll(float*, const wxString&) const
+#include "filters/clsFilterCtrl.h"
+
+double DF3SeqCtrl_cls::GetFogInfoAll(float* rgb, const wxString& label) const
 {
+    for (unsigned int slot = 0; slot < static_cast<unsigned int>(kSlotCount); ++slot) {
+        FilterCtrl_cls* chain = GetPFilterCtrl(slot);
+        if (chain == nullptr)
+            continue;
+        const double distance = chain->GetFogDistAndClr(rgb, label);
+        if (distance != -1.0)
+            return distance;
+    }
     return -1.0;
 }
 
-void DF3SeqCtrl_cls::DrawObject(double, bool, bool, int, int) {}
+void DF3SeqCtrl_cls::DrawObject(double sceneScale, bool primitives, bool difference, int frame, int lights)
+{
+    for (unsigned int slot = 0; slot < static_cast<unsigned int>(kSlotCount); ++slot)
+        if (FilterCtrl_cls* chain = GetPFilterCtrl(slot))
+            chain->DrawObject(sceneScale, primitives, difference, frame, lights);
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -52,6 +53,17 @@ protected:
         wxCommandEvent event(wxEVT_MENU, id);
         event.SetEventObject(frame);
         frame->ProcessWindowEvent(event);
+    }
+    // A project text saved to `saved` with the remembered project path put
+    // back to `first`: saving a project read from `first` again must give
+    // the bytes of `first`. Empty when the text remembers no such path.
+    static std::string RememberedAs(std::string text, const std::string& saved, const std::string& first)
+    {
+        const std::string line = "MainLastOpenedFileQVR=" + saved + "\n";
+        const size_t at = text.find(line);
+        if (at == std::string::npos)
+            return std::string();
+        return text.replace(at, line.size(), "MainLastOpenedFileQVR=" + first + "\n");
     }
     bool ConfigExists() const { return std::filesystem::exists(mDir.file("BrantholmConfigure.txt")); }
 

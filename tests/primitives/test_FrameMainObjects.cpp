@@ -191,12 +191,7 @@ TEST_F(ObjectCommands, AProjectWithEveryKindOfPrimitiveReadsBackAndWritesTheSame
 
     const std::string second = mDir.file("again.qvr");
     ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(second), true));
-    std::string again = ReadFileBytes(second);
-    const std::string path = "MainLastOpenedFileQVR=" + second + "\n";
-    const size_t at = again.find(path);
-    ASSERT_NE(at, std::string::npos);
-    again.replace(at, path.size(), "MainLastOpenedFileQVR=" + first + "\n");
-    EXPECT_EQ(again, written);
+    EXPECT_EQ(RememberedAs(ReadFileBytes(second), second, first), written);
 }
 
 TEST_F(ObjectCommands, HotSpotCommandsOpenTheDialogAndTheViewsCommandAddsOneSpot)
