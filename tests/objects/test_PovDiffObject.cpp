@@ -12,6 +12,7 @@
 #include "filters/clsFilterCtrl.h"
 #include "harness/PovRender.h"
 #include "harness/TestSupport.h"
+#include "objects/ChainText.h"
 #include "objects/clsPovDiffObject.h"
 
 namespace diffobject_test {
@@ -19,15 +20,6 @@ namespace diffobject_test {
 PovDiffObject_cls* DiffAt(FilterCtrl_cls& chain, int index)
 {
     return static_cast<PovDiffObject_cls*>(chain.GetPItem(index));
-}
-
-// Offers every line to the chain as the project reader does.
-void ReadIntoChain(FilterCtrl_cls& chain, const std::wstring& text)
-{
-    std::wistringstream in(text);
-    std::wstring line;
-    while (std::getline(in, line))
-        chain.ReadStrLine(in, line);
 }
 
 PovDiffObject_cls* AddDiff(FilterCtrl_cls& chain)
@@ -45,6 +37,7 @@ void SetPose(PovDiffObject_cls* item, std::initializer_list<double> values)
 } // namespace diffobject_test
 
 using namespace diffobject_test;
+using objects_test::ReadIntoChain;
 
 TEST(PovDiffObject, ANewObjectIsAnActiveBoxAndItsBlockReadsBackByteForByte)
 {

@@ -11,6 +11,7 @@
 #include "filters/clsFilterCtrl.h"
 #include "harness/PovRender.h"
 #include "harness/TestSupport.h"
+#include "objects/ChainText.h"
 #include "objects/clsPovFog.h"
 #include "objects/clsPovVolume.h"
 #include "primitives/clsLightSRC.h"
@@ -20,14 +21,6 @@ namespace fog_test {
 PovFog_cls* FogAt(FilterCtrl_cls& chain, int index)
 {
     return static_cast<PovFog_cls*>(chain.GetPItem(index));
-}
-
-void ReadIntoChain(FilterCtrl_cls& chain, const std::wstring& text)
-{
-    std::wistringstream in(text);
-    std::wstring line;
-    while (std::getline(in, line))
-        chain.ReadStrLine(in, line);
 }
 
 PovFog_cls* AddFog(FilterCtrl_cls& chain, const wxString& target = wxT("Volume"))
@@ -48,6 +41,7 @@ const wchar_t* const kDefaultBlock = L"--Fog\nFilterValid=1\nFogEmission=0.10000
 } // namespace fog_test
 
 using namespace fog_test;
+using objects_test::ReadIntoChain;
 
 TEST(PovFog, TheDefaultBlockHoldsEveryKeyAndABlockReadsBackByteForByte)
 {
