@@ -224,6 +224,23 @@ void PovDiffObject_cls::DrawGlobal(double scale)
     glDepthMask(GL_FALSE);
 }
 
+void PovDiffObject_cls::DrawGLGuide(GLGuides_cls* guides, const double* offset, double size, int mode,
+                                    const double* scale, const double* rotation)
+{
+    PovDiffObjectData_cls* data = GetPCData();
+    Parameters_cls* param = GetPParamActive();
+    const double* v = data->GetPInterpolated();
+    if (param == nullptr || v == nullptr)
+        return;
+    glPushMatrix();
+    const bool keyDrawn =
+        DrawSelectedKey(guides, param, nullptr, nullptr, offset, size, 0, mode, rotation);
+    if (!keyDrawn)
+        DrawGLGuideCommon(guides, offset, size, mode, scale, rotation, v, static_cast<int>(data->mCType.mValue),
+                          data->mCShapeParam.mValue, data->mCHideWire.mValue);
+    glPopMatrix();
+}
+
 void PovDiffObject_cls::SetMatrix(Parameters_cls* path, int key, double* offset, int)
 {
     if (path == nullptr || key < 0 || static_cast<unsigned int>(key) >= path->GetKeyNumber())

@@ -18,6 +18,7 @@
 #include "filters/clsFilterWithParameter.h"
 #include "primitives/clsPovObjectCommon.h"
 
+class GLGuides_cls;
 class PovDiffObject_cls;
 
 class PovDiffObjectData_cls : public FilterWithParameterData_cls {
@@ -86,6 +87,11 @@ public:
     // Draws the shape at the current pose, all but invisible, into the depth
     // buffer (scale: the view's scale, which sizes the plane).
     void DrawGlobal(double scale);
+    // The guides of the selected object: those of its selected keys, or
+    // when none is selected its wire frame (unless hidden) and the
+    // manipulator of the mode at the current pose plus the drags.
+    void DrawGLGuide(GLGuides_cls* guides, const double* offset, double size, int mode, const double* scale,
+                     const double* rotation);
     // The glyph of a key on the path: at the key's position plus the offset,
     // unturned and unscaled.
     void SetMatrix(Parameters_cls* path, int key, double* offset, int flag) override;

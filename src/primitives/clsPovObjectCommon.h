@@ -1,10 +1,13 @@
 // What the placed shapes share (the scene primitives and the difference
 // object): a pose of ten values (position, size, four angles) that the
-// views apply as a GL matrix, the unit box they draw, and the path-drawing
+// views apply as a GL matrix, the unit box they draw, the wire shapes and
+// manipulator guides shown while one is selected, and the path-drawing
 // slot that tells the views where a key of the pose puts the glyph.
 #pragma once
 
 #include "views/clsDrawPath.h"
+
+class GLGuides_cls;
 
 class PovObjectCommon_cls : public DrawPath_cls {
 public:
@@ -12,12 +15,30 @@ public:
     static constexpr int kPoseSize = 10;
 
     // Multiplies the current GL matrix by the pose of the ten values:
-    // translation by values 0-2 (plus the offset when given), rotations
-    // about z by value 6, x by value 7, y by value 8, z by value 9
-    // (degrees), then scaling by values 3-5. A point of the unit shape is
-    // thus scaled, turned about z (9), y (8), x (7), z (6) and moved, the
-    // order the POV-Ray text applies.
-    static void SetGLMatrix(const double* values, const double* offset = nullptr);
+    // translation by values 0-2, rotations about z by value 6, x by value
+    // 7, y by value 8, z by value 9 (degrees; each plus the matching one of
+    // the four rotation offsets when given), then scaling by values 3-5. A
+    // point of the unit shape is thus scaled, turned about z (9), y (8),
+    // x (7), z (6) and moved, the order the POV-Ray text applies.
+    static void SetGLMatrix(const double* values, const double* rotationOffsets = nullptr);
     // The unit box from -0.5 to 0.5 as quads with outward normals.
     static void DrawBox();
+
+    // Wire shapes, in the unit shape's frame: the plane z = 0 as a grid of
+    // +-13, the sphere of radius 0.5, the cone from radius 0.5 at z = -0.5
+    // to radius 0.5 x top at z = 0.5, the box of +-0.5.
+    static void DrawWireframePlane();
+    static void DrawWireframeSphere();
+    static void DrawWireframeCone(float top);
+    static void DrawWireframeBox();
+    // The drag preview: the shape (0 plane, 1 box, 2 sphere, 3 cone, any
+    // other a box) at the pose turned by the rotation drag in green, then
+    // scaled further by the scale drag in pale yellow.
+    static void DrawWireframe(const double* scale, const double* rotation, const double* values, int shape,
+                              float shapeParam);
+    // The wire frame unless hidden, then the manipulator of the mode at the
+    // pose's position plus the translation drag.
+    static void DrawGLGuideCommon(GLGuides_cls* guides, const double* offset, double size, int mode,
+                                  const double* scale, const double* rotation, const double* values, int shape,
+                                  float shapeParam, bool hideWire);
 };

@@ -18,6 +18,8 @@
 #include "base/clsUndoManager.h"
 #include "boxtree/clsDrawingBlock.h"
 #include "filters/clsFilterBase.h"
+#include "filters/clsFilterCtrl.h"
+#include "objects/clsPovDiffObject.h"
 #include "primitives/clsLightSRC.h"
 #include "timeline/clsDF3SeqGUI.h"
 #include "views/clsDrawItem.h"
@@ -455,6 +457,18 @@ void MainGLCanvas_cls::DrawSelectedItem(double sceneScale)
         item->DrawGLPath3dv(DrawItem_cls::mStepNum, 0.0, 1.0, 0.1f, DrawItem_cls::mInterval,
                             false, false);
         glPopMatrix();
+    }
+    // The selected difference object adds its wire frame and manipulator.
+    if (NameStarts(item, L"PovDiffObject")) {
+        DF3SeqCtrl_cls* slots = GetPDF3SeqCtrl();
+        FilterCtrl_cls* chain = slots != nullptr ? slots->GetPFilterCtrlActive() : nullptr;
+        FilterBase_cls* selected = chain != nullptr ? chain->GetPSelectedItem() : nullptr;
+        if (selected != nullptr && selected->mType == kFilterPovDiffObject) {
+            auto* diff = static_cast<PovDiffObject_cls*>(selected);
+            if (diff->GetPParamActive() == item && mpCGLGuides[0] != nullptr)
+                diff->DrawGLGuide(mpCGLGuides[0], delta, sceneScale, msManipulatorMode, msSelectedItemScale,
+                                  msSelectedItemDYPRY);
+        }
     }
 
     glPushMatrix();

@@ -8,15 +8,15 @@
 #include "animation/clsParameters.h"
 #include "filters/clsFilterCtrl.h"
 #include "harness/GLTest.h"
+#include "views/clsGLGuides.h"
 #include "objects/clsPovDiffObject.h"
 
 namespace diffobject_gl_test {
 
 class DiffObjectGL : public GLTest {
 protected:
-    // Draws the object at the pose, then a red square behind everything;
-    // returns the red channel at the centre and at a corner.
-    std::pair<int, int> DrawThenBackdrop(PovDiffObject_cls* item)
+    // A 32 x 32 view of the square -1..1, looking down -z.
+    static void SetUpView()
     {
         glViewport(0, 0, 32, 32);
         glMatrixMode(GL_PROJECTION);
@@ -24,6 +24,12 @@ protected:
         glOrtho(-1, 1, -1, 1, -2, 2);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
+    }
+    // Draws the object at the pose, then a red square behind everything;
+    // returns the red channel at the centre and at a corner.
+    std::pair<int, int> DrawThenBackdrop(PovDiffObject_cls* item)
+    {
+        SetUpView();
         glClearColor(0, 0, 0, 1);
         glClearDepth(1.0);
         glDepthMask(GL_TRUE);
@@ -95,5 +101,41 @@ TEST_F(DiffObjectGL, EachShapeHidesWhatLiesBehindIt)
     item->GetPParamActive()->mCVisible.mValue = false;
     EXPECT_GT(DrawThenBackdrop(item).first, 200);
     item->GetPParamActive()->mCVisible.mValue = true;
+    EndOffscreen();
+}
+
+TEST_F(DiffObjectGL, TheGuidesShowTheWireFrameUnlessItIsHidden)
+{
+    ASSERT_TRUE(mbContextOk);
+    ASSERT_TRUE(BeginOffscreen(32, 32));
+    FilterCtrl_cls chain(nullptr);
+    chain.AddToList(-1, new PovDiffObject_cls(&chain, nullptr));
+    auto* item = static_cast<PovDiffObject_cls*>(chain.GetPItem(0));
+    const double pose[10] = {0, 0, 0, 1.2, 1.2, 1.2, 0, 0, 0, 0};
+    item->GetPParamActive()->ExecCommandInitSet(pose);
+    item->GetPParamActive()->GetPInterpolatedValue(0.0, 0.0);
+    GLGuides_cls guides;
+    const double offset[3] = {0, 0, 0};
+    const double scale[3] = {1, 1, 1};
+    const double rotation[4] = {0, 0, 0, 0};
+    // Whether a green wire lies near the box's right-hand edge (x = 0.6),
+    // away from the manipulator in the middle.
+    const auto wireSeen = [&]() {
+        SetUpView();
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_LIGHTING);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        item->DrawGLGuide(&guides, offset, 1.0, 0, scale, rotation);
+        glFinish();
+        const std::vector<uint8_t> rgba = ReadPixelsRGBA(22, 18, 8, 6);
+        for (size_t p = 0; p + 3 < rgba.size(); p += 4)
+            if (rgba[p + 1] > 100)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(wireSeen());
+    item->GetPCData()->mCHideWire.mValue = true;
+    EXPECT_FALSE(wireSeen());
     EndOffscreen();
 }
