@@ -11,6 +11,7 @@
 #include "filters/clsLayerColorCurve.h"
 #include "filters/clsLevelAndGamma.h"
 #include "filters/clsMorphOpenClose.h"
+#include "objects/clsPovIsosurface.h"
 #include "objects/clsPovVolume.h"
 #include "primitives/clsPovObject.h"
 
@@ -32,4 +33,5 @@ void FilterRegistry_cls::RegisterBuiltIn()
     FilterFixPosition_cls::RegisterType();
     FilterCenterOfMass_cls::RegisterType();
     PovObject_cls::RegisterType();
+    PovIsosurface_cls::RegisterType();
 }
