@@ -11,6 +11,7 @@
 #include "filters/clsFilterCtrl.h"
 #include "objects/clsPovDiffObject.h"
 #include "objects/clsPovFog.h"
+#include "objects/clsPovIsosurface.h"
 #include "objects/clsPovVolume.h"
 #include "preview/clsColoring.h"
 #include "preview/clsPreviewProperty.h"
@@ -80,7 +81,6 @@ void FilterCtrl_cls::GetPovStrDensityBox(wxString& out, double alpha, double tim
                                          const wxString& file, const wxString& extra, DrawingBlock_cls* block,
                                          std::vector<wxString>* interiors, PositionAndDirection_cls camera, int n)
 {
-    (void)file;
     (void)camera;
     (void)n;
     out += wxString::Format("// Data%d\n", mSlotIndex);
@@ -95,8 +95,12 @@ void FilterCtrl_cls::GetPovStrDensityBox(wxString& out, double alpha, double tim
         if (volume->IsValid() && interiors != nullptr)
             interiors->push_back("\tINTERIOR_" + volume->GetIdString() + name + "()\n");
     }
-    // The surface objects (isosurface, cross-section, primitive, three views,
-    // stream lines, velocity arrows) follow here once they join the chain.
+    for (FilterBase_cls* item : mLpCFilter)
+        if (item->mType == kFilterIsosurface)
+            static_cast<PovIsosurface_cls*>(item)->GetPovStrIsosurfBox(&out, name, file, extra, criterion, depth,
+                                                                       time, nullptr, block);
+    // The other surface objects (cross-section, three views, stream lines,
+    // velocity arrows) follow here once they join the chain.
 }
 
 bool FilterCtrl_cls::GetClippingInformation(const wxString& target, double* min, double* max, bool follow)
@@ -219,6 +223,8 @@ std::vector<SlotPovObject_cls> FilterCtrl_cls::GetPovObjects()
         case kFilterIsosurface:
         case kFilterCrossSection:
         case kFilterThreeView:
+            // The block tree places these by id string and tree path.
+            o.mStrTag = item->GetIdString();
             o.mbClippingEmpty = item->IsClippingEmpty();
             break;
         default:

@@ -14,6 +14,7 @@
 #include "filters/clsFixPosition.h"
 #include "filters/clsLevelAndGamma.h"
 #include "objects/clsPovCrossSection.h"
+#include "objects/clsPovIsosurface.h"
 #include "objects/clsPovVolume.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
@@ -155,6 +156,8 @@ void FilterCtrl_cls::DrawItems(const double* centre, const double* scale) const
     DF3SeqCtrl_cls* slots = Slots();
     const int frame = slots != nullptr ? slots->GetCurrentFrame() : 0;
     for (FilterBase_cls* item : mLpCFilter) {
+        if (item->mType == kFilterIsosurface)
+            static_cast<PovIsosurface_cls*>(item)->DrawBox(centre, scale);
         if (item->mType != kFilterCenterOfMass)
             continue;
         if (auto* centreOfMass = dynamic_cast<FilterCenterOfMass_cls*>(item))

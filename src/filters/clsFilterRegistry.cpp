@@ -27,3 +27,14 @@ FilterTypeEntry_cls FilterRegistry_cls::Find(int type)
     RegisterBuiltIn();
     return EntryAt(type);
 }
+
+bool FilterRegistry_cls::ReadStaticConfLine(const std::wstring& line)
+{
+    bool taken = false;
+    for (int type = 0; type < kFilterTypeCount; ++type) {
+        const FilterTypeEntry_cls entry = Find(type);
+        if (entry.mpReadStaticConfLine != nullptr)
+            taken = entry.mpReadStaticConfLine(line) || taken;
+    }
+    return taken;
+}

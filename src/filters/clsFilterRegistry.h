@@ -8,6 +8,7 @@
 #pragma once
 
 #include <istream>
+#include <string>
 
 #include <wx/string.h>
 
@@ -27,6 +28,8 @@ struct FilterTypeEntry_cls {
     // The class-wide settings text that every chain writes after its items
     // (isosurface); null for classes without one.
     wxString (*mpSerializeStaticConf)() = nullptr;
+    // Offers one project line to those settings; true when one took it.
+    bool (*mpReadStaticConfLine)(const std::wstring& line) = nullptr;
 
     bool IsSet() const { return mpReadBlock != nullptr && mpMakeSettings != nullptr; }
 };
@@ -41,6 +44,8 @@ public:
     // Registers every item class of the program (once; later calls do
     // nothing).
     static void RegisterBuiltIn();
+    // Offers one project line to the class-wide settings of every type.
+    static bool ReadStaticConfLine(const std::wstring& line);
 
     // Helpers for a settings class with a default constructor and a copy
     // constructor (the classes without animated parameter).

@@ -13,6 +13,7 @@
 #include "filters/clsMorphOpenClose.h"
 #include "objects/clsPovDiffObject.h"
 #include "objects/clsPovFog.h"
+#include "objects/clsPovIsosurface.h"
 #include "objects/clsPovVolume.h"
 #include "primitives/clsPovObject.h"
 
@@ -36,4 +37,5 @@ void FilterRegistry_cls::RegisterBuiltIn()
     PovObject_cls::RegisterType();
     PovFog_cls::RegisterType();
     PovDiffObject_cls::RegisterType();
+    PovIsosurface_cls::RegisterType();
 }

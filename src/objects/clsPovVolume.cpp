@@ -195,5 +195,6 @@ void PovVolume_cls::RegisterType()
     FilterTypeEntry_cls entry;
     entry.mpReadBlock = ReadVolumeBlock;
     entry.mpMakeSettings = FilterRegistry_cls::MakeSettingsByCopy<PovVolumeData_cls>;
+    entry.mpReadStaticConfLine = ReadStrLineStaticConf;
     FilterRegistry_cls::Register(kFilterVolume, entry);
 }

@@ -9,6 +9,7 @@
 #include "animation/clsCameraPathCtrl.h"
 #include "base/clsMsgBox.h"
 #include "base/clsProcess.h"
+#include "filters/clsFilterRegistry.h"
 #include "povray/clsPovRayGUI.h"
 
 // One renderer run. The worker thread owns a reference of its own, so a
@@ -362,4 +363,6 @@ void PovRay_cls::ReadStrLine(const std::wstring& line)
     mCConfItemList.ReadStrLineAll(line);
     mCPovRender.mCConfItemList.ReadStrLineAll(line);
     mCFocalBlur.mCConfItemList.ReadStrLineAll(line);
+    // The object kinds' program-wide settings travel with the scene ones.
+    FilterRegistry_cls::ReadStaticConfLine(line);
 }

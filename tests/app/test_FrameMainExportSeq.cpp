@@ -259,7 +259,12 @@ TEST_F(FrameMainExportSeq, IsosurfacesExportOnceAndAsASequence)
     ASSERT_EQ(boxes.count(), 1u);
 
     // One OBJ file per drawn frame from the first number on, written by
-    // the first valid isosurface; playback's end finishes it.
+    // the first valid isosurface; playback's end finishes it. Each file
+    // holds the surface extracted from its frame: at this level every
+    // frame has one.
+    const double level[2] = {0.08, 1.0};
+    iso[0]->GetPParamActive()->ExecCommandInitSet(level);
+    iso[0]->GetPCData()->GetPInterpolated()[0] = level[0];
     series->SetPath(wxString::FromUTF8(mDir.file("iso%04d.obj")));
     series->mCInitNum.mValue = 5;
     Menu(frame, 6016);

@@ -6,6 +6,7 @@
 #include "harness/GuiTest.h"
 #include "harness/TestSupport.h"
 #include "filters/clsFilterWithSelect.h"
+#include "objects/clsPovIsosurface.h"
 #include "objects/clsPovVolume.h"
 
 using namespace filtertest;
@@ -228,12 +229,15 @@ TEST_F(FilterChain, RenamedItemsTakeTheirTagsAgainOnReload)
 
 TEST_F(FilterChain, EmptyChainStillWritesTheProgramWideVolumeSettings)
 {
+    // The isosurface's program-wide settings come first.
+    const std::wstring isosurface = W(PovIsosurface_cls::SerializeStaticConf());
+    EXPECT_EQ(isosurface.rfind(L"PovIsosurfaceMaxTrace=", 0), 0u);
     const std::wstring expected = L"PovVolumeInterpolate=1\nPovVolumeSamplingMethod=3\nPovVolumeIntervals=1\n"
                                   L"PovVolumeSampleMin=64\nPovVolumeSampleMax=128\nPovVolumeAALevel=4\n"
                                   L"PovVolumeAAThreshold=0.050000\nPovVolumePeriodic=1\n"
                                   L"PovVolumeSplitBox=-3.000000\n";
     EXPECT_EQ(W(PovVolume_cls::SerializeStaticConf()), expected);
-    EXPECT_EQ(W(Chain(0)->SerializeConf()), expected);
+    EXPECT_EQ(W(Chain(0)->SerializeConf()), isosurface + expected);
 }
 
 TEST_F(FilterChain, BlockOfAKindWithoutClassIsSkippedWithAMessage)

@@ -1,0 +1,810 @@
+#include "surfaces/clsMarchingCube.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+
+#include "base/clsFatal.h"
+#include "filters/clsFilterBase.h"
+
+// ---------------------------------------------------------------------------
+// case tables
+
+const int MarchingCubeTables_cls::a2iEdgeConnection[12][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6},
+                                                               {6, 7}, {7, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
+const float MarchingCubeTables_cls::a2fEdgeDirection[12][3] = {
+    {1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, -1, 0}, {1, 0, 0}, {0, 1, 0},
+    {-1, 0, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
+const int MarchingCubeTables_cls::VOffset[8][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0},
+                                                  {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
+
+namespace {
+
+int EdgeOf(int a, int b)
+{
+    for (int e = 0; e < 12; ++e) {
+        const int* c = MarchingCubeTables_cls::a2iEdgeConnection[e];
+        if ((c[0] == a && c[1] == b) || (c[0] == b && c[1] == a))
+            return e;
+    }
+    return -1;
+}
+
+// The six faces, each as its four corners counter-clockwise seen from
+// outside the cube.
+std::array<std::array<int, 4>, 6> Faces()
+{
+    std::array<std::array<int, 4>, 6> faces{};
+    int n = 0;
+    for (int axis = 0; axis < 3; ++axis)
+        for (int side = 0; side < 2; ++side) {
+            std::array<int, 4> corners{};
+            int k = 0;
+            for (int v = 0; v < 8; ++v)
+                if (MarchingCubeTables_cls::VOffset[v][axis] == side)
+                    corners[k++] = v;
+            // Order them around the face: 0, an edge neighbour, the opposite,
+            // the other neighbour.
+            std::array<int, 4> ring{corners[0], -1, -1, -1};
+            for (int step = 1; step < 4; ++step)
+                for (int c : corners) {
+                    if (std::find(ring.begin(), ring.end(), c) != ring.end() || EdgeOf(ring[step - 1], c) < 0)
+                        continue;
+                    ring[step] = c;
+                    break;
+                }
+            // Outward normal: -axis for side 0, +axis for side 1.
+            const int* p0 = MarchingCubeTables_cls::VOffset[ring[0]];
+            const int* p1 = MarchingCubeTables_cls::VOffset[ring[1]];
+            const int* p2 = MarchingCubeTables_cls::VOffset[ring[2]];
+            int u[3], w[3], cross[3];
+            for (int i = 0; i < 3; ++i) {
+                u[i] = p1[i] - p0[i];
+                w[i] = p2[i] - p1[i];
+            }
+            cross[0] = u[1] * w[2] - u[2] * w[1];
+            cross[1] = u[2] * w[0] - u[0] * w[2];
+            cross[2] = u[0] * w[1] - u[1] * w[0];
+            const int outward = side == 0 ? -1 : 1;
+            if (cross[axis] * outward < 0)
+                std::swap(ring[1], ring[3]);
+            faces[static_cast<size_t>(n++)] = ring;
+        }
+    return faces;
+}
+
+} // namespace
+
+MarchingCubeTables_cls::MarchingCubeTables_cls()
+{
+    const auto faces = Faces();
+    for (int c = 0; c < 256; ++c) {
+        auto low = [c](int v) { return ((c >> v) & 1) != 0; };
+        int flags = 0;
+        for (int e = 0; e < 12; ++e)
+            if (low(a2iEdgeConnection[e][0]) != low(a2iEdgeConnection[e][1]))
+                flags |= 1 << e;
+        aiCubeEdgeFlags[c] = flags;
+
+        // On every face each cut runs from an edge entering the low corners
+        // (counter-clockwise) to the next cut edge, which leaves them; the
+        // cuts of all faces then chain into closed loops.
+        int next[12];
+        std::fill(std::begin(next), std::end(next), -1);
+        for (const auto& ring : faces)
+            for (int k = 0; k < 4; ++k) {
+                const int a = ring[static_cast<size_t>(k)], b = ring[static_cast<size_t>((k + 1) % 4)];
+                if (low(a) || !low(b))
+                    continue;
+                for (int j = 1; j < 4; ++j) {
+                    const int p = ring[static_cast<size_t>((k + j) % 4)];
+                    const int q = ring[static_cast<size_t>((k + j + 1) % 4)];
+                    if (low(p) != low(q)) {
+                        next[EdgeOf(a, b)] = EdgeOf(p, q);
+                        break;
+                    }
+                }
+            }
+        int* row = a2iTriangleConnectionTable[c];
+        std::fill(row, row + kRowSize, -1);
+        int used = 0;
+        bool seen[12] = {};
+        for (int start = 0; start < 12; ++start) {
+            if ((flags & (1 << start)) == 0 || seen[start])
+                continue;
+            std::vector<int> loop;
+            for (int e = start; e >= 0 && !seen[e]; e = next[e]) {
+                seen[e] = true;
+                loop.push_back(e);
+            }
+            if (loop.size() < 3)
+                FatalError("marching-cube tables: an open loop");
+            for (size_t i = 1; i + 1 < loop.size(); ++i) {
+                if (used + 3 >= kRowSize)
+                    FatalError("marching-cube tables: too many triangles");
+                // Reversed fan: the loops run clockwise seen from the low side.
+                row[used++] = loop[0];
+                row[used++] = loop[i + 1];
+                row[used++] = loop[i];
+            }
+        }
+    }
+}
+
+const MarchingCubeTables_cls& MarchingCubeTables_cls::Get()
+{
+    static const MarchingCubeTables_cls tables;
+    return tables;
+}
+
+// ---------------------------------------------------------------------------
+// marching one block
+
+namespace {
+
+struct Marcher {
+    const MarchBlockJob_cls& mJob;
+    const MarchingCubeTables_cls& mT;
+    std::vector<float>& mV;
+    std::vector<float>& mN;
+    float mL255;
+    int mPlane;
+
+    Marcher(const MarchBlockJob_cls& job, std::vector<float>& v, std::vector<float>& n)
+        : mJob(job), mT(MarchingCubeTables_cls::Get()), mV(v), mN(n), mL255(job.mLevel * 255.0f),
+          mPlane(job.mX * job.mY)
+    {
+    }
+
+    float Voxel(int x, int y, int z) const
+    {
+        return mJob.mpData[static_cast<size_t>(z) * static_cast<size_t>(mPlane) + static_cast<size_t>(y) * mJob.mX +
+                           static_cast<size_t>(x)];
+    }
+
+    static int Wrap(int c, int n)
+    {
+        if (c >= n)
+            c -= n;
+        if (c < 0)
+            c += n;
+        return c;
+    }
+
+    // Trilinear sample of the cell (cx, cy, cz) at the fractions.
+    float Sample(int cx, int cy, int cz, float fx, float fy, float fz) const
+    {
+        const int x0 = Wrap(cx, mJob.mX), y0 = Wrap(cy, mJob.mY), z0 = Wrap(cz, mJob.mZ);
+        const int x1 = Wrap(x0 + 1, mJob.mX), y1 = Wrap(y0 + 1, mJob.mY), z1 = Wrap(z0 + 1, mJob.mZ);
+        auto lerp = [](float a, float b, float f) { return a * (1.0f - f) + b * f; };
+        const float a00 = lerp(Voxel(x0, y0, z0), Voxel(x1, y0, z0), fx);
+        const float a10 = lerp(Voxel(x0, y1, z0), Voxel(x1, y1, z0), fx);
+        const float a01 = lerp(Voxel(x0, y0, z1), Voxel(x1, y0, z1), fx);
+        const float a11 = lerp(Voxel(x0, y1, z1), Voxel(x1, y1, z1), fx);
+        return lerp(lerp(a00, a10, fy), lerp(a01, a11, fy), fz);
+    }
+
+    // A point given per axis as (cell, fraction) with the fraction moved
+    // back into [0, 1] by stepping the cell.
+    static void Normalise(int& cell, float& f)
+    {
+        if (f < 0.0f) {
+            cell -= 1;
+            f += 1.0f;
+        } else if (f > 1.0f) {
+            cell += 1;
+            f -= 1.0f;
+        }
+    }
+
+    void Normal(const int* cell, const float* f, bool precise, float* out) const
+    {
+        float g[3];
+        if (precise) {
+            for (int a = 0; a < 3; ++a) {
+                int lo[3] = {cell[0], cell[1], cell[2]}, hi[3] = {cell[0], cell[1], cell[2]};
+                float flo[3] = {f[0], f[1], f[2]}, fhi[3] = {f[0], f[1], f[2]};
+                flo[a] -= 0.5f;
+                fhi[a] += 0.5f;
+                Normalise(lo[a], flo[a]);
+                Normalise(hi[a], fhi[a]);
+                g[a] = Sample(lo[0], lo[1], lo[2], flo[0], flo[1], flo[2]) -
+                       Sample(hi[0], hi[1], hi[2], fhi[0], fhi[1], fhi[2]);
+            }
+        } else {
+            const float c = Sample(cell[0], cell[1], cell[2], f[0], f[1], f[2]);
+            g[0] = c - Sample(cell[0] + 1, cell[1], cell[2], f[0], f[1], f[2]);
+            g[1] = c - Sample(cell[0], cell[1] + 1, cell[2], f[0], f[1], f[2]);
+            g[2] = c - Sample(cell[0], cell[1], cell[2] + 1, f[0], f[1], f[2]);
+        }
+        const float n[3] = {g[0] * mJob.mX, g[1] * mJob.mY, g[2] * mJob.mZ};
+        const float len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        if (len == 0.0f) {
+            out[0] = out[1] = 0.0f;
+            out[2] = 1.0f;
+            return;
+        }
+        for (int a = 0; a < 3; ++a)
+            out[a] = n[a] / len;
+    }
+
+    // 0: triangles; 1: all corners above the level; 2: all at or below.
+    int Cube(int x, int y, int z)
+    {
+        const int dims[3] = {mJob.mX, mJob.mY, mJob.mZ};
+        const int origin[3] = {x, y, z};
+        float c[8];
+        for (int v = 0; v < 8; ++v) {
+            int p[3];
+            for (int a = 0; a < 3; ++a) {
+                p[a] = origin[a] + MarchingCubeTables_cls::VOffset[v][a];
+                // The last layer's far corners are the first layer's.
+                if (p[a] >= dims[a])
+                    p[a] -= dims[a];
+            }
+            c[v] = Voxel(p[0], p[1], p[2]);
+        }
+        int index = 0;
+        for (int v = 0; v < 8; ++v)
+            if (c[v] <= mL255)
+                index |= 1 << v;
+        const int flags = mT.aiCubeEdgeFlags[index];
+        if (flags == 0)
+            return c[0] > mL255 ? 1 : 2;
+        const bool precise = mJob.mbSSE || mJob.mbHighPrecision;
+        float pos[12][3], nrm[12][3];
+        for (int e = 0; e < 12; ++e) {
+            if ((flags & (1 << e)) == 0)
+                continue;
+            int a = MarchingCubeTables_cls::a2iEdgeConnection[e][0];
+            int b = MarchingCubeTables_cls::a2iEdgeConnection[e][1];
+            float dir[3];
+            std::copy(MarchingCubeTables_cls::a2fEdgeDirection[e], MarchingCubeTables_cls::a2fEdgeDirection[e] + 3,
+                      dir);
+            // Every edge is measured from its lower corner, so that the
+            // cubes sharing it compute the very same floats and welding can
+            // merge their vertices.
+            if (dir[0] + dir[1] + dir[2] < 0.0f) {
+                std::swap(a, b);
+                for (float& d : dir)
+                    d = -d;
+            }
+            const double delta = static_cast<double>(c[b]) - c[a];
+            const float t = delta == 0.0 ? 0.5f : static_cast<float>((static_cast<double>(mL255) - c[a]) / delta);
+            float o[3];
+            int cell[3];
+            for (int k = 0; k < 3; ++k) {
+                o[k] = static_cast<float>(MarchingCubeTables_cls::VOffset[a][k]) + t * dir[k];
+                pos[e][k] = (static_cast<float>(origin[k]) + o[k]) / static_cast<float>(dims[k]);
+                cell[k] = origin[k];
+            }
+            Normal(cell, o, precise, nrm[e]);
+        }
+        const int* row = mT.a2iTriangleConnectionTable[index];
+        for (int i = 0; row[i] >= 0; ++i) {
+            mV.insert(mV.end(), pos[row[i]], pos[row[i]] + 3);
+            mN.insert(mN.end(), nrm[row[i]], nrm[row[i]] + 3);
+        }
+        return 0;
+    }
+
+    // Runs the items first..end-1 of a line with run(i) -> code, skipping
+    // an item between two uniform neighbours of the same code.
+    template <class Run>
+    static int Line(int first, int end, const Run& run)
+    {
+        if (end - first <= 0)
+            return 0;
+        if (end - first == 1) {
+            run(first);
+            return 0;
+        }
+        bool any = false;
+        int previous = -1, code = 0;
+        for (int i = first + 1; i < end; i += 2) {
+            code = run(i);
+            any = any || code == 0;
+            if (!(code != 0 && code == previous))
+                any = run(i - 1) == 0 || any;
+            previous = code;
+        }
+        if ((end - first) % 2 != 0)
+            any = run(end - 1) == 0 || any;
+        return any ? 0 : code;
+    }
+
+    void Run()
+    {
+        for (int z = mJob.mZ0; z < mJob.mZ1; ++z)
+            Line(mJob.mY0, mJob.mY1, [this, z](int y) {
+                return Line(mJob.mX0, mJob.mX1, [this, y, z](int x) { return Cube(x, y, z); });
+            });
+    }
+};
+
+// One block of work on a pool thread (detached: it deletes itself).
+class BlockWorker_cls : public MultiThreadThread_cls {
+public:
+    explicit BlockWorker_cls(std::function<void()> work)
+        : MultiThreadThread_cls(wxTHREAD_DETACHED), mWork(std::move(work))
+    {
+    }
+
+protected:
+    ExitCode Entry() override
+    {
+        mWork();
+        SignalReady();
+        return nullptr;
+    }
+
+private:
+    std::function<void()> mWork;
+};
+
+// Runs every job: through the pool's threads, or in turn with one thread.
+void RunBlocks(MultiThreadCtrl_cls& pool, std::vector<std::function<void()>>& jobs)
+{
+    pool.InitializeThreadCtrl();
+    if (pool.mThreadNum <= 1) {
+        for (auto& job : jobs)
+            job();
+        return;
+    }
+    for (auto& job : jobs) {
+        auto* worker = new BlockWorker_cls(std::move(job));
+        worker->CreateOrExit();
+        pool.WaitForThreadsAndRun(worker);
+    }
+    pool.WaitAllThreadsEnd();
+}
+
+// Exact-size malloc'd copies (the raw arrays of a block); false when memory
+// runs out, with nothing kept.
+bool CopyResults(const std::vector<float>& v, const std::vector<float>& n, float** outV, float** outN)
+{
+    *outV = *outN = nullptr;
+    if (v.empty())
+        return true;
+    auto* a = static_cast<float*>(std::malloc(v.size() * sizeof(float)));
+    auto* b = static_cast<float*>(std::malloc(n.size() * sizeof(float)));
+    if (a == nullptr || b == nullptr) {
+        std::free(a);
+        std::free(b);
+        return false;
+    }
+    std::memcpy(a, v.data(), v.size() * sizeof(float));
+    std::memcpy(b, n.data(), n.size() * sizeof(float));
+    *outV = a;
+    *outN = b;
+    return true;
+}
+
+// Block b of 8 on an axis of n: cubes [b*n/8, min((b+1)*n/8, n)).
+int BlockStart(int b, int n)
+{
+    return b * n / 8;
+}
+int BlockEnd(int b, int n)
+{
+    return std::min((b + 1) * n / 8, n);
+}
+
+} // namespace
+
+void MarchBlock(const MarchBlockJob_cls& job, std::vector<float>& vertices, std::vector<float>& normals)
+{
+    if (job.mpData == nullptr || job.mX <= 0 || job.mY <= 0 || job.mZ <= 0)
+        return;
+    Marcher(job, vertices, normals).Run();
+}
+
+// ---------------------------------------------------------------------------
+// extraction
+
+MarchingCube_cls::~MarchingCube_cls()
+{
+    FreeRaw();
+}
+
+void MarchingCube_cls::FreeRaw()
+{
+    for (size_t b = 0; b < mVRawCount.size(); ++b) {
+        if (mVRawCount[b] != 0) {
+            std::free(mVpRawVertex[b]);
+            std::free(mVpRawNormal[b]);
+        }
+        mVpRawVertex[b] = mVpRawNormal[b] = nullptr;
+        mVRawCount[b] = 0;
+    }
+}
+
+void MarchingCube_cls::Clear(int)
+{
+    FreeRaw();
+    const size_t n = kSlots;
+    mVpRawVertex.assign(n, nullptr);
+    mVpRawNormal.assign(n, nullptr);
+    mVRawCount.assign(n, 0);
+    mVRawCountCopy.assign(n, 0);
+    mVbLightDone.assign(n, 0);
+    mVbFullDone.assign(n, 0);
+    mVLightCount.assign(n, 0);
+    mVLightVertex.clear();
+    mVLightNormal.clear();
+    mVLightUV.clear();
+    mVLightIndex.clear();
+    mVFullVertex.clear();
+    mVFullNormal.clear();
+    mVFullUV.clear();
+    mVFullIndex.clear();
+    mbLightPrepared = false;
+    mbFullPrepared = false;
+}
+
+std::array<unsigned char, 2> MarchingCube_cls::GetMinMaxValue(const unsigned char* data, int X, int Y, int z0,
+                                                             int z1, int y0, int y1, int x0, int x1)
+{
+    std::array<unsigned char, 2> r{255, 0};
+    const size_t plane = static_cast<size_t>(X) * static_cast<size_t>(Y);
+    for (int z = z0; z < z1; ++z)
+        for (int y = y0; y < y1; ++y) {
+            const unsigned char* row = data + static_cast<size_t>(z) * plane + static_cast<size_t>(y) * X;
+            for (int x = x0; x < x1; ++x) {
+                r[0] = std::min(r[0], row[x]);
+                r[1] = std::max(r[1], row[x]);
+            }
+        }
+    return r;
+}
+
+void MarchingCube_cls::ConstructVertices(const unsigned char* data, int x, int y, int z, double, double, bool sse,
+                                         bool changed, bool optimise, bool close, bool highPrecision)
+{
+    Clear(0);
+    ClearOpt();
+    ClearOptFull();
+    if (data == nullptr || x <= 0 || y <= 0 || z <= 0)
+        return;
+    // A different size makes the old block ranges meaningless.
+    changed = changed || x != mX || y != mY || z != mZ;
+    mX = x;
+    mY = y;
+    mZ = z;
+    // The level sizes integer block tests: keep it a number in [0, 1].
+    mLevel = std::isfinite(mLevel) ? std::clamp(mLevel, 0.0f, 1.0f) : 0.5f;
+    mLevel255 = mLevel * 255.0f;
+
+    std::unique_ptr<unsigned char[]> closed;
+    if (close) {
+        const size_t plane = static_cast<size_t>(x) * static_cast<size_t>(y);
+        closed.reset(new unsigned char[plane * static_cast<size_t>(z)]);
+        std::memcpy(closed.get(), data, plane * static_cast<size_t>(z));
+        unsigned char* v = closed.get();
+        for (int k = 0; k < z; ++k)
+            for (int j = 0; j < y; ++j)
+                for (int i = 0; i < x; ++i)
+                    if (i == 0 || i == x - 1 || j == 0 || j == y - 1 || k == 0 || k == z - 1)
+                        v[static_cast<size_t>(k) * plane + static_cast<size_t>(j) * x + static_cast<size_t>(i)] = 0;
+        data = closed.get();
+    }
+
+    if (changed) {
+        // A block's range reaches one layer further: the far corners of its
+        // last cubes. The last block's far corners are the first layer
+        // (periodic border), so it takes that layer too; without it a
+        // surface that runs through the border would lose its last cubes.
+        struct Span {
+            int lo, hi;
+        };
+        auto spans = [](int b, int n) {
+            std::vector<Span> list;
+            const int lo = b * n / 8;
+            const int hi = b < 7 ? std::min((b + 1) * n / 8 + 1, n) : n;
+            list.push_back({lo, hi});
+            if (b == 7 && lo > 0)
+                list.push_back({0, 1});
+            return list;
+        };
+        for (int bz = 0; bz < 8; ++bz)
+            for (int by = 0; by < 8; ++by)
+                for (int bx = 0; bx < 8; ++bx) {
+                    // An empty span of the block's own cubes keeps it empty.
+                    std::array<unsigned char, 2> mm{255, 0};
+                    const auto xs = spans(bx, x), ys = spans(by, y), zs = spans(bz, z);
+                    if (xs[0].lo < xs[0].hi && ys[0].lo < ys[0].hi && zs[0].lo < zs[0].hi)
+                        for (const Span& sz : zs)
+                            for (const Span& sy : ys)
+                                for (const Span& sx : xs) {
+                                    const auto part =
+                                        GetMinMaxValue(data, x, y, sz.lo, sz.hi, sy.lo, sy.hi, sx.lo, sx.hi);
+                                    mm[0] = std::min(mm[0], part[0]);
+                                    mm[1] = std::max(mm[1], part[1]);
+                                }
+                    const size_t b = static_cast<size_t>(64 * bz + 8 * by + bx);
+                    mBlockMin[b] = mm[0];
+                    mBlockMax[b] = mm[1];
+                }
+    }
+    ThreadControlMain(data, sse, highPrecision);
+    if (optimise)
+        OptimizeVerticesMainBlock();
+}
+
+bool MarchingCube_cls::ThreadControlMain(const unsigned char* data, bool sse, bool highPrecision)
+{
+    const int level = static_cast<int>(255.0f * mLevel);
+    std::vector<std::function<void()>> jobs;
+    for (int bz = 0; bz < 8; ++bz)
+        for (int by = 0; by < 8; ++by)
+            for (int bx = 0; bx < 8; ++bx) {
+                const size_t b = static_cast<size_t>(64 * bz + 8 * by + bx);
+                if (!(mBlockMin[b] <= level && level <= mBlockMax[b]))
+                    continue;
+                MarchBlockJob_cls job;
+                job.mpData = data;
+                job.mX = mX;
+                job.mY = mY;
+                job.mZ = mZ;
+                job.mX0 = BlockStart(bx, mX);
+                job.mX1 = BlockEnd(bx, mX);
+                job.mY0 = BlockStart(by, mY);
+                job.mY1 = BlockEnd(by, mY);
+                job.mZ0 = BlockStart(bz, mZ);
+                job.mZ1 = BlockEnd(bz, mZ);
+                job.mLevel = mLevel;
+                job.mbSSE = sse;
+                job.mbHighPrecision = highPrecision;
+                // Each worker writes only its own block's three slots.
+                int* count = &mVRawCount[b];
+                float** vertex = &mVpRawVertex[b];
+                float** normal = &mVpRawNormal[b];
+                jobs.emplace_back([job, count, vertex, normal]() {
+                    std::vector<float> v, n;
+                    MarchBlock(job, v, n);
+                    *count = CopyResults(v, n, vertex, normal) ? static_cast<int>(v.size()) : 0;
+                });
+            }
+    RunBlocks(*this, jobs);
+    mVRawCountCopy = mVRawCount;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// welding
+
+void WeldLight(const float* vertices, const float* normals, int count, std::vector<float>& outVertices,
+               std::vector<float>& outNormals, std::vector<unsigned int>& outIndex)
+{
+    if (count <= 0)
+        return;
+    outIndex.reserve(outIndex.size() + static_cast<size_t>(count / 3));
+    auto append = [&](int k) {
+        outIndex.push_back(static_cast<unsigned int>(outVertices.size() / 3));
+        outVertices.insert(outVertices.end(), vertices + 3 * k, vertices + 3 * k + 3);
+        outNormals.insert(outNormals.end(), normals + 3 * k, normals + 3 * k + 3);
+    };
+    const int n = count / 3;
+    for (int k = 0; k < n; ++k) {
+        // The first triangle enters without search.
+        if (k < 3) {
+            append(k);
+            continue;
+        }
+        const float* p = vertices + 3 * k;
+        const int m = static_cast<int>(outVertices.size() / 3);
+        int found = -1;
+        for (int j = std::max(0, m - 9); j < m; ++j) {
+            const float* q = outVertices.data() + 3 * j;
+            if (q[0] == p[0] && q[1] == p[1] && q[2] == p[2]) {
+                found = j;
+                break;
+            }
+        }
+        if (found < 0)
+            append(k);
+        else
+            outIndex.push_back(static_cast<unsigned int>(found));
+    }
+}
+
+void WeldFull(const std::vector<float>& vertices, const std::vector<float>& normals,
+              const std::vector<unsigned int>& index, double z, std::vector<float>& outVertices,
+              std::vector<float>& outNormals, std::vector<unsigned int>& outIndex)
+{
+    const size_t n = vertices.size() / 3;
+    const double window = z > 0.0 ? 3.0 / z : 0.0;
+    std::vector<unsigned int> remap(n);
+    for (size_t k = 0; k < n; ++k) {
+        const float* p = vertices.data() + 3 * k;
+        const long m = static_cast<long>(outVertices.size() / 3);
+        long found = -1;
+        for (long j = m - 1; j >= 0; --j) {
+            const float* q = outVertices.data() + 3 * j;
+            if (q[0] == p[0] && q[1] == p[1] && q[2] == p[2]) {
+                found = j;
+                break;
+            }
+            if (static_cast<double>(p[2]) > static_cast<double>(q[2]) + window)
+                break;
+        }
+        if (found >= 0) {
+            remap[k] = static_cast<unsigned int>(found);
+        } else {
+            remap[k] = static_cast<unsigned int>(m);
+            outVertices.insert(outVertices.end(), p, p + 3);
+            outNormals.insert(outNormals.end(), normals.begin() + static_cast<long>(3 * k),
+                              normals.begin() + static_cast<long>(3 * k + 3));
+        }
+    }
+    outIndex.reserve(outIndex.size() + index.size());
+    for (unsigned int i : index)
+        outIndex.push_back(i < n ? remap[i] : 0u);
+}
+
+void MarchingCube_cls::ClearOpt()
+{
+    const size_t n = mVpRawVertex.size();
+    for (auto* v : {&mVLightVertex, &mVLightNormal, &mVLightUV}) {
+        v->clear();
+        v->shrink_to_fit();
+        v->resize(n);
+    }
+    mVLightIndex.clear();
+    mVLightIndex.shrink_to_fit();
+    mVLightIndex.resize(n);
+    mbLightPrepared = true;
+}
+
+void MarchingCube_cls::ClearOptFull()
+{
+    const size_t n = mVpRawVertex.size();
+    for (auto* v : {&mVFullVertex, &mVFullNormal, &mVFullUV}) {
+        v->clear();
+        v->shrink_to_fit();
+        v->resize(n);
+    }
+    mVFullIndex.clear();
+    mVFullIndex.shrink_to_fit();
+    mVFullIndex.resize(n);
+    mbFullPrepared = true;
+}
+
+void MarchingCube_cls::OptimizeVertices()
+{
+    if (GbGLLockForMultithread)
+        return;
+    FilterWorkerLock_cls lock;
+    OptimizeVerticesMainBlock();
+}
+
+void MarchingCube_cls::OptimizeVerticesFull()
+{
+    if (GbGLLockForMultithread)
+        return;
+    FilterWorkerLock_cls lock;
+    OptimizeVerticesMainBlockFull();
+}
+
+void MarchingCube_cls::OptimizeVerticesMainBlock()
+{
+    // Nothing was ever extracted: nothing to weld.
+    if (mVpRawVertex.empty())
+        return;
+    if (!mbLightPrepared)
+        ClearOpt();
+    std::vector<std::function<void()>> jobs;
+    for (size_t b = 0; b < mVRawCount.size() && b < mVLightVertex.size(); ++b) {
+        if (mVbLightDone[b] == 1 || mVRawCount[b] == 0)
+            continue;
+        mVLightVertex[b].reserve(static_cast<size_t>(mVRawCount[b] / 3));
+        mVLightNormal[b].reserve(static_cast<size_t>(mVRawCount[b] / 3));
+        jobs.emplace_back([this, b]() {
+            WeldLight(mVpRawVertex[b], mVpRawNormal[b], mVRawCount[b], mVLightVertex[b], mVLightNormal[b],
+                      mVLightIndex[b]);
+            std::free(mVpRawVertex[b]);
+            std::free(mVpRawNormal[b]);
+            mVpRawVertex[b] = mVpRawNormal[b] = nullptr;
+            mVRawCount[b] = 0;
+            mVbLightDone[b] = 1;
+        });
+    }
+    RunBlocks(*this, jobs);
+    for (size_t b = 0; b < mVLightVertex.size() && b < mVLightCount.size(); ++b)
+        mVLightCount[b] = static_cast<unsigned int>(mVLightVertex[b].size());
+}
+
+void MarchingCube_cls::OptimizeVerticesMainBlockFull()
+{
+    if (mVpRawVertex.empty())
+        return;
+    if (!mbFullPrepared)
+        ClearOptFull();
+    std::vector<std::function<void()>> jobs;
+    const double depth = mZ;
+    for (size_t b = 0; b < mVLightVertex.size() && b < mVFullVertex.size(); ++b) {
+        if (mVbFullDone[b] == 1 || mVLightVertex[b].empty())
+            continue;
+        mVFullVertex[b].reserve(mVLightVertex[b].size() / 3);
+        mVFullNormal[b].reserve(mVLightVertex[b].size() / 3);
+        jobs.emplace_back([this, b, depth]() {
+            WeldFull(mVLightVertex[b], mVLightNormal[b], mVLightIndex[b], depth, mVFullVertex[b], mVFullNormal[b],
+                     mVFullIndex[b]);
+            if (!mVLightIndex[b].empty()) {
+                mVLightVertex[b] = {};
+                mVLightNormal[b] = {};
+                mVLightIndex[b] = {};
+                mVbFullDone[b] = 1;
+            }
+        });
+    }
+    RunBlocks(*this, jobs);
+    // The light-welded vectors were consumed; their counts stay.
+    for (size_t b = 0; b < mVLightUV.size(); ++b)
+        mVLightUV[b] = {};
+    ClearOpt();
+}
+
+// ---------------------------------------------------------------------------
+// counts
+
+int MarchingCube_cls::GetVertexNumber() const
+{
+    unsigned int sum = 0;
+    for (int c : mVRawCountCopy)
+        sum += static_cast<unsigned int>(c);
+    return static_cast<int>(sum / 3u);
+}
+
+int MarchingCube_cls::GetVertexNumberOpt() const
+{
+    unsigned int sum = 0;
+    for (unsigned int c : mVLightCount)
+        sum += c;
+    return static_cast<int>(sum / 3u);
+}
+
+int MarchingCube_cls::GetVertexNumberOptFull() const
+{
+    return static_cast<int>(GetVertexCount());
+}
+
+int MarchingCube_cls::GetFaceNumberOptFull() const
+{
+    return static_cast<int>(GetFaceCount());
+}
+
+float MarchingCube_cls::GetVertexDensity() const
+{
+    if (mVRawCountCopy.empty() || mX <= 0 || mY <= 0 || mZ <= 0)
+        return 0.0f;
+    double sum = 0.0;
+    for (int c : mVRawCountCopy)
+        sum += c;
+    return static_cast<float>(sum) / static_cast<float>(static_cast<double>(mX) * mY * mZ);
+}
+
+float MarchingCube_cls::GetMaxVertexDensity() const
+{
+    if (mVRawCount.empty() || mX <= 0 || mY <= 0)
+        return 0.0f;
+    const int most = *std::max_element(mVRawCount.begin(), mVRawCount.end());
+    return static_cast<float>(most) / static_cast<float>(static_cast<double>(mX) * mY);
+}
+
+// ---------------------------------------------------------------------------
+// mesh text
+
+void MarchingCube_cls::GetStrPovMesh2(wxString* out, const wxString& prefix, const wxString& name,
+                                      bool normals) const
+{
+    IsoMeshText_cls::AppendPovMesh2(out, *this, prefix, name, normals);
+}
+
+void MarchingCube_cls::GetStrWaveFrontObj(wxString* out, bool centre, bool normals) const
+{
+    IsoMeshText_cls::AppendWavefrontObj(out, *this, centre, normals);
+}

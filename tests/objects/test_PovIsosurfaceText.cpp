@@ -1,0 +1,189 @@
+// The isosurface's scene text: what each setting writes, once per block
+// and scene, and scenes the real renderer draws from the density file and
+// from the packed mesh.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "harness/PovRender.h"
+#include "harness/TestSupport.h"
+#include "filters/clsFilterCtrl.h"
+#include "objects/clsPovIsosurface.h"
+#include "objects/clsPovVolume.h"
+
+namespace {
+
+// Restores the program-wide settings each test changes.
+class IsoText : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mSaved = PovIsosurface_cls::SerializeStaticConf();
+        mChain.AddToList(-1, new PovIsosurface_cls(&mChain, nullptr));
+        mpIso = dynamic_cast<PovIsosurface_cls*>(mChain.GetPItem(0));
+    }
+    void TearDown() override
+    {
+        std::wistringstream in(mSaved.ToStdWstring());
+        std::wstring line;
+        while (std::getline(in, line))
+            PovIsosurface_cls::ReadStrLineStaticConf(line);
+    }
+    wxString Text(const wxString& path = "0", const wxString& file = "data.df3")
+    {
+        wxString out;
+        mpIso->GetPovStrIsosurfBox(&out, path, file, "<1,1,1>", 0.0f, 0, 0.0, nullptr, nullptr);
+        return out;
+    }
+    void SetLevel(double c) { mpIso->GetPCData()->GetPInterpolated()[0] = c; }
+
+    wxString mSaved;
+    FilterCtrl_cls mChain{nullptr};
+    PovIsosurface_cls* mpIso = nullptr;
+};
+
+// A dense ball of n^3 voxels as a df3 file: three big-endian sizes, then
+// the bytes, x fastest.
+std::vector<unsigned char> IsoTextBall(int n)
+{
+    std::vector<unsigned char> v(static_cast<size_t>(n) * n * n);
+    const double c = (n - 1) / 2.0;
+    size_t i = 0;
+    for (int z = 0; z < n; ++z)
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x, ++i) {
+                const double d = std::sqrt((x - c) * (x - c) + (y - c) * (y - c) + (z - c) * (z - c));
+                v[i] = static_cast<unsigned char>(std::fmax(0.0, std::fmin(255.0, 127.5 + 60.0 * (n * 0.3 - d))));
+            }
+    return v;
+}
+
+std::string IsoTextDf3(const std::vector<unsigned char>& v, int n)
+{
+    std::string out;
+    for (int k = 0; k < 3; ++k) {
+        out += static_cast<char>(n >> 8);
+        out += static_cast<char>(n & 255);
+    }
+    out.append(v.begin(), v.end());
+    return out;
+}
+
+const char* const kIsoTextScene = "#version 3.7;\n"
+                           "global_settings { assumed_gamma 1.0 }\n"
+                           "background { color rgb <0, 0, 0> }\n"
+                           "camera { location <0, 0, -2.2> look_at <0, 0, 0> }\n"
+                           "light_source { <0, 0, -5> color rgb <1, 1, 1> }\n";
+
+} // namespace
+
+TEST_F(IsoText, EachBlockIsDeclaredOncePerScene)
+{
+    const wxString first = Text("0");
+    EXPECT_TRUE(first.StartsWith("\n#declare ISOFUNC_000=function{\n\tpattern{\n\t\tdensity_file df3 \"data.df3\"\n"
+                                 "\t\tinterpolate 1\n\t\tscale <1,1,1>\n\t}\n}\n"))
+        << first;
+    EXPECT_NE(first.find("\n#declare ISOSURF_000=isosurface{\n\tfunction { - ISOFUNC_000(x, y, z) }\n"
+                         "\tthreshold -0.5\n\taccuracy 0.001000\n\tmax_gradient 200.000000\n"
+                         "\tevaluate 100.000000, 1.200000, 0.800000\n\tmax_trace 1\n\topen\n}\n"),
+              wxString::npos)
+        << first;
+    EXPECT_NE(first.find("#declare ISOFINISH_000=finish{\n"), wxString::npos);
+    EXPECT_NE(first.find("\n#declare ISOTEX_000=texture{\n"), wxString::npos);
+    EXPECT_NE(first.find("\n#declare ISOBOX_000=object{\n\tdifference { \n\tobject { ISOSURF_000 }\n"), wxString::npos);
+    // A new surface is hollow; global mapping sets the flag.
+    EXPECT_NE(first.find("\thollow\n"), wxString::npos);
+    EXPECT_TRUE(first.EndsWith("\ttranslate < -0.5, -0.5, -0.5 >\n}\n\n#declare ISOTEXGLOBAL_000=1;\n\n")) << first;
+    EXPECT_TRUE(Text("0").empty());
+    EXPECT_NE(Text("01").find("ISOBOX_0001="), wxString::npos);
+    mChain.ClearPovWrittenTags();
+    EXPECT_EQ(Text("0"), first);
+
+    mChain.ClearPovWrittenTags();
+    mpIso->GetPCData()->mCValid.mValue = false;
+    EXPECT_TRUE(Text("0").empty());
+}
+
+TEST_F(IsoText, SettingsChangeTheirLines)
+{
+    struct Case {
+        const char* what;
+        std::function<void(PovIsosurface_cls*)> set;
+        const char* present;
+        const char* absent;
+    };
+    const Case cases[] = {
+        {"level 0", [](PovIsosurface_cls* i) { i->GetPCData()->GetPInterpolated()[0] = 0.0; }, "\tthreshold -0\n",
+         nullptr},
+        {"unreachable level", [](PovIsosurface_cls* i) { i->GetPCData()->GetPInterpolated()[0] = 2.0; },
+         "\tthreshold -0\n", nullptr},
+        {"inverse", [](PovIsosurface_cls* i) { i->GetPCData()->mCInverse.mValue = true; },
+         "\tfunction { + ISOFUNC_000(x, y, z) }\n\tthreshold 0.5\n", nullptr},
+        {"static gradient", [](PovIsosurface_cls*) { PovIsosurface_cls::msCTypeGradient.mValue = 0; }, nullptr,
+         "\tevaluate"},
+        {"all intersections", [](PovIsosurface_cls*) { PovIsosurface_cls::msCMaxTrace.mValue = 0; },
+         "\tall_intersections\n", "max_trace"},
+        {"closed", [](PovIsosurface_cls* i) { i->GetPCData()->mCCloseSurface.mValue = true; }, nullptr, "\topen\n"},
+        {"solid", [](PovIsosurface_cls* i) { i->GetPCData()->mCInteriorStr.mStrValue = "Solid"; }, nullptr,
+         "\thollow\n"},
+        {"local mapping", [](PovIsosurface_cls* i) { i->GetPCTexProperty()->mCMappingCoord.mValue = 1; },
+         "\ttexture { ISOTEX_000\n\t\tscale<1,1,1>\n\t\ttranslate<0.5,0.5,0.5>\n }\n", "ISOTEXGLOBAL_"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        FilterCtrl_cls chain(nullptr);
+        chain.AddToList(-1, new PovIsosurface_cls(&chain, nullptr));
+        auto* iso = dynamic_cast<PovIsosurface_cls*>(chain.GetPItem(0));
+        c.set(iso);
+        wxString text;
+        iso->GetPovStrIsosurfBox(&text, "0", "data.df3", "<1,1,1>", 0.0f, 0, 0.0, nullptr, nullptr);
+        if (c.present != nullptr)
+            EXPECT_NE(text.find(c.present), wxString::npos) << text;
+        if (c.absent != nullptr)
+            EXPECT_EQ(text.find(c.absent), wxString::npos) << text;
+    }
+}
+
+TEST_F(IsoText, NoDensityFileAndAVolumeInterior)
+{
+    const wxString empty = Text("0", "");
+    EXPECT_NE(empty.find("=function{\n0}\n"), wxString::npos) << empty;
+    EXPECT_NE(empty.find("\tdifference { \n\t\tbox{ <0, 0, 0> <0, 0, 0> }\n"), wxString::npos) << empty;
+
+    mChain.AddToList(-1, new PovVolume_cls(&mChain, nullptr));
+    mChain.AddToList(-1, new PovVolume_cls(&mChain, nullptr));
+    mpIso->GetPCData()->mCInteriorStr.mStrValue = "Volume01";
+    mChain.ClearPovWrittenTags();
+    const wxString filled = Text("0");
+    EXPECT_NE(filled.find("\thollow\n\tINTERIOR_010()\n"), wxString::npos) << filled;
+}
+
+TEST_F(IsoText, TheRendererDrawsTheSurfaceFromTheDensityFileAndAsPackedMesh)
+{
+    TempDir dir;
+    const int n = 24;
+    const std::vector<unsigned char> ball = IsoTextBall(n);
+    WriteFileBytes(dir.file("ball.df3"), IsoTextDf3(ball, n));
+    const unsigned int dims[3] = {n, n, n};
+    mpIso->RefreshFilter(ball.data(), dims, 0);
+    mpIso->GetPCTexProperty()->mCColorArray.mAValue[0] = 1.0f;
+    for (unsigned int type : {0u, 2u}) {
+        SCOPED_TRACE(type);
+        PovIsosurface_cls::msCOutputType.mValue = type;
+        mChain.ClearPovWrittenTags();
+        const wxString text = Text("0", "ball.df3");
+        WriteFileBytes(dir.file("scene.pov"),
+                       std::string(kIsoTextScene) + text.ToStdString() + "object { ISOBOX_000 texture { ISOTEX_000 } }\n");
+        const PovRenderResult render = RenderPovScene(dir.file("scene.pov"));
+        ASSERT_TRUE(render.ok) << render.log;
+        // The ball fills the middle of the picture; the corner stays empty.
+        const Rgb centre = PixelOf(render.image, 32, 24);
+        const Rgb corner = PixelOf(render.image, 1, 1);
+        EXPECT_GT(centre.r, 60);
+        EXPECT_EQ(corner.r + corner.g + corner.b, 0);
+    }
+}

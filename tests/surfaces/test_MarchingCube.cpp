@@ -1,0 +1,341 @@
+// The isosurface extractor: surfaces of small volumes (closed, outward,
+// vertices on the grid edges), empty and uniform volumes, the close
+// switch, the periodic border, both welding stages, on one and on several
+// worker threads.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "app/clsPreference.h"
+#include "base/clsMultiThreadCtrl.h"
+#include "filters/clsFilterBase.h"
+#include "surfaces/clsMarchingCube.h"
+
+namespace {
+
+struct McVolume {
+    int x, y, z;
+    std::vector<unsigned char> v;
+    unsigned char& at(int i, int j, int k) { return v[static_cast<size_t>((k * y + j) * x + i)]; }
+};
+
+// A dense ball: 255 at its centre falling to 0 outside, the 0.5 level at
+// the given radius (in voxels).
+McVolume McBall(int n, double radius, double cx, double cy, double cz)
+{
+    McVolume vol{n, n, n, std::vector<unsigned char>(static_cast<size_t>(n * n * n))};
+    for (int k = 0; k < n; ++k)
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i < n; ++i) {
+                const double d = std::sqrt((i - cx) * (i - cx) + (j - cy) * (j - cy) + (k - cz) * (k - cz));
+                const double value = 127.5 + 40.0 * (radius - d);
+                vol.at(i, j, k) = static_cast<unsigned char>(std::lround(std::fmax(0.0, std::fmin(255.0, value))));
+            }
+    return vol;
+}
+
+struct McTriangle {
+    std::array<std::array<float, 3>, 3> p;
+    std::array<std::array<float, 3>, 3> n;
+};
+
+// Every triangle of the engine, at whatever stage each block is.
+std::vector<McTriangle> McTriangles(const MarchingCube_cls& mc)
+{
+    std::vector<McTriangle> out;
+    auto indexed = [&out](const std::vector<float>& v, const std::vector<float>& n,
+                          const std::vector<unsigned int>& idx) {
+        for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+            McTriangle tri;
+            for (int c = 0; c < 3; ++c)
+                for (int a = 0; a < 3; ++a) {
+                    tri.p[c][a] = v[3 * idx[t + c] + a];
+                    tri.n[c][a] = n[3 * idx[t + c] + a];
+                }
+            out.push_back(tri);
+        }
+    };
+    for (size_t b = 0; b < mc.mVRawCount.size(); ++b) {
+        if (b < mc.mVFullIndex.size() && !mc.mVFullIndex[b].empty())
+            indexed(mc.mVFullVertex[b], mc.mVFullNormal[b], mc.mVFullIndex[b]);
+        else if (b < mc.mVLightIndex.size() && !mc.mVLightIndex[b].empty())
+            indexed(mc.mVLightVertex[b], mc.mVLightNormal[b], mc.mVLightIndex[b]);
+        else
+            for (int f = 0; f + 8 < mc.mVRawCount[b]; f += 9) {
+                McTriangle tri;
+                for (int c = 0; c < 3; ++c)
+                    for (int a = 0; a < 3; ++a) {
+                        tri.p[c][a] = mc.mVpRawVertex[b][f + 3 * c + a];
+                        tri.n[c][a] = mc.mVpRawNormal[b][f + 3 * c + a];
+                    }
+                out.push_back(tri);
+            }
+    }
+    return out;
+}
+
+std::array<float, 3> McCross(const McTriangle& t)
+{
+    float u[3], w[3];
+    for (int a = 0; a < 3; ++a) {
+        u[a] = t.p[1][a] - t.p[0][a];
+        w[a] = t.p[2][a] - t.p[0][a];
+    }
+    return {u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2], u[0] * w[1] - u[1] * w[0]};
+}
+
+// Directed edges between positions over the whole surface: a closed,
+// consistently wound surface holds each directed edge once and its
+// reverse once. Returns the number of edges that break this.
+int OpenOrFlippedEdges(const std::vector<McTriangle>& tris)
+{
+    std::map<std::array<float, 3>, int> ids;
+    auto id = [&ids](const std::array<float, 3>& p) {
+        const auto it = ids.emplace(p, static_cast<int>(ids.size())).first;
+        return it->second;
+    };
+    std::map<std::pair<int, int>, int> edges;
+    for (const McTriangle& t : tris) {
+        const int v[3] = {id(t.p[0]), id(t.p[1]), id(t.p[2])};
+        for (int c = 0; c < 3; ++c)
+            ++edges[{v[c], v[(c + 1) % 3]}];
+    }
+    int bad = 0;
+    for (const auto& [edge, count] : edges) {
+        const auto back = edges.find({edge.second, edge.first});
+        if (count != 1 || back == edges.end() || back->second != 1)
+            ++bad;
+    }
+    return bad;
+}
+
+// Links preferences with a filter thread count for the life of the guard.
+struct McThreads {
+    explicit McThreads(int n) : prefs(nullptr, nullptr, "wxART_PREFERENCE")
+    {
+        prefs.mCMultiThreadFilter.mValue = true;
+        prefs.mCThreadNumFilter.mValue = static_cast<uint32_t>(n);
+        before = MultiThreadCtrl_cls::mspCPreferenceLink;
+        MultiThreadCtrl_cls::mspCPreferenceLink = &prefs;
+    }
+    ~McThreads() { MultiThreadCtrl_cls::mspCPreferenceLink = before; }
+    Preference_cls prefs;
+    Preference_cls* before;
+};
+
+void McExtract(MarchingCube_cls& mc, McVolume& vol, float level, bool close = false, bool optimise = false)
+{
+    mc.mLevel = level;
+    mc.ConstructVertices(vol.v.data(), vol.x, vol.y, vol.z, 0.0, 1.0, false, true, optimise, close, true);
+}
+
+} // namespace
+
+TEST(MarchingCube, EveryCaseIsAClosedWoundSurfaceOfAtMostTheRowSize)
+{
+    const auto& t = MarchingCubeTables_cls::Get();
+    EXPECT_EQ(t.aiCubeEdgeFlags[0], 0);
+    EXPECT_EQ(t.aiCubeEdgeFlags[255], 0);
+    // Corner 0 alone: edges 0, 3 and 8, one triangle.
+    EXPECT_EQ(t.aiCubeEdgeFlags[1], (1 << 0) | (1 << 3) | (1 << 8));
+    EXPECT_EQ(t.a2iTriangleConnectionTable[1][3], -1);
+    for (int c = 0; c < 256; ++c) {
+        int used = 0, edges = 0;
+        while (t.a2iTriangleConnectionTable[c][used] >= 0)
+            ++used;
+        for (int e = 0; e < 12; ++e)
+            edges += (t.aiCubeEdgeFlags[c] >> e) & 1;
+        EXPECT_EQ(used % 3, 0) << c;
+        EXPECT_LE(used, 3 * MarchingCubeTables_cls::kMaxTriangles) << c;
+        // Complementary cases cut the same edges.
+        EXPECT_EQ(t.aiCubeEdgeFlags[c], t.aiCubeEdgeFlags[255 - c]) << c;
+        EXPECT_EQ(edges == 0, used == 0) << c;
+    }
+}
+
+TEST(MarchingCube, ABallGivesAClosedOutwardSurfaceOnTheGridEdges)
+{
+    for (int threads : {1, 4}) {
+        SCOPED_TRACE(threads);
+        McThreads guard(threads);
+        const int n = 20;
+        McVolume vol = McBall(n, 6.0, 9.7, 10.2, 10.4);
+        MarchingCube_cls mc;
+        McExtract(mc, vol, 0.5f);
+        const std::vector<McTriangle> tris = McTriangles(mc);
+        ASSERT_GT(tris.size(), 200u);
+        EXPECT_EQ(mc.GetVertexNumber(), static_cast<int>(3 * tris.size()));
+        // The blocks meet exactly: no open or flipped edge anywhere.
+        EXPECT_EQ(OpenOrFlippedEdges(tris), 0);
+        int outward = 0, agreeing = 0, onEdges = 0, nearRadius = 0;
+        for (const McTriangle& t : tris) {
+            const auto g = McCross(t);
+            float centre[3] = {0, 0, 0};
+            for (int c = 0; c < 3; ++c)
+                for (int a = 0; a < 3; ++a)
+                    centre[a] += t.p[c][a] * n / 3.0f;
+            const float out = g[0] * (centre[0] - 9.7f) + g[1] * (centre[1] - 10.2f) + g[2] * (centre[2] - 10.4f);
+            outward += out > 0.0f;
+            float dot = 0.0f;
+            for (int a = 0; a < 3; ++a)
+                dot += g[a] * (t.n[0][a] + t.n[1][a] + t.n[2][a]);
+            agreeing += dot > 0.0f;
+            for (int c = 0; c < 3; ++c) {
+                // Voxel (i, j, k) lies at (i/X, j/Y, k/Z): a vertex on a grid
+                // edge has two coordinates of that form.
+                int exact = 0;
+                double d2 = 0.0;
+                for (int a = 0; a < 3; ++a) {
+                    const float scaled = t.p[c][a] * n;
+                    exact += static_cast<float>(std::lround(scaled)) / static_cast<float>(n) == t.p[c][a];
+                    const double off = scaled - (a == 0 ? 9.7 : a == 1 ? 10.2 : 10.4);
+                    d2 += off * off;
+                }
+                onEdges += exact >= 2;
+                nearRadius += std::fabs(std::sqrt(d2) - 6.0) < 0.25;
+            }
+        }
+        EXPECT_EQ(outward, static_cast<int>(tris.size()));
+        EXPECT_EQ(agreeing, static_cast<int>(tris.size()));
+        EXPECT_EQ(onEdges, static_cast<int>(3 * tris.size()));
+        EXPECT_EQ(nearRadius, static_cast<int>(3 * tris.size()));
+    }
+}
+
+TEST(MarchingCube, UniformVolumesAndOutOfRangeLevelsGiveNoTriangles)
+{
+    struct Case {
+        unsigned char value;
+        float level;
+    };
+    // 127 is the truncated level of 0.5: the blocks run and find nothing.
+    const Case cases[] = {{0, 0.5f}, {255, 0.5f}, {127, 0.5f}, {128, 0.5f}, {200, 1.0f}, {200, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.value));
+        McVolume vol{9, 7, 12, std::vector<unsigned char>(9 * 7 * 12, c.value)};
+        MarchingCube_cls mc;
+        McExtract(mc, vol, c.level);
+        EXPECT_TRUE(McTriangles(mc).empty());
+        EXPECT_EQ(mc.GetVertexNumber(), 0);
+        EXPECT_EQ(mc.GetVertexDensity(), 0.0f);
+    }
+}
+
+TEST(MarchingCube, CloseWrapsAFullVolumeAndThePeriodicBorderReachesOne)
+{
+    McVolume full{10, 10, 10, std::vector<unsigned char>(1000, 255)};
+    MarchingCube_cls mc;
+    McExtract(mc, full, 0.5f, true);
+    const std::vector<McTriangle> closed = McTriangles(mc);
+    ASSERT_FALSE(closed.empty());
+    EXPECT_EQ(OpenOrFlippedEdges(closed), 0);
+
+    // A slab over x = 5 .. 9: without closing, the cubes of the last layer
+    // meet the empty first layer between 0.9 and 1.0.
+    McVolume slab{10, 6, 6, std::vector<unsigned char>(360, 0)};
+    for (int k = 0; k < 6; ++k)
+        for (int j = 0; j < 6; ++j)
+            for (int i = 5; i < 10; ++i)
+                slab.at(i, j, k) = 255;
+    McExtract(mc, slab, 0.5f);
+    float largest = 0.0f;
+    for (const McTriangle& t : McTriangles(mc))
+        for (const auto& p : t.p)
+            largest = std::max(largest, p[0]);
+    EXPECT_GT(largest, 0.9f);
+    EXPECT_LE(largest, 1.0f);
+    // A size of 1 with closing: that single plane is zeroed, nothing is left.
+    McVolume flat{8, 8, 1, std::vector<unsigned char>(64, 255)};
+    McExtract(mc, flat, 0.5f, true);
+    EXPECT_TRUE(McTriangles(mc).empty());
+}
+
+TEST(MarchingCube, WeldingKeepsEveryTriangleAndCountsEachStage)
+{
+    McThreads guard(3);
+    McVolume vol = McBall(24, 7.0, 11.3, 12.1, 11.8);
+    MarchingCube_cls mc;
+    McExtract(mc, vol, 0.5f);
+    const std::vector<McTriangle> raw = McTriangles(mc);
+    const int rawVertices = mc.GetVertexNumber();
+    EXPECT_GT(mc.GetMaxVertexDensity(), 0.0f);
+
+    // While another routine's workers run, welding does nothing.
+    GbGLLockForMultithread = true;
+    mc.OptimizeVertices();
+    GbGLLockForMultithread = false;
+    EXPECT_EQ(mc.GetVertexNumberOpt(), 0);
+
+    mc.OptimizeVertices();
+    const int light = mc.GetVertexNumberOpt();
+    EXPECT_LT(light, rawVertices);
+    EXPECT_EQ(mc.GetMaxVertexDensity(), 0.0f);
+    // Welding reorders nothing: the same triangles, block by block.
+    std::vector<McTriangle> welded = McTriangles(mc);
+    ASSERT_EQ(welded.size(), raw.size());
+    for (size_t i = 0; i < raw.size(); ++i)
+        ASSERT_EQ(welded[i].p, raw[i].p) << i;
+
+    mc.OptimizeVerticesFull();
+    const int full = mc.GetVertexNumberOptFull();
+    EXPECT_LT(full, light);
+    EXPECT_EQ(mc.GetVertexNumberOpt(), light);
+    EXPECT_EQ(mc.GetVertexNumber(), rawVertices);
+    EXPECT_EQ(mc.GetFaceNumberOptFull(), static_cast<int>(raw.size()));
+    welded = McTriangles(mc);
+    ASSERT_EQ(welded.size(), raw.size());
+    for (size_t i = 0; i < raw.size(); ++i)
+        ASSERT_EQ(welded[i].p, raw[i].p) << i;
+    // Within a block every shared position is one vertex now.
+    for (size_t b = 0; b < mc.mVFullVertex.size(); ++b) {
+        std::map<std::array<float, 3>, int> seen;
+        const auto& v = mc.mVFullVertex[b];
+        for (size_t i = 0; i + 2 < v.size(); i += 3)
+            ++seen[{v[i], v[i + 1], v[i + 2]}];
+        for (const auto& [p, count] : seen)
+            ASSERT_EQ(count, 1) << b;
+    }
+    // A second full welding finds nothing left to do.
+    mc.OptimizeVerticesFull();
+    EXPECT_EQ(mc.GetVertexNumberOptFull(), full);
+}
+
+TEST(MarchingCube, LightWeldingLooksNineBackAndFullWeldingThreeLayers)
+{
+    // Vertex 0 and 1 differ in the last bit only; vertex 12 repeats vertex
+    // 0, ten vertices back.
+    std::vector<float> v, n;
+    auto add = [&](float x, float y, float z) {
+        v.insert(v.end(), {x, y, z});
+        n.insert(n.end(), {0.0f, 0.0f, 1.0f});
+    };
+    const float a = 0.25f;
+    add(a, 0.5f, 0.1f);
+    add(std::nextafter(a, 1.0f), 0.5f, 0.1f);
+    for (int i = 0; i < 10; ++i)
+        add(0.01f * static_cast<float>(i + 2), 0.3f, 0.1f);
+    add(a, 0.5f, 0.1f);
+    add(0.9f, 0.9f, 0.1f);
+    add(0.8f, 0.9f, 0.1f);
+    std::vector<float> lv, ln, fv, fn;
+    std::vector<unsigned int> li, fi;
+    WeldLight(v.data(), n.data(), static_cast<int>(v.size()), lv, ln, li);
+    EXPECT_EQ(lv.size() / 3, 15u);
+    WeldFull(lv, ln, li, 10.0, fv, fn, fi);
+    EXPECT_EQ(fv.size() / 3, 14u);
+    EXPECT_EQ(fi[12], fi[0]);
+    EXPECT_NE(fi[1], fi[0]);
+    // With the vertices between more than three layers below, the search
+    // stops before it reaches the first.
+    std::vector<float> deep = lv;
+    for (size_t k = 0; k < deep.size() / 3; ++k)
+        deep[3 * k + 2] = (k == 0 || k == 1 || k == 12) ? 0.9f : 0.1f;
+    fv.clear();
+    fn.clear();
+    fi.clear();
+    WeldFull(deep, ln, li, 10.0, fv, fn, fi);
+    EXPECT_EQ(fv.size() / 3, 15u);
+}
