@@ -14,6 +14,7 @@
 #include "filters/clsFixPosition.h"
 #include "filters/clsLevelAndGamma.h"
 #include "objects/clsPovCrossSection.h"
+#include "objects/clsPovThreeView.h"
 #include "objects/clsPovVolume.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
@@ -155,6 +156,13 @@ void FilterCtrl_cls::DrawItems(const double* centre, const double* scale) const
     DF3SeqCtrl_cls* slots = Slots();
     const int frame = slots != nullptr ? slots->GetCurrentFrame() : 0;
     for (FilterBase_cls* item : mLpCFilter) {
+        if (item->mType == kFilterCrossSection) {
+            if (auto* section = dynamic_cast<PovCrossSection_cls*>(item))
+                section->DrawBox(centre, scale);
+        } else if (item->mType == kFilterThreeView) {
+            if (auto* view = dynamic_cast<PovThreeView_cls*>(item))
+                view->DrawBox(centre, scale);
+        }
         if (item->mType != kFilterCenterOfMass)
             continue;
         if (auto* centreOfMass = dynamic_cast<FilterCenterOfMass_cls*>(item))
