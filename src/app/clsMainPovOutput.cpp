@@ -17,6 +17,7 @@
 #include "filters/clsFilterCtrl.h"
 #include "povray/clsPovRay.h"
 #include "povray/clsStereoGram.h"
+#include "volume/clsImageIO.h"
 
 namespace {
 
@@ -103,7 +104,11 @@ bool PovWritePicture(Main_cls* main, const wxString& base, double t, int eye)
     PovRay_cls* pov = main->mpCFrameMain->mpCPovRay;
     const wxString dir = pov->mCWorkingDir.mStrValue.empty() ? wxString(".") : pov->mCWorkingDir.mStrValue;
     const wxString scene = base + ".pov";
-    return PovWriteText(dir + "/" + scene, main->GetPovSceneText(t, eye)) &&
+    const wxString text = main->GetPovSceneText(t, eye);
+    // The scene names the height-field images its objects handed to the
+    // image writer: they are on disk before anything can render the scene.
+    GCImgIO.JoinAll();
+    return PovWriteText(dir + "/" + scene, text) &&
            PovWriteText(dir + "/" + base + ".ini", main->GetPovIniText(scene, base + ".png"));
 }
 

@@ -12,9 +12,12 @@
 #include "objects/clsPovDiffObject.h"
 #include "objects/clsPovFog.h"
 #include "objects/clsPovIsosurface.h"
+#include "objects/clsPovCrossSection.h"
+#include "objects/clsPovThreeView.h"
 #include "objects/clsPovVolume.h"
 #include "preview/clsColoring.h"
 #include "preview/clsPreviewProperty.h"
+#include "volume/clsDF3Sequence.h"
 
 wxString FilterCtrl_cls::GetColorMaps()
 {
@@ -101,6 +104,28 @@ void FilterCtrl_cls::GetPovStrDensityBox(wxString& out, double alpha, double tim
                                                                        time, nullptr, block);
     // The other surface objects (cross-section, three views, stream lines,
     // velocity arrows) follow here once they join the chain.
+    // The surface objects declare their geometry per block; the block tree
+    // places them later under the same id string and tree path.
+    for (FilterBase_cls* item : mLpCFilter) {
+        if (item->mType == kFilterCrossSection) {
+            if (auto* section = dynamic_cast<PovCrossSection_cls*>(item))
+                out += section->GetPovStrCrossSection(name, file, extra, criterion, depth, alpha, nullptr, camera, n,
+                                                      block);
+        } else if (item->mType == kFilterThreeView) {
+            auto* view = dynamic_cast<PovThreeView_cls*>(item);
+            if (view == nullptr || !view->IsValid() || view->IsClippingEmpty())
+                continue;
+            double extents[3];
+            for (int a = 0; a < 3; ++a) {
+                const unsigned size = mpOwner != nullptr ? mpOwner->GetDataSize(a) : 0u;
+                extents[a] = size == 0 ? 1.0 : 1.0 - 1.0 / size;
+            }
+            out += view->GetPovStrThreeViewColorMap(name);
+            for (int a = 0; a < 3; ++a)
+                out += view->GetPovStrThreeView(a, name, file, extra, criterion, depth, alpha, extents, camera, n,
+                                                block);
+        }
+    }
 }
 
 bool FilterCtrl_cls::GetClippingInformation(const wxString& target, double* min, double* max, bool follow)
@@ -226,6 +251,20 @@ std::vector<SlotPovObject_cls> FilterCtrl_cls::GetPovObjects()
             // The block tree places these by id string and tree path.
             o.mStrTag = item->GetIdString();
             o.mbClippingEmpty = item->IsClippingEmpty();
+            break;
+        case kFilterCrossSection:
+            // Declared as OBJECT_C_SECTION_ + id string + block path.
+            o.mStrTag = item->GetIdString();
+            o.mbClippingEmpty = item->IsClippingEmpty();
+            break;
+        case kFilterThreeView:
+            o.mStrTag = item->GetIdString();
+            o.mbClippingEmpty = item->IsClippingEmpty();
+            if (auto* view = dynamic_cast<PovThreeView_cls*>(item))
+                for (int a = 0; a < 3; ++a) {
+                    o.mbMinus[a] = view->GetPCData()->IsWallShown(a, -1);
+                    o.mbPlus[a] = view->GetPCData()->IsWallShown(a, 1);
+                }
             break;
         default:
             break;

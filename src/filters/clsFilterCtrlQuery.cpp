@@ -15,6 +15,7 @@
 #include "filters/clsLevelAndGamma.h"
 #include "objects/clsPovCrossSection.h"
 #include "objects/clsPovIsosurface.h"
+#include "objects/clsPovThreeView.h"
 #include "objects/clsPovVolume.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
@@ -158,6 +159,13 @@ void FilterCtrl_cls::DrawItems(const double* centre, const double* scale) const
     for (FilterBase_cls* item : mLpCFilter) {
         if (item->mType == kFilterIsosurface)
             static_cast<PovIsosurface_cls*>(item)->DrawBox(centre, scale);
+        if (item->mType == kFilterCrossSection) {
+            if (auto* section = dynamic_cast<PovCrossSection_cls*>(item))
+                section->DrawBox(centre, scale);
+        } else if (item->mType == kFilterThreeView) {
+            if (auto* view = dynamic_cast<PovThreeView_cls*>(item))
+                view->DrawBox(centre, scale);
+        }
         if (item->mType != kFilterCenterOfMass)
             continue;
         if (auto* centreOfMass = dynamic_cast<FilterCenterOfMass_cls*>(item))

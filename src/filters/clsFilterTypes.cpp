@@ -14,6 +14,8 @@
 #include "objects/clsPovDiffObject.h"
 #include "objects/clsPovFog.h"
 #include "objects/clsPovIsosurface.h"
+#include "objects/clsPovCrossSection.h"
+#include "objects/clsPovThreeView.h"
 #include "objects/clsPovVolume.h"
 #include "primitives/clsPovObject.h"
 
@@ -38,4 +40,6 @@ void FilterRegistry_cls::RegisterBuiltIn()
     PovFog_cls::RegisterType();
     PovDiffObject_cls::RegisterType();
     PovIsosurface_cls::RegisterType();
+    PovCrossSection_cls::RegisterType();
+    PovThreeView_cls::RegisterType();
 }

@@ -2,7 +2,14 @@
 
 #include <wx/intl.h>
 
+#include <algorithm>
+
+#include "filters/VoxelFilterSupport.h"
 #include "filters/clsFilterCtrl.h"
+#include "preview/clsColoring.h"
+#include "preview/clsCustomColor.h"
+#include "surfaces/clsTexProperty.h"
+#include "surfaces/clsTexPropertyCtrl.h"
 #include "widgets/clsAtoiComboCtrl.h"
 #include "widgets/clsGraphPanel.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
@@ -127,4 +134,100 @@ wxString FilterWithTargetGUI_cls::GetTargetLabelStr() const
 {
     AtoiComboCtrl_cls* combo = GetPCombo();
     return combo != nullptr ? combo->GetValue() : wxString();
+}
+
+// ---------------------------------------------------------------------------
+// material panels: colour list, colour bar and the material dialog
+
+void FilterWithTextureGUI_cls::UpdateColorList()
+{
+    if (mpCMNumPanel == nullptr || mpCTexProperty == nullptr || mColorItem <= 0 ||
+        mColorItem >= static_cast<int>(mpCMNumPanel->mVCPointer.size()))
+        return;
+    CustomColor_cls* curves = GCColoring.GetCustomColorLink();
+    const int curveCount = curves != nullptr ? static_cast<int>(curves->GetItemNum()) : 0;
+    const int entries = std::min(curveCount + 1, TexPropertyCtrl_cls::kColorListMax);
+    if (static_cast<int>(mVStrColorChoices.size()) != entries) {
+        mVStrColorChoices.assign(1, _("Mono Color"));
+        for (int k = 0; k + 1 < entries; ++k)
+            mVStrColorChoices.push_back(wxString::Format(wxT("Color %d"), k));
+        // Rebuilding the list must not change the material: a colour type
+        // beyond the list stays as it is, only not shown.
+        const unsigned kept = mpCTexProperty->mCColorType.mValue;
+        GeneralPointer_cls& list = mpCMNumPanel->Item(mColorItem);
+        list.CombinePointer(6, nullptr, wxString(), list.mbEnabled, static_cast<unsigned>(entries),
+                            mVStrColorChoices.data(), 0, 0);
+        mpCTexProperty->mCColorType.mValue = kept;
+        list.UpdateValue(true);
+    }
+    if (mpCColorBar != nullptr) {
+        mpCColorBar->mstrCaption = mpCTexProperty->mCColorType.mValue != 0 ? _("Color Curve") : _("Texture");
+        mpCColorBar->Refresh();
+    }
+}
+
+namespace {
+
+double MaterialChannel(double x, void* panel, unsigned channel)
+{
+    auto* gui = static_cast<FilterWithTextureGUI_cls*>(panel);
+    const TexProperty_cls* material = gui != nullptr ? gui->mpCTexProperty : nullptr;
+    if (material == nullptr)
+        return 0.0;
+    if (material->mCColorType.mValue >= 1) {
+        CustomColor_cls* curves = GCColoring.GetCustomColorLink();
+        if (curves == nullptr)
+            return 0.5;
+        return curves->GetCustomColor(x, channel, true, static_cast<int>(material->mCColorType.mValue) - 1);
+    }
+    return material->mCColorArray.mAValue[channel];
+}
+
+FilterWithTextureGUI_cls* MaterialPanelOfForm(void* form)
+{
+    return dynamic_cast<FilterWithTextureGUI_cls*>(FindPanelOfForm(form));
+}
+
+} // namespace
+
+double FilterWithTextureGUI_cls::GetColorR(double x, void* panel)
+{
+    return MaterialChannel(x, panel, 0);
+}
+
+double FilterWithTextureGUI_cls::GetColorG(double x, void* panel)
+{
+    return MaterialChannel(x, panel, 1);
+}
+
+double FilterWithTextureGUI_cls::GetColorB(double x, void* panel)
+{
+    return MaterialChannel(x, panel, 2);
+}
+
+void FilterWithTextureGUI_cls::FuncHookUpdateTextureDLG(void* form, void*)
+{
+    FilterWithTextureGUI_cls* panel = MaterialPanelOfForm(form);
+    if (panel == nullptr)
+        return;
+    TexPropertyCtrl_cls* ctrl = mspCLinkTexpropertyCtrl;
+    if (ctrl != nullptr && panel->mpCTexProperty != nullptr && ctrl->mpCConnectedTex == panel->mpCTexProperty)
+        ctrl->UpdateItems(true);
+    if (panel->mpCColorBar != nullptr) {
+        panel->mpCColorBar->mstrCaption =
+            panel->mpCTexProperty != nullptr && panel->mpCTexProperty->mCColorType.mValue != 0 ? _("Color Curve")
+                                                                                                : _("Texture");
+        panel->mpCColorBar->Refresh();
+    }
+}
+
+void FilterWithTextureGUI_cls::FuncHookOpenTextureDLG(void* form, void*)
+{
+    FilterWithTextureGUI_cls* panel = MaterialPanelOfForm(form);
+    TexPropertyCtrl_cls* ctrl = mspCLinkTexpropertyCtrl;
+    if (panel == nullptr || ctrl == nullptr || panel->mpCTexProperty == nullptr)
+        return;
+    ctrl->UpdateColorList();
+    ctrl->ConnectProperty(panel->mpCTexProperty, panel->mpCFilterBase->GetName(), panel->mpCMNumPanel);
+    ctrl->OpenWindow(panel->mpCMNumPanel != nullptr ? panel->mpCMNumPanel->GetParent() : nullptr);
 }

@@ -10,6 +10,7 @@
 
 class AtoiComboCtrl_cls;
 class PanelColorBar_cls;
+class TexProperty_cls;
 class TexPropertyCtrl_cls;
 class wxWindow;
 
@@ -27,6 +28,24 @@ public:
                               const wxString& caption);
     void RefreshColorBar();
     static void LinkTexturePropertyCtrl(TexPropertyCtrl_cls* ctrl) { mspCLinkTexpropertyCtrl = ctrl; }
+
+    // Refills the colour-type list (mColorItem) with "Mono Color" and one
+    // entry per custom colour curve; the material's choice is kept.
+    void UpdateColorList();
+    // The colour bar's channels: the material's curve or its mono colour
+    // (data is the panel).
+    static double GetColorR(double x, void* panel);
+    static double GetColorG(double x, void* panel);
+    static double GetColorB(double x, void* panel);
+    // Form hooks: a choice of the form changed (the material dialog and the
+    // colour bar follow), and a click on the colour bar (the material is
+    // connected to the material dialog, which opens).
+    static void FuncHookUpdateTextureDLG(void* form, void* detail);
+    static void FuncHookOpenTextureDLG(void* form, void* detail);
+
+    // The material the panel shows (set by the derived panel's constructor).
+    TexProperty_cls* mpCTexProperty = nullptr;
+    std::vector<wxString> mVStrColorChoices;
 
     // The form item that chooses the colouring (set by the derived panel).
     int mColorItem = 0;

@@ -37,12 +37,14 @@ protected:
     }
     PovCrossSection_cls* AddSection(unsigned axis, int mode, double plane)
     {
-        PovCrossSectionData_cls data;
-        data.mCAxis.mValue = axis;
-        data.mCClipping.mValue = mode;
         FilterCtrl_cls* chain = Chain(0);
+        PovCrossSectionData_cls data(chain, true);
+        data.mCAxis.mValue = axis;
+        data.mCClipping.mValue = static_cast<unsigned>(mode);
         auto* item = static_cast<PovCrossSection_cls*>(chain->GetPItem(data.MakeFilterInstanceAndAddToList(-1, chain)));
-        item->mPlane = plane;
+        // The plane is the layer over the data size along the axis.
+        item->SetDataSizes(100, 100, 100);
+        item->GetPCData()->GetPInterpolated()[PovCrossSectionData_cls::kLayerValue] = plane * 100.0;
         return item;
     }
     // The query from the whole box.

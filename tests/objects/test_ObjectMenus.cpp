@@ -1,0 +1,107 @@
+// The cross-section and three-view commands of the Filter menu in the
+// running program: each adds its object to the active slot as one undo
+// step, the panel shows the rows that belong to the settings, and the
+// objects draw in the views without disturbing them.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/ProgramFixture.h"
+#include "base/clsUndoManager.h"
+#include "filters/clsFilterCtrl.h"
+#include "filters/clsFilterRegistry.h"
+#include "objects/clsPovCrossSection.h"
+#include "objects/clsPovThreeView.h"
+#include "volume/clsDF3SeqCtrl.h"
+#include "widgets/clsMultiNumericalInputsPanel.h"
+
+namespace {
+
+class ObjectMenus : public ProgramTest {
+protected:
+    FilterCtrl_cls* Chain(FrameMain_cls* frame, int slot)
+    {
+        return frame->mpCDF3SeqCtrl->GetPFilterCtrl(static_cast<unsigned int>(slot));
+    }
+    std::vector<int> Types(FrameMain_cls* frame, int slot)
+    {
+        std::vector<int> types;
+        for (FilterBase_cls* item : Chain(frame, slot)->GetList())
+            types.push_back(item->mType);
+        return types;
+    }
+    static bool Shown(MultiNumericalInputsPanel_cls* form, int item)
+    {
+        wxWindow* window = form->GetPCwxWindow(item);
+        return window != nullptr && window->IsShown();
+    }
+};
+
+} // namespace
+
+TEST_F(ObjectMenus, TheCommandsAddTheObjectsAsOneUndoStepEach)
+{
+    FrameMain_cls* frame = Start();
+    EXPECT_TRUE(FilterRegistry_cls::IsRegistered(kFilterCrossSection));
+    EXPECT_TRUE(FilterRegistry_cls::IsRegistered(kFilterThreeView));
+    GCUndoList.Clear();
+    frame->mpCDF3SeqCtrl->SetActiveSlot(2);
+    Menu(frame, 6050);
+    Menu(frame, 6064);
+    EXPECT_EQ(Types(frame, 2), (std::vector<int>{kFilterCrossSection, kFilterThreeView}));
+    EXPECT_EQ(GCUndoList.GetCurrent(), 2u);
+    FilterCtrl_cls* chain = Chain(frame, 2);
+    EXPECT_EQ(chain->GetPItem(0)->GetTag(), "Cross-section20");
+    EXPECT_EQ(chain->GetPItem(1)->GetTag(), "Three-view20");
+    // A three-view made from the menu swaps the material's diffuse and
+    // ambient parts.
+    auto* view = static_cast<PovThreeView_cls*>(chain->GetPItem(1));
+    EXPECT_FLOAT_EQ(view->GetPCTexProperty()->mCColorDiffuse.mValue, 0.2f);
+    EXPECT_FLOAT_EQ(view->GetPCTexProperty()->mCColorAmbient.mValue, 0.8f);
+    Menu(frame, 6026);
+    EXPECT_EQ(Types(frame, 2), (std::vector<int>{kFilterCrossSection}));
+    Menu(frame, 6026);
+    EXPECT_TRUE(Types(frame, 2).empty());
+    Menu(frame, 6027);
+    EXPECT_EQ(Types(frame, 2), (std::vector<int>{kFilterCrossSection}));
+}
+
+TEST_F(ObjectMenus, PanelsShowTheRowsTheSettingsAskFor)
+{
+    FrameMain_cls* frame = Start();
+    GCUndoList.Clear();
+    Menu(frame, 6050);
+    Menu(frame, 6064);
+    FilterCtrl_cls* chain = Chain(frame, frame->mpCDF3SeqCtrl->GetActiveSlot());
+    // The two new items are the last of the slot's chain.
+    const int count = chain->GetItemCount();
+    ASSERT_GE(count, 2);
+    ASSERT_EQ(chain->GetPItem(count - 2)->mType, kFilterCrossSection);
+    ASSERT_EQ(chain->GetPItem(count - 1)->mType, kFilterThreeView);
+
+    auto* section = static_cast<PovCrossSection_cls*>(chain->GetPItem(count - 2));
+    auto* sectionPanel = static_cast<PovCrossSectionGUI_cls*>(section->GetPFilterGUI());
+    MultiNumericalInputsPanel_cls* form = sectionPanel->mpCMNumPanel;
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(Shown(form, sectionPanel->mIdxClipRow + 1));
+    section->GetPCData()->mCTransNull.mValue = true;
+    sectionPanel->HideAndShowItems();
+    EXPECT_TRUE(Shown(form, sectionPanel->mIdxClipRow + 1));
+    // The panel starts on layer 0.5, opaque, unclipped.
+    const double* v = section->GetPCData()->GetPInterpolated();
+    EXPECT_DOUBLE_EQ(v[0], 0.5);
+    EXPECT_DOUBLE_EQ(v[2], 1.0);
+
+    auto* view = static_cast<PovThreeView_cls*>(chain->GetPItem(count - 1));
+    auto* viewPanel = static_cast<PovThreeViewGUI_cls*>(view->GetPFilterGUI());
+    MultiNumericalInputsPanel_cls* viewForm = viewPanel->mpCMNumPanel;
+    ASSERT_NE(viewForm, nullptr);
+    EXPECT_FALSE(Shown(viewForm, viewPanel->mIdxLayer[0] + 1));
+    EXPECT_FALSE(Shown(viewForm, viewPanel->mIdxClip + 1));
+    EXPECT_TRUE(Shown(viewForm, viewPanel->mIdxOffset[2] + 1));
+    view->GetPCData()->mCMode.mValue = PovThreeViewData_cls::kLayer;
+    view->GetPCData()->mCTransNull.mValue = true;
+    viewPanel->HideAndShowItems();
+    EXPECT_TRUE(Shown(viewForm, viewPanel->mIdxLayer[2] + 2));
+    EXPECT_TRUE(Shown(viewForm, viewPanel->mIdxClip + 1));
+}
