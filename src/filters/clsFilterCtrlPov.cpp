@@ -9,6 +9,8 @@
 #include "boxtree/clsDrawingBlock.h"
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
+#include "objects/clsPovStreamLine.h"
+#include "objects/clsPovVelField.h"
 #include "objects/clsPovVolume.h"
 #include "preview/clsColoring.h"
 #include "preview/clsPreviewProperty.h"
@@ -77,7 +79,6 @@ void FilterCtrl_cls::GetPovStrDensityBox(wxString& out, double alpha, double tim
 {
     (void)file;
     (void)camera;
-    (void)n;
     out += wxString::Format("// Data%d\n", mSlotIndex);
     // A block keeps no split criterion of its own: no sample boost.
     const float criterion = 0.0f;
@@ -90,8 +91,14 @@ void FilterCtrl_cls::GetPovStrDensityBox(wxString& out, double alpha, double tim
         if (volume->IsValid() && interiors != nullptr)
             interiors->push_back("\tINTERIOR_" + volume->GetIdString() + name + "()\n");
     }
-    // The surface objects (isosurface, cross-section, primitive, three views,
-    // stream lines, velocity arrows) follow here once they join the chain.
+    // The surface objects (isosurface, cross-section, primitive, three views)
+    // follow here once they join the chain.
+    for (FilterBase_cls* item : mLpCFilter) {
+        if (item->mType == kFilterStreamLine)
+            static_cast<PovStreamLine_cls*>(item)->GetPovStrStreamLines(out, name, wxString(), n, block);
+        else if (item->mType == kFilterVelocityField)
+            static_cast<PovVelField_cls*>(item)->GetPovStrVelocityField(out, name, wxString(), n, block);
+    }
 }
 
 bool FilterCtrl_cls::GetClippingInformation(const wxString& target, double* min, double* max, bool follow)
@@ -132,6 +139,11 @@ std::vector<SlotPovObject_cls> FilterCtrl_cls::GetPovObjects()
         case kFilterCrossSection:
         case kFilterThreeView:
             o.mbClippingEmpty = item->IsClippingEmpty();
+            break;
+        case kFilterStreamLine:
+        case kFilterVelocityField:
+            // Their declarations end with the id string and the block path.
+            o.mStrTag = item->GetIdString();
             break;
         default:
             break;

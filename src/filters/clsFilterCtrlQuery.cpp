@@ -14,6 +14,8 @@
 #include "filters/clsFixPosition.h"
 #include "filters/clsLevelAndGamma.h"
 #include "objects/clsPovCrossSection.h"
+#include "objects/clsPovStreamLine.h"
+#include "objects/clsPovVelField.h"
 #include "objects/clsPovVolume.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
@@ -155,6 +157,10 @@ void FilterCtrl_cls::DrawItems(const double* centre, const double* scale) const
     DF3SeqCtrl_cls* slots = Slots();
     const int frame = slots != nullptr ? slots->GetCurrentFrame() : 0;
     for (FilterBase_cls* item : mLpCFilter) {
+        if (item->mType == kFilterStreamLine)
+            static_cast<PovStreamLine_cls*>(item)->DrawBox(frame);
+        else if (item->mType == kFilterVelocityField)
+            static_cast<PovVelField_cls*>(item)->DrawBox();
         if (item->mType != kFilterCenterOfMass)
             continue;
         if (auto* centreOfMass = dynamic_cast<FilterCenterOfMass_cls*>(item))

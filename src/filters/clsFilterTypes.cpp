@@ -11,6 +11,8 @@
 #include "filters/clsLayerColorCurve.h"
 #include "filters/clsLevelAndGamma.h"
 #include "filters/clsMorphOpenClose.h"
+#include "objects/clsPovStreamLine.h"
+#include "objects/clsPovVelField.h"
 #include "objects/clsPovVolume.h"
 #include "primitives/clsPovObject.h"
 
@@ -32,4 +34,6 @@ void FilterRegistry_cls::RegisterBuiltIn()
     FilterFixPosition_cls::RegisterType();
     FilterCenterOfMass_cls::RegisterType();
     PovObject_cls::RegisterType();
+    PovStreamLine_cls::RegisterType();
+    PovVelField_cls::RegisterType();
 }
