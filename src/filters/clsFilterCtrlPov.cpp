@@ -14,6 +14,8 @@
 #include "objects/clsPovIsosurface.h"
 #include "objects/clsPovCrossSection.h"
 #include "objects/clsPovThreeView.h"
+#include "objects/clsPovStreamLine.h"
+#include "objects/clsPovVelField.h"
 #include "objects/clsPovVolume.h"
 #include "preview/clsColoring.h"
 #include "preview/clsPreviewProperty.h"
@@ -85,7 +87,6 @@ void FilterCtrl_cls::GetPovStrDensityBox(wxString& out, double alpha, double tim
                                          std::vector<wxString>* interiors, PositionAndDirection_cls camera, int n)
 {
     (void)camera;
-    (void)n;
     out += wxString::Format("// Data%d\n", mSlotIndex);
     // A block keeps no split criterion of its own: no sample boost.
     const float criterion = 0.0f;
@@ -125,6 +126,13 @@ void FilterCtrl_cls::GetPovStrDensityBox(wxString& out, double alpha, double tim
                 out += view->GetPovStrThreeView(a, name, file, extra, criterion, depth, alpha, extents, camera, n,
                                                 block);
         }
+    // The surface objects (isosurface, cross-section, primitive, three views)
+    // follow here once they join the chain.
+    for (FilterBase_cls* item : mLpCFilter) {
+        if (item->mType == kFilterStreamLine)
+            static_cast<PovStreamLine_cls*>(item)->GetPovStrStreamLines(out, name, wxString(), n, block);
+        else if (item->mType == kFilterVelocityField)
+            static_cast<PovVelField_cls*>(item)->GetPovStrVelocityField(out, name, wxString(), n, block);
     }
 }
 
@@ -265,6 +273,10 @@ std::vector<SlotPovObject_cls> FilterCtrl_cls::GetPovObjects()
                     o.mbMinus[a] = view->GetPCData()->IsWallShown(a, -1);
                     o.mbPlus[a] = view->GetPCData()->IsWallShown(a, 1);
                 }
+        case kFilterStreamLine:
+        case kFilterVelocityField:
+            // Their declarations end with the id string and the block path.
+            o.mStrTag = item->GetIdString();
             break;
         default:
             break;

@@ -16,6 +16,8 @@
 #include "objects/clsPovCrossSection.h"
 #include "objects/clsPovIsosurface.h"
 #include "objects/clsPovThreeView.h"
+#include "objects/clsPovStreamLine.h"
+#include "objects/clsPovVelField.h"
 #include "objects/clsPovVolume.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
@@ -166,6 +168,10 @@ void FilterCtrl_cls::DrawItems(const double* centre, const double* scale) const
             if (auto* view = dynamic_cast<PovThreeView_cls*>(item))
                 view->DrawBox(centre, scale);
         }
+        if (item->mType == kFilterStreamLine)
+            static_cast<PovStreamLine_cls*>(item)->DrawBox(frame);
+        else if (item->mType == kFilterVelocityField)
+            static_cast<PovVelField_cls*>(item)->DrawBox();
         if (item->mType != kFilterCenterOfMass)
             continue;
         if (auto* centreOfMass = dynamic_cast<FilterCenterOfMass_cls*>(item))

@@ -16,6 +16,8 @@
 #include "objects/clsPovIsosurface.h"
 #include "objects/clsPovCrossSection.h"
 #include "objects/clsPovThreeView.h"
+#include "objects/clsPovStreamLine.h"
+#include "objects/clsPovVelField.h"
 #include "objects/clsPovVolume.h"
 #include "primitives/clsPovObject.h"
 
@@ -42,4 +44,6 @@ void FilterRegistry_cls::RegisterBuiltIn()
     PovIsosurface_cls::RegisterType();
     PovCrossSection_cls::RegisterType();
     PovThreeView_cls::RegisterType();
+    PovStreamLine_cls::RegisterType();
+    PovVelField_cls::RegisterType();
 }

@@ -243,6 +243,8 @@ TEST_F(FilterChain, EmptyChainStillWritesTheProgramWideVolumeSettings)
 TEST_F(FilterChain, BlockOfAKindWithoutClassIsSkippedWithAMessage)
 {
     MsgBoxRecorder boxes;
+    // The kind is taken away for the test: its class may be in the program.
+    const FilterTypeEntry_cls previous = FilterRegistry_cls::Register(kFilterVelocityField, FilterTypeEntry_cls());
     std::wistringstream in(L"--PovVelocityField\nVelocityX=1\n--END\nnext\n");
     std::wstring line;
     std::getline(in, line);
@@ -252,6 +254,7 @@ TEST_F(FilterChain, BlockOfAKindWithoutClassIsSkippedWithAMessage)
     EXPECT_NE(boxes.last().message.Find(wxT("--PovVelocityField")), wxNOT_FOUND);
     std::getline(in, line);
     EXPECT_EQ(line, L"next");
+    FilterRegistry_cls::Register(kFilterVelocityField, previous);
 }
 
 TEST_F(FilterChain, VolumeAnswersComeFromTheLastVolume)

@@ -1,0 +1,167 @@
+// The stream-line and velocity-arrow commands in the running program: each
+// adds one object to the active slot as one undo step, and a project with
+// both reads back and writes the same file.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <wx/menu.h>
+
+#include "app/ProgramFixture.h"
+#include "base/clsUndoManager.h"
+#include "filters/clsFilterCtrl.h"
+#include "filters/clsFilterPanelPain.h"
+#include "filters/clsFilterPanels.h"
+#include "widgets/clsMultiNumericalInputs.h"
+#include "widgets/clsMultiNumericalInputsPanel.h"
+#include "objects/clsPovStreamLine.h"
+#include "objects/clsPovVelField.h"
+#include "volume/clsDF3SeqCtrl.h"
+
+namespace {
+
+class VelocityObjectCommands : public ProgramTest {
+protected:
+    std::vector<int> SlotTypes(FrameMain_cls* frame, int slot)
+    {
+        std::vector<int> types;
+        for (FilterBase_cls* item : frame->mpCDF3SeqCtrl->GetPFilterCtrl(static_cast<unsigned>(slot))->GetList())
+            types.push_back(item->mType);
+        return types;
+    }
+};
+
+} // namespace
+
+TEST_F(VelocityObjectCommands, EachCommandAddsOneObjectToTheActiveSlotAsOneUndoStep)
+{
+    FrameMain_cls* frame = Start();
+    GCUndoList.Clear();
+    frame->mpCDF3SeqCtrl->SetActiveSlot(2);
+    EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(6066));
+    EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(6067));
+    Menu(frame, 6066);
+    EXPECT_EQ(SlotTypes(frame, 2), std::vector<int>{kFilterStreamLine});
+    EXPECT_EQ(GCUndoList.GetCurrent(), 1u);
+    Menu(frame, 6067);
+    EXPECT_EQ(SlotTypes(frame, 2), (std::vector<int>{kFilterStreamLine, kFilterVelocityField}));
+    EXPECT_EQ(GCUndoList.GetCurrent(), 2u);
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(2);
+    EXPECT_EQ(chain->GetPItem(0)->GetTag(), "Streamline20");
+    EXPECT_EQ(chain->GetPItem(1)->GetTag(), "VelocityField20");
+    // Both panels stand in the slot's column.
+    EXPECT_EQ(frame->mpCFilterPanelPain->mpCFilterPanels[2]->mVCItem.size(), 2u);
+    for (int type : SlotTypes(frame, 0))
+        EXPECT_TRUE(type != kFilterStreamLine && type != kFilterVelocityField);
+    // Undo takes them away newest first; redo brings the arrows back.
+    Menu(frame, 6026);
+    EXPECT_EQ(SlotTypes(frame, 2), std::vector<int>{kFilterStreamLine});
+    Menu(frame, 6026);
+    EXPECT_TRUE(SlotTypes(frame, 2).empty());
+    Menu(frame, 6027);
+    Menu(frame, 6027);
+    EXPECT_EQ(SlotTypes(frame, 2), (std::vector<int>{kFilterStreamLine, kFilterVelocityField}));
+}
+
+TEST_F(VelocityObjectCommands, AProjectWithBothObjectsReadsBackAndWritesTheSameFile)
+{
+    FrameMain_cls* frame = Start();
+    frame->mpCDF3SeqCtrl->SetActiveSlot(1);
+    Menu(frame, 6066);
+    Menu(frame, 6067);
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(1);
+    ASSERT_EQ(chain->GetItemCount(), 2);
+    auto* lines = static_cast<PovStreamLine_cls*>(chain->GetPItem(0));
+    lines->GetPCData()->mCLineNumber.mAValue[0] = 7;
+    lines->GetPCData()->mCShowPoints.mValue = true;
+    lines->GetPCData()->mCCompX.mValue = 3;
+    const double keys[3] = {0.5, 0.25, 2};
+    lines->GetPParamActive()->ExecCommandInitSet(keys);
+    auto* arrows = static_cast<PovVelField_cls*>(chain->GetPItem(1));
+    arrows->GetPCData()->mCArrowLength.mValue = 1.5f;
+    arrows->GetPCData()->mCValid.mValue = false;
+
+    const std::string first = mDir.file("velocity.qvr");
+    MsgBoxRecorder boxes;
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(first), true));
+    const std::string written = ReadFileBytes(first);
+    EXPECT_NE(written.find("--PovStreamLine\nFilterValid=1\nPovStreamLineCompX=3\n"), std::string::npos);
+    EXPECT_NE(written.find("--PovVelocityField\nFilterValid=0\n"), std::string::npos);
+    Stop();
+    frame = Start();
+    ASSERT_TRUE(frame->OpenProjectMain(wxString::FromUTF8(first)));
+    EXPECT_EQ(boxes.count(), 0u);
+    chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(1);
+    ASSERT_EQ(chain->GetItemCount(), 2);
+    lines = static_cast<PovStreamLine_cls*>(chain->GetPItem(0));
+    EXPECT_EQ(lines->GetPCData()->mCLineNumber.mAValue[0], 7);
+    EXPECT_DOUBLE_EQ(lines->GetPParamActive()->GetPInterpolatedValue(0.0, 0.0)[2], 2.0);
+    EXPECT_FALSE(static_cast<PovVelField_cls*>(chain->GetPItem(1))->IsValid());
+
+    const std::string second = mDir.file("again.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(second), true));
+    std::string again = ReadFileBytes(second);
+    const std::string path = "MainLastOpenedFileQVR=" + second + "\n";
+    const size_t at = again.find(path);
+    ASSERT_NE(at, std::string::npos);
+    again.replace(at, path.size(), "MainLastOpenedFileQVR=" + first + "\n");
+    EXPECT_EQ(again, written);
+}
+
+TEST_F(VelocityObjectCommands, ThePanelsShowPointRowsOnlyWithPointsAndOpenTheirDialogs)
+{
+    FrameMain_cls* frame = Start();
+    frame->mpCDF3SeqCtrl->SetActiveSlot(3);
+    Menu(frame, 6066);
+    Menu(frame, 6067);
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(3);
+    auto* lines = static_cast<PovStreamLine_cls*>(chain->GetPItem(0));
+    auto* gui = static_cast<PovStreamLineGUI_cls*>(lines->GetPFilterGUI());
+    MultiNumericalInputsPanel_cls* form = lines->GetPForm();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->mbOpen);
+    ASSERT_NE(gui->mpCCustomA, nullptr);
+    ASSERT_NE(gui->mpCCustomB, nullptr);
+    ASSERT_NE(gui->mpCCustomC, nullptr);
+    auto shown = [form](int row) { return form->Item(row + 1).mpCtrl->IsShown(); };
+    EXPECT_FALSE(shown(gui->mRowPointDens));
+    EXPECT_FALSE(shown(gui->mRowPointColor));
+    lines->GetPCData()->mCShowPoints.mValue = true;
+    gui->HideAndShowItems();
+    EXPECT_TRUE(shown(gui->mRowPointDens));
+    EXPECT_TRUE(shown(gui->mRowPointColor));
+
+    // "Color" then "Cancel" keeps the point colour.
+    {
+        ModalDialogAnswerer cancel([](wxDialog&) { return static_cast<int>(wxID_CANCEL); });
+        gui->CustomB();
+        EXPECT_EQ(cancel.count(), 1);
+    }
+    EXPECT_FLOAT_EQ(lines->GetPCData()->mCPointColor.mAValue[1], 0.5f);
+    // "Set VxVyVz" opens the slot dialog, made once and then reused.
+    wxString title;
+    {
+        ModalDialogAnswerer ok([&title](wxDialog& dialog) {
+            title = dialog.GetTitle();
+            return static_cast<int>(wxID_OK);
+        });
+        gui->CustomC();
+        MultiNumericalInputs_cls* made = gui->mpCDlgVxVyVz;
+        gui->CustomC();
+        EXPECT_EQ(gui->mpCDlgVxVyVz, made);
+        EXPECT_EQ(ok.count(), 2);
+    }
+    EXPECT_EQ(title, "VxVyVz Setting");
+    // The advanced dialogs of both kinds.
+    for (int index : {0, 1}) {
+        chain->GetPItem(index)->SelectPanel(true, true, true);
+        ModalDialogAnswerer answer([&title](wxDialog& dialog) {
+            title = dialog.GetTitle();
+            return static_cast<int>(wxID_CANCEL);
+        });
+        chain->AdvancedSetting();
+        EXPECT_EQ(answer.count(), 1) << index;
+        EXPECT_EQ(title, "Advanced Setting");
+    }
+}
