@@ -103,8 +103,6 @@ void FilterCtrl_cls::GetPovStrDensityBox(wxString& out, double alpha, double tim
         if (item->mType == kFilterIsosurface)
             static_cast<PovIsosurface_cls*>(item)->GetPovStrIsosurfBox(&out, name, file, extra, criterion, depth,
                                                                        time, nullptr, block);
-    // The other surface objects (cross-section, three views, stream lines,
-    // velocity arrows) follow here once they join the chain.
     // The surface objects declare their geometry per block; the block tree
     // places them later under the same id string and tree path.
     for (FilterBase_cls* item : mLpCFilter) {
@@ -126,8 +124,7 @@ void FilterCtrl_cls::GetPovStrDensityBox(wxString& out, double alpha, double tim
                 out += view->GetPovStrThreeView(a, name, file, extra, criterion, depth, alpha, extents, camera, n,
                                                 block);
         }
-    // The surface objects (isosurface, cross-section, primitive, three views)
-    // follow here once they join the chain.
+    }
     for (FilterBase_cls* item : mLpCFilter) {
         if (item->mType == kFilterStreamLine)
             static_cast<PovStreamLine_cls*>(item)->GetPovStrStreamLines(out, name, wxString(), n, block);
@@ -255,13 +252,8 @@ std::vector<SlotPovObject_cls> FilterCtrl_cls::GetPovObjects()
             break;
         case kFilterIsosurface:
         case kFilterCrossSection:
-        case kFilterThreeView:
-            // The block tree places these by id string and tree path.
-            o.mStrTag = item->GetIdString();
-            o.mbClippingEmpty = item->IsClippingEmpty();
-            break;
-        case kFilterCrossSection:
-            // Declared as OBJECT_C_SECTION_ + id string + block path.
+            // The block tree places these by id string and tree path
+            // (the cross-section as OBJECT_C_SECTION_ + id + path).
             o.mStrTag = item->GetIdString();
             o.mbClippingEmpty = item->IsClippingEmpty();
             break;
@@ -273,6 +265,7 @@ std::vector<SlotPovObject_cls> FilterCtrl_cls::GetPovObjects()
                     o.mbMinus[a] = view->GetPCData()->IsWallShown(a, -1);
                     o.mbPlus[a] = view->GetPCData()->IsWallShown(a, 1);
                 }
+            break;
         case kFilterStreamLine:
         case kFilterVelocityField:
             // Their declarations end with the id string and the block path.
