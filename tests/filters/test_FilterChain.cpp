@@ -243,8 +243,12 @@ TEST_F(FilterChain, EmptyChainStillWritesTheProgramWideVolumeSettings)
 TEST_F(FilterChain, BlockOfAKindWithoutClassIsSkippedWithAMessage)
 {
     MsgBoxRecorder boxes;
-    // The kind is taken away for the test: its class may be in the program.
-    const FilterTypeEntry_cls previous = FilterRegistry_cls::Register(kFilterVelocityField, FilterTypeEntry_cls());
+    // The kind is taken away for the test (its class may be in the program)
+    // and given back however the test ends.
+    struct KindAway {
+        FilterTypeEntry_cls previous = FilterRegistry_cls::Register(kFilterVelocityField, FilterTypeEntry_cls());
+        ~KindAway() { FilterRegistry_cls::Register(kFilterVelocityField, previous); }
+    } away;
     std::wistringstream in(L"--PovVelocityField\nVelocityX=1\n--END\nnext\n");
     std::wstring line;
     std::getline(in, line);
@@ -254,7 +258,6 @@ TEST_F(FilterChain, BlockOfAKindWithoutClassIsSkippedWithAMessage)
     EXPECT_NE(boxes.last().message.Find(wxT("--PovVelocityField")), wxNOT_FOUND);
     std::getline(in, line);
     EXPECT_EQ(line, L"next");
-    FilterRegistry_cls::Register(kFilterVelocityField, previous);
 }
 
 TEST_F(FilterChain, VolumeAnswersComeFromTheLastVolume)

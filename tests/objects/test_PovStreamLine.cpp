@@ -255,6 +255,12 @@ TEST(StreamLineMath, LinesFollowAnalyticFields)
         for (int k = 0; k < 4; ++k)
             for (int a = 0; a < 3; ++a)
                 EXPECT_EQ(line[3 * k + a], seed[a]);
+        // A line of one point is its seed, in a moving field too.
+        const VelocityTestField moving = UniformVelocityTestField(3, 200, 60, 128);
+        std::vector<float> one(3, -1.0f);
+        const float inside[3] = {0.3f, 0.4f, 0.5f};
+        StreamLineMath::FollowField(moving.Field(), inside, step, 1, one.data());
+        EXPECT_EQ(one, (std::vector<float>{0.3f, 0.4f, 0.5f}));
     }
 }
 

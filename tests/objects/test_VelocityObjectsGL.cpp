@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kViewSize = 64;
+constexpr int kVelocityViewSize = 64;
 
 class VelocityObjectsGL : public GLTest {
 protected:
@@ -56,7 +56,7 @@ protected:
     std::vector<uint8_t> Draw(FilterCtrl_cls* chain, int frame)
     {
         (void)frame;
-        EXPECT_TRUE(BeginOffscreen(kViewSize, kViewSize));
+        EXPECT_TRUE(BeginOffscreen(kVelocityViewSize, kVelocityViewSize));
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glMatrixMode(GL_PROJECTION);
@@ -66,7 +66,7 @@ protected:
         glLoadIdentity();
         const double centre[3] = {0, 0, 0}, scale[3] = {1, 1, 1};
         chain->DrawItems(centre, scale);
-        std::vector<uint8_t> pixels = ReadPixelsRGBA(0, 0, kViewSize, kViewSize);
+        std::vector<uint8_t> pixels = ReadPixelsRGBA(0, 0, kVelocityViewSize, kVelocityViewSize);
         EndOffscreen();
         return pixels;
     }
@@ -75,7 +75,7 @@ protected:
         int count = 0;
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {
-                const uint8_t* p = &px[static_cast<size_t>(4 * (x + kViewSize * y))];
+                const uint8_t* p = &px[static_cast<size_t>(4 * (x + kVelocityViewSize * y))];
                 if (p[0] + p[1] + p[2] > 100)
                     ++count;
             }
