@@ -28,7 +28,7 @@ PovDiffObject_cls* AddDiff(FilterCtrl_cls& chain)
     return DiffAt(chain, chain.GetItemCount() - 1);
 }
 
-void SetPose(PovDiffObject_cls* item, std::initializer_list<double> values)
+void SetDiffPose(PovDiffObject_cls* item, std::initializer_list<double> values)
 {
     item->GetPParamActive()->ExecCommandInitSet(std::data(values));
     item->GetPParamActive()->GetPInterpolatedValue(0.0, 0.0);
@@ -37,7 +37,6 @@ void SetPose(PovDiffObject_cls* item, std::initializer_list<double> values)
 } // namespace diffobject_test
 
 using namespace diffobject_test;
-using objects_test::ReadIntoChain;
 
 TEST(PovDiffObject, ANewObjectIsAnActiveBoxAndItsBlockReadsBackByteForByte)
 {
@@ -61,10 +60,10 @@ TEST(PovDiffObject, ANewObjectIsAnActiveBoxAndItsBlockReadsBackByteForByte)
     data->mCShapeParam.mValue = 0.25f;
     data->mCHideWire.mValue = true;
     data->mCValid.mValue = false;
-    SetPose(item, {0.5, -1, 2, 3, 1, 0.5, 10, 20, 30, 40});
+    SetDiffPose(item, {0.5, -1, 2, 3, 1, 0.5, 10, 20, 30, 40});
     const std::wstring text = item->SerializeConf().ToStdWstring();
     FilterCtrl_cls read(nullptr);
-    ReadIntoChain(read, text);
+    objects_test::ReadIntoChain(read, text);
     ASSERT_EQ(read.GetItemCount(), 1);
     PovDiffObject_cls* back = DiffAt(read, 0);
     EXPECT_EQ(back->SerializeConf().ToStdWstring(), text);
@@ -97,7 +96,7 @@ TEST(PovDiffObject, BlocksWithMissingOrStrangeValuesGiveSoundObjects)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.block);
         FilterCtrl_cls chain(nullptr);
-        ReadIntoChain(chain, c.block);
+        objects_test::ReadIntoChain(chain, c.block);
         ASSERT_EQ(chain.GetItemCount(), 1);
         EXPECT_EQ(DiffAt(chain, 0)->GetPCData()->mCType.mValue, c.shape);
         DiffAt(chain, 0)->GetPParamActive()->GetPInterpolatedValue(0.0, 0.0);
@@ -107,9 +106,9 @@ TEST(PovDiffObject, BlocksWithMissingOrStrangeValuesGiveSoundObjects)
     // A pose that is not a number anywhere cuts nothing.
     FilterCtrl_cls chain(nullptr);
     PovDiffObject_cls* item = AddDiff(chain);
-    SetPose(item, {0, 0, 0, 1, 1, 1, std::numeric_limits<double>::quiet_NaN(), 0, 0, 0});
+    SetDiffPose(item, {0, 0, 0, 1, 1, 1, std::numeric_limits<double>::quiet_NaN(), 0, 0, 0});
     EXPECT_EQ(item->GetPovStrDiffObj(""), "");
-    SetPose(item, {0, 0, 0, 1, std::numeric_limits<double>::infinity(), 1, 0, 0, 0, 0});
+    SetDiffPose(item, {0, 0, 0, 1, std::numeric_limits<double>::infinity(), 1, 0, 0, 0, 0});
     EXPECT_EQ(item->GetPovStrDiffObj(""), "");
 }
 
@@ -163,7 +162,7 @@ TEST(PovDiffObject, TheCutOutTextFollowsShapeAndPose)
         PovDiffObject_cls* item = AddDiff(chain);
         item->GetPCData()->mCType.mValue = c.shape;
         item->GetPCData()->mCShapeParam.mValue = c.shapeParam;
-        SetPose(item, c.pose);
+        SetDiffPose(item, c.pose);
         EXPECT_EQ(item->GetPovStrDiffObj("PLACE\n"), c.text);
     }
 }
@@ -194,7 +193,7 @@ TEST(PovDiffObject, PoolEntriesStayWithUndoneObjectsAndAreNeverGivenBack)
     EXPECT_EQ(first->GetPCData()->mParamIndex, base);
     EXPECT_EQ(DiffAt(chain, 1)->GetPCData()->mParamIndex, base + 1);
     Parameters_cls* pose = first->GetPParamActive();
-    SetPose(first, {3, 0, 0, 1, 1, 1, 0, 0, 0, 0});
+    SetDiffPose(first, {3, 0, 0, 1, 1, 1, 0, 0, 0, 0});
     chain.DeleteFilter(first);
     ASSERT_EQ(chain.GetItemCount(), 1);
     // The remaining object's name is free again for a new one.
@@ -217,11 +216,11 @@ TEST(PovDiffObject, TheRendererCutsTheShapeOutOfTheBox)
     PovDiffObject_cls* hole = AddDiff(chain);
     hole->GetPCData()->mCType.mValue = PovDiffObjectData_cls::kCylinder;
     hole->GetPCData()->mCShapeParam.mValue = 0.0f;
-    SetPose(hole, {0, 0, 0, 0.4, 0.4, 4, 0, 0, 0, 0});
+    SetDiffPose(hole, {0, 0, 0, 0.4, 0.4, 4, 0, 0, 0, 0});
     PovDiffObject_cls* turned = AddDiff(chain);
     turned->GetPCData()->mCType.mValue = PovDiffObjectData_cls::kBox;
     // A box turned by 45 degrees about z and moved to the left-hand edge.
-    SetPose(turned, {-0.5, 0, 0, 0.3, 0.3, 4, 45, 0, 0, 0});
+    SetDiffPose(turned, {-0.5, 0, 0, 0.3, 0.3, 4, 45, 0, 0, 0});
     for (PovDiffObject_cls* item : {hole, turned})
         item->GetPParamActive()->GetPInterpolatedValue(0.0, 0.0);
     const std::string cut = chain.GetPovStrDiffObj("\t\t\tscale 1\n").ToStdString();

@@ -41,7 +41,6 @@ const wchar_t* const kDefaultBlock = L"--Fog\nFilterValid=1\nFogEmission=0.10000
 } // namespace fog_test
 
 using namespace fog_test;
-using objects_test::ReadIntoChain;
 
 TEST(PovFog, TheDefaultBlockHoldsEveryKeyAndABlockReadsBackByteForByte)
 {
@@ -70,7 +69,7 @@ TEST(PovFog, TheDefaultBlockHoldsEveryKeyAndABlockReadsBackByteForByte)
     EXPECT_NE(text.find(L"\nFogTargetStr=Global\n"), std::wstring::npos);
     EXPECT_EQ(text.find(L"FilterName="), std::wstring::npos);
     FilterCtrl_cls read(nullptr);
-    ReadIntoChain(read, text);
+    objects_test::ReadIntoChain(read, text);
     ASSERT_EQ(read.GetItemCount(), 1);
     EXPECT_EQ(FogAt(read, 0)->SerializeConf().ToStdWstring(), text);
     EXPECT_EQ(FogAt(read, 0)->GetName(), "Fog00");
@@ -80,7 +79,7 @@ TEST(PovFog, TheDefaultBlockHoldsEveryKeyAndABlockReadsBackByteForByte)
 TEST(PovFog, ValuesNoPanelCanMakeAreBroughtBackWhenABlockIsRead)
 {
     FilterCtrl_cls chain(nullptr);
-    ReadIntoChain(chain, L"--Fog\nFogEmission=nan\nFogAbsorption=1e30\nFogScattering=inf\nFogScatterType=99\n"
+    objects_test::ReadIntoChain(chain, L"--Fog\nFogEmission=nan\nFogAbsorption=1e30\nFogScattering=inf\nFogScatterType=99\n"
                          L"FogScatterColor=nan 0.5 -inf\nFogGlobalType=7\nFogGlobalContainer=4294967295\n"
                          L"FogLayerOffset=-nan\nFogColor=0.5\nFogContainerSize=nan\nFogTargetStr=Global\n--END\n");
     ASSERT_EQ(chain.GetItemCount(), 1);
