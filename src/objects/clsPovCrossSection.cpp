@@ -218,20 +218,8 @@ wxString PovCrossSection_cls::GetFilterStatusStr()
 
 bool PovCrossSection_cls::MakeUV1D(TexProperty_cls* material, double* boxMin, double* boxSize)
 {
-    if (material == nullptr)
-        return false;
     const double time = mpCFilterCtrl != nullptr ? mpCFilterCtrl->GetRemappedDoubleIndex() : 0.0;
-    const double angles[4] = {TexProperty_cls::msRotZ0, TexProperty_cls::msRotX0, TexProperty_cls::msRotY0,
-                              TexProperty_cls::msRotZ1};
-    const bool changed =
-        IsParameterIsNewOne(time, static_cast<int>(material->mCMappingType.mValue),
-                            static_cast<int>(material->mCPatternType.mValue),
-                            static_cast<int>(material->mCMappingAxis.mValue),
-                            static_cast<int>(material->mCMappingCoord.mValue), material->mCMappingPos.mAValue,
-                            material->mCMappingScale.mValue, material->mCMappingTurb.mValue, boxMin, boxSize, angles);
-    if (changed || material->mCMappingType.mValue != 1)
-        CopyCurrToPrev(material);
-    return changed;
+    return TakeMaterialInputs(material, time, boxMin, boxSize);
 }
 
 void PovCrossSection_cls::SetMNumAdvanced(wxWindow* parent)
@@ -306,19 +294,9 @@ void PovCrossSection_cls::ReadStrLineStaticConf(const std::wstring& line)
 // ---------------------------------------------------------------------------
 // values
 
-double PovCrossSection_cls::GetValue(int i) const
-{
-    const Parameters_cls* param = GetPParamActive();
-    if (param == nullptr || param->mpCurrentValue == nullptr || i < 0 ||
-        static_cast<unsigned>(i) >= param->GetDimension())
-        return 0.0;
-    return param->mpCurrentValue[i];
-}
-
 double PovCrossSection_cls::GetEmboss() const
 {
-    const double e = GetValue(PovCrossSectionData_cls::kEmbossValue);
-    return (e > -0.004 && e < 0.004) ? 0.004 : e;
+    return GetClampedEmboss(PovCrossSectionData_cls::kEmbossValue);
 }
 
 double PovCrossSection_cls::GetCritOffset() const

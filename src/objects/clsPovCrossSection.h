@@ -134,7 +134,6 @@ public:
     // The clip level (value 3, 0 used as 0.004) while "ClipBy Val." is on,
     // else 0.
     double GetCritOffset() const;
-    double GetValue(int i) const;
     // The layer plane as a fraction of the box (layer / data size).
     double GetLayerPlane() const;
     // The drawing arrays of the relief for the given box size and emboss

@@ -11,6 +11,7 @@
 
 #include <wx/intl.h>
 
+#include "animation/clsParameters.h"
 #include "base/clsMsgBox.h"
 #include "filters/VoxelFilterSupport.h"
 #include "povray/clsPovRay.h"
@@ -198,6 +199,21 @@ void PovCrossSectionCommon_cls::CalcNormal(const HeightGrid_t* h, NormalGrid_t* 
                 (*nz)[static_cast<size_t>(r)][static_cast<size_t>(c)] *= -1.0;
             }
     }
+}
+
+double PovCrossSectionCommon_cls::GetValue(int i) const
+{
+    const Parameters_cls* param = GetPParamActive();
+    if (param == nullptr || param->mpCurrentValue == nullptr || i < 0 ||
+        static_cast<unsigned>(i) >= param->GetDimension())
+        return 0.0;
+    return param->mpCurrentValue[i];
+}
+
+double PovCrossSectionCommon_cls::GetClampedEmboss(int i) const
+{
+    const double e = GetValue(i);
+    return (e > -0.004 && e < 0.004) ? 0.004 : e;
 }
 
 void PovCrossSectionCommon_cls::ResetScaleMemory(int g)

@@ -101,6 +101,11 @@ public:
     static std::vector<wxString> msVStrRemoveAfterRender;
     static void RemoveImagesAfterRender();
 
+    // Value i of the animated set now (0 without one).
+    double GetValue(int i) const;
+    // Value i as an emboss: strictly between -0.004 and 0.004 it is 0.004.
+    double GetClampedEmboss(int i) const;
+
     int GetDataSize(int axis) const { return axis >= 0 && axis < 3 ? mDataSize[axis] : 0; }
     void SetDataSizes(int x, int y, int z)
     {

@@ -251,20 +251,8 @@ wxString PovThreeView_cls::GetFilterStatusStr()
 
 bool PovThreeView_cls::MakeUV1D(TexProperty_cls* material, double* boxMin, double* boxSize)
 {
-    if (material == nullptr)
-        return false;
     const double time = mpCFilterCtrl != nullptr ? mpCFilterCtrl->GetRemappedDoubleIndex() : 0.0;
-    const double angles[4] = {TexProperty_cls::msRotZ0, TexProperty_cls::msRotX0, TexProperty_cls::msRotY0,
-                              TexProperty_cls::msRotZ1};
-    const bool changed =
-        IsParameterIsNewOne(time, static_cast<int>(material->mCMappingType.mValue),
-                            static_cast<int>(material->mCPatternType.mValue),
-                            static_cast<int>(material->mCMappingAxis.mValue),
-                            static_cast<int>(material->mCMappingCoord.mValue), material->mCMappingPos.mAValue,
-                            material->mCMappingScale.mValue, material->mCMappingTurb.mValue, boxMin, boxSize, angles);
-    if (changed || material->mCMappingType.mValue != 1)
-        CopyCurrToPrev(material);
-    return changed;
+    return TakeMaterialInputs(material, time, boxMin, boxSize);
 }
 
 void PovThreeView_cls::SetMNumAdvanced(wxWindow* parent)
@@ -327,19 +315,9 @@ void PovThreeView_cls::RegisterType()
 // ---------------------------------------------------------------------------
 // values
 
-double PovThreeView_cls::GetValue(int i) const
-{
-    const Parameters_cls* param = GetPParamActive();
-    if (param == nullptr || param->mpCurrentValue == nullptr || i < 0 ||
-        static_cast<unsigned>(i) >= param->GetDimension())
-        return 0.0;
-    return param->mpCurrentValue[i];
-}
-
 double PovThreeView_cls::GetEmboss() const
 {
-    const double e = GetValue(PovThreeViewData_cls::kEmbossValue);
-    return (e > -0.004 && e < 0.004) ? 0.004 : e;
+    return GetClampedEmboss(PovThreeViewData_cls::kEmbossValue);
 }
 
 double PovThreeView_cls::GetCritOffset() const

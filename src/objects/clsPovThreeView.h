@@ -130,7 +130,6 @@ public:
     void AllocArray(int axis, int rows, int columns);
     double GetEmboss() const;
     double GetCritOffset() const;
-    double GetValue(int i) const;
 
     // --- GL preview (clsPovThreeViewGL.cpp).
     void DrawField(int axis, const double* size, int mappingType, int patternType, int colorType, int mappingCoord,

@@ -194,6 +194,23 @@ void TextureMapping_cls::CopyCurrToPrev(TexProperty_cls* material)
     mPrevLinkedParam = material != nullptr ? material->GetLinkedParam() : -1.0;
 }
 
+bool TextureMapping_cls::TakeMaterialInputs(TexProperty_cls* material, double time, double* boxMin, double* boxSize)
+{
+    if (material == nullptr)
+        return false;
+    const double angles[4] = {TexProperty_cls::msRotZ0, TexProperty_cls::msRotX0, TexProperty_cls::msRotY0,
+                              TexProperty_cls::msRotZ1};
+    const bool changed =
+        IsParameterIsNewOne(time, static_cast<int>(material->mCMappingType.mValue),
+                            static_cast<int>(material->mCPatternType.mValue),
+                            static_cast<int>(material->mCMappingAxis.mValue),
+                            static_cast<int>(material->mCMappingCoord.mValue), material->mCMappingPos.mAValue,
+                            material->mCMappingScale.mValue, material->mCMappingTurb.mValue, boxMin, boxSize, angles);
+    if (changed || material->mCMappingType.mValue != 1)
+        CopyCurrToPrev(material);
+    return changed;
+}
+
 void TextureMapping_cls::GetGlobalPos(float* out, const float* in) const
 {
     const float x = in[0] * mBoxSize[0] + mBoxMin[0];

@@ -46,6 +46,11 @@ public:
                              const float* origin, float scale, float turb, const double* boxMin,
                              const double* boxSize, const double* angle);
     void CopyCurrToPrev(TexProperty_cls* material);
+    // The material's mapping inputs at time, with the data box's angles, as
+    // the current set; they are taken over unless a pattern mapping found
+    // nothing new. True when they changed (the MakeUV1D of the objects that
+    // compute their coordinates while they draw).
+    bool TakeMaterialInputs(TexProperty_cls* material, double time, double* boxMin, double* boxSize);
 
     // A box-normalised point as a world point (rotated with the data box).
     void GetGlobalPos(float* out, const float* in) const;

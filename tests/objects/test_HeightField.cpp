@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "objects/clsPovCrossSectionCommon.h"
+#include "objects/ReliefTestSupport.h"
 
 namespace {
 
@@ -22,18 +23,6 @@ public:
 
 HeightGrid_t ReliefGrid(int rows, int columns) { return HeightGrid_t(rows, std::vector<unsigned char>(columns, 0)); }
 NormalGrid_t ReliefNormals(int rows, int columns) { return NormalGrid_t(rows, std::vector<double>(columns, 0.0)); }
-
-// A 4 x 3 x 10 volume whose voxel (x, y, z) is 10 z + x (y plays no part),
-// so every layer along z is recognisable.
-std::vector<unsigned char> ReliefLayers()
-{
-    std::vector<unsigned char> v(4 * 3 * 10);
-    for (int z = 0; z < 10; ++z)
-        for (int y = 0; y < 3; ++y)
-            for (int x = 0; x < 4; ++x)
-                v[static_cast<size_t>(x + 4 * (y + 3 * z))] = static_cast<unsigned char>(10 * z + x);
-    return v;
-}
 
 } // namespace
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kSize = 32;
+constexpr int kGLSize = 32;
 
 class ObjectsGL : public GLTest {
 protected:
@@ -22,7 +22,7 @@ protected:
     {
         GLTest::SetUp();
         ASSERT_TRUE(mbContextOk);
-        ASSERT_TRUE(BeginOffscreen(kSize, kSize));
+        ASSERT_TRUE(BeginOffscreen(kGLSize, kGLSize));
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glMatrixMode(GL_PROJECTION);
@@ -56,7 +56,7 @@ protected:
 };
 
 // A frame of 8^3 with voxels 255 in x 2..5, y 2..5 and 0 elsewhere.
-std::vector<unsigned char> Square()
+std::vector<unsigned char> GLSquare()
 {
     std::vector<unsigned char> v(8 * 8 * 8, 0);
     for (int z = 0; z < 8; ++z)
@@ -65,9 +65,9 @@ std::vector<unsigned char> Square()
                 v[static_cast<size_t>(x + 8 * (y + 8 * z))] = 255;
     return v;
 }
-const unsigned int kSquareDims[3] = {8, 8, 8};
-const double kCentre[3] = {0, 0, 0};
-const double kUnit[3] = {1, 1, 1};
+const unsigned int kGLSquareDims[3] = {8, 8, 8};
+const double kGLCentre[3] = {0, 0, 0};
+const double kGLUnit[3] = {1, 1, 1};
 
 } // namespace
 
@@ -81,9 +81,9 @@ TEST_F(ObjectsGL, TheCrossSectionDrawsItsLayerInsideTheBlock)
     float* mono = s->GetPCTexProperty()->mCColorArray.mAValue;
     mono[0] = 1.0f;
     mono[1] = mono[2] = 0.0f;
-    const std::vector<unsigned char> voxels = Square();
-    s->RefreshFilter(voxels.data(), kSquareDims, 0);
-    s->DrawBox(kCentre, kUnit);
+    const std::vector<unsigned char> voxels = GLSquare();
+    s->RefreshFilter(voxels.data(), kGLSquareDims, 0);
+    s->DrawBox(kGLCentre, kGLUnit);
     ExpectStateKept();
     // The layer fills the block's square (pixels 8..24 of 32), up to the
     // last drawn column; outside it nothing.
@@ -95,9 +95,9 @@ TEST_F(ObjectsGL, TheCrossSectionDrawsItsLayerInsideTheBlock)
     // Nothing for a block of size 0 along an axis or an invalid object.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const double flat[3] = {1, 0, 1};
-    s->DrawBox(kCentre, flat);
+    s->DrawBox(kGLCentre, flat);
     s->GetPCData()->mCValid.mValue = false;
-    s->DrawBox(kCentre, kUnit);
+    s->DrawBox(kGLCentre, kGLUnit);
     EXPECT_EQ(Sum(PixelAt(16, 16)), 0);
     ExpectStateKept();
 }
@@ -114,9 +114,9 @@ TEST_F(ObjectsGL, TheCrossSectionClipsTheReliefBelowTheClipLevel)
     s->GetPCData()->mCTransNull.mValue = true;
     s->GetPCData()->mCDrawFrame.mValue = false;
     s->GetPCTexProperty()->mCColorArray.mAValue[0] = 1.0f;
-    const std::vector<unsigned char> voxels = Square();
-    s->RefreshFilter(voxels.data(), kSquareDims, 0);
-    s->DrawBox(kCentre, kUnit);
+    const std::vector<unsigned char> voxels = GLSquare();
+    s->RefreshFilter(voxels.data(), kGLSquareDims, 0);
+    s->DrawBox(kGLCentre, kGLUnit);
     ExpectStateKept();
     // The raised square stays; the flat rim below the clip level is gone.
     EXPECT_GT(Red(PixelAt(16, 16)), 20);
@@ -135,10 +135,10 @@ TEST_F(ObjectsGL, TheThreeViewDrawsItsWallsAndFillers)
     mono[0] = 0.0f;
     mono[1] = 1.0f;
     mono[2] = 0.0f;
-    const std::vector<unsigned char> voxels = Square();
-    view->RefreshFilter(voxels.data(), kSquareDims, 0);
+    const std::vector<unsigned char> voxels = GLSquare();
+    view->RefreshFilter(voxels.data(), kGLSquareDims, 0);
     // The walls draw in white (the colour curve's texture modulates it).
-    view->DrawBox(kCentre, kUnit);
+    view->DrawBox(kGLCentre, kGLUnit);
     ExpectStateKept();
     EXPECT_GT(Sum(PixelAt(16, 16)), 60);
     EXPECT_EQ(Sum(PixelAt(3, 3)), 0);
@@ -148,8 +148,8 @@ TEST_F(ObjectsGL, TheThreeViewDrawsItsWallsAndFillers)
     d.mCShow1.mAValue[0] = true;
     d.mCShow0.mAValue[0] = true;
     d.mCOffset.mAValue[0] = 0.5f;
-    view->RefreshFilter(voxels.data(), kSquareDims, 0);
-    view->DrawBox(kCentre, kUnit);
+    view->RefreshFilter(voxels.data(), kGLSquareDims, 0);
+    view->DrawBox(kGLCentre, kGLUnit);
     EXPECT_GT(Sum(PixelAt(26, 16)), 60); // x about 0.66: on the filler
     EXPECT_EQ(Sum(PixelAt(16, 28)), 0);  // beyond the face along y: no y wall, no filler
     ExpectStateKept();

@@ -19,6 +19,7 @@
 #include "filters/clsFilterCtrl.h"
 #include "harness/PovRender.h"
 #include "harness/TestSupport.h"
+#include "objects/ReliefTestSupport.h"
 #include "objects/clsPovCrossSection.h"
 #include "volume/clsImageIO.h"
 
@@ -37,17 +38,6 @@ void ReadSections(FilterCtrl_cls& chain, const std::wstring& text)
         chain.ReadStrLine(in, line);
 }
 
-// A 4 x 3 x 10 frame whose voxel (x, y, z) is 10 z + x.
-std::vector<unsigned char> SectionLayers()
-{
-    std::vector<unsigned char> v(4 * 3 * 10);
-    for (int z = 0; z < 10; ++z)
-        for (int y = 0; y < 3; ++y)
-            for (int x = 0; x < 4; ++x)
-                v[static_cast<size_t>(x + 4 * (y + 3 * z))] = static_cast<unsigned char>(10 * z + x);
-    return v;
-}
-const unsigned int kSectionDims[3] = {4, 3, 10};
 
 // Runs in a fresh folder (the height-field images land in the working
 // directory) and puts the folder and the file mode back.
@@ -144,9 +134,9 @@ TEST(PovCrossSection, TheReliefIsRebuiltWhenItsStatusChangesOnly)
     chain.AddToList(-1, new PovCrossSection_cls(&chain, nullptr));
     PovCrossSection_cls* s = SectionAt(chain, 0);
     double* v = s->GetPCData()->GetPInterpolated();
-    const std::vector<unsigned char> voxels = SectionLayers();
+    const std::vector<unsigned char> voxels = ReliefLayers();
     v[0] = 2.5;
-    s->RefreshFilter(voxels.data(), kSectionDims, 0);
+    s->RefreshFilter(voxels.data(), kReliefDims, 0);
     // A z layer: columns along x, rows along y, layers 2 and 3 half and half.
     EXPECT_EQ(s->mGridColumns, 4);
     EXPECT_EQ(s->mGridRows, 3);
@@ -156,19 +146,19 @@ TEST(PovCrossSection, TheReliefIsRebuiltWhenItsStatusChangesOnly)
 
     // Nothing of the status changed: the relief stays as it is.
     s->mHeight[1][1] = 7;
-    s->RefreshFilter(voxels.data(), kSectionDims, 0);
+    s->RefreshFilter(voxels.data(), kReliefDims, 0);
     EXPECT_EQ(s->mHeight[1][1], 7);
     // The material and the clip level are no part of the relief.
     s->GetPCTexProperty()->mCColorType.mValue = 3;
     v[3] = 0.5;
-    s->RefreshFilter(voxels.data(), kSectionDims, 0);
+    s->RefreshFilter(voxels.data(), kReliefDims, 0);
     EXPECT_EQ(s->mHeight[1][1], 7);
     EXPECT_EQ(s->mColorType, 3);
 
     // Another axis: an x layer has y columns and z rows.
     s->GetPCData()->mCAxis.mValue = 0;
     v[0] = 1;
-    s->RefreshFilter(voxels.data(), kSectionDims, 0);
+    s->RefreshFilter(voxels.data(), kReliefDims, 0);
     EXPECT_EQ(s->mGridColumns, 3);
     EXPECT_EQ(s->mGridRows, 10);
     EXPECT_EQ(s->mHeight[4][2], 41);
@@ -213,9 +203,9 @@ TEST(PovCrossSection, BadValuesFromAProjectNeverCrashTheRebuildOrTheText)
                      L"TexColorType=4000000000\n--END\n");
     ASSERT_EQ(chain.GetItemCount(), 1);
     PovCrossSection_cls* s = SectionAt(chain, 0);
-    const std::vector<unsigned char> voxels = SectionLayers();
+    const std::vector<unsigned char> voxels = ReliefLayers();
     // An axis that does not exist builds nothing.
-    s->RefreshFilter(voxels.data(), kSectionDims, 0);
+    s->RefreshFilter(voxels.data(), kReliefDims, 0);
     EXPECT_EQ(s->mGridRows, -1);
     EXPECT_DOUBLE_EQ(s->GetPos(2, 0.5), 0.5);
     // Key values that are no numbers or far too large.
@@ -224,12 +214,12 @@ TEST(PovCrossSection, BadValuesFromAProjectNeverCrashTheRebuildOrTheText)
     for (double layer : {std::numeric_limits<double>::quiet_NaN(), 1e300, -1e300, -3.0}) {
         v[0] = layer;
         v[1] = std::numeric_limits<double>::infinity();
-        s->RefreshFilter(voxels.data(), kSectionDims, 0);
+        s->RefreshFilter(voxels.data(), kReliefDims, 0);
         EXPECT_EQ(s->mGridColumns, 4);
         EXPECT_EQ(s->mGridRows, 10);
     }
     // Frames without data or of zero size are passed over.
-    s->RefreshFilter(nullptr, kSectionDims, 0);
+    s->RefreshFilter(nullptr, kReliefDims, 0);
     const unsigned int empty[3] = {0, 3, 10};
     s->RefreshFilter(voxels.data(), empty, 0);
     EXPECT_EQ(s->mGridColumns, 4);
@@ -247,11 +237,11 @@ TEST_F(SectionFolder, TheSceneTextDeclaresEachBlockOnceWithItsImage)
     EXPECT_NE(before.Find("#declare OBJECT_C_SECTION_000=object{\n\tbox{ <0, 0, 0> <0, 0, 0>}\n}\n"), wxNOT_FOUND);
     s->mVStrListA.clear();
 
-    const std::vector<unsigned char> voxels = SectionLayers();
+    const std::vector<unsigned char> voxels = ReliefLayers();
     double* v = s->GetPCData()->GetPInterpolated();
     v[0] = 5;
     v[1] = 0; // emboss 0 and a camera along +z: the step becomes -0.0003
-    s->RefreshFilter(voxels.data(), kSectionDims, 0);
+    s->RefreshFilter(voxels.data(), kReliefDims, 0);
     const wxString text = s->GetPovStrCrossSection("0", "", "", 0, 0, 0, nullptr, toPlusZ, 12, nullptr);
     EXPECT_TRUE(text.StartsWith("#declare GEOM_C_SECTION_000=height_field{\n"
                                 "\tpng \"./Frame_12_GEOM_C_SECTION_000.png\"\n\tsmooth\n}\n\n"
@@ -285,8 +275,8 @@ TEST_F(SectionFolder, TheFileModeDecidesWritingAndRemoval)
     FilterCtrl_cls chain(nullptr);
     chain.AddToList(-1, new PovCrossSection_cls(&chain, nullptr));
     PovCrossSection_cls* s = SectionAt(chain, 0);
-    const std::vector<unsigned char> voxels = SectionLayers();
-    s->RefreshFilter(voxels.data(), kSectionDims, 0);
+    const std::vector<unsigned char> voxels = ReliefLayers();
+    s->RefreshFilter(voxels.data(), kReliefDims, 0);
     struct Case {
         int mode;
         bool postScene, written;
