@@ -171,8 +171,19 @@ namespace {
 double MaterialChannel(double x, void* panel, unsigned channel)
 {
     auto* gui = static_cast<FilterWithTextureGUI_cls*>(panel);
-    const TexProperty_cls* material = gui != nullptr ? gui->mpCTexProperty : nullptr;
-    if (material == nullptr)
+    return FilterWithTextureGUI_cls::GetMaterialColor(gui != nullptr ? gui->mpCTexProperty : nullptr, x, channel);
+}
+
+FilterWithTextureGUI_cls* MaterialPanelOfForm(void* form)
+{
+    return dynamic_cast<FilterWithTextureGUI_cls*>(FindPanelOfForm(form));
+}
+
+} // namespace
+
+double FilterWithTextureGUI_cls::GetMaterialColor(const TexProperty_cls* material, double x, unsigned channel)
+{
+    if (material == nullptr || channel > 2)
         return 0.0;
     if (material->mCColorType.mValue >= 1) {
         CustomColor_cls* curves = GCColoring.GetCustomColorLink();
@@ -183,12 +194,18 @@ double MaterialChannel(double x, void* panel, unsigned channel)
     return material->mCColorArray.mAValue[channel];
 }
 
-FilterWithTextureGUI_cls* MaterialPanelOfForm(void* form)
+int FilterWithTextureGUI_cls::AddColorRows(MultiNumericalInputsPanel_cls* form, TexProperty_cls* material,
+                                           const wxString& caption)
 {
-    return dynamic_cast<FilterWithTextureGUI_cls*>(FindPanelOfForm(form));
+    mpCTexProperty = material;
+    mVStrColorChoices.assign(1, _("Mono Color"));
+    form->CombinePointerSizer(2, wxString());
+    mColorItem = form->CombinePointer(6, &material->mCColorType.mValue, wxString(), true, 1,
+                                      mVStrColorChoices.data(), 0, 0);
+    InitializeColorPanel(form, this, GetColorR, GetColorG, GetColorB, caption);
+    form->CombinePointer(15, static_cast<wxWindow*>(mpCColorBar), wxString());
+    return mColorItem;
 }
-
-} // namespace
 
 double FilterWithTextureGUI_cls::GetColorR(double x, void* panel)
 {

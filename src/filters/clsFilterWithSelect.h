@@ -9,6 +9,7 @@
 #include "filters/clsFilterBase.h"
 
 class AtoiComboCtrl_cls;
+class MultiNumericalInputsPanel_cls;
 class PanelColorBar_cls;
 class TexProperty_cls;
 class TexPropertyCtrl_cls;
@@ -32,6 +33,13 @@ public:
     // Refills the colour-type list (mColorItem) with "Mono Color" and one
     // entry per custom colour curve; the material's choice is kept.
     void UpdateColorList();
+    // Adds the colour-type list and the colour bar of the material as the
+    // form's next rows (list and bar on one line); sets mColorItem and
+    // mpCTexProperty and returns the list's item.
+    int AddColorRows(MultiNumericalInputsPanel_cls* form, TexProperty_cls* material, const wxString& caption);
+    // The material's colour at x (0..1) on channel 0..2: its one colour, or
+    // its colour curve.
+    static double GetMaterialColor(const TexProperty_cls* material, double x, unsigned channel);
     // The colour bar's channels: the material's curve or its mono colour
     // (data is the panel).
     static double GetColorR(double x, void* panel);

@@ -8,7 +8,6 @@
 #include "filters/VoxelFilterSupport.h"
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterRegistry.h"
-#include "objects/clsMaterialColorList.h"
 #include "widgets/clsMultiNumericalInputs.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 #include "widgets/clswxColourDialogEX.h"
@@ -102,7 +101,7 @@ void PovStreamLineGUI_cls::SetMNumPanel(wxBoxSizer* sizer, wxWindow* parent, int
     MultiNumericalInputsPanel_cls* form = InitializeMNumPanel(parent);
     form->mLabelWidth = 65;
     form->mListWidth = 98;
-    mColorItem = AddMaterialColorRows(this, form, &data.mCTexProperty, _("Texture"), &mVStrColorChoices);
+    AddColorRows(form, &data.mCTexProperty, _("Texture"));
     static wxString intensity[9];
     intensity[0] = _("Very High");
     intensity[1] = _("High");
@@ -142,10 +141,10 @@ void PovStreamLineGUI_cls::SetMNumPanel(wxBoxSizer* sizer, wxWindow* parent, int
     mpCCustomA = form->GetPCwxWindow(build);
     mpCCustomB = form->GetPCwxWindow(colour);
     mpCCustomC = form->GetPCwxWindow(slots);
-    UpdateMaterialColorList(this, mColorItem, &mVStrColorChoices);
+    UpdateColorList();
     form->SetFuncHook(FilterCtrl_cls::FuncHookAssign, 2, -1, nullptr);
     form->SetFuncHook(FuncHookHideItem, 4, -1, nullptr);
-    form->SetFuncHook(FuncHookMaterialListChanged, 5, -1, nullptr);
+    form->SetFuncHook(FuncHookUpdateTextureDLG, 5, -1, nullptr);
     SetHookCommonSettings(form, FuncHookHideItem);
     HideAndShowItems();
 }
@@ -301,7 +300,7 @@ void PovStreamLine_cls::UpdateColors()
 {
     auto* gui = static_cast<PovStreamLineGUI_cls*>(mpCFilterGUI);
     if (gui != nullptr)
-        UpdateMaterialColorList(gui, gui->mColorItem, &gui->mVStrColorChoices);
+        gui->UpdateColorList();
 }
 
 PovStreamLineData_cls* PovStreamLine_cls::GetNewPReadDataBlock(FilterCtrl_cls* chain, std::wistream& in)

@@ -83,7 +83,6 @@ public:
     PovStreamLine_cls* mpCStreamLine;
     int mRowPointDens = -1;
     int mRowPointColor = -1;
-    std::vector<wxString> mVStrColorChoices;
 };
 
 // Plain arithmetic of the lines, kept apart from the object so it can be

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "animation/clsPositionAndDirection.h"
-#include "objects/clsMaterialColorList.h"
+#include "filters/clsFilterWithSelect.h"
 #include "objects/clsPovStreamLine.h"
 #include "preview/clsDF3GL.h"
 #include "volume/clsDF3SeqCtrl.h"
@@ -23,7 +23,7 @@ GLuint UploadStreamLineCurveTexture(const TexProperty_cls* material)
     for (int i = 0; i < 256; ++i)
         for (unsigned c = 0; c < 3; ++c)
             texels[3 * i + c] = static_cast<unsigned char>(
-                std::clamp(MaterialColorChannel(material, i / 255.0, c), 0.0, 1.0) * 255.0 + 0.5);
+                std::clamp(FilterWithTextureGUI_cls::GetMaterialColor(material, i / 255.0, c), 0.0, 1.0) * 255.0 + 0.5);
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_1D, name);

@@ -9,7 +9,6 @@
 #include "filters/VoxelFilterSupport.h"
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterRegistry.h"
-#include "objects/clsMaterialColorList.h"
 #include "widgets/clsMultiNumericalInputs.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 
@@ -88,15 +87,15 @@ void PovVelFieldGUI_cls::SetMNumPanel(wxBoxSizer* sizer, wxWindow* parent, int i
     MultiNumericalInputsPanel_cls* form = InitializeMNumPanel(parent);
     form->mLabelWidth = 65;
     form->mListWidth = 98;
-    mColorItem = AddMaterialColorRows(this, form, &data.mCTexProperty, _("Texture"), &mVStrColorChoices);
+    AddColorRows(form, &data.mCTexProperty, _("Texture"));
     form->SetInputAndSlider(2, &data.mCArrowLength.mValue, _("Length"), -2, -2);
     form->SetRange(0, 2, -5, 200);
     const int slots = form->CombinePointerButton(6509, _("Set VxVyVz"));
     form->FinishSetting(sizer, true, index);
     mpCCustomA = form->GetPCwxWindow(slots);
-    UpdateMaterialColorList(this, mColorItem, &mVStrColorChoices);
+    UpdateColorList();
     form->SetFuncHook(FilterCtrl_cls::FuncHookAssign, 2, -1, nullptr);
-    form->SetFuncHook(FuncHookMaterialListChanged, 5, -1, nullptr);
+    form->SetFuncHook(FuncHookUpdateTextureDLG, 5, -1, nullptr);
     SetHookCommonSettings(form, FuncHookHideItem);
     HideAndShowItems();
 }
@@ -165,7 +164,7 @@ void PovVelField_cls::UpdateColors()
 {
     auto* gui = static_cast<PovVelFieldGUI_cls*>(mpCFilterGUI);
     if (gui != nullptr)
-        UpdateMaterialColorList(gui, gui->mColorItem, &gui->mVStrColorChoices);
+        gui->UpdateColorList();
 }
 
 PovVelFieldData_cls* PovVelField_cls::GetNewPReadDataBlock(FilterCtrl_cls* chain, std::wistream& in)

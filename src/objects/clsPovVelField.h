@@ -60,7 +60,6 @@ public:
     void CustomA() override;
 
     PovVelField_cls* mpCVelField;
-    std::vector<wxString> mVStrColorChoices;
 };
 
 // One arrow of the grid: its tail P, the velocity v there and its speed.
