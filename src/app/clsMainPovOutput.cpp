@@ -15,8 +15,10 @@
 #include "base/clsCLocale.h"
 #include "base/clsMsgBox.h"
 #include "filters/clsFilterCtrl.h"
+#include "objects/clsPovIsosurface.h"
 #include "povray/clsPovRay.h"
 #include "povray/clsStereoGram.h"
+#include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsImageIO.h"
 
 namespace {
@@ -104,6 +106,8 @@ bool PovWritePicture(Main_cls* main, const wxString& base, double t, int eye)
     PovRay_cls* pov = main->mpCFrameMain->mpCPovRay;
     const wxString dir = pov->mCWorkingDir.mStrValue.empty() ? wxString(".") : pov->mCWorkingDir.mStrValue;
     const wxString scene = base + ".pov";
+    // A linked isosurface mesh is looked for beside the scene too.
+    PovIsosurface_cls::msstrWorkingDir = dir + "/";
     const wxString text = main->GetPovSceneText(t, eye);
     // The scene names the height-field images its objects handed to the
     // image writer: they are on disk before anything can render the scene.
@@ -153,6 +157,17 @@ bool Main_cls::OutputPovRayIOAnim(int& first, int& last, bool confirm)
     const int step = time != nullptr ? time->GetStep() : 1;
     if (confirm && last - first > 100 &&
         !MsgBoxYesno(frame, "Export Anim", "You are goint to export many files.\nExecute it now?"))
+        return false;
+    // Packed meshes make every scene file large.
+    bool isosurface = false;
+    for (unsigned int slot = 0; slot < 4 && frame->mpCDF3SeqCtrl != nullptr; ++slot) {
+        FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(slot);
+        FilterBase_cls* item = nullptr;
+        isosurface = isosurface || (chain != nullptr && chain->DoesFilterExist(kFilterIsosurface, 0, &item, 0) != 0);
+    }
+    if (PovIsosurface_cls::msCOutputType.mValue == 2 && isosurface &&
+        !MsgBoxYesno(frame, "Output .pov file",
+                     "You are making .pov files with isosurface data.\nThese file may be very large ones.\nContinue?"))
         return false;
     pov->mbExportAnim = true;
     bool ok = true;

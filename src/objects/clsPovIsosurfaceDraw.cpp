@@ -36,6 +36,8 @@ void PovIsosurface_cls::DrawBox(const double* centre, const double* size)
         glEnable(static_cast<GLenum>(GL_CLIP_PLANE0 + 2 * a + 1));
     }
     glEnable(GL_LIGHTING);
+    // Without the Phong program the fixed pipeline takes the colour too.
+    glEnable(GL_COLOR_MATERIAL);
     glDepthMask(GL_TRUE);
     glEnable(GL_BLEND);
     TexProperty_cls* material = GetPCTexProperty();

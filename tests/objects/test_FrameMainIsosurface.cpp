@@ -107,3 +107,21 @@ TEST_F(IsosurfaceCommands, AProjectWithIsosurfacesInTwoSlotsWritesTheSameFileAga
     EXPECT_EQ(text, written);
     PovIsosurface_cls::msCbHighPrecNormal.mValue = hq;
 }
+
+TEST_F(IsosurfaceCommands, PackedMeshesAskBeforeAnAnimationIsWritten)
+{
+    FrameMain_cls* frame = Start();
+    Menu(frame, 6035);
+    const unsigned int type = PovIsosurface_cls::msCOutputType.mValue;
+    MsgBoxRecorder boxes;
+    int first = 0, last = 0;
+    // "Pack in pov": the answer No writes nothing.
+    PovIsosurface_cls::msCOutputType.mValue = 2;
+    EXPECT_FALSE(mpMain->OutputPovRayIOAnim(first, last, false));
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().caption, "Output .pov file");
+    EXPECT_EQ(boxes.last().message,
+              "You are making .pov files with isosurface data.\nThese file may be very large ones.\nContinue?");
+    EXPECT_EQ(mpMain->mPovFilesWritten, 0);
+    PovIsosurface_cls::msCOutputType.mValue = type;
+}
