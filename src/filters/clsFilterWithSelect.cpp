@@ -203,7 +203,10 @@ int FilterWithTextureGUI_cls::AddColorRows(MultiNumericalInputsPanel_cls* form, 
     mColorItem = form->CombinePointer(6, &material->mCColorType.mValue, wxString(), true, 1,
                                       mVStrColorChoices.data(), 0, 0);
     InitializeColorPanel(form, this, GetColorR, GetColorG, GetColorB, caption);
-    form->CombinePointer(15, static_cast<wxWindow*>(mpCColorBar), wxString());
+    const int keepWidth = form->mControlWidth;
+    form->mControlWidth = -1;
+    mColorBarItem = form->CombinePointer(15, static_cast<wxWindow*>(mpCColorBar), wxString());
+    form->mControlWidth = keepWidth;
     return mColorItem;
 }
 

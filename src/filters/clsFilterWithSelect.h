@@ -34,8 +34,9 @@ public:
     // entry per custom colour curve; the material's choice is kept.
     void UpdateColorList();
     // Adds the colour-type list and the colour bar of the material as the
-    // form's next rows (list and bar on one line); sets mColorItem and
-    // mpCTexProperty and returns the list's item.
+    // form's next rows (list and bar on one line, the bar as wide as the
+    // line allows); sets mColorItem, mColorBarItem and mpCTexProperty and
+    // returns the list's item.
     int AddColorRows(MultiNumericalInputsPanel_cls* form, TexProperty_cls* material, const wxString& caption);
     // The material's colour at x (0..1) on channel 0..2: its one colour, or
     // its colour curve.
@@ -57,6 +58,8 @@ public:
 
     // The form item that chooses the colouring (set by the derived panel).
     int mColorItem = 0;
+    // The form item of the colour bar made by AddColorRows.
+    int mColorBarItem = -1;
     PanelColorBar_cls* mpCColorBar = nullptr;
 
     static TexPropertyCtrl_cls* mspCLinkTexpropertyCtrl;

@@ -102,15 +102,8 @@ void PovCrossSectionGUI_cls::SetMNumPanel(wxBoxSizer* sizer, wxWindow* parent, i
     PovCrossSectionData_cls& data = *mpCCrossSection->GetPCData();
     MultiNumericalInputsPanel_cls* form = InitializeMNumPanel(parent);
     form->mLabelWidth = 60;
-    mVStrColorChoices.assign(1, _("Mono Color"));
-    form->CombinePointerSizer(2, wxString());
-    mColorItem = form->CombinePointer(6, &data.mCTexProperty.mCColorType.mValue, wxString(), true, 1,
-                                      mVStrColorChoices.data(), 0, 0);
-    InitializeColorPanel(form, this, GetColorR, GetColorG, GetColorB, _("Texture"));
-    const int keepWidth = form->mControlWidth;
-    form->mControlWidth = -1;
-    mIdxColorBar = form->CombinePointer(15, static_cast<wxWindow*>(mpCColorBar), wxString());
-    form->mControlWidth = keepWidth;
+    AddColorRows(form, &data.mCTexProperty, _("Texture"));
+    mIdxColorBar = mColorBarItem;
 
     double* v = data.GetPInterpolated();
     if (v != nullptr) {

@@ -56,33 +56,6 @@ std::vector<ConfItem_cls*> StaticItems()
             &P::msCShowMode};
 }
 
-// The colour bar of a panel: the material's curve, or its mono colour.
-double MaterialChannel(double x, void* data, unsigned channel)
-{
-    const auto* material = static_cast<const TexProperty_cls*>(data);
-    if (material == nullptr)
-        return 0.0;
-    if (material->mCColorType.mValue >= 1) {
-        CustomColor_cls* curves = GCColoring.GetCustomColorLink();
-        if (curves == nullptr)
-            return 0.5;
-        return curves->GetCustomColor(x, channel, true, static_cast<int>(material->mCColorType.mValue) - 1);
-    }
-    return channel < 3 ? material->mCColorArray.mAValue[channel] : 0.0;
-}
-double ChannelR(double x, void* data)
-{
-    return MaterialChannel(x, data, 0);
-}
-double ChannelG(double x, void* data)
-{
-    return MaterialChannel(x, data, 1);
-}
-double ChannelB(double x, void* data)
-{
-    return MaterialChannel(x, data, 2);
-}
-
 // The tool tip on an item's label, or on its control when it has none
 // (check boxes carry their own text).
 void SetItemToolTip(MultiNumericalInputsBase_cls* form, int item, const wxString& text)
@@ -163,14 +136,7 @@ void PovIsosurfaceGUI_cls::SetMNumPanel(wxBoxSizer* sizer, wxWindow* parent, int
     MultiNumericalInputsPanel_cls* form = InitializeMNumPanel(parent);
     form->mLabelWidth = 65;
 
-    static wxString colours[1];
-    colours[0] = _("Mono Color");
-    form->CombinePointerSizer(2, wxString());
-    mIdxColorList = form->CombinePointerList(&material.mCColorType.mValue, 1, colours, wxString());
-    mColorItem = mIdxColorList;
-    InitializeColorPanel(form, &material, ChannelR, ChannelG, ChannelB, _("Texture"));
-    form->mControlWidth = -1;
-    mIdxColorPanel = form->CombinePointer(15, static_cast<wxWindow*>(mpCColorBar), wxString());
+    AddColorRows(form, &material, _("Texture"));
 
     // The panel starts from the set's initial values; the keys stay.
     if (double* current = data.GetPInterpolated()) {
@@ -213,18 +179,6 @@ void PovIsosurfaceGUI_cls::HideAndShowItems()
 void PovIsosurfaceGUI_cls::FuncHookHideItem(void* form, void*)
 {
     HideAndShowPanelOfForm(form);
-}
-
-void PovIsosurfaceGUI_cls::FuncHookOpenTextureDLG(void* form, void*)
-{
-    auto* gui = dynamic_cast<PovIsosurfaceGUI_cls*>(FindPanelOfForm(form));
-    TexPropertyCtrl_cls* ctrl = mspCLinkTexpropertyCtrl;
-    if (gui == nullptr || ctrl == nullptr)
-        return;
-    PovIsosurface_cls* item = gui->mpCIsosurface;
-    ctrl->UpdateColorList();
-    ctrl->ConnectProperty(item->GetPCTexProperty(), item->GetName(), gui->mpCMNumPanel);
-    ctrl->OpenWindow(gui->mpCMNumPanel);
 }
 
 wxString PovIsosurfaceGUI_cls::PolygonInformation(int raw, int light, int full, float mean, float max)
@@ -326,25 +280,8 @@ void PovIsosurface_cls::UpdateTargetInfo()
 
 void PovIsosurface_cls::UpdateColors()
 {
-    auto* gui = static_cast<PovIsosurfaceGUI_cls*>(mpCFilterGUI);
-    MultiNumericalInputsPanel_cls* form = GetPForm();
-    if (gui == nullptr || form == nullptr || gui->mIdxColorList < 0)
-        return;
-    CustomColor_cls* curves = GCColoring.GetCustomColorLink();
-    const int curveCount = curves != nullptr ? static_cast<int>(curves->GetItemNum()) : 0;
-    const int entries = std::min(curveCount + 1, TexPropertyCtrl_cls::kColorListMax);
-    static wxString choices[TexPropertyCtrl_cls::kColorListMax];
-    choices[0] = _("Mono Color");
-    for (int k = 1; k < entries; ++k)
-        choices[k] = wxString::Format(wxT("Color %d"), k - 1);
-    // Refilling the list must not change the material's colour type.
-    TexProperty_cls* material = GetPCTexProperty();
-    const unsigned int kept = material->mCColorType.mValue;
-    GeneralPointer_cls& list = form->Item(gui->mIdxColorList);
-    list.CombinePointer(6, nullptr, wxString(), list.mbEnabled, static_cast<unsigned>(entries), choices, 0, 0);
-    material->mCColorType.mValue = kept;
-    list.UpdateValue(true);
-    gui->RefreshColorBar();
+    if (auto* gui = static_cast<PovIsosurfaceGUI_cls*>(mpCFilterGUI))
+        gui->UpdateColorList();
 }
 
 double PovIsosurface_cls::GetLevel()

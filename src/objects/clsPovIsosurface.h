@@ -62,8 +62,6 @@ public:
     void SetMNumPanel(wxBoxSizer* sizer, wxWindow* parent, int index);
     void HideAndShowItems() override;
     static void FuncHookHideItem(void* form, void* data);
-    // A click on the colour bar opens the material dialog on this material.
-    static void FuncHookOpenTextureDLG(void* form, void* data);
     // "PolygonNumber" and "Do optimize now" of the advanced dialog.
     static void HookButton(void* form, void* data);
     static void HookButton2(void* form, void* data);
@@ -72,8 +70,6 @@ public:
     static wxString PolygonInformation(int raw, int light, int full, float mean, float max);
 
     PovIsosurface_cls* mpCIsosurface;
-    int mIdxColorList = -1;
-    int mIdxColorPanel = -1;
     int mIdxInterior = -1;
 };
 
