@@ -525,13 +525,9 @@ void PovCrossSection_cls::DrawField(int axis, const double* size, int mappingTyp
 
 void PovCrossSection_cls::DrawBox(const double* centre, const double* size)
 {
+    if (!IsDrawable(centre, size))
+        return;
     const PovCrossSectionData_cls& d = *GetPCData();
-    const Parameters_cls* param = GetPParamActive();
-    if (!d.mCValid.mValue || param == nullptr || !param->mCVisible.mValue || centre == nullptr || size == nullptr)
-        return;
-    if (size[0] == 0.0 || size[1] == 0.0 || size[2] == 0.0 || mDataSize[0] == 0 || mDataSize[1] == 0 ||
-        mDataSize[2] == 0)
-        return;
     TexProperty_cls* material = GetPCTexProperty();
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     const float* mono = material->mCColorArray.mAValue;

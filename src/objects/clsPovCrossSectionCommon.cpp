@@ -335,3 +335,12 @@ void PovCrossSectionCommon_cls::RemoveImagesAfterRender()
     }
     msVStrRemoveAfterRender.clear();
 }
+
+bool PovCrossSectionCommon_cls::IsDrawable(const double* centre, const double* size)
+{
+    const Parameters_cls* param = GetPParamActive();
+    if (!IsValid() || param == nullptr || !param->mCVisible.mValue || centre == nullptr || size == nullptr)
+        return false;
+    return size[0] != 0.0 && size[1] != 0.0 && size[2] != 0.0 && mDataSize[0] != 0 && mDataSize[1] != 0 &&
+           mDataSize[2] != 0;
+}

@@ -106,6 +106,10 @@ public:
     // Value i as an emboss: strictly between -0.004 and 0.004 it is 0.004.
     double GetClampedEmboss(int i) const;
 
+    // Whether a view has anything to draw: the item on, its set visible, a
+    // box of some size and a frame the grids were built from.
+    bool IsDrawable(const double* centre, const double* size);
+
     int GetDataSize(int axis) const { return axis >= 0 && axis < 3 ? mDataSize[axis] : 0; }
     void SetDataSizes(int x, int y, int z)
     {

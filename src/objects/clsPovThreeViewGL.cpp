@@ -243,13 +243,9 @@ void PovThreeView_cls::AddFiller(int axis, int side, bool uMinus, bool uPlus, fl
 
 void PovThreeView_cls::DrawBox(const double* centre, const double* size)
 {
+    if (!IsDrawable(centre, size))
+        return;
     PovThreeViewData_cls& d = *GetPCData();
-    const Parameters_cls* param = GetPParamActive();
-    if (!d.mCValid.mValue || param == nullptr || !param->mCVisible.mValue || centre == nullptr || size == nullptr)
-        return;
-    if (size[0] == 0.0 || size[1] == 0.0 || size[2] == 0.0 || mDataSize[0] == 0 || mDataSize[1] == 0 ||
-        mDataSize[2] == 0)
-        return;
     TexProperty_cls* material = GetPCTexProperty();
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     const float* mono = material->mCColorArray.mAValue;

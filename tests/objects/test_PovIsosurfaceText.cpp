@@ -141,10 +141,12 @@ TEST_F(IsoText, SettingsChangeTheirLines)
         c.set(iso);
         wxString text;
         iso->GetPovStrIsosurfBox(&text, "0", "data.df3", "<1,1,1>", 0.0f, 0, 0.0, nullptr, nullptr);
-        if (c.present != nullptr)
+        if (c.present != nullptr) {
             EXPECT_NE(text.find(c.present), wxString::npos) << text;
-        if (c.absent != nullptr)
+        }
+        if (c.absent != nullptr) {
             EXPECT_EQ(text.find(c.absent), wxString::npos) << text;
+        }
     }
 }
 
