@@ -11,6 +11,7 @@
 #include "base/clsFileSequence.h"
 #include "boxtree/clsDrawingBlock.h"
 #include "filters/clsFilterCtrl.h"
+#include "objects/clsPovFog.h"
 #include "objects/clsPovIsosurface.h"
 #include "preview/clsColoring.h"
 
@@ -155,6 +156,11 @@ wxString PovIsosurface_cls::GetPovStrIsoBox(const wxString& name, const wxString
         text += wxT("\thollow\n");
     if (interior != solid && interior != empty && mpCFilterCtrl != nullptr)
         text += wxT("\tINTERIOR_") + mpCFilterCtrl->GetIdStringFromTag(interior) + inner + wxT("()\n");
+    // Every fog aimed at the surface fills it, in the order of the chain.
+    if (fogged)
+        for (PovFog_cls* fog = mpCFilterCtrl->GetPFogTargettingMe(GetName(), true); fog != nullptr;
+             fog = mpCFilterCtrl->GetPFogTargettingMe(GetName(), false))
+            text += wxT("\tinterior{\n\t") + fog->GetPovStrFogForUse() + wxT("\t}\n");
     const wxString own = material.GetPovStrInterior();
     if (!own.empty())
         text += wxT("\tinterior { ") + own + wxT("}\n");

@@ -11,6 +11,7 @@
 #include "harness/PovRender.h"
 #include "harness/TestSupport.h"
 #include "filters/clsFilterCtrl.h"
+#include "objects/clsPovFog.h"
 #include "objects/clsPovIsosurface.h"
 #include "objects/clsPovVolume.h"
 
@@ -148,6 +149,34 @@ TEST_F(IsoText, SettingsChangeTheirLines)
             EXPECT_EQ(text.find(c.absent), wxString::npos) << text;
         }
     }
+}
+
+TEST_F(IsoText, FogsAimedAtTheSurfaceFillItInChainOrder)
+{
+    auto addFog = [this](const wxString& target) {
+        PovFogData_cls data;
+        data.mCTargetStr.mStrValue = target;
+        mChain.AddToList(-1, new PovFog_cls(&mChain, &data));
+        return dynamic_cast<PovFog_cls*>(mChain.GetPItem(mChain.GetItemCount() - 1));
+    };
+    // Without fog the surface holds no medium.
+    wxString text = Text();
+    EXPECT_EQ(text.Find("MediaFog"), wxNOT_FOUND) << text;
+
+    PovFog_cls* first = addFog(mpIso->GetName());
+    PovFog_cls* volumeFog = addFog("Volume");
+    PovFog_cls* second = addFog(mpIso->GetName());
+    mChain.ClearPovWrittenTags();
+    text = Text();
+    EXPECT_NE(text.Find("\thollow\n"), wxNOT_FOUND) << text;
+    const wxString a = "\tinterior{\n\t" + first->GetPovStrFogForUse() + "\t}\n";
+    const wxString b = "\tinterior{\n\t" + second->GetPovStrFogForUse() + "\t}\n";
+    ASSERT_NE(a, b);
+    const int at = text.Find(a), bt = text.Find(b);
+    EXPECT_NE(at, wxNOT_FOUND) << text;
+    EXPECT_GT(bt, at) << text;
+    // The fog aimed at the volume is not in the surface.
+    EXPECT_EQ(text.Find(volumeFog->GetPovStrFogForUse()), wxNOT_FOUND) << text;
 }
 
 TEST_F(IsoText, NoDensityFileAndAVolumeInterior)
