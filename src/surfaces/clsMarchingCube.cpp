@@ -354,8 +354,17 @@ void RunBlocks(MultiThreadCtrl_cls& pool, std::vector<std::function<void()>>& jo
             job();
         return;
     }
-    for (auto& job : jobs) {
-        auto* worker = new BlockWorker_cls(std::move(job));
+    // A block is little work: a thread per block would spend more on
+    // starting threads and waiting for free ones than on the cubes. Each
+    // thread takes every batches-th block instead, which also spreads the
+    // busy middle of a volume over all threads. Every block still writes
+    // only its own output.
+    const size_t batches = std::min(jobs.size(), static_cast<size_t>(pool.mThreadNum) * 4);
+    for (size_t b = 0; b < batches; ++b) {
+        auto* worker = new BlockWorker_cls([&jobs, b, batches] {
+            for (size_t i = b; i < jobs.size(); i += batches)
+                jobs[i]();
+        });
         worker->CreateOrExit();
         pool.WaitForThreadsAndRun(worker);
     }
