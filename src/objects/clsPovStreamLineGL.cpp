@@ -7,30 +7,28 @@
 #include <cstdlib>
 
 #include "animation/clsPositionAndDirection.h"
-#include "filters/clsFilterWithSelect.h"
 #include "objects/clsPovStreamLine.h"
 #include "preview/clsDF3GL.h"
+#include "surfaces/clsTexProperty.h"
+#include "surfaces/clsTextureMapping.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
 
 namespace {
 
 // The one-dimensional colour texture of a colour-curve material, made
-// afresh at each draw from 256 samples of the curve.
+// afresh at each draw from the curve's texels.
 GLuint UploadStreamLineCurveTexture(const TexProperty_cls* material)
 {
-    unsigned char texels[256 * 3];
-    for (int i = 0; i < 256; ++i)
-        for (unsigned c = 0; c < 3; ++c)
-            texels[3 * i + c] = static_cast<unsigned char>(
-                std::clamp(FilterWithTextureGUI_cls::GetMaterialColor(material, i / 255.0, c), 0.0, 1.0) * 255.0 + 0.5);
+    unsigned char texels[TextureMapping_cls::kTexels * 4];
+    TextureMapping_cls::FillTexels(texels, static_cast<int>(material->mCColorType.mValue), 1.0, false);
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_1D, name);
     glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexImage1D(GL_TEXTURE_1D, 0, GL_RGB, 256, 0, GL_RGB, GL_UNSIGNED_BYTE, texels);
+    glTexImage1D(GL_TEXTURE_1D, 0, GL_RGBA, TextureMapping_cls::kTexels, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
     return name;
 }
 
