@@ -13,7 +13,31 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DBRANTHOLM_SANITIZE=ON \
       -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 >/dev/null
 cmake --build "$build" -j"$(nproc)"
 cd "$build"
-# A test binary that fails is run once more: the leak checker's thread
-# suspension at process exit very rarely crashes by itself after every test
-# has passed. A real failure fails both runs and is reported.
-ctest --output-on-failure -j"$(nproc)" --repeat until-pass:2
+# Every test binary runs once. The one failure that is not the program's is
+# the leak checker crashing in its own thread suspension at process exit,
+# after every test of the binary has passed: only a binary whose output shows
+# exactly that is run again, named, and its rerun must pass. Any other failure
+# fails the run.
+set +e
+ctest --output-on-failure -j"$(nproc)"
+rc=$?
+set -e
+if [[ $rc -ne 0 ]]; then
+  log=$(mktemp)
+  cp Testing/Temporary/LastTest.log "$log"
+  mapfile -t failed < <(sed -n 's/^[0-9]*://p' Testing/Temporary/LastTestsFailed.log)
+  ((${#failed[@]})) || exit "$rc"
+  for name in "${failed[@]}"; do
+    out=$(awk -v n="$name" '$0 ~ ("Test: " n "$") {on=1} on {print} $0 ~ ("^\"" n "\" end time") {on=0}' "$log")
+    if ! grep -q 'LeakSanitizer has encountered a fatal error' <<<"$out" \
+       || grep -q '^\[  FAILED  \]' <<<"$out" \
+       || ! grep -q '^\[  PASSED  \]' <<<"$out"; then
+      echo "test.sh: $name failed (not the leak checker's exit crash)" >&2
+      exit "$rc"
+    fi
+  done
+  for name in "${failed[@]}"; do
+    echo "test.sh: $name passed every test, then the leak checker crashed at exit: running $name once more"
+    ctest --output-on-failure -R "^${name}\$"
+  done
+fi
