@@ -195,9 +195,19 @@ void MultiParameters_cls::ReadStrLine(std::wistream& stream, const std::wstring&
                 RemoveItemProc(i - 1);
             // A negative count reads as none; items past the last place are
             // read and dropped, so that their lines reach no other reader.
+            // The count is not trusted either: the items end at the first
+            // line that does not begin one, which is left to the next
+            // block's reader.
+            const std::wstring itemHeader = L"Parameter_" + mStrItemName;
             for (long long i = 0; i < stated; ++i) {
+                const std::wistream::pos_type at = stream.tellg();
                 if (!std::getline(stream, next))
                     break;
+                if (next.compare(0, itemHeader.size(), itemHeader) != 0) {
+                    stream.clear();
+                    stream.seekg(at);
+                    break;
+                }
                 if (i >= static_cast<long long>(kMaxItem)) {
                     Parameters_cls surplus(mDimension, mStrItemName);
                     surplus.ReadStrLine(stream, next);

@@ -9,6 +9,7 @@
 #include <wx/dataobj.h>
 
 #include "animation/clsParameters.h"
+#include "base/clsReadRefusals.h"
 #include "base/clsAsciiReader.h"
 #include "base/clsBlockMarker.h"
 #include "base/clsCLocale.h"
@@ -136,6 +137,8 @@ void Parameters_cls::ReadStrLine(std::wistream& stream, const std::wstring& line
         KeyFrame_cls key(mDimension);
         if (key.ReadStrLine(next))
             mVCKeyFrame.push_back(std::move(key));
+        else
+            ReadRefusals_cls::Refuse(next);
     }
     AdjustAutoControl();
     if (read < count)
@@ -192,9 +195,11 @@ void Parameters_cls::PasteKeyFrameFromText(const wxString& text)
     GCUndoList.OpenBlock();
     bool haveBase = false;
     double base = 0.0;
+    long long refused = 0;
     for (long long i = 0; i < count && rest.GetLine(line); ++i) {
         KeyFrame_cls key(mDimension);
         if (!key.ReadStrLine(line.ToStdWstring())) {
+            ++refused;
             if (mpCSlave != nullptr)
                 rest.GetLine(line);
             continue;
@@ -227,6 +232,12 @@ void Parameters_cls::PasteKeyFrameFromText(const wxString& text)
     }
     GCUndoList.CloseBlock();
     AdjustAutoControl();
+    if (refused > 0)
+        MsgBox(nullptr,
+               wxString::Format(wxT("%lld pasted key lines of \"%s\" were refused: a key needs its time, "
+                                    "dimension, type and %u finite numbers."),
+                                refused, mStrName, 3 * mDimension),
+               wxString(wxT("Warning")));
 }
 
 void Parameters_cls::CopyKeyFrameToClipBoard()

@@ -16,6 +16,7 @@
 #include "app/clsMain.h"
 #include "app/clsPreference.h"
 #include "app/clsShortcut.h"
+#include "base/clsReadRefusals.h"
 #include "base/clsAtomicFile.h"
 #include "base/clsMsgBox.h"
 #include "boxtree/clsDrawingBlock.h"
@@ -162,7 +163,12 @@ void FrameMain_cls::ReadStrLineViews(std::wistream& stream, const std::wstring& 
 void FrameMain_cls::ReadConfigureText(std::wistream& stream, const wxString& path)
 {
     FilterCtrl_cls::PushListOmit();
+    if (auto* text = dynamic_cast<std::wistringstream*>(&stream))
+        ReadRefusals_cls::Begin(*text);
     ForEachConfigureLine(stream, [this, &stream](const std::wstring& line) { ReadStrLineConfigure(stream, line); });
+    const std::vector<wxString> refused = ReadRefusals_cls::End();
+    if (!refused.empty())
+        MsgBox(this, path + "\n" + ReadRefusals_cls::Describe(refused), wxString("Warning"));
     FlexGridSizerAdjust(mCPreviewPanelType.mValue);
     // The filter column shows the slot the file made active.
     if (mpCFilterPanelPain != nullptr && mpCDF3SeqCtrl != nullptr)

@@ -106,11 +106,30 @@ bool FrameMain_cls::OpenProjectMain(const wxString& path)
         MsgBox(this, "Read Configure Fails\n" + path, wxString("Warning"));
         return false;
     }
+    // Every project ends with the custom colours' end marker: a file that
+    // does not was cut short (a full disk, a broken copy).
+    const std::wstring& whole = stream.str();
+    static const std::wstring kLastLine = L"\n---END";
+    size_t end = whole.size();
+    while (end > 0 && (whole[end - 1] == L'\n' || whole[end - 1] == L'\r'))
+        --end;
+    const bool complete = end >= kLastLine.size() && end < whole.size() &&
+                          whole.compare(end - kLastLine.size(), kLastLine.size(), kLastLine) == 0;
     if (mpCDF3SeqCtrl != nullptr)
         mpCDF3SeqCtrl->ClearFilterAll();
     if (mpCCameraPathCtrl != nullptr)
         mpCCameraPathCtrl->ClearPath();
     ReadConfigureText(stream, path);
+    if (!complete) {
+        // What was whole is kept; a plain save asks for a name, so that the
+        // damaged file is only replaced when the user chooses it.
+        mCLastOpenedFileQVR.mStrValue.clear();
+        MsgBox(this,
+               path + "\n" +
+                   _("The project file is cut short: what was whole in it was read. Save the project under a "
+                     "name of your choice to keep it."),
+               wxString("Warning"));
+    }
     GCUndoList.Clear();
     if (TimeCtrl_cls* time = GetTimeCtrl())
         time->CheckWorkingArea();

@@ -27,7 +27,7 @@ uint32_t UsedElements(uint32_t dimension)
 // the text or at the first field that does not read as T; that element gets
 // what the extraction produced and the later ones keep their values.
 template <class T>
-void ReadElements(const std::wstring& text, T* values, uint32_t dimension)
+void ReadElements(const std::wstring& text, T* values, uint32_t dimension, const ConfItem_cls& item)
 {
     std::wistringstream in(text);
     in.imbue(std::locale::classic());
@@ -36,12 +36,20 @@ void ReadElements(const std::wstring& text, T* values, uint32_t dimension)
         in >> std::ws;
         if (in.eof())
             break;
+        const bool negative = in.peek() == L'-';
         T value = values[i];
         in >> value;
-        values[i] = value;
+        values[i] = item.InReadRange(value, values[i], negative);
         if (in.fail())
             break;
     }
+}
+
+// Whether a number text is negative (its first non-blank character a minus).
+bool NegativeText(const std::wstring& text)
+{
+    const size_t at = text.find_first_not_of(L" \t");
+    return at != std::wstring::npos && text[at] == L'-';
 }
 
 template <class T, class FormatFn>
@@ -190,20 +198,23 @@ BTH_CONF_SCALAR(ConfItemBOOL_cls)
 
 void ConfItemINT_cls::Parse(const std::wstring& text)
 {
-    mValue = static_cast<int32_t>(ReadLow32(text));
+    mValue = InReadRange(static_cast<int32_t>(ReadLow32(text)), mValue, NegativeText(text));
 }
 wxString ConfItemINT_cls::GetItemStr() { return FormatInt(mValue); }
 
-void ConfItemUINT_cls::Parse(const std::wstring& text) { mValue = ReadLow32(text); }
+void ConfItemUINT_cls::Parse(const std::wstring& text) { mValue = InReadRange(ReadLow32(text), mValue, NegativeText(text)); }
 wxString ConfItemUINT_cls::GetItemStr() { return FormatUInt(mValue); }
 
 void ConfItemFLOAT_cls::Parse(const std::wstring& text)
 {
-    mValue = static_cast<float>(CLocale_cls::Wcstod(text.c_str()));
+    mValue = InReadRange(static_cast<float>(CLocale_cls::Wcstod(text.c_str())), mValue, NegativeText(text));
 }
 wxString ConfItemFLOAT_cls::GetItemStr() { return FormatFloat(mValue); }
 
-void ConfItemDOUBLE_cls::Parse(const std::wstring& text) { mValue = CLocale_cls::Wcstod(text.c_str()); }
+void ConfItemDOUBLE_cls::Parse(const std::wstring& text)
+{
+    mValue = InReadRange(CLocale_cls::Wcstod(text.c_str()), mValue, NegativeText(text));
+}
 wxString ConfItemDOUBLE_cls::GetItemStr() { return CLocale_cls::FormatWX("%g", mValue); }
 
 void ConfItemBOOL_cls::Parse(const std::wstring& text) { mValue = ReadLow32(text) != 0; }
@@ -226,7 +237,7 @@ wxString ConfItemBOOL_cls::GetItemStr() { return FormatBool(mValue); }
         if (!FindValueText(line, text))                                    \
             return false;                                                  \
         mStrValue = text;                                                  \
-        ReadElements(text, mAValue, mDimension);                           \
+        ReadElements(text, mAValue, mDimension, *this);                           \
         return true;                                                       \
     }                                                                      \
                                                                            \

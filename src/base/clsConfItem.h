@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include <wx/string.h>
 
@@ -38,10 +39,39 @@ public:
     // Backslashes become "/", and every space gets a backslash in front.
     void ReplaceSeparator();
 
+    // The range a read value must keep (the range its control offers). A
+    // number read outside it is clamped (a negative text to the lower end,
+    // also where the value is unsigned); one that is not a number keeps the
+    // value held. Without a range every value is taken as read.
+    void SetReadRange(double lo, double hi)
+    {
+        mbReadRange = true;
+        mReadMin = lo;
+        mReadMax = hi;
+    }
+    template <class T>
+    T InReadRange(T read, T held, bool negativeText) const
+    {
+        if (!mbReadRange)
+            return read;
+        double v = static_cast<double>(read);
+        if (v != v)
+            return held;
+        if (negativeText && v > 0.0)
+            v = mReadMin; // an unsigned or wrapped reading of a negative text
+        else if (!negativeText && v < 0.0 && std::is_integral<T>::value)
+            v = mReadMax; // a positive text beyond the type wrapped round
+        return static_cast<T>(v < mReadMin ? mReadMin : (v > mReadMax ? mReadMax : v));
+    }
+
     wxString mStrKey;
     wxString mStrValue;
 
 protected:
+    bool mbReadRange = false;
+    double mReadMin = 0.0;
+    double mReadMax = 0.0;
+
     // Finds the key in the line; on success stores the value text (rest of
     // the line, backslash-n pairs turned into line feeds) in valueText.
     bool FindValueText(const std::wstring& line, std::wstring& valueText) const;

@@ -5,6 +5,7 @@
 #include <wx/window.h>
 
 #include "animation/clsTimeCtrl.h"
+#include "base/clsReadRefusals.h"
 #include "base/clsBlockMarker.h"
 #include "base/clsMsgBox.h"
 #include "filters/clsFilterCtrl.h"
@@ -111,7 +112,22 @@ void FilterData_cls::ReadStrLine(std::wistream& in, const std::wstring& line)
 void FilterData_cls::ReadDataBlockLines(std::wistream& in)
 {
     std::wstring line;
-    while (std::getline(in, line)) {
+    for (;;) {
+        const std::wistream::pos_type at = in.tellg();
+        if (!std::getline(in, line))
+            break;
+        // A block whose end marker is missing ends where the next item's
+        // block or the next slot's section begins: that line is left to its
+        // own reader instead of being swallowed here.
+        bool another = line.rfind(L"ActiveDataSlot=", 0) == 0;
+        for (int type = 0; type < kFilterTypeCount && !another; ++type)
+            another = IsMarkerLine(line, msDataBlockTagStr[type]);
+        if (another) {
+            ReadRefusals_cls::Refuse(L"(end marker missing before) " + line);
+            in.clear();
+            in.seekg(at);
+            break;
+        }
         ReadStrLine(in, line);
         if (IsMarkerLine(line, kEndTag))
             break;

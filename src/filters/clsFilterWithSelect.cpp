@@ -189,7 +189,7 @@ double FilterWithTextureGUI_cls::GetMaterialColor(const TexProperty_cls* materia
         CustomColor_cls* curves = GCColoring.GetCustomColorLink();
         if (curves == nullptr)
             return 0.5;
-        return curves->GetCustomColor(x, channel, true, static_cast<int>(material->mCColorType.mValue) - 1);
+        return curves->GetCustomColor(x, channel, true, material->ColorTypeIndex() - 1);
     }
     return material->mCColorArray.mAValue[channel];
 }

@@ -17,6 +17,9 @@
 InvDiffuseData_cls::InvDiffuseData_cls() : mCIteration(wxT("InvDiffuseIteration="), wxT("1"))
 {
     mCConfItemList.Add(&mCIteration, wxT("InvDiffuseIteration="), wxT("1"));
+    // A file's count keeps to what the panel offers: each pass is a full
+    // filter run.
+    mCIteration.SetReadRange(1, 6);
     // Registering again (with the default) must keep the current value.
     mCConfItemList.mbSetDefault = false;
 }

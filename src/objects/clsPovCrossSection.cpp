@@ -234,7 +234,7 @@ void PovCrossSection_cls::SetMNumAdvanced(wxWindow* parent)
 void PovCrossSection_cls::AdvancedSetting()
 {
     AdvancedSettingCommon(false);
-    MakeTexture1D(static_cast<int>(GetPCTexProperty()->mCColorType.mValue), false);
+    MakeTexture1D(GetPCTexProperty()->ColorTypeIndex(), false);
     FilterCtrl_cls::FuncHookRefreshTop(GetPForm(), nullptr);
     if (mpCFilterGUI != nullptr)
         mpCFilterGUI->HideAndShowItems();
@@ -358,7 +358,7 @@ void PovCrossSection_cls::RefreshFilter(const unsigned char* data, const unsigne
             break;
         }
     }
-    mColorType = static_cast<int>(GetPCTexProperty()->mCColorType.mValue);
+    mColorType = GetPCTexProperty()->ColorTypeIndex();
 }
 
 void PovCrossSection_cls::ConstructVertices(int axis, const unsigned char* voxels, double emboss)
@@ -537,7 +537,7 @@ void PovCrossSection_cls::DrawBox(const double* centre, const double* size)
     glEnable(GL_LIGHTING);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
-    const int colorType = static_cast<int>(material->mCColorType.mValue);
+    const int colorType = material->ColorTypeIndex();
     const int mappingType = static_cast<int>(material->mCMappingType.mValue);
     const int mappingCoord = static_cast<int>(material->mCMappingCoord.mValue);
     const int patternType = static_cast<int>(material->mCPatternType.mValue);

@@ -112,7 +112,7 @@ wxString PovIsosurface_cls::GetPovStrIsoTex(const wxString& name, const wxString
         wxString pigment, colour0, colour1, half;
         if (material.mCMappingType.mValue == 0) {
             pigment = wxT("MONOCOLOR");
-            colour0 = GCColoring.GetPovStrClr(GetDF3Index(), static_cast<int>(material.mCColorType.mValue) + 9,
+            colour0 = GCColoring.GetPovStrClr(GetDF3Index(), material.ColorTypeIndex() + 9,
                                               static_cast<float>(GetLevel()), 1.0f - a,
                                               static_cast<int>(material.mCTransmitType.mValue));
         } else if (material.mCMappingType.mValue == 1) {

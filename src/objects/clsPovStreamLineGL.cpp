@@ -21,7 +21,7 @@ namespace {
 GLuint UploadStreamLineCurveTexture(const TexProperty_cls* material)
 {
     unsigned char texels[TextureMapping_cls::kTexels * 4];
-    TextureMapping_cls::FillTexels(texels, static_cast<int>(material->mCColorType.mValue), 1.0, false);
+    TextureMapping_cls::FillTexels(texels, material->ColorTypeIndex(), 1.0, false);
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_1D, name);

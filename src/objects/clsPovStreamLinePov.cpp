@@ -287,7 +287,7 @@ void PovStreamLine_cls::AppendPovText(wxString& out, const wxString& N, int fram
     const double* current = data.GetPInterpolated();
     const double pointAlpha = current != nullptr ? current[PovStreamLineData_cls::kPointAlpha] : 1.0;
     const double pointSize = current != nullptr ? current[PovStreamLineData_cls::kPointSize] : 1.0;
-    const int colorType = static_cast<int>(tex.mCColorType.mValue);
+    const int colorType = tex.ColorTypeIndex();
     const wxString normal = tex.GetPovStrNormalAll(1, 1, 1, true, false, -1);
     const wxString options = tex.GetPovStrObjectOption();
     const wxString finish = wxT("STREAMLINE_FINISH_") + N;

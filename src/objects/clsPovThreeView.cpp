@@ -274,7 +274,7 @@ void PovThreeView_cls::SetMNumAdvanced(wxWindow* parent)
 void PovThreeView_cls::AdvancedSetting()
 {
     AdvancedSettingCommon(false);
-    MakeTexture1D(static_cast<int>(GetPCTexProperty()->mCColorType.mValue), GetPCData()->mCMultiply.mValue);
+    MakeTexture1D(GetPCTexProperty()->ColorTypeIndex(), GetPCData()->mCMultiply.mValue);
     FilterCtrl_cls::FuncHookRefreshTop(GetPForm(), nullptr);
     if (mpCFilterGUI != nullptr)
         mpCFilterGUI->HideAndShowItems();
@@ -371,7 +371,7 @@ void PovThreeView_cls::RefreshFilter(const unsigned char* data, const unsigned i
         if ((all || !(GetValue(a) == mPrevLayer[a])) && d.IsAxisShown(a))
             ConstructVertices(a, data, emboss);
     mPrevEmboss = emboss;
-    mColorType = static_cast<int>(d.mCTexProperty.mCColorType.mValue);
+    mColorType = d.mCTexProperty.ColorTypeIndex();
     mPrevMode = static_cast<int>(d.mCMode.mValue);
     for (int a = 0; a < 3; ++a) {
         mPrevLayer[a] = GetValue(a);

@@ -258,7 +258,7 @@ void PovThreeView_cls::DrawBox(const double* centre, const double* size)
     GLint depthFunc = GL_LESS;
     glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
     glDepthMask(depthFunc == GL_GREATER ? GL_FALSE : GL_TRUE);
-    const int colorType = static_cast<int>(material->mCColorType.mValue);
+    const int colorType = material->ColorTypeIndex();
     const int mappingType = static_cast<int>(material->mCMappingType.mValue);
     const int mappingCoord = static_cast<int>(material->mCMappingCoord.mValue);
     const int patternType = static_cast<int>(material->mCPatternType.mValue);

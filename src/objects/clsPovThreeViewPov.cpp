@@ -46,7 +46,7 @@ wxString PovThreeView_cls::GetPovStrThreeViewColorMap(const wxString& suffix)
     const int slot = mpCFilterCtrl != nullptr ? mpCFilterCtrl->GetSlotIndex() : 0;
     const double opacity = GetValue(PovThreeViewData_cls::kAlphaValue);
     return wxT("#declare THREE_VIEW_CLRMAP_") + GetIdString() + suffix + wxT("=") +
-           GCColoring.GetPovStrColorMap(slot, static_cast<int>(d.mCTexProperty.mCColorType.mValue) + 9, false, 0.0f,
+           GCColoring.GetPovStrColorMap(slot, d.mCTexProperty.ColorTypeIndex() + 9, false, 0.0f,
                                         nullptr, d.mCMultiply.mValue,
                                         static_cast<unsigned>(std::max(0, static_cast<int>(1.0 - opacity))), 0.0f, 2,
                                         false, true, true) +

@@ -36,7 +36,7 @@ void PovVelField_cls::DrawBox()
     glBegin(GL_LINES);
     const float L = data.mCArrowLength.mValue;
     const float h = data.mCArrowHeadSize.mValue;
-    const int t = static_cast<int>(tex.mCColorType.mValue);
+    const int t = tex.ColorTypeIndex();
     CustomColor_cls* curves = t != 0 ? GCColoring.GetCustomColorLink() : nullptr;
     const double* front = mspCCamPos != nullptr ? mspCCamPos->mCDir.mFront : nullptr;
     for (const VelocityArrow_str& arrow : arrows) {

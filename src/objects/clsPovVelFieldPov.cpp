@@ -50,7 +50,7 @@ void PovVelField_cls::AppendPovText(wxString& out, const wxString& N, const std:
     const float L = data.mCArrowLength.mValue;
     const float W = data.mCArrowWidth.mValue;
     const float h = data.mCArrowHeadSize.mValue;
-    const int t = static_cast<int>(data.mCTexProperty.mCColorType.mValue);
+    const int t = data.mCTexProperty.ColorTypeIndex();
     CustomColor_cls* curves = t != 0 ? GCColoring.GetCustomColorLink() : nullptr;
     wxString text = GetPovStrVelFieldTex(N) + wxT("\n");
     text += wxT("#declare OBJECT_VELOCITYFIELD_") + N + wxT("=union{\n");

@@ -37,11 +37,15 @@ void GetSliceExtent(unsigned axis, const double* lower, const double* upper, dou
 
 std::vector<int> GetSliceLayers(unsigned n, unsigned k, double lower, double upper, bool reverse)
 {
+    // Bounded for any argument: at most n layers, each within 0..n-1.
     std::vector<int> layers;
-    if (k == 0)
-        k = 1;
-    const int first = static_cast<int>(n * lower);
-    const int last = static_cast<int>(n * upper);
+    n = std::min(n, 1u << 20);
+    if (n == 0)
+        return layers;
+    k = std::clamp(k, 1u, n);
+    auto within = [](double f) { return f >= 0.0 ? (f <= 1.0 ? f : 1.0) : 0.0; }; // NaN gives 0
+    const int first = static_cast<int>(n * within(lower));
+    const int last = static_cast<int>(n * within(upper));
     const int step = static_cast<int>(k);
     if (reverse) {
         for (int l = first; l < last; l += step)

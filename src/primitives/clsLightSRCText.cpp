@@ -165,8 +165,20 @@ void LightSRC_cls::ReadStrLine(std::wistream& stream, const std::wstring& line)
         }
         mVCLightParam.clear();
         mVCLight.clear();
+        std::wistream::pos_type at = stream.tellg();
         bool more = NextLine(stream, next);
+        const std::wstring pointHeader = std::wstring(L"Parameter_") + kLightPointName;
         for (long long i = 0; i < stated && more; ++i) {
+            // The count is not trusted: the lights end at the first line
+            // that begins none. Anything but the end marker is left to the
+            // next block's reader.
+            if (next.compare(0, pointHeader.size(), pointHeader) != 0) {
+                if (next != kLightEnd) {
+                    stream.clear();
+                    stream.seekg(at);
+                }
+                break;
+            }
             Parameters_cls surplusPoint(4, kLightPointName);
             LightParam_cls surplusRecord;
             const bool kept = i < kMaxLights && InsertLightProc(static_cast<unsigned int>(i));
@@ -175,7 +187,7 @@ void LightSRC_cls::ReadStrLine(std::wistream& stream, const std::wstring& line)
             point.ReadStrLine(stream, next);
             // The record's lines up to the first line without a light key:
             // the next light's point block, or the end marker.
-            while ((more = NextLine(stream, next)) && record.ReadStrLine(next)) {
+            while ((at = stream.tellg(), more = NextLine(stream, next)) && record.ReadStrLine(next)) {
             }
             if (kept && !point.mCShow.mValue)
                 list.HideTLPanel(static_cast<int>(i));

@@ -56,7 +56,7 @@ void MarchingCube_cls::GLDraw(const double* centre, const double* size, bool cul
         for (unsigned c = 0; c < 3; ++c)
             colour[c] = material->mCColorType.mValue >= 1 && curves != nullptr
                             ? static_cast<float>(curves->GetCustomColor(position, c, true,
-                                                                        static_cast<int>(material->mCColorType.mValue) - 1))
+                                                                        material->ColorTypeIndex() - 1))
                             : material->mCColorArray.mAValue[c];
         colour[3] = static_cast<float>(material->GetLinkedParam());
     }

@@ -10,6 +10,8 @@
 // maps world points through; the box tree's root sets them.
 #pragma once
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -84,6 +86,10 @@ public:
     // Why the material cannot be written (a file name no scene can carry);
     // empty when it can. Writers check this before they write.
     wxString GetPovStrProblem() const;
+    // The colour type as an int that table offsets (+9, -1) cannot push past
+    // the int range; any type beyond the tables stays beyond them. The stored
+    // value is kept as read.
+    int ColorTypeIndex() const { return static_cast<int>(std::min<uint32_t>(mCColorType.mValue, 1u << 20)); }
 
     // ---- fields, in writing order
     double* mpLinkedAlpha = nullptr;

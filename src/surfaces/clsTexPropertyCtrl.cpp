@@ -63,7 +63,7 @@ void TexPropertyCtrl_cls::UpdateItems(bool force)
 
 void TexPropertyCtrl_cls::CopyFromMaterial(const TexProperty_cls& t)
 {
-    mTexColorType = static_cast<int>(t.mCColorType.mValue);
+    mTexColorType = t.ColorTypeIndex();
     mTexColorSpecular = t.mCColorSpecular.mValue;
     mTexColorDiffuse = t.mCColorDiffuse.mValue;
     mTexColorDiffuseBack = t.mCColorDiffuseBack.mValue;
@@ -202,7 +202,7 @@ void TexPropertyCtrl_cls::Apply()
 void TexPropertyCtrl_cls::UpdateColorType()
 {
     if (mpCConnectedTex != nullptr)
-        mTexColorType = static_cast<int>(mpCConnectedTex->mCColorType.mValue);
+        mTexColorType = mpCConnectedTex->ColorTypeIndex();
 }
 
 void TexPropertyCtrl_cls::UpdateColorBar()

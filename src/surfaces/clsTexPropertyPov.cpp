@@ -266,7 +266,7 @@ wxString TexProperty_cls::GetPovStrPattern(const wxString& map, const wxString& 
 
 std::vector<wxString> TexProperty_cls::GetVPovStrColorMap(int slot, float a) const
 {
-    const int map = static_cast<int>(mCColorType.mValue) + 9;
+    const int map = ColorTypeIndex() + 9;
     std::vector<wxString> v(4);
     v[0] = GCColoring.GetPovStrColorMap(slot, map, false, 0.0f, nullptr, false, static_cast<unsigned>(a),
                                         static_cast<float>(mCTransmitType.mValue), IsHalfMapping() ? 1 : 0, false,
@@ -282,7 +282,7 @@ std::vector<wxString> TexProperty_cls::GetVPovStrColors(int slot, float a) const
     switch (mCMappingType.mValue) {
     case 0: {
         std::vector<wxString> v(4);
-        const int map = static_cast<int>(mCColorType.mValue) + 9;
+        const int map = ColorTypeIndex() + 9;
         v[0] = GCColoring.GetPovStrColorMap(slot, map, false, 0.0f, nullptr, false, static_cast<unsigned>(a),
                                             static_cast<float>(mCTransmitType.mValue), 0, true, true, true);
         return v;

@@ -27,7 +27,7 @@ void TextureMapping_cls::Configure1DMapping(TexProperty_cls* material, double* b
     mpCTexProperty = material;
     if (material == nullptr)
         return;
-    mColorType = static_cast<int>(material->mCColorType.mValue);
+    mColorType = material->ColorTypeIndex();
     if (!enabled)
         return;
     glDisable(GL_COLOR_MATERIAL);
@@ -118,7 +118,7 @@ void TextureMapping_cls::SetGLColoring(TexProperty_cls* material, float x)
         CustomColor_cls* curves = GCColoring.GetCustomColorLink();
         for (unsigned ch = 0; ch < 3; ++ch)
             rgb[ch] = curves != nullptr ? static_cast<float>(curves->GetCustomColor(
-                                              x, ch, true, static_cast<int>(material->mCColorType.mValue) - 1))
+                                              x, ch, true, material->ColorTypeIndex() - 1))
                                         : 0.5f;
     }
     const float roughness = material->mCColorRoughness.mValue;

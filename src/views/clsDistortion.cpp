@@ -15,7 +15,8 @@
 namespace {
 
 // Reads up to three numbers after the record's word; missing ones are 0.
-void ReadNumbers(const char* p, float* out)
+// False when one is not finite as a float (nan, inf, 1e999, 1e308).
+bool ReadNumbers(const char* p, float* out)
 {
     for (int k = 0; k < 3; ++k) {
         char* end = nullptr;
@@ -24,9 +25,12 @@ void ReadNumbers(const char* p, float* out)
             out[k] = 0.0f;
             continue;
         }
+        if (!std::isfinite(value) || std::fabs(value) > 3.0e38)
+            return false;
         out[k] = static_cast<float>(value);
         p = end;
     }
+    return true;
 }
 
 // One "a/b/c" corner; false unless all three indices are there.
@@ -88,7 +92,12 @@ bool Distortion_cls::ReadWavefrontObject(const wxString& path)
             break;
         }
         float n[3];
-        ReadNumbers(line.c_str() + after, n);
+        if (!ReadNumbers(line.c_str() + after, n) && (word == "v" || word == "vt")) {
+            // A mesh with a point that is no number cannot be drawn.
+            faces = false;
+            mVX.clear();
+            break;
+        }
         if (word == "v") {
             mVX.push_back(n[0]);
             mVY.push_back(n[1]);

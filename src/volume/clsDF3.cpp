@@ -497,8 +497,8 @@ void DF3_cls::ReleaseXY()
 
 void DF3_cls::Release()
 {
-    if (!mStrLoadedPath.empty() && mbReadStatus)
-        BTH_ASSERT(mbAllocated, "mbAllocated == 1");
+    // Any state may be released: a header can be read while its allocation
+    // failed (a box too big for memory) or has not happened yet.
     if (mbAllocatedXYAxis)
         ReleaseXY();
     if (mbAllocated)
@@ -516,8 +516,6 @@ void DF3_cls::Release()
 
 void DF3_cls::FakeRelease()
 {
-    if (!mStrLoadedPath.empty() && mbReadStatus)
-        BTH_ASSERT(mbAllocated, "mbAllocated == 1");
     const bool keep = mbAllocated && static_cast<int64_t>(GetCurrentTotalSize()) == mAllocatedCount;
     if (!keep) {
         Release();

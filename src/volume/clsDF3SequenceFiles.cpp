@@ -165,15 +165,25 @@ void DF3Sequence_cls::ReadStrLineSequence(std::wistream& stream, const std::wstr
     ClearFileSequence();
     const uint32_t count = mCSequenceNumber.mValue;
     for (uint32_t i = 0; i < count; ++i) {
+        // The count is not trusted: the list ends where the text ends or
+        // where a line is no "first channel second" line of three numbers,
+        // which is left to the next block's reader.
+        const std::wistream::pos_type at = stream.tellg();
         std::wstring numbers, path;
-        // A project cut short ends the list where the text ends.
-        if (!std::getline(stream, numbers) || !std::getline(stream, path))
+        if (!std::getline(stream, numbers))
             break;
-        if (!path.empty() && path.back() == L'\r')
-            path.pop_back();
         std::wistringstream in(numbers);
         int first = 0, channel = 0, second = 0;
         in >> first >> channel >> second;
+        std::wstring rest;
+        const bool whole = !in.fail() && !(in >> rest);
+        if (!whole || !std::getline(stream, path)) {
+            stream.clear();
+            stream.seekg(at);
+            break;
+        }
+        if (!path.empty() && path.back() == L'\r')
+            path.pop_back();
         mFirstNumberNew = first;
         SetChannelNew(channel);
         mSecondNumberNew = second;

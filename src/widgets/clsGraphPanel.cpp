@@ -13,7 +13,7 @@ constexpr double kCoordLimit = 1.0e9;
 
 // Truncates toward zero; values beyond the coordinate limit (or not a
 // number, as from an empty data range) are held at the limit or 0.
-int TruncToInt(double value)
+int TruncToCoord(double value)
 {
     if (std::isnan(value))
         return 0;
@@ -71,12 +71,12 @@ void GraphPanel_cls::SetKeyPoint(unsigned index, double x, double y)
 
 int GraphPanel_cls::MapX(double x) const
 {
-    return TruncToInt((x - mXMin) / (mXMax - mXMin) * (mWidth - 2 * mMarginX) + mMarginX);
+    return TruncToCoord((x - mXMin) / (mXMax - mXMin) * (mWidth - 2 * mMarginX) + mMarginX);
 }
 
 int GraphPanel_cls::MapY(double y) const
 {
-    return TruncToInt((y - mYMin) / (mYMax - mYMin) * (mHeight - 2 * mMarginY) + mMarginY);
+    return TruncToCoord((y - mYMin) / (mYMax - mYMin) * (mHeight - 2 * mMarginY) + mMarginY);
 }
 
 void GraphPanel_cls::CalcCoordinates(double x1, double y1, double x2, double y2)
@@ -91,7 +91,7 @@ int GraphPanel_cls::GetCoordinate(double fraction, unsigned axis) const
 {
     const int size = axis == 0 ? mWidth : mHeight;
     const int margin = axis == 0 ? mMarginX : mMarginY;
-    return TruncToInt(margin + fraction * (size - 2 * margin));
+    return TruncToCoord(margin + fraction * (size - 2 * margin));
 }
 
 void GraphPanel_cls::SetMemberSize(const wxSize& size)

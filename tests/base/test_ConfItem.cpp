@@ -622,3 +622,48 @@ TEST(ConfItemList, ClearedListWritesAndMatchesNothing)
     EXPECT_EQ(zoom.mValue, 2);
     EXPECT_EQ(zoom.mStrKey, "GUI_ZOOM=");
 }
+
+TEST(ConfItem, ARangedItemClampsWhatItReadsAndKeepsItsValueForNoNumber)
+{
+    ConfItemINT_cls count("Count=", "3");
+    count.SetReadRange(1, 6);
+    ConfItemUINT_cls steps("Steps=", "2");
+    steps.SetReadRange(1, 8);
+    ConfItemFLOAT_cls level("Level=", "0.5");
+    level.SetReadRange(0, 1);
+    ConfItemUINTARRAY_cls layers("Layers=", "1 1 1");
+    layers.SetReadRange(1, 8);
+    const struct Case {
+        const wchar_t* line;
+        int count;
+        unsigned steps;
+        float level;
+    } cases[] = {
+        {L"4", 4, 4, 1.0f},
+        {L"-1", 1, 1, 0.0f},
+        {L"-2147483649", 1, 1, 0.0f},
+        {L"2147483648", 6, 8, 1.0f},
+        {L"99999999999999999999", 6, 8, 1.0f},
+        {L"1e308", 1, 1, 1.0f},
+        {L"nan", 1, 1, 1.0f}, // not a number: the value held stays
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(wxString(c.line));
+        count.ReadStrLine(std::wstring(L"Count=") + c.line);
+        steps.ReadStrLine(std::wstring(L"Steps=") + c.line);
+        level.ReadStrLine(std::wstring(L"Level=") + c.line);
+        EXPECT_EQ(count.mValue, c.count);
+        EXPECT_EQ(steps.mValue, c.steps);
+        EXPECT_EQ(level.mValue, c.level);
+    }
+    layers.ReadStrLine(L"Layers=-1 2147483648 3");
+    EXPECT_EQ(layers.mAValue[0], 1u);
+    EXPECT_EQ(layers.mAValue[1], 8u);
+    EXPECT_EQ(layers.mAValue[2], 3u);
+    EXPECT_EQ(layers.Serialize(), "Layers=1 8 3\n");
+
+    // Without a range every value is taken as read, as before.
+    ConfItemUINT_cls plain("Plain=", "0");
+    plain.ReadStrLine(L"Plain=-1");
+    EXPECT_EQ(plain.mValue, 4294967295u);
+}

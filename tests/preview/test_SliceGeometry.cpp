@@ -158,6 +158,14 @@ TEST(SliceGeometry, LayersRunFarToNearWithTheStep)
     EXPECT_EQ(GetSliceLayers(8, 3, 0, 1, true), (std::vector<int>{0, 3, 6}));
     EXPECT_EQ(GetSliceLayers(10, 1, 0.25, 0.5, true), (std::vector<int>{2, 3, 4}));
     EXPECT_TRUE(GetSliceLayers(10, 1, 0.5, 0.5, true).empty());
+    // Any step or range a project may hold stays within the layers: a
+    // step of 2^32-1 (a "-1" read as unsigned) or 2^31 is one layer, a range
+    // beyond 0..1 or not a number is cut to it.
+    EXPECT_EQ(GetSliceLayers(8, 4294967295u, 0, 1, false), (std::vector<int>{0}));
+    EXPECT_EQ(GetSliceLayers(8, 2147483648u, 0, 1, true), (std::vector<int>{0}));
+    EXPECT_EQ(GetSliceLayers(4, 1, -1e308, 1e308, true), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(GetSliceLayers(4, 1, std::nan(""), 1, true), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_TRUE(GetSliceLayers(0, 0, 0, 1, true).empty());
     double s0, s1, t0, t1;
     const double lo[3] = {0.1, 0.2, 0.3}, hi[3] = {0.7, 0.8, 0.9};
     GetSliceExtent(0, lo, hi, &s0, &s1, &t0, &t1);

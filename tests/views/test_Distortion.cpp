@@ -77,6 +77,15 @@ TEST(DistortionRead, SubsetClampsAndSkipsBadFaces)
     Distortion_cls flat;
     EXPECT_FALSE(flat.ReadWavefrontObject(Write(dir, "f.obj", "a\nb\nc\nv -1 0 0\nv 1 0 0\nvt 0 0\ns\n-\n")));
     EXPECT_FALSE(flat.IsLoaded());
+
+    // A point or texture point that is no finite number refuses the mesh.
+    for (const char* bad : {"v nan 0 1", "v -1 0 inf", "v 1e999 0 1", "v 1e308 0 1", "vt nan 0"}) {
+        SCOPED_TRACE(bad);
+        Distortion_cls damaged;
+        const std::string text = std::string("a\nb\nc\nv -1 0 -1\nv 1 0 1\n") + bad + "\nvt 0 0\ns\n-\n";
+        EXPECT_FALSE(damaged.ReadWavefrontObject(Write(dir, "d.obj", text)));
+        EXPECT_FALSE(damaged.IsLoaded());
+    }
 }
 
 TEST(DistortionRead, SuppliedResourceIsAFlatGrid)

@@ -138,7 +138,7 @@ TEST_F(DF3Export, FailedReadWritesNothing)
         std::string bytes;
         const char* caption;
     } cases[] = {
-        {"short.df3", Df3File8(4, 3, 2, Pattern).substr(0, 29), "read Error Main"},
+        {"short.df3", Df3File8(4, 3, 2, Pattern).substr(0, 29), "read error Header DF3"}, // refused at its header
         {"missing.df3", "", "read error Header DF3"},
     };
     for (const Case& c : cases) {
@@ -159,7 +159,9 @@ TEST_F(DF3Export, FailedReadWritesNothing)
 TEST_F(DF3Export, TooBigFrameIsNotExported)
 {
     const std::string src = mDir.file("toobig.df3");
+    // A file of the length its header states (sparse: nothing is written).
     WriteFileBytes(src, Df3Header(32767, 32767, 3));
+    std::filesystem::resize_file(src, 6 + uint64_t(32767) * 32767 * 3);
     auto f = NewFrame(src);
     const std::string out = mDir.file("toobig-out.df3");
     MsgBoxRecorder boxes;

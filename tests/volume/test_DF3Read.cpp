@@ -49,11 +49,14 @@ TEST_F(DF3Read, SixteenBitVoxelKeepsItsHighByte)
 
 TEST_F(DF3Read, WrongLengthIsRefusedWithTheSizesInTheMessage)
 {
+    // The file grows between the header and the body read: the header
+    // fitted, the body no longer does.
     const std::string path = mDir.file("bad.df3");
-    WriteFileBytes(path, Df3File8(4, 3, 2, Pattern) + "x"); // 31 bytes
+    WriteFileBytes(path, Df3File8(4, 3, 2, Pattern));
     auto f = NewFrame(path);
     ASSERT_TRUE(f->ReadHeader(mpParent));
     f->Allocate();
+    WriteFileBytes(path, Df3File8(4, 3, 2, Pattern) + "x"); // 31 bytes
     MsgBoxRecorder boxes;
     EXPECT_FALSE(f->ReadBodyIfNotFinished(true, mpParent));
     ASSERT_EQ(boxes.count(), 1u);
@@ -196,7 +199,7 @@ TEST_F(DF3Read, SubSamplingTakesTheFirstVoxelOfEachBlock)
 TEST_F(DF3Read, CurrentSizesAreTheTrueSizesDividedByTheSteps)
 {
     const std::string path = mDir.file("s.df3");
-    WriteFileBytes(path, Df3Header(101, 50, 7));
+    WriteFileBytes(path, Df3File8(101, 50, 7, Pattern));
     struct Case {
         unsigned sx, sy, sz, cx, cy, cz;
     } cases[] = {{2, 2, 1, 50, 25, 7}, {1, 1, 1, 101, 50, 7}, {0, 0, 0, 101, 50, 7}, {200, 3, 7, 0, 16, 1}};
@@ -251,10 +254,17 @@ TEST_F(DF3Read, VoxelLimitIsTwoToTheThirtyOne)
 
 TEST_F(DF3Read, LargestHeaderIsRefusedAsTooBig)
 {
+    // A header alone does not fit its length and is refused when read;
+    // a frame of that size is refused when allocated.
     const std::string path = mDir.file("huge.df3");
     WriteFileBytes(path, Df3Header(32767, 32767, 32767));
     auto f = NewFrame(path);
-    ASSERT_TRUE(f->ReadHeader(mpParent));
+    {
+        MsgBoxRecorder boxes;
+        ASSERT_FALSE(f->ReadHeader(mpParent));
+        EXPECT_TRUE(boxes.last().message.StartsWith("File Size Inconsistency"));
+    }
+    f->SetTrueSize(32767, 32767, 32767);
     EXPECT_EQ(f->GetTrueTotalSize(), uint64_t(32767) * 32767 * 32767);
     MsgBoxRecorder boxes;
     f->Allocate();

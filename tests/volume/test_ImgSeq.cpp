@@ -121,12 +121,52 @@ TEST_F(ImgSeq, IndexOffsetAndGapsDecideTheLayers)
         Slot()->SetSecondNumberNew(0);
     }
     {
-        // A gap ends the stack.
-        std::filesystem::remove(Numbered(mDir.path(), "s", 6, ".png"));
+        // A layer missing in the middle would show part of the volume as
+        // whole: the stack is refused, naming the missing file.
+        const std::string missing = Numbered(mDir.path(), "s", 6, ".png");
+        std::filesystem::remove(missing);
+        auto f = StackFrame("s", ".png", 0);
+        MsgBoxRecorder boxes;
+        EXPECT_FALSE(f->ReadHeader(mpParent));
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.last().caption, "read error Header Info Image");
+        EXPECT_TRUE(boxes.last().message.StartsWith(wxString::FromUTF8(missing) + "\n")) << boxes.last().message;
+        EXPECT_FALSE(f->GetReadStatus());
+    }
+    {
+        // Without later layers the stack simply ends there.
+        for (int n = 7; n < 10; ++n)
+            std::filesystem::remove(Numbered(mDir.path(), "s", n, ".png"));
         auto f = StackFrame("s", ".png", 0);
         ASSERT_TRUE(f->ReadHeader(mpParent));
         EXPECT_EQ(f->GetTrueSize(2), 6u);
     }
+}
+
+TEST_F(ImgSeq, OnePixelAndSixteenBitImagesRead)
+{
+    // A 1 x 1 stack of two layers.
+    WriteStack("one", ".png", wxBITMAP_TYPE_PNG, 0, 2, 1, 1);
+    auto one = StackFrame("one", ".png", 0);
+    ASSERT_TRUE(Load(*one));
+    EXPECT_EQ(one->GetCurrentTotalSize(), 2u);
+    EXPECT_EQ(Voxel(*one, 0, 0, 1), Red(0, 0, 1));
+    // A 16-bit grey PNG of one pixel 0xabcd reads as its high byte.
+    const unsigned char png16[] = {
+        0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00,
+        0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x10, 0x00, 0x00, 0x00, 0x00, 0x6a, 0xee, 0x47, 0x16, 0x00,
+        0x00, 0x00, 0x0b, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0x58, 0x7d, 0x16, 0x00, 0x02, 0x26, 0x01,
+        0x79, 0xee, 0x49, 0xea, 0xec, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+    const std::string path = Numbered(mDir.path(), "deep", 0, ".png");
+    WriteFileBytes(path, std::string(reinterpret_cast<const char*>(png16), sizeof png16));
+    wxImage probe;
+    ASSERT_TRUE(probe.LoadFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG));
+    auto deep = StackFrame("deep", ".png", 0);
+    MsgBoxRecorder boxes;
+    ASSERT_TRUE(Load(*deep));
+    EXPECT_EQ(boxes.count(), 0u);
+    EXPECT_EQ(probe.GetRed(0, 0), 0xab);
+    EXPECT_EQ(Voxel(*deep, 0, 0, 0), 0xab);
 }
 
 TEST_F(ImgSeq, NameWithoutNumberIsOneLayer)

@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,8 +37,33 @@ FILE* OpenFileForReading(const wxString& path)
     wxCharBuffer name = path.fn_str();
     if (!name.data() || name.data()[0] == '\0')
         return nullptr;
-    return std::fopen(name.data(), "rb");
+    // Opened without waiting: a FIFO or device under a data file's name
+    // would otherwise block the window until something writes to it. Only
+    // a regular file is data.
+    const int fd = ::open(name.data(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FILE* fp = ::fdopen(fd, "rb");
+    if (fp == nullptr)
+        ::close(fd);
+    return fp;
 }
+
+namespace {
+wxString SizeInconsistencyText(const wxString& path, uint64_t length, uint64_t expected, const DF3_cls& frame)
+{
+    return _("File Size Inconsistency") + "\n" + path + "\n" +
+           wxString::Format("Filesize = %lld : Expected size = %lld\n%d x %d x %d", static_cast<long long>(length),
+                            static_cast<long long>(expected), static_cast<int>(frame.GetTrueSize(0)),
+                            static_cast<int>(frame.GetTrueSize(1)), static_cast<int>(frame.GetTrueSize(2)));
+}
+} // namespace
 
 // ---------------------------------------------------------------- header
 
@@ -52,6 +78,8 @@ bool ReadBodyDF3_cls::ReadHeaderInfo(wxWindow* parent)
     }
     unsigned char head[kHeaderBytes];
     size_t got = std::fread(head, 1, kHeaderBytes, fp);
+    struct stat st;
+    const bool stated = ::fstat(::fileno(fp), &st) == 0;
     std::fclose(fp);
 
     int sizes[3] = {0, 0, 0};
@@ -67,6 +95,16 @@ bool ReadBodyDF3_cls::ReadHeaderInfo(wxWindow* parent)
         return false;
     }
     mpC->SetTrueSize(sizes[0], sizes[1], sizes[2]);
+    // The length must fit the header (8- or 16-bit voxels) before any
+    // buffer is sized from it: a short file claiming a huge box is refused
+    // here, not after gigabytes were allocated for it.
+    const uint64_t length = stated ? static_cast<uint64_t>(st.st_size) : 0;
+    const uint64_t n = mpC->GetTrueTotalSize();
+    if (length != kHeaderBytes + n && length != kHeaderBytes + 2 * n) {
+        if (parent)
+            MsgBox(parent, SizeInconsistencyText(path, length, kHeaderBytes + n, *mpC), _("read error Header DF3"));
+        return false;
+    }
     return true;
 }
 
@@ -104,13 +142,7 @@ bool ReadBodyDF3_cls::MainProcess(bool force, wxWindow* parent)
     if (length == kHeaderBytes + 2 * n)
         is16 = true;
     else if (length != kHeaderBytes + n) {
-        wxString text = _("File Size Inconsistency") + "\n" + path + "\n" +
-                        wxString::Format("Filesize = %ld : Expected size = %ld\n%d x %d x %d",
-                                         static_cast<long>(length), static_cast<long>(kHeaderBytes + n),
-                                         static_cast<int>(mpC->GetTrueSize(0)),
-                                         static_cast<int>(mpC->GetTrueSize(1)),
-                                         static_cast<int>(mpC->GetTrueSize(2)));
-        MsgBox(parent, text, kCaptionMain);
+        MsgBox(parent, SizeInconsistencyText(path, length, kHeaderBytes + n, *mpC), kCaptionMain);
         return false;
     }
 

@@ -27,6 +27,8 @@ int ReadBodyImgSeq_cls::msCPUCount = 0;
 namespace {
 // Layer counting stops here whatever the files say.
 constexpr int kMaxLayers = 1 << 20;
+// How far past a missing layer the reader looks for later ones.
+constexpr int kGapLookAhead = 64;
 
 bool CanOpenForReading(const wxString& path)
 {
@@ -106,6 +108,21 @@ bool ReadBodyImgSeq_cls::ReadHeaderInfo(wxWindow* parent)
             break;
         previous = name;
         ++n;
+    }
+    // A layer missing in the middle of the stack (a later number is there)
+    // would show part of the volume as if it were whole: the frame is
+    // refused, naming the missing file.
+    if (n > 0 && previous != pattern.GetModifiedWXStr(b + n, 0, true)) {
+        for (int k = n + 1; k <= n + kGapLookAhead && k < kMaxLayers; ++k) {
+            if (CanOpenForReading(pattern.GetModifiedWXStr(b + k, 0, true))) {
+                MsgBox(parent,
+                       pattern.GetModifiedWXStr(b + n, 0, true) + "\n" +
+                           _("This layer of the image stack is missing, while later layers are there: the "
+                             "stack is not read."),
+                       _("read error Header Info Image"));
+                return false;
+            }
+        }
     }
     mpC->SetTrueSize(2, static_cast<unsigned int>(n));
 

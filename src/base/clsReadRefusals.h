@@ -1,0 +1,24 @@
+// The lines of one file that its readers refused (a key line that does not
+// read whole, a number that is none), collected while the file is read so
+// that the user gets one box listing them, never one box per line.
+#pragma once
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <wx/string.h>
+
+class ReadRefusals_cls {
+public:
+    // Starts collecting for the text the stream reads; lines are numbered
+    // from the stream's position when refused.
+    static void Begin(const std::wistringstream& stream);
+    // Records the line the stream read last. Outside Begin..End it records
+    // nothing and returns false, so a caller can report by itself.
+    static bool Refuse(const std::wstring& line);
+    // "line N: text" for each refused line, in order; stops collecting.
+    static std::vector<wxString> End();
+    // The box text for the entries: at most `shown` of them listed.
+    static wxString Describe(const std::vector<wxString>& entries, size_t shown = 20);
+};
