@@ -207,19 +207,14 @@ bool KeyFrame_cls::ReadStrLine(const std::wstring& line)
     if (fields.size() < 3 || !ParseDouble(fields[0], time) || !ParseUnsigned(fields[1], dimension) ||
         !ParseUnsigned(fields[2], type) || dimension != mDimension)
         return false;
-    // Values, D1 and D2 are one contiguous block in the order of the line;
-    // a key is taken only whole, every number finite (a short or damaged
-    // line would otherwise put zeros into the animation).
-    const size_t count = 3 * static_cast<size_t>(mDimension);
-    if (fields.size() < 3 + count)
-        return false;
-    std::vector<double> values(count);
-    for (size_t k = 0; k < count; ++k)
-        if (!ParseDouble(fields[3 + k], values[k]))
-            return false;
     mTime = time;
     mType = type;
-    std::copy(values.begin(), values.end(), mpValue);
+    // Values, D1 and D2 are one contiguous block in the order of the line.
+    const size_t count = std::min(fields.size() - 3, 3 * static_cast<size_t>(mDimension));
+    for (size_t k = 0; k < count; ++k) {
+        if (!ParseDouble(fields[3 + k], mpValue[k]))
+            break;
+    }
     return true;
 }
 

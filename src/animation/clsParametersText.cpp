@@ -9,6 +9,9 @@
 #include <wx/dataobj.h>
 
 #include "animation/clsParameters.h"
+
+#include <cmath>
+#include <sstream>
 #include "base/clsReadRefusals.h"
 #include "base/clsAsciiReader.h"
 #include "base/clsBlockMarker.h"
@@ -67,6 +70,26 @@ bool NextKeyLine(std::wistream& stream, std::wstring& line)
     stream.clear();
     stream.seekg(at);
     return false;
+}
+
+// A pasted key must be whole: its time, dimension and type, then values,
+// D1 and D2 of every dimension, each a finite number (a project's key line
+// may keep fields it does not state; a paste would put zeros in their place).
+bool IsWholeKeyLine(const std::wstring& line, unsigned int dimension)
+{
+    std::wistringstream in(line);
+    std::wstring field;
+    size_t count = 0;
+    while (in >> field) {
+        if (count != 1 && count != 2) {
+            wchar_t* end = nullptr;
+            const double v = CLocale_cls::Wcstod(field.c_str(), &end);
+            if (end == field.c_str() || *end != L'\0' || !std::isfinite(v))
+                return false;
+        }
+        ++count;
+    }
+    return count >= 3 + 3 * static_cast<size_t>(dimension);
 }
 
 void ReportShortBlock(const wxString& name, long long stated, long long read)
@@ -198,7 +221,7 @@ void Parameters_cls::PasteKeyFrameFromText(const wxString& text)
     long long refused = 0;
     for (long long i = 0; i < count && rest.GetLine(line); ++i) {
         KeyFrame_cls key(mDimension);
-        if (!key.ReadStrLine(line.ToStdWstring())) {
+        if (!IsWholeKeyLine(line.ToStdWstring(), mDimension) || !key.ReadStrLine(line.ToStdWstring())) {
             ++refused;
             if (mpCSlave != nullptr)
                 rest.GetLine(line);

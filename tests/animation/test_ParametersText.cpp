@@ -346,8 +346,9 @@ TEST_F(ParamText, PasteIgnoresForeignText)
         EXPECT_EQ(GCUndoList.GetCurrent(), before);
         EXPECT_EQ(GCUndoList.GetBlockDepth(), 0);
     }
-    // Only the block of another dimension is reported.
-    EXPECT_EQ(boxes.count(), 1u);
+    // The block of another dimension and the unreadable key lines are
+    // reported, each once.
+    EXPECT_EQ(boxes.count(), 2u);
 }
 
 TEST_F(ParamText, CopyAndPasteOfACameraPositionCarryTheSlave)

@@ -105,7 +105,9 @@ protected:
         const wxString scene = mpMain->GetPovSceneText(0.0, -1);
         EXPECT_FALSE(scene.empty());
         EXPECT_TRUE(frame->SaveConfigure(wxString::FromUTF8(first), true));
-        EXPECT_LT(ThreadSeconds() - start, 10.0);
+        // Seconds of work under the sanitizers for a window of two full
+        // chains; a loop bounded by a crafted value would take hours.
+        EXPECT_LT(ThreadSeconds() - start, 60.0);
         const std::string once = ReadFileBytes(first);
         frame->OpenProjectMain(wxString::FromUTF8(first));
         WaitFor([&] { return slots->CheckUpdate(); }, 10000);
