@@ -64,6 +64,21 @@ void BM_ReadObj1MTriangles(benchmark::State& state)
 }
 BENCHMARK(BM_ReadObj1MTriangles)->Unit(benchmark::kMillisecond);
 
+// The floor: loading the same bytes into memory, nothing parsed.
+void BM_LoadObjBytesOnly(benchmark::State& state)
+{
+    WxForMesh();
+    const wxString path = wxString::FromUTF8(ObjPath());
+    AsciiReader_cls reader;
+    for (auto _ : state) {
+        char* text = reader.GetMemoryBufferFromFile(path);
+        benchmark::DoNotOptimize(text);
+        delete[] text;
+    }
+    state.SetBytesProcessed(reader.mFileLength * static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_LoadObjBytesOnly)->Unit(benchmark::kMillisecond);
+
 void BM_NormalsAndRuns1MTriangles(benchmark::State& state)
 {
     WxForMesh();

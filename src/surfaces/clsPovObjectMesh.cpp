@@ -160,7 +160,7 @@ void PovObjectMesh_cls::ConstructNormalVectors()
     }
 }
 
-int PovObjectMesh_cls::GetFaceNum() const
+int PovObjectMesh_cls::CountPolygons(bool triangles) const
 {
     const std::vector<int>& c = mCMesh.mVCommand;
     long long n = 0;
@@ -169,35 +169,25 @@ int PovObjectMesh_cls::GetFaceNum() const
             i += 2;
         } else if (c[i] == MeshBase_cls::CMD_BATCH) {
             if (i + 2 < c.size() && c[i + 2] > 0)
-                n += c[i + 2];
+                n += static_cast<long long>(c[i + 2]) * (triangles && c[i + 1] == GL_QUADS ? 2 : 1);
             i += 3;
         } else {
             if (c[i] >= 3)
-                ++n;
+                n += triangles ? c[i] - 2 : 1;
             ++i;
         }
     }
     return static_cast<int>(std::min<long long>(n, 0x7fffffff));
 }
 
+int PovObjectMesh_cls::GetFaceNum() const
+{
+    return CountPolygons(false);
+}
+
 int PovObjectMesh_cls::GetFaceNumTriangle() const
 {
-    const std::vector<int>& c = mCMesh.mVCommand;
-    long long n = 0;
-    for (size_t i = 0; i < c.size();) {
-        if (c[i] == MeshBase_cls::CMD_MATERIAL) {
-            i += 2;
-        } else if (c[i] == MeshBase_cls::CMD_BATCH) {
-            if (i + 2 < c.size() && c[i + 2] > 0)
-                n += static_cast<long long>(c[i + 2]) * (c[i + 1] == GL_QUADS ? 2 : 1);
-            i += 3;
-        } else {
-            if (c[i] >= 3)
-                n += c[i] - 2;
-            ++i;
-        }
-    }
-    return static_cast<int>(std::min<long long>(n, 0x7fffffff));
+    return CountPolygons(true);
 }
 
 // ---------------------------------------------------------------------------

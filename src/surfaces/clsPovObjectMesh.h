@@ -79,6 +79,8 @@ public:
     wxString mStrRefusal;
 
 private:
+    // Polygons of three or more corners, or the triangles of their fans.
+    int CountPolygons(bool triangles) const;
     // Starts a read: false when the path is loaded already.
     bool BeginRead(const wxString& path);
     // Refuses the file: empties everything and keeps the message.

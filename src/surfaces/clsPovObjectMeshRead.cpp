@@ -336,26 +336,28 @@ bool PovObjectMesh_cls::ReadObjFile(const wxString& path)
                     break;
                 }
                 mCMesh.mVVertexIndex.push_back(index);
+                // The texture or normal number after a "/" into its list.
+                auto take = [&](std::vector<unsigned int>& list, size_t count, const wxString& reason) {
+                    if (!ReadInteger(q, lineEnd, &raw) || !Resolve(raw, count, &index)) {
+                        failAt = corner;
+                        why = reason;
+                        return false;
+                    }
+                    list.push_back(index);
+                    return true;
+                };
                 bool hasT = false, hasN = false;
                 if (q < lineEnd && *q == '/') {
                     ++q;
                     if (q < lineEnd && *q != '/') {
-                        if (!ReadInteger(q, lineEnd, &raw) || !Resolve(raw, nt, &index)) {
-                            failAt = corner;
-                            why = _("a corner names no texture coordinate defined above it");
+                        if (!take(mCMesh.mVTexCoordIndex, nt, _("a corner names no texture coordinate defined above it")))
                             break;
-                        }
-                        mCMesh.mVTexCoordIndex.push_back(index);
                         hasT = true;
                     }
                     if (q < lineEnd && *q == '/') {
                         ++q;
-                        if (!ReadInteger(q, lineEnd, &raw) || !Resolve(raw, nn, &index)) {
-                            failAt = corner;
-                            why = _("a corner names no normal defined above it");
+                        if (!take(mCMesh.mVNormalIndex, nn, _("a corner names no normal defined above it")))
                             break;
-                        }
-                        mCMesh.mVNormalIndex.push_back(index);
                         hasN = true;
                     }
                 }

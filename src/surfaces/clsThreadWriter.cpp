@@ -29,6 +29,13 @@ ThreadWriterBase_cls::ExitCode ThreadWriterBase_cls::Entry()
     return nullptr;
 }
 
+void ThreadWriterBase_cls::SetCommon(std::string* buffer, int itemsPerLine)
+{
+    mpBuffer = buffer;
+    mItemsPerLine = itemsPerLine > 0 ? itemsPerLine : 1;
+    CreateOrExit();
+}
+
 void ThreadWriterBase_cls::BeforeItem(std::string& out) const
 {
     if (mItemCount % mItemsPerLine == 0)
@@ -54,12 +61,10 @@ void ThreadWriterBase_cls::SerializeClose(std::string& out) const
 void ThreadWriterVectors3_cls::SetParameters(std::string* buffer, size_t count, const float* values, int decimals,
                                              int itemsPerLine)
 {
-    mpBuffer = buffer;
     mCount = count;
     mpValues = values;
     mDecimals = decimals;
-    mItemsPerLine = itemsPerLine > 0 ? itemsPerLine : 1;
-    CreateOrExit();
+    SetCommon(buffer, itemsPerLine);
 }
 
 void ThreadWriterVectors3_cls::SerializeVertices(std::string& out, const float* v) const
@@ -94,14 +99,12 @@ void ThreadWriterFaces_cls::SetParameters(std::string* buffer, size_t commandCou
                                           const unsigned int* indices, size_t indexCount, int materialCount,
                                           int itemsPerLine)
 {
-    mpBuffer = buffer;
     mCommandCount = commandCount;
     mpCommands = commands;
     mpIndices = indices;
     mIndexCount = indexCount;
     mMaterialCount = materialCount;
-    mItemsPerLine = itemsPerLine > 0 ? itemsPerLine : 1;
-    CreateOrExit();
+    SetCommon(buffer, itemsPerLine);
 }
 
 void ThreadWriterFaces_cls::SerializeFaces(std::string& out, unsigned int a, unsigned int b, unsigned int c)

@@ -29,6 +29,8 @@ public:
 
 protected:
     ExitCode Entry() override;
+    // Takes the buffer and the line length and creates the thread.
+    void SetCommon(std::string* buffer, int itemsPerLine);
     // The tab before an item that starts a line.
     void BeforeItem(std::string& out) const;
     // Counts the item; a line feed after the last of a line.

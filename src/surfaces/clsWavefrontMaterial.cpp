@@ -62,8 +62,10 @@ bool ReadNumber(const char*& p, const char* lineEnd, float* value)
 
 const char* LineEnd(const char* p, const char* end)
 {
-    const void* nl = std::memchr(p, '\n', static_cast<size_t>(end - p));
-    return nl != nullptr ? static_cast<const char*>(nl) : end;
+    // Lines are short: a plain loop beats memchr's set-up per call.
+    while (p < end && *p != '\n')
+        ++p;
+    return p;
 }
 
 int LineOf(const char* text, const char* p)
