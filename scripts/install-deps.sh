@@ -43,3 +43,19 @@ if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
     exit 1
   fi
 fi
+
+# A real Wavefront model for the mesh import tests (CC-BY-SA-4.0). Installing
+# the package would pull a game server, so only its model is unpacked.
+TESTDATA=/usr/local/share/brantholm-testdata
+MODEL=basic_materials_chains.obj
+if [[ ! -f "$TESTDATA/$MODEL" ]]; then
+  if [[ $(id -u) -eq 0 ]]; then
+    work=$(mktemp -d)
+    (cd "$work" && apt-get download -qq minetest-mod-basic-materials && dpkg-deb -x ./*.deb unpacked)
+    install -D -m 644 "$(find "$work/unpacked" -name "$MODEL" | head -n 1)" "$TESTDATA/$MODEL"
+    rm -rf "$work"
+  else
+    echo "install-deps: $TESTDATA/$MODEL missing (run as root)" >&2
+    exit 1
+  fi
+fi

@@ -4,6 +4,7 @@
 #include <wx/intl.h>
 
 #include "base/clsCLocale.h"
+#include "base/clsFilename.h"
 #include "surfaces/clsPovMaterialColor.h"
 
 const wxString PovSerialize_cls::mAstrAxis[3] = {"x", "y", "z"};
@@ -199,6 +200,14 @@ bool PovSerialize_cls::EscapePovFileName(const wxString& path, wxString* escaped
     return true;
 }
 
+bool PovSerialize_cls::IsPlainAsciiFileName(const wxString& path)
+{
+    for (wxString::const_iterator it = path.begin(); it != path.end(); ++it)
+        if ((*it).GetValue() > 0x7e)
+            return false;
+    return true;
+}
+
 bool PovSerialize_cls::WriteUtf8(wxFile& file, const wxString& text)
 {
     if (text.empty())
@@ -223,7 +232,11 @@ bool PovSerialize_cls::GetStrPovPigmentImageMap(wxString& out, wxString file, fl
     wxString name;
     if (!EscapePovFileName(file, &name))
         return false;
-    wxString s = "uv_mapping image_map { png \"" + name + "\"" + " gamma " + Fixed(gamma, 2) +
+    // The renderer stops at an image whose type word is not its format.
+    wxString type = SplitPathWX_cls(file).GetImageTypeStr();
+    if (type == "unknown_format")
+        type = "png";
+    wxString s = "uv_mapping image_map { " + type + " \"" + name + "\"" + " gamma " + Fixed(gamma, 2) +
                  " interpolate 2";
     if (opacity != 1.0f)
         s += " transmit all " + Fixed(1.0f - opacity, 3);

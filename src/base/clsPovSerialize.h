@@ -50,7 +50,8 @@ public:
     // n tabs for n = 1..7, else empty.
     static wxString GetTab(int n);
 
-    // Appends a uv-mapped png image-map pigment for the file. An empty file
+    // Appends a uv-mapped image-map pigment for the file, its type word
+    // from the extension (png when the extension names no known type). An empty file
     // name appends nothing. The name is escaped as a file-name literal; a
     // name that no literal can carry is refused (nothing is appended).
     // Returns whether the pigment was appended.
@@ -73,6 +74,9 @@ public:
     // character, or a backslash before a quote or at its end, which no
     // literal can carry.
     static bool EscapePovFileName(const wxString& path, wxString* escaped);
+    // True when every character of the name is plain ASCII: the renderer
+    // opens no other file name, although the scene text may hold it.
+    static bool IsPlainAsciiFileName(const wxString& path);
     // Appends the text to a scene file as UTF-8; false when it could not be
     // written whole.
     static bool WriteUtf8(wxFile& file, const wxString& text);

@@ -1,9 +1,14 @@
 #include "primitives/clsPovObject.h"
 
+#include <GL/gl.h>
+
+#include <wx/app.h>
 #include <wx/intl.h>
 
 #include "animation/clsParameters.h"
 #include "base/clsCLocale.h"
+#include "base/clsFileSequence.h"
+#include "base/clsMsgBox.h"
 #include "filters/VoxelFilterSupport.h"
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterRegistry.h"
@@ -218,4 +223,75 @@ void PovObject_cls::RegisterType()
     FilterRegistry_cls::Register(kFilterPovObject, entry);
     for (int slot = 0; slot < FilterParameterPool_cls::kSlotCount; ++slot)
         InitializeStaticMember(slot);
+}
+
+// ---------------------------------------------------------------------------
+// the imported mesh
+
+wxString PovObject_cls::GetMeshPath(int frame)
+{
+    const wxString& path = GetPCData()->mCPath.mStrValue;
+    FileSequenceWX_cls sequence(path);
+    // Only a number field is filled: the path is never a format.
+    if (sequence.SequenceFormatPos() < 0)
+        return path;
+    return sequence.GetModifiedWXStr(frame, 0, false);
+}
+
+void PovObject_cls::GetMeshColourTable(float (*table)[4])
+{
+    const TexProperty_cls& tex = *GetPCTexProperty();
+    const float* rgb = tex.mCColorArray.mAValue;
+    const float ambient = tex.mCColorAmbient.mValue, diffuse = tex.mCColorDiffuse.mValue;
+    const float specular = tex.mCColorSpecular.mValue;
+    for (int c = 0; c < 3; ++c) {
+        table[0][c] = rgb[c] * ambient;
+        table[1][c] = rgb[c] * diffuse;
+        table[2][c] = specular;
+    }
+    table[0][3] = table[1][3] = table[2][3] = 1.0f;
+}
+
+void PovObject_cls::DrawMesh(int frame)
+{
+    mCMesh.ReadMeshFromFile(GetMeshPath(frame));
+    const wxString messages = mCMesh.TakeMessages();
+    // A box inside a paint would paint again beneath it.
+    if (!messages.empty() && wxTheApp != nullptr)
+        wxTheApp->CallAfter([messages] { MsgBox(nullptr, messages, wxString(_("Mesh"))); });
+    const bool own = GetPCData()->mCMaterialType.mValue == 1;
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    if (!own) {
+        float table[3][4];
+        GetMeshColourTable(table);
+        glColor4fv(table[1]);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, table[0]);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, table[1]);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, table[2]);
+        glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 20.0f);
+    }
+    mCMesh.GLDraw(own);
+    glPopAttrib();
+}
+
+wxString PovObject_cls::GetPovStrMesh(int frame)
+{
+    const wxString path = GetMeshPath(frame);
+    mCMesh.ReadMeshFromFile(path);
+    wxString text;
+    if (mCMesh.IsMesh2Path() && !mCMesh.mStrDeclaredName.empty()) {
+        wxString name;
+        if (!PovSerialize_cls::EscapePovFileName(path, &name)) {
+            MsgBox(nullptr, PovSerialize_cls::GetPovPathRefusal(path), wxString(_("Mesh")));
+            text += "#declare MESH_" + GetIdString() + "=union{};\n";
+            return text;
+        }
+        text += "#include \"" + name + "\"\n";
+    }
+    const TexProperty_cls& tex = *GetPCTexProperty();
+    float table[3][4];
+    GetMeshColourTable(table);
+    mCMesh.GetStrPovInclude(text, GetIdString(), GetPCData()->mCMaterialType.mValue == 1, table,
+                            tex.GetPovStrFinish(true), tex.GetPovStrNormalAll(1, 1, 1, true, false, -1));
+    return text;
 }

@@ -17,6 +17,7 @@
 #include "filters/clsFilterWithParameter.h"
 #include "filters/clsFilterWithSelect.h"
 #include "filters/clsFilterWithTexture.h"
+#include "surfaces/clsPovObjectMesh.h"
 
 class PovObject_cls;
 
@@ -113,9 +114,26 @@ public:
     wxString GetFilterStatusStr() override { return wxT("PovObject::"); }
     wxString SerializeConf() override { return GetPData()->SerializeConf(kFilterPovObject); }
 
+    // The mesh file of a frame: "PovObjectPath=" with its number field
+    // (as "%04d") filled; a path without one is the file of every frame.
+    wxString GetMeshPath(int frame);
+    // The material colours of the primitive as a mesh takes them: ambient,
+    // diffuse and specular RGBA.
+    void GetMeshColourTable(float (*table)[4]);
+    // Reads the frame's mesh file when it changed and draws the mesh in the
+    // current GL matrix: in its own colours ("Original Color") or in the
+    // primitive's ("Material Color"). What the read refused or left out is
+    // shown once, after the paint.
+    void DrawMesh(int frame);
+    // The "#include" of a mesh2 file, then the declaration MESH_<id>.
+    wxString GetPovStrMesh(int frame);
+
     static void InitializeStaticMember(int slot) { PovObjectData_cls::InitializeStaticMember(slot); }
     // Reads one "--PovObject" block (the marker line was taken) into a new
     // box block with its own pool entry; the caller owns it.
     static PovObjectData_cls* GetNewPReadDataBlock(FilterCtrl_cls* chain, std::wistream& in);
     static void RegisterType();
+
+    // The imported mesh of the kind "Mesh".
+    PovObjectMesh_cls mCMesh;
 };

@@ -88,3 +88,49 @@ wxString PovMaterialColor_cls::GetStrPovTextureFastColor(wxString tab, const flo
          " metallic roughness " + F(roughness) + finishExtra + "}\n";
     return s;
 }
+
+void PovMaterialColor_cls::GetStrPovTextureColorFilter(wxString& out, wxString tab, const float* rgba)
+{
+    const float v[5] = {rgba[0], rgba[1], rgba[2], rgba[3], 1.0f - rgba[3]};
+    out += tab + "texture { pigment { " + PovSerialize_cls::PovOut5rgbft(v, 3) + "}}" + "\n";
+}
+
+void PovMaterialColor_cls::GetStrPovFinishIndividual(wxString& out, wxString indent, const float* emission,
+                                                     float diffuse, float specular, float roughness,
+                                                     wxString finishExtra)
+{
+    out += indent + "finish { emission " + PovSerialize_cls::PovOut3f("", emission, 3) + " diffuse " +
+           CLocale_cls::FormatWX("%.3f", diffuse) + " specular " + CLocale_cls::FormatWX("%.3f", specular) +
+           " metallic roughness " + CLocale_cls::FormatWX("%.3f", roughness) + finishExtra + "}";
+}
+
+wxString PovMaterialColor_cls::GetStrPovTextureBase(wxString tab, wxString pigment, wxString finish,
+                                                    wxString extra)
+{
+    wxString s = tab + "texture {" + "\n" + tab + "\tpigment {" + pigment + "}\n" + tab + finish + "\n";
+    if (!extra.empty())
+        s += tab + extra + "\n";
+    s += tab + "}\n";
+    return s;
+}
+
+void PovMaterialColor_cls::GetStrPovTextureFinish(wxString& out, wxString indent, int type, float roughness,
+                                                  wxString finishExtra, wxString afterFinish, int value)
+{
+    out += indent + "finish { ";
+    switch (type) {
+    case 0:
+        out += "emission " + CLocale_cls::FormatWX("%d", value) + " diffuse 0 specular 0" + finishExtra;
+        break;
+    case 1:
+        out += "emission 0 diffuse " + CLocale_cls::FormatWX("%d", value) + " specular 0" + finishExtra;
+        break;
+    case 2:
+        out += "emission 0 diffuse 0 specular " + CLocale_cls::FormatWX("%d", value) + " metallic roughness " +
+               F(roughness) + finishExtra;
+        break;
+    default:
+        break;
+    }
+    out += "}" + afterFinish;
+}

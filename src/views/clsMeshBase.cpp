@@ -151,7 +151,8 @@ bool MeshBase_cls::Validate(wxString* error)
             used = CornersOf(primitive, n);
             batch = true;
             i += 3;
-        } else if (c > 0) {
+        } else if (c >= 0) {
+            // 0 is a face statement without corners: it draws nothing.
             used = static_cast<size_t>(c);
             i += 1;
         } else {
@@ -199,6 +200,8 @@ template <class Corner> void MeshBase_cls::Walk(bool useNormals, bool useTexture
         } else if (c == CMD_BATCH) {
             GLDrawArrayMesh(mVCommand[i + 1], mVCommand[i + 2], cursor, useNormals, useTexture);
             i += 3;
+        } else if (c == 0) {
+            i += 1;
         } else {
             glBegin(c == 3 ? GL_TRIANGLES : c == 4 ? GL_QUADS : GL_POLYGON);
             for (int j = 0; j < c; ++j)

@@ -7,6 +7,7 @@
 //
 // Command list, read from the start:
 //   n > 0          one polygon of n corners
+//   0              a face without corners; it draws nothing
 //   -1, m          switch to material m through the callback
 //   -2, prim, c    a batch of c triangles (GL_TRIANGLES) or quads (GL_QUADS)
 //                  through the vertex-index array alone

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -146,6 +147,17 @@ TEST(PovSerialize, ImageMapPigment)
     out.clear();
     EXPECT_TRUE(P::GetStrPovPigmentImageMap(out, "/tmp/maps/b.png", 1.0f, 2.2f));
     EXPECT_EQ(out, "uv_mapping image_map { png \"/tmp/maps/b.png\" gamma 2.20 interpolate 2}");
+
+    // The type word follows the extension: the renderer stops at a JPEG
+    // named png. An extension of no known type stays png.
+    for (const auto& c : {std::make_pair("c.JPG", "jpeg"), std::make_pair("c.tif", "tiff"),
+                          std::make_pair("c.map", "png")}) {
+        out.clear();
+        EXPECT_TRUE(P::GetStrPovPigmentImageMap(out, c.first, 1.0f, 1.0f));
+        EXPECT_TRUE(out.StartsWith(wxString("uv_mapping image_map { ") + c.second + " \"")) << out;
+    }
+    EXPECT_TRUE(P::IsPlainAsciiFileName("/tmp/a b~.png"));
+    EXPECT_FALSE(P::IsPlainAsciiFileName(wxString::FromUTF8("/tmp/\xC3\xA4.png")));
 
     out = "x";
     EXPECT_FALSE(P::GetStrPovPigmentImageMap(out, "", 0.5f, 1.0f));

@@ -202,7 +202,7 @@ TEST(MeshCheck, MalformedMeshesAreRefused)
         {"a batch of lines", {B, GL_LINES, 1}, {0, 1}, {}, {}, -1, -1, false},
         {"a cut batch", {B, T}, {0, 1, 2}, {}, {}, -1, -1, false},
         {"a material without index", {3, M}, {0, 1, 2}, {}, {}, -1, -1, false},
-        {"a zero command", {0}, {}, {}, {}, -1, -1, false},
+        {"a face without corners", {0, 3}, {0, 1, 2}, {}, {}, -1, -1, true},
         {"an unknown command", {-3, 1}, {}, {}, {}, -1, -1, false},
         {"short normal indices", {3, 3}, {0, 1, 2, 0, 1, 2}, {0, 1, 2}, {}, -1, -1, false},
     };

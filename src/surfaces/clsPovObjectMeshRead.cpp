@@ -1,0 +1,604 @@
+// The OBJ and mesh2 readers of the imported mesh: byte scanners over the
+// whole file in memory. The vertex and normal sections of a mesh2 file are
+// parsed by workers while this thread parses its faces.
+#include "surfaces/clsPovObjectMesh.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include <wx/filename.h>
+#include <wx/intl.h>
+
+namespace {
+
+using WavefrontText::LineEnd;
+using WavefrontText::LineOf;
+using WavefrontText::Refusal;
+
+inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// A signed decimal integer of at most 18 digits at p; false when there is
+// none.
+bool ReadInteger(const char*& p, const char* end, long long* value)
+{
+    bool negative = false;
+    if (p < end && (*p == '-' || *p == '+')) {
+        negative = *p == '-';
+        ++p;
+    }
+    const char* first = p;
+    long long v = 0;
+    while (p < end && *p >= '0' && *p <= '9') {
+        if (p - first >= 18)
+            return false;
+        v = v * 10 + (*p - '0');
+        ++p;
+    }
+    if (p == first)
+        return false;
+    *value = negative ? -v : v;
+    return true;
+}
+
+// An OBJ reference to one of count entries defined above: 1-based, or
+// negative counting back from the last.
+bool Resolve(long long raw, size_t count, unsigned int* index)
+{
+    long long i;
+    if (raw > 0)
+        i = raw - 1;
+    else if (raw < 0)
+        i = static_cast<long long>(count) + raw;
+    else
+        return false;
+    if (i < 0 || static_cast<unsigned long long>(i) >= count)
+        return false;
+    *index = static_cast<unsigned int>(i);
+    return true;
+}
+
+// The section of count vectors of n components ("<x,y,z>,") from start up
+// to end, appended to out. On failure failAt and why tell where and what.
+struct SectionJob {
+    const char* start = nullptr;
+    const char* end = nullptr;
+    size_t count = 0;
+    int components = 3;
+    std::vector<float>* out = nullptr;
+    const char* failAt = nullptr;
+    const char* why = nullptr;
+};
+
+void ParseVectorSection(SectionJob& job)
+{
+    const char* p = job.start;
+    const char* end = job.end;
+    std::vector<float>& out = *job.out;
+    for (size_t i = 0; i < job.count; ++i) {
+        while (p < end && (IsBlank(*p) || *p == '\n' || *p == '\r' || *p == ','))
+            ++p;
+        if (p >= end || *p != '<') {
+            job.failAt = p;
+            job.why = p >= end ? "the section is shorter than its count" : "a vector is expected";
+            return;
+        }
+        ++p;
+        for (int c = 0; c < job.components; ++c) {
+            while (p < end && IsBlank(*p))
+                ++p;
+            float v = 0.0f;
+            const char* first = p < end && *p == '+' ? p + 1 : p;
+            const auto r = std::from_chars(first, end, v);
+            if (r.ec != std::errc() || !std::isfinite(v)) {
+                job.failAt = p;
+                job.why = "a finite number is expected";
+                return;
+            }
+            p = r.ptr;
+            while (p < end && IsBlank(*p))
+                ++p;
+            const char want = c + 1 < job.components ? ',' : '>';
+            if (p >= end || *p != want) {
+                job.failAt = p;
+                job.why = c + 1 < job.components ? "a \",\" is expected" : "a \">\" is expected";
+                return;
+            }
+            ++p;
+            out.push_back(v);
+        }
+    }
+}
+
+class SectionWorker_cls : public MultiThreadThread_cls {
+public:
+    explicit SectionWorker_cls(SectionJob* job) : mpJob(job) {}
+
+protected:
+    ExitCode Entry() override
+    {
+        ParseVectorSection(*mpJob);
+        SignalReady();
+        return nullptr;
+    }
+
+private:
+    SectionJob* mpJob;
+};
+
+// Word scanner of mesh2 text: words are separated by blanks, tabs, line
+// ends and the characters "=,{}".
+struct WordScanner {
+    const char* p;
+    const char* end;
+    static bool IsSeparator(char c)
+    {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '=' || c == ',' || c == '{' || c == '}';
+    }
+    // The next word; empty at the end of the text.
+    std::string_view Next()
+    {
+        while (p < end && IsSeparator(*p))
+            ++p;
+        const char* w = p;
+        while (p < end && !IsSeparator(*p))
+            ++p;
+        return std::string_view(w, static_cast<size_t>(p - w));
+    }
+    bool Find(std::string_view word)
+    {
+        for (std::string_view w = Next(); !w.empty(); w = Next())
+            if (w == word)
+                return true;
+        return false;
+    }
+};
+
+bool IsIdentifier(std::string_view w)
+{
+    if (w.empty() || w.size() > WavefrontText::kMaxNameBytes)
+        return false;
+    for (size_t i = 0; i < w.size(); ++i) {
+        const char c = w[i];
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+        if (!letter && !(i > 0 && c >= '0' && c <= '9'))
+            return false;
+    }
+    return true;
+}
+
+// A count word: a non-negative integer of at most 10 digits.
+bool ParseCount(std::string_view w, size_t* count)
+{
+    if (w.empty() || w.size() > 10)
+        return false;
+    unsigned long long v = 0;
+    const auto r = std::from_chars(w.data(), w.data() + w.size(), v);
+    if (r.ec != std::errc() || r.ptr != w.data() + w.size() || v > 0x7fffffffull)
+        return false;
+    *count = static_cast<size_t>(v);
+    return true;
+}
+
+// Where a section that starts at p ends: at its closing brace.
+const char* SectionEnd(const char* p, const char* end)
+{
+    const void* brace = std::memchr(p, '}', static_cast<size_t>(end - p));
+    return brace != nullptr ? static_cast<const char*>(brace) : end;
+}
+
+// The header offset is used when it points at the word of its section.
+const char* AtOffset(const char* text, const char* from, const char* end, long long offset, std::string_view word)
+{
+    if (offset < 0 || offset >= end - text || text + offset < from)
+        return nullptr;
+    WordScanner s{text + offset, end};
+    return s.Next() == word ? text + offset : nullptr;
+}
+
+} // namespace
+
+bool PovObjectMesh_cls::BeginRead(const wxString& path)
+{
+    if (path == mStrLoadedPath)
+        return false;
+    mStrRefusal.clear();
+    mVStrPending.clear();
+    return true;
+}
+
+bool PovObjectMesh_cls::Refuse(const wxString& path, const wxString& message)
+{
+    ClearMesh();
+    mStrLoadedPath = path;
+    mStrRefusal = message;
+    mVStrPending.push_back(message);
+    return false;
+}
+
+bool PovObjectMesh_cls::FinishRead(const wxString& path)
+{
+    mCMaterial.MakeMaterialIfEmpty();
+    CheckGeometry();
+    mCMesh.MinimizeMemoryUse();
+    wxString why;
+    if (!mCMesh.Validate(&why))
+        return Refuse(path, wxString::Format(_("The file \"%s\" cannot be read: %s"), path, why));
+    for (const wxString& notice : mCMaterial.mVStrNotices)
+        mVStrPending.push_back(notice);
+    mCMaterial.mVStrNotices.clear();
+    return true;
+}
+
+wxString PovObjectMesh_cls::TakeMessages()
+{
+    wxString text;
+    for (const wxString& m : mVStrPending)
+        text += (text.empty() ? wxString() : wxString("\n")) + m;
+    mVStrPending.clear();
+    return text;
+}
+
+void PovObjectMesh_cls::ReadMeshFromFile(const wxString& path)
+{
+    wxString ext;
+    wxFileName::SplitPath(path, nullptr, nullptr, &ext);
+    if (ext == "pov" || ext == "POV")
+        ReadMesh2File(path);
+    else if (ext == "obj" || ext == "OBJ")
+        ReadObjFile(path);
+}
+
+// ---------------------------------------------------------------------------
+// OBJ
+
+bool PovObjectMesh_cls::ReadObjFile(const wxString& path)
+{
+    if (!BeginRead(path))
+        return false;
+    char* text = GetMemoryBufferFromFile(path);
+    ClearMesh();
+    mStrLoadedPath = path;
+    if (text == nullptr) {
+        mVStrPending.push_back(wxString::Format(_("The mesh file \"%s\" cannot be opened."), path));
+        return false;
+    }
+    const size_t length = static_cast<size_t>(mFileLength);
+    std::vector<int>& commands = mCMesh.mVCommand;
+    commands.reserve(length / 21);
+    mCMesh.mVVertex.reserve(3 * (length / 10));
+    mCMesh.mVVertexIndex.reserve(length / 7);
+
+    const char* end = text + length;
+    const char* p = text;
+    const char* failAt = nullptr;
+    wxString why;
+    bool sawLibrary = false;
+    // Whether the faces carry texture and normal numbers; set by the first.
+    int faceForm = -1;
+    wxString libraryError;
+    const wxString folder = wxFileName(path).GetPath(wxPATH_GET_VOLUME);
+    std::vector<float>& vertices = mCMesh.mVVertex;
+    std::vector<float>& normals = mCMesh.mVNormal;
+    std::vector<float>& uvs = mCMesh.mVTexCoord;
+
+    auto readFloats = [&](const char*& q, const char* lineEnd, std::vector<float>& out, int need) {
+        for (int i = 0; i < need; ++i) {
+            float v = 0.0f;
+            if (!WavefrontText::ReadNumber(q, lineEnd, &v))
+                return false;
+            out.push_back(v);
+        }
+        return true;
+    };
+
+    while (p < end && failAt == nullptr) {
+        const char* lineEnd = LineEnd(p, end);
+        const char* q = p;
+        while (q < lineEnd && IsBlank(*q))
+            ++q;
+        const char c0 = q < lineEnd ? q[0] : '\0';
+        const char c1 = q + 1 < lineEnd ? q[1] : '\0';
+        const bool word1 = IsBlank(c1) || c1 == '\r' || c1 == '\0';
+        if (c0 == 'v' && word1) {
+            if (!readFloats(++q, lineEnd, vertices, 3)) {
+                failAt = p;
+                why = _("a \"v\" line needs three finite numbers");
+            }
+        } else if (c0 == 'v' && c1 == 'n' && (q + 2 >= lineEnd || IsBlank(q[2]))) {
+            q += 2;
+            if (!readFloats(q, lineEnd, normals, 3)) {
+                failAt = p;
+                why = _("a \"vn\" line needs three finite numbers");
+            }
+        } else if (c0 == 'v' && c1 == 't' && (q + 2 >= lineEnd || IsBlank(q[2]))) {
+            q += 2;
+            if (!readFloats(q, lineEnd, uvs, 2)) {
+                failAt = p;
+                why = _("a \"vt\" line needs two finite numbers");
+            }
+        } else if (c0 == 'f' && word1) {
+            ++q;
+            int corners = 0;
+            const size_t nv = vertices.size() / 3, nt = uvs.size() / 2, nn = normals.size() / 3;
+            for (;;) {
+                while (q < lineEnd && (IsBlank(*q) || *q == '\r'))
+                    ++q;
+                if (q >= lineEnd)
+                    break;
+                long long raw = 0;
+                unsigned int index = 0;
+                const char* corner = q;
+                if (!ReadInteger(q, lineEnd, &raw) || !Resolve(raw, nv, &index)) {
+                    failAt = corner;
+                    why = _("a corner names no vertex defined above it");
+                    break;
+                }
+                mCMesh.mVVertexIndex.push_back(index);
+                // The texture or normal number after a "/" into its list.
+                auto take = [&](std::vector<unsigned int>& list, size_t count, const wxString& reason) {
+                    if (!ReadInteger(q, lineEnd, &raw) || !Resolve(raw, count, &index)) {
+                        failAt = corner;
+                        why = reason;
+                        return false;
+                    }
+                    list.push_back(index);
+                    return true;
+                };
+                bool hasT = false, hasN = false;
+                if (q < lineEnd && *q == '/') {
+                    ++q;
+                    if (q < lineEnd && *q != '/') {
+                        if (!take(mCMesh.mVTexCoordIndex, nt, _("a corner names no texture coordinate defined above it")))
+                            break;
+                        hasT = true;
+                    }
+                    if (q < lineEnd && *q == '/') {
+                        ++q;
+                        if (!take(mCMesh.mVNormalIndex, nn, _("a corner names no normal defined above it")))
+                            break;
+                        hasN = true;
+                    }
+                }
+                if (q < lineEnd && !IsBlank(*q) && *q != '\r') {
+                    failAt = corner;
+                    why = _("a corner is not written as v, v/t, v/t/n or v//n");
+                    break;
+                }
+                const int form = (hasT ? 1 : 0) + (hasN ? 2 : 0);
+                if (faceForm < 0)
+                    faceForm = form;
+                if (form != faceForm) {
+                    failAt = corner;
+                    why = _("the corners of the faces are not all written in one form");
+                    break;
+                }
+                ++corners;
+            }
+            if (failAt == nullptr)
+                commands.push_back(corners);
+        } else if (c0 == 'u' && lineEnd - q >= 6 && std::strncmp(q, "usemtl", 6) == 0) {
+            wxString name;
+            const char* reason = "";
+            if (!WavefrontText::TakeName(q + 6, lineEnd, &name, &reason)) {
+                failAt = p;
+                why = reason;
+            } else {
+                commands.push_back(MeshBase_cls::CMD_MATERIAL);
+                commands.push_back(mCMaterial.GetIndexFromTag(name));
+            }
+        } else if (c0 == 'm' && lineEnd - q >= 6 && std::strncmp(q, "mtllib", 6) == 0) {
+            wxString name;
+            const char* reason = "";
+            if (!WavefrontText::TakeName(q + 6, lineEnd, &name, &reason)) {
+                failAt = p;
+                why = reason;
+            } else {
+                sawLibrary = true;
+                if (!name.empty() && !mCMaterial.ReadMtllib(folder, name, &libraryError))
+                    break;
+            }
+        }
+        // Comments, groups, objects, smoothing groups and every other
+        // statement are passed whole.
+        p = lineEnd < end ? lineEnd + 1 : end;
+    }
+    (void)sawLibrary;
+    if (!libraryError.empty() || failAt != nullptr) {
+        const wxString message = libraryError.empty() ? Refusal(path, LineOf(text, failAt), why) : libraryError;
+        delete[] text;
+        return Refuse(path, message);
+    }
+    delete[] text;
+    // Lists that no corner refers to cannot be drawn per vertex: normals are
+    // built anew, texture coordinates are dropped.
+    if (mCMesh.mVNormalIndex.empty() && normals.size() != vertices.size()) {
+        normals.clear();
+        ConstructNormalVectors();
+    }
+    if (mCMesh.mVTexCoordIndex.empty() && uvs.size() / 2 != vertices.size() / 3)
+        uvs.clear();
+    return FinishRead(path);
+}
+
+// ---------------------------------------------------------------------------
+// mesh2
+
+bool PovObjectMesh_cls::ReadMesh2File(const wxString& path)
+{
+    if (!BeginRead(path))
+        return false;
+    char* text = GetMemoryBufferFromFile(path);
+    ClearMesh();
+    if (text == nullptr) {
+        // Tried again at the next call: the file may appear.
+        mStrLoadedPath.clear();
+        if (path != mStrMissingNoticed)
+            mVStrPending.push_back(wxString::Format(_("The mesh file \"%s\" cannot be opened."), path));
+        mStrMissingNoticed = path;
+        return false;
+    }
+    const char* end = text + mFileLength;
+    WordScanner words{text, end};
+    long long normalOffset = -1, indexOffset = -1;
+    const char* failAt = nullptr;
+    wxString why;
+    bool declared = false;
+    for (std::string_view w = words.Next(); !w.empty(); w = words.Next()) {
+        if (w == "#declare") {
+            declared = true;
+            break;
+        }
+        if (w == "//normal_start_at" || w == "//index_start_at") {
+            size_t v = 0;
+            if (ParseCount(words.Next(), &v))
+                (w == "//normal_start_at" ? normalOffset : indexOffset) = static_cast<long long>(v);
+        }
+    }
+    SectionJob vertexJob, normalJob;
+    size_t faceCount = 0;
+    const char* faceStart = nullptr;
+    std::vector<unsigned int>& indices = mCMesh.mVVertexIndex;
+    bool normalsStarted = false;
+    InitializeThreadCtrl();
+    do {
+        if (!declared) {
+            failAt = end;
+            why = _("no \"#declare\"");
+            break;
+        }
+        const char* nameAt = words.p;
+        const std::string_view name = words.Next();
+        if (!IsIdentifier(name)) {
+            failAt = nameAt;
+            why = _("the declared name is no identifier");
+            break;
+        }
+        mStrDeclaredName = wxString::FromAscii(name.data(), name.size());
+        if (!words.Find("vertex_vectors")) {
+            failAt = end;
+            why = _("no \"vertex_vectors\"");
+            break;
+        }
+        const char* countAt = words.p;
+        size_t n = 0;
+        if (!ParseCount(words.Next(), &n)) {
+            failAt = countAt;
+            why = _("the vertex count is no count");
+            break;
+        }
+        const char* normalAt = AtOffset(text, words.p, end, normalOffset, "normal_vectors");
+        // Room for what the rest of the file can hold: a vector takes at
+        // least 7 bytes.
+        const size_t room = static_cast<size_t>(end - words.p) / 7;
+        mCMesh.mVVertex.reserve(3 * std::min(n, room));
+        vertexJob = SectionJob{words.p, normalAt != nullptr ? normalAt : SectionEnd(words.p, end), n, 3,
+                               &mCMesh.mVVertex};
+        {
+            auto* worker = new SectionWorker_cls(&vertexJob);
+            worker->CreateOrExit();
+            WaitForThreadsAndRun(worker);
+        }
+        words.p = normalAt != nullptr ? normalAt : std::min(end, SectionEnd(words.p, end) + 1);
+        const char* wordAt = words.p;
+        std::string_view w = words.Next();
+        std::printf("%.*s\n", static_cast<int>(std::min<size_t>(w.size(), 64)), w.data());
+        if (w == "normal_vectors") {
+            size_t m = 0;
+            if (!ParseCount(words.Next(), &m)) {
+                failAt = wordAt;
+                why = _("the normal count is no count");
+                break;
+            }
+            const char* indexAt = AtOffset(text, words.p, end, indexOffset, "face_indices");
+            mCMesh.mVNormal.reserve(3 * std::min(m, static_cast<size_t>(end - words.p) / 7));
+            normalJob = SectionJob{words.p, indexAt != nullptr ? indexAt : SectionEnd(words.p, end), m, 3,
+                                   &mCMesh.mVNormal};
+            auto* worker = new SectionWorker_cls(&normalJob);
+            worker->CreateOrExit();
+            WaitForThreadsAndRun(worker);
+            normalsStarted = true;
+            words.p = indexAt != nullptr ? indexAt : std::min(end, SectionEnd(words.p, end) + 1);
+            w = words.Next();
+        }
+        // uv vectors, texture lists and the like are passed.
+        while (!w.empty() && w != "face_indices")
+            w = words.Next();
+        if (w.empty())
+            break;
+        const char* faceAt = words.p;
+        if (!ParseCount(words.Next(), &faceCount)) {
+            failAt = faceAt;
+            why = _("the face count is no count");
+            break;
+        }
+        faceStart = words.p;
+        const char* q = words.p;
+        const char* sectionEnd = SectionEnd(q, end);
+        indices.reserve(3 * std::min(faceCount, static_cast<size_t>(sectionEnd - q) / 7));
+        mCMesh.mVCommand.reserve(std::min(faceCount, static_cast<size_t>(sectionEnd - q) / 7));
+        for (size_t f = 0; f < faceCount && failAt == nullptr; ++f) {
+            while (q < sectionEnd && (IsBlank(*q) || *q == '\n' || *q == '\r' || *q == ','))
+                ++q;
+            if (q >= sectionEnd || *q != '<') {
+                failAt = q;
+                why = q >= sectionEnd ? _("the face section is shorter than its count") : _("a face is expected");
+                break;
+            }
+            ++q;
+            for (int c = 0; c < 3; ++c) {
+                while (q < sectionEnd && IsBlank(*q))
+                    ++q;
+                long long v = 0;
+                const char* at = q;
+                if (!ReadInteger(q, sectionEnd, &v) || v < 0 || v > 0x7fffffffll) {
+                    failAt = at;
+                    why = _("a face index is no index");
+                    break;
+                }
+                while (q < sectionEnd && IsBlank(*q))
+                    ++q;
+                if (q >= sectionEnd || *q != (c < 2 ? ',' : '>')) {
+                    failAt = q;
+                    why = _("a face is not written as <a,b,c>");
+                    break;
+                }
+                ++q;
+                indices.push_back(static_cast<unsigned int>(v));
+            }
+            mCMesh.mVCommand.push_back(3);
+        }
+    } while (false);
+    WaitAllThreadsEnd();
+    (void)normalsStarted;
+    if (failAt == nullptr && vertexJob.failAt != nullptr) {
+        failAt = vertexJob.failAt;
+        why = wxString::FromAscii(vertexJob.why);
+    }
+    if (failAt == nullptr && normalJob.failAt != nullptr) {
+        failAt = normalJob.failAt;
+        why = wxString::FromAscii(normalJob.why);
+    }
+    // An index beyond the vertices: find its face for the message.
+    if (failAt == nullptr) {
+        const size_t vertices = mCMesh.mVVertex.size() / 3;
+        for (size_t i = 0; i < indices.size(); ++i)
+            if (indices[i] >= vertices) {
+                const char* q = faceStart;
+                for (size_t f = 0; f <= i / 3 && q != nullptr; ++f)
+                    q = static_cast<const char*>(std::memchr(q + 1, '<', static_cast<size_t>(end - q - 1)));
+                failAt = q != nullptr ? q : end;
+                why = _("a face names a vertex beyond the vertex list");
+                break;
+            }
+    }
+    if (failAt != nullptr) {
+        const wxString message = Refusal(path, LineOf(text, failAt), why);
+        delete[] text;
+        return Refuse(path, message);
+    }
+    delete[] text;
+    mStrLoadedPath = path;
+    return FinishRead(path);
+}
