@@ -105,21 +105,31 @@ struct LatticeAxis {
     }
 };
 
-inline int CornerOffset(const LatticeAxis& x, const LatticeAxis& y, const LatticeAxis& z, int a, int b, int c)
+// Table offsets m = 2h of the eight corners, corner (a, b, c) at a + 2b + 4c;
+// the inner hashes are shared between the corners.
+inline void CornerOffsets(const LatticeAxis& x, const LatticeAxis& y, const LatticeAxis& z, int* m)
 {
-    return 2 * (hashTable[(z.i + c) ^ hashTable[(y.i + b) ^ hashTable[x.i + a]]] & 0xFF);
+    const int hx[2] = {hashTable[x.i], hashTable[x.i + 1]};
+    for (int b = 0; b < 2; ++b)
+        for (int a = 0; a < 2; ++a) {
+            const int hxy = hashTable[(y.i + b) ^ hx[a]];
+            m[a + 2 * b] = 2 * (hashTable[z.i ^ hxy] & 0xFF);
+            m[a + 2 * b + 4] = 2 * (hashTable[(z.i + 1) ^ hxy] & 0xFF);
+        }
 }
 
 double LatticeSum(const double* p)
 {
     const LatticeAxis x(p[0]), y(p[1]), z(p[2]);
+    int offsets[8];
+    CornerOffsets(x, y, z, offsets);
     double sum = 0.0;
     for (int c = 0; c < 2; ++c) {
         const double wz = c ? z.s : z.t, dz = z.f - c;
         for (int b = 0; b < 2; ++b) {
             const double wyz = (b ? y.s : y.t) * wz, dy = y.f - b;
             for (int a = 0; a < 2; ++a) {
-                const double* m = &RTable[CornerOffset(x, y, z, a, b, c)];
+                const double* m = &RTable[offsets[a + 2 * b + 4 * c]];
                 const double w = (a ? x.s : x.t) * wyz;
                 sum += w * (m[1] + m[2] * (x.f - a) + m[4] * dy + m[6] * dz);
             }
@@ -159,11 +169,13 @@ double Noise(const double* p, int generator)
 void DNoise(double* result, const double* p)
 {
     const LatticeAxis x(p[0]), y(p[1]), z(p[2]);
+    int offsets[8];
+    CornerOffsets(x, y, z, offsets);
     result[0] = result[1] = result[2] = 0.0;
     for (int c = 0; c < 2; ++c) {
         for (int b = 0; b < 2; ++b) {
             for (int a = 0; a < 2; ++a) {
-                const double* m = &RTable[CornerOffset(x, y, z, a, b, c)];
+                const double* m = &RTable[offsets[a + 2 * b + 4 * c]];
                 const double w = (a ? x.s : x.t) * (b ? y.s : y.t) * (c ? z.s : z.t);
                 const double dx = x.f - a, dy = y.f - b, dz = z.f - c;
                 for (int k = 0; k < 3; ++k) {
