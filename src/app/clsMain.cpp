@@ -42,6 +42,7 @@
 #include "widgets/clswxFileDialogEX.h"
 #include "volume/clsImgSequence.h"
 #include "surfaces/clsExportIsosurfSeq.h"
+#include "surfaces/clsNoise.h"
 
 ClassProvider_cls GCClassProvider;
 
@@ -79,6 +80,9 @@ Main_cls::Main_cls(bool build)
     Parameters_cls::mspVPInstancePrim = &mVpCParamInstancePrim;
     mpCBoxSize = new Parameters_cls(6, L"BoxSize");
     mpCBoxRotate = new Parameters_cls(4, L"BoxRotate");
+    // The pattern preview's noise tables, before any view draws.
+    InitTextureTable();
+    InitSolidNoise();
 
     if (GpCArtProv == nullptr) {
         GpCArtProv = new MyArtProvider();

@@ -48,11 +48,13 @@ void PovIsosurface_cls::DrawBox(const double* centre, const double* size)
         glEnable(GL_DEPTH_TEST);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
+    // The program picks its texture mode when it begins: the pattern's 1D
+    // texture must be bound before.
+    mCMesh.GLDrawMaterial(centre, size, msCbCullFace.mValue, material, static_cast<float>(GetLevel()));
     ShaderCtrl_cls* shader = MainGLCanvas_cls::mspCShaderCtrl;
     if (shader != nullptr)
         shader->BeginShaderPhong(1, static_cast<int>(material->mCDissolve.mValue));
-    mCMesh.GLDraw(centre, size, msCbCullFace.mValue, msCShowMode.mValue == 0 ? GL_TRIANGLES : GL_LINES, material,
-                  static_cast<float>(GetLevel()));
+    mCMesh.GLDrawBlocks(msCShowMode.mValue == 0 ? GL_TRIANGLES : GL_LINES);
     if (shader != nullptr)
         shader->EndShader();
     for (int p = 0; p < 6; ++p)

@@ -21,6 +21,7 @@
 
 #include "base/clsMultiThreadCtrl.h"
 #include "surfaces/clsIsoMeshText.h"
+#include "surfaces/clsTextureMapping.h"
 
 class TexProperty_cls;
 
@@ -64,7 +65,7 @@ struct MarchBlockJob_cls {
 };
 void MarchBlock(const MarchBlockJob_cls& job, std::vector<float>& vertices, std::vector<float>& normals);
 
-class MarchingCube_cls : public IsoMeshBlocks_cls, public MultiThreadCtrl_cls {
+class MarchingCube_cls : public IsoMeshBlocks_cls, public MultiThreadCtrl_cls, public TextureMapping_cls {
 public:
     static constexpr int kBlocks = 512;
     static constexpr int kSlots = 1024;
@@ -108,6 +109,19 @@ public:
     // coordinates; mode is the GL primitive of raw blocks.
     void GLDraw(const double* centre, const double* size, bool cull, unsigned int mode, TexProperty_cls* material,
                 float colourPosition);
+    // The two halves of GLDraw, for a caller whose shader program must see
+    // the material's texture bound before it begins: the colours, the 1D
+    // texture and the coordinates; then the blocks.
+    void GLDrawMaterial(const double* centre, const double* size, bool cull, TexProperty_cls* material,
+                        float colourPosition);
+    void GLDrawBlocks(unsigned int mode);
+
+    // One pattern coordinate per welded vertex (mVLightUV, mVFullUV), made
+    // again when a mapping input changed or a weld replaced vertices; false
+    // when nothing had to be made.
+    bool MakeUV1D(TexProperty_cls* material, double* boxMin, double* boxSize) override;
+    // True when the last linked material maps a pattern the vertices carry.
+    bool DoesUseMapping() override;
 
     // The mesh2 and OBJ texts of the fully welded surface.
     void GetStrPovMesh2(wxString* out, const wxString& prefix, const wxString& name, bool normals) const;

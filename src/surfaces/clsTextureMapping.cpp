@@ -7,6 +7,7 @@
 
 #include "preview/clsColoring.h"
 #include "preview/clsCustomColor.h"
+#include "surfaces/clsNoise.h"
 #include "surfaces/clsTexProperty.h"
 
 #ifndef GL_CLAMP_TO_EDGE
@@ -224,14 +225,26 @@ void TextureMapping_cls::GetGlobalPos(float* out, const float* in) const
     out[0] = x2 * c(0) - y3 * s(0);
     out[1] = x2 * s(0) + y3 * c(0);
     out[2] = z3;
-    // The turbulence displacement needs the noise tables; until they are
-    // built the point stays where the rotation put it.
+    // No turbulence here: the material's warp acts on the pattern point,
+    // after origin and scale (PatternPoint).
 }
 
 float TextureMapping_cls::PatternValue(int patternType, const float* d, int axis)
 {
+    // Far or undefined points have no cell and no lattice index.
+    for (int k = 0; k < 3; ++k)
+        if (!(std::abs(d[k]) <= 2e9f))
+            return 0.5f;
+    axis = ClampAxis(axis);
     auto frac = [](float v) { return v - std::floor(v); };
+    const double p[3] = {d[0], d[1], d[2]};
     switch (patternType) {
+    case 0: { // agate
+        const Turb_Struct turb;
+        return static_cast<float>(agate_pattern_MOD(p, &turb, 2));
+    }
+    case 2: // bozo
+        return static_cast<float>(Noise(p, 2));
     case 5: { // checker
         // Far points would overflow the integer cells.
         for (int k = 0; k < 3; ++k)
@@ -259,8 +272,19 @@ float TextureMapping_cls::PatternValue(int patternType, const float* d, int axis
             r = std::sqrt(d[0] * d[0] + d[1] * d[1]);
         return frac(r);
     }
+    case 8: { // dents
+        const double n = Noise(p, 2);
+        return static_cast<float>(n * n * n);
+    }
     case 9: // gradient
-        return axis >= 0 && axis < 3 ? frac(d[axis]) : 0.5f;
+        return frac(d[axis]);
+    case 10: // granite
+        return static_cast<float>(granite_pattern(p, 2));
+    case 11: { // hexagon, d already turned into the tiling's x-z plane
+        // The renderer's tiling is the mirror image in z of this one.
+        const double q[3] = {p[0], p[1], -p[2]};
+        return static_cast<float>(Hexagon_cls::GetPattern(q));
+    }
     case 12: // radial
         return frac(std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]));
     default:
@@ -268,10 +292,59 @@ float TextureMapping_cls::PatternValue(int patternType, const float* d, int axis
     }
 }
 
+int TextureMapping_cls::ClampAxis(int axis)
+{
+    // A project may hold any number here; the scene text takes z then.
+    return axis >= 0 && axis <= 2 ? axis : 2;
+}
+
+void TextureMapping_cls::PatternPoint(float* d, int patternType, int axis, const float* origin, float scale,
+                                      float turb)
+{
+    const float s = scale != 0.0f ? scale : 1.0f;
+    if (patternType == 11) {
+        // The scene text turns the hexagon tiling (x-z plane) after moving
+        // it to the origin: the point goes back through the turn, and so
+        // does the origin it is measured from.
+        axis = ClampAxis(axis);
+        float q[3] = {d[0], d[1], d[2]};
+        float o[3] = {origin[0], origin[1], origin[2]};
+        if (axis != 1) {
+            UnturnHexagon(q, axis);
+            UnturnHexagon(o, axis);
+        }
+        for (int k = 0; k < 3; ++k)
+            d[k] = q[k] + (o[k] - origin[k]) / s;
+    }
+    if (turb != 0.0f) {
+        // The pigment's warp: turbulence on the pattern point, after origin
+        // and scale.
+        const Turb_Struct record;
+        const double p[3] = {d[0], d[1], d[2]};
+        double r[3];
+        DTurbulence(r, p, &record);
+        for (int k = 0; k < 3; ++k)
+            d[k] = static_cast<float>(p[k] + turb * r[k]);
+    }
+}
+
+void TextureMapping_cls::UnturnHexagon(float* p, int axis)
+{
+    const float x = p[0], y = p[1], z = p[2];
+    if (axis == 0) { // the text turns by 90 degrees about z
+        p[0] = y;
+        p[1] = -x;
+    } else if (axis == 2) { // by 90 degrees about x
+        p[1] = z;
+        p[2] = -y;
+    }
+}
+
 float TextureMapping_cls::GetMappingValueGlobal(const float* point) const
 {
     const float s = mScale != 0.0f ? mScale : 1.0f;
-    const float d[3] = {(point[0] - mOrigin[0]) / s, (point[1] - mOrigin[1]) / s, (point[2] - mOrigin[2]) / s};
+    float d[3] = {(point[0] - mOrigin[0]) / s, (point[1] - mOrigin[1]) / s, (point[2] - mOrigin[2]) / s};
+    PatternPoint(d, mPatternType, mAxis, mOrigin, mScale, mTurb);
     return PatternValue(mPatternType, d, mAxis);
 }
 
@@ -284,6 +357,7 @@ float TextureMapping_cls::GetMappingValueLocal(const float* point) const
         const float o = (mOrigin[i] - mBoxMin[i]) / size;
         d[i] = (point[i] - o) * mBoxSize[i] / s;
     }
+    PatternPoint(d, mPatternType, mAxis, mOrigin, mScale, mTurb);
     return PatternValue(mPatternType, d, mAxis);
 }
 

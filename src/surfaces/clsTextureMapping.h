@@ -57,9 +57,15 @@ public:
     // The current pattern's value at a world point / a box-normalised point.
     float GetMappingValueGlobal(const float* point) const;
     float GetMappingValueLocal(const float* point) const;
-    // The pattern value of type at d (the point relative to the origin over
-    // the scale); the patterns needing noise give 0.5.
+    // The pattern value of type at d, the point in the pattern's own space
+    // (relative to the origin, over the scale, warped; see PatternPoint).
+    // Types without a preview, and far or undefined points, give 0.5.
     static float PatternValue(int patternType, const float* d, int axis);
+    // Turns d = (point - origin) / scale into the pattern's own space: the
+    // hexagon's turn to its axis and the turbulence warp.
+    static void PatternPoint(float* d, int patternType, int axis, const float* origin, float scale, float turb);
+    // Axis 0..2; anything else is z, as in the scene text.
+    static int ClampAxis(int axis);
     // Trilinear data value at a box-normalised position.
     static double GetAveragedValue(const unsigned* dims, const double* pos, const unsigned char* data);
 
@@ -92,4 +98,8 @@ public:
     double mCosSin[4][2] = {{1, 0}, {1, 0}, {1, 0}, {1, 0}};
     TexProperty_cls* mpCTexProperty = nullptr;
     int mColorType = 0;
+
+private:
+    // Undoes the hexagon's turn for axis 0 or 2.
+    static void UnturnHexagon(float* p, int axis);
 };

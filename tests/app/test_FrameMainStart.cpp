@@ -18,6 +18,7 @@
 #include "app/clsShortcut.h"
 #include "base/clsMultiThreadCtrl.h"
 #include "filters/clsFilterBase.h"
+#include "surfaces/clsNoise.h"
 #include "filters/clsFilterCtrl.h"
 #include "harness/GuiTest.h"
 #include "harness/TestSupport.h"
@@ -35,6 +36,9 @@ TEST_F(FrameMainStart, AFreshStartShowsTitleMenusStatusAndTheLinkedObjects)
 {
     FrameMain_cls* frame = Start();
     EXPECT_EQ(frame->GetTitle(), "Brantholm Quorvane v 0.776");
+    // The pattern preview's noise tables are there before any view draws.
+    EXPECT_EQ(hashTable[0], 2291);
+    EXPECT_EQ(NoisePermutationAt(2), 386);
     wxMenuBar* bar = frame->GetMenuBar();
     ASSERT_NE(bar, nullptr);
     const char* titles[] = {"File(&F)", "Edit(&E)", "Filter(&L)", "Pov-Ray(&P)", "Panel(&D)", "Dialog(&D)", "Help(&H)"};

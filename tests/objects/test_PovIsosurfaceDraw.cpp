@@ -1,8 +1,11 @@
 // The isosurface in a real GL context: a ball drawn in its box, nothing for
-// a switched-off item or a flat box, and a clip box that hides one side.
+// a switched-off item or a flat box, a clip box that hides one side, and a
+// patterned material through the Phong program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
 #include <GL/gl.h>
@@ -10,7 +13,13 @@
 #include "filters/clsClipping.h"
 #include "filters/clsFilterCtrl.h"
 #include "harness/GLTest.h"
+#include "animation/clsKeyFrame.h"
+#include "animation/clsParameters.h"
 #include "objects/clsPovIsosurface.h"
+#include "preview/clsColoring.h"
+#include "preview/clsCustomColor.h"
+#include "preview/clsShaderCtrl.h"
+#include "views/clsMainGLCanvas.h"
 
 namespace {
 
@@ -105,4 +114,112 @@ TEST_F(IsoDraw, AClipBoxHidesThePartOutsideItsRange)
     // The ball spans 0.15 .. 0.85 in x: the part left of the range is gone.
     EXPECT_EQ(Red(min[0] - 0.1, 0.5), 0);
     EXPECT_GT(Red(min[0] + 0.1, 0.5), 50);
+}
+
+namespace {
+
+// The Phong program of the views and two colour curves: black to white and
+// red to blue.
+class IsoDrawPatterned : public IsoDraw {
+protected:
+    void SetUp() override
+    {
+        IsoDraw::SetUp();
+        if (!mbContextOk)
+            return;
+        const std::filesystem::path cwd = std::filesystem::current_path();
+        std::filesystem::current_path(BRANTHOLM_RESOURCE_DIR);
+        mShader.InitializeShader(nullptr, true);
+        std::filesystem::current_path(cwd);
+        mpBeforeShader = MainGLCanvas_cls::mspCShaderCtrl;
+        MainGLCanvas_cls::mspCShaderCtrl = &mShader;
+        mpCurves = new CustomColor_cls(mpFrame, &GCColoring);
+        GCColoring.SetCustomColorLink(mpCurves);
+        while (mpCurves->GetItemNum() > 0)
+            mpCurves->RemoveItemProc(mpCurves->GetItemNum() - 1);
+        const double ends[2][2][3] = {{{0, 0, 0}, {1, 1, 1}}, {{1, 0, 0}, {0, 0, 1}}};
+        for (const auto& curve : ends) {
+            mpCurves->AddItemProc(nullptr, mpCurves->GetItemNum());
+            Parameters_cls& keys = mpCurves->mVCParameters.back();
+            keys.mVCKeyFrame.clear();
+            for (int k = 0; k < 2; ++k) {
+                const double v[4] = {curve[k][0], curve[k][1], curve[k][2], 1.0};
+                keys.ExecCommandSetKey(k, v, KeyFrame_cls::INTERP_LINEAR, nullptr, nullptr);
+            }
+        }
+    }
+    void TearDown() override
+    {
+        if (mpCurves != nullptr) {
+            GCColoring.SetCustomColorLink(nullptr);
+            delete mpCurves;
+            MainGLCanvas_cls::mspCShaderCtrl = mpBeforeShader;
+        }
+        IsoDraw::TearDown();
+    }
+    // The material maps pattern type on curve colourType - 1, in world
+    // coordinates from the box's corner.
+    void Map(unsigned pattern, unsigned colourType)
+    {
+        TexProperty_cls* m = mpIso->GetPCTexProperty();
+        m->mCColorType.mValue = colourType;
+        m->mCMappingType.mValue = 1;
+        m->mCMappingCoord.mValue = 0;
+        m->mCPatternType.mValue = pattern;
+        m->mCMappingAxis.mValue = 0;
+        m->mCMappingScale.mValue = pattern == 9 ? 1.0f : 0.3f;
+        for (float& c : m->mCMappingPos.mAValue)
+            c = -0.5f;
+    }
+    uint32_t Pixel(double x, double y)
+    {
+        return PixelAt(static_cast<int>(x * kPixels), static_cast<int>(y * kPixels));
+    }
+    GLint TextureModeSet()
+    {
+        const unsigned int program = mShader.GetItem(ShaderCtrl_cls::SHADER_PHONG).GetProgram();
+        GLint mode = -1;
+        glGetUniformiv(program, glGetUniformLocation(program, "textureMode"), &mode);
+        return mode;
+    }
+
+    ShaderCtrl_cls mShader;
+    ShaderCtrl_cls* mpBeforeShader = nullptr;
+    CustomColor_cls* mpCurves = nullptr;
+};
+
+} // namespace
+
+TEST_F(IsoDrawPatterned, APatternedMaterialColoursTheBallThroughThePhongProgram)
+{
+    if (!mbContextOk)
+        GTEST_SKIP() << "no GL context";
+    ASSERT_TRUE(mShader.GetItem(ShaderCtrl_cls::SHADER_PHONG).IsUsable());
+    const double unit[3] = {1, 1, 1};
+
+    // A gradient along x from black to white: the left rim is darker.
+    Map(9, 1);
+    Draw(unit);
+    EXPECT_EQ(TextureModeSet(), 1) << "the 1D texture was bound before the program began";
+    EXPECT_TRUE(mpIso->mCMesh.DoesUseMapping());
+    const int left = static_cast<int>(Pixel(0.25, 0.5) >> 24), right = static_cast<int>(Pixel(0.75, 0.5) >> 24);
+    EXPECT_LT(left + 60, right) << left << " " << right;
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+    // Granite from red to blue: the lit pixels are of many hues, not one
+    // colour shaded by the light.
+    Map(10, 2);
+    Draw(unit);
+    double least = 1.0, most = 0.0;
+    for (int j = 0; j < kPixels; ++j)
+        for (int i = 0; i < kPixels; ++i) {
+            const uint32_t p = PixelAt(i, j);
+            const int r = static_cast<int>(p >> 24), b = static_cast<int>((p >> 8) & 0xFF);
+            if (r + b < 60)
+                continue;
+            const double redShare = static_cast<double>(r) / (r + b);
+            least = std::min(least, redShare);
+            most = std::max(most, redShare);
+        }
+    EXPECT_GT(most - least, 0.3) << least << " " << most;
 }
