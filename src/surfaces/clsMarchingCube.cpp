@@ -152,11 +152,55 @@ struct Marcher {
     std::vector<float>& mN;
     float mL255;
     int mPlane;
+    // Every cut edge's vertex and normal is computed once and kept for the
+    // other cubes around that edge. The block is marched layer after layer,
+    // so the edges of two corner layers are enough: mLow holds the X and Y
+    // edges whose lower corner lies in the cubes' own layer, mHigh those of
+    // the layer above, mUp the Z edges between them. Each entry is -1 or a
+    // vertex of mCache (position and normal, six floats).
+    int mCornersX, mCornersY;
+    std::vector<int> mLow, mHigh, mUp;
+    std::vector<float> mCache;
+    int mLayer = -1;
 
     Marcher(const MarchBlockJob_cls& job, std::vector<float>& v, std::vector<float>& n)
         : mJob(job), mT(MarchingCubeTables_cls::Get()), mV(v), mN(n), mL255(job.mLevel * 255.0f),
-          mPlane(job.mX * job.mY)
+          mPlane(job.mX * job.mY), mCornersX(std::max(0, job.mX1 - job.mX0) + 1),
+          mCornersY(std::max(0, job.mY1 - job.mY0) + 1)
     {
+        const size_t layer = static_cast<size_t>(mCornersX) * static_cast<size_t>(mCornersY);
+        mLow.assign(2 * layer, -1);
+        mHigh.assign(2 * layer, -1);
+        mUp.assign(layer, -1);
+    }
+
+    // Moves the edge layers on to the cubes of layer z.
+    void EnterLayer(int z)
+    {
+        if (mLayer < 0) {
+            mLayer = z;
+            return;
+        }
+        if (z == mLayer)
+            return;
+        std::swap(mLow, mHigh);
+        if (z != mLayer + 1)
+            std::fill(mLow.begin(), mLow.end(), -1);
+        std::fill(mHigh.begin(), mHigh.end(), -1);
+        std::fill(mUp.begin(), mUp.end(), -1);
+        mLayer = z;
+    }
+
+    // The cache entry of the edge along `axis` whose lower corner is p.
+    int& EdgeEntry(const int* p, int axis)
+    {
+        const size_t at = static_cast<size_t>(p[1] - mJob.mY0) * static_cast<size_t>(mCornersX) +
+                          static_cast<size_t>(p[0] - mJob.mX0);
+        if (axis == 2)
+            return mUp[at];
+        const size_t layer = static_cast<size_t>(mCornersX) * static_cast<size_t>(mCornersY);
+        std::vector<int>& edges = p[2] == mLayer ? mLow : mHigh;
+        return edges[static_cast<size_t>(axis) * layer + at];
     }
 
     float Voxel(int x, int y, int z) const
@@ -255,7 +299,7 @@ struct Marcher {
         if (flags == 0)
             return c[0] > mL255 ? 1 : 2;
         const bool precise = mJob.mbSSE || mJob.mbHighPrecision;
-        float pos[12][3], nrm[12][3];
+        int vertex[12];
         for (int e = 0; e < 12; ++e) {
             if ((flags & (1 << e)) == 0)
                 continue;
@@ -272,21 +316,33 @@ struct Marcher {
                 for (float& d : dir)
                     d = -d;
             }
-            const double delta = static_cast<double>(c[b]) - c[a];
-            const float t = delta == 0.0 ? 0.5f : static_cast<float>((static_cast<double>(mL255) - c[a]) / delta);
-            float o[3];
-            int cell[3];
-            for (int k = 0; k < 3; ++k) {
-                o[k] = static_cast<float>(MarchingCubeTables_cls::VOffset[a][k]) + t * dir[k];
-                pos[e][k] = (static_cast<float>(origin[k]) + o[k]) / static_cast<float>(dims[k]);
-                cell[k] = origin[k];
+            int lower[3];
+            for (int k = 0; k < 3; ++k)
+                lower[k] = origin[k] + MarchingCubeTables_cls::VOffset[a][k];
+            int& entry = EdgeEntry(lower, dir[0] != 0.0f ? 0 : (dir[1] != 0.0f ? 1 : 2));
+            if (entry < 0) {
+                const double delta = static_cast<double>(c[b]) - c[a];
+                const float t =
+                    delta == 0.0 ? 0.5f : static_cast<float>((static_cast<double>(mL255) - c[a]) / delta);
+                float o[3];
+                int cell[3];
+                entry = static_cast<int>(mCache.size() / 6);
+                mCache.resize(mCache.size() + 6);
+                float* out = mCache.data() + 6 * static_cast<size_t>(entry);
+                for (int k = 0; k < 3; ++k) {
+                    o[k] = static_cast<float>(MarchingCubeTables_cls::VOffset[a][k]) + t * dir[k];
+                    out[k] = (static_cast<float>(origin[k]) + o[k]) / static_cast<float>(dims[k]);
+                    cell[k] = origin[k];
+                }
+                Normal(cell, o, precise, out + 3);
             }
-            Normal(cell, o, precise, nrm[e]);
+            vertex[e] = entry;
         }
         const int* row = mT.a2iTriangleConnectionTable[index];
         for (int i = 0; row[i] >= 0; ++i) {
-            mV.insert(mV.end(), pos[row[i]], pos[row[i]] + 3);
-            mN.insert(mN.end(), nrm[row[i]], nrm[row[i]] + 3);
+            const float* from = mCache.data() + 6 * static_cast<size_t>(vertex[row[i]]);
+            mV.insert(mV.end(), from, from + 3);
+            mN.insert(mN.end(), from + 3, from + 6);
         }
         return 0;
     }
@@ -318,57 +374,23 @@ struct Marcher {
 
     void Run()
     {
-        for (int z = mJob.mZ0; z < mJob.mZ1; ++z)
+        for (int z = mJob.mZ0; z < mJob.mZ1; ++z) {
+            EnterLayer(z);
             Line(mJob.mY0, mJob.mY1, [this, z](int y) {
                 return Line(mJob.mX0, mJob.mX1, [this, y, z](int x) { return Cube(x, y, z); });
             });
+        }
     }
 };
 
-// One block of work on a pool thread (detached: it deletes itself).
-class BlockWorker_cls : public MultiThreadThread_cls {
-public:
-    explicit BlockWorker_cls(std::function<void()> work)
-        : MultiThreadThread_cls(wxTHREAD_DETACHED), mWork(std::move(work))
-    {
-    }
-
-protected:
-    ExitCode Entry() override
-    {
-        mWork();
-        SignalReady();
-        return nullptr;
-    }
-
-private:
-    std::function<void()> mWork;
-};
-
-// Runs every job: through the pool's threads, or in turn with one thread.
+// Runs every job on the program's worker threads, as many at once as the
+// pool's thread count; a thread takes the next job as soon as it is free.
+// Every block writes only its own output.
 void RunBlocks(MultiThreadCtrl_cls& pool, std::vector<std::function<void()>>& jobs)
 {
     pool.InitializeThreadCtrl();
-    if (pool.mThreadNum <= 1) {
-        for (auto& job : jobs)
-            job();
-        return;
-    }
-    // A block is little work: a thread per block would spend more on
-    // starting threads and waiting for free ones than on the cubes. Each
-    // thread takes every batches-th block instead, which also spreads the
-    // busy middle of a volume over all threads. Every block still writes
-    // only its own output.
-    const size_t batches = std::min(jobs.size(), static_cast<size_t>(pool.mThreadNum) * 4);
-    for (size_t b = 0; b < batches; ++b) {
-        auto* worker = new BlockWorker_cls([&jobs, b, batches] {
-            for (size_t i = b; i < jobs.size(); i += batches)
-                jobs[i]();
-        });
-        worker->CreateOrExit();
-        pool.WaitForThreadsAndRun(worker);
-    }
-    pool.WaitAllThreadsEnd();
+    MultiThreadCtrl_cls::RunPieces(pool.mThreadNum, static_cast<unsigned int>(jobs.size()),
+                                   [&jobs](unsigned int i, int) { jobs[i](); });
 }
 
 // Exact-size malloc'd copies (the raw arrays of a block); false when memory
