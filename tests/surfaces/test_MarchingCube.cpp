@@ -417,3 +417,31 @@ TEST(MarchingCube, ABlockGivesTheTrianglesOfItsCubesOneByOne)
                 EXPECT_EQ(n, en);
             }
 }
+
+// Extraction and both welding stages run on the program's persistent
+// threads: once the pool has its threads, further surfaces start none, and
+// every thread count gives the same welded mesh.
+TEST(MarchingCube, ExtractionAndWeldingReuseThePoolsThreads)
+{
+    McVolume vol = McBall(20, 7.0, 9.5, 10.0, 10.5);
+    std::vector<float> reference;
+    long started = -1;
+    for (int threads : {1, 8, 8, 3}) {
+        SCOPED_TRACE(testing::Message() << threads << " threads");
+        McThreads use(threads);
+        MarchingCube_cls mc;
+        McExtract(mc, vol, 0.5f, false, true);
+        mc.OptimizeVerticesFull();
+        std::vector<float> welded;
+        for (const auto& block : mc.mVFullVertex)
+            welded.insert(welded.end(), block.begin(), block.end());
+        ASSERT_FALSE(welded.empty());
+        if (reference.empty())
+            reference = welded;
+        EXPECT_EQ(welded, reference);
+        if (started >= 0)
+            EXPECT_EQ(MultiThreadCtrl_cls::PoolThreadsStarted(), started);
+        if (threads == 8)
+            started = MultiThreadCtrl_cls::PoolThreadsStarted();
+    }
+}
