@@ -102,11 +102,14 @@ public:
 
     void Submit(PoolJob* job)
     {
+        // Read before the job is handed over: a worker's job is deleted by
+        // the thread that runs it, possibly before this returns.
+        const bool one = job->worker != nullptr || job->helpersLeft == 1;
         {
             std::lock_guard<std::mutex> lock(mMutex);
             mQueue.push_back(job);
         }
-        if (job->worker || job->helpersLeft == 1)
+        if (one)
             mWork.notify_one();
         else
             mWork.notify_all();

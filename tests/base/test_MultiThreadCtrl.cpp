@@ -412,6 +412,50 @@ TEST(MultiThreadPool, PieceCountFollowsTheFrameAndTheThreads)
     EXPECT_EQ(MultiThreadCtrl_cls::PieceCount(2, 256), 8u);
 }
 
+// A detached worker runs on one of the pool's threads, not on a thread of
+// its own; a joinable one keeps its own thread.
+class WhereWorker : public MultiThreadThread_cls {
+public:
+    WhereWorker(wxThreadKind kind, std::atomic<int>& own) : MultiThreadThread_cls(kind), mOwn(own) {}
+
+protected:
+    ExitCode Entry() override
+    {
+        if (wxThread::This() == this)
+            mOwn.fetch_add(1);
+        SignalReady();
+        return static_cast<ExitCode>(nullptr);
+    }
+
+private:
+    std::atomic<int>& mOwn;
+};
+
+TEST_F(MultiThreadCtrlTest, DetachedWorkersRunOnThePool)
+{
+    UseThreads(4);
+    MultiThreadCtrl_cls pool;
+    std::atomic<int> own{0};
+    pool.InitializeThreadCtrl();
+    for (int i = 0; i < 12; ++i) {
+        auto* worker = new WhereWorker(wxTHREAD_DETACHED, own);
+        if (i % 2 == 0)
+            worker->CreateOrExit();
+        EXPECT_TRUE(worker->RunsOnPool());
+        pool.WaitForThreadsAndRun(worker);
+    }
+    pool.WaitAllThreadsEnd();
+    EXPECT_EQ(own.load(), 0);
+
+    WhereWorker joinable(wxTHREAD_JOINABLE, own);
+    joinable.CreateOrExit();
+    EXPECT_FALSE(joinable.RunsOnPool());
+    pool.WaitForThreadsAndRun(&joinable);
+    pool.WaitAllThreadsEnd();
+    joinable.Wait();
+    EXPECT_EQ(own.load(), 1);
+}
+
 class IdleWorker : public MultiThreadThread_cls {
 public:
     using MultiThreadThread_cls::MultiThreadThread_cls;
