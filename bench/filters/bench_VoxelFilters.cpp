@@ -1,163 +1,174 @@
-// The voxel filters on a 256^3 frame of random bytes, with one thread and
-// with all of the machine's threads (the argument). Throughput is counted in
-// voxels of the frame. Set BTH_BENCH_FRESH_PAGES to give every run newly
-// mapped buffers instead of memory the allocator kept from the run before.
+// The voxel filters over frames of 32^3 to 256^3 voxels and 1, 2, 4 and 8
+// threads (the arguments: edge, threads), run with the program's own
+// allocator settings. The frame is the volume the peer timing script builds
+// (a ball with a wave on it), so that ratios against the peers come from
+// the same bytes. Throughput is counted in voxels of the frame.
 #include <algorithm>
-#include <cstdlib>
-#include <random>
-#include <thread>
+#include <cmath>
+#include <map>
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <wx/init.h>
 
 #include "base/clsMultiThreadCtrl.h"
 #include "filters/kernels/BlurGaussKernel.h"
+#include "filters/kernels/CenterOfMassKernel.h"
 #include "filters/kernels/DataRotateKernel.h"
+#include "filters/kernels/DensityCurveKernel.h"
 #include "filters/kernels/InvDiffuseKernel.h"
+#include "filters/kernels/LevelGammaKernel.h"
 #include "filters/kernels/MorphologyKernel.h"
+#include "volume/clsDF3.h"
 
 namespace {
 
-constexpr unsigned int kEdge = 256;
-const VoxelSize kSize{kEdge, kEdge, kEdge};
+// v = clip(255 (1 - r / (N/2)) + 40 sin(x/7) cos(y/5), 0, 255), truncated;
+// r is the distance of the voxel from (N/2, N/2, N/2).
+std::vector<unsigned char> FilterBenchVolume(unsigned int n)
+{
+    std::vector<unsigned char> v(static_cast<size_t>(n) * n * n);
+    const float c = static_cast<float>(n) / 2.0f;
+    size_t i = 0;
+    for (unsigned int z = 0; z < n; ++z)
+        for (unsigned int y = 0; y < n; ++y)
+            for (unsigned int x = 0; x < n; ++x, ++i) {
+                const float dx = static_cast<float>(x) - c, dy = static_cast<float>(y) - c,
+                            dz = static_cast<float>(z) - c;
+                const float r = std::sqrt(dx * dx + dy * dy + dz * dz);
+                const float f = 255.0f * (1.0f - r / c) +
+                                40.0f * std::sin(static_cast<float>(x) / 7.0f) * std::cos(static_cast<float>(y) / 5.0f);
+                v[i] = static_cast<unsigned char>(std::clamp(f, 0.0f, 255.0f));
+            }
+    return v;
+}
 
-struct Frame {
-    Frame() : src(kSize.Count()), dst(kSize.Count())
-    {
-        // Smooth structure plus noise, as scanned volumes look.
-        std::mt19937 rng(1);
-        for (unsigned int z = 0; z < kEdge; ++z)
-            for (unsigned int y = 0; y < kEdge; ++y)
-                for (unsigned int x = 0; x < kEdge; ++x) {
-                    const int base = static_cast<int>(((x ^ y) + z) & 0xFF) / 2;
-                    src[x + kEdge * (y + static_cast<size_t>(kEdge) * z)] =
-                        static_cast<unsigned char>(std::min(255, base + static_cast<int>(rng() % 64)));
-                }
-    }
+struct FilterBenchFrame {
+    explicit FilterBenchFrame(unsigned int n) : size{n, n, n}, src(FilterBenchVolume(n)), dst(src.size()) {}
+    VoxelSize size;
     std::vector<unsigned char> src, dst;
 };
 
-Frame& TheFrame()
+FilterBenchFrame& FilterFrame(const benchmark::State& state)
 {
-    static Frame frame;
-    return frame;
+    static wxInitializer wx;
+    // The allocator settings the program starts with.
+    static const bool keep = (DF3_cls::KeepFreedFrameMemory(), true);
+    (void)keep;
+    static std::map<unsigned int, FilterBenchFrame> frames;
+    const auto n = static_cast<unsigned int>(state.range(0));
+    return frames.try_emplace(n, n).first->second;
 }
 
-struct Setup {
-    Setup()
-    {
-        // Freed work buffers stay with the allocator, as in a program that
-        // filters frame after frame; otherwise every run would mostly measure
-        // the first-touch page faults of its 64 MB float buffers.
-        if (std::getenv("BTH_BENCH_FRESH_PAGES") == nullptr) {
-            mallopt(M_MMAP_THRESHOLD, 512 << 20);
-            mallopt(M_TRIM_THRESHOLD, 1024 << 20);
-        }
-    }
-    wxInitializer wx;
-};
-
-void Wx()
+int FilterThreads(const benchmark::State& state)
 {
-    static Setup setup;
+    return static_cast<int>(state.range(1));
 }
 
-int AllThreads()
+// Runs once untimed (buffers kept by the filter are made there, as on the
+// first frame of a film), then timed.
+template <class Run>
+void FilterLoop(benchmark::State& state, const FilterBenchFrame& f, const Run& run)
 {
-    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 12u));
-}
-
-void Count(benchmark::State& state)
-{
-    state.counters["Mvoxel/s"] = benchmark::Counter(static_cast<double>(kSize.Count()) * static_cast<double>(state.iterations()) / 1e6,
-                                                    benchmark::Counter::kIsRate);
+    run();
+    for (auto _ : state)
+        run();
+    state.counters["Mvoxel/s"] = benchmark::Counter(
+        static_cast<double>(f.size.Count()) * static_cast<double>(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
 }
 
 void BM_BlurFloat(benchmark::State& state)
 {
-    Wx();
-    Frame& f = TheFrame();
+    FilterBenchFrame& f = FilterFrame(state);
     // s is the variance: s = 4 is sigma 2, radius 5.
     const float sizes[3] = {4, 4, 4};
-    auto run = [&] { BlurGaussFloat(f.dst.data(), f.src.data(), kSize, sizes, static_cast<int>(state.range(0))); };
-    run();
-    for (auto _ : state)
-        run();
-    Count(state);
+    BlurFloatWork work;
+    FilterLoop(state, f, [&] { BlurGaussFloat(f.dst.data(), f.src.data(), f.size, sizes, FilterThreads(state), work); });
 }
 
 void BM_BlurByte(benchmark::State& state)
 {
-    Wx();
-    Frame& f = TheFrame();
+    FilterBenchFrame& f = FilterFrame(state);
     const float sizes[3] = {4, 4, 4};
     BlurByteWork work;
-    auto run = [&] { BlurGaussByte(f.dst.data(), f.src.data(), kSize, sizes, static_cast<int>(state.range(0)), work); };
-    run();
-    for (auto _ : state)
-        run();
-    Count(state);
+    FilterLoop(state, f, [&] { BlurGaussByte(f.dst.data(), f.src.data(), f.size, sizes, FilterThreads(state), work); });
 }
 
 void BM_OpeningDefaultSphere(benchmark::State& state)
 {
-    Wx();
-    Frame& f = TheFrame();
+    FilterBenchFrame& f = FilterFrame(state);
     const MorphElement e = MakeMorphElement(5, 5, 5);
     MultiThreadCtrl_cls pool;
-    auto run = [&] {
+    FilterLoop(state, f, [&] {
         pool.InitializeThreadCtrl();
-        pool.mThreadNum = static_cast<int>(state.range(0));
-        MorphologyRun(f.dst.data(), f.src.data(), kSize, 2, e, pool);
-    };
-    run();
-    for (auto _ : state)
-        run();
-    Count(state);
+        pool.mThreadNum = FilterThreads(state);
+        MorphologyRun(f.dst.data(), f.src.data(), f.size, 2, e, pool);
+    });
 }
 
 void BM_InvDiffuseOneStep(benchmark::State& state)
 {
-    Wx();
-    Frame& f = TheFrame();
-    auto run = [&] { InvDiffuseRun(f.dst.data(), f.src.data(), kSize, 1, static_cast<int>(state.range(0))); };
-    run();
-    for (auto _ : state)
-        run();
-    Count(state);
+    FilterBenchFrame& f = FilterFrame(state);
+    FilterLoop(state, f, [&] { InvDiffuseRun(f.dst.data(), f.src.data(), f.size, 1, FilterThreads(state)); });
 }
 
 void BM_Rotate30Trilinear(benchmark::State& state)
 {
-    Wx();
-    Frame& f = TheFrame();
+    FilterBenchFrame& f = FilterFrame(state);
     DataRotateSettings st;
     st.axis = 2;
     st.angleDegrees = 30;
     DataRotateTables tables;
     MultiThreadCtrl_cls pool;
-    auto run = [&] {
+    FilterLoop(state, f, [&] {
         pool.InitializeThreadCtrl();
-        pool.mThreadNum = static_cast<int>(state.range(0));
-        DataRotateRun(f.dst.data(), f.src.data(), kSize, st, tables, pool);
-    };
-    run();
-    for (auto _ : state)
-        run();
-    Count(state);
+        pool.mThreadNum = FilterThreads(state);
+        DataRotateRun(f.dst.data(), f.src.data(), f.size, st, tables, pool);
+    });
 }
 
-void Threads(benchmark::internal::Benchmark* b)
+void BM_DensityCurve(benchmark::State& state)
 {
-    b->Arg(1)->Arg(AllThreads())->Unit(benchmark::kMillisecond)->UseRealTime();
+    FilterBenchFrame& f = FilterFrame(state);
+    DensityCurveSettings st;
+    st.end[2] = 1.0;
+    FilterLoop(state, f, [&] { DensityCurveRun(f.dst.data(), f.src.data(), f.size, st, FilterThreads(state)); });
+}
+
+void BM_LevelAndGammaTable(benchmark::State& state)
+{
+    FilterBenchFrame& f = FilterFrame(state);
+    unsigned char table[256];
+    for (int i = 0; i < 256; ++i)
+        table[i] = static_cast<unsigned char>(255.0 * std::sqrt(i / 255.0));
+    FilterLoop(state, f,
+               [&] { LevelGammaApply(f.dst.data(), f.src.data(), f.size.Count(), table, FilterThreads(state)); });
+}
+
+void BM_CentreOfMass(benchmark::State& state)
+{
+    FilterBenchFrame& f = FilterFrame(state);
+    const double lo[3] = {0, 0, 0}, hi[3] = {1, 1, 1};
+    FilterLoop(state, f, [&] {
+        benchmark::DoNotOptimize(CentreOfMassRun(f.src.data(), f.size, lo, hi, FilterThreads(state)));
+    });
+}
+
+void FilterTable(benchmark::internal::Benchmark* b)
+{
+    for (int edge : {32, 64, 128, 256})
+        for (int threads : {1, 2, 4, 8})
+            b->Args({edge, threads});
+    b->ArgNames({"edge", "threads"})->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
 } // namespace
 
-BENCHMARK(BM_BlurFloat)->Apply(Threads);
-BENCHMARK(BM_BlurByte)->Apply(Threads);
-BENCHMARK(BM_OpeningDefaultSphere)->Apply(Threads);
-BENCHMARK(BM_InvDiffuseOneStep)->Apply(Threads);
-BENCHMARK(BM_Rotate30Trilinear)->Apply(Threads);
+BENCHMARK(BM_BlurFloat)->Apply(FilterTable);
+BENCHMARK(BM_BlurByte)->Apply(FilterTable);
+BENCHMARK(BM_OpeningDefaultSphere)->Apply(FilterTable);
+BENCHMARK(BM_InvDiffuseOneStep)->Apply(FilterTable);
+BENCHMARK(BM_Rotate30Trilinear)->Apply(FilterTable);
+BENCHMARK(BM_DensityCurve)->Apply(FilterTable);
+BENCHMARK(BM_LevelAndGammaTable)->Apply(FilterTable);
+BENCHMARK(BM_CentreOfMass)->Apply(FilterTable);

@@ -1,8 +1,11 @@
-// Isosurface extraction of a 128^3 ball (raw triangles), then with light
-// welding, and both welding stages alone, with one worker and with the
-// machine's threads (the argument).
+// Isosurface extraction (with normals, raw triangles) and both welding
+// stages at level 128 over frames of 32^3 to 256^3 voxels and 1, 2, 4 and 8
+// threads (the arguments: edge, threads). The frame is the volume the peer
+// timing script builds, so that the one-thread and all-thread times can be
+// set beside the flying-edges peer's from the same minute.
+#include <algorithm>
 #include <cmath>
-#include <thread>
+#include <map>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -11,82 +14,95 @@
 #include "app/clsPreference.h"
 #include "base/clsMultiThreadCtrl.h"
 #include "surfaces/clsMarchingCube.h"
+#include "volume/clsDF3.h"
 
 namespace {
 
-constexpr int kEdge = 128;
-
-wxInitializer& Wx()
+// v = clip(255 (1 - r / (N/2)) + 40 sin(x/7) cos(y/5), 0, 255), truncated.
+const std::vector<unsigned char>& MarchVolume(int n)
 {
-    static wxInitializer wx;
-    return wx;
-}
-
-const std::vector<unsigned char>& Ball()
-{
-    static const std::vector<unsigned char> v = [] {
-        std::vector<unsigned char> out(static_cast<size_t>(kEdge) * kEdge * kEdge);
-        const double c = (kEdge - 1) / 2.0;
+    static std::map<int, std::vector<unsigned char>> volumes;
+    auto [it, made] = volumes.try_emplace(n);
+    if (made) {
+        std::vector<unsigned char>& v = it->second;
+        v.resize(static_cast<size_t>(n) * n * n);
+        const float c = static_cast<float>(n) / 2.0f;
         size_t i = 0;
-        for (int z = 0; z < kEdge; ++z)
-            for (int y = 0; y < kEdge; ++y)
-                for (int x = 0; x < kEdge; ++x, ++i) {
-                    const double d = std::sqrt((x - c) * (x - c) + (y - c) * (y - c) + (z - c) * (z - c));
-                    out[i] = static_cast<unsigned char>(std::fmax(0.0, std::fmin(255.0, 127.5 + 20.0 * (48.0 - d))));
+        for (int z = 0; z < n; ++z)
+            for (int y = 0; y < n; ++y)
+                for (int x = 0; x < n; ++x, ++i) {
+                    const float dx = static_cast<float>(x) - c, dy = static_cast<float>(y) - c,
+                                dz = static_cast<float>(z) - c;
+                    const float r = std::sqrt(dx * dx + dy * dy + dz * dz);
+                    const float f = 255.0f * (1.0f - r / c) + 40.0f * std::sin(static_cast<float>(x) / 7.0f) *
+                                                                 std::cos(static_cast<float>(y) / 5.0f);
+                    v[i] = static_cast<unsigned char>(std::clamp(f, 0.0f, 255.0f));
                 }
-        return out;
-    }();
-    return v;
+    }
+    return it->second;
 }
 
-struct Threads {
-    explicit Threads(int n) : prefs(nullptr, nullptr, "wxART_PREFERENCE")
+// The thread count the extractor reads from the preferences.
+struct MarchThreads {
+    explicit MarchThreads(int n) : prefs(nullptr, nullptr, "wxART_PREFERENCE")
     {
+        // The allocator settings the program starts with.
+        DF3_cls::KeepFreedFrameMemory();
         prefs.mCMultiThreadFilter.mValue = true;
         prefs.mCThreadNumFilter.mValue = static_cast<uint32_t>(n);
         MultiThreadCtrl_cls::mspCPreferenceLink = &prefs;
     }
-    ~Threads() { MultiThreadCtrl_cls::mspCPreferenceLink = nullptr; }
+    ~MarchThreads() { MultiThreadCtrl_cls::mspCPreferenceLink = nullptr; }
+    wxInitializer wx;
     Preference_cls prefs;
 };
 
-int Workers(const benchmark::State& state)
+void Extract(MarchingCube_cls& mc, int n, bool weld)
 {
-    return state.range(0) == 0 ? static_cast<int>(std::max(1u, std::thread::hardware_concurrency()))
-                               : static_cast<int>(state.range(0));
+    mc.mLevel = 128.0f / 255.0f;
+    mc.ConstructVertices(MarchVolume(n).data(), n, n, n, 0.0, 1.0, false, true, weld, false, true);
 }
 
-void BM_Extract128Ball(benchmark::State& state)
+void BM_Extract(benchmark::State& state)
 {
-    Wx();
-    Threads threads(Workers(state));
+    const int n = static_cast<int>(state.range(0));
+    MarchThreads threads(static_cast<int>(state.range(1)));
     MarchingCube_cls mc;
-    mc.mLevel = 0.5f;
-    const bool weld = state.range(1) != 0;
+    Extract(mc, n, false);
     for (auto _ : state) {
-        mc.ConstructVertices(Ball().data(), kEdge, kEdge, kEdge, 0.0, 1.0, false, true, weld, false, true);
+        Extract(mc, n, false);
         benchmark::DoNotOptimize(mc.GetVertexNumber());
     }
     state.counters["triangles"] = mc.GetVertexNumber() / 3;
-    state.SetItemsProcessed(state.iterations() * kEdge * kEdge * kEdge);
+    state.counters["Mvoxel/s"] = benchmark::Counter(static_cast<double>(n) * n * n * static_cast<double>(state.iterations()) / 1e6,
+                                                    benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_Extract128Ball)->Args({1, 0})->Args({0, 0})->Args({1, 1})->Args({0, 1})->Unit(benchmark::kMillisecond);
 
-void BM_WeldBoth128Ball(benchmark::State& state)
+void BM_WeldBoth(benchmark::State& state)
 {
-    Wx();
-    Threads threads(Workers(state));
+    const int n = static_cast<int>(state.range(0));
+    MarchThreads threads(static_cast<int>(state.range(1)));
     MarchingCube_cls mc;
-    mc.mLevel = 0.5f;
     for (auto _ : state) {
         state.PauseTiming();
-        mc.ConstructVertices(Ball().data(), kEdge, kEdge, kEdge, 0.0, 1.0, false, true, false, false, true);
+        Extract(mc, n, false);
         state.ResumeTiming();
         mc.OptimizeVertices();
         mc.OptimizeVerticesFull();
     }
     state.counters["vertices"] = mc.GetVertexNumberOptFull();
+    state.counters["triangles"] = mc.GetFaceNumberOptFull();
 }
-BENCHMARK(BM_WeldBoth128Ball)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void MarchTable(benchmark::internal::Benchmark* b)
+{
+    for (int edge : {32, 64, 128, 256})
+        for (int threads : {1, 2, 4, 8})
+            b->Args({edge, threads});
+    b->ArgNames({"edge", "threads"})->Unit(benchmark::kMillisecond)->UseRealTime();
+}
 
 } // namespace
+
+BENCHMARK(BM_Extract)->Apply(MarchTable);
+BENCHMARK(BM_WeldBoth)->Apply(MarchTable);

@@ -12,7 +12,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
@@ -142,10 +144,65 @@ struct Fixture {
     std::filesystem::path dir, old;
 };
 
+// The benchmark ends with the process: tearing the windows down after the
+// last run could spin in a repaint, so the output is flushed, the copied
+// resources removed and the process ended at once.
+std::filesystem::path gViewBenchDir;
+
+void EndViewBench()
+{
+    std::cout.flush();
+    std::fflush(nullptr);
+    std::error_code ec;
+    if (!gViewBenchDir.empty())
+        std::filesystem::remove_all(gViewBenchDir, ec);
+    std::_Exit(0);
+}
+
 Fixture& TheFixture()
 {
-    static Fixture fixture;
-    return fixture;
+    // Never destroyed: see EndViewBench.
+    static Fixture* const fixture = [] {
+        auto* f = new Fixture;
+        gViewBenchDir = f->dir;
+        std::atexit(EndViewBench);
+        return f;
+    }();
+    return *fixture;
+}
+
+// Once, before any timing: a full frame must show the ball. Most of the
+// pixels around the centre of the view differ from the background in the
+// corner, which nothing but the volume covers.
+bool DrawsTheVolume(Fixture& f, std::string* why)
+{
+    f.view->mbKeepPicture = true;
+    f.view->ForceNewDraw();
+    f.view->GLDrawMain();
+    glFinish();
+    f.view->mbKeepPicture = false;
+    const std::vector<unsigned char>& p = f.view->mVPicture;
+    if (p.size() != static_cast<size_t>(kWidth) * kHeight * 4) {
+        *why = "no picture was read back";
+        return false;
+    }
+    auto pixel = [&](int x, int y) { return p.data() + (static_cast<size_t>(y) * kWidth + x) * 4; };
+    const unsigned char* background = pixel(1, 1);
+    int covered = 0, total = 0;
+    for (int y = kHeight / 2 - 40; y < kHeight / 2 + 40; ++y)
+        for (int x = kWidth / 2 - 40; x < kWidth / 2 + 40; ++x, ++total) {
+            const unsigned char* q = pixel(x, y);
+            covered += std::abs(q[0] - background[0]) + std::abs(q[1] - background[1]) +
+                               std::abs(q[2] - background[2]) > 6
+                           ? 1
+                           : 0;
+        }
+    std::fprintf(stderr, "full frame: %d of %d centre pixels show the volume\n", covered, total);
+    if (covered * 2 < total) {
+        *why = "the full frame does not show the volume";
+        return false;
+    }
+    return true;
 }
 
 void BM_FullFrame(benchmark::State& state)
@@ -153,6 +210,12 @@ void BM_FullFrame(benchmark::State& state)
     Fixture& f = TheFixture();
     if (!f.ok) {
         state.SkipWithError("no display, GL context or data");
+        return;
+    }
+    static std::string why;
+    static const bool draws = DrawsTheVolume(f, &why);
+    if (!draws) {
+        state.SkipWithError(why.c_str());
         return;
     }
     for (auto _ : state) {

@@ -19,10 +19,10 @@
 #include "volume/clsDF3Sequence.h"
 
 namespace {
-constexpr int kEdge = 256;
+constexpr int kReadEdge = 256;
 
-struct Fixture {
-    Fixture()
+struct ReadFixture {
+    ReadFixture()
     {
         // Freed frame buffers stay with the allocator, as in a program that
         // reads frame after frame; otherwise every iteration would measure
@@ -39,7 +39,7 @@ struct Fixture {
         Write(path16, 2);
         ctrl = std::make_unique<DF3SeqCtrl_cls>(nullptr, nullptr);
     }
-    ~Fixture()
+    ~ReadFixture()
     {
         ctrl.reset();
         std::error_code ec;
@@ -49,10 +49,10 @@ struct Fixture {
     {
         std::string data;
         for (int i = 0; i < 3; ++i) {
-            data += static_cast<char>(kEdge >> 8);
-            data += static_cast<char>(kEdge & 0xff);
+            data += static_cast<char>(kReadEdge >> 8);
+            data += static_cast<char>(kReadEdge & 0xff);
         }
-        const size_t n = size_t(kEdge) * kEdge * kEdge;
+        const size_t n = size_t(kReadEdge) * kReadEdge * kReadEdge;
         data.reserve(6 + n * bytesPerVoxel);
         for (size_t i = 0; i < n; ++i)
             for (int b = 0; b < bytesPerVoxel; ++b)
@@ -66,15 +66,15 @@ struct Fixture {
     std::unique_ptr<DF3SeqCtrl_cls> ctrl;
 };
 
-Fixture& Shared()
+ReadFixture& SharedReadFixture()
 {
-    static Fixture fixture;
+    static ReadFixture fixture;
     return fixture;
 }
 
 void ReadFrame(benchmark::State& state, bool sixteen, bool stacks)
 {
-    Fixture& fx = Shared();
+    ReadFixture& fx = SharedReadFixture();
     const std::string& path = sixteen ? fx.path16 : fx.path8;
     DF3_cls frame(fx.ctrl->GetPDF3Seq(0));
     frame.SetFilePath(wxString::FromUTF8(path), "", 0);
@@ -100,7 +100,7 @@ void ReadFrame(benchmark::State& state, bool sixteen, bool stacks)
         frame.Release();
         state.ResumeTiming();
     }
-    const int64_t fileBytes = 6 + int64_t(kEdge) * kEdge * kEdge * (sixteen ? 2 : 1);
+    const int64_t fileBytes = 6 + int64_t(kReadEdge) * kReadEdge * kReadEdge * (sixteen ? 2 : 1);
     state.SetBytesProcessed(state.iterations() * fileBytes);
 }
 

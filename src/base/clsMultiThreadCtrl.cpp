@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
+#include <memory>
 #include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "app/clsPreference.h"
 #include "base/clsMsgBox.h"
@@ -35,6 +40,175 @@ constexpr std::chrono::milliseconds kSafetyWake{20};
     MsgBoxExit(nullptr, "Error!", "Can't create thread");
 }
 
+// One job for the persistent threads: either pieces of a RunPieces call or
+// one detached worker.
+struct PoolJob {
+    const std::function<void(unsigned int, int)>* work = nullptr;
+    unsigned int pieces = 0;
+    std::atomic<unsigned int> next{0};
+    // The rest is guarded by the pool's lock.
+    int helpersLeft = 0;
+    int nextSlot = 1;
+    int active = 0;
+    MultiThreadThread_cls* worker = nullptr;
+};
+
+thread_local bool tOnPoolThread = false;
+
+void TakePieces(PoolJob& job, int slot)
+{
+    for (;;) {
+        const unsigned int piece = job.next.fetch_add(1, std::memory_order_relaxed);
+        if (piece >= job.pieces)
+            return;
+        (*job.work)(piece, slot);
+    }
+}
+
+// The program's persistent threads. Never destroyed: a thread still asleep
+// in it when the program ends touches live memory.
+class WorkerPool {
+public:
+    static WorkerPool& Get()
+    {
+        static WorkerPool* const pool = new WorkerPool;
+        return *pool;
+    }
+
+    // Keeps at least n threads (0 to kMaxThreadNum).
+    void Reserve(int n)
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        if (n > mTarget)
+            ResizeLocked(n);
+    }
+
+    void Resize(int n)
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        ResizeLocked(n);
+    }
+
+    int Alive()
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        int alive = 0;
+        for (const Slot& s : mSlots)
+            alive += s.thread.joinable() && !s.ended ? 1 : 0;
+        return alive;
+    }
+
+    long Started() const { return mStarted.load(); }
+
+    void Submit(PoolJob* job)
+    {
+        // Read before the job is handed over: a worker's job is deleted by
+        // the thread that runs it, possibly before this returns.
+        const bool one = job->worker != nullptr || job->helpersLeft == 1;
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            mQueue.push_back(job);
+        }
+        if (one)
+            mWork.notify_one();
+        else
+            mWork.notify_all();
+    }
+
+    // Takes the job off the queue (no more helpers join it) and waits for
+    // the helpers that did.
+    void Finish(PoolJob* job)
+    {
+        std::unique_lock<std::mutex> lock(mMutex);
+        const auto it = std::find(mQueue.begin(), mQueue.end(), job);
+        if (it != mQueue.end())
+            mQueue.erase(it);
+        mDone.wait(lock, [job] { return job->active == 0; });
+    }
+
+private:
+    struct Slot {
+        std::thread thread;
+        bool ended = false;
+    };
+
+    void ResizeLocked(int n)
+    {
+        n = std::clamp(n, 0, MultiThreadCtrl_cls::kMaxThreadNum);
+        mTarget = n;
+        for (int id = 0; id < n; ++id) {
+            Slot& s = mSlots[static_cast<size_t>(id)];
+            if (s.thread.joinable() && !s.ended)
+                continue; // alive, or still ending and now kept
+            if (s.thread.joinable())
+                s.thread.join(); // has left its loop; returns at once
+            s.ended = false;
+            try {
+                s.thread = std::thread([this, id] { Loop(id); });
+            } catch (const std::system_error&) {
+                ExitCannotCreateThread();
+            }
+            mStarted.fetch_add(1);
+        }
+        // Threads beyond n leave their loop when they next look for work.
+        mWork.notify_all();
+    }
+
+    void Loop(int id)
+    {
+        tOnPoolThread = true;
+        std::unique_lock<std::mutex> lock(mMutex);
+        for (;;) {
+            if (id >= mTarget)
+                break;
+            if (mQueue.empty()) {
+                mWork.wait(lock);
+                continue;
+            }
+            PoolJob* job = mQueue.front();
+            if (job->worker) {
+                mQueue.pop_front();
+                lock.unlock();
+                job->worker->RunEntryHere();
+                delete job->worker;
+                delete job;
+                lock.lock();
+                continue;
+            }
+            const int slot = job->nextSlot++;
+            if (--job->helpersLeft <= 0 || job->next.load(std::memory_order_relaxed) >= job->pieces)
+                mQueue.pop_front();
+            ++job->active;
+            lock.unlock();
+            TakePieces(*job, slot);
+            lock.lock();
+            if (--job->active == 0)
+                mDone.notify_all();
+        }
+        mSlots[static_cast<size_t>(id)].ended = true;
+    }
+
+    std::mutex mMutex;
+    std::condition_variable mWork;
+    std::condition_variable mDone;
+    std::deque<PoolJob*> mQueue;
+    std::array<Slot, MultiThreadCtrl_cls::kMaxThreadNum> mSlots;
+    int mTarget = 0;
+    std::atomic<long> mStarted{0};
+};
+
+// Sizes the pool to the preference whenever that has changed.
+void FollowPreference()
+{
+    static std::atomic<int> seen{0};
+    const Preference_cls* prefs = MultiThreadCtrl_cls::mspCPreferenceLink;
+    if (!prefs)
+        return;
+    const int want = std::clamp(prefs->GetThreadNumFilter(), 1, MultiThreadCtrl_cls::kMaxThreadNum);
+    if (seen.exchange(want) != want)
+        WorkerPool::Get().Resize(want);
+}
+
 } // namespace
 
 MultiThreadThread_cls::MultiThreadThread_cls(wxThreadKind kind)
@@ -46,6 +220,8 @@ MultiThreadThread_cls::~MultiThreadThread_cls() = default;
 
 void MultiThreadThread_cls::CreateOrExit(unsigned int stackSize)
 {
+    if (IsDetached() && stackSize == 0)
+        return;
     if (Create(stackSize) != wxTHREAD_NO_ERROR)
         ExitCannotCreateThread();
 }
@@ -73,6 +249,55 @@ void MultiThreadCtrl_cls::InitializeThreadCtrl()
     mThreadNum = std::clamp(num, 1, kMaxThreadNum);
     for (auto& flag : mbReady)
         flag.store(true, std::memory_order_relaxed);
+    FollowPreference();
+}
+
+void MultiThreadCtrl_cls::RunPieces(int width, unsigned int pieces,
+                                    const std::function<void(unsigned int, int)>& work)
+{
+    if (pieces == 0)
+        return;
+    width = std::clamp(width, 1, kMaxThreadNum);
+    const int helpers = static_cast<int>(std::min<unsigned int>(static_cast<unsigned int>(width) - 1, pieces - 1));
+    if (helpers == 0) {
+        for (unsigned int p = 0; p < pieces; ++p)
+            work(p, 0);
+        return;
+    }
+    FollowPreference();
+    WorkerPool& pool = WorkerPool::Get();
+    pool.Reserve(helpers);
+    PoolJob job;
+    job.work = &work;
+    job.pieces = pieces;
+    job.helpersLeft = helpers;
+    pool.Submit(&job);
+    TakePieces(job, 0);
+    pool.Finish(&job);
+}
+
+unsigned int MultiThreadCtrl_cls::PieceCount(int width, unsigned int count, unsigned int minItems)
+{
+    width = std::clamp(width, 1, kMaxThreadNum);
+    if (width == 1 || count == 0)
+        return count == 0 ? 0 : 1;
+    const unsigned int bySize = std::max(1u, count / std::max(1u, minItems));
+    return std::min({count, bySize, 4u * static_cast<unsigned int>(width)});
+}
+
+void MultiThreadCtrl_cls::SetPoolThreadCount(int threads)
+{
+    WorkerPool::Get().Resize(threads);
+}
+
+int MultiThreadCtrl_cls::PoolThreadCount()
+{
+    return WorkerPool::Get().Alive();
+}
+
+long MultiThreadCtrl_cls::PoolThreadsStarted()
+{
+    return WorkerPool::Get().Started();
 }
 
 bool MultiThreadCtrl_cls::IsSlotFree(int slot) const
@@ -93,7 +318,17 @@ void MultiThreadCtrl_cls::WaitForThreadsAndRun(MultiThreadThread_cls* pWorker)
             flag.store(false, std::memory_order_relaxed);
             lock.unlock();
             pWorker->SetReadyFlag(&flag);
-            // Run creates the thread when the caller has not. If it cannot
+            if (pWorker->RunsOnPool() && !tOnPoolThread) {
+                // Every slot of the batch needs a thread free to run it.
+                WorkerPool& pool = WorkerPool::Get();
+                pool.Reserve(num);
+                auto* job = new PoolJob;
+                job->worker = pWorker;
+                pool.Submit(job);
+                return;
+            }
+            // A worker of a worker gets a thread of its own: the pool's
+            // threads may all be waiting for it. Run creates the thread when the caller has not. If it cannot
             // start, the work would silently go undone and the slot would
             // never come free: end the program.
             if (pWorker->Run() != wxTHREAD_NO_ERROR) {

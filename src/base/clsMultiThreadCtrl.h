@@ -17,12 +17,22 @@
 //       WaitForThreadsAndRun(worker);
 //   WaitAllThreadsEnd();
 // A detached worker deletes itself when Entry returns; a joinable one is
-// waited for and deleted by its creator. The pool never deletes, joins or
-// stops a worker.
+// waited for and deleted by its creator. The pool never joins or stops a
+// worker.
+//
+// Behind every controller stands one set of persistent threads shared by
+// the whole program: they are started once, sized by "ThreadNumFilter="
+// (grown or shrunk when it changes), and sleep while there is no work. A
+// detached worker whose thread has not been created (none, or CreateOrExit
+// with the default stack) runs its Entry on one of them and is deleted there, so a
+// batch of workers starts no threads. RunPieces spreads a job of many small
+// pieces over them: the pieces are taken one after another by whichever
+// thread is free, so one slow thread does not hold up the others.
 #pragma once
 
 #include <array>
 #include <atomic>
+#include <functional>
 
 #include <wx/thread.h>
 
@@ -37,8 +47,18 @@ public:
     void SetReadyFlag(std::atomic<bool>* pFlag) { mpReadyFlag = pFlag; }
 
     // Creates the system thread. A thread that cannot be created ends the
-    // program with a message box.
+    // program with a message box. A detached worker with the default stack
+    // gets no thread of its own: the pool runs it on a persistent one (a
+    // direct Run still creates its thread).
     void CreateOrExit(unsigned int stackSize = 0);
+
+    // Runs the work on the calling thread, as the pool does for a detached
+    // worker without a thread of its own.
+    void RunEntryHere() { Entry(); }
+
+    // True for a detached worker without a system thread of its own: the
+    // pool runs it on one of its threads and deletes it.
+    bool RunsOnPool() const { return IsDetached() && GetId() == 0; }
 
 protected:
     // The pool slot flag; null until the pool hands out a slot.
@@ -74,6 +94,31 @@ public:
 
     // Returns when every one of the first mThreadNum slots is free again.
     void WaitAllThreadsEnd();
+
+    // Runs work(piece, slot) for every piece 0..pieces-1 on the persistent
+    // threads, at most `width` pieces at once (1 to 16); the calling thread
+    // takes pieces too. Pieces are handed out in order to whichever thread
+    // is free; slot (0..width-1) names the thread running a piece, so that
+    // scratch memory can be kept per slot. Returns when every piece is done.
+    // May be called from within a piece: the nested job never waits for a
+    // thread that is busy elsewhere.
+    static void RunPieces(int width, unsigned int pieces,
+                          const std::function<void(unsigned int piece, int slot)>& work);
+
+    // How many pieces a job over `count` items should be cut into for
+    // `width` threads: about four per thread so that a late thread is
+    // caught up by the others, never more than there are items, and none
+    // smaller than `minItems` items.
+    static unsigned int PieceCount(int width, unsigned int count, unsigned int minItems = 1);
+
+    // Starts or ends persistent threads until there are `threads` (0 to 16).
+    // Threads that are busy end after their current work.
+    static void SetPoolThreadCount(int threads);
+    // Persistent threads alive now (including those still ending).
+    static int PoolThreadCount();
+    // Threads started by the pool since the program began; a test sees
+    // from it that work reuses the threads.
+    static long PoolThreadsStarted();
 
     // Number of slots in use, 1 to 16.
     int mThreadNum = 1;

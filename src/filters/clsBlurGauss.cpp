@@ -123,7 +123,7 @@ bool BlurGauss_cls::ProcessXYZData(unsigned char* out, const unsigned char* in, 
     BlurResult r;
     {
         FilterWorkerLock_cls lock;
-        r = floatPath ? BlurGaussFloat(out, in, size, sizes, threads)
+        r = floatPath ? BlurGaussFloat(out, in, size, sizes, threads, mCFloatWork)
                        : BlurGaussByte(out, in, size, sizes, threads, mCByteWork);
     }
     switch (r) {

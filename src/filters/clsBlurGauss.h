@@ -62,4 +62,6 @@ public:
     BlurGaussData_cls mCData;
     // The byte path's work buffer, kept from frame to frame.
     BlurByteWork mCByteWork;
+    // The float path's buffers, kept from frame to frame.
+    BlurFloatWork mCFloatWork;
 };

@@ -18,29 +18,6 @@
 #include "volume/clsImageIO.h"
 #include <GL/gl.h>
 
-void ThreadCalcNormal::SetParameters(const HeightGrid_t* h, NormalGrid_t* nx, NormalGrid_t* ny, NormalGrid_t* nz,
-                                     int columns, int firstRow, int endRow, double sx, double sy)
-{
-    mpHeight = h;
-    mpNX = nx;
-    mpNY = ny;
-    mpNZ = nz;
-    mColumns = columns;
-    mFirstRow = firstRow;
-    mEndRow = endRow;
-    mSX = sx;
-    mSY = sy;
-    CreateOrExit();
-}
-
-wxThread::ExitCode ThreadCalcNormal::Entry()
-{
-    PovCrossSectionCommon_cls::CalcNormalRows(*mpHeight, *mpNX, *mpNY, *mpNZ, mColumns,
-                                              static_cast<int>(mpHeight->size()), mFirstRow, mEndRow, mSX, mSY);
-    SignalReady();
-    return nullptr;
-}
-
 PovCrossSectionCommon_cls::PovCrossSectionCommon_cls(FilterCtrl_cls* chain) : FilterWithParameter_cls(chain) {}
 
 template <class At>
@@ -169,22 +146,14 @@ void PovCrossSectionCommon_cls::CalcNormal(const HeightGrid_t* h, NormalGrid_t* 
         if (R > 2) {
             const int T = std::clamp(FilterThreadCount(), 1, MultiThreadCtrl_cls::kMaxThreadNum);
             const int last = R - 2;
-            for (int batchStart = 1; batchStart <= last; batchStart += kRowsPerWorker * T) {
-                std::vector<std::unique_ptr<ThreadCalcNormal>> workers;
-                for (int k = 0; k < T; ++k) {
-                    const int first = batchStart + kRowsPerWorker * k;
-                    if (first >= R - 1)
-                        break;
-                    const int end = std::min(first + kRowsPerWorker, R - 1);
-                    auto worker = std::make_unique<ThreadCalcNormal>();
-                    worker->SetParameters(h, nx, ny, nz, C, first, end, sx, sy);
-                    workers.push_back(std::move(worker));
-                }
-                for (auto& worker : workers)
-                    worker->Run();
-                for (auto& worker : workers)
-                    worker->Wait();
-            }
+            // Rows 1 .. R-2 in pieces of kRowsPerWorker, taken by whichever
+            // worker thread is free.
+            const unsigned int pieces = static_cast<unsigned int>((last + kRowsPerWorker - 1) / kRowsPerWorker);
+            MultiThreadCtrl_cls::RunPieces(T, pieces, [&](unsigned int piece, int) {
+                const int first = 1 + kRowsPerWorker * static_cast<int>(piece);
+                const int end = std::min(first + kRowsPerWorker, R - 1);
+                CalcNormalRows(*h, *nx, *ny, *nz, C, R, first, end, sx, sy);
+            });
         }
     }
     // The first and the last rows on the calling thread.

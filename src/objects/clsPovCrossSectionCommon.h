@@ -27,35 +27,9 @@
 using HeightGrid_t = std::vector<std::vector<unsigned char>>;
 using NormalGrid_t = std::vector<std::vector<double>>;
 
-// Computes the normals of a slab of rows (first row to end row, exclusive,
-// none of them the first or the last row of the grid).
-class ThreadCalcNormal : public MultiThreadThread_cls {
-public:
-    ThreadCalcNormal() : MultiThreadThread_cls(wxTHREAD_JOINABLE) {}
-
-    // Stores the work and creates the thread; a thread that cannot be made
-    // ends the program.
-    void SetParameters(const HeightGrid_t* h, NormalGrid_t* nx, NormalGrid_t* ny, NormalGrid_t* nz, int columns,
-                       int firstRow, int endRow, double sx, double sy);
-
-protected:
-    ExitCode Entry() override;
-
-private:
-    const HeightGrid_t* mpHeight = nullptr;
-    NormalGrid_t* mpNX = nullptr;
-    NormalGrid_t* mpNY = nullptr;
-    NormalGrid_t* mpNZ = nullptr;
-    int mColumns = 0;
-    int mFirstRow = 0;
-    int mEndRow = 0;
-    double mSX = 0.0;
-    double mSY = 0.0;
-};
-
 class PovCrossSectionCommon_cls : public FilterWithParameter_cls {
 public:
-    // Rows of 64 per normal worker.
+    // Rows of 64 per piece of the normal work.
     static constexpr int kRowsPerWorker = 64;
 
     explicit PovCrossSectionCommon_cls(FilterCtrl_cls* chain);

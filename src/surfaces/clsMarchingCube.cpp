@@ -1,6 +1,7 @@
 #include "surfaces/clsMarchingCube.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -145,6 +146,10 @@ const MarchingCubeTables_cls& MarchingCubeTables_cls::Get()
 
 namespace {
 
+// Lists a thread keeps from block to block are freed after a block that
+// made them longer than this (64 MB).
+constexpr size_t kKeptListFloats = size_t(16) << 20;
+
 struct Marcher {
     const MarchBlockJob_cls& mJob;
     const MarchingCubeTables_cls& mT;
@@ -152,11 +157,73 @@ struct Marcher {
     std::vector<float>& mN;
     float mL255;
     int mPlane;
+    // Every cut edge's vertex and normal is computed once and kept for the
+    // other cubes around that edge. The block is marched layer after layer,
+    // so the edges of two corner layers are enough: mFlat[z & 1] holds the
+    // X and Y edges whose lower corner lies in layer z, mUp the Z edges
+    // from the cubes' own layer. An entry counts only while its stamp is
+    // the layer of its lower corner, so moving on needs no clearing.
+    struct EdgeSlot {
+        int stamp;
+        int vertex;
+    };
+    // The lists are kept by each thread from block to block (see Scratch).
+    struct Lists {
+        std::vector<EdgeSlot> flat[2], up;
+        // Position and normal (six floats) per computed vertex.
+        std::vector<float> cache;
+    };
+    int mCornersX, mCornersY;
+    Lists& mLists;
+    std::vector<EdgeSlot>* mFlat;
+    std::vector<EdgeSlot>& mUp;
+    std::vector<float>& mCache;
+
+    static Lists& Scratch()
+    {
+        thread_local Lists lists;
+        return lists;
+    }
 
     Marcher(const MarchBlockJob_cls& job, std::vector<float>& v, std::vector<float>& n)
         : mJob(job), mT(MarchingCubeTables_cls::Get()), mV(v), mN(n), mL255(job.mLevel * 255.0f),
-          mPlane(job.mX * job.mY)
+          mPlane(job.mX * job.mY), mCornersX(std::max(0, job.mX1 - job.mX0) + 1),
+          mCornersY(std::max(0, job.mY1 - job.mY0) + 1), mLists(Scratch()), mFlat(mLists.flat), mUp(mLists.up),
+          mCache(mLists.cache)
     {
+        const size_t layer = static_cast<size_t>(mCornersX) * static_cast<size_t>(mCornersY);
+        const EdgeSlot none{INT_MIN, -1};
+        mFlat[0].assign(2 * layer, none);
+        mFlat[1].assign(2 * layer, none);
+        mUp.assign(layer, none);
+        mCache.clear();
+    }
+
+    // A huge block's lists are not kept for good.
+    ~Marcher()
+    {
+        if (mCache.capacity() > kKeptListFloats)
+            std::vector<float>().swap(mCache);
+    }
+
+    // The cache entry of the edge along `axis` whose lower corner is p; its
+    // vertex is -1 until computed.
+    int& EdgeEntry(const int* p, int axis)
+    {
+        const size_t at = static_cast<size_t>(p[1] - mJob.mY0) * static_cast<size_t>(mCornersX) +
+                          static_cast<size_t>(p[0] - mJob.mX0);
+        EdgeSlot* slot;
+        if (axis == 2) {
+            slot = &mUp[at];
+        } else {
+            const size_t layer = static_cast<size_t>(mCornersX) * static_cast<size_t>(mCornersY);
+            slot = &mFlat[p[2] & 1][static_cast<size_t>(axis) * layer + at];
+        }
+        if (slot->stamp != p[2]) {
+            slot->stamp = p[2];
+            slot->vertex = -1;
+        }
+        return slot->vertex;
     }
 
     float Voxel(int x, int y, int z) const
@@ -255,7 +322,7 @@ struct Marcher {
         if (flags == 0)
             return c[0] > mL255 ? 1 : 2;
         const bool precise = mJob.mbSSE || mJob.mbHighPrecision;
-        float pos[12][3], nrm[12][3];
+        int vertex[12];
         for (int e = 0; e < 12; ++e) {
             if ((flags & (1 << e)) == 0)
                 continue;
@@ -272,103 +339,112 @@ struct Marcher {
                 for (float& d : dir)
                     d = -d;
             }
-            const double delta = static_cast<double>(c[b]) - c[a];
-            const float t = delta == 0.0 ? 0.5f : static_cast<float>((static_cast<double>(mL255) - c[a]) / delta);
-            float o[3];
-            int cell[3];
-            for (int k = 0; k < 3; ++k) {
-                o[k] = static_cast<float>(MarchingCubeTables_cls::VOffset[a][k]) + t * dir[k];
-                pos[e][k] = (static_cast<float>(origin[k]) + o[k]) / static_cast<float>(dims[k]);
-                cell[k] = origin[k];
+            int lower[3];
+            for (int k = 0; k < 3; ++k)
+                lower[k] = origin[k] + MarchingCubeTables_cls::VOffset[a][k];
+            int& entry = EdgeEntry(lower, dir[0] != 0.0f ? 0 : (dir[1] != 0.0f ? 1 : 2));
+            if (entry < 0) {
+                const double delta = static_cast<double>(c[b]) - c[a];
+                const float t =
+                    delta == 0.0 ? 0.5f : static_cast<float>((static_cast<double>(mL255) - c[a]) / delta);
+                float o[3];
+                int cell[3];
+                entry = static_cast<int>(mCache.size() / 6);
+                mCache.resize(mCache.size() + 6);
+                float* out = mCache.data() + 6 * static_cast<size_t>(entry);
+                for (int k = 0; k < 3; ++k) {
+                    o[k] = static_cast<float>(MarchingCubeTables_cls::VOffset[a][k]) + t * dir[k];
+                    out[k] = (static_cast<float>(origin[k]) + o[k]) / static_cast<float>(dims[k]);
+                    cell[k] = origin[k];
+                }
+                Normal(cell, o, precise, out + 3);
             }
-            Normal(cell, o, precise, nrm[e]);
+            vertex[e] = entry;
         }
         const int* row = mT.a2iTriangleConnectionTable[index];
         for (int i = 0; row[i] >= 0; ++i) {
-            mV.insert(mV.end(), pos[row[i]], pos[row[i]] + 3);
-            mN.insert(mN.end(), nrm[row[i]], nrm[row[i]] + 3);
+            const float* from = mCache.data() + 6 * static_cast<size_t>(vertex[row[i]]);
+            mV.insert(mV.end(), from, from + 3);
+            mN.insert(mN.end(), from + 3, from + 6);
         }
         return 0;
     }
 
-    // Runs the items first..end-1 of a line with run(i) -> code, skipping
-    // an item between two uniform neighbours of the same code.
-    template <class Run>
-    static int Line(int first, int end, const Run& run)
+    // The order cubes of a line are marched in: pairs swapped (first+1,
+    // first, first+3, first+2, ...), and the last one alone when the count
+    // is odd. Raw triangles come out in this order.
+    static void PairOrder(int first, int end, std::vector<int>& order)
     {
-        if (end - first <= 0)
-            return 0;
-        if (end - first == 1) {
-            run(first);
-            return 0;
-        }
-        bool any = false;
-        int previous = -1, code = 0;
+        order.clear();
         for (int i = first + 1; i < end; i += 2) {
-            code = run(i);
-            any = any || code == 0;
-            if (!(code != 0 && code == previous))
-                any = run(i - 1) == 0 || any;
-            previous = code;
+            order.push_back(i);
+            order.push_back(i - 1);
         }
-        if ((end - first) % 2 != 0)
-            any = run(end - 1) == 0 || any;
-        return any ? 0 : code;
+        if (end > first && (end - first) % 2 != 0)
+            order.push_back(end - 1);
     }
 
+    // Marches the cut cubes of the block. For each row of cubes the four
+    // corner rows are classified first (bit k set when corner row k lies at
+    // or below the level): a cube whose two corner columns agree and lie
+    // wholly on one side is not cut and is passed over without a look at
+    // its corners, and a row without any cut cube costs one pass.
     void Run()
     {
-        for (int z = mJob.mZ0; z < mJob.mZ1; ++z)
-            Line(mJob.mY0, mJob.mY1, [this, z](int y) {
-                return Line(mJob.mX0, mJob.mX1, [this, y, z](int x) { return Cube(x, y, z); });
-            });
+        const int X = mJob.mX, Y = mJob.mY, Z = mJob.mZ;
+        const int x0 = mJob.mX0, x1 = mJob.mX1;
+        if (x1 <= x0 || mJob.mY1 <= mJob.mY0)
+            return;
+        std::vector<int> ys, xs;
+        PairOrder(mJob.mY0, mJob.mY1, ys);
+        PairOrder(x0, x1, xs);
+        // Corner columns x0 .. x1 (the last reaches one past the block).
+        std::vector<int> column(static_cast<size_t>(x1 - x0 + 1));
+        std::vector<unsigned char> code(column.size());
+        for (size_t i = 0; i < column.size(); ++i)
+            column[i] = Wrap(x0 + static_cast<int>(i), X);
+        const size_t plane = static_cast<size_t>(mPlane);
+        for (int z = mJob.mZ0; z < mJob.mZ1; ++z) {
+            const unsigned char* layer0 = mJob.mpData + static_cast<size_t>(z) * plane;
+            const unsigned char* layer1 = mJob.mpData + static_cast<size_t>(Wrap(z + 1, Z)) * plane;
+            for (int y : ys) {
+                const size_t row0 = static_cast<size_t>(y) * X, row1 = static_cast<size_t>(Wrap(y + 1, Y)) * X;
+                const unsigned char* r0 = layer0 + row0;
+                const unsigned char* r1 = layer0 + row1;
+                const unsigned char* r2 = layer1 + row0;
+                const unsigned char* r3 = layer1 + row1;
+                unsigned char all = 0xFF, any = 0;
+                for (size_t i = 0; i < column.size(); ++i) {
+                    const int x = column[i];
+                    const unsigned char c = static_cast<unsigned char>(
+                        (static_cast<float>(r0[x]) <= mL255 ? 1 : 0) | (static_cast<float>(r1[x]) <= mL255 ? 2 : 0) |
+                        (static_cast<float>(r2[x]) <= mL255 ? 4 : 0) | (static_cast<float>(r3[x]) <= mL255 ? 8 : 0));
+                    code[i] = c;
+                    all &= c;
+                    any |= c;
+                }
+                // Every corner of the row on one side: nothing is cut.
+                if (all == any && (any == 0 || any == 15))
+                    continue;
+                for (int x : xs) {
+                    const size_t i = static_cast<size_t>(x - x0);
+                    if (code[i] == code[i + 1] && (code[i] == 0 || code[i] == 15))
+                        continue;
+                    Cube(x, y, z);
+                }
+            }
+        }
     }
 };
 
-// One block of work on a pool thread (detached: it deletes itself).
-class BlockWorker_cls : public MultiThreadThread_cls {
-public:
-    explicit BlockWorker_cls(std::function<void()> work)
-        : MultiThreadThread_cls(wxTHREAD_DETACHED), mWork(std::move(work))
-    {
-    }
-
-protected:
-    ExitCode Entry() override
-    {
-        mWork();
-        SignalReady();
-        return nullptr;
-    }
-
-private:
-    std::function<void()> mWork;
-};
-
-// Runs every job: through the pool's threads, or in turn with one thread.
+// Runs every job on the program's worker threads, as many at once as the
+// pool's thread count; a thread takes the next job as soon as it is free.
+// Every block writes only its own output.
 void RunBlocks(MultiThreadCtrl_cls& pool, std::vector<std::function<void()>>& jobs)
 {
     pool.InitializeThreadCtrl();
-    if (pool.mThreadNum <= 1) {
-        for (auto& job : jobs)
-            job();
-        return;
-    }
-    // A block is little work: a thread per block would spend more on
-    // starting threads and waiting for free ones than on the cubes. Each
-    // thread takes every batches-th block instead, which also spreads the
-    // busy middle of a volume over all threads. Every block still writes
-    // only its own output.
-    const size_t batches = std::min(jobs.size(), static_cast<size_t>(pool.mThreadNum) * 4);
-    for (size_t b = 0; b < batches; ++b) {
-        auto* worker = new BlockWorker_cls([&jobs, b, batches] {
-            for (size_t i = b; i < jobs.size(); i += batches)
-                jobs[i]();
-        });
-        worker->CreateOrExit();
-        pool.WaitForThreadsAndRun(worker);
-    }
-    pool.WaitAllThreadsEnd();
+    MultiThreadCtrl_cls::RunPieces(pool.mThreadNum, static_cast<unsigned int>(jobs.size()),
+                                   [&jobs](unsigned int i, int) { jobs[i](); });
 }
 
 // Exact-size malloc'd copies (the raw arrays of a block); false when memory
@@ -457,17 +533,18 @@ void MarchingCube_cls::Clear(int)
 std::array<unsigned char, 2> MarchingCube_cls::GetMinMaxValue(const unsigned char* data, int X, int Y, int z0,
                                                              int z1, int y0, int y1, int x0, int x1)
 {
-    std::array<unsigned char, 2> r{255, 0};
+    // Plain locals, so that the row loop runs many voxels at a time.
+    unsigned char lo = 255, hi = 0;
     const size_t plane = static_cast<size_t>(X) * static_cast<size_t>(Y);
     for (int z = z0; z < z1; ++z)
         for (int y = y0; y < y1; ++y) {
             const unsigned char* row = data + static_cast<size_t>(z) * plane + static_cast<size_t>(y) * X;
             for (int x = x0; x < x1; ++x) {
-                r[0] = std::min(r[0], row[x]);
-                r[1] = std::max(r[1], row[x]);
+                lo = std::min(lo, row[x]);
+                hi = std::max(hi, row[x]);
             }
         }
-    return r;
+    return {lo, hi};
 }
 
 void MarchingCube_cls::ConstructVertices(const unsigned char* data, int x, int y, int z, double, double, bool sse,
@@ -518,25 +595,27 @@ void MarchingCube_cls::ConstructVertices(const unsigned char* data, int x, int y
                 list.push_back({0, 1});
             return list;
         };
-        for (int bz = 0; bz < 8; ++bz)
-            for (int by = 0; by < 8; ++by)
-                for (int bx = 0; bx < 8; ++bx) {
-                    // An empty span of the block's own cubes keeps it empty.
-                    std::array<unsigned char, 2> mm{255, 0};
-                    const auto xs = spans(bx, x), ys = spans(by, y), zs = spans(bz, z);
-                    if (xs[0].lo < xs[0].hi && ys[0].lo < ys[0].hi && zs[0].lo < zs[0].hi)
-                        for (const Span& sz : zs)
-                            for (const Span& sy : ys)
-                                for (const Span& sx : xs) {
-                                    const auto part =
-                                        GetMinMaxValue(data, x, y, sz.lo, sz.hi, sy.lo, sy.hi, sx.lo, sx.hi);
-                                    mm[0] = std::min(mm[0], part[0]);
-                                    mm[1] = std::max(mm[1], part[1]);
-                                }
-                    const size_t b = static_cast<size_t>(64 * bz + 8 * by + bx);
-                    mBlockMin[b] = mm[0];
-                    mBlockMax[b] = mm[1];
-                }
+        // The blocks are measured side by side on the worker threads.
+        InitializeThreadCtrl();
+        RunPieces(mThreadNum, kBlocks, [&](unsigned int piece, int) {
+            const int bx = static_cast<int>(piece % 8), by = static_cast<int>(piece / 8 % 8),
+                      bz = static_cast<int>(piece / 64);
+            // An empty span of the block's own cubes keeps it empty.
+            std::array<unsigned char, 2> mm{255, 0};
+            const auto xs = spans(bx, x), ys = spans(by, y), zs = spans(bz, z);
+            if (xs[0].lo < xs[0].hi && ys[0].lo < ys[0].hi && zs[0].lo < zs[0].hi)
+                for (const Span& sz : zs)
+                    for (const Span& sy : ys)
+                        for (const Span& sx : xs) {
+                            const auto part =
+                                GetMinMaxValue(data, x, y, sz.lo, sz.hi, sy.lo, sy.hi, sx.lo, sx.hi);
+                            mm[0] = std::min(mm[0], part[0]);
+                            mm[1] = std::max(mm[1], part[1]);
+                        }
+            const size_t b = static_cast<size_t>(64 * bz + 8 * by + bx);
+            mBlockMin[b] = mm[0];
+            mBlockMax[b] = mm[1];
+        });
     }
     ThreadControlMain(data, sse, highPrecision);
     if (optimise)
@@ -572,9 +651,17 @@ bool MarchingCube_cls::ThreadControlMain(const unsigned char* data, bool sse, bo
                 float** vertex = &mVpRawVertex[b];
                 float** normal = &mVpRawNormal[b];
                 jobs.emplace_back([job, count, vertex, normal]() {
-                    std::vector<float> v, n;
+                    // Each thread keeps its lists from block to block, so
+                    // that they are not grown (and copied) anew every time.
+                    thread_local std::vector<float> v, n;
+                    v.clear();
+                    n.clear();
                     MarchBlock(job, v, n);
                     *count = CopyResults(v, n, vertex, normal) ? static_cast<int>(v.size()) : 0;
+                    if (v.capacity() > kKeptListFloats) {
+                        std::vector<float>().swap(v);
+                        std::vector<float>().swap(n);
+                    }
                 });
             }
     RunBlocks(*this, jobs);

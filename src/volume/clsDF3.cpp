@@ -15,6 +15,7 @@
 
 #include "base/clsFatal.h"
 #include "base/clsMsgBox.h"
+#include "base/clsMultiThreadCtrl.h"
 #include "filters/clsFilterCtrl.h"
 #include "preview/clsPreviewProperty.h"
 #include "volume/clsDF3SeqCtrl.h"
@@ -149,23 +150,6 @@ double LevelMap_cls::GetLevelMap(double x, void*)
     double v = x * 255.0;
     int index = v >= 255.0 ? 255 : (v > 0.0 ? static_cast<int>(v) : 0);
     return mpThisCurrent->mpBins[index];
-}
-
-// -------------------------------------------------------- stack builders
-
-ThreadConstructX_cls::ThreadConstructX_cls(DF3_cls* frame, int axis)
-    : wxThread(wxTHREAD_JOINABLE), mpC(frame), mAxis(axis)
-{
-    if (Create() != wxTHREAD_NO_ERROR)
-        MsgBoxExit(nullptr, "Error!", "Can't create thread!");
-}
-
-ThreadConstructX_cls::~ThreadConstructX_cls() = default;
-
-wxThread::ExitCode ThreadConstructX_cls::Entry()
-{
-    mpC->ConstructAxis(mAxis);
-    return nullptr;
 }
 
 // ----------------------------------------------------------------- frame
@@ -379,15 +363,9 @@ bool DF3_cls::ConstructXYAxisData(bool force)
     mDataAge = 5;
     BTH_ASSERT(IsAllocatedXY(), "IsAllocatedXY() == 1");
     mbXYForce = force;
-    {
-        ThreadConstructX_cls x(this, 0);
-        ThreadConstructX_cls y(this, 1);
-        if (x.Run() != wxTHREAD_NO_ERROR || y.Run() != wxTHREAD_NO_ERROR)
-            MsgBoxExit(nullptr, "Error!", "Can't create thread!");
-        x.Wait();
-        y.Wait();
-    }
-    // Both threads have been joined: a forced build has finished here.
+    // The X and the Y stack side by side on the worker threads.
+    MultiThreadCtrl_cls::RunPieces(2, 2, [this](unsigned int axis, int) { ConstructAxis(static_cast<int>(axis)); });
+    // Both stacks are done: a forced build has finished here.
     if (IsXYFinishConditionSatisfied()) {
         mCConstructXY[0].Finalize();
         mCConstructXY[1].Finalize();

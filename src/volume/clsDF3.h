@@ -93,21 +93,6 @@ private:
     bool mbComputed = false;
 };
 
-// Joinable worker that builds one layer stack of a frame.
-class ThreadConstructX_cls : public wxThread {
-public:
-    // Creates the thread; the program ends with a message when it cannot.
-    ThreadConstructX_cls(DF3_cls* frame, int axis);
-    ~ThreadConstructX_cls() override;
-
-protected:
-    ExitCode Entry() override;
-
-private:
-    DF3_cls* mpC;
-    int mAxis;
-};
-
 class DF3_cls : public AxisXYZSTU_cls {
 public:
     // Frames of more voxels are refused.

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <memory>
@@ -297,6 +298,162 @@ TEST_F(MultiThreadCtrlTest, EachBatchReadsTheCurrentPreference)
     EXPECT_EQ(pool.mThreadNum, 1);
     EXPECT_EQ(second.highWater.load(), 1);
     EXPECT_EQ(second.finished.load(), 5);
+}
+
+// Every piece runs exactly once, on at most `width` threads at a time, with
+// slots below the width.
+TEST(MultiThreadPool, RunPiecesRunsEveryPieceOnceWithinTheWidth)
+{
+    struct Case {
+        int width;
+        unsigned int pieces;
+    };
+    for (const Case& c : {Case{1, 0}, Case{1, 5}, Case{2, 1}, Case{2, 7}, Case{8, 3}, Case{8, 100},
+                          Case{16, 200}, Case{40, 50}, Case{-3, 4}}) {
+        SCOPED_TRACE(testing::Message() << c.width << " wide, " << c.pieces << " pieces");
+        const int width = std::clamp(c.width, 1, MultiThreadCtrl_cls::kMaxThreadNum);
+        std::vector<std::atomic<int>> runs(c.pieces);
+        std::atomic<int> running{0}, high{0}, badSlot{0}, onCaller{0};
+        const auto caller = std::this_thread::get_id();
+        MultiThreadCtrl_cls::RunPieces(c.width, c.pieces, [&](unsigned int piece, int slot) {
+            const int now = running.fetch_add(1) + 1;
+            int h = high.load();
+            while (now > h && !high.compare_exchange_weak(h, now)) {
+            }
+            if (slot < 0 || slot >= width)
+                badSlot.fetch_add(1);
+            if (std::this_thread::get_id() == caller)
+                onCaller.fetch_add(1);
+            std::this_thread::sleep_for(200us);
+            runs[piece].fetch_add(1);
+            running.fetch_sub(1);
+        });
+        for (unsigned int i = 0; i < c.pieces; ++i)
+            EXPECT_EQ(runs[i].load(), 1) << "piece " << i;
+        EXPECT_LE(high.load(), width);
+        EXPECT_EQ(badSlot.load(), 0);
+        // One wide: everything on the calling thread.
+        if (width == 1) {
+            EXPECT_EQ(onCaller.load(), static_cast<int>(c.pieces));
+        }
+    }
+}
+
+// A piece that waits for all the others: with pieces handed to whichever
+// thread is free, the others finish without it. A split fixed per thread
+// would leave the waiting thread's own later pieces undone.
+TEST(MultiThreadPool, ASlowPieceDoesNotHoldUpTheOthers)
+{
+    constexpr unsigned int kPieces = 40;
+    std::atomic<unsigned int> done{0};
+    std::atomic<bool> sawAll{false};
+    MultiThreadCtrl_cls::RunPieces(4, kPieces, [&](unsigned int piece, int) {
+        if (piece == 0) {
+            const auto end = std::chrono::steady_clock::now() + 10s;
+            while (done.load() < kPieces - 1 && std::chrono::steady_clock::now() < end)
+                std::this_thread::sleep_for(1ms);
+            sawAll = done.load() == kPieces - 1;
+        }
+        done.fetch_add(1);
+    });
+    EXPECT_TRUE(sawAll.load());
+    EXPECT_EQ(done.load(), kPieces);
+}
+
+// Jobs started from within pieces finish even when every thread is busy
+// with the outer job.
+TEST(MultiThreadPool, NestedJobsFinish)
+{
+    std::atomic<int> inner{0};
+    MultiThreadCtrl_cls::RunPieces(8, 16, [&](unsigned int, int) {
+        MultiThreadCtrl_cls::RunPieces(8, 16, [&](unsigned int, int) { inner.fetch_add(1); });
+    });
+    EXPECT_EQ(inner.load(), 16 * 16);
+}
+
+// Threads are started once: many jobs, and batches of detached workers,
+// run on the same threads; the preference grows and shrinks the pool.
+TEST_F(MultiThreadCtrlTest, ThePoolKeepsItsThreadsAndFollowsThePreference)
+{
+    MultiThreadCtrl_cls pool;
+    UseThreads(3);
+    pool.InitializeThreadCtrl();
+    UseThreads(6);
+    pool.InitializeThreadCtrl();
+    EXPECT_TRUE(Eventually([] { return MultiThreadCtrl_cls::PoolThreadCount() == 6; }));
+    const long started = MultiThreadCtrl_cls::PoolThreadsStarted();
+    std::atomic<int> sum{0};
+    for (int job = 0; job < 50; ++job)
+        MultiThreadCtrl_cls::RunPieces(6, 24, [&](unsigned int, int) { sum.fetch_add(1); });
+    EXPECT_EQ(sum.load(), 50 * 24);
+    Batch batch(30);
+    batch.hold = 0ms;
+    RunBatch(pool, batch, 30, wxTHREAD_DETACHED);
+    EXPECT_EQ(batch.finished.load(), 30);
+    EXPECT_EQ(MultiThreadCtrl_cls::PoolThreadsStarted(), started);
+
+    UseThreads(2);
+    pool.InitializeThreadCtrl();
+    EXPECT_TRUE(Eventually([] { return MultiThreadCtrl_cls::PoolThreadCount() == 2; }));
+    UseThreads(9);
+    pool.InitializeThreadCtrl();
+    EXPECT_TRUE(Eventually([] { return MultiThreadCtrl_cls::PoolThreadCount() == 9; }));
+    MultiThreadCtrl_cls::SetPoolThreadCount(1);
+    EXPECT_TRUE(Eventually([] { return MultiThreadCtrl_cls::PoolThreadCount() == 1; }));
+}
+
+TEST(MultiThreadPool, PieceCountFollowsTheFrameAndTheThreads)
+{
+    EXPECT_EQ(MultiThreadCtrl_cls::PieceCount(1, 256), 1u);
+    EXPECT_EQ(MultiThreadCtrl_cls::PieceCount(8, 0), 0u);
+    EXPECT_EQ(MultiThreadCtrl_cls::PieceCount(8, 5), 5u);
+    EXPECT_EQ(MultiThreadCtrl_cls::PieceCount(8, 256), 32u);
+    EXPECT_EQ(MultiThreadCtrl_cls::PieceCount(8, 256, 20), 12u);
+    EXPECT_EQ(MultiThreadCtrl_cls::PieceCount(2, 256), 8u);
+}
+
+// A detached worker runs on one of the pool's threads, not on a thread of
+// its own; a joinable one keeps its own thread.
+class WhereWorker : public MultiThreadThread_cls {
+public:
+    WhereWorker(wxThreadKind kind, std::atomic<int>& own) : MultiThreadThread_cls(kind), mOwn(own) {}
+
+protected:
+    ExitCode Entry() override
+    {
+        if (wxThread::This() == this)
+            mOwn.fetch_add(1);
+        SignalReady();
+        return static_cast<ExitCode>(nullptr);
+    }
+
+private:
+    std::atomic<int>& mOwn;
+};
+
+TEST_F(MultiThreadCtrlTest, DetachedWorkersRunOnThePool)
+{
+    UseThreads(4);
+    MultiThreadCtrl_cls pool;
+    std::atomic<int> own{0};
+    pool.InitializeThreadCtrl();
+    for (int i = 0; i < 12; ++i) {
+        auto* worker = new WhereWorker(wxTHREAD_DETACHED, own);
+        if (i % 2 == 0)
+            worker->CreateOrExit();
+        EXPECT_TRUE(worker->RunsOnPool());
+        pool.WaitForThreadsAndRun(worker);
+    }
+    pool.WaitAllThreadsEnd();
+    EXPECT_EQ(own.load(), 0);
+
+    WhereWorker joinable(wxTHREAD_JOINABLE, own);
+    joinable.CreateOrExit();
+    EXPECT_FALSE(joinable.RunsOnPool());
+    pool.WaitForThreadsAndRun(&joinable);
+    pool.WaitAllThreadsEnd();
+    joinable.Wait();
+    EXPECT_EQ(own.load(), 1);
 }
 
 class IdleWorker : public MultiThreadThread_cls {

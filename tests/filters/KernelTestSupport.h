@@ -35,7 +35,7 @@ struct Pool : MultiThreadCtrl_cls {
 // The thread counts every kernel must give identical bytes for.
 inline const std::vector<int>& ThreadCounts()
 {
-    static const std::vector<int> counts{1, 2, 8, 12};
+    static const std::vector<int> counts{1, 2, 8, 12, 16};
     return counts;
 }
 

@@ -238,6 +238,35 @@ TEST(BlurGaussKernel, ByteWorkBufferIsReusedUntilTheVoxelCountChanges)
     EXPECT_EQ(work.size, 64u);
 }
 
+// The float path keeps its frame of floats and its layers across frames of
+// one voxel count, gives the same bytes as with buffers of its own, and
+// replaces them when the count changes.
+TEST(BlurGaussKernel, FloatWorkBuffersAreReusedAcrossFrames)
+{
+    BlurFloatWork work;
+    const float sizes[3] = {2, 1, 3};
+    VoxelSize s{9, 7, 6};
+    for (unsigned int seed : {3u, 4u}) {
+        const auto src = RandomFrame(s, seed);
+        std::vector<unsigned char> kept(src.size()), fresh(src.size());
+        const float* from = work.from.get();
+        const float* layers = work.layers.get();
+        ASSERT_EQ(BlurGaussFloat(kept.data(), src.data(), s, sizes, 4, work), BlurResult::Done);
+        ASSERT_EQ(BlurGaussFloat(fresh.data(), src.data(), s, sizes, 4), BlurResult::Done);
+        EXPECT_EQ(kept, fresh);
+        if (seed == 4u) {
+            EXPECT_EQ(work.from.get(), from);
+            EXPECT_EQ(work.layers.get(), layers);
+        }
+    }
+    EXPECT_EQ(work.size, s.Count());
+    s = VoxelSize{4, 4, 4};
+    const auto src = RandomFrame(s, 5);
+    std::vector<unsigned char> dst(src.size());
+    ASSERT_EQ(BlurGaussFloat(dst.data(), src.data(), s, sizes, 2, work), BlurResult::Done);
+    EXPECT_EQ(work.size, 64u);
+}
+
 TEST(BlurGaussKernel, FailedAllocationsPassTheFrameThrough)
 {
     const VoxelSize s{6, 5, 4};

@@ -339,3 +339,109 @@ TEST(MarchingCube, LightWeldingLooksNineBackAndFullWeldingThreeLayers)
     WeldFull(deep, ln, li, 10.0, fv, fn, fi);
     EXPECT_EQ(fv.size() / 3, 15u);
 }
+
+namespace {
+
+// The raw triangles of one cube, marched as a block of its own.
+void McOneCube(const MarchBlockJob_cls& block, int x, int y, int z, std::vector<float>& v, std::vector<float>& n)
+{
+    MarchBlockJob_cls one = block;
+    one.mX0 = x;
+    one.mX1 = x + 1;
+    one.mY0 = y;
+    one.mY1 = y + 1;
+    one.mZ0 = z;
+    one.mZ1 = z + 1;
+    MarchBlock(one, v, n);
+}
+
+// Lines of cubes are marched in swapped pairs, the odd last cube alone.
+std::vector<int> McPairOrder(int first, int end)
+{
+    std::vector<int> order;
+    for (int i = first + 1; i < end; i += 2) {
+        order.push_back(i);
+        order.push_back(i - 1);
+    }
+    if ((end - first) % 2 != 0)
+        order.push_back(end - 1);
+    return order;
+}
+
+} // namespace
+
+// A block shares each cut edge's vertex and normal between the cubes around
+// it and passes over uncut cubes: its raw triangles are still exactly those
+// of its cubes marched one by one, in the block's order, on noisy volumes,
+// at several levels, with both normal kinds and blocks on the periodic
+// border.
+TEST(MarchingCube, ABlockGivesTheTrianglesOfItsCubesOneByOne)
+{
+    McVolume vol{9, 8, 7, {}};
+    vol.v.resize(static_cast<size_t>(vol.x * vol.y * vol.z));
+    unsigned int seed = 12345;
+    for (auto& b : vol.v) {
+        seed = seed * 1103515245u + 12345u;
+        b = static_cast<unsigned char>((seed >> 16) & 0xFF);
+    }
+    vol.at(2, 3, 4) = 128;
+    struct Range {
+        int x0, x1, y0, y1, z0, z1;
+    };
+    for (float level : {0.2f, 128.0f / 255.0f, 0.9f})
+        for (bool precise : {false, true})
+            for (const Range& r : {Range{0, 9, 0, 8, 0, 7}, Range{3, 9, 5, 8, 4, 7}, Range{1, 4, 2, 3, 0, 2}}) {
+                SCOPED_TRACE(testing::Message() << "level " << level << (precise ? " precise" : "") << " x " << r.x0
+                                                << ".." << r.x1);
+                MarchBlockJob_cls job;
+                job.mpData = vol.v.data();
+                job.mX = vol.x;
+                job.mY = vol.y;
+                job.mZ = vol.z;
+                job.mX0 = r.x0;
+                job.mX1 = r.x1;
+                job.mY0 = r.y0;
+                job.mY1 = r.y1;
+                job.mZ0 = r.z0;
+                job.mZ1 = r.z1;
+                job.mLevel = level;
+                job.mbHighPrecision = precise;
+                std::vector<float> v, n, ev, en;
+                MarchBlock(job, v, n);
+                for (int z = r.z0; z < r.z1; ++z)
+                    for (int y : McPairOrder(r.y0, r.y1))
+                        for (int x : McPairOrder(r.x0, r.x1))
+                            McOneCube(job, x, y, z, ev, en);
+                EXPECT_FALSE(ev.empty());
+                EXPECT_EQ(v, ev);
+                EXPECT_EQ(n, en);
+            }
+}
+
+// Extraction and both welding stages run on the program's persistent
+// threads: once the pool has its threads, further surfaces start none, and
+// every thread count gives the same welded mesh.
+TEST(MarchingCube, ExtractionAndWeldingReuseThePoolsThreads)
+{
+    McVolume vol = McBall(20, 7.0, 9.5, 10.0, 10.5);
+    std::vector<float> reference;
+    long started = -1;
+    for (int threads : {1, 8, 8, 3}) {
+        SCOPED_TRACE(testing::Message() << threads << " threads");
+        McThreads use(threads);
+        MarchingCube_cls mc;
+        McExtract(mc, vol, 0.5f, false, true);
+        mc.OptimizeVerticesFull();
+        std::vector<float> welded;
+        for (const auto& block : mc.mVFullVertex)
+            welded.insert(welded.end(), block.begin(), block.end());
+        ASSERT_FALSE(welded.empty());
+        if (reference.empty())
+            reference = welded;
+        EXPECT_EQ(welded, reference);
+        if (started >= 0)
+            EXPECT_EQ(MultiThreadCtrl_cls::PoolThreadsStarted(), started);
+        if (threads == 8)
+            started = MultiThreadCtrl_cls::PoolThreadsStarted();
+    }
+}

@@ -77,7 +77,10 @@ void ZPass(unsigned char* dst, const In* src, VoxelSize size, const GaussKernel1
 {
     const unsigned int X = size.x, Y = size.y, Z = size.z;
     const size_t layer = size.Layer();
-    RunSlabsJoinable(threads, Z, [&](unsigned int z0, unsigned int z1) {
+    // Every piece reads r layers beyond both of its ends: pieces of at
+    // least 2r layers keep that below the work itself.
+    RunPiecesOver(threads, Z, std::max(1u, 2u * static_cast<unsigned int>(kz.r)),
+                  [&](unsigned int z0, unsigned int z1, int) {
         std::vector<float> acc(X);
         // Layers lo..hi-1 are read by this slab.
         const unsigned int lo = static_cast<unsigned int>(std::max<long long>(0, static_cast<long long>(z0) - kz.r));
@@ -147,21 +150,39 @@ void BlurAxisSizes(unsigned int kernelType, float size, const float asym[3], flo
 BlurResult BlurGaussFloat(unsigned char* dst, const unsigned char* src, VoxelSize size,
                           const float axisSizes[3], int threads)
 {
+    BlurFloatWork work;
+    return BlurGaussFloat(dst, src, size, axisSizes, threads, work);
+}
+
+BlurResult BlurGaussFloat(unsigned char* dst, const unsigned char* src, VoxelSize size,
+                          const float axisSizes[3], int threads, BlurFloatWork& work)
+{
     const size_t count = size.Count();
-    auto from = TryAllocateVoxels<float>(count);
-    if (!from) {
-        std::memcpy(dst, src, count);
-        return BlurResult::NoFromBuffer;
+    if (!work.from || work.size != count) {
+        work.from.reset();
+        work.size = 0;
+        work.from = TryAllocateVoxels<float>(count);
+        if (!work.from) {
+            std::memcpy(dst, src, count);
+            return BlurResult::NoFromBuffer;
+        }
+        work.size = count;
     }
     // The X pass of a layer is read back at once by the Y pass of the same
-    // layer: one layer per slab is enough, and the result never travels
+    // layer: one layer per thread is enough, and the result never travels
     // through main memory.
     const unsigned int slabs = static_cast<unsigned int>(ClampThreadCount(threads));
-    auto to = TryAllocateVoxels<float>(size.Layer() * slabs);
-    if (!to) {
-        from.reset();
-        std::memcpy(dst, src, count);
-        return BlurResult::NoToBuffer;
+    if (!work.layers || work.layerCount < size.Layer() * slabs) {
+        work.layers.reset();
+        work.layerCount = 0;
+        work.layers = TryAllocateVoxels<float>(size.Layer() * slabs);
+        if (!work.layers) {
+            work.from.reset();
+            work.size = 0;
+            std::memcpy(dst, src, count);
+            return BlurResult::NoToBuffer;
+        }
+        work.layerCount = size.Layer() * slabs;
     }
     if (count == 0)
         return BlurResult::Done;
@@ -169,16 +190,15 @@ BlurResult BlurGaussFloat(unsigned char* dst, const unsigned char* src, VoxelSiz
     const Kernels ks(axisSizes);
     const unsigned int X = size.x, Y = size.y, Z = size.z;
     const size_t layer = size.Layer();
-    float* pFrom = from.get();
-    std::atomic<unsigned int> nextLayer{0};
+    float* pFrom = work.from.get();
 
     // X pass (bytes of src, read as floats, into the slab's layer of pTo)
     // and Y pass (that layer into pFrom), layer by layer. The Z pass waits
     // for every slab of this phase, as its sums reach into other slabs.
-    RunSlabsJoinable(threads, Z, [&](unsigned int z0, unsigned int z1) {
+    RunPiecesOver(threads, Z, 1, [&](unsigned int z0, unsigned int z1, int slot) {
         const GaussKernel1D& kx = ks.k[0];
         const GaussKernel1D& ky = ks.k[1];
-        float* pTo = to.get() + layer * nextLayer.fetch_add(1);
+        float* pTo = work.layers.get() + layer * static_cast<size_t>(slot);
         // The row with its end values repeated beyond both ends.
         const int reach = kx.r - kx.first;
         std::vector<float> padded(X + 2 * static_cast<size_t>(reach));
@@ -231,7 +251,7 @@ BlurResult BlurGaussByte(unsigned char* dst, const unsigned char* src, VoxelSize
     const size_t layer = size.Layer();
     unsigned char* pWork = work.buffer.get();
 
-    // Each slab keeps one layer of the X pass as floats for its Y pass, so
+    // Each thread keeps one layer of the X pass as floats for its Y pass, so
     // that every byte is converted once, not once per tap.
     const unsigned int slabs = static_cast<unsigned int>(ClampThreadCount(threads));
     if (work.layers == nullptr || work.layerCount < layer * slabs) {
@@ -244,15 +264,14 @@ BlurResult BlurGaussByte(unsigned char* dst, const unsigned char* src, VoxelSize
         }
         work.layerCount = layer * slabs;
     }
-    std::atomic<unsigned int> nextLayer{0};
 
     // X pass (src into dst) and Y pass (dst into the work buffer).
-    RunSlabsJoinable(threads, Z, [&](unsigned int z0, unsigned int z1) {
+    RunPiecesOver(threads, Z, 1, [&](unsigned int z0, unsigned int z1, int slot) {
         const GaussKernel1D& kx = ks.k[0];
         const GaussKernel1D& ky = ks.k[1];
         std::vector<float> acc(X);
         std::vector<float> row(X);
-        float* layerF = work.layers.get() + layer * nextLayer.fetch_add(1);
+        float* layerF = work.layers.get() + layer * static_cast<size_t>(slot);
         // Voxels kx.r <= x < X - kx.r are blurred, the others copied.
         const unsigned int rx = static_cast<unsigned int>(kx.r);
         const unsigned int inner = X > 2 * rx ? X - 2 * rx : 0;

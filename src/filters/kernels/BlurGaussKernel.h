@@ -40,7 +40,17 @@ enum class BlurResult { Done, NoFromBuffer, NoToBuffer, NoWorkBuffer };
 struct BlurByteWork {
     std::unique_ptr<unsigned char[]> buffer;
     size_t size = 0;
-    // One float layer per slab for the Y pass; grown when needed.
+    // One float layer per thread for the Y pass; grown when needed.
+    std::unique_ptr<float[]> layers;
+    size_t layerCount = 0;
+};
+
+// The float path's buffers, kept by the filter between frames: the frame
+// of floats is replaced when the voxel count changes, the layers (one per
+// thread) grow when needed.
+struct BlurFloatWork {
+    std::unique_ptr<float[]> from;
+    size_t size = 0;
     std::unique_ptr<float[]> layers;
     size_t layerCount = 0;
 };
@@ -48,6 +58,9 @@ struct BlurByteWork {
 // Both blur src into dst (distinct buffers of size.Count() bytes) with the
 // per-axis sizes over `threads` slabs of Z layers. Anything but Done copies
 // src into dst (the frame passes through).
+BlurResult BlurGaussFloat(unsigned char* dst, const unsigned char* src, VoxelSize size,
+                          const float axisSizes[3], int threads, BlurFloatWork& work);
+// The same with buffers for this frame only.
 BlurResult BlurGaussFloat(unsigned char* dst, const unsigned char* src, VoxelSize size,
                           const float axisSizes[3], int threads);
 BlurResult BlurGaussByte(unsigned char* dst, const unsigned char* src, VoxelSize size,

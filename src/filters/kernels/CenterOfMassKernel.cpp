@@ -56,17 +56,15 @@ CentreOfMassResult CentreOfMassRun(const unsigned char* voxels, VoxelSize size, 
     const unsigned int layers = static_cast<unsigned int>(z1 - z0);
     const unsigned int chunks = std::max(1u, (layers + kCentreChunkLayers - 1) / kCentreChunkLayers);
     std::vector<Sums> partial(chunks);
-    const unsigned int n = static_cast<unsigned int>(ClampThreadCount(threads));
-    for (unsigned int first = 0; first < chunks; first += n) {
-        const unsigned int batch = std::min(n, chunks - first);
-        RunSlabsJoinable(static_cast<int>(batch), batch, [&](unsigned int b0, unsigned int b1) {
-            for (unsigned int c = first + b0; c < first + b1; ++c) {
-                const int from = z0 + static_cast<int>(c * kCentreChunkLayers);
-                const int to = std::min(z1, from + static_cast<int>(kCentreChunkLayers));
-                SumChunk(voxels, size, x0, x1, y0, y1, from, to, partial[c]);
-            }
-        });
-    }
+    // Every chunk keeps its own sums, added in chunk order below: the
+    // result does not depend on which thread summed which chunk.
+    RunPiecesOver(threads, chunks, 1, [&](unsigned int b0, unsigned int b1, int) {
+        for (unsigned int c = b0; c < b1; ++c) {
+            const int from = z0 + static_cast<int>(c * kCentreChunkLayers);
+            const int to = std::min(z1, from + static_cast<int>(kCentreChunkLayers));
+            SumChunk(voxels, size, x0, x1, y0, y1, from, to, partial[c]);
+        }
+    });
     Sums all;
     for (const Sums& s : partial) {
         all.total += s.total;

@@ -84,20 +84,20 @@ DensityCurveResult DensityCurveRun(unsigned char* dst, const unsigned char* src,
         finite = finite && std::isfinite(settings.start[a]);
     }
     if (len2 > 0.0 && std::isfinite(len2) && finite) {
-        const unsigned int n = static_cast<unsigned int>(ClampThreadCount(batch));
-        for (unsigned int first = 0; first < size.z; first += n) {
-            const unsigned int layers = std::min(n, size.z - first);
-            RunSlabsJoinable(static_cast<int>(layers), layers, [&](unsigned int l0, unsigned int l1) {
-                for (unsigned int l = l0; l < l1; ++l)
-                    MakeLayer(ramp.get(), size, first + l, settings.start, seg, len2, low, high, settings.dither);
-            });
-        }
+        // Layers are independent: any cut gives the same ramp.
+        RunPiecesOver(batch, size.z, 1, [&](unsigned int l0, unsigned int l1, int) {
+            for (unsigned int l = l0; l < l1; ++l)
+                MakeLayer(ramp.get(), size, l, settings.start, seg, len2, low, high, settings.dither);
+        });
     } else {
         // Start and end coincide (or a point is not a number): no
         // direction, the ramp is 0 everywhere.
         std::fill(ramp.get(), ramp.get() + count, 0);
     }
-    for (size_t i = 0; i < count; ++i)
-        dst[i] = Composite(settings.operation, src[i], ramp[i]);
+    const size_t layer = size.Layer();
+    RunPiecesOver(batch, size.z, 1, [&](unsigned int l0, unsigned int l1, int) {
+        for (size_t i = l0 * layer, end = l1 * layer; i < end; ++i)
+            dst[i] = Composite(settings.operation, src[i], ramp[i]);
+    });
     return DensityCurveResult::Done;
 }

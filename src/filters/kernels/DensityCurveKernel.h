@@ -24,7 +24,7 @@ enum class DensityCurveResult { Done, NoRamp };
 // Fixed-point ends of the ramp, densities clamped to 0..1 first.
 void DensityCurveEnds(float densityIn, float densityOut, int& low, int& high);
 
-// src into dst (distinct buffers). The ramp is built one layer per worker,
-// `batch` workers at a time. Failure (no ramp buffer) copies the source.
+// src into dst (distinct buffers). The layers are spread over at most
+// `batch` threads. Failure (no ramp buffer) copies the source.
 DensityCurveResult DensityCurveRun(unsigned char* dst, const unsigned char* src, VoxelSize size,
                                    const DensityCurveSettings& settings, int batch);

@@ -99,9 +99,9 @@ InvDiffuseResult InvDiffuseRun(unsigned char* dst, const unsigned char* src, Vox
     const unsigned int X = size.x, Z = size.z;
     const size_t layer = size.Layer();
     std::atomic<bool> failed{false};
-    RunSlabsJoinable(threads, size.y, [&](unsigned int y0, unsigned int y1) {
+    RunPiecesOver(threads, size.y, 1, [&](unsigned int y0, unsigned int y1, int) {
         const unsigned int rows = y1 - y0;
-        // The scratch holds this slab's rows only.
+        // The scratch holds this piece's rows only.
         auto scratch = TryAllocateVoxels<float>(static_cast<size_t>(rows) * X * Z);
         if (!scratch) {
             failed.store(true);

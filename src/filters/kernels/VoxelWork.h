@@ -26,16 +26,24 @@ unsigned int SlabBound(unsigned int i, unsigned int count, unsigned int n);
 // Worker counts come from a preference that a file may set to anything.
 int ClampThreadCount(int threads);
 
-// Runs work(first, end) for every slab of the n-way split of count items,
-// each on its own joinable worker: all are started, then all joined in order.
-// Empty slabs still get their (idle) worker, as the split is by thread.
+// Runs work(first, end) for every non-empty slab of the n-way split of
+// count items, on the program's persistent threads (the caller runs one);
+// returns when all are done. For work whose split must follow the thread
+// count; other work goes through RunPiecesOver.
 void RunSlabsJoinable(int threads, unsigned int count,
                       const std::function<void(unsigned int first, unsigned int end)>& work);
 
-// Runs work(first, end) over chunks of count items through the pool, which
-// keeps at most its thread count running. Chunks hold at least `chunk` items
-// and are sized so that each worker gets about two. With one thread the whole
-// range is one chunk. Returns when every chunk is done.
+// Runs work(first, end, slot) over count items cut into pieces sized from
+// count and the thread count (several per thread, each of at least minItems
+// items), taken by whichever of at most `threads` threads is free. slot
+// (0..threads-1) names the thread, for scratch kept per thread. With one
+// thread the whole range is one piece.
+void RunPiecesOver(int threads, unsigned int count, unsigned int minItems,
+                   const std::function<void(unsigned int first, unsigned int end, int slot)>& work);
+
+// Runs work(first, end) over chunks of count items on the pool's thread
+// count, each chunk at least `chunk` items. With one thread the whole range
+// is one chunk. Returns when every chunk is done.
 void RunChunksInPool(MultiThreadCtrl_cls& pool, unsigned int count, unsigned int chunk,
                      const std::function<void(unsigned int first, unsigned int end)>& work);
 

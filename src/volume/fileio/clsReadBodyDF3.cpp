@@ -16,6 +16,7 @@
 
 #include "base/clsFatal.h"
 #include "base/clsMsgBox.h"
+#include "base/clsMultiThreadCtrl.h"
 #include "volume/clsDF3.h"
 #include "volume/fileio/clsExclusiveFile.h"
 
@@ -214,14 +215,13 @@ bool ReadBodyDF3_cls::Read16bit(bool force, FILE* fp)
 
         unsigned char* dst = raw + z * layer;
         const size_t half = c / 2;
-        ConvertLatch_cls done(2);
-        Thread16bitTo8bit* first = new Thread16bitTo8bit;
-        first->SetParameters(&done, half, temp.get(), dst);
-        Thread16bitTo8bit* second = new Thread16bitTo8bit;
-        second->SetParameters(&done, c - half, temp.get() + half, dst + half);
-        if (first->Run() != wxTHREAD_NO_ERROR || second->Run() != wxTHREAD_NO_ERROR)
-            MsgBoxExit(nullptr, "Error!", "Can't create thread");
-        done.Wait();
+        const unsigned short* from = temp.get();
+        MultiThreadCtrl_cls::RunPieces(2, 2, [&](unsigned int piece, int) {
+            if (piece == 0)
+                Thread16bitTo8bit::Run(half, from, dst);
+            else
+                Thread16bitTo8bit::Run(c - half, from + half, dst + half);
+        });
 
         z += kChunk16;
         mDone = static_cast<unsigned int>(z);
@@ -273,32 +273,6 @@ bool ReadBodyDF3_cls::ReadDownSize(bool force, FILE* fp, unsigned int bytesPerVo
 
 // --------------------------------------------------------- 16 to 8 bits
 
-Thread16bitTo8bit::~Thread16bitTo8bit() = default;
-
-void ConvertLatch_cls::CountDown()
-{
-    std::lock_guard<std::mutex> lock(mMutex);
-    if (--mLeft == 0)
-        mDone.notify_all();
-}
-
-void ConvertLatch_cls::Wait()
-{
-    std::unique_lock<std::mutex> lock(mMutex);
-    mDone.wait(lock, [this] { return mLeft <= 0; });
-}
-
-void Thread16bitTo8bit::SetParameters(ConvertLatch_cls* done, size_t count, const unsigned short* src,
-                                      unsigned char* dst)
-{
-    mpDone = done;
-    mCount = count;
-    mpSrc = src;
-    mpDst = dst;
-    if (Create() != wxTHREAD_NO_ERROR)
-        MsgBoxExit(nullptr, "Error!", "Can't create thread");
-}
-
 void Thread16bitTo8bit::Convert(size_t count, const unsigned short* src, unsigned char* dst)
 {
     // The file's byte order is kept in memory: the first byte of each value
@@ -308,16 +282,14 @@ void Thread16bitTo8bit::Convert(size_t count, const unsigned short* src, unsigne
         dst[i] = bytes[2 * i];
 }
 
-wxThread::ExitCode Thread16bitTo8bit::Entry()
+void Thread16bitTo8bit::Run(size_t count, const unsigned short* src, unsigned char* dst)
 {
     constexpr size_t kReport = 100000;
-    for (size_t i = 0; i < mCount; i += kReport) {
-        std::printf("buffersize=%d, %d\n", static_cast<int>(mCount), static_cast<int>(i));
-        Convert(std::min(kReport, mCount - i), mpSrc + i, mpDst + i);
+    for (size_t i = 0; i < count; i += kReport) {
+        std::printf("buffersize=%d, %d\n", static_cast<int>(count), static_cast<int>(i));
+        Convert(std::min(kReport, count - i), src + i, dst + i);
     }
     std::fflush(stdout);
-    mpDone->CountDown();
-    return nullptr;
 }
 
 // ---------------------------------------------------------------- export

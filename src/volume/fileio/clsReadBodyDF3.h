@@ -6,14 +6,11 @@
 // keep their high byte.
 #pragma once
 
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <mutex>
 
 #include <wx/string.h>
-#include <wx/thread.h>
 
 #include "volume/clsResumableProgress.h"
 
@@ -46,41 +43,14 @@ private:
     bool ReadDownSize(bool force, FILE* fp, unsigned int bytesPerVoxel);
 };
 
-// The converters of one chunk count down here; the reader sleeps until the
-// last of them is done and wakes at once then.
-class ConvertLatch_cls {
+// The task that keeps the high byte of each 16-bit voxel; the reader runs
+// two of them per chunk on the program's worker threads.
+class Thread16bitTo8bit {
 public:
-    explicit ConvertLatch_cls(int count) : mLeft(count) {}
-    ConvertLatch_cls(const ConvertLatch_cls&) = delete;
-    ConvertLatch_cls& operator=(const ConvertLatch_cls&) = delete;
-    void CountDown();
-    void Wait();
-
-private:
-    std::mutex mMutex;
-    std::condition_variable mDone;
-    int mLeft;
-};
-
-// Detached worker that keeps the high byte of each 16-bit voxel.
-class Thread16bitTo8bit : public wxThread {
-public:
-    Thread16bitTo8bit() : wxThread(wxTHREAD_DETACHED) {}
-    ~Thread16bitTo8bit() override;
-    // Stores the work and creates the thread; the program ends with a
-    // message when it cannot be created. The caller then runs it.
-    void SetParameters(ConvertLatch_cls* done, size_t count, const unsigned short* src, unsigned char* dst);
+    // Converts count voxels, reporting its progress on standard output.
+    static void Run(size_t count, const unsigned short* src, unsigned char* dst);
     // Converts count voxels (first byte of each source value).
     static void Convert(size_t count, const unsigned short* src, unsigned char* dst);
-
-protected:
-    ExitCode Entry() override;
-
-private:
-    ConvertLatch_cls* mpDone = nullptr;
-    size_t mCount = 0;
-    const unsigned short* mpSrc = nullptr;
-    unsigned char* mpDst = nullptr;
 };
 
 // Writes a frame as an 8-bit .df3 file.

@@ -16,6 +16,7 @@
 #include "base/clsFatal.h"
 #include "base/clsFileSequence.h"
 #include "base/clsMsgBox.h"
+#include "base/clsMultiThreadCtrl.h"
 #include "volume/clsDF3.h"
 #include "volume/clsDF3Sequence.h"
 #include "volume/fileio/clsExclusiveFile.h"
@@ -189,32 +190,29 @@ bool ReadBodyImgSeq_cls::ReadLayerFromFile(int z, int fileOffset)
     return true;
 }
 
-bool ReadBodyImgSeq_cls::ReadImgWithThreads(wxWindow* parent, int b, int threads)
+bool ReadBodyImgSeq_cls::ReadImgWithThreads(wxWindow*, int b, int threads)
 {
     FileSequenceWX_cls pattern = GetPattern();
     const int type = GetBitmapType(pattern.GetModifiedWXStr(0, 0, true));
     const int sizeZ = static_cast<int>(mpC->GetCurrSize(2));
     threads = std::max(1, std::min(threads, kMaxThreads));
 
-    std::atomic<bool> done[kMaxThreads];
+    // Each piece is one thread's range of layers; a failed layer stops its
+    // piece and keeps the file's name.
     std::wstring failed[kMaxThreads];
-    for (int i = 0; i < threads; ++i) {
-        done[i] = false;
+    MultiThreadCtrl_cls::RunPieces(threads, static_cast<unsigned int>(threads), [&](unsigned int i, int) {
         int first, end;
-        GetThreadRange(sizeZ, threads, i, &first, &end);
-        ThreadReaderOneImage* worker = new ThreadReaderOneImage;
-        worker->SetParameters(&done[i], this, parent, first, end, b, type, pattern, &failed[i]);
-        if (worker->Run() != wxTHREAD_NO_ERROR)
-            MsgBoxExit(parent, "Error!", "Can't create thread");
-    }
-    for (;;) {
-        bool all = true;
-        for (int i = 0; i < threads; ++i)
-            all = all && done[i].load(std::memory_order_acquire);
-        if (all)
-            break;
-        wxMilliSleep(3);
-    }
+        GetThreadRange(sizeZ, threads, static_cast<int>(i), &first, &end);
+        FileSequenceWX_cls names(pattern);
+        for (int z = first; z < end; ++z) {
+            const wxString name = names.GetModifiedWXStr(z + b, 0, true);
+            wxImage image;
+            if (!LoadImage(image, name, type) || !CopyLayer(image, static_cast<unsigned int>(z))) {
+                failed[i] = name.ToStdWstring();
+                break;
+            }
+        }
+    });
     for (int i = 0; i < threads; ++i) {
         if (!failed[i].empty()) {
             ShowLoadError(wxString(failed[i]), nullptr);
@@ -268,44 +266,6 @@ bool ReadBodyImgSeq_cls::MainProcess(bool force, wxWindow* parent)
         mpC->SetDirty();
     }
     return true;
-}
-
-// --------------------------------------------------------------- workers
-
-ThreadReaderOneImage::~ThreadReaderOneImage()
-{
-    delete mpPattern;
-}
-
-void ThreadReaderOneImage::SetParameters(std::atomic<bool>* done, ReadBodyImgSeq_cls* reader, wxWindow* parent,
-                                         int first, int end, int b, int type, const FileSequenceWX_cls& pattern,
-                                         std::wstring* failedName)
-{
-    mpDone = done;
-    mpReader = reader;
-    mpParent = parent;
-    mFirst = first;
-    mEnd = end;
-    mB = b;
-    mType = type;
-    mpPattern = new FileSequenceWX_cls(pattern);
-    mpFailedName = failedName;
-    if (Create() != wxTHREAD_NO_ERROR)
-        MsgBoxExit(parent, "Error!", "Can't create thread");
-}
-
-wxThread::ExitCode ThreadReaderOneImage::Entry()
-{
-    for (int z = mFirst; z < mEnd; ++z) {
-        wxString name = mpPattern->GetModifiedWXStr(z + mB, 0, true);
-        wxImage image;
-        if (!LoadImage(image, name, mType) || !mpReader->CopyLayer(image, static_cast<unsigned int>(z))) {
-            *mpFailedName = name.ToStdWstring();
-            break;
-        }
-    }
-    mpDone->store(true, std::memory_order_release);
-    return nullptr;
 }
 
 // ---------------------------------------------------------------- export

@@ -66,34 +66,6 @@ private:
     static int msCPUCount;
 };
 
-// Detached worker that reads a range of layers of an image stack.
-class ThreadReaderOneImage : public wxThread {
-public:
-    ThreadReaderOneImage() : wxThread(wxTHREAD_DETACHED) {}
-    ~ThreadReaderOneImage() override;
-    // Stores the work and creates the thread (the program ends with a
-    // message when it cannot); the caller runs it. On a failed layer the
-    // worker stops, stores the layer's name in failedName and still sets done.
-    void SetParameters(std::atomic<bool>* done, ReadBodyImgSeq_cls* reader, wxWindow* parent, int first,
-                       int end, int b, int type, const FileSequenceWX_cls& pattern,
-                       std::wstring* failedName);
-
-protected:
-    ExitCode Entry() override;
-
-private:
-    std::atomic<bool>* mpDone = nullptr;
-    ReadBodyImgSeq_cls* mpReader = nullptr;
-    wxWindow* mpParent = nullptr;
-    int mFirst = 0;
-    int mEnd = 0;
-    int mB = 0;
-    int mType = 0;
-    // The worker's own copy of the numbered file pattern.
-    FileSequenceWX_cls* mpPattern = nullptr;
-    std::wstring* mpFailedName = nullptr;
-};
-
 // Writes a frame as one grey image per z layer.
 class ExportIMGSeq_cls {
 public:
