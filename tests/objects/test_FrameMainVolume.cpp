@@ -10,13 +10,16 @@
 #include <wx/colordlg.h>
 #include <wx/spinctrl.h>
 #include <wx/eventfilter.h>
+#include <wx/filedlg.h>
 
 #include "app/ProgramFixture.h"
 #include "filters/clsFilterCtrl.h"
+#include "harness/ScreenGrab.h"
 #include "objects/clsPovVolume.h"
 #include "preview/clsColoring.h"
 #include "preview/clsCustomColor.h"
 #include "preview/clsPreviewProperty.h"
+#include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "widgets/clsAtoiComboCtrl.h"
 #include "widgets/clsGraphPanel.h"
@@ -399,4 +402,77 @@ TEST_F(VolumePanel, TheAdvancedDialogEditsTheMediaSettings)
     const float none[3] = {0, 0, 0}, red[3] = {1, 0, 0};
     const wxString media = volume->GetPovStrMedia(none, none, red, "P", 0.0f, "<1,1,1>", "<0,0,0>", 0, false);
     EXPECT_NE(media.find("\t\tscattering {5,rgb<1,0,0> }\n"), wxString::npos) << media;
+}
+
+namespace volume_panel_test {
+
+// The mean green of the picture's pixels in the set, and the set of the
+// pixels that show a clearly red volume.
+struct RedPixels {
+    std::vector<size_t> at;
+    static RedPixels Of(const wxImage& image)
+    {
+        RedPixels red;
+        const unsigned char* p = image.GetData();
+        for (size_t i = 0; i < static_cast<size_t>(image.GetWidth()) * image.GetHeight(); ++i)
+            if (p[3 * i] > 90 && p[3 * i] > p[3 * i + 1] + 60 && p[3 * i] > p[3 * i + 2] + 60)
+                red.at.push_back(i);
+        return red;
+    }
+    double MeanGreen(const wxImage& image) const
+    {
+        double sum = 0;
+        for (size_t i : at)
+            sum += image.GetData()[3 * i + 1];
+        return at.empty() ? 0.0 : sum / static_cast<double>(at.size());
+    }
+};
+
+} // namespace volume_panel_test
+
+TEST_F(VolumePanel, ANewUserColoursTheOpenedDataRedYellowAndBackToRed)
+{
+    FrameMain_cls* frame = Start();
+    // A dense 8 x 8 x 8 volume, opened from the File menu.
+    std::string bytes = {0, 8, 0, 8, 0, 8};
+    bytes += std::string(512, '\xff');
+    const std::string path = mDir.file("dense.df3");
+    WriteFileBytes(path, bytes);
+    MsgBoxRecorder boxes;
+    {
+        ModalDialogAnswerer user([&](wxDialog& dialog) {
+            auto* files = dynamic_cast<wxFileDialog*>(&dialog);
+            if (files == nullptr)
+                return static_cast<int>(wxID_CANCEL);
+            files->SetPath(wxString::FromUTF8(path));
+            return static_cast<int>(wxID_OK);
+        });
+        Menu(frame, 6001);
+        EXPECT_EQ(user.count(), 1);
+    }
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    ASSERT_NE(view, nullptr);
+    frame->Raise();
+    auto settle = [&] {
+        PumpEvents(300);
+        view->Refresh();
+        view->Update();
+        PumpEvents(200);
+        return GrabWindow(view);
+    };
+    const wxImage mono = settle();
+    const RedPixels red = RedPixels::Of(mono);
+    ASSERT_GT(red.at.size(), 50u) << "the red volume shows in view 0";
+
+    PovVolume_cls* volume = Volume(frame, 0);
+    PovVolumeGUI_cls* gui = Gui(volume);
+    Choose(gui->mpCMNumPanel, gui->mColorItem, 1);
+    EXPECT_EQ(gui->mpCColorBar->mstrCaption, "Pseudo Color");
+    const wxImage yellowish = settle();
+    EXPECT_GT(red.MeanGreen(yellowish), red.MeanGreen(mono) + 40) << "from red toward yellow";
+
+    Choose(gui->mpCMNumPanel, gui->mColorItem, 0);
+    EXPECT_EQ(gui->mpCColorBar->mstrCaption, "Mono Color");
+    const wxImage back = settle();
+    EXPECT_NEAR(red.MeanGreen(back), red.MeanGreen(mono), 10) << "red again";
 }
