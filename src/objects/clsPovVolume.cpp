@@ -217,12 +217,6 @@ void PovVolumeGUI_cls::RefreshColorBar()
         mpCColorBar->Refresh();
 }
 
-void PovVolumeGUI_cls::ChooseColor()
-{
-    if (mpCPovVolume->ChooseColor(wxDefaultCoord, wxDefaultCoord) && mpCMNumPanel != nullptr)
-        FilterCtrl_cls::FuncHookRefreshTop(mpCMNumPanel, nullptr);
-}
-
 double PovVolumeGUI_cls::GetColor(double t, int channel) const
 {
     if (channel < 0 || channel > 2)

@@ -70,9 +70,6 @@ public:
     // when the list no longer shows it.
     void UpdateColorList();
     void RefreshColorBar();
-    // The mono colour in the shared colour dialog at its default place,
-    // then a redraw.
-    void ChooseColor();
 
     // The colour of the volume's colouring at t (0..1) on channel 0..2.
     double GetColor(double t, int channel) const;
