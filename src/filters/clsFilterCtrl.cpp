@@ -450,6 +450,13 @@ void FilterCtrl_cls::SelectItem(FilterGUI_cls* panel, bool keepOthers)
     else
         DeselectFilter(wxT("all"));
     panel->mpCFilterBase->SelectPanel(true, !keepOthers, false);
+    // The slot of the chosen item becomes the one the menus act on.
+    if (slots != nullptr)
+        slots->SetActiveSlot(GetSlotIndex());
+    if (panel->mpCFilterBase->mbHasMaterial) {
+        if (auto* texture = dynamic_cast<FilterWithTextureGUI_cls*>(panel))
+            texture->OpenTextureDLG(false);
+    }
     if (panel->mpCMNumPanel != nullptr)
         WidgetCommon_cls::SendMenuEventToTop(panel->mpCMNumPanel, 6109);
 }
@@ -507,6 +514,8 @@ void FilterCtrl_cls::UpdateColorBar()
     for (FilterBase_cls* item : mLpCFilter) {
         if (auto* texture = dynamic_cast<FilterWithTextureGUI_cls*>(item->mpCFilterGUI))
             texture->RefreshColorBar();
+        else if (auto* volume = dynamic_cast<PovVolumeGUI_cls*>(item->mpCFilterGUI))
+            volume->RefreshColorBar();
     }
 }
 

@@ -9,6 +9,8 @@
 #include "filters/clsFilterPanels.h"
 #include "filters/clsFilterWithParameter.h"
 #include "preview/clsPreviewPropertyGUI.h"
+#include "timeline/clsParametersPanel.h"
+#include "timeline/clsTimeLinePanel.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 #include "widgets/clsWidgetCommon.h"
@@ -94,6 +96,14 @@ void FilterCtrl_cls::FuncHookMouse(void* form, void* data)
     FilterCtrl_cls* chain = gui->mpCFilterBase->GetPFilterCtrl();
     if (chain == nullptr)
         return;
+    // A double click on an animated item's panel edits the key at the
+    // current time of its time-line row.
+    if (event->ButtonDClick() && gui->mpCFilterBase->mbHasParameter && gui->mpCMNumPanel != nullptr) {
+        ParametersPanel_cls* row = static_cast<FilterWithParameter_cls*>(gui->mpCFilterBase)->GetPPanel();
+        if (row != nullptr && row->mpCTimeLinePanel != nullptr)
+            row->mpCTimeLinePanel->CreateKeyDLG(8, 24, gui->mpCMNumPanel->GetScreenPosition());
+        return;
+    }
     if (event->LeftDown() || event->RightDown())
         chain->SelectItem(gui, event->ShiftDown());
     if (event->RightDown() && event->RightIsDown() && chain->GetPFilterPanels() != nullptr)

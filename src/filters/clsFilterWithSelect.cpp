@@ -241,13 +241,19 @@ void FilterWithTextureGUI_cls::FuncHookUpdateTextureDLG(void* form, void*)
     }
 }
 
-void FilterWithTextureGUI_cls::FuncHookOpenTextureDLG(void* form, void*)
+void FilterWithTextureGUI_cls::OpenTextureDLG(bool open)
 {
-    FilterWithTextureGUI_cls* panel = MaterialPanelOfForm(form);
     TexPropertyCtrl_cls* ctrl = mspCLinkTexpropertyCtrl;
-    if (panel == nullptr || ctrl == nullptr || panel->mpCTexProperty == nullptr)
+    if (ctrl == nullptr || mpCTexProperty == nullptr)
         return;
     ctrl->UpdateColorList();
-    ctrl->ConnectProperty(panel->mpCTexProperty, panel->mpCFilterBase->GetName(), panel->mpCMNumPanel);
-    ctrl->OpenWindow(panel->mpCMNumPanel != nullptr ? panel->mpCMNumPanel->GetParent() : nullptr);
+    ctrl->ConnectProperty(mpCTexProperty, mpCFilterBase->GetName(), mpCMNumPanel);
+    if (open)
+        ctrl->OpenWindow(mpCMNumPanel != nullptr ? mpCMNumPanel->GetParent() : nullptr);
+}
+
+void FilterWithTextureGUI_cls::FuncHookOpenTextureDLG(void* form, void*)
+{
+    if (FilterWithTextureGUI_cls* panel = MaterialPanelOfForm(form))
+        panel->OpenTextureDLG(true);
 }

@@ -51,6 +51,10 @@ public:
     // connected to the material dialog, which opens).
     static void FuncHookUpdateTextureDLG(void* form, void* detail);
     static void FuncHookOpenTextureDLG(void* form, void* detail);
+    // Connects the material dialog to this item's material; with open the
+    // dialog opens too, without it a closed dialog stays closed and an open
+    // one shows this item's material.
+    void OpenTextureDLG(bool open);
 
     // The material the panel shows (set by the derived panel's constructor).
     TexProperty_cls* mpCTexProperty = nullptr;

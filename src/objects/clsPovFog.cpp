@@ -14,32 +14,16 @@
 
 namespace {
 
-constexpr unsigned int kScatterTypeCount = 5;
-
 // The colour a button shows for three channels in 0..1.
 wxColour ButtonColour(const float* rgb)
 {
-    auto channel = [](float v) {
-        return static_cast<unsigned char>(std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) * 255.0f : 0.0f);
-    };
-    return wxColour(channel(rgb[0]), channel(rgb[1]), channel(rgb[2]));
+    return wxColourDialogEX::ToColour(rgb);
 }
 
 // Opens the shared colour dialog on the colour; on OK stores the choice.
 bool EditColour(float* rgb)
 {
-    if (GpCClrDialog == nullptr)
-        return false;
-    int start[3];
-    for (int c = 0; c < 3; ++c)
-        start[c] = std::isfinite(rgb[c]) ? static_cast<int>(std::clamp(rgb[c], 0.0f, 1.0f) * 255.0f) : 0;
-    GpCClrDialog->SetColourInt(start);
-    if (GpCClrDialog->ShowModal() != wxID_OK)
-        return false;
-    const float* chosen = GpCClrDialog->GetPColorFloat();
-    for (int c = 0; c < 3; ++c)
-        rgb[c] = chosen[c];
-    return true;
+    return GpCClrDialog != nullptr && GpCClrDialog->EditColorFloat(rgb);
 }
 
 } // namespace
@@ -115,7 +99,7 @@ void PovFogData_cls::Sanitize()
     vector(mCColor, defaults.mCColor);
     vector(mCContainerSize, defaults.mCContainerSize);
     // POV-Ray knows five scattering types; any other stops the render.
-    if (mCScatterType.mValue >= kScatterTypeCount)
+    if (mCScatterType.mValue >= PovFog_cls::kScatterTypeCount)
         mCScatterType.mValue = 0;
     if (mCGlobalType.mValue > 1)
         mCGlobalType.mValue = 0;
@@ -248,12 +232,7 @@ void PovFog_cls::SetMNumAdvanced(wxWindow* parent)
     containers[1] = _("SPHERE");
     dialog->CombinePointer(6, &mCData.mCGlobalContainer.mValue, _("Fog Container"), true, 2, containers, 0, 0);
     dialog->CombinePointer(2, &mCData.mCContainerSize.mAValue[0], _("Half Size"));
-    static wxString scatter[kScatterTypeCount];
-    scatter[0] = _("Isotoropic");
-    scatter[1] = _("Mie Haze");
-    scatter[2] = _("Mie Murky");
-    scatter[3] = _("Rayleigh");
-    scatter[4] = wxT("Henyey-Greenstein");
+    wxString* scatter = ScatterTypeNames();
     dialog->CombinePointerSizer(2, _("Scattering Type"));
     dialog->CombinePointer(6, &mCData.mCScatterType.mValue, wxString(), true, kScatterTypeCount, scatter, 0, 0);
     mIdxScatterColorButton = dialog->CombinePointerButton(-1, _("Color"));
@@ -269,6 +248,17 @@ void PovFog_cls::AdvancedSetting()
     mspCConnectedToDLG = this;
     AdvancedSettingCommon(true);
     mspCConnectedToDLG = nullptr;
+}
+
+wxString* PovFog_cls::ScatterTypeNames()
+{
+    static wxString names[kScatterTypeCount];
+    names[0] = _("Isotoropic");
+    names[1] = _("Mie Haze");
+    names[2] = _("Mie Murky");
+    names[3] = _("Rayleigh");
+    names[4] = wxT("Henyey-Greenstein");
+    return names;
 }
 
 void PovFog_cls::FuncHookScatterColor(void*, void*)

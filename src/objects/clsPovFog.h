@@ -121,6 +121,10 @@ public:
     // Button hook of the advanced dialog: edits "FogScatterColor=" of the
     // fog the dialog is connected to.
     static void FuncHookScatterColor(void* form, void* data);
+    // The names of the media scattering types, in the order of their values
+    // (the volume's advanced dialog offers the same list).
+    static constexpr unsigned int kScatterTypeCount = 5;
+    static wxString* ScatterTypeNames();
     static void RegisterType();
     // Reads one "--Fog" block (its lines through "--END") into settings.
     static PovFogData_cls ReadDataBlock(std::wistream& in);

@@ -1,11 +1,25 @@
 #include "objects/clsPovVolume.h"
 
+#include <algorithm>
+
 #include <wx/intl.h>
 
+#include "base/clsMsgBox.h"
+#include "filters/VoxelFilterSupport.h"
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterPanels.h"
 #include "filters/clsFilterRegistry.h"
+#include "objects/clsPovFog.h"
+#include "preview/clsColoring.h"
+#include "preview/clsCustomColor.h"
+#include "preview/clsPreviewProperty.h"
+#include "preview/clsPreviewPropertyGUI.h"
+#include "surfaces/clsTexPropertyCtrl.h"
+#include "volume/clsDF3SeqCtrl.h"
+#include "widgets/clsGraphPanel.h"
+#include "widgets/clsMultiNumericalInputs.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
+#include "widgets/clswxColourDialogEX.h"
 
 // ---------------------------------------------------------------------------
 // settings
@@ -70,13 +84,66 @@ void PovVolumeData_cls::SetDefaultColour(int slot)
 // ---------------------------------------------------------------------------
 // panel
 
+bool PovVolumeGUI_cls::msbWarningForRGBA = false;
+
+namespace {
+
+// Menu commands the panel asks of the main window.
+constexpr int kMenuCustomColors = 6094;
+constexpr int kMenuRetexture = 6108;
+
+// The ten built-in colourings, translated.
+std::vector<wxString> BuiltInColorNames()
+{
+    const wxString pair = wxT("%s(%s)");
+    return {_("Monochrome"),
+            _("Red-Yellow"),
+            _("Pink"),
+            wxString::Format(pair, _("Thin Blue"), _("Red-White")),
+            _("Green"),
+            _("GreenYellow"),
+            wxString::Format(pair, _("Wine red"), _("Green-White")),
+            _("purple"),
+            _("blue"),
+            wxString::Format(pair, _("Blue-Yellow"), _("Blue-White"))};
+}
+
+int CustomCurveCount()
+{
+    const CustomColor_cls* curves = GCColoring.GetCustomColorLink();
+    const int count = curves != nullptr ? static_cast<int>(curves->GetItemNum()) : 0;
+    // The material panels list as many curves as the material dialog.
+    return std::clamp(count, 0, TexPropertyCtrl_cls::kColorListMax - 1);
+}
+
+PovVolumeGUI_cls* VolumePanelOfForm(void* form)
+{
+    return dynamic_cast<PovVolumeGUI_cls*>(FindPanelOfForm(form));
+}
+
+} // namespace
+
 PovVolumeGUI_cls::PovVolumeGUI_cls(PovVolume_cls* item) : FilterGUI_cls(item), mpCPovVolume(item) {}
 
 void PovVolumeGUI_cls::SetMNumPanel(wxBoxSizer* sizer, wxWindow* parent, int index)
 {
     MultiNumericalInputsPanel_cls* form = InitializeMNumPanel(parent);
     form->mLabelWidth = 80;
+    form->mControlWidth = 98;
     PovVolumeData_cls& data = mpCPovVolume->mCData;
+    mVStrColorChoices = BuiltInColorNames();
+    form->CombinePointerSizer(2, _("Coloring"));
+    mColorItem = form->CombinePointer(6, &data.mCColor.mValue, wxString(), true,
+                                      static_cast<unsigned>(mVStrColorChoices.size()), mVStrColorChoices.data(), 0, 0);
+    mpCColorBar = new PanelColorBar_cls(form, wxID_ANY, wxDefaultPosition, wxSize(-1, 20));
+    mpCColorBar->SetFunction(GetColorR, 100);
+    mpCColorBar->SetFunction(GetColorG, 100);
+    mpCColorBar->SetFunction(GetColorB, 100);
+    mpCColorBar->mpUserData = this;
+    const int keepWidth = form->mControlWidth;
+    form->mControlWidth = -1;
+    form->CombinePointer(15, static_cast<wxWindow*>(mpCColorBar), wxString());
+    form->mControlWidth = keepWidth;
     static wxString methods[5];
     methods[0] = _("color by this");
     methods[1] = _("color by Slot0");
@@ -94,17 +161,154 @@ void PovVolumeGUI_cls::SetMNumPanel(wxBoxSizer* sizer, wxWindow* parent, int ind
     form->SetInputAndSlider(2, &data.mCScattering.mValue, _("Scattering Factor"), -2, 98);
     form->SetRange(0, 200, -5, 100);
     form->FinishSetting(sizer, true, index);
+    form->UpdateValuesAll(true);
+    form->SetFuncHook(FuncHookComboBox, 5, -1, nullptr);
+    form->SetFuncHook(FuncHookPanelClick, 9, -1, nullptr);
     SetHookCommonSettings(form, nullptr);
+    UpdateColorList();
     HideAndShowItems();
+}
+
+void PovVolumeGUI_cls::UpdateColorList()
+{
+    MultiNumericalInputsPanel_cls* form = mpCMNumPanel;
+    if (form == nullptr || mColorItem < 0 || GCColoring.GetCustomColorLink() == nullptr)
+        return;
+    const size_t entries = static_cast<size_t>(kBuiltInColors + CustomCurveCount());
+    if (mVStrColorChoices.size() == entries)
+        return;
+    mVStrColorChoices = BuiltInColorNames();
+    for (int k = 0; mVStrColorChoices.size() < entries; ++k)
+        mVStrColorChoices.push_back(wxString::Format(wxT("Color %d"), k));
+    // Rebinding the list must not change the volume: a choice beyond the
+    // list stays as it is, only not shown.
+    int& colour = mpCPovVolume->mCData.mCColor.mValue;
+    const int kept = colour;
+    GeneralPointer_cls& list = form->Item(mColorItem);
+    list.CombinePointer(6, nullptr, wxString(), list.mbEnabled, static_cast<unsigned>(entries),
+                        mVStrColorChoices.data(), 0, 0);
+    colour = kept;
+    list.UpdateValue(true);
 }
 
 void PovVolumeGUI_cls::HideAndShowItems()
 {
     if (mpCMNumPanel == nullptr || mColoringMethodItem < 0)
         return;
+    const int colour = mpCPovVolume->mCData.mCColor.mValue;
     // Colouring by another slot only means something for a colour map.
-    mpCMNumPanel->ShowItem(static_cast<unsigned>(mColoringMethodItem), mpCPovVolume->mCData.mCColor.mValue != 0);
+    mpCMNumPanel->ShowItem(static_cast<unsigned>(mColoringMethodItem), colour != 0);
+    if (mpCColorBar != nullptr) {
+        if (colour == 0)
+            mpCColorBar->mstrCaption = _("Mono Color");
+        else if (colour < kBuiltInColors)
+            mpCColorBar->mstrCaption = _("Pseudo Color");
+        else
+            mpCColorBar->mstrCaption = _("Color Curve");
+        mpCColorBar->Refresh();
+    }
     mpCMNumPanel->Layout();
+    UpdateColumnLayout(mpCPovVolume);
+}
+
+void PovVolumeGUI_cls::RefreshColorBar()
+{
+    if (mpCColorBar != nullptr)
+        mpCColorBar->Refresh();
+}
+
+double PovVolumeGUI_cls::GetColor(double t, int channel) const
+{
+    if (channel < 0 || channel > 2)
+        return 0.0;
+    const int colour = mpCPovVolume->mCData.mCColor.mValue;
+    if (colour <= 0)
+        return mpCPovVolume->mCData.mCMonoColor.mAValue[channel];
+    if (colour < kBuiltInColors) {
+        float rgb[3] = {0.0f, 0.0f, 0.0f};
+        GCColoring.GetColor(rgb, static_cast<float>(t), colour, true);
+        return rgb[channel];
+    }
+    CustomColor_cls* curves = GCColoring.GetCustomColorLink();
+    const int curve = colour - kBuiltInColors;
+    if (curves == nullptr || curve >= static_cast<int>(curves->GetItemNum()))
+        return 0.5;
+    return curves->GetCustomColor(t, static_cast<unsigned>(channel), true, curve);
+}
+
+double PovVolumeGUI_cls::GetColorR(double t, void* panel)
+{
+    return panel != nullptr ? static_cast<PovVolumeGUI_cls*>(panel)->GetColor(t, 0) : 0.0;
+}
+
+double PovVolumeGUI_cls::GetColorG(double t, void* panel)
+{
+    return panel != nullptr ? static_cast<PovVolumeGUI_cls*>(panel)->GetColor(t, 1) : 0.0;
+}
+
+double PovVolumeGUI_cls::GetColorB(double t, void* panel)
+{
+    return panel != nullptr ? static_cast<PovVolumeGUI_cls*>(panel)->GetColor(t, 2) : 0.0;
+}
+
+void PovVolumeGUI_cls::FuncHookComboBox(void* form, void*)
+{
+    PovVolumeGUI_cls* panel = VolumePanelOfForm(form);
+    if (panel == nullptr || panel->mpCMNumPanel == nullptr)
+        return;
+    MultiNumericalInputsPanel_cls* window = panel->mpCMNumPanel;
+    PovVolumeData_cls& data = panel->mpCPovVolume->mCData;
+    panel->HideAndShowItems();
+
+    // Colouring by another slot needs that slot's frames of the same size.
+    FilterCtrl_cls* chain = panel->mpCPovVolume->GetPFilterCtrl();
+    DF3SeqCtrl_cls* slots = FilterCtrl_cls::Slots();
+    const int target = data.mCDataForColoring.mValue - 1;
+    const int own = chain != nullptr ? chain->GetSlotIndex() : -1;
+    if (slots != nullptr && target > 0 && target < 4 && target != own && own >= 0) {
+        bool same = true;
+        for (int axis = 0; axis < 3; ++axis)
+            same = same && slots->GetCurrentSizeOf1Data(axis, own) == slots->GetCurrentSizeOf1Data(axis, target);
+        if (!same) {
+            MsgBox(window, _("Size of target slot is not the same."), wxString(wxT("warning")));
+            data.mCDataForColoring.mValue = 0;
+            window->UpdateValuesAll(true);
+        }
+    }
+
+    // A colour curve shows in the preview only with RGBA textures.
+    PreviewProperty_cls* preview = FilterCtrl_cls::mspCPreviewPropertyLink;
+    if (data.mCColor.mValue >= kBuiltInColors && preview != nullptr &&
+        preview->mCTextureType.mValue != PreviewProperty_cls::TEXTURE_RGBA && !msbWarningForRGBA) {
+        msbWarningForRGBA = true;
+        const wxString question = _("To use color curvem, preview mode must be RGBA");
+        if (MsgBoxYesno(window, L"warning", question.wc_str())) {
+            preview->mCTextureType.mValue = PreviewProperty_cls::TEXTURE_RGBA;
+            if (PreviewPropertyGUI_cls::mspCThis != nullptr)
+                PreviewPropertyGUI_cls::mspCThis->UpdateForms(true);
+        }
+    }
+    if (preview != nullptr && preview->mCTextureType.mValue == PreviewProperty_cls::TEXTURE_RGBA)
+        WidgetCommon_cls::SendMenuEventToTop(window, kMenuRetexture);
+    else
+        FilterCtrl_cls::FuncHookRefreshTop(window, nullptr);
+}
+
+void PovVolumeGUI_cls::FuncHookPanelClick(void* form, void* detail)
+{
+    PovVolumeGUI_cls* panel = VolumePanelOfForm(form);
+    auto* event = static_cast<wxMouseEvent*>(detail);
+    if (panel == nullptr || panel->mpCColorBar == nullptr || event == nullptr ||
+        event->GetEventObject() != panel->mpCColorBar)
+        return;
+    const int colour = panel->mpCPovVolume->mCData.mCColor.mValue;
+    if (colour == 0) {
+        const wxPoint bar = panel->mpCColorBar->GetScreenPosition();
+        if (panel->mpCPovVolume->ChooseColor(event->GetX() + bar.x - 240, bar.y + 36))
+            FilterCtrl_cls::FuncHookRefreshTop(panel->mpCMNumPanel, nullptr);
+    } else if (colour >= kBuiltInColors) {
+        WidgetCommon_cls::SendMenuEventToTop(panel->mpCMNumPanel, kMenuCustomColors);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -155,7 +359,83 @@ PovVolumeData_cls PovVolume_cls::ReadDataBlock(std::wistream& in)
 {
     PovVolumeData_cls data;
     data.ReadDataBlockLines(in);
+    // POV-Ray knows five scattering types; any other only draws a warning
+    // and is read as the first.
+    if (data.mCScatterType.mValue >= PovFog_cls::kScatterTypeCount)
+        data.mCScatterType.mValue = 0;
     return data;
+}
+
+void PovVolume_cls::UpdateColors()
+{
+    if (auto* gui = static_cast<PovVolumeGUI_cls*>(mpCFilterGUI)) {
+        gui->UpdateColorList();
+        gui->HideAndShowItems();
+    }
+}
+
+bool PovVolume_cls::ChooseColor(int x, int y)
+{
+    if (GpCClrDialog == nullptr)
+        return false;
+    const wxPoint at = x == wxDefaultCoord && y == wxDefaultCoord ? wxDefaultPosition : wxPoint(x, y);
+    if (!GpCClrDialog->EditColorFloat(mCData.mCMonoColor.mAValue, at))
+        return false;
+    if (auto* gui = static_cast<PovVolumeGUI_cls*>(mpCFilterGUI)) {
+        if (gui->mpCMNumPanel != nullptr)
+            gui->mpCMNumPanel->UpdateValuesAll(true);
+        gui->HideAndShowItems();
+    }
+    return true;
+}
+
+void PovVolume_cls::SetMNumAdvanced(wxWindow* parent)
+{
+    auto* dialog = new MultiNumericalInputs_cls(&mpCAdvanced, parent, wxID_ANY, wxT("Advanced Setting"));
+    dialog->SetDefaultButtonType(3);
+    dialog->mLabelWidth = 100;
+    dialog->mControlWidth = 70;
+    dialog->CombinePointer(4, &mCData.mCUseLocalSet.mValue, _("Use followings instead of common settings"));
+    dialog->CombinePointerSizer(2, _("Samples(min,max)"));
+    dialog->CombinePointer(11, &mCData.mCSampleMin.mValue, wxString());
+    dialog->SetRange(1, 2048);
+    dialog->CombinePointer(11, &mCData.mCSampleMax.mValue, wxString());
+    dialog->SetRange(2, 2048);
+    dialog->CombinePointerSizer(2, _("Scattering Type"));
+    dialog->CombinePointer(6, &mCData.mCScatterType.mValue, wxString(), true, PovFog_cls::kScatterTypeCount,
+                           PovFog_cls::ScatterTypeNames(), 0, 0);
+    mColorButtonItem = dialog->CombinePointerButton(-1, _("Color"));
+    dialog->SetFuncHook(FuncHookScatterColor, 6, -1, nullptr);
+    static wxString noises[3];
+    noises[0] = _("No noise");
+    noises[1] = _("noise");
+    noises[2] = _("agate");
+    dialog->CombinePointerSizer(2, _("AddNoise"));
+    dialog->CombinePointer(6, &mCData.mCNoise.mValue, wxString(), true, 3, noises, 0, 0);
+    dialog->CombinePointer(2, &mCData.mCNoiseScale.mValue, wxString());
+    dialog->FinishSettingDLG(false, false, true);
+    dialog->SetMinSize(wxSize(300, -1));
+    dialog->ColoringItem(mColorButtonItem, wxColourDialogEX::ToColour(mCData.mCScatterColor.mAValue));
+    mpCAdvanced = dialog;
+}
+
+void PovVolume_cls::AdvancedSetting()
+{
+    mspCConnectedToDLG = this;
+    AdvancedSettingCommon(false);
+    mspCConnectedToDLG = nullptr;
+}
+
+void PovVolume_cls::FuncHookScatterColor(void*, void*)
+{
+    PovVolume_cls* volume = mspCConnectedToDLG;
+    if (volume == nullptr || GpCClrDialog == nullptr)
+        return;
+    if (!GpCClrDialog->EditColorFloat(volume->mCData.mCScatterColor.mAValue))
+        return;
+    if (volume->mpCAdvanced != nullptr && volume->mColorButtonItem >= 0)
+        volume->mpCAdvanced->ColoringItem(volume->mColorButtonItem,
+                                          wxColourDialogEX::ToColour(volume->mCData.mCScatterColor.mAValue));
 }
 
 void PovVolume_cls::InitializeStaticMember(PovRay_cls* pov, LightSRC_cls* lights)

@@ -4,9 +4,10 @@
 // volume's place, and the preview reads its colour and strength through the
 // chain's volume answers.
 //
-// Only the settings, the block, the program-wide volume settings and a
-// panel with the strength rows are here so far; the colour list, the
-// advanced dialog and the POV-Ray text come with the scene objects.
+// The panel chooses the colouring (a mono colour, one of the built-in
+// colour maps or a custom colour curve, shown on a colour bar) and the
+// strengths; the "Advanced Setting" dialog holds the sampling, scattering
+// type and noise of this volume's media.
 #pragma once
 
 #include <istream>
@@ -23,6 +24,7 @@ class LightSRC_cls;
 class PovFog_cls;
 class PovRay_cls;
 class PovVolume_cls;
+class PanelColorBar_cls;
 
 class PovVolumeData_cls : public FilterData_cls {
 public:
@@ -57,11 +59,37 @@ class PovVolumeGUI_cls : public FilterGUI_cls, public WidgetCommon_cls {
 public:
     explicit PovVolumeGUI_cls(PovVolume_cls* item);
 
+    // The number of built-in colourings ("Monochrome" and nine colour maps);
+    // custom colour curve k is colouring kBuiltInColors + k.
+    static constexpr int kBuiltInColors = 10;
+
     void SetMNumPanel(wxBoxSizer* sizer, wxWindow* parent, int index);
     void HideAndShowItems() override;
+    // The colour list: the built-in names, then "Color 0", "Color 1" ... one
+    // per custom colour curve. The volume's choice is kept as it is, also
+    // when the list no longer shows it.
+    void UpdateColorList();
+    void RefreshColorBar();
+
+    // The colour of the volume's colouring at t (0..1) on channel 0..2.
+    double GetColor(double t, int channel) const;
+    static double GetColorR(double t, void* panel);
+    static double GetColorG(double t, void* panel);
+    static double GetColorB(double t, void* panel);
+
+    // Form hooks: a list changed; a click on the colour bar.
+    static void FuncHookComboBox(void* form, void* detail);
+    static void FuncHookPanelClick(void* form, void* detail);
 
     PovVolume_cls* mpCPovVolume;
     int mColoringMethodItem = -1;
+    int mColorItem = -1;
+    PanelColorBar_cls* mpCColorBar = nullptr;
+    std::vector<wxString> mVStrColorChoices;
+
+    // Set once the user was asked to switch the preview to RGBA for a colour
+    // curve: the question is asked at most once per run.
+    static bool msbWarningForRGBA;
 };
 
 class PovVolume_cls : public PovSerialize_cls, public FilterBase_cls {
@@ -74,6 +102,15 @@ public:
     void AddFilterItemPolymorph(wxBoxSizer* column, FilterPanels_cls* panels, unsigned int index) override;
     wxString GetFilterStatusStr() override { return wxT("PovVolume::"); }
     wxString SerializeConf() override { return mCData.SerializeConf(kFilterVolume); }
+    void UpdateColors() override;
+    // The "Advanced Setting" dialog; AdvancedSetting opens it for this volume.
+    void SetMNumAdvanced(wxWindow* parent) override;
+    void AdvancedSetting() override;
+    // Edits the mono colour in the shared colour dialog placed at (x, y); a
+    // cancelled dialog changes nothing. True when a colour was chosen.
+    bool ChooseColor(int x, int y);
+    // The advanced dialog's "Color" button: the scattering colour.
+    static void FuncHookScatterColor(void* form, void* data);
 
     // Reads one "--Volume" block (its lines through "--END") into settings.
     static PovVolumeData_cls ReadDataBlock(std::wistream& in);

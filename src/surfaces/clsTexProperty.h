@@ -22,6 +22,7 @@
 #include "base/clsPovSerialize.h"
 
 class FilterWithParameter_cls;
+class PositionAndDirection_cls;
 class PovRay_cls;
 
 class TexProperty_cls : public PovSerialize_cls {
@@ -83,6 +84,12 @@ public:
     // the transmit amount.
     std::vector<wxString> GetVPovStrColors(int slot, float a) const;
     std::vector<wxString> GetVPovStrColorMap(int slot, float a) const;
+    // The grass plug-in ("grasstex/grasstex.inc"): its include line and the
+    // variables its macros read, and the textures that go inside the object.
+    // Both are empty for any other plug-in type.
+    wxString GetPovStrPluginsParameters(const PositionAndDirection_cls& camera, const wxString& groundColour,
+                                        const wxString& flowerColour, const wxString& grassColour) const;
+    wxString GetPovStrPluginsInObject(const wxString& finish) const;
     // Why the material cannot be written (a file name no scene can carry);
     // empty when it can. Writers check this before they write.
     wxString GetPovStrProblem() const;

@@ -3,6 +3,7 @@
 #include <wx/intl.h>
 
 #include "base/clsCLocale.h"
+#include "animation/clsPositionAndDirection.h"
 #include "base/clsFilename.h"
 #include "objects/clsPovVolume.h"
 #include "preview/clsColoring.h"
@@ -47,26 +48,17 @@ wxString TexProperty_cls::GetPovStrTex(float a, const wxString& finish, const wx
 {
     wxString text;
     if (pigment.empty()) {
-        wxString keyword;
-        switch (mCTransmitType.mValue) {
-        case 0:
-            keyword = "color rgb";
-            break;
-        case 1:
-            keyword = "color rgbt";
-            break;
-        case 2:
-            keyword = "color rgbf";
-            break;
-        default:
-            break;
-        }
+        // A transmit type no dialog offers reads as none: without a keyword
+        // the colour vector alone stops the renderer.
+        const unsigned transmit = mCTransmitType.mValue <= 2 ? mCTransmitType.mValue : 0;
+        static const char* const keywords[3] = {"color rgb", "color rgbt", "color rgbf"};
+        const wxString keyword = keywords[transmit];
         const float* c = mCColorArray.mAValue;
         wxString colour;
         if (a > 1.0f) {
             const float v[3] = {c[0] * a, c[1] * a, c[2] * a};
             colour = PovOut3f(keyword, v, 8);
-        } else if (a == 1.0f || mCTransmitType.mValue == 0) {
+        } else if (a == 1.0f || transmit == 0) {
             colour = PovOut3f(keyword, c, 8);
         } else {
             const float v[4] = {c[0], c[1], c[2], 1.0f - a};
@@ -75,6 +67,10 @@ wxString TexProperty_cls::GetPovStrTex(float a, const wxString& finish, const wx
         text += "\tpigment {" + colour + " }\n";
     } else {
         switch (mCMappingType.mValue) {
+        default:
+            // Plug-ins (3) and beyond: a texture without pigment renders
+            // black but for its highlights, so the plug-in's own textures
+            // lie on top of the "by value" pigment.
         case 0:
             if (pigment == "MONOCOLOR") {
                 text += "\tpigment {" + colour0 + "}\n";
@@ -137,8 +133,6 @@ wxString TexProperty_cls::GetPovStrTex(float a, const wxString& finish, const wx
             }
             break;
         }
-        default:
-            break;
         }
     }
     text += GetPovStrNormalAll(sx, sy, sz, ignored, uniformBump, bumpLayout);
@@ -294,4 +288,42 @@ std::vector<wxString> TexProperty_cls::GetVPovStrColors(int slot, float a) const
     default:
         return std::vector<wxString>(4);
     }
+}
+
+wxString TexProperty_cls::GetPovStrPluginsParameters(const PositionAndDirection_cls& camera,
+                                                     const wxString& groundColour, const wxString& flowerColour,
+                                                     const wxString& grassColour) const
+{
+    if (mCPluginType.mValue != 0)
+        return wxString();
+    const double* p = camera.mCPos.mPos;
+    // POV-Ray's y is the scene's z; its z the scene's -y.
+    const float eye[3] = {static_cast<float>(p[0]), static_cast<float>(p[2]), static_cast<float>(-p[1])};
+    const float s = mCMappingScale.mValue;
+    wxString text = "#include \"grasstex/grasstex.inc\"\n";
+    text += "#declare camera_location=" + PovOut3f(wxString(), eye, 8) + ";\n";
+    text += "#declare gt_height =" + CLocale_cls::FormatWX("%g", 0.075 * s) + ";\n";
+    text += "#declare gt_scale =" + CLocale_cls::FormatWX("%g", 0.03 * s) + ";\n";
+    text += "#declare gt_color =" + grassColour + ";\n";
+    text += "#declare gt_flowercolor =" + flowerColour + ";\n";
+    text += "#declare gt_groundcolors = color_map {\n\t[1.0 " + groundColour + "]\n}\n";
+    text += "#declare gt_offset = 0.05;\n";
+    text += "#declare gt_samples = 25;\n";
+    text += "#declare gt_turb = " + FixedText(mCMappingTurb.mValue) + ";\n";
+    text += "#declare gt_heightmap=function {0.3 + 0.7 * f_bozo(x*5,y*5,z*5)}\n";
+    return text;
+}
+
+wxString TexProperty_cls::GetPovStrPluginsInObject(const wxString& finish) const
+{
+    if (mCPluginType.mValue != 0)
+        return wxString();
+    wxString text = "\ttexture { gt_ground() rotate x*90 normal {bumps 0.5 scale 0.01}\n\t\tfinish {" + finish +
+                    "} }\n";
+    text += "\ttexture { gt_grass () rotate x*90 normal {bumps 0.5 scale 2 warp {turbulence 2} scale 1}\n"
+            "\t\tfinish {" +
+            finish + "} }\n";
+    if (mCMappingOptional.mValue)
+        text += "\ttexture { gt_flowers () rotate x*90 scale 0.3\n\t\tfinish {" + finish + "} }\n";
+    return text;
 }

@@ -1,6 +1,7 @@
 #include "widgets/clswxColourDialogEX.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <wx/colordlg.h>
 
@@ -65,6 +66,27 @@ int wxColourDialogEX::ShowModal()
 {
     const int result = ModalSeam_cls::ShowModal(*mpCDialog);
     return result == wxID_OK ? wxID_OK : wxID_CANCEL;
+}
+
+wxColour wxColourDialogEX::ToColour(const float* rgb)
+{
+    unsigned char channel[3];
+    for (int c = 0; c < 3; ++c)
+        channel[c] = static_cast<unsigned char>(std::isfinite(rgb[c]) ? std::clamp(rgb[c], 0.0f, 1.0f) * 255.0f : 0.0f);
+    return wxColour(channel[0], channel[1], channel[2]);
+}
+
+bool wxColourDialogEX::EditColorFloat(float* rgb, const wxPoint& at)
+{
+    SetColour(ToColour(rgb));
+    if (at != wxDefaultPosition && mpCDialog != nullptr)
+        mpCDialog->Move(at);
+    if (ShowModal() != wxID_OK)
+        return false;
+    const float* chosen = GetPColorFloat();
+    for (int c = 0; c < 3; ++c)
+        rgb[c] = chosen[c];
+    return true;
 }
 
 const wxColour& wxColourDialogEX::ChosenColour()

@@ -36,6 +36,15 @@ public:
     // while this object lives, the next call overwrites the values.
     float* GetPColorFloat();
 
+    // Edits a colour of three reals in 0..1: the dialog starts from it (placed
+    // at the given point when there is one) and, on OK, the choice is stored
+    // in it. False when the dialog was cancelled; the colour is then as it
+    // was.
+    bool EditColorFloat(float* rgb, const wxPoint& at = wxDefaultPosition);
+    // The colour of three reals in 0..1, each held to that range (a value
+    // that is not a number counts as 0).
+    static wxColour ToColour(const float* rgb);
+
     // "---CustomColors", one "r g b" line per custom colour, "---END".
     wxString SerializeCustomColors();
     // When the line opens a custom-colour section, reads the section's

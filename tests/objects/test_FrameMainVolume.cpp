@@ -1,0 +1,478 @@
+// The volume's panel and advanced dialog in the running program: the
+// colouring list with its colour bar, the colouring by another slot, the
+// RGBA question for colour curves, and the advanced media settings.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <wx/checkbox.h>
+#include <wx/colordlg.h>
+#include <wx/spinctrl.h>
+#include <wx/eventfilter.h>
+#include <wx/filedlg.h>
+
+#include "app/ProgramFixture.h"
+#include "filters/clsFilterCtrl.h"
+#include "harness/ScreenGrab.h"
+#include "objects/clsPovVolume.h"
+#include "preview/clsColoring.h"
+#include "preview/clsCustomColor.h"
+#include "preview/clsPreviewProperty.h"
+#include "views/clsMainGLCanvas.h"
+#include "volume/clsDF3SeqCtrl.h"
+#include "widgets/clsAtoiComboCtrl.h"
+#include "widgets/clsGraphPanel.h"
+#include "widgets/clsMultiNumericalInputs.h"
+#include "widgets/clsMultiNumericalInputsPanel.h"
+#include "widgets/clsWidgetEX.h"
+
+namespace volume_panel_test {
+
+constexpr int kMenuAddVolume = 6043;
+constexpr int kMenuAdvanced = 6068;
+constexpr int kMenuColorLists = FrameMain_cls::ID_MENU_REFRESH_COLOR_LISTS;
+
+// Every menu command that reaches a window while it lives, in order.
+class MenuSpy : public wxEventFilter {
+public:
+    MenuSpy() { wxEvtHandler::AddFilter(this); }
+    ~MenuSpy() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_MENU)
+            mIds.push_back(event.GetId());
+        return Event_Skip;
+    }
+    bool Saw(int id) const { return std::find(mIds.begin(), mIds.end(), id) != mIds.end(); }
+    std::vector<int> mIds;
+};
+
+class VolumePanel : public ProgramTest {
+protected:
+    PovVolume_cls* Volume(FrameMain_cls* frame, int slot)
+    {
+        FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(static_cast<unsigned int>(slot));
+        for (FilterBase_cls* item : chain->GetList())
+            if (item->GetType() == kFilterVolume)
+                return static_cast<PovVolume_cls*>(item);
+        return nullptr;
+    }
+    static PovVolumeGUI_cls* Gui(PovVolume_cls* volume)
+    {
+        return static_cast<PovVolumeGUI_cls*>(volume->GetPFilterGUI());
+    }
+    // Picks an entry of a list of the form as the user would.
+    static void Choose(MultiNumericalInputsBase_cls* form, int item, int selection)
+    {
+        auto* combo = dynamic_cast<AtoiComboCtrl_cls*>(form->GetPCwxWindow(item));
+        ASSERT_NE(combo, nullptr);
+        combo->SetSelection(selection);
+        wxCommandEvent event(wxEVT_COMBOBOX, combo->GetId());
+        event.SetEventObject(combo);
+        event.SetInt(selection);
+        combo->GetEventHandler()->ProcessEvent(event);
+    }
+    static std::vector<wxString> Choices(MultiNumericalInputsBase_cls* form, int item)
+    {
+        auto* combo = dynamic_cast<AtoiComboCtrl_cls*>(form->GetPCwxWindow(item));
+        std::vector<wxString> out;
+        if (combo != nullptr)
+            for (unsigned int i = 0; i < combo->GetCount(); ++i)
+                out.push_back(combo->GetString(i));
+        return out;
+    }
+    static bool Shown(MultiNumericalInputsPanel_cls* form, int index)
+    {
+        wxWindow* control = form->GetPCwxWindow(index);
+        return control != nullptr && control->IsShown();
+    }
+    static void ClickBar(PovVolumeGUI_cls* gui)
+    {
+        wxMouseEvent down(wxEVT_LEFT_DOWN);
+        down.SetEventObject(gui->mpCColorBar);
+        down.SetId(gui->mpCColorBar->GetId());
+        gui->mpCColorBar->GetEventHandler()->ProcessEvent(down);
+    }
+    // A volume file of x * 4 * 4 voxels in the test folder.
+    std::string Df3(const std::string& name, int x)
+    {
+        std::string bytes = {0, static_cast<char>(x), 0, 4, 0, 4};
+        bytes += std::string(static_cast<size_t>(x) * 16, '\x40');
+        const std::string path = mDir.file(name);
+        WriteFileBytes(path, bytes);
+        return path;
+    }
+    static void AddCurves(int count)
+    {
+        CustomColor_cls* curves = GCColoring.GetCustomColorLink();
+        ASSERT_NE(curves, nullptr);
+        while (static_cast<int>(curves->GetItemNum()) < count)
+            ASSERT_TRUE(curves->AddItem());
+        while (static_cast<int>(curves->GetItemNum()) > count)
+            curves->RemoveItem();
+    }
+};
+
+} // namespace volume_panel_test
+
+using namespace volume_panel_test;
+
+TEST_F(VolumePanel, TheColouringListFollowsTheCurvesAndKeepsItsChoice)
+{
+    FrameMain_cls* frame = Start();
+    AddCurves(0);
+    Menu(frame, kMenuColorLists);
+    PovVolume_cls* volume = Volume(frame, 0);
+    ASSERT_NE(volume, nullptr);
+    PovVolumeGUI_cls* gui = Gui(volume);
+    MultiNumericalInputsPanel_cls* form = gui->mpCMNumPanel;
+    const std::vector<wxString> builtIn = {"Monochrome",
+                                           "Red-Yellow",
+                                           "Pink",
+                                           "Thin Blue(Red-White)",
+                                           "Green",
+                                           "GreenYellow",
+                                           "Wine red(Green-White)",
+                                           "purple",
+                                           "blue",
+                                           "Blue-Yellow(Blue-White)"};
+    EXPECT_EQ(Choices(form, gui->mColorItem), builtIn);
+
+    AddCurves(3);
+    Menu(frame, kMenuColorLists);
+    std::vector<wxString> withCurves = builtIn;
+    for (const char* name : {"Color 0", "Color 1", "Color 2"})
+        withCurves.push_back(name);
+    EXPECT_EQ(Choices(form, gui->mColorItem), withCurves);
+    // The last curve chosen, then taken away: the choice stays as it is.
+    volume->mCData.mCColor.mValue = 12;
+    AddCurves(2);
+    Menu(frame, kMenuColorLists);
+    EXPECT_EQ(Choices(form, gui->mColorItem).size(), 12u);
+    EXPECT_EQ(volume->mCData.mCColor.mValue, 12);
+    EXPECT_NE(volume->SerializeConf().find("VolumeColor=12\n"), wxString::npos);
+    AddCurves(0);
+}
+
+TEST_F(VolumePanel, EachColouringHasItsCaptionBarRowAndClick)
+{
+    FrameMain_cls* frame = Start();
+    AddCurves(3);
+    Menu(frame, kMenuColorLists);
+    PreviewProperty_cls* preview = FilterCtrl_cls::mspCPreviewPropertyLink;
+    ASSERT_NE(preview, nullptr);
+    preview->mCTextureType.mValue = PreviewProperty_cls::TEXTURE_RGBA;
+    PovVolume_cls* volume = Volume(frame, 0);
+    PovVolumeGUI_cls* gui = Gui(volume);
+    MultiNumericalInputsPanel_cls* form = gui->mpCMNumPanel;
+    ASSERT_NE(gui->mpCColorBar, nullptr);
+    CustomColor_cls* curves = GCColoring.GetCustomColorLink();
+
+    struct Case {
+        int colour;
+        const char* caption;
+        bool methodRow;
+        int dialogs;  // colour dialogs a click on the bar opens
+        bool curveDialog;
+    };
+    const Case cases[] = {{0, "Mono Color", false, 1, false},
+                          {3, "Pseudo Color", true, 0, false},
+                          {12, "Color Curve", true, 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.colour);
+        Choose(form, gui->mColorItem, c.colour);
+        EXPECT_EQ(volume->mCData.mCColor.mValue, c.colour);
+        EXPECT_EQ(gui->mpCColorBar->mstrCaption, c.caption);
+        EXPECT_EQ(Shown(form, gui->mColoringMethodItem), c.methodRow);
+        for (int channel = 0; channel < 3; ++channel) {
+            double expected = volume->mCData.mCMonoColor.mAValue[channel];
+            if (c.colour == 3) {
+                float rgb[3];
+                GCColoring.GetColor(rgb, 0.25f, 3, true);
+                expected = rgb[channel];
+            } else if (c.colour == 12) {
+                expected = curves->GetCustomColor(0.25, static_cast<unsigned>(channel), true, 2);
+            }
+            EXPECT_NEAR(gui->GetColor(0.25, channel), expected, 1e-6) << channel;
+        }
+        MenuSpy spy;
+        const float before[3] = {volume->mCData.mCMonoColor.mAValue[0], volume->mCData.mCMonoColor.mAValue[1],
+                                 volume->mCData.mCMonoColor.mAValue[2]};
+        {
+            ModalDialogAnswerer cancel([](wxDialog& dialog) {
+                if (auto* colours = dynamic_cast<wxColourDialog*>(&dialog))
+                    colours->GetColourData().SetColour(wxColour(0, 0, 255));
+                return static_cast<int>(wxID_CANCEL);
+            });
+            ClickBar(gui);
+            PumpEvents(30);
+            EXPECT_EQ(cancel.count(), c.dialogs);
+        }
+        EXPECT_EQ(spy.Saw(6094), c.curveDialog);
+        for (int channel = 0; channel < 3; ++channel)
+            EXPECT_EQ(volume->mCData.mCMonoColor.mAValue[channel], before[channel]) << "a cancelled dialog";
+    }
+
+    // On the mono colour, the dialog's choice becomes the volume's colour.
+    Choose(form, gui->mColorItem, 0);
+    {
+        ModalDialogAnswerer ok([](wxDialog& dialog) {
+            if (auto* colours = dynamic_cast<wxColourDialog*>(&dialog))
+                colours->GetColourData().SetColour(wxColour(0, 255, 51));
+            return static_cast<int>(wxID_OK);
+        });
+        ClickBar(gui);
+        EXPECT_EQ(ok.count(), 1);
+    }
+    EXPECT_FLOAT_EQ(volume->mCData.mCMonoColor.mAValue[0], 0.0f);
+    EXPECT_FLOAT_EQ(volume->mCData.mCMonoColor.mAValue[1], 1.0f);
+    EXPECT_FLOAT_EQ(volume->mCData.mCMonoColor.mAValue[2], 0.2f);
+    EXPECT_NEAR(gui->GetColor(0.9, 2), 0.2, 1e-6);
+    AddCurves(0);
+}
+
+TEST_F(VolumePanel, ColouringByAnotherSlotNeedsFramesOfTheSameSize)
+{
+    FrameMain_cls* frame = Start();
+    MsgBoxRecorder boxes;
+    const int sizes[3] = {4, 6, 4};
+    for (int slot = 0; slot < 3; ++slot) {
+        frame->mpCDF3SeqCtrl->SetActiveSlot(slot);
+        mpMain->OpenFileSequence(wxString::FromUTF8(Df3("slot" + std::to_string(slot) + ".df3", sizes[slot])));
+    }
+    frame->mpCDF3SeqCtrl->SetActiveSlot(3);
+    Menu(frame, kMenuAddVolume);
+    PumpEvents(30);
+    ASSERT_EQ(frame->mpCDF3SeqCtrl->GetCurrentSizeOf1Data(0, 1), 6u);
+    boxes.clear();
+
+    // Slot 3 coloured by slot 0: nothing is compared.
+    PovVolume_cls* fourth = Volume(frame, 3);
+    ASSERT_NE(fourth, nullptr);
+    fourth->mCData.mCColor.mValue = 1;
+    Choose(Gui(fourth)->mpCMNumPanel, Gui(fourth)->mColoringMethodItem, 1);
+    EXPECT_EQ(boxes.count(), 0u);
+    EXPECT_EQ(fourth->mCData.mCDataForColoring.mValue, 1);
+
+    PovVolume_cls* first = Volume(frame, 0);
+    PovVolumeGUI_cls* gui = Gui(first);
+    first->mCData.mCColor.mValue = 1;
+    Choose(gui->mpCMNumPanel, gui->mColoringMethodItem, 2);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().message, "Size of target slot is not the same.");
+    EXPECT_EQ(boxes.last().caption, "warning");
+    EXPECT_EQ(first->mCData.mCDataForColoring.mValue, 0);
+    auto* combo = dynamic_cast<AtoiComboCtrl_cls*>(gui->mpCMNumPanel->GetPCwxWindow(gui->mColoringMethodItem));
+    EXPECT_EQ(combo->GetValue(), "color by this");
+
+    Choose(gui->mpCMNumPanel, gui->mColoringMethodItem, 3);
+    EXPECT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(first->mCData.mCDataForColoring.mValue, 3);
+}
+
+TEST_F(VolumePanel, ACurveAsksForRGBAOnceAndListChangesRebuildOrRefresh)
+{
+    FrameMain_cls* frame = Start();
+    AddCurves(1);
+    Menu(frame, kMenuColorLists);
+    PreviewProperty_cls* preview = FilterCtrl_cls::mspCPreviewPropertyLink;
+    preview->mCTextureType.mValue = PreviewProperty_cls::TEXTURE_ALPHA;
+    PovVolumeGUI_cls::msbWarningForRGBA = false;
+    PovVolume_cls* volume = Volume(frame, 0);
+    MultiNumericalInputsPanel_cls* form = Gui(volume)->mpCMNumPanel;
+    const int list = Gui(volume)->mColorItem;
+    MsgBoxRecorder boxes;
+
+    // Answered No: the preview stays, the views are refreshed.
+    {
+        MenuSpy spy;
+        Choose(form, list, 10);
+        PumpEvents(30);
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.last().message, "To use color curvem, preview mode must be RGBA");
+        EXPECT_EQ(boxes.last().caption, "warning");
+        EXPECT_TRUE(boxes.last().style & wxYES_NO);
+        EXPECT_EQ(preview->GetTextureType(), unsigned{PreviewProperty_cls::TEXTURE_ALPHA});
+        EXPECT_TRUE(spy.Saw(6103));
+        EXPECT_FALSE(spy.Saw(6108));
+    }
+    // Never asked again in this run.
+    Choose(form, list, 1);
+    Choose(form, list, 10);
+    EXPECT_EQ(boxes.count(), 1u);
+
+    // Answered Yes (a fresh run): RGBA, and the textures are rebuilt.
+    PovVolumeGUI_cls::msbWarningForRGBA = false;
+    Choose(form, list, 0);
+    boxes.Answer(wxID_YES);
+    {
+        MenuSpy spy;
+        Choose(form, list, 10);
+        PumpEvents(30);
+        EXPECT_EQ(boxes.count(), 2u);
+        EXPECT_EQ(preview->GetTextureType(), unsigned{PreviewProperty_cls::TEXTURE_RGBA});
+        EXPECT_TRUE(spy.Saw(6108));
+    }
+    // In RGBA every list change rebuilds the textures.
+    {
+        MenuSpy spy;
+        Choose(form, list, 2);
+        PumpEvents(30);
+        EXPECT_TRUE(spy.Saw(6108));
+    }
+    EXPECT_EQ(boxes.count(), 2u);
+    preview->mCTextureType.mValue = PreviewProperty_cls::TEXTURE_ALPHA;
+    AddCurves(0);
+}
+
+TEST_F(VolumePanel, TheAdvancedDialogEditsTheMediaSettings)
+{
+    FrameMain_cls* frame = Start();
+    PovVolume_cls* volume = Volume(frame, 0);
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(0);
+    chain->SelectItem(Gui(volume), false);
+    std::vector<wxString> labels;
+    std::vector<wxString> scatter, noise;
+    bool connected = false;
+    {
+        ModalDialogAnswerer user([&](wxDialog& dialog) {
+            if (auto* colours = dynamic_cast<wxColourDialog*>(&dialog)) {
+                colours->GetColourData().SetColour(wxColour(255, 0, 0));
+                return static_cast<int>(wxID_OK);
+            }
+            connected = PovVolume_cls::mspCConnectedToDLG == volume;
+            MultiNumericalInputs_cls* form = volume->mpCAdvanced;
+            if (form == nullptr)
+                return static_cast<int>(wxID_CANCEL);
+            for (int i = 0; i <= form->GetLastVCIndex(); ++i) {
+                GeneralPointer_cls& item = form->Item(i);
+                if (!item.mLabel.empty())
+                    labels.push_back(item.mLabel);
+                if (item.mpVariable == &volume->mCData.mCScatterType.mValue) {
+                    scatter = Choices(form, i);
+                    Choose(form, i, 4);
+                } else if (item.mpVariable == &volume->mCData.mCNoise.mValue) {
+                    noise = Choices(form, i);
+                    Choose(form, i, 2);
+                } else if (item.mpVariable == &volume->mCData.mCUseLocalSet.mValue) {
+                    auto* check = dynamic_cast<wxCheckBox*>(form->GetPCwxWindow(i));
+                    if (check != nullptr)
+                        check->SetValue(true);
+                } else if (item.mpVariable == &volume->mCData.mCSampleMin.mValue) {
+                    if (auto* spin = dynamic_cast<wxSpinCtrl*>(form->GetPCwxWindow(i)))
+                        spin->SetValue(9);
+                }
+            }
+            wxWindow* button = form->GetPCwxWindow(volume->mColorButtonItem);
+            if (button != nullptr) {
+                wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+                click.SetEventObject(button);
+                button->ProcessWindowEvent(click);
+            }
+            wxCommandEvent ok(wxEVT_BUTTON, form->mpCButtonOK->GetId());
+            ok.SetEventObject(form->mpCButtonOK);
+            form->mpCButtonOK->ProcessWindowEvent(ok);
+            return dialog.GetReturnCode();
+        });
+        Menu(frame, kMenuAdvanced);
+        EXPECT_EQ(user.count(), 2);
+    }
+    EXPECT_TRUE(connected);
+    EXPECT_EQ(PovVolume_cls::mspCConnectedToDLG, nullptr);
+    EXPECT_EQ(volume->mpCAdvanced, nullptr);
+    EXPECT_EQ(labels, (std::vector<wxString>{"Use followings instead of common settings", "Samples(min,max)",
+                                             "Scattering Type", "Color", "AddNoise"}));
+    EXPECT_EQ(scatter,
+              (std::vector<wxString>{"Isotoropic", "Mie Haze", "Mie Murky", "Rayleigh", "Henyey-Greenstein"}));
+    EXPECT_EQ(noise, (std::vector<wxString>{"No noise", "noise", "agate"}));
+
+    const PovVolumeData_cls& data = volume->mCData;
+    EXPECT_TRUE(data.mCUseLocalSet.mValue);
+    EXPECT_EQ(data.mCSampleMin.mValue, 9);
+    EXPECT_EQ(data.mCScatterType.mValue, 4u);
+    EXPECT_EQ(data.mCNoise.mValue, 2u);
+    EXPECT_FLOAT_EQ(data.mCScatterColor.mAValue[1], 0.0f);
+    const wxString block = volume->SerializeConf();
+    for (const char* line : {"VolumeUseLocalSet1\n", "VolumeSampleMin=9\n", "VolumeScatterType=4\n", "VolumeNoise=2\n",
+                             "VolumeScatterColor=1.000000 0.000000 0.000000\n"})
+        EXPECT_NE(block.find(line), wxString::npos) << line;
+    // The media text follows: the local sample counts, the scattering type.
+    EXPECT_NE(volume->GetPovStrDensityModifier("\t\t", 0.0f, 0).find("\t\tsamples 9,128\n"), wxString::npos);
+    const float none[3] = {0, 0, 0}, red[3] = {1, 0, 0};
+    const wxString media = volume->GetPovStrMedia(none, none, red, "P", 0.0f, "<1,1,1>", "<0,0,0>", 0, false);
+    EXPECT_NE(media.find("\t\tscattering {5,rgb<1,0,0> }\n"), wxString::npos) << media;
+}
+
+namespace volume_panel_test {
+
+// The mean green of the picture's pixels in the set, and the set of the
+// pixels that show a clearly red volume.
+struct RedPixels {
+    std::vector<size_t> at;
+    static RedPixels Of(const wxImage& image)
+    {
+        RedPixels red;
+        const unsigned char* p = image.GetData();
+        for (size_t i = 0; i < static_cast<size_t>(image.GetWidth()) * image.GetHeight(); ++i)
+            if (p[3 * i] > 90 && p[3 * i] > p[3 * i + 1] + 60 && p[3 * i] > p[3 * i + 2] + 60)
+                red.at.push_back(i);
+        return red;
+    }
+    double MeanGreen(const wxImage& image) const
+    {
+        double sum = 0;
+        for (size_t i : at)
+            sum += image.GetData()[3 * i + 1];
+        return at.empty() ? 0.0 : sum / static_cast<double>(at.size());
+    }
+};
+
+} // namespace volume_panel_test
+
+TEST_F(VolumePanel, ANewUserColoursTheOpenedDataRedYellowAndBackToRed)
+{
+    FrameMain_cls* frame = Start();
+    // A dense 8 x 8 x 8 volume, opened from the File menu.
+    std::string bytes = {0, 8, 0, 8, 0, 8};
+    bytes += std::string(512, '\xff');
+    const std::string path = mDir.file("dense.df3");
+    WriteFileBytes(path, bytes);
+    MsgBoxRecorder boxes;
+    {
+        ModalDialogAnswerer user([&](wxDialog& dialog) {
+            auto* files = dynamic_cast<wxFileDialog*>(&dialog);
+            if (files == nullptr)
+                return static_cast<int>(wxID_CANCEL);
+            files->SetPath(wxString::FromUTF8(path));
+            return static_cast<int>(wxID_OK);
+        });
+        Menu(frame, 6001);
+        EXPECT_EQ(user.count(), 1);
+    }
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    ASSERT_NE(view, nullptr);
+    frame->Raise();
+    auto settle = [&] {
+        PumpEvents(300);
+        view->Refresh();
+        view->Update();
+        PumpEvents(200);
+        return GrabWindow(view);
+    };
+    const wxImage mono = settle();
+    const RedPixels red = RedPixels::Of(mono);
+    ASSERT_GT(red.at.size(), 50u) << "the red volume shows in view 0";
+
+    PovVolume_cls* volume = Volume(frame, 0);
+    PovVolumeGUI_cls* gui = Gui(volume);
+    Choose(gui->mpCMNumPanel, gui->mColorItem, 1);
+    EXPECT_EQ(gui->mpCColorBar->mstrCaption, "Pseudo Color");
+    const wxImage yellowish = settle();
+    EXPECT_GT(red.MeanGreen(yellowish), red.MeanGreen(mono) + 40) << "from red toward yellow";
+
+    Choose(gui->mpCMNumPanel, gui->mColorItem, 0);
+    EXPECT_EQ(gui->mpCColorBar->mstrCaption, "Mono Color");
+    const wxImage back = settle();
+    EXPECT_NEAR(red.MeanGreen(back), red.MeanGreen(mono), 10) << "red again";
+}
