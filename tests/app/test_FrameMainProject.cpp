@@ -34,6 +34,7 @@
 #include "filters/clsFilterWithSelect.h"
 #include "surfaces/clsTexProperty.h"
 #include "volume/clsDF3SeqCtrl.h"
+#include "volume/clsDF3Sequence.h"
 #include "widgets/clswxColourDialogEX.h"
 #include "widgets/clswxFileDialogEX.h"
 
@@ -154,8 +155,9 @@ TEST_F(ProjectFiles, SaveOpenSaveGivesTheSameFileAndEachBlockLandsOnceInItsSlot)
     EXPECT_NE(text.find("\n--StereoGram\nParameter_DistanceOfEyes\n"), std::string::npos);
     EXPECT_NE(text.find("\nStereogramType=2\nStereogramEye=4\nStereoGramToeInAngle=1.5\n"), std::string::npos);
     EXPECT_NE(text.find("\nTreeDepthMax=7\n"), std::string::npos);
-    EXPECT_NE(text.find("\nFogTargetStr=Isosurface00\n"), std::string::npos);
-    EXPECT_NE(text.find("\nClippingTargetStr=Isosurface00\n"), std::string::npos);
+    const std::string iso = frame->mpCDF3SeqCtrl->GetPFilterCtrl(1)->GetPItem(2)->GetName().ToStdString();
+    EXPECT_NE(text.find("\nFogTargetStr=" + iso + "\n"), std::string::npos) << iso;
+    EXPECT_NE(text.find("\nClippingTargetStr=" + iso + "\n"), std::string::npos) << iso;
 
     Stop();
     frame = Start();
