@@ -687,8 +687,9 @@ TEST_F(ProjectFiles, ImportPresetsTheGatesAndTakesOnlyTheChosenParts)
         });
         Menu(frame, 6009);
     }
-    EXPECT_EQ(Types(frame, 1), (std::vector<int>{kFilterInvDiffuse, kFilterVolume, kFilterBlurGauss,
-                                                 kFilterMorphOpenClose, kFilterBlurGauss}));
+    EXPECT_EQ(Types(frame, 1), (std::vector<int>{kFilterInvDiffuse, kFilterVolume, kFilterBlurGauss, kFilterFog,
+                                                 kFilterClipBox, kFilterIsosurface, kFilterMorphOpenClose,
+                                                 kFilterBlurGauss}));
     EXPECT_EQ(Types(frame, 2), std::vector<int>{});
     EXPECT_EQ(frame->mpCDF3SeqCtrl->GetActiveSlot(), 1);
     EXPECT_EQ(frame->mpCCameraPathCtrl->GetCameraNum(), paths);
