@@ -146,9 +146,11 @@ bool KeyFrame_cls::Toggle(double t, double tolerance)
 
 wxString KeyFrame_cls::Serialize() const
 {
-    std::string line = CLocale_cls::Format("%.9g %u %u", mTime, mDimension, mType);
+    // Every digit is kept: a project saved, read and saved again writes
+    // the same numbers (tangents are computed from the values read).
+    std::string line = CLocale_cls::FormatExact(mTime) + CLocale_cls::Format(" %u %u", mDimension, mType);
     for (uint32_t k = 0; k < 3 * mDimension; ++k)
-        line += CLocale_cls::Format(" %.9g", mpValue[k]);
+        line += " " + CLocale_cls::FormatExact(mpValue[k]);
     line += '\n';
     return wxString::FromUTF8(line.c_str());
 }

@@ -1,5 +1,6 @@
 #include "app/clsConfigureFile.h"
 
+#include <cctype>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -47,4 +48,36 @@ void ForEachConfigureLine(std::wistream& stream, const std::function<void(const 
             line.pop_back();
         reader(line);
     }
+}
+
+bool MayHoldConfigureText(const wxString& path)
+{
+    const std::filesystem::path file(static_cast<const char*>(path.fn_str()));
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec))
+        return true;
+    if (!std::filesystem::is_regular_file(file, ec))
+        return false;
+    std::string head(4096, '\0');
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return false;
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(in.gcount()));
+    if (head.empty())
+        return true;
+    if (head.find('\0') != std::string::npos)
+        return false;
+    const std::string line = head.substr(0, head.find('\n'));
+    if (line.rfind("-", 0) == 0)
+        return true;
+    const size_t equals = line.find('=');
+    if (equals == 0 || equals == std::string::npos)
+        return false;
+    for (size_t i = 0; i < equals; ++i) {
+        const unsigned char c = static_cast<unsigned char>(line[i]);
+        if (!std::isalnum(c) && c != '_')
+            return false;
+    }
+    return true;
 }

@@ -17,3 +17,9 @@ bool OpenConfigureText(const wxString& path, std::wistringstream& stream);
 // edited elsewhere) removed; block readers take further lines from the
 // same stream.
 void ForEachConfigureLine(std::wistream& stream, const std::function<void(const std::wstring&)>& reader);
+
+// True when writing a project or configuration to the path loses nothing
+// but such a text: no file there, an empty file, or a text whose first line
+// is a key line ("Name=...") or a block marker ("-..."). A data file,
+// picture or scene in that place answers false.
+bool MayHoldConfigureText(const wxString& path);

@@ -23,7 +23,8 @@ bool DnDFile_cls::OnDropFiles(wxCoord, wxCoord, const wxArrayString& files)
         else
             main->OpenFileSequence(path);
     } else if (path.EndsWith(".qvr") || path.EndsWith(".QVR")) {
-        mpCFrame->OpenProjectMain(path);
+        if (mpCFrame->OpenProjectMain(path))
+            mpCFrame->UpdateAfterProjectOpen();
     }
     return true;
 }

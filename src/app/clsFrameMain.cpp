@@ -31,12 +31,16 @@
 #include "filters/clsFilterPanelPain.h"
 #include "povray/clsPovRay.h"
 #include "povray/clsStereoGram.h"
+#include "preview/clsDF3GL.h"
+#include "surfaces/clsTexProperty.h"
+#include "objects/clsPovVolume.h"
 #include "preview/clsPreviewProperty.h"
 #include "preview/clsCustomColor.h"
 #include "preview/clsCustomColorGUI.h"
 #include "surfaces/clsTexPropertyCtrl.h"
 #include "timeline/clsDF3SeqGUI.h"
 #include "timeline/clsParametersPanel.h"
+#include "timeline/clsParametersPanelList.h"
 #include "views/clsControlPanel.h"
 #include "views/clsGLCanvasCtrl.h"
 #include "views/clsGLExtraFrame.h"
@@ -161,10 +165,10 @@ void FrameMain_cls::BuildFull(Main_cls* main)
     KeyFrame_cls::InitializeStaticMembers();
     MultiParameters_cls::InitializeStaticMembers(timeLine);
     // The one set of preview settings that every frame reads.
-    if (DF3_cls::mspCProperty == nullptr) {
-        DF3_cls::mspCProperty = new PreviewProperty_cls(this, mpCDF3SeqCtrl);
-        mbOwnsPreviewProperty = true;
-    }
+    // The frames' links to the slots and the preferences (texture
+    // compression) come with it.
+    mbOwnsPreviewProperty = DF3_cls::mspCProperty == nullptr;
+    DF3GL_cls::InitializeStaticMembers(this, mpCDF3SeqCtrl, mpCPreference);
 
     // The filter chains reach the preferences, the slots and the preview
     // settings through these; the renderer and the tree rules arrive later.
@@ -303,6 +307,11 @@ void FrameMain_cls::BindEvents()
     Bind(wxEVT_MENU, &FrameMain_cls::OnMenuRefreshCombo, this, ID_MENU_REFRESH_COLOR_LISTS);
     Bind(wxEVT_MENU, &FrameMain_cls::OnMenuRefreshColorBar, this, ID_MENU_REFRESH_COLOR_BARS);
     Bind(wxEVT_SIZE, &FrameMain_cls::OnSize, this);
+    Bind(wxEVT_PAINT, &FrameMain_cls::OnPaint, this);
+    ParametersPanelList_cls::msFuncCamPosKeyed = [this]() { NormalizeActiveCameraPath(); };
+    Bind(wxEVT_LEFT_DOWN, &FrameMain_cls::OnMouseMotion, this);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnMenuDF3GUIChanged, this, 6025);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnMenuSyncGLCtrl, this, 6033);
     // The menu's Undo and Redo carry the program's own ids.
     Bind(wxEVT_MENU, &FrameMain_cls::OnUndo, this, 6026);
     Bind(wxEVT_MENU, &FrameMain_cls::OnRedo, this, 6027);
@@ -335,10 +344,16 @@ FrameMain_cls::~FrameMain_cls()
         ReadBodyImgSeq_cls::InitializeStaticMembers(nullptr);
         delete mpCStereoGram;
         mpCStereoGram = nullptr;
+        ParametersPanelList_cls::msFuncCamPosKeyed = nullptr;
+        if (TexProperty_cls::mspCPovRayLink == mpCPovRay)
+            TexProperty_cls::mspCPovRayLink = nullptr;
+        PovVolume_cls::InitializeStaticMember(nullptr, nullptr);
         delete mpCPovRay;
         mpCPovRay = nullptr;
         delete mpCShortcut;
         mpCShortcut = nullptr;
+        DF3GL_cls::mspCPreferenceLink = nullptr;
+        DF3GL_cls::mspCDF3SeqCtrlLink = nullptr;
         delete mpCPreference;
         mpCPreference = nullptr;
         // The time-line window dies with the splitter; the slots must not

@@ -194,6 +194,14 @@ public:
     void OnMenuRefreshColorBar(wxCommandEvent& event);
     // Keeps the gauge over the last status field.
     void OnSize(wxSizeEvent& event);
+    // The views and the control strip are painted with the window.
+    void OnPaint(wxPaintEvent& event);
+    // Left button on the window's own area.
+    void OnMouseMotion(wxMouseEvent& event);
+    // 6025: the time line's rows were re-laid out; 6033: the view panels'
+    // controls show their views again.
+    void OnMenuDF3GUIChanged(wxCommandEvent& event);
+    void OnMenuSyncGLCtrl(wxCommandEvent& event);
 
     // ---- idle loop (clsFrameMainIdle.cpp) ----
     void OnIdle(wxIdleEvent& event);

@@ -130,8 +130,11 @@ void ImportAndRefresh(FrameMain_cls& frame, unsigned int type)
 {
     if (frame.mpCMain != nullptr)
         frame.mpCMain->ImportParam(type);
-    if (frame.mpCDF3SeqCtrl != nullptr)
+    if (frame.mpCDF3SeqCtrl != nullptr) {
         frame.mpCDF3SeqCtrl->UpdateFilterPanelListAll();
+        frame.mpCDF3SeqCtrl->UpdateFilterTargetsAll();
+    }
+    frame.RefreshPanels();
     frame.UpdateMenu();
     frame.RefreshCameraCombobox();
     if (TimeCtrl_cls* time = frame.GetTimeCtrl())
@@ -194,14 +197,22 @@ void FrameMain_cls::OnMenuAddFilter(wxCommandEvent& event)
 
 void FrameMain_cls::OnMenuFilterSwapUp(wxCommandEvent&)
 {
-    if (mpCDF3SeqCtrl != nullptr)
-        mpCDF3SeqCtrl->GetPFilterCtrlActive()->SwapFilter(-1);
+    if (mpCDF3SeqCtrl == nullptr)
+        return;
+    mpCDF3SeqCtrl->GetPFilterCtrlActive()->SwapFilter(-1);
+    // The chain's order is part of the frame's result: the views draw the
+    // frame processed again at once.
+    PaintGLPanel(-1, true);
 }
 
 void FrameMain_cls::OnMenuFilterSwapDown(wxCommandEvent&)
 {
-    if (mpCDF3SeqCtrl != nullptr)
-        mpCDF3SeqCtrl->GetPFilterCtrlActive()->SwapFilter(1);
+    if (mpCDF3SeqCtrl == nullptr)
+        return;
+    mpCDF3SeqCtrl->GetPFilterCtrlActive()->SwapFilter(1);
+    // The chain's order is part of the frame's result: the views draw the
+    // frame processed again at once.
+    PaintGLPanel(-1, true);
 }
 
 void FrameMain_cls::OnMenuFilterAdvanced(wxCommandEvent&)

@@ -15,6 +15,8 @@
 #include "app/clsMain.h"
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterPanels.h"
+#include "objects/clsPovVolume.h"
+#include "surfaces/clsTexProperty.h"
 #include "timeline/clsDF3SeqGUI.h"
 #include "timeline/clsParametersPanel.h"
 #include "volume/clsDF3SeqCtrl.h"
@@ -92,7 +94,12 @@ protected:
                 chain->GetPFilterPanels()->ProcessEventOnStack();
         }
     }
-    bool IsImageSequenceOutput() override { return false; }
+    // An image or isosurface sequence recorded from view 0.
+    bool IsImageSequenceOutput() override
+    {
+        MainGLCanvas_cls* view = mpCFrame->GetPCGLCanvas(0);
+        return mpCFrame->mbImgSeqRecording || (view != nullptr && (view->mbRecording || view->mbRecordingIso));
+    }
     bool IsRepeat() override
     {
         TimeCtrl_cls* time = mpCFrame->GetTimeCtrl();
@@ -188,6 +195,10 @@ void FrameMain_cls::InitializeOnIdle()
     }
     if (mpCMenuHelp != nullptr && mpCMain != nullptr)
         mpCMenuHelp->Check(ID_MENU_TOOLTIP, mpCMain->mCToolTip.mValue);
+    PovVolume_cls::InitializeStaticMember(mpCPovRay, mpCMain != nullptr ? mpCMain->mpCLightSRC : nullptr);
+    // The material dialog's image chooser starts in the renderer's working
+    // folder.
+    TexProperty_cls::mspCPovRayLink = mpCPovRay;
     SendMenuEvent(this, ID_MENU_REFRESH_CAMERA_LIST);
     FitSplitterWindow(true);
 }
@@ -200,6 +211,12 @@ void FrameMain_cls::UpdateAfterProjectOpen()
         mpCPovRay->HideAndShow();
     if (mpCStereoGram != nullptr)
         mpCStereoGram->UpdateItems(false);
+    // The targets' lists were filled while the chains were read: each item
+    // shows its stored target again, or the next save writes the list's
+    // first entry instead.
+    if (mpCDF3SeqCtrl != nullptr)
+        mpCDF3SeqCtrl->UpdateFilterTargetsAll();
+    RefreshPanels();
     if (mpCIdleLoop != nullptr)
         mpCIdleLoop->mbRedrawAfterOpen = true;
     GbGLUnlockOK = true;

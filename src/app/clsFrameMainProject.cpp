@@ -181,13 +181,26 @@ void FrameMain_cls::OnProjectSaveAs(wxCommandEvent&)
     GpCFileDialog->SetMessage("Select a file");
     GpCFileDialog->SetWildcard("Project file (*.qvr)|*.qvr");
     GpCFileDialog->SetStyle(wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (!mCLastOpenedFileQVR.mStrValue.empty()) {
-        const wxFileName last(mCLastOpenedFileQVR.mStrValue);
-        GpCFileDialog->SetInitPath(last.GetPath(), mbProjectOpened ? last.GetFullName() : wxString(".qvr"));
+    // The dialog always proposes a project's name: the open project's, else
+    // the data's name with the project extension, else the last project's.
+    // The shared dialog would otherwise offer the data file just opened.
+    wxFileName proposed(mCLastOpenedFileQVR.mStrValue);
+    if (!mbProjectOpened && !mCLastOpenedFileDF3.mStrValue.empty()) {
+        proposed = wxFileName(mCLastOpenedFileDF3.mStrValue);
+        proposed.SetExt("qvr");
     }
+    if (!proposed.HasName())
+        proposed = wxFileName(proposed.GetPath(), "untitled.qvr");
+    GpCFileDialog->SetInitPath(proposed.GetPath(), proposed.GetFullName());
     if (GpCFileDialog->ShowModal() != wxID_OK)
         return;
     const wxString path = GpCFileDialog->GetPath();
+    // Replacing a file is confirmed by the dialog; a data file, picture or
+    // scene in that place is never turned into project text.
+    if (!MayHoldConfigureText(path)) {
+        MsgBox(this, "This file is not a project and is kept:\n" + path, wxString("Save project as"));
+        return;
+    }
     // A file that could not be written has been reported; the project
     // stays where it was.
     if (!SaveConfigure(path, true))

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include <wx/dcclient.h>
 #include <wx/gauge.h>
 #include <wx/notebook.h>
 #include <wx/statusbr.h>
@@ -16,6 +17,7 @@
 #include "app/clsCameraPathGUI.h"
 #include "app/clsMain.h"
 #include "base/clsFilename.h"
+#include "base/clsMsgBox.h"
 #include "boxtree/clsDrawingBlock.h"
 #include "boxtree/clsTreeBoxRule.h"
 #include "boxtree/clsTreeBoxRuleGUI.h"
@@ -221,6 +223,38 @@ void FrameMain_cls::OnSize(wxSizeEvent& event)
         }
     }
     event.Skip();
+}
+
+void FrameMain_cls::OnPaint(wxPaintEvent& event)
+{
+    // The window's own area holds nothing to draw; the views and the
+    // control strip paint themselves.
+    wxPaintDC dc(this);
+    event.Skip();
+}
+
+void FrameMain_cls::OnMouseMotion(wxMouseEvent& event)
+{
+    // A click on the window's own area (outside every child) shows the
+    // Control key's state.
+    MsgBox(this, wxString::Format("%d", event.ControlDown() ? 1 : 0), wxString("!!"));
+    event.Skip();
+}
+
+void FrameMain_cls::OnMenuDF3GUIChanged(wxCommandEvent&)
+{
+    // The time line's rows were laid out again: the splitter gives it room
+    // and its scroll range follows the rows.
+    FitSplitterWindow(false);
+    if (mpCDF3SeqCtrl != nullptr && mpCDF3SeqCtrl->mpCDF3SeqGUI != nullptr)
+        mpCDF3SeqCtrl->mpCDF3SeqGUI->RechckSize();
+}
+
+void FrameMain_cls::OnMenuSyncGLCtrl(wxCommandEvent&)
+{
+    for (GLCanvasCtrl_cls* panel : mpCGLCanvasCtrl)
+        if (panel != nullptr)
+            panel->UpdateWindow();
 }
 
 void FrameMain_cls::OnMenuRefreshSB(wxCommandEvent&)

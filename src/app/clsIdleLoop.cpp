@@ -75,16 +75,21 @@ void IdleLoop_cls::PlayStep()
         return;
     }
     const int next = NextFrame();
-    while (Clock() - mLastTimeStamp < mFrameIntervalTicks) {
-        if (!IsPrefetch())
-            continue;
+    // The rest of the interval loads the next frame ahead; once nothing is
+    // left to load (or prefetching is off) the loop sleeps instead of
+    // spinning on the clock.
+    while (IsPrefetch() && Clock() - mLastTimeStamp < mFrameIntervalTicks) {
         bool stop = false;
+        bool ready = true;
         for (int slot = 0; slot < 4; ++slot) {
             const int index = RemappedIndex(slot, next);
-            if (!LoadStep(slot, index) && !ReleaseSlot(slot))
-                stop = true;
+            if (!LoadStep(slot, index)) {
+                ready = false;
+                if (!ReleaseSlot(slot))
+                    stop = true;
+            }
         }
-        if (stop)
+        if (stop || ready)
             break;
     }
     SleepRestOfInterval();

@@ -11,6 +11,7 @@
 #include <wx/tooltip.h>
 
 #include "animation/clsCameraPathCtrl.h"
+#include "animation/clsCameraPathGLGUI.h"
 #include "animation/clsParameters.h"
 #include "animation/clsTimeCtrl.h"
 #include "app/clsConfigureFile.h"
@@ -205,10 +206,34 @@ void Main_cls::UpdateParamInstancePrim()
     mVpCParamInstancePrim.clear();
     if (mpCTimeCtrl != nullptr)
         mVpCParamInstancePrim.push_back(&mpCTimeCtrl->mCTimeRemap);
-    // Camera paths, stereo, lights, hot spots and the slots' chains join
-    // the registry as their owners arrive.
+    FrameMain_cls* frame = mpCFrameMain;
+    if (frame != nullptr && frame->mpCCameraPathCtrl != nullptr) {
+        if (CameraPathGLGUI_cls* camera = frame->mpCCameraPathCtrl->GetPath(0)) {
+            for (Parameters_cls* p : {&camera->mCCamPos, &camera->mCCamTop, &camera->mCCamRotYPR, &camera->mCAncPos})
+                mVpCParamInstancePrim.push_back(p);
+        }
+    }
+    if (frame != nullptr && frame->mpCStereoGram != nullptr)
+        mVpCParamInstancePrim.push_back(&frame->mpCStereoGram->mCDistanceOfEyes);
+    if (mpCLightSRC != nullptr) {
+        for (size_t i = 0; i < mpCLightSRC->GetLightNum(); ++i)
+            if (Parameters_cls* point = mpCLightSRC->GetPPoint(i))
+                mVpCParamInstancePrim.push_back(point);
+    }
+    if (HotSpotGUI_cls* spots = DrawingBlock_cls::msCHotSpot.GetPGUI()) {
+        for (Parameters_cls& spot : spots->mVCParameters)
+            mVpCParamInstancePrim.push_back(&spot);
+    }
+    if (mpCDF3SeqCtrl != nullptr) {
+        for (unsigned int slot = 0; slot < static_cast<unsigned int>(DF3SeqCtrl_cls::kSlotCount); ++slot)
+            if (FilterCtrl_cls* chain = mpCDF3SeqCtrl->GetPFilterCtrl(slot))
+                for (Parameters_cls* p : chain->GetVpCPrimParam())
+                    mVpCParamInstancePrim.push_back(p);
+    }
     if (mpCBoxSize != nullptr)
         mVpCParamInstancePrim.push_back(mpCBoxSize);
+    if (mpCDF3SeqCtrl != nullptr)
+        mVpCParamInstancePrim.push_back(&mpCDF3SeqCtrl->mCBaseAlpha);
 }
 
 wxString Main_cls::Serialize()

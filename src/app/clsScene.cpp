@@ -6,6 +6,7 @@
 #include <wx/sizer.h>
 
 #include "animation/clsTimeCtrl.h"
+#include "base/clsMsgBox.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 
 namespace {
@@ -63,8 +64,18 @@ void Scene_cls::AssignTmpValues()
     time.SetMaxFrame(length);
     const int mode = mKeyFrameMode == KEY_FIX ? KEY_FIX : KEY_FLEXIBLE;
     time.mCSceneLengthType.mValue = static_cast<unsigned int>(mode);
-    if (mode == KEY_FIX && old != length && length != 0)
-        time.RemapParameterKeys(static_cast<double>(old) / length);
+    if (mode != KEY_FIX || old == length)
+        return;
+    // A scene of 0 frames has no frame numbers to keep: scaling by it would
+    // put every key on frame 0.
+    if (old <= 0 || length <= 0) {
+        MsgBox(mpCGUI, wxString::Format(_("The key frames keep their times: a scene of 0 frames has no frame "
+                                          "numbers to keep (%d -> %d frames)."),
+                                        old, length),
+               _("fix key"));
+        return;
+    }
+    time.RemapParameterKeys(static_cast<double>(old) / length);
 }
 
 bool Scene_cls::RunModal(wxWindow* parent)

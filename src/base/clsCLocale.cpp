@@ -1,5 +1,6 @@
 #include "base/clsCLocale.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
@@ -55,6 +56,17 @@ wxString CLocale_cls::FormatWX(const char* format, ...)
     std::string s = FormatV(format, args);
     va_end(args);
     return wxString::FromUTF8(s.c_str());
+}
+
+std::string CLocale_cls::FormatExact(double value)
+{
+    std::string text;
+    for (int digits = 9; digits <= 17; ++digits) {
+        text = Format("%.*g", digits, value);
+        if (!std::isfinite(value) || Strtod(text.c_str()) == value)
+            break;
+    }
+    return text;
 }
 
 double CLocale_cls::Strtod(const char* text, char** end)

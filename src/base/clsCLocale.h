@@ -31,6 +31,10 @@ public:
 #endif
         ;
 
+    // The shortest "%.Ng" text (N of 9 to 17) that reads back as exactly
+    // the same double, so a value saved and read again keeps every digit.
+    static std::string FormatExact(double value);
+
     // strtod / strtol family in the C locale (same rules as the C library).
     static double Strtod(const char* text, char** end = nullptr);
     static double Wcstod(const wchar_t* text, wchar_t** end = nullptr);

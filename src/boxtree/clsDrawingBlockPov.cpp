@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <wx/file.h>
 #include <wx/intl.h>
@@ -389,10 +391,47 @@ bool DrawingBlock_cls::CheckPovPaths(const std::vector<wxString>& paths, wxStrin
     return true;
 }
 
+namespace {
+
+// The density-box errors of one scene: the outermost call of the block tree
+// shows them in one box when the walk is done.
+class DensityErrors_cls {
+public:
+    DensityErrors_cls() { ++msDepth; }
+    ~DensityErrors_cls()
+    {
+        if (--msDepth > 0 || msErrors.empty())
+            return;
+        wxString text;
+        for (const wxString& e : msErrors)
+            text += (text.empty() ? wxString() : wxString("\n")) + e;
+        msErrors.clear();
+        MsgBox(nullptr, text, wxString("Error"));
+    }
+    DensityErrors_cls(const DensityErrors_cls&) = delete;
+    DensityErrors_cls& operator=(const DensityErrors_cls&) = delete;
+    static void Add(const wxString& why)
+    {
+        // The same fault in many blocks is told once.
+        if (std::find(msErrors.begin(), msErrors.end(), why) == msErrors.end())
+            msErrors.push_back(why);
+    }
+
+private:
+    static int msDepth;
+    static std::vector<wxString> msErrors;
+};
+
+int DensityErrors_cls::msDepth = 0;
+std::vector<wxString> DensityErrors_cls::msErrors;
+
+} // namespace
+
 bool DrawingBlock_cls::OutputPovDataBlockDensity(wxFile& file, PovRay_cls* pov, const PositionAndDirection_cls& camera,
                                                  int n)
 {
     (void)camera; // every level places the scene's own camera
+    const DensityErrors_cls errors;
     bool written = true;
     if (!mVCChild.empty()) {
         for (DrawingBlock_cls& child : mVCChild)
@@ -412,7 +451,7 @@ bool DrawingBlock_cls::OutputPovDataBlockDensity(wxFile& file, PovRay_cls* pov, 
     if (slots != nullptr) {
         wxString why;
         if (!CheckPovGeometry(&why) || !CheckPovPaths(paths, &why)) {
-            MsgBox(nullptr, why, wxString("Error"));
+            DensityErrors_cls::Add(why);
             return false;
         }
         if (mbVisible) {

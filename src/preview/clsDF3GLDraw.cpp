@@ -10,6 +10,8 @@
 #include <cmath>
 #include <vector>
 
+#include <wx/intl.h>
+
 #include "animation/clsPositionAndDirection.h"
 #include "filters/clsFilterCtrl.h"
 #include "preview/clsDF3GL.h"
@@ -244,12 +246,27 @@ void DF3GL_cls::Draw3DNormalWithOtherGL(const PositionAndDirection_cls& pose, co
                 colours[j] = {1.0f, 1.0f, 1.0f};
         }
     }
+    // Each frame's slot fog aimed at the volume: absorption, emission and
+    // colour (black when no fog qualifies).
+    std::vector<std::array<float, 5>> fogs(count, std::array<float, 5>{0.0f, 0.0f, 0.0f, 0.0f, 0.0f});
+    for (size_t j = 0; j < count; ++j) {
+        FilterCtrl_cls* chain = msVpDF3GL[j] != nullptr && msVpDF3GL[j]->GetPSlot() != nullptr
+                                    ? msVpDF3GL[j]->GetPSlot()->GetPFilterCtrl()
+                                    : nullptr;
+        if (chain == nullptr)
+            continue;
+        fogs[j][0] = static_cast<float>(chain->GetFogAbsorption());
+        fogs[j][1] = static_cast<float>(chain->GetFogEmission());
+        float rgb[3] = {0.0f, 0.0f, 0.0f};
+        if (chain->GetFogDistAndClr(rgb, _("Volume")) != -1.0)
+            std::copy(rgb, rgb + 3, fogs[j].begin() + 2);
+    }
     const double n = property != nullptr ? property->GetNQuality() : 32.0;
     const int filter = property != nullptr ? property->GetGLTexFilter() : GL_LINEAR;
     method.DrawAllSliceWithOtherGL(alphas, static_cast<int>(count), filter,
                                    reinterpret_cast<const float(*)[3]>(colours.data()),
                                    reinterpret_cast<const float(*)[3]>(complements.data()), names.data(), 6.8 / n,
-                                   valid.get(), shade);
+                                   valid.get(), shade, reinterpret_cast<const float(*)[5]>(fogs.data()));
 }
 
 void DF3GL_cls::DrawSlice3DWithOtherGL(unsigned axis, bool reverse, const double* lower, const double* upper,

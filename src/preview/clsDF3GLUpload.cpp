@@ -7,6 +7,9 @@
 #include <memory>
 #include <new>
 
+#include <wx/intl.h>
+
+#include "base/clsMsgBox.h"
 #include "filters/clsFilterCtrl.h"
 #include "preview/clsColoring.h"
 #include "preview/clsDF3GL.h"
@@ -134,14 +137,33 @@ bool DF3GL_cls::Upload3D(const TextureSettings_cls& settings, bool force, int* r
         }
         return t;
     };
+    // Texels that cannot be made leave the texture unfinished: the next
+    // step tries again, and the user is told once.
+    static bool sbReportedNoMemory = false;
+    auto noTexels = [&]() {
+        if (mapped)
+            glPixelTransferi(GL_MAP_COLOR, GL_FALSE);
+        if (!sbReportedNoMemory) {
+            sbReportedNoMemory = true;
+            MsgBox(GetMessageParent(),
+                   wxString::Format(_("%s\nThere is not enough memory for the texture of %d x %d x %d voxels; "
+                                      "it is uploaded when memory is free."),
+                                    GetFilePathWXStr(), static_cast<int>(nx), static_cast<int>(ny),
+                                    static_cast<int>(nz)),
+                   _("Texture Error"));
+        }
+        return false;
+    };
     const GLenum pixels = mapped ? GL_COLOR_INDEX : format;
     if (mapped)
         glPixelTransferi(GL_MAP_COLOR, GL_TRUE);
     if (c) {
         // A compressed texture is built in one piece: GL compresses whole
         // blocks, which single layers do not fill.
-        if (const void* data = layers(0, static_cast<size_t>(nz)))
-            glTexImage3D(GL_TEXTURE_3D, 0, internal, nx, ny, nz, 0, pixels, GL_UNSIGNED_BYTE, data);
+        const void* data = layers(0, static_cast<size_t>(nz));
+        if (data == nullptr)
+            return noTexels();
+        glTexImage3D(GL_TEXTURE_3D, 0, internal, nx, ny, nz, 0, pixels, GL_UNSIGNED_BYTE, data);
         m3DStorage = Storage3D_cls{};
         job.mDone = static_cast<unsigned int>(nz);
     } else {
@@ -152,9 +174,10 @@ bool DF3GL_cls::Upload3D(const TextureSettings_cls& settings, bool force, int* r
         if (m3DStorage != wanted)
             MakeStorage3D(wanted);
         for (size_t z = job.GetDone(); z < static_cast<size_t>(nz);) {
-            if (const void* data = layers(z, 1))
-                glTexSubImage3D(GL_TEXTURE_3D, 0, 0, 0, static_cast<GLint>(z), nx, ny, 1, pixels, GL_UNSIGNED_BYTE,
-                                data);
+            const void* data = layers(z, 1);
+            if (data == nullptr)
+                return noTexels();
+            glTexSubImage3D(GL_TEXTURE_3D, 0, 0, 0, static_cast<GLint>(z), nx, ny, 1, pixels, GL_UNSIGNED_BYTE, data);
             job.mDone = static_cast<unsigned int>(++z);
             if (job.IsResumeConditionSatisfied(force))
                 break;
@@ -162,6 +185,7 @@ bool DF3GL_cls::Upload3D(const TextureSettings_cls& settings, bool force, int* r
     }
     if (mapped)
         glPixelTransferi(GL_MAP_COLOR, GL_FALSE);
+    sbReportedNoMemory = false;
     if (!job.IsFinishConditionSatisfied())
         return true;
     GLint compressed = 0;

@@ -261,19 +261,38 @@ void DrawFan(const std::vector<Position_cls>& polygon, const double* shift)
 void Draw3DTexBoxA_cls::DrawAllSliceWithOtherGL(const double* alphas, int count, int filter,
                                                 const float (*colours)[3], const float (*complements)[3],
                                                 const int* names, double fog, const bool* valid,
-                                                const double* shade) const
+                                                const double* shade, const float (*fogs)[5]) const
 {
-    (void)fog;
-    (void)complements;
     const double zero[3] = {0.0, 0.0, 0.0};
     if (shade == nullptr)
         shade = zero;
     const bool emboss = IsEmboss();
+    const float f = static_cast<float>(fog);
     for (size_t p = 0; p < mVVCIntersect.size(); ++p) {
         const std::vector<Position_cls>& polygon = mVVCIntersect[p];
         for (int j = 0; j < count; ++j) {
-            // The slots' fog passes come with the fog filter; without one a
-            // slot's absorption and emission are 0 and draw nothing.
+            // Every fourth polygon carries the slot's fog: its absorption
+            // darkens what lies behind, its emission adds its colour.
+            if (fogs != nullptr && p % 4 == 0) {
+                const float* g = fogs[j] + 2;
+                const float absorb = fogs[j][0], emit = fogs[j][1];
+                if (absorb != 0.0f) {
+                    glBlendFunc(GL_ZERO, GL_CONSTANT_COLOR);
+                    glDisable(GL_TEXTURE_3D);
+                    glBlendColor(1.0f - g[0] * absorb * f, 1.0f - g[1] * absorb * f, 1.0f - g[2] * absorb * f, 1.0f);
+                    DrawFan(polygon, nullptr);
+                    glEnable(GL_TEXTURE_3D);
+                }
+                if (emit != 0.0f) {
+                    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+                    glDisable(GL_TEXTURE_3D);
+                    glDisable(GL_TEXTURE_2D);
+                    glColor4f(g[0], g[1], g[2], emit * f);
+                    DrawFan(polygon, nullptr);
+                    glEnable(GL_TEXTURE_3D);
+                    glEnable(GL_TEXTURE_2D);
+                }
+            }
             if (!valid[j])
                 continue;
             glBindTexture(GL_TEXTURE_3D, static_cast<GLuint>(names[j]));

@@ -61,9 +61,11 @@ public:
     // pose's forward vector.
     static void CalcSingleSlice(const PositionAndDirection_cls& pose, const double* p, const double* lower,
                                 const double* upper);
+    // fogs: per frame its slot's volume fog (absorption, emission, red,
+    // green, blue), or null for none.
     void DrawAllSliceWithOtherGL(const double* alphas, int count, int filter, const float (*colours)[3],
                                  const float (*complements)[3], const int* names, double fog, const bool* valid,
-                                 const double* shade) const;
+                                 const double* shade, const float (*fogs)[5] = nullptr) const;
 
     static std::vector<std::vector<Position_cls>> mVVCIntersect;
 };

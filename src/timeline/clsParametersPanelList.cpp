@@ -113,6 +113,14 @@ void ParametersPanelList_cls::HidePanel()
 // ---------------------------------------------------------------------------
 // list-wide key operations
 
+std::function<void()> ParametersPanelList_cls::msFuncCamPosKeyed;
+
+void ParametersPanelList_cls::CamPosKeyed(const Parameters_cls* param)
+{
+    if (param != nullptr && param->mStrName == wxT("CamPos") && msFuncCamPosKeyed)
+        msFuncCamPosKeyed();
+}
+
 void ParametersPanelList_cls::SelectKeyFrame(double t, double tolerance)
 {
     GCUndoList.OpenBlock();
@@ -121,6 +129,7 @@ void ParametersPanelList_cls::SelectKeyFrame(double t, double tolerance)
         if (param == nullptr || !row->IsSelected() || param->IsKeyFrame(t, 0.0))
             continue;
         param->InsertKey(t, nullptr);
+        CamPosKeyed(param);
         row->mpCTimeLinePanel->mSelectedKeyIndex = param->SelectKeyFrame(t, tolerance, false, true);
     }
     GCUndoList.CloseBlock();

@@ -7,6 +7,7 @@
 // first such row in list order counts.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <wx/panel.h>
@@ -23,6 +24,13 @@ public:
 
     explicit ParametersPanelList_cls(wxWindow* parent);
     ~ParametersPanelList_cls() override;
+
+    // Called after the time line set or inserted a key on a parameter named
+    // "CamPos" (the main window straightens the active camera's up
+    // vectors); nothing when empty.
+    static std::function<void()> msFuncCamPosKeyed;
+    // Runs msFuncCamPosKeyed when the parameter is a camera position.
+    static void CamPosKeyed(const Parameters_cls* param);
 
     // Appends a row for the parameter under that tag, shown when the
     // parameter's "show" flag is set; the caller lays the list out.

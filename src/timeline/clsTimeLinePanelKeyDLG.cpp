@@ -4,6 +4,8 @@
 #include <wx/menu.h>
 
 #include "animation/clsParameters.h"
+#include "base/clsUndoManager.h"
+#include "timeline/clsParametersPanelList.h"
 #include "timeline/clsTimeLinePanel.h"
 #include "widgets/clsMultiNumericalInputs.h"
 #include "widgets/clsSizeAdjuster.h"
@@ -105,7 +107,11 @@ void TimeLinePanel_cls::CreateKeyDLG(int dx, int dy, wxPoint origin)
             static_cast<unsigned int>(std::clamp(mEditKind, 0, static_cast<int>(KeyFrame_cls::INTERP_COUNT) - 1));
         KeyFrame_cls key(n);
         key.Set(time, kind, mVValue.data(), mVD1.data(), mVD2.data(), false);
+        // A camera key and the straightened up vectors are one step.
+        GCUndoList.OpenBlock();
         mpCParam->SetKey(key, KeyFrame_cls());
+        ParametersPanelList_cls::CamPosKeyed(mpCParam);
+        GCUndoList.CloseBlock();
         mpCParam->GetPInterpolatedValue(msDobCurrent);
         if (mSelectedKeyIndex >= 0) {
             mSelectedKeyIndex = mpCParam->GetKeyFrameIndexFromDouble(time, 0.0, false);

@@ -1,8 +1,12 @@
 #include "volume/clsDF3SeqCtrl.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "animation/clsParameters.h"
 #include "animation/clsTimeCtrl.h"
+#include "boxtree/clsDrawingBlock.h"
+#include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
 #include "preview/clsDF3GL.h"
 #include "preview/clsPreviewProperty.h"
@@ -166,9 +170,19 @@ bool DF3SeqCtrl_cls::IsReprocessRequired(int slot, int withVolume) const
 
 bool DF3SeqCtrl_cls::ProcessXYZDataAllChannel()
 {
+    // Rotations, stream lines and arrows work in the box's proportions:
+    // half its edges at the current time.
+    if (const Parameters_cls* box = DrawingBlock_cls::mspCBoxSize) {
+        for (int a = 0; a < 3; ++a) {
+            const double half = 0.5 * (box->mpCurrentValue[a + 3] - box->mpCurrentValue[a]);
+            FilterBase_cls::msABoxScale[a] = std::isfinite(half) && half > 0.0 ? half : 1.0;
+        }
+    }
     bool any = false;
     for (DF3Sequence_cls* slot : mpSlots)
         any = slot->GetPDF3()->ProcessXYZData() || any;
+    // A rebuild of the surfaces asked for has been done by this run.
+    FilterObject_cls::msbRetex = false;
     return any;
 }
 

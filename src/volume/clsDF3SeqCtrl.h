@@ -77,8 +77,18 @@ public:
     FilterGUI_cls* GetPFilterGUI(const void* form) const;
     // 1 when an item of any slot other than except has text as tag or name.
     int DoesSameFilterNameExistInAllDF3(const wxString& text, const FilterBase_cls* except) const;
-    // Whether an item of that type id is in any slot's chain.
+    // Whether a switched-on item of that type id is in any slot's chain.
     bool DoesFilterExistInAllDF3(int type) const;
+    // The first item with that tag, slots in order; null when none.
+    FilterBase_cls* GetPFilterFromTag(const wxString& tag) const;
+    // Whether any slot's scene needs its density box.
+    bool DoesVolumeBoxRequiredAll() const;
+    // The clip box (fractions 0..1 of the data box) that applies to target:
+    // a target other than the translated "Volume" is asked of the active
+    // slot's chain; "Volume" of the first slot whose chain holds a volume.
+    // min and max start as the whole box; true when any clipping applies.
+    // Items tagged exclusion end the walk.
+    bool GetClippingInformation(double* min, double* max, const wxString& target, const wxString& exclusion) const;
     // The settings of the first item of that type id, slots in order; null
     // when none.
     FilterData_cls* GetFirstPFilterDataInAllDF3(int type) const;

@@ -1,5 +1,7 @@
+#include <wx/intl.h>
 #include <wx/string.h>
 
+#include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
 #include "volume/clsDF3SeqCtrl.h"
 
@@ -47,7 +49,41 @@ int DF3SeqCtrl_cls::DoesSameFilterNameExistInAllDF3(const wxString& text, const 
 
 bool DF3SeqCtrl_cls::DoesFilterExistInAllDF3(int type) const
 {
-    return AnyChain(*this, [type](FilterCtrl_cls* chain) { return chain->DoesFilterExist(type, 1, nullptr, 0) != 0; });
+    return AnyChain(*this, [type](FilterCtrl_cls* chain) { return chain->DoesFilterExist(type, 0, nullptr, 0) != 0; });
+}
+
+FilterBase_cls* DF3SeqCtrl_cls::GetPFilterFromTag(const wxString& tag) const
+{
+    FilterBase_cls* found = nullptr;
+    AnyChain(*this, [&](FilterCtrl_cls* chain) { return (found = chain->GetPFromTag(tag)) != nullptr; });
+    return found;
+}
+
+bool DF3SeqCtrl_cls::DoesVolumeBoxRequiredAll() const
+{
+    return AnyChain(*this, [](FilterCtrl_cls* chain) { return chain->DoesVolumeBoxRequired() != 0; });
+}
+
+bool DF3SeqCtrl_cls::GetClippingInformation(double* min, double* max, const wxString& target,
+                                            const wxString& exclusion) const
+{
+    for (int a = 0; a < 3; ++a) {
+        min[a] = 0.0;
+        max[a] = 1.0;
+    }
+    FilterCtrl_cls::ClipList minList, maxList;
+    const auto ask = [&](const FilterCtrl_cls* chain) {
+        return chain->GetClippingInformation(target, min, max, &minList, &maxList, nullptr, nullptr, true, exclusion,
+                                             nullptr);
+    };
+    if (target != _("Volume"))
+        return ask(GetPFilterCtrlActive());
+    for (int i = 0; i < kSlotCount; ++i) {
+        const FilterCtrl_cls* chain = GetPFilterCtrl(static_cast<unsigned int>(i));
+        if (chain->GetPFilterBase(kFilterVolume) != nullptr)
+            return ask(chain);
+    }
+    return false;
 }
 
 FilterData_cls* DF3SeqCtrl_cls::GetFirstPFilterDataInAllDF3(int type) const

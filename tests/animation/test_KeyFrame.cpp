@@ -47,7 +47,7 @@ TEST_F(KeyFrameTest, LineHasTimeDimensionTypeAndThreeArrays)
     EXPECT_EQ(3u, FieldCount(KeyLine(empty)));
 }
 
-TEST_F(KeyFrameTest, NumbersHaveNineSignificantDigitsAndReadBack)
+TEST_F(KeyFrameTest, NumbersReadBackExactlyWithNoMoreDigitsThanNeeded)
 {
     struct Case {
         double value;
@@ -55,11 +55,14 @@ TEST_F(KeyFrameTest, NumbersHaveNineSignificantDigitsAndReadBack)
     };
     const Case cases[] = {
         {0.1, "0.1"},
-        {1.0 / 3.0, "0.333333333"},
-        {-2.0 / 3.0, "-0.666666667"},
+        {1.0 / 3.0, "0.3333333333333333"},
+        {-2.0 / 3.0, "-0.6666666666666666"},
         {1e-12, "1e-12"},
-        {123456789012.0, "1.23456789e+11"},
+        {123456789012.0, "123456789012"},
         {100.0, "100"},
+        // A tangent that nine digits would turn into another number.
+        {0.10124055549999999, "0.1012405555"},
+        {0.1 + 0.2, "0.30000000000000004"},
     };
     for (const Case& c : cases) {
         KeyFrame_cls key(1);
@@ -69,13 +72,11 @@ TEST_F(KeyFrameTest, NumbersHaveNineSignificantDigitsAndReadBack)
 
         KeyFrame_cls back(1);
         ASSERT_TRUE(back.ReadStrLine(key.Serialize().ToStdWstring()));
-        const double rel = std::fabs(c.value) * 1e-8;
-        EXPECT_NEAR(c.value, back.mTime, rel);
-        EXPECT_NEAR(c.value, back.mpValue[0], rel);
-        EXPECT_NEAR(c.value, back.mpD1[0], rel);
-        EXPECT_NEAR(c.value, back.mpD2[0], rel);
+        EXPECT_EQ(c.value, back.mTime);
+        EXPECT_EQ(c.value, back.mpValue[0]);
+        EXPECT_EQ(c.value, back.mpD1[0]);
+        EXPECT_EQ(c.value, back.mpD2[0]);
         EXPECT_EQ(4u, back.mType);
-        // A second round trip is exact: the text is stable.
         EXPECT_EQ(KeyLine(key), KeyLine(back));
     }
 }

@@ -121,7 +121,8 @@ TEST_F(ParamText, BlockReadBackRestoresSettingsAndKeys)
     EXPECT_FALSE(dst.mCVisible.mValue);
     EXPECT_FALSE(dst.mCSelectable.mValue);
     ASSERT_EQ(dst.GetKeyNumber(), 4u);
-    EXPECT_EQ(dst.mVCKeyFrame[0].mpValue[0], 0.333333333);
+    // Every digit is kept.
+    EXPECT_EQ(dst.mVCKeyFrame[0].mpValue[0], 1.0 / 3.0);
     EXPECT_EQ(dst.mVCKeyFrame[1].mpValue[1], 123456789.0);
     EXPECT_EQ(dst.mVCKeyFrame[2].mType, unsigned(KeyFrame_cls::INTERP_HERMITE));
     EXPECT_EQ(dst.mVCKeyFrame[2].mpD1[2], 7.25);
@@ -218,7 +219,7 @@ TEST_F(ParamText, ClipboardTextHoldsTheSelectedKeys)
                                                   "dimension 2\n"
                                                   "itemnum 2\n"
                                                   "0.1 2 0 1 11 0 0 0 0\n"
-                                                  "0.3 2 0 3 13 0 0 0 0\n"));
+                                                  "0.30000000000000004 2 0 3 13 0 0 0 0\n"));
 }
 
 TEST_F(ParamText, ClipboardTextWithASlavePairsTheLines)

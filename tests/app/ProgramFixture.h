@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/filedlg.h>
+
 #include "app/clsFrameMain.h"
 #include "app/clsMain.h"
 #include "harness/GuiTest.h"
@@ -53,6 +55,19 @@ protected:
         wxCommandEvent event(wxEVT_MENU, id);
         event.SetEventObject(frame);
         frame->ProcessWindowEvent(event);
+    }
+    // Answers the shared file dialog with the path (empty: Cancel).
+    static ModalSeam_cls::DialogHandler Choose(const std::string& path, int* shown)
+    {
+        return [path, shown](wxDialog& dialog) {
+            ++*shown;
+            auto* files = dynamic_cast<wxFileDialog*>(&dialog);
+            EXPECT_NE(files, nullptr);
+            if (files == nullptr || path.empty())
+                return static_cast<int>(wxID_CANCEL);
+            files->SetPath(wxString::FromUTF8(path));
+            return static_cast<int>(wxID_OK);
+        };
     }
     // A project text saved to `saved` with the remembered project path put
     // back to `first`: saving a project read from `first` again must give

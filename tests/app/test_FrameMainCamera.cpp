@@ -17,6 +17,8 @@
 #include "app/clsCameraPathGUI.h"
 #include "app/clsHelpLauncher.h"
 #include "base/clsUndoManager.h"
+#include "timeline/clsDF3SeqGUI.h"
+#include "volume/clsDF3SeqCtrl.h"
 #include "views/clsMainGLCanvas.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 
@@ -265,3 +267,46 @@ TEST_F(FrameMainCamera, HelpRunsOneViewerAndEndsItWithTheWindow)
 }
 
 } // namespace
+
+namespace {
+
+// The up vector of a camera key is perpendicular to the view direction.
+double UpDotFront(CameraPath_cls* path, size_t i)
+{
+    const double* pos = path->mCCamPos.mVCKeyFrame[i].mpValue;
+    const double* up = path->mCCamTop.mVCKeyFrame[i].mpValue;
+    const double* anchor = path->mCAncPos.GetPInterpolatedValue(path->mCCamPos.mVCKeyFrame[i].mTime, 0.0);
+    double dot = 0.0;
+    for (int a = 0; a < 3; ++a)
+        dot += (anchor[a] - pos[a]) * up[a];
+    return dot;
+}
+
+} // namespace
+
+TEST_F(FrameMainCamera, ACameraKeyFromTheTimeLineStraightensTheUpVectorInOneStep)
+{
+    FrameMain_cls* frame = Start();
+    CameraPath_cls* path = Path(frame);
+    ASSERT_NE(path, nullptr);
+    const double pos[3] = {0.0, 0.0, 5.0};
+    const double anchor[3] = {0.0, 0.0, 0.0};
+    const double slanted[3] = {0.0, 1.0, 1.0};
+    path->mCCamPos.ExecCommandInitSet(pos);
+    path->mCAncPos.ExecCommandInitSet(anchor);
+    path->mCCamTop.ExecCommandInitSet(slanted);
+    GCUndoList.Clear();
+    ASSERT_NE(UpDotFront(path, 0), 0.0);
+
+    // The camera row is active from the start: a key is inserted on it.
+    DF3SeqGUI_cls* timeLine = frame->mpCDF3SeqCtrl->mpCDF3SeqGUI;
+    timeLine->ActivatePanel("[Cam XYZ]", true, false);
+    timeLine->SelectKeyFrame(0.5, 0.0);
+    ASSERT_EQ(path->mCCamPos.GetKeyNumber(), 2u);
+    EXPECT_NEAR(UpDotFront(path, 0), 0.0, 1e-12);
+    // Insert and straightening are one undo step.
+    ASSERT_TRUE(GCUndoList.UndoCurrent());
+    EXPECT_EQ(path->mCCamPos.GetKeyNumber(), 1u);
+    EXPECT_NE(UpDotFront(path, 0), 0.0);
+    EXPECT_FALSE(GCUndoList.UndoCurrent());
+}

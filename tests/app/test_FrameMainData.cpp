@@ -14,10 +14,19 @@
 #include <wx/uiaction.h>
 
 #include "ProgramFixture.h"
+#include "animation/clsCameraPathCtrl.h"
+#include "animation/clsCameraPathGLGUI.h"
+#include "animation/clsKeyFrame.h"
+#include "animation/clsParameters.h"
 #include "animation/clsTimeCtrl.h"
+#include "boxtree/clsDrawingBlock.h"
+#include "boxtree/clsHotSpots.h"
+#include "povray/clsStereoGram.h"
+#include "primitives/clsLightSRC.h"
 #include "app/clsDnDFile.h"
 #include "base/clsUndoManager.h"
 #include "filters/clsFilterBase.h"
+#include "filters/clsFilterWithParameter.h"
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterPanelPain.h"
 #include "filters/clsFilterPanels.h"
@@ -100,6 +109,148 @@ TEST_F(DataCommands, DroppedFilesOpenTheFirstAsDataOrAsAProject)
     target->OnDropFiles(5, 5, files);
     EXPECT_EQ(Types(frame, 1), std::vector<int>{kFilterBlurGauss});
     EXPECT_TRUE(frame->mbProjectOpened);
+}
+
+TEST_F(DataCommands, AppendingWithRemapKeepsEveryKeyGroupOnItsFrame)
+{
+    FrameMain_cls* frame = Start();
+    for (int i = 0; i < 4; ++i) {
+        SmallDf3(wxString::Format("first%04d.df3", i).ToStdString());
+        SmallDf3(wxString::Format("more%04d.df3", i).ToStdString());
+    }
+    MsgBoxRecorder boxes;
+    wxString message;
+    {
+        ModalDialogAnswerer user(Choose(mDir.file("first0000.df3"), &message));
+        Menu(frame, 6001);
+    }
+    PumpEvents(30);
+    ASSERT_EQ(frame->mpCDF3SeqCtrl->GetPDF3Seq(0)->GetLastIndex(), 3);
+    frame->mpCDF3SeqCtrl->mCAppendType.mValue = 1;
+    frame->AddFilterFromMenu(kFilterIsosurface);
+    ASSERT_TRUE(frame->mpCCameraPathCtrl->AddPath());
+    ASSERT_TRUE(mpMain->mpCLightSRC->InsertLightProc(0));
+    HotSpotGUI_cls* spots = DrawingBlock_cls::msCHotSpot.GetPGUI();
+    ASSERT_NE(spots, nullptr);
+    ASSERT_TRUE(spots->AddItem());
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(0);
+    ASSERT_EQ(chain->GetVpCPrimParam().size(), 1u);
+    CameraPathGLGUI_cls* camera = frame->mpCCameraPathCtrl->GetPath(0);
+    ASSERT_NE(camera, nullptr);
+    struct Group {
+        const char* name;
+        Parameters_cls* param;
+    };
+    const Group groups[] = {
+        {"camera", &camera->mCCamPos},
+        {"stereo", &frame->mpCStereoGram->mCDistanceOfEyes},
+        {"light", mpMain->mpCLightSRC->GetPPoint(0)},
+        {"hot spot", &spots->mVCParameters[0]},
+        {"filter item", chain->GetVpCPrimParam()[0]},
+        {"alpha", &frame->mpCDF3SeqCtrl->mCBaseAlpha},
+        {"TimeRemap", &mpMain->mpCTimeCtrl->mCTimeRemap},
+        {"BoxSize", mpMain->mpCBoxSize},
+    };
+    // Frame 2 of 3: a key at 2/3.
+    const double at = 2.0 / 3.0;
+    for (const Group& g : groups) {
+        ASSERT_NE(g.param, nullptr) << g.name;
+        std::vector<double> values(g.param->GetDimension(), 0.25);
+        g.param->ExecCommandSetKey(at, values.data(), KeyFrame_cls::INTERP_LINEAR, nullptr, nullptr);
+    }
+    {
+        ModalDialogAnswerer user(Choose(mDir.file("more0000.df3"), &message));
+        Menu(frame, 6004);
+    }
+    ASSERT_EQ(frame->mpCDF3SeqCtrl->GetPDF3Seq(0)->GetLastIndex(), 7);
+    // Still frame 2, now of 7.
+    for (const Group& g : groups) {
+        EXPECT_GE(g.param->OnWhichKeyFrame(2.0 / 7.0, 1e-6), 0) << g.name;
+        EXPECT_LT(g.param->OnWhichKeyFrame(at, 1e-6), 0) << g.name;
+    }
+}
+
+TEST_F(DataCommands, MovingAFilterProcessesTheFrameAgainAtOnce)
+{
+    FrameMain_cls* frame = Start();
+    MsgBoxRecorder boxes;
+    wxString message;
+    {
+        ModalDialogAnswerer user(Choose(SmallDf3("moved.df3"), &message));
+        Menu(frame, 6001);
+    }
+    PumpEvents(30);
+    frame->AddFilterFromMenu(kFilterBlurGauss);
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(0);
+    ASSERT_EQ(Types(frame, 0), (std::vector<int>{kFilterVolume, kFilterBlurGauss}));
+    PumpEvents(30);
+    // The views have drawn the frame as the chain makes it.
+    ASSERT_FALSE(frame->mpCDF3SeqCtrl->IsReprocessRequired(0, 1));
+    // The blur moves in front of the volume: what the volume shows changes,
+    // and the views draw it without a reload.
+    chain->SelectLastItem();
+    Menu(frame, 6579);
+    EXPECT_EQ(Types(frame, 0), (std::vector<int>{kFilterBlurGauss, kFilterVolume}));
+    PumpEvents(30);
+    EXPECT_FALSE(frame->mpCDF3SeqCtrl->IsReprocessRequired(0, 1));
+    Menu(frame, 6580);
+    EXPECT_EQ(Types(frame, 0), (std::vector<int>{kFilterVolume, kFilterBlurGauss}));
+    PumpEvents(30);
+    EXPECT_FALSE(frame->mpCDF3SeqCtrl->IsReprocessRequired(0, 1));
+}
+
+TEST_F(DataCommands, TheBoxProportionsReachTheFiltersAndARebuildIsDoneOnce)
+{
+    FrameMain_cls* frame = Start();
+    const double box[6] = {-2, -1, -0.5, 2, 1, 0.5};
+    mpMain->mpCBoxSize->ExecCommandInitSet(box);
+    Menu(frame, FrameMain_cls::ID_MENU_REBUILD_TEXTURES);
+    EXPECT_TRUE(FilterObject_cls::msbRetex);
+    frame->mpCDF3SeqCtrl->ProcessXYZDataAllChannel();
+    EXPECT_EQ(FilterBase_cls::msABoxScale[0], 2.0);
+    EXPECT_EQ(FilterBase_cls::msABoxScale[1], 1.0);
+    EXPECT_EQ(FilterBase_cls::msABoxScale[2], 0.5);
+    // The surfaces were rebuilt by that run: the next run extracts only
+    // what changed.
+    EXPECT_FALSE(FilterObject_cls::msbRetex);
+
+    // A flat box leaves no proportion to divide by.
+    const double flat[6] = {-1, -1, 0, 1, 1, 0};
+    mpMain->mpCBoxSize->ExecCommandInitSet(flat);
+    frame->mpCDF3SeqCtrl->ProcessXYZDataAllChannel();
+    EXPECT_EQ(FilterBase_cls::msABoxScale[2], 1.0);
+    const double cube[6] = {-1, -1, -1, 1, 1, 1};
+    mpMain->mpCBoxSize->ExecCommandInitSet(cube);
+    frame->mpCDF3SeqCtrl->ProcessXYZDataAllChannel();
+}
+
+TEST_F(DataCommands, TheSlotsAnswerForTheVolumesClipBoxAndItsDensityBox)
+{
+    FrameMain_cls* frame = Start();
+    DF3SeqCtrl_cls* slots = frame->mpCDF3SeqCtrl;
+    frame->AddFilterFromMenu(kFilterClipBox);
+    FilterCtrl_cls* chain = slots->GetPFilterCtrl(0);
+    ASSERT_EQ(Types(frame, 0), (std::vector<int>{kFilterVolume, kFilterClipBox}));
+    auto* clip = dynamic_cast<FilterWithParameter_cls*>(chain->GetPItem(1));
+    ASSERT_NE(clip, nullptr);
+    const double box[6] = {0.25, 0.0, 0.125, 0.75, 1.0, 0.5};
+    clip->GetPParamActive()->ExecCommandInitSet(box);
+    double lo[3] = {9, 9, 9}, hi[3] = {9, 9, 9};
+    EXPECT_TRUE(slots->GetClippingInformation(lo, hi, _("Volume"), wxString()));
+    EXPECT_EQ((std::vector<double>{lo[0], lo[1], lo[2], hi[0], hi[1], hi[2]}),
+              (std::vector<double>{0.25, 0.0, 0.125, 0.75, 1.0, 0.5}));
+    // Another target: nothing clips it, the whole box is left.
+    EXPECT_FALSE(slots->GetClippingInformation(lo, hi, wxT("Isosurface00"), wxString()));
+    EXPECT_EQ((std::vector<double>{lo[0], lo[1], lo[2], hi[0], hi[1], hi[2]}),
+              (std::vector<double>{0, 0, 0, 1, 1, 1}));
+    EXPECT_EQ(slots->GetPFilterFromTag(chain->GetPItem(1)->mStrTag), chain->GetPItem(1));
+
+    // The density box is needed while a volume is switched on.
+    EXPECT_TRUE(slots->DoesVolumeBoxRequiredAll());
+    chain->GetPItem(0)->GetPData()->mCValid.mValue = false;
+    EXPECT_FALSE(slots->DoesVolumeBoxRequiredAll());
+    EXPECT_FALSE(slots->DoesFilterExistInAllDF3(kFilterVolume));
+    chain->GetPItem(0)->GetPData()->mCValid.mValue = true;
 }
 
 TEST_F(DataCommands, OpenDataAsksAboutProjectsAndShowsTheFileInTheStatusBar)

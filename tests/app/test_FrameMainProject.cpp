@@ -31,8 +31,10 @@
 #include "filters/FilterUndo.h"
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
+#include "filters/clsFilterWithSelect.h"
 #include "surfaces/clsTexProperty.h"
 #include "volume/clsDF3SeqCtrl.h"
+#include "volume/clsDF3Sequence.h"
 #include "widgets/clswxColourDialogEX.h"
 #include "widgets/clswxFileDialogEX.h"
 
@@ -65,31 +67,33 @@ protected:
         GpCClrDialog->ReadStrLine(in, first);
     }
     static wxColour Custom(int i) { return GpCClrDialog->mpCDialog->GetColourData().GetCustomColour(i); }
-    // Answers the shared file dialog with the path (empty: Cancel).
-    static ModalSeam_cls::DialogHandler Choose(const std::string& path, int* shown)
-    {
-        return [path, shown](wxDialog& dialog) {
-            ++*shown;
-            auto* files = dynamic_cast<wxFileDialog*>(&dialog);
-            EXPECT_NE(files, nullptr);
-            if (files == nullptr || path.empty())
-                return static_cast<int>(wxID_CANCEL);
-            files->SetPath(wxString::FromUTF8(path));
-            return static_cast<int>(wxID_OK);
-        };
-    }
     // A scene with something in every part that exists.
     void BuildScene(FrameMain_cls* frame)
     {
         AddFilter(frame, 0, kFilterBlurGauss);
         AddFilter(frame, 2, kFilterMorphOpenClose);
         AddFilter(frame, 2, kFilterBlurGauss);
+        // A fog and a clip box aimed at the isosurface after them.
+        AddFilter(frame, 1, kFilterFog);
+        AddFilter(frame, 1, kFilterClipBox);
+        AddFilter(frame, 1, kFilterIsosurface);
+        const wxString iso = frame->mpCDF3SeqCtrl->GetPFilterCtrl(1)->GetPItem(2)->GetName();
+        for (int index : {0, 1}) {
+            auto* panel = dynamic_cast<FilterWithTargetGUI_cls*>(
+                frame->mpCDF3SeqCtrl->GetPFilterCtrl(1)->GetPItem(index)->GetPFilterGUI());
+            ASSERT_NE(panel, nullptr);
+            panel->SetTargetLabelStr(iso);
+        }
         ASSERT_TRUE(frame->mpCCameraPathCtrl->AddPath());
         ASSERT_TRUE(frame->mpCCameraPathCtrl->AddPath());
         mCameras = frame->mpCCameraPathCtrl->GetCameraNum();
         KeyFrame_cls key(6);
         const double box[6] = {-1, -2, -3, 1, 2, 3.25};
         key.Set(0.5, KeyFrame_cls::INTERP_LINEAR, box, nullptr, nullptr, false);
+        mpMain->mpCBoxSize->ExecCommandSetKey(key);
+        // Values whose tangents nine digits would not keep.
+        const double odd[6] = {-1.0 / 3.0, -2.0 / 7.0, -3.1012405555, 1.0 / 7.0, 2.0 / 3.0, 3.0 + 1e-9};
+        key.Set(0.7, KeyFrame_cls::INTERP_HERMITE_AUTO, odd, nullptr, nullptr, false);
         mpMain->mpCBoxSize->ExecCommandSetKey(key);
         std::wstring colours = L"---CustomColors\n";
         for (int i = 0; i < 16; ++i)
@@ -151,13 +155,21 @@ TEST_F(ProjectFiles, SaveOpenSaveGivesTheSameFileAndEachBlockLandsOnceInItsSlot)
     EXPECT_NE(text.find("\n--StereoGram\nParameter_DistanceOfEyes\n"), std::string::npos);
     EXPECT_NE(text.find("\nStereogramType=2\nStereogramEye=4\nStereoGramToeInAngle=1.5\n"), std::string::npos);
     EXPECT_NE(text.find("\nTreeDepthMax=7\n"), std::string::npos);
+    const std::string iso = frame->mpCDF3SeqCtrl->GetPFilterCtrl(1)->GetPItem(2)->GetName().ToStdString();
+    EXPECT_NE(text.find("\nFogTargetStr=" + iso + "\n"), std::string::npos) << iso;
+    EXPECT_NE(text.find("\nClippingTargetStr=" + iso + "\n"), std::string::npos) << iso;
 
     Stop();
     frame = Start();
-    ASSERT_TRUE(frame->OpenProjectMain(wxString::FromUTF8(first)));
+    int shown = 0;
+    {
+        ModalDialogAnswerer user(Choose(first, &shown));
+        Menu(frame, FrameMain_cls::ID_MENU_PROJECT_OPEN);
+    }
+    ASSERT_EQ(shown, 1);
     EXPECT_EQ(boxes.count(), 0u);
     EXPECT_EQ(Types(frame, 0), (std::vector<int>{kFilterVolume, kFilterBlurGauss}));
-    EXPECT_EQ(Types(frame, 1), std::vector<int>{});
+    EXPECT_EQ(Types(frame, 1), (std::vector<int>{kFilterFog, kFilterClipBox, kFilterIsosurface}));
     EXPECT_EQ(Types(frame, 2), (std::vector<int>{kFilterMorphOpenClose, kFilterBlurGauss}));
     EXPECT_EQ(frame->mpCDF3SeqCtrl->GetActiveSlot(), 2);
     EXPECT_EQ(frame->mCMemoString.mStrValue, wxString::FromUTF8("Mémo --END"));
@@ -167,8 +179,8 @@ TEST_F(ProjectFiles, SaveOpenSaveGivesTheSameFileAndEachBlockLandsOnceInItsSlot)
     EXPECT_TRUE(DrawingBlock_cls::msCRootBlock.mbUse8Tree);
     EXPECT_EQ(DrawingBlock_cls::msCRootBlock.mFracMin[2], -0.5);
     EXPECT_FLOAT_EQ(DrawingBlock_cls::GetPTexture()->mCColorDiffuse.mValue, 0.625f);
-    // The box keeps its start-up key at 0 and the key set at 0.5.
-    ASSERT_EQ(mpMain->mpCBoxSize->mVCKeyFrame.size(), 2u);
+    // The box keeps its start-up key at 0 and the keys set at 0.5 and 0.7.
+    ASSERT_EQ(mpMain->mpCBoxSize->mVCKeyFrame.size(), 3u);
     EXPECT_DOUBLE_EQ(mpMain->mpCBoxSize->mVCKeyFrame[1].mpValue[5], 3.25);
     EXPECT_EQ(Custom(15), wxColour(240, 240, 15));
     EXPECT_EQ(frame->GetTitle(), wxString::FromUTF8(first));
@@ -242,7 +254,7 @@ TEST_F(ProjectFiles, AFailedSaveKeepsTheOldFileThePathAndTheTitle)
     const std::string folder = mDir.file("locked");
     std::filesystem::create_directory(folder);
     const std::string target = folder + "/old.qvr";
-    WriteFileBytes(target, "old project\n");
+    WriteFileBytes(target, "MemoString=old project\n");
     frame->mCLastOpenedFileQVR.mStrValue = "/somewhere/before.qvr";
     frame->SetTitle("before");
 
@@ -273,7 +285,7 @@ TEST_F(ProjectFiles, AFailedSaveKeepsTheOldFileThePathAndTheTitle)
     std::signal(SIGXFSZ, oldSignal);
     ::chmod(folder.c_str(), 0755);
 
-    EXPECT_EQ(ReadFileBytes(target), "old project\n");
+    EXPECT_EQ(ReadFileBytes(target), "MemoString=old project\n");
     EXPECT_FALSE(TempFileLeftBeside(target));
     EXPECT_EQ(frame->mCLastOpenedFileQVR.mStrValue, "/somewhere/before.qvr");
     EXPECT_EQ(frame->GetTitle(), "before");
@@ -307,6 +319,79 @@ TEST_F(ProjectFiles, SaveWithoutAProjectAsksForANameOnceThenWritesThere)
     EXPECT_TRUE(std::filesystem::exists(target));
     // "Saving..." was shown and taken back.
     EXPECT_EQ(frame->mStatusPushCount[0], 0);
+}
+
+TEST_F(ProjectFiles, SaveAsProposesAProjectNameAndNeverWritesOverData)
+{
+    FrameMain_cls* frame = Start();
+    frame->mSaveMessageMs = 0;
+    std::string density = {0, 4, 0, 4, 0, 4};
+    density += std::string(64, '\x40');
+    const std::string data = mDir.file("func0000.df3");
+    WriteFileBytes(data, density);
+    MsgBoxRecorder boxes;
+    int shown = 0;
+    {
+        ModalDialogAnswerer user(Choose(data, &shown));
+        Menu(frame, 6001);
+    }
+    ASSERT_EQ(frame->mpCDF3SeqCtrl->GetPDF3Seq(0)->GetFileSequenceCount(), 1u);
+    ASSERT_TRUE(frame->mCLastOpenedFileQVR.mStrValue.empty());
+
+    // No project yet: the data's name with the project extension, in the
+    // data's folder.
+    {
+        ModalDialogAnswerer user(Choose("", &shown));
+        Menu(frame, FrameMain_cls::ID_MENU_PROJECT_SAVE_AS);
+    }
+    EXPECT_EQ(GpCFileDialog->GetFileName(), "func0000.qvr");
+    EXPECT_EQ(GpCFileDialog->GetDirectory(), wxString::FromUTF8(mDir.path()));
+
+    // Save, then Replace over the density file: refused with a box that
+    // names it.
+    boxes.clear();
+    {
+        ModalDialogAnswerer user(Choose(data, &shown));
+        Menu(frame, FrameMain_cls::ID_MENU_PROJECT_SAVE_AS);
+    }
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_TRUE(boxes.last().message.Contains(wxString::FromUTF8(data))) << boxes.last().message;
+    EXPECT_EQ(ReadFileBytes(data), density);
+    EXPECT_FALSE(frame->mbProjectOpened);
+    EXPECT_TRUE(frame->mCLastOpenedFileQVR.mStrValue.empty());
+
+    // A text that is not a project is kept too; an empty file or a project
+    // is replaced.
+    const std::string scene = mDir.file("scene.qvr");
+    WriteFileBytes(scene, "#include \"colors.inc\"\n");
+    {
+        ModalDialogAnswerer user(Choose(scene, &shown));
+        Menu(frame, FrameMain_cls::ID_MENU_PROJECT_SAVE_AS);
+    }
+    EXPECT_EQ(boxes.count(), 2u);
+    EXPECT_EQ(ReadFileBytes(scene), "#include \"colors.inc\"\n");
+    const std::string named = mDir.file("name.qvr");
+    WriteFileBytes(named, "");
+    {
+        ModalDialogAnswerer user(Choose(named, &shown));
+        Menu(frame, FrameMain_cls::ID_MENU_PROJECT_SAVE_AS);
+    }
+    EXPECT_EQ(boxes.count(), 2u);
+    EXPECT_TRUE(frame->mbProjectOpened);
+    EXPECT_NE(ReadFileBytes(named).find("\nMainLastOpenedFileQVR="), std::string::npos);
+    {
+        ModalDialogAnswerer user(Choose(named, &shown));
+        Menu(frame, FrameMain_cls::ID_MENU_PROJECT_SAVE_AS);
+    }
+    EXPECT_EQ(boxes.count(), 2u);
+
+    // With the project remembered its own name is proposed.
+    {
+        ModalDialogAnswerer user(Choose("", &shown));
+        Menu(frame, FrameMain_cls::ID_MENU_PROJECT_SAVE_AS);
+    }
+    EXPECT_EQ(GpCFileDialog->GetFileName(), "name.qvr");
+    EXPECT_EQ(GpCFileDialog->GetDirectory(), wxString::FromUTF8(mDir.path()));
 }
 
 TEST_F(ProjectFiles, AnUnreadableProjectChangesNothing)
@@ -602,8 +687,9 @@ TEST_F(ProjectFiles, ImportPresetsTheGatesAndTakesOnlyTheChosenParts)
         });
         Menu(frame, 6009);
     }
-    EXPECT_EQ(Types(frame, 1), (std::vector<int>{kFilterInvDiffuse, kFilterVolume, kFilterBlurGauss,
-                                                 kFilterMorphOpenClose, kFilterBlurGauss}));
+    EXPECT_EQ(Types(frame, 1), (std::vector<int>{kFilterInvDiffuse, kFilterVolume, kFilterBlurGauss, kFilterFog,
+                                                 kFilterClipBox, kFilterIsosurface, kFilterMorphOpenClose,
+                                                 kFilterBlurGauss}));
     EXPECT_EQ(Types(frame, 2), std::vector<int>{});
     EXPECT_EQ(frame->mpCDF3SeqCtrl->GetActiveSlot(), 1);
     EXPECT_EQ(frame->mpCCameraPathCtrl->GetCameraNum(), paths);

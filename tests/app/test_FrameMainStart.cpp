@@ -20,6 +20,10 @@
 #include "filters/clsFilterBase.h"
 #include "surfaces/clsNoise.h"
 #include "filters/clsFilterCtrl.h"
+#include "objects/clsPovVolume.h"
+#include "povray/clsPovRay.h"
+#include "preview/clsDF3GL.h"
+#include "surfaces/clsTexProperty.h"
 #include "harness/GuiTest.h"
 #include "harness/TestSupport.h"
 #include "ProgramFixture.h"
@@ -79,6 +83,21 @@ TEST_F(FrameMainStart, AFreshStartShowsTitleMenusStatusAndTheLinkedObjects)
     // The first idle pass read the (missing) configuration and went on.
     EXPECT_FALSE(frame->mpCIdleLoop->mbFirstPass);
     EXPECT_TRUE(frame->GetMenuBar()->IsChecked(FrameMain_cls::ID_MENU_TOOLTIP));
+
+    // Links the window hands out: the frames reach the preferences (the
+    // texture compression asked for there is what they upload with), the
+    // chains the tree rules, the volume objects the renderer and the
+    // lights, the material dialog's image chooser the working folder.
+    EXPECT_EQ(DF3GL_cls::mspCPreferenceLink, frame->mpCPreference);
+    EXPECT_EQ(DF3GL_cls::mspCDF3SeqCtrlLink, frame->mpCDF3SeqCtrl);
+    frame->mpCPreference->mCCompressTexture.mValue = 1;
+    EXPECT_TRUE(DF3GL_cls::GetTextureSettings().mbCompress);
+    frame->mpCPreference->mCCompressTexture.mValue = 0;
+    EXPECT_FALSE(DF3GL_cls::GetTextureSettings().mbCompress);
+    EXPECT_EQ(FilterBase_cls::mspCTreeBoxRuleLink, mpMain->mpCTreeBoxRule);
+    EXPECT_EQ(PovVolume_cls::mspCPov, frame->mpCPovRay);
+    EXPECT_EQ(PovVolume_cls::mspCLightSRC, mpMain->mpCLightSRC);
+    EXPECT_EQ(TexProperty_cls::mspCPovRayLink, frame->mpCPovRay);
 }
 
 TEST_F(FrameMainStart, MenuItemsFollowTheirTables)

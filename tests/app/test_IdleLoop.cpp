@@ -3,8 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "ProgramFixture.h"
+#include "animation/clsTimeCtrl.h"
 #include "app/clsFrameMain.h"
 #include "app/clsIdleLoop.h"
+#include "views/clsMainGLCanvas.h"
 
 namespace {
 
@@ -214,9 +217,9 @@ TEST_F(IdleLoopTest, PlaybackPacing)
         // A blocked step sleeps a quarter of the interval.
         {"blocked", 25, false, true, {6}},
         {"blocked, interval 0", 0, false, true, {0}},
-        // Prefetch off still waits out the whole interval (here on the
-        // processor clock), then has nothing left to sleep.
-        {"prefetch off", 25, true, false, {}},
+        // Prefetch off still waits out the whole interval, asleep: one
+        // clock reading (1 ms) then 24 ms of sleep.
+        {"prefetch off", 25, true, false, {24}},
         // Interval 0: nothing to wait for, no sleep.
         {"interval 0", 0, true, true, {}},
     };
@@ -235,7 +238,7 @@ TEST_F(IdleLoopTest, PlaybackPacing)
         }
         if (c.name == std::string("prefetch off")) {
             EXPECT_EQ(l.Count("load"), 0);
-            EXPECT_GE(l.now - 1000000, 25000) << "the whole interval passed";
+            EXPECT_LE(l.clockReadings, 2) << "no spinning on the clock";
         }
     }
 }
@@ -267,6 +270,19 @@ TEST_F(IdleLoopTest, PrefetchLoadsTheNextStepOfEverySlotUntilOneCannotProceed)
     busy.releaseSlotWorks = true;
     busy.RunPass();
     EXPECT_GT(busy.Count("load"), 4);
+
+    // Everything loaded at the first round: the rest of the interval is
+    // slept, not spent reading the clock.
+    FakeLoop ready;
+    ready.mbFirstPass = false;
+    ready.playing = true;
+    ready.mLastTimeStamp = ready.now;
+    ready.tick = 100;
+    ready.RunPass();
+    EXPECT_EQ(ready.Count("load"), 4);
+    EXPECT_LE(ready.clockReadings, 3);
+    ASSERT_EQ(ready.sleeps.size(), 1u);
+    EXPECT_EQ(ready.sleeps[0], 25);
 }
 
 TEST_F(IdleLoopTest, ImageSequenceOutputSwitchesRepeatOffFirst)
@@ -279,6 +295,31 @@ TEST_F(IdleLoopTest, ImageSequenceOutputSwitchesRepeatOffFirst)
     EXPECT_EQ(loop.log[1], "repeat-off");
     EXPECT_EQ(loop.log[2], "step");
     EXPECT_FALSE(loop.repeat);
+}
+
+class IdleLoopInWindow : public ProgramTest {};
+
+TEST_F(IdleLoopInWindow, RecordingFromViewZeroSwitchesRepeatOffAtTheFirstPlaybackStep)
+{
+    FrameMain_cls* frame = Start();
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    ASSERT_TRUE(time != nullptr && view != nullptr && frame->mpCIdleLoop != nullptr);
+    time->mCRepeat.mValue = true;
+    time->mbPlay = true;
+    frame->mpCIdleLoop->mbFirstPass = false;
+    // Playing without a recording keeps repeat.
+    EXPECT_EQ(frame->mpCIdleLoop->RunPass(), IdleLoop_cls::PASS_PLAY);
+    EXPECT_TRUE(time->mCRepeat.mValue);
+    for (bool* recording : {&frame->mbImgSeqRecording, &view->mbRecording, &view->mbRecordingIso}) {
+        time->mCRepeat.mValue = true;
+        time->mbPlay = true;
+        *recording = true;
+        frame->mpCIdleLoop->RunPass();
+        *recording = false;
+        EXPECT_FALSE(time->mCRepeat.mValue);
+    }
+    time->mbPlay = false;
 }
 
 } // namespace

@@ -412,8 +412,13 @@ TEST_F(FilterChain, SlotControllerAsksTheFourChainsInSlotOrder)
     EXPECT_FALSE(mSlots->DoesFilterExistInAllDF3(kFilterBlurGauss));
     EXPECT_EQ(mSlots->GetFirstPFilterDataInAllDF3(kFilterBlurGauss), nullptr);
     TestFilter_cls* late = AddTest(Chain(3), kFilterBlurGauss, 1, 1.0f, false);
+    // A switched-off item does not count.
+    EXPECT_FALSE(mSlots->DoesFilterExistInAllDF3(kFilterBlurGauss));
     TestFilter_cls* early = AddTest(Chain(1), kFilterBlurGauss);
     EXPECT_TRUE(mSlots->DoesFilterExistInAllDF3(kFilterBlurGauss));
+    EXPECT_EQ(mSlots->GetPFilterFromTag(late->GetTag()), late);
+    EXPECT_EQ(mSlots->GetPFilterFromTag(early->GetTag()), early);
+    EXPECT_EQ(mSlots->GetPFilterFromTag(wxT("NoSuchTag")), nullptr);
     EXPECT_EQ(mSlots->GetFirstPFilterDataInAllDF3(kFilterBlurGauss), early->GetPData());
     EXPECT_EQ(mSlots->GetPFilterGUI(nullptr), nullptr);
     EXPECT_EQ(mSlots->DoesSameFilterNameExistInAllDF3(late->GetTag(), early), 1);

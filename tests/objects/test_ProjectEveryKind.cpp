@@ -10,6 +10,7 @@
 #include "app/ProgramFixture.h"
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterRegistry.h"
+#include "filters/clsFilterWithSelect.h"
 #include "volume/clsDF3SeqCtrl.h"
 
 namespace {
@@ -33,6 +34,18 @@ protected:
         for (FilterBase_cls* item : frame->mpCDF3SeqCtrl->GetPFilterCtrl(static_cast<unsigned>(slot))->GetList())
             names.push_back(item->GetName());
         return names;
+    }
+    static FilterBase_cls* First(FrameMain_cls* frame, int slot, int type)
+    {
+        for (FilterBase_cls* item : frame->mpCDF3SeqCtrl->GetPFilterCtrl(static_cast<unsigned>(slot))->GetList())
+            if (item->mType == type)
+                return item;
+        return nullptr;
+    }
+    static FilterWithTargetGUI_cls* TargetPanel(FrameMain_cls* frame, int slot, int type)
+    {
+        FilterBase_cls* item = First(frame, slot, type);
+        return item != nullptr ? dynamic_cast<FilterWithTargetGUI_cls*>(item->GetPFilterGUI()) : nullptr;
     }
 };
 
@@ -59,18 +72,40 @@ TEST_F(ProjectEveryKind, ChainsOfEveryKindReadBackAndWriteTheSameFile)
     ASSERT_EQ(types0.size(), before0 + std::size(kEveryKindMenu));
     ASSERT_EQ(types3.size(), before3 + std::size(kEveryKindMenu) + 3);
 
+    // In slot 3 the fog and the clip box come before the isosurface they
+    // are aimed at: no default target.
+    const wxString iso = First(frame, 3, kFilterIsosurface)->GetName();
+    for (int type : {kFilterFog, kFilterClipBox}) {
+        FilterWithTargetGUI_cls* panel = TargetPanel(frame, 3, type);
+        ASSERT_NE(panel, nullptr) << type;
+        panel->SetTargetLabelStr(iso);
+        ASSERT_EQ(panel->GetTargetLabelStr(), iso);
+    }
+
     const std::string first = mDir.file("every.qvr");
     MsgBoxRecorder boxes;
     ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(first), true));
     const std::string written = ReadFileBytes(first);
+    for (const std::string key : {"FogTargetStr=", "ClippingTargetStr="})
+        EXPECT_NE(written.find(key + iso.ToStdString() + "\n"), std::string::npos) << key;
     for (const char* tag : {"--Isosurface\n", "--CrossSection\n", "--PovThreeView\n", "--Fog\n", "--PovDiffObject\n",
                             "--PovStreamLine\n", "--PovVelocityField\n", "--Volume\n", "--PovObject\n"})
         EXPECT_NE(written.find(tag), std::string::npos) << tag;
 
     Stop();
     frame = Start();
-    ASSERT_TRUE(frame->OpenProjectMain(wxString::FromUTF8(first)));
+    int shown = 0;
+    {
+        ModalDialogAnswerer user(Choose(first, &shown));
+        Menu(frame, FrameMain_cls::ID_MENU_PROJECT_OPEN);
+    }
+    ASSERT_EQ(shown, 1);
     EXPECT_EQ(boxes.count(), 0u);
+    for (int type : {kFilterFog, kFilterClipBox}) {
+        FilterWithTargetGUI_cls* panel = TargetPanel(frame, 3, type);
+        ASSERT_NE(panel, nullptr) << type;
+        EXPECT_EQ(panel->GetTargetLabelStr(), iso) << type;
+    }
     EXPECT_EQ(Types(frame, 0), types0);
     EXPECT_EQ(Types(frame, 3), types3);
     EXPECT_EQ(Names(frame, 0), names0);

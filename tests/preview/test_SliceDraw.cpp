@@ -3,6 +3,10 @@
 // moves the picture; the hiding modes decide which slots draw.
 #include "preview/SliceDrawSupport.h"
 
+#include "base/clsUndoManager.h"
+#include "filters/FilterUndo.h"
+#include "objects/clsPovFog.h"
+
 namespace {
 class SliceDraw : public VolumeDrawFixture {};
 } // namespace
@@ -79,4 +83,41 @@ TEST_F(SliceDraw, UnfinishedUploadsAndFlatBoxesDrawNothing)
     mCtrl->ReleaseAllDF3Seq(1, false);
     EXPECT_FALSE(Slot(0)->GetPDF3(0)->IsTexDrawable());
     EXPECT_EQ(Render().covered, 0);
+}
+
+TEST_F(SliceDraw, AFogAimedAtTheVolumeShowsInTheNormalToCameraPicture)
+{
+    AddBall(0, 16, 0.5, 0.5, 0.5, 0.3);
+    const PictureStats plain = Render();
+    ASSERT_GT(plain.covered, 0);
+    FilterCtrl_cls* chain = Slot(0)->GetPFilterCtrl();
+    GCUndoList.SetNewCommand(MakeFilterAddCommand(kFilterFog, chain, -1, nullptr),
+                             new ComFilterParamRemove_cls(chain, chain->GetItemCount()));
+    GCUndoList.ExecCurrent();
+    auto* fog = dynamic_cast<PovFog_cls*>(chain->GetPItem(chain->GetItemCount() - 1));
+    ASSERT_NE(fog, nullptr);
+    ASSERT_EQ(fog->GetFogTargetLabel(), _("Volume"));
+    fog->GetPCData()->mCColor.mAValue[0] = 0.0f;
+    fog->GetPCData()->mCColor.mAValue[1] = 1.0f;
+    fog->GetPCData()->mCColor.mAValue[2] = 0.0f;
+    fog->GetPCData()->mCEmission.mValue = 1.0f;
+    fog->GetPCData()->mCAbsorption.mValue = 0.0f;
+    // The fog glows green through the whole box, around the red ball too.
+    const PictureStats glowing = Render();
+    EXPECT_GT(glowing.g, plain.g + 1000.0);
+    EXPECT_GT(glowing.covered, plain.covered);
+
+    // An absorbing fog darkens the ball.
+    fog->GetPCData()->mCEmission.mValue = 0.0f;
+    fog->GetPCData()->mCAbsorption.mValue = 1.0f;
+    fog->GetPCData()->mCColor.mAValue[0] = 1.0f;
+    fog->GetPCData()->mCColor.mAValue[2] = 1.0f;
+    const PictureStats dark = Render();
+    EXPECT_LT(dark.r, 0.9 * plain.r);
+
+    // Switched off, the fog leaves the picture as it was.
+    fog->GetPCData()->mCValid.mValue = false;
+    const PictureStats off = Render();
+    EXPECT_NEAR(off.r, plain.r, 0.01 * plain.r + 1);
+    GCUndoList.Clear();
 }

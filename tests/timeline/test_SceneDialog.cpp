@@ -87,12 +87,23 @@ TEST_F(SceneDialog, FlexibleKeyKeepsTheTimes)
     EXPECT_EQ(mClock.mCWorkAreaMax.mValue, 49);
 }
 
-TEST_F(SceneDialog, ANewLengthOfZeroRescalesNothing)
+TEST_F(SceneDialog, FixKeyToOrFromZeroFramesKeepsTheKeysAndSaysWhy)
 {
+    MsgBoxRecorder boxes;
     EXPECT_TRUE(Run(0, Scene_cls::KEY_FIX, true));
     EXPECT_EQ(mClock.mCMaxFrame.mValue, 0);
     EXPECT_DOUBLE_EQ(mpKeys->mVCKeyFrame[0].mTime, 40.0 / 99);
     EXPECT_DOUBLE_EQ(mpKeys->mVCKeyFrame[1].mTime, 80.0 / 99);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_TRUE(boxes.last().message.Contains("0 frames")) << boxes.last().message;
+
+    // Back from 0 frames: scaling by 0 would put every key on frame 0.
+    EXPECT_TRUE(Run(49, Scene_cls::KEY_FIX, true));
+    EXPECT_EQ(mClock.mCMaxFrame.mValue, 49);
+    EXPECT_DOUBLE_EQ(mpKeys->mVCKeyFrame[0].mTime, 40.0 / 99);
+    EXPECT_DOUBLE_EQ(mpKeys->mVCKeyFrame[1].mTime, 80.0 / 99);
+    EXPECT_EQ(boxes.count(), 2u);
+    EXPECT_FALSE(GCUndoList.UndoCurrent());
 }
 
 TEST_F(SceneDialog, CancelChangesNothing)
