@@ -164,6 +164,7 @@ void FrameMain_cls::ReadConfigureText(std::wistream& stream, const wxString& pat
     FilterCtrl_cls::PushListOmit();
     ForEachConfigureLine(stream, [this, &stream](const std::wstring& line) { ReadStrLineConfigure(stream, line); });
     FlexGridSizerAdjust(mCPreviewPanelType.mValue);
+    UpdateViewPanels();
     // The filter column shows the slot the file made active.
     if (mpCFilterPanelPain != nullptr && mpCDF3SeqCtrl != nullptr)
         mpCFilterPanelPain->SelectSlot(mpCDF3SeqCtrl->GetActiveSlot());
@@ -184,6 +185,7 @@ bool FrameMain_cls::ReadConfigure(const wxString& path)
     std::wistringstream stream;
     if (!OpenConfigureText(path, stream)) {
         // Nothing read: the panels still show what the program holds.
+        UpdateViewPanels();
         if (mpCDF3SeqCtrl != nullptr)
             mpCDF3SeqCtrl->UpdateFilterPanelListAll();
         UpdateMenu();

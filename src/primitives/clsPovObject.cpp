@@ -1,4 +1,5 @@
 #include "primitives/clsPovObject.h"
+#include "primitives/clsPovObjectCommon.h"
 
 #include <wx/intl.h>
 
@@ -218,4 +219,18 @@ void PovObject_cls::RegisterType()
     FilterRegistry_cls::Register(kFilterPovObject, entry);
     for (int slot = 0; slot < FilterParameterPool_cls::kSlotCount; ++slot)
         InitializeStaticMember(slot);
+}
+
+void PovObject_cls::DrawGLGuide(GLGuides_cls* guides, const double* offset, double size, int mode,
+                                const double* scale, const double* rotation)
+{
+    PovObjectData_cls* data = GetPCData();
+    const double* v = data != nullptr ? data->GetPInterpolated() : nullptr;
+    if (v == nullptr || guides == nullptr)
+        return;
+    // Kinds past the cone show the box.
+    const int kind = static_cast<int>(data->mCType.mValue);
+    PovObjectCommon_cls::DrawGLGuideCommon(guides, offset, size, mode, scale, rotation, v,
+                                           kind <= PovObjectData_cls::kCone ? kind : PovObjectData_cls::kBox,
+                                           data->mCShapeParam.mValue, false);
 }

@@ -18,6 +18,7 @@
 #include "filters/clsFilterWithSelect.h"
 #include "filters/clsFilterWithTexture.h"
 
+class GLGuides_cls;
 class PovObject_cls;
 
 class PovObjectData_cls : public FilterWithParameterData_cls, public FilterWithTextureData_cls {
@@ -112,6 +113,10 @@ public:
     // Primitives never change the voxels a later item sees.
     wxString GetFilterStatusStr() override { return wxT("PovObject::"); }
     wxString SerializeConf() override { return GetPData()->SerializeConf(kFilterPovObject); }
+    // While the pose is selected in the views: the wire frame of the kind
+    // and the manipulator of the mode, moved by the drag in progress.
+    void DrawGLGuide(GLGuides_cls* guides, const double* offset, double size, int mode, const double* scale,
+                     const double* rotation);
 
     static void InitializeStaticMember(int slot) { PovObjectData_cls::InitializeStaticMember(slot); }
     // Reads one "--PovObject" block (the marker line was taken) into a new

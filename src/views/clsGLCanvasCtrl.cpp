@@ -171,7 +171,7 @@ void GLCanvasCtrl_cls::SyncDisplayModeToCombobox()
             break;
         }
     HideAndShow();
-    GpCurrentGLPanel = mpCGLCanvas;
+    mpCGLCanvas->SetThisToBeActiveGL();
     mpCGLCanvas->Refresh(false);
     mpCGLCanvas->SetFocus();
 }

@@ -42,9 +42,11 @@ double MainGLCanvas_cls::GridScale(double sceneScale)
 
 int MainGLCanvas_cls::EnabledLightCount(int lights)
 {
+    // GL light 7 is the fill light of spot and cylinder lights, never a
+    // light of the table.
     if (lights <= 0)
         return 1;
-    return std::min(lights, 8);
+    return std::min(lights, 7);
 }
 
 bool MainGLCanvas_cls::IsFogOn(double distance)
@@ -127,8 +129,10 @@ void MainGLCanvas_cls::GLDrawMain()
     GLOBJ::Strings2D::SetWindowGeometry(mWidth, mHeight);
     mCGLPerspective.SetPerspective(!IsOrtographic());
     SetAngleIfLinked();
-    if (mpCFrameMain != nullptr)
+    if (mpCFrameMain != nullptr) {
         mpCFrameMain->UpdateDrawingData();
+        mpCFrameMain->TakeCameraChange();
+    }
     LightSRC_cls* lights = GetPLightSRC();
     mLightNum = lights != nullptr ? lights->GetLightInfo(mLightPos, mLightColor, mLightLinear, mLightQuadratic) : 0;
     TimeCtrl_cls* time = GetPTimeCtrl();
