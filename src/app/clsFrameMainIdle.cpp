@@ -193,6 +193,9 @@ void FrameMain_cls::InitializeOnIdle()
     if (mpCMenuHelp != nullptr && mpCMain != nullptr)
         mpCMenuHelp->Check(ID_MENU_TOOLTIP, mpCMain->mCToolTip.mValue);
     SendMenuEvent(this, ID_MENU_REFRESH_CAMERA_LIST);
+    // The lists filled from the configuration need their width.
+    if (WidgetCommon_cls::FitToBestWidth(this))
+        Layout();
     FitSplitterWindow(true);
 }
 

@@ -229,8 +229,9 @@ void PovObject_cls::DrawGLGuide(GLGuides_cls* guides, const double* offset, doub
     if (v == nullptr || guides == nullptr)
         return;
     // Kinds past the cone show the box.
-    const int kind = static_cast<int>(data->mCType.mValue);
-    PovObjectCommon_cls::DrawGLGuideCommon(guides, offset, size, mode, scale, rotation, v,
-                                           kind <= PovObjectData_cls::kCone ? kind : PovObjectData_cls::kBox,
+    int shape = static_cast<int>(data->mCType.mValue);
+    if (shape > static_cast<int>(PovObjectData_cls::kCone))
+        shape = static_cast<int>(PovObjectData_cls::kBox);
+    PovObjectCommon_cls::DrawGLGuideCommon(guides, offset, size, mode, scale, rotation, v, shape,
                                            data->mCShapeParam.mValue, false);
 }
