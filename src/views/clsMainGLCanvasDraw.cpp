@@ -42,11 +42,9 @@ double MainGLCanvas_cls::GridScale(double sceneScale)
 
 int MainGLCanvas_cls::EnabledLightCount(int lights)
 {
-    // GL light 7 is the fill light of spot and cylinder lights, never a
-    // light of the table.
     if (lights <= 0)
         return 1;
-    return std::min(lights, 7);
+    return std::min(lights, 8);
 }
 
 bool MainGLCanvas_cls::IsFogOn(double distance)
