@@ -454,15 +454,13 @@ void CameraPathGUI_cls::OnBGColor(wxCommandEvent& event)
     MainGLCanvas_cls* canvas = GetPCActiveGLCanvas();
     const int which = event.GetId() == ID_BG_COLOR0 ? 0 : 1;
     if (canvas != nullptr && GpCClrDialog != nullptr) {
-        float* colour = which == 0 ? canvas->mCBGColor0.mAValue : canvas->mCBGColor1.mAValue;
-        int rgb[3];
-        for (int i = 0; i < 3; ++i)
-            rgb[i] = static_cast<int>(std::clamp(colour[i], 0.0f, 1.0f) * 255.0f + 0.5f);
+        const wxColour now = canvas->GetColourBG(which);
+        int rgb[3] = {now.Red(), now.Green(), now.Blue()};
         GpCClrDialog->SetColourInt(rgb);
         if (GpCClrDialog->ShowModal() == wxID_OK) {
-            colour[0] = GpCClrDialog->GetR() / 255.0f;
-            colour[1] = GpCClrDialog->GetG() / 255.0f;
-            colour[2] = GpCClrDialog->GetB() / 255.0f;
+            const float picked[3] = {GpCClrDialog->GetR() / 255.0f, GpCClrDialog->GetG() / 255.0f,
+                                     GpCClrDialog->GetB() / 255.0f};
+            canvas->ChangeBGColor(picked, which);
         }
     }
     if (mpCMNum[FORM_ADVANCED] != nullptr)
@@ -474,25 +472,9 @@ void CameraPathGUI_cls::OnBGColor(wxCommandEvent& event)
 void CameraPathGUI_cls::OnApplyToAll(wxCommandEvent&)
 {
     MainGLCanvas_cls* source = GetPCActiveGLCanvas();
-    FrameMain_cls* frame = PathDialogFrame(mpCCtrl);
-    if (source == nullptr || frame == nullptr)
+    if (source == nullptr)
         return;
-    // What a view shows and through which camera stays each view's own.
-    for (int view = 0; view < 5; ++view) {
-        MainGLCanvas_cls* target = frame->GetPCGLCanvas(view);
-        if (target == nullptr || target == source)
-            continue;
-        const int mode = target->mCDisplayMode.mValue;
-        const int pathIndex = target->mCGLPathIndex.mValue;
-        const size_t n = std::min(source->mCConfItemList.mVpItem.size(), target->mCConfItemList.mVpItem.size());
-        for (size_t i = 0; i < n; ++i) {
-            const wxString value = source->mCConfItemList.mVpItem[i]->GetItemStr();
-            const wxString line = target->mCConfItemList.mVpItem[i]->mStrKey + value;
-            target->mCConfItemList.mVpItem[i]->ReadStrLine(line.ToStdWstring());
-        }
-        target->mCDisplayMode.mValue = mode;
-        target->mCGLPathIndex.mValue = pathIndex;
-        target->ForceNewDraw();
-    }
-    frame->PaintGLPanel(-1, true);
+    // The grid, item and distortion settings, the colours and the clip
+    // distances; what a view shows and through which camera stays its own.
+    source->CopySettingToAll();
 }

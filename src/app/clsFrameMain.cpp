@@ -191,6 +191,8 @@ void FrameMain_cls::BuildFull(Main_cls* main)
     mainSizer->Add(mpCSplitter, 1, wxEXPAND);
     mpCControlPanel = new ControlPanel_cls(this, this, mpCDF3SeqCtrl);
     mainSizer->Add(mpCControlPanel, 0, wxEXPAND);
+    // Under GTK3 a button or label narrower than its text shows none of it.
+    WidgetCommon_cls::FitToBestWidth(this);
 
     SetMenuBar(mpCMenuBar);
     SetSizer(mainSizer);
@@ -224,6 +226,7 @@ void FrameMain_cls::CreateStatusBarFields()
     mStrStatus[2] = "field_2";
     mStatusPushCount[1] = mStatusPushCount[2] = 1;
     mpCGauge = new wxGauge(bar, wxID_ANY, 0, wxDefaultPosition, wxDefaultSize, wxGA_HORIZONTAL);
+    mpCGauge->Hide();
 }
 
 void FrameMain_cls::ReadShortcutsFromConfigure()

@@ -169,6 +169,13 @@ public:
     // root box, hot spots; refreshes open dialogs after an undo or a time-line
     // change.
     void UpdateDrawingData();
+    // When a camera or its keys changed (the camera-changed flag): the
+    // paths are evaluated at the current time, every linked view takes its
+    // path's pose, and the flag is cleared. Run by every view's paint.
+    void TakeCameraChange();
+    // After the configuration or a project was read: the view panels'
+    // toggle buttons and boxes show the read settings.
+    void UpdateViewPanels();
     // 6109: the controllers' forms and the filter column's layout.
     void RefreshPanels();
     // 6110: the scene, then the active camera's numbers in its dialog.

@@ -170,6 +170,7 @@ void FrameMain_cls::ReadConfigureText(std::wistream& stream, const wxString& pat
     if (!refused.empty())
         MsgBox(this, path + "\n" + ReadRefusals_cls::Describe(refused), wxString("Warning"));
     FlexGridSizerAdjust(mCPreviewPanelType.mValue);
+    UpdateViewPanels();
     // The filter column shows the slot the file made active.
     if (mpCFilterPanelPain != nullptr && mpCDF3SeqCtrl != nullptr)
         mpCFilterPanelPain->SelectSlot(mpCDF3SeqCtrl->GetActiveSlot());
@@ -190,6 +191,7 @@ bool FrameMain_cls::ReadConfigure(const wxString& path)
     std::wistringstream stream;
     if (!OpenConfigureText(path, stream)) {
         // Nothing read: the panels still show what the program holds.
+        UpdateViewPanels();
         if (mpCDF3SeqCtrl != nullptr)
             mpCDF3SeqCtrl->UpdateFilterPanelListAll();
         UpdateMenu();

@@ -40,6 +40,10 @@ protected:
     void TakeFocus() override { mpCFrame->SetFocus(); }
     void RedrawAll() override
     {
+        mpCFrame->UpdateDrawingData();
+        for (int i = 0; i < 5; ++i)
+            if (MainGLCanvas_cls* canvas = mpCFrame->GetPCGLCanvas(i))
+                canvas->UpdateCameraPos();
         mpCFrame->PaintGLPanel(-1, true);
         if (TimeCtrl_cls* time = mpCFrame->GetTimeCtrl())
             time->UpdateDF3SeqGUI(true);
@@ -200,6 +204,9 @@ void FrameMain_cls::InitializeOnIdle()
     // folder.
     TexProperty_cls::mspCPovRayLink = mpCPovRay;
     SendMenuEvent(this, ID_MENU_REFRESH_CAMERA_LIST);
+    // The lists filled from the configuration need their width.
+    if (WidgetCommon_cls::FitToBestWidth(this))
+        Layout();
     FitSplitterWindow(true);
 }
 
@@ -217,6 +224,11 @@ void FrameMain_cls::UpdateAfterProjectOpen()
     if (mpCDF3SeqCtrl != nullptr)
         mpCDF3SeqCtrl->UpdateFilterTargetsAll();
     RefreshPanels();
+    // Views saved looking through a camera path look through it again.
+    for (int i = 0; i < 5; ++i)
+        if (MainGLCanvas_cls* canvas = GetPCGLCanvas(i))
+            if (canvas->mCDisplayMode.mValue > 7 && canvas->mCDisplayMode.mValue < 24)
+                canvas->LinkageConnect(-1);
     if (mpCIdleLoop != nullptr)
         mpCIdleLoop->mbRedrawAfterOpen = true;
     GbGLUnlockOK = true;

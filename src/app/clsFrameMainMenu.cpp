@@ -13,6 +13,8 @@
 #include "app/clsScene.h"
 #include "app/clsShortcut.h"
 #include "timeline/clsDF3SeqGUI.h"
+#include "views/clsGLCanvasCtrl.h"
+#include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3SeqCtrl.h"
 
 void FrameMain_cls::UpdateMenu()
@@ -123,10 +125,34 @@ void FrameMain_cls::OnSash(wxSplitterEvent& event)
 void FrameMain_cls::ProcViewCommand(int kind, int value)
 {
     // View modes, manipulators and drag axes act on the view that has the
-    // keyboard focus; the window holds no view canvas yet, so there is none
-    // to act on.
-    (void)kind;
-    (void)value;
+    // keyboard focus; without one nothing happens.
+    MainGLCanvas_cls* view = GpCurrentGLPanel;
+    if (view == nullptr)
+        return;
+    switch (kind) {
+    case VIEW_COMMAND_DISPLAY_MODE:
+        if (value < 0 || value > 6)
+            return;
+        view->SetDisplayMode(value, false);
+        if (view->mpCGLCanvasCtrl != nullptr)
+            view->mpCGLCanvasCtrl->UpdateWindow();
+        break;
+    case VIEW_COMMAND_MANIPULATOR:
+        // In the order of the shortcut table: rotation, scale, translation.
+        if (value == 0)
+            view->RotationMode();
+        else if (value == 1)
+            view->ScaleMode();
+        else if (value == 2)
+            view->TranslationMode();
+        break;
+    case VIEW_COMMAND_DRAG_AXIS:
+        if (value >= 0 && value <= 2)
+            view->SetDragMode(value);
+        break;
+    default:
+        break;
+    }
 }
 
 

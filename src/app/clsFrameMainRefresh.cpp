@@ -209,6 +209,13 @@ void FrameMain_cls::UpdateStatusText()
     const int percent = GOutputPercentage.load();
     if (mpCGauge != nullptr && percent != -1)
         mpCGauge->SetValue(std::clamp(percent, 0, 100));
+    // The gauge covers field 2 only while a job runs: between jobs the
+    // texts pushed there stay readable.
+    if (mpCGauge != nullptr) {
+        const bool running = percent >= 0 && percent < 100;
+        if (mpCGauge->IsShown() != running)
+            mpCGauge->Show(running);
+    }
 }
 
 void FrameMain_cls::OnSize(wxSizeEvent& event)

@@ -37,6 +37,11 @@ void FrameMain_cls::OnMenuPovRay(wxCommandEvent&)
     if (PovRayGUI_cls* dialog = mpCPovRay->mpCPovRayGUI) {
         dialog->UpdateComboboxList();
         dialog->CheckFileExistence(1);
+        // Whatever rows the dialog holds now show their buttons' text.
+        if (WidgetCommon_cls::FitToBestWidth(dialog)) {
+            dialog->Layout();
+            dialog->Fit();
+        }
     }
 }
 

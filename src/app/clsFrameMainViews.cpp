@@ -5,6 +5,7 @@
 
 #include "animation/clsCameraPath.h"
 #include "animation/clsCameraPathCtrl.h"
+#include "animation/clsCameraPathGLGUI.h"
 #include "animation/clsParameters.h"
 #include "animation/clsTimeCtrl.h"
 #include "app/clsFrameMain.h"
@@ -22,6 +23,34 @@ MainGLCanvas_cls* FrameMain_cls::GetPCGLCanvas(int i) const
     if (i < 0 || i > 4 || mpCGLCanvasCtrl[i] == nullptr)
         return nullptr;
     return mpCGLCanvasCtrl[i]->GetPGLCanvas();
+}
+
+void FrameMain_cls::TakeCameraChange()
+{
+    if (!mbUpdateCameraPos)
+        return;
+    mbUpdateCameraPos = false;
+    TimeCtrl_cls* time = GetTimeCtrl();
+    const double t = time != nullptr ? time->GetDoubleIndex(-1) : 0.0;
+    if (mpCCameraPathCtrl != nullptr)
+        for (CameraPathGLGUI_cls* path : mpCCameraPathCtrl->mVpCPath)
+            if (path != nullptr)
+                path->GetSetCurrentPos(t);
+    for (int i = 0; i < 5; ++i)
+        if (MainGLCanvas_cls* canvas = GetPCGLCanvas(i)) {
+            canvas->UpdateCameraPos();
+            if (i < 4 || canvas->IsShownOnScreen())
+                canvas->Refresh(false);
+        }
+}
+
+void FrameMain_cls::UpdateViewPanels()
+{
+    for (GLCanvasCtrl_cls* panel : mpCGLCanvasCtrl)
+        if (panel != nullptr) {
+            panel->UpdateToggleButtonsAndParams();
+            panel->UpdateWindow();
+        }
 }
 
 void FrameMain_cls::ForceNewDrawGLPanel(int view)

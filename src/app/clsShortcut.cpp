@@ -304,8 +304,10 @@ bool Shortcut_cls::ProcShortcutKey(int modifiers, int keyCode)
 {
     const bool repaint = ProcFromList(keyCode, (modifiers & kModShift) != 0,
                                       (modifiers & kModCtrl) != 0, (modifiers & kModAlt) != 0);
+    // A manipulator or drag axis is part of every view's snapshot: only the
+    // views whose picture shows it render again.
     if (repaint && GpCMainFrameCLS != nullptr)
-        GpCMainFrameCLS->PaintGLPanel(-1, true);
+        GpCMainFrameCLS->PaintGLPanel(-1, false);
     return repaint;
 }
 

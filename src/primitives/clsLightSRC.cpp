@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/clsFrameMain.h"
 #include "preview/clsPreviewProperty.h"
+#include "primitives/clsLightSRCGUI.h"
 #include "views/clsGLOBJ.h"
 #include "volume/clsDF3.h"
 
@@ -43,9 +45,32 @@ void LightPosition(const LightSRC_cls::Light& light, float* out)
 int LightSRC_cls::GetLightInfo(float (*positions)[4], float (*colours)[4], float* linear, float* quadratic) const
 {
     const int n = static_cast<int>(std::min<size_t>(mVCLight.size(), kMaxLights));
+    if (n == 0) {
+        // Without lights the scene is lit by one white light from (1, 1, 1).
+        const float from[4] = {1.0f, 1.0f, 1.0f, 0.0f};
+        const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+        std::copy(from, from + 4, positions[0]);
+        std::copy(white, white + 4, colours[0]);
+        linear[0] = 0.0f;
+        quadratic[0] = 0.0f;
+        return 0;
+    }
     for (int i = 0; i < n; ++i) {
         const Light& light = mVCLight[static_cast<size_t>(i)];
         LightPosition(light, positions[i]);
+        // A cylinder light shines from far away along its direction.
+        if (static_cast<size_t>(i) < mVCLightParam.size() && mVCLightParam[static_cast<size_t>(i)].mCType.mValue == 2) {
+            float* p = positions[i];
+            if (p[0] != 0.0f || p[1] != 0.0f) {
+                const double length = std::sqrt(static_cast<double>(p[0]) * p[0] + static_cast<double>(p[1]) * p[1] +
+                                                static_cast<double>(p[2]) * p[2]);
+                for (int k = 0; k < 3; ++k)
+                    p[k] = static_cast<float>(p[k] * (25.0 / length));
+            } else {
+                p[2] = 25.0f;
+            }
+            p[3] = 1.0f;
+        }
         std::copy(light.mColor, light.mColor + 4, colours[i]);
         linear[i] = light.mLinear;
         quadratic[i] = light.mQuadratic;
@@ -71,24 +96,203 @@ void LightSRC_cls::GetShadeOffset(double* offset, double) const
         offset[k] = d[k] / len * scale;
 }
 
-void LightSRC_cls::SetGLLightOptional(unsigned int, int, const float*, const float*) const {}
+void LightSRC_cls::SetGLLightOptional(unsigned int glLight, int index, const float* position, const float* colour) const
+{
+    (void)colour;
+    const GLenum light = static_cast<GLenum>(glLight);
+    GLfloat direction[4] = {0.0f, 0.0f, -1.0f, 0.0f};
+    const GLfloat zero[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    const LightParam_cls* record =
+        index >= 0 && static_cast<size_t>(index) < mVCLightParam.size() ? &mVCLightParam[static_cast<size_t>(index)]
+                                                                          : nullptr;
+    const unsigned int type = record != nullptr ? record->mCType.mValue : 0;
+    if (record == nullptr || (type != 1 && type != 2) || position == nullptr) {
+        glLightf(light, GL_SPOT_CUTOFF, 180.0f);
+        glLightfv(light, GL_SPOT_DIRECTION, direction);
+        glLightf(light, GL_SPOT_EXPONENT, 0.0f);
+        return;
+    }
+    const float* target = record->mCSpotPos.mAValue;
+    switch (record->mCSpotTarget.mValue) {
+    case 0:
+        for (int k = 0; k < 4; ++k)
+            direction[k] = -position[k];
+        break;
+    case 2:
+        for (int k = 0; k < 3; ++k)
+            direction[k] = target[k] - position[k];
+        break;
+    case 3:
+        for (int k = 0; k < 3; ++k)
+            direction[k] = target[k];
+        break;
+    default:
+        break;
+    }
+    // GL takes cut-offs up to 90 degrees and exponents up to 128: a value
+    // outside is refused by GL and leaves the light as it was.
+    double cutoff = 0.0;
+    float exponent = 0.0f;
+    if (type == 1) {
+        const float a = record->mCSpotAngle.mValue;
+        cutoff = a;
+        exponent = a != 0.0f ? 10500.0f / a / a : 0.0f;
+    } else {
+        const float r = record->mCBeamRadius.mValue;
+        cutoff = static_cast<double>(r) * 57.3 / 25.0;
+        exponent = r != 0.0f ? 1875.0f / r / r : 0.0f;
+    }
+    if (cutoff >= 0.0 && cutoff <= 90.0)
+        glLightf(light, GL_SPOT_CUTOFF, static_cast<GLfloat>(cutoff));
+    glLightfv(light, GL_SPOT_DIRECTION, direction);
+    glLightfv(light, GL_AMBIENT, zero);
+    if (exponent >= 0.0f && exponent <= 128.0f)
+        glLightf(light, GL_SPOT_EXPONENT, exponent);
+    // Light 7 adds white ambient light at the spot's position.
+    const GLfloat white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    glEnable(GL_LIGHT7);
+    glLightfv(GL_LIGHT7, GL_POSITION, position);
+    glLightfv(GL_LIGHT7, GL_DIFFUSE, zero);
+    glLightfv(GL_LIGHT7, GL_AMBIENT, white);
+    glLightfv(GL_LIGHT7, GL_SPECULAR, zero);
+}
 
-void LightSRC_cls::DrawGLPath(int, double size, const PositionAndDirection_cls&) const
+bool LightSRC_cls::SelectLight(int index)
+{
+    if (mpCGUI == nullptr || index < 0 || index >= static_cast<int>(mpCGUI->GetItemNum()))
+        return false;
+    mpCGUI->mActiveItem = index;
+    UpdateActiveOnTL();
+    return true;
+}
+
+void LightSRC_cls::DrawSelectedPath(GLGuides_cls* guides, double* offset, double size, unsigned int index)
+{
+    if (mpCGUI == nullptr || guides == nullptr || index >= mpCGUI->GetItemNum())
+        return;
+    glPushMatrix();
+    PositionAndDirection_cls reference;
+    double moved[3] = {offset[0], offset[1], offset[2]};
+    if (index < mVCLightParam.size() && mVCLightParam[index].mCChildOfCamera.mValue) {
+        msCParentObjPos.GLSetMatrixToThisCoordinate();
+        msCParentObjPos.mCDir.RotTransformToThisCoordinate(moved);
+        reference = msCParentObjPos;
+    }
+    mpCGUI->DrawSelectedPath(guides, moved, size, index, reference);
+    glPopMatrix();
+}
+
+void LightSRC_cls::DrawGLPath(int kind, double size, const PositionAndDirection_cls&)
 {
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glDisable(GL_LIGHTING);
+    const size_t points = mpCGUI != nullptr ? mpCGUI->GetItemNum() : 0;
     for (size_t i = 0; i < mVCLight.size(); ++i) {
+        Parameters_cls* point = i < points ? &mpCGUI->mVCParameters[i] : nullptr;
+        if (point != nullptr && !point->mCVisible.mValue)
+            continue;
         const Light& light = mVCLight[i];
+        const LightParam_cls* record = i < mVCLightParam.size() ? &mVCLightParam[i] : nullptr;
+        glPushMatrix();
+        if (light.mbChildOfCamera)
+            msCParentObjPos.GLSetMatrixToThisCoordinate();
+        if (point != nullptr)
+            MultiPointInput_cls::DrawGLPath(kind, size, static_cast<int>(i));
+        const double* q = light.mPos;
+
+        // Drop lines to the ground plane (and, in the camera's frame, to
+        // its origin).
+        glLineStipple(1, 0xC0C0);
+        glColor4f(0.5f, 0.5f, 0.1f, 1.0f);
+        glEnable(GL_LINE_STIPPLE);
+        glBegin(GL_LINES);
+        glVertex3d(q[0], q[1], q[2]);
+        glVertex3d(q[0], q[1], 0.0);
+        glEnd();
+        if (light.mbChildOfCamera) {
+            glBegin(GL_LINE_STRIP);
+            glVertex3d(q[0], q[1], 0.0);
+            glVertex3d(q[0], 0.0, 0.0);
+            glVertex3d(0.0, 0.0, 0.0);
+            glEnd();
+        }
+        glDisable(GL_LINE_STIPPLE);
+
+        const bool active = mpCFrameMain != nullptr && mpCFrameMain->IsPanelActive(GetRowName(static_cast<int>(i)));
+        if (active)
+            glColor4f(1.0f, 1.0f, 0.2f, 1.0f);
+        else
+            glColor4f(0.7f, 0.7f, 0.1f, 1.0f);
+        glEnable(GL_LINE_STIPPLE);
+        const unsigned int type = record != nullptr ? record->mCType.mValue : (light.mbParallel ? 3u : 0u);
+        if (record != nullptr && (type == 1 || type == 2))
+            DrawSpotGuide(*record, q, size);
+        if (type == 3) {
+            glBegin(GL_LINES);
+            glVertex3d(q[0], q[1], q[2]);
+            glVertex3d(0.0, 0.0, 0.0);
+            glEnd();
+        }
+        glDisable(GL_LINE_STIPPLE);
+
+        // The light's star carries the pick names.
+        glTranslated(q[0], q[1], q[2]);
         glPushName(1);
         glPushName(static_cast<GLuint>(i));
         glColor4fv(light.mColor);
-        glPushMatrix();
-        glTranslated(light.mPos[0], light.mPos[1], light.mPos[2]);
         glScaled(size, size, size);
         GLOBJ::LightSource::DListDraw(0);
+        glPopName();
+        glPopName();
         glPopMatrix();
-        glPopName();
-        glPopName();
     }
     glPopAttrib();
+}
+
+void LightSRC_cls::DrawSpotGuide(const LightParam_cls& record, const double* q, double size)
+{
+    // The line to the target, then the cone (spot) or the beam (cylinder)
+    // along it.
+    double target[3] = {0.0, 0.0, 0.0};
+    if (record.mCSpotTarget.mValue == 2)
+        for (int k = 0; k < 3; ++k)
+            target[k] = record.mCSpotPos.mAValue[k];
+    glBegin(GL_LINES);
+    glVertex3dv(q);
+    glVertex3dv(target);
+    glEnd();
+    Direction_cls frame;
+    const double front[3] = {target[0] - q[0], target[1] - q[1], target[2] - q[2]};
+    const double up[3] = {frame.mUp[0], frame.mUp[1], frame.mUp[2]};
+    frame.Setv(front, up);
+    frame.RejectInvalidDirection();
+    frame.NormalizeAndOrthogonalize();
+    glPushMatrix();
+    GLOBJ::SetMatrix3dv3(q, frame.mFront, frame.mUp);
+    if (record.mCType.mValue == 1) {
+        glScaled(10.0 * size, 10.0 * size, 10.0 * size);
+        const double a = record.mCSpotAngle.mValue / 180.0 * 6.283 * 0.5;
+        const double sa = std::sin(a), ca = std::cos(a);
+        float t = 0.0f;
+        for (int n = 0; n < 21; ++n) {
+            const float next = t + 0.31415f;
+            glBegin(GL_LINE_STRIP);
+            glVertex3d(0.1 * sa * std::cos(t), 0.1 * sa * std::sin(t), -0.1 * ca);
+            glVertex3d(sa * std::cos(t), sa * std::sin(t), -ca);
+            glVertex3d(sa * std::cos(next), sa * std::sin(next), -ca);
+            glEnd();
+            t = next;
+        }
+    } else {
+        const double r = record.mCBeamRadius.mValue;
+        float t = 0.0f;
+        glBegin(GL_LINES);
+        for (int n = 0; n < 21; ++n) {
+            glVertex3d(r * std::cos(t), r * std::sin(t), 0.0);
+            glVertex3d(r * std::cos(t), r * std::sin(t), -1.0);
+            t += 0.31415f;
+        }
+        glEnd();
+    }
+    glPopMatrix();
 }

@@ -27,6 +27,7 @@
 #include "base/clsUndoManager.h"
 
 class FrameMain_cls;
+class GLGuides_cls;
 class LightSRCGUI_cls;
 
 // The settings of one light besides its key-framed point: colour, kind,
@@ -106,11 +107,16 @@ public:
     void TransformCoordinate(int index, double* v) const;
     // Every light as a star of the given size under the selection names
     // (1, index).
-    void DrawGLPath(int kind, double size, const PositionAndDirection_cls& view) const;
+    // Spot and cylinder lights add the line to their target and their cone
+    // or beam; a hidden point draws nothing. Evaluates every point.
+    void DrawGLPath(int kind, double size, const PositionAndDirection_cls& view);
 
-    // The light a pick selected, -1 for none.
-    int GetSelectedIndex() const { return mSelectedIndex; }
-    void SelectLight(int index) { mSelectedIndex = index >= 0 && index < static_cast<int>(mVCLight.size()) ? index : -1; }
+    // The guides of light index: its keys and current position, in the
+    // camera's frame for a child of the camera.
+    void DrawSelectedPath(GLGuides_cls* guides, double* offset, double size, unsigned int index);
+    // Makes light index the active point and its row the active time-line
+    // row, which selects it in the views; false without such a light.
+    bool SelectLight(int index);
 
     // ---- the list (clsLightSRCList.cpp) ----
     // One undo step that inserts the record at index; the dialog puts the
@@ -154,10 +160,12 @@ public:
     // Record i belongs to light i. Room for every light is reserved: the
     // dialog binds its form to the active record by address.
     std::vector<LightParam_cls> mVCLightParam;
-    int mSelectedIndex = -1;
     static PositionAndDirection_cls msCParentObjPos;
     // The light spheres of the last scene written.
     static wxString msstrLightSRCSphere;
+
+private:
+    static void DrawSpotGuide(const LightParam_cls& record, const double* q, double size);
 };
 
 // The undo commands of the records (the points have their own).

@@ -1,4 +1,5 @@
 #include "primitives/clsPovObject.h"
+#include "primitives/clsPovObjectCommon.h"
 
 #include <GL/gl.h>
 
@@ -294,4 +295,18 @@ wxString PovObject_cls::GetPovStrMesh(int frame)
     mCMesh.GetStrPovInclude(text, GetIdString(), GetPCData()->mCMaterialType.mValue == 1, table,
                             tex.GetPovStrFinish(true), tex.GetPovStrNormalAll(1, 1, 1, true, false, -1));
     return text;
+
+void PovObject_cls::DrawGLGuide(GLGuides_cls* guides, const double* offset, double size, int mode,
+                                const double* scale, const double* rotation)
+{
+    PovObjectData_cls* data = GetPCData();
+    const double* v = data != nullptr ? data->GetPInterpolated() : nullptr;
+    if (v == nullptr || guides == nullptr)
+        return;
+    // Kinds past the cone show the box.
+    int shape = static_cast<int>(data->mCType.mValue);
+    if (shape > static_cast<int>(PovObjectData_cls::kCone))
+        shape = static_cast<int>(PovObjectData_cls::kBox);
+    PovObjectCommon_cls::DrawGLGuideCommon(guides, offset, size, mode, scale, rotation, v, shape,
+                                           data->mCShapeParam.mValue, false);
 }

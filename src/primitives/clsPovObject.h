@@ -19,6 +19,7 @@
 #include "filters/clsFilterWithTexture.h"
 #include "surfaces/clsPovObjectMesh.h"
 
+class GLGuides_cls;
 class PovObject_cls;
 
 class PovObjectData_cls : public FilterWithParameterData_cls, public FilterWithTextureData_cls {
@@ -113,6 +114,10 @@ public:
     // Primitives never change the voxels a later item sees.
     wxString GetFilterStatusStr() override { return wxT("PovObject::"); }
     wxString SerializeConf() override { return GetPData()->SerializeConf(kFilterPovObject); }
+    // While the pose is selected in the views: the wire frame of the kind
+    // and the manipulator of the mode, moved by the drag in progress.
+    void DrawGLGuide(GLGuides_cls* guides, const double* offset, double size, int mode, const double* scale,
+                     const double* rotation);
 
     // The mesh file of a frame: "PovObjectPath=" with its number field
     // (as "%04d") filled; a path without one is the file of every frame.

@@ -106,6 +106,8 @@ GLCanvasCtrl_cls::GLCanvasCtrl_cls(wxWindow* parent, FrameMain_cls* frame, long 
     Bind(wxEVT_KEY_DOWN, &GLCanvasCtrl_cls::OnKeyDown, this);
     Bind(wxEVT_MENU, &GLCanvasCtrl_cls::OnMenuHide, this, ID_MENU_HIDE_PANEL);
 
+    // The letters of the narrow toggles need the width GTK asks for.
+    FitToBestWidth(mpCPanel);
     UpdateWindow();
     UpdateToggleButtonsAndParams();
 }
@@ -154,6 +156,9 @@ void GLCanvasCtrl_cls::UpdateComboBoxList(int pathCount)
         mpCComboBox->Append(mStrViewName[24]);
     UpdateWindow();
     mpCCheckBox->Enable(FBO_cls::msbSupported);
+    // The longest name may have changed.
+    if (FitToBestWidth(mpCComboBox))
+        mpCPanel->Layout();
 }
 
 void GLCanvasCtrl_cls::SyncDisplayModeToCombobox()
@@ -171,7 +176,7 @@ void GLCanvasCtrl_cls::SyncDisplayModeToCombobox()
             break;
         }
     HideAndShow();
-    GpCurrentGLPanel = mpCGLCanvas;
+    mpCGLCanvas->SetThisToBeActiveGL();
     mpCGLCanvas->Refresh(false);
     mpCGLCanvas->SetFocus();
 }

@@ -127,8 +127,10 @@ void MainGLCanvas_cls::GLDrawMain()
     GLOBJ::Strings2D::SetWindowGeometry(mWidth, mHeight);
     mCGLPerspective.SetPerspective(!IsOrtographic());
     SetAngleIfLinked();
-    if (mpCFrameMain != nullptr)
+    if (mpCFrameMain != nullptr) {
         mpCFrameMain->UpdateDrawingData();
+        mpCFrameMain->TakeCameraChange();
+    }
     LightSRC_cls* lights = GetPLightSRC();
     mLightNum = lights != nullptr ? lights->GetLightInfo(mLightPos, mLightColor, mLightLinear, mLightQuadratic) : 0;
     TimeCtrl_cls* time = GetPTimeCtrl();

@@ -21,6 +21,7 @@
 #include "povray/clsStereoGram.h"
 #include "views/clsDistortion.h"
 #include "views/clsMainGLCanvas.h"
+#include "volume/clsImgSequence.h"
 
 namespace {
 // The geometry of the view's path: the linked path, else the active one.
@@ -102,7 +103,18 @@ void MainGLCanvas_cls::SetAngleIfLinked()
 
 void MainGLCanvas_cls::SetPerspective()
 {
+    // While an image sequence records, the configured angle spans the
+    // preview frame drawn inside the view, not the whole view.
+    const double angle = mCGLPerspective.mAngle;
+    if (mbSaveRequest && mbRecording && mpCImgSequence != nullptr && !IsFishEye() && !IsPanoramic() &&
+        mpCImgSequence->mPreviewHeight > 0 && mHeight > 0) {
+        const double half = 0.5 * angle * M_PI / 180.0;
+        const double widened = 2.0 * std::atan(std::tan(half) * mHeight / mpCImgSequence->mPreviewHeight);
+        if (std::isfinite(widened) && widened > 0.0 && widened < M_PI)
+            mCGLPerspective.mAngle = widened * 180.0 / M_PI;
+    }
     mCGLPerspective.SetPerspectiveOnGL(&mCCamPos);
+    mCGLPerspective.mAngle = angle;
 }
 
 void MainGLCanvas_cls::SetViewport()
@@ -304,8 +316,15 @@ void MainGLCanvas_cls::GatherFBOImages(int width, int height)
     glClearColor(mCBGColor1.mAValue[0], mCBGColor1.mAValue[1], mCBGColor1.mAValue[2], 1.0f);
     GLPerspective_cls projection = mCGLPerspective;
     projection.SetWindowSize(width, height);
+    // A recorded frame is composed at the size it is saved at.
+    int w = width, h = height;
+    if (multi && mbSaveRequest && mbRecording && mpCImgSequence != nullptr && mpCImgSequence->mPreviewWidth > 0 &&
+        mpCImgSequence->mPreviewHeight > 0) {
+        w = mpCImgSequence->mPreviewWidth;
+        h = mpCImgSequence->mPreviewHeight;
+    }
     if (multi)
-        FBO_cls::DrawOnScreen(mpCFBO, 4, projection, width, height, IsPanoramic());
+        FBO_cls::DrawOnScreen(mpCFBO, 4, projection, w, h, IsPanoramic());
     else
         FBO_cls::DrawOnScreen(mpCFBO, 1, projection, width, height, false);
 }

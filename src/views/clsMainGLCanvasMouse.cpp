@@ -267,6 +267,9 @@ bool MainGLCanvas_cls::ProcCaptureMouse()
         GpCurrentGLPanel = this;
         changed = true;
     }
+    // The camera-path dialog's view page follows the view just clicked.
+    if (mpCFrameMain != nullptr)
+        mpCFrameMain->ReconnectCameraPathGUI();
     return changed;
 }
 

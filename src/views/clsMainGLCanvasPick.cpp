@@ -19,7 +19,10 @@
 #include "boxtree/clsDrawingBlock.h"
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
+#include "boxtree/clsHotSpots.h"
+#include "filters/clsClipping.h"
 #include "objects/clsPovDiffObject.h"
+#include "primitives/clsPovObject.h"
 #include "primitives/clsLightSRC.h"
 #include "timeline/clsDF3SeqGUI.h"
 #include "views/clsDrawItem.h"
@@ -439,6 +442,19 @@ void MainGLCanvas_cls::DrawSelectedItem(double sceneScale)
     double delta[3];
     for (int a = 0; a < 3; ++a)
         delta[a] = msSelectedItemPos[a] - msSelectedItemPosOrg[a];
+    if (NameIs(item, L"Light")) {
+        LightSRC_cls* lights = GetPLightSRC();
+        const int index = lights != nullptr ? lights->GetSelectedIndex() : -1;
+        if (index != -1 && mpCGLGuides[0] != nullptr)
+            lights->DrawSelectedPath(mpCGLGuides[0], delta, 0.03, static_cast<unsigned int>(index));
+    }
+    if (NameIs(item, L"HSpot")) {
+        HotSpots_cls& spots = DrawingBlock_cls::msCHotSpot;
+        const int index = spots.GetSelectedIndex();
+        if (index != -1 && spots.mpCGUI != nullptr && mpCGLGuides[0] != nullptr)
+            spots.mpCGUI->DrawSelectedPath(mpCGLGuides[0], delta, 0.03, static_cast<unsigned int>(index),
+                                           PositionAndDirection_cls());
+    }
     CameraPathCtrl_cls* paths = GetPCPathCtrl();
     CameraPathGLGUI_cls* gui = paths != nullptr ? paths->GetActivePathGLGUI() : nullptr;
     // A view does not draw the guides of the camera it looks through.
@@ -452,6 +468,33 @@ void MainGLCanvas_cls::DrawSelectedItem(double sceneScale)
     }
     if (NameIs(item, L"AncPos") && gui != nullptr)
         gui->DrawAncPath(mpCGLGuides[0], delta, 0);
+    const double* box = DrawingBlock_cls::mspCBoxSize != nullptr && DrawingBlock_cls::mspCBoxSize->GetDimension() >= 6
+                            ? DrawingBlock_cls::mspCBoxSize->mpCurrentValue
+                            : nullptr;
+    if (NameIs(item, L"DensityCurvePoints") && box != nullptr && mpCGLGuides[0] != nullptr) {
+        glPushMatrix();
+        GLOBJ::AdjustCoordinateMinMax(box, box + 3);
+        double half[3];
+        for (int a = 0; a < 3; ++a)
+            half[a] = 0.5 * (box[a + 3] - box[a]);
+        item->DrawGLTwoGuides(mpCGLGuides[0], 0.25 * sceneScale, half, mCBoxPos);
+        glPopMatrix();
+    }
+    if (NameStarts(item, L"PovObject") && mpCGLGuides[0] != nullptr) {
+        // The selected primitive's wire frame and manipulator.
+        DF3SeqCtrl_cls* slots = GetPDF3SeqCtrl();
+        FilterCtrl_cls* chain = slots != nullptr ? slots->GetPFilterCtrlActive() : nullptr;
+        FilterBase_cls* selected = chain != nullptr ? chain->GetPSelectedItem() : nullptr;
+        if (selected != nullptr && selected->mType == kFilterPovObject) {
+            auto* primitive = static_cast<PovObject_cls*>(selected);
+            if (primitive->GetPParamActive() == item) {
+                glPushMatrix();
+                primitive->DrawGLGuide(mpCGLGuides[0], delta, 0.5 * sceneScale, msManipulatorMode,
+                                       msSelectedItemScale, msSelectedItemDYPRY);
+                glPopMatrix();
+            }
+        }
+    }
     if (NameStarts(item, L"PovObject") || NameStarts(item, L"PovDiffObject")) {
         glPushMatrix();
         item->DrawGLPath3dv(DrawItem_cls::mStepNum, 0.0, 1.0, 0.1f, DrawItem_cls::mInterval,
@@ -480,9 +523,9 @@ void MainGLCanvas_cls::DrawSelectedItem(double sceneScale)
         const double unit[3] = {1.0, 1.0, 1.0};
         const PositionAndDirection_cls identity;
         mpCGLGuides[0]->DrawGuideRotation(origin, sceneScale, 1, unit, identity, v);
-        const double* box = size->mpCurrentValue;
-        const double minimum[3] = {box[0], box[1], box[2]};
-        const double maximum[3] = {box[3], box[4], box[5]};
+        const double* extent = size->mpCurrentValue;
+        const double minimum[3] = {extent[0], extent[1], extent[2]};
+        const double maximum[3] = {extent[3], extent[4], extent[5]};
         glRotated(v[0] + msSelectedItemDYPRY[0], 0.0, 0.0, 1.0);
         glRotated(v[1] + msSelectedItemDYPRY[1], 1.0, 0.0, 0.0);
         glRotated(v[2] + msSelectedItemDYPRY[2], 0.0, 1.0, 0.0);
@@ -502,6 +545,25 @@ void MainGLCanvas_cls::DrawSelectedItem(double sceneScale)
         const int part = mVHitSubIndex.empty() ? 0 : mVHitSubIndex[0];
         Parameters_cls::MovePosForBox(values, moved, msSelectedItemScale, part);
         mpCGLGuides[0]->DrawGuideArrowBox(values, sceneScale, origin, false);
+        glPopMatrix();
+    }
+    if (NameHas(item, L"ClippingBox") && box != nullptr && item->GetDimension() >= 6) {
+        glPushMatrix();
+        GLOBJ::AdjustCoordinateMinMax(box, box + 3);
+        if (FilterClipping_cls::msCConfClippingFollowTracking.mValue)
+            glTranslated(DrawingBlock_cls::msTranslate[0], DrawingBlock_cls::msTranslate[1],
+                         DrawingBlock_cls::msTranslate[2]);
+        // The box's values are fractions of the data box.
+        double origin[3];
+        for (int a = 0; a < 3; ++a)
+            origin[a] = 0.5 * (box[a + 3] - box[a]);
+        const double* v = item->mpCurrentValue;
+        double values[6] = {v[0], v[1], v[2], v[3], v[4], v[5]};
+        double moved[3] = {delta[0], delta[1], delta[2]};
+        mCBoxPos.mCDir.RotTransformToThisCoordinate(moved);
+        const int part = mVHitSubIndex.empty() ? 0 : mVHitSubIndex[0];
+        Parameters_cls::MovePosForBox(values, moved, msSelectedItemScale, part);
+        mpCGLGuides[0]->DrawGuideArrowBox(values, sceneScale, origin, true);
         glPopMatrix();
     }
     glPopMatrix();

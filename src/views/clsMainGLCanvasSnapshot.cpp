@@ -28,6 +28,10 @@ void MainGLCanvas_cls::UpdateDrawInfo(int width, int height)
     info.mWidth = width;
     info.mHeight = height;
     info.mViewMode = mCDisplayMode.mValue;
+    const bool guided = mCShowItems.mValue || mspCSelectedItem != nullptr;
+    info.mManipulator = guided ? msManipulatorMode : -1;
+    info.mMoveMode = guided ? msMoveMode : -1;
+    info.mpSelected = mspCSelectedItem;
     const bool flags[StructDrawInfo::kFlagNum] = {
         mCShowData.mValue,      mCShowGrid.mValue,      mCShowBox.mValue, mCShowWire.mValue,
         mCShowItems.mValue,     mCShowOtherCam.mValue,  mCGridAntialias.mValue,

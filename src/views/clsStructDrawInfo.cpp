@@ -67,7 +67,8 @@ bool operator==(const StructDrawInfo& a, const StructDrawInfo& b)
     if (!(a.mCCamera == b.mCCamera) || !(a.mCAnchor == b.mCAnchor))
         return false;
     if (a.mDataFrame != b.mDataFrame || a.mWidth != b.mWidth || a.mHeight != b.mHeight ||
-        a.mViewMode != b.mViewMode)
+        a.mViewMode != b.mViewMode || a.mManipulator != b.mManipulator || a.mMoveMode != b.mMoveMode ||
+        a.mpSelected != b.mpSelected)
         return false;
     if (!SameArray(a.mbFlag, b.mbFlag, StructDrawInfo::kFlagNum))
         return false;

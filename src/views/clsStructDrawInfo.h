@@ -46,6 +46,12 @@ struct StructDrawInfo {
     int mWidth = 0;
     int mHeight = 0;
     int mViewMode = 0;
+    // The manipulator and drag axis where the picture shows them (the mode
+    // axis among the items, the selected item's guides), else -1.
+    int mManipulator = -1;
+    int mMoveMode = -1;
+    // The selected item whose guides the picture shows.
+    const void* mpSelected = nullptr;
     bool mbFlag[kFlagNum] = {};
     bool mbPolygon[3] = {};
     bool mbMirror[3] = {};

@@ -212,6 +212,7 @@ void MultiNumericalInputsBase_cls::MakeGeometryBase(wxBoxSizer* sizer, wxWindow*
 
     // The spacer sets the form's minimum width; it adds no height.
     mpCPaddingItem = sizer->Add(mPaddingWidth, 0, 0, 0);
+    FitToBestWidth(window);
 
     AdjustTabNavigationOrder();
 }

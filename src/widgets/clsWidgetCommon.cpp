@@ -1,5 +1,12 @@
 #include "widgets/clsWidgetCommon.h"
 
+#include <wx/anybutton.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/radiobut.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
 #include <wx/toplevel.h>
 
 namespace {
@@ -82,4 +89,35 @@ void WidgetCommon_cls::SendPaintEvent(wxWindow* window)
     // Queued on the window object itself, not on a handler pushed on it;
     // if the window goes away first, the request goes with it.
     window->CallAfter([window] { window->Refresh(false); });
+}
+
+bool WidgetCommon_cls::ShowsWholeText(const wxWindow* window)
+{
+    return dynamic_cast<const wxAnyButton*>(window) != nullptr || dynamic_cast<const wxStaticText*>(window) != nullptr ||
+           dynamic_cast<const wxCheckBox*>(window) != nullptr || dynamic_cast<const wxRadioButton*>(window) != nullptr ||
+           dynamic_cast<const wxSpinCtrl*>(window) != nullptr ||
+           dynamic_cast<const wxSpinCtrlDouble*>(window) != nullptr ||
+           dynamic_cast<const wxComboBox*>(window) != nullptr || dynamic_cast<const wxChoice*>(window) != nullptr;
+}
+
+bool WidgetCommon_cls::FitToBestWidth(wxWindow* root)
+{
+    if (root == nullptr)
+        return false;
+    bool widened = false;
+    if (ShowsWholeText(root)) {
+        root->InvalidateBestSize();
+        const wxSize best = root->GetBestSize();
+        const wxSize min = root->GetMinSize();
+        if (min.x < best.x) {
+            root->SetMinSize(wxSize(best.x, min.y));
+            if (root->GetSize().x < best.x)
+                root->SetSize(wxSize(best.x, root->GetSize().y));
+            widened = true;
+        }
+    }
+    for (wxWindow* child : root->GetChildren())
+        if (!child->IsTopLevel())
+            widened |= FitToBestWidth(child);
+    return widened;
 }

@@ -35,6 +35,17 @@ public:
     // window (without erasing) instead of faking a paint event.
     static void SendPaintEvent(wxWindow* window);
 
+    // Buttons, toggle buttons, labels, check boxes, spin boxes and lists:
+    // the controls whose text must show whole. Text fields are not among
+    // them (a narrow number field scrolls its text).
+    static bool ShowsWholeText(const wxWindow* window);
+    // Every such control under root (root included) that was given a width
+    // below the one the toolkit needs for its text gets that width: under
+    // GTK3 a fixed narrow width hides the text entirely. Lists whose
+    // entries change are fitted again after the change. True when a control
+    // was widened (the caller lays out again).
+    static bool FitToBestWidth(wxWindow* root);
+
     // Connects the button clicks that carry the button's id, on
     // handlerWindow itself, to the given method of handlerWindow.
     template <class T, class E>

@@ -5,6 +5,8 @@
 
 #include "animation/clsTimeCtrl.h"
 #include "app/ProgramFixture.h"
+#include "primitives/clsLightSRC.h"
+#include "primitives/clsLightSRCGUI.h"
 #include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3SeqCtrl.h"
 
@@ -159,4 +161,59 @@ TEST_F(FrameMainViewsTest, ANewDataFrameRendersAgainAndAFrameNotReadyAsksForARef
     view->Update();
     EXPECT_EQ(view->mRenderCount + view->mCachedCount, drawn + 1);
     EXPECT_EQ(view->mRefreshRequestCount, requests + 1);
+}
+
+TEST_F(FrameMainViewsTest, ASpotLightLightsItsConeOnAnIsosurface)
+{
+    FrameMain_cls* frame = Start();
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    ASSERT_NE(view, nullptr);
+    view->mbKeepPicture = true;
+    DataOnly(view);
+    view->mCShowData.mValue = false;
+    mpMain->AddFileSequence(wxString::FromUTF8(SphereDf3("ball.df3", 24)), true);
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+    Menu(frame, 6035);
+    // Straight down on the ball's top.
+    view->mCCamPos = PositionAndDirection_cls(Position_cls(0.0, 0.0, 6.0), Direction_cls(0, 0, -1, 0, 1, 0, 1, 0, 0));
+    LightSRC_cls* lights = mpMain->mpCLightSRC;
+    Menu(frame, 6079);
+    ASSERT_TRUE(WaitFor([&] { return lights->GetLightNum() == 1u; }, 3000));
+    lights->mpCLightSRCGUI->Hide();
+    const double point[4] = {0.0, 0.0, 5.0, 1.0};
+    lights->GetPPoint(0)->ExecCommandInitSet(point);
+    LightParam_cls& record = lights->mVCLightParam[0];
+    record.mCSpotTarget.mValue = 0;
+    record.mCSpotAngle.mValue = 5.0f;
+    // The brightness of the middle and of a ring half way out of the ball.
+    auto measure = [&](int type, double* middle, double* ring) {
+        record.mCType.mValue = static_cast<unsigned int>(type);
+        lights->UpdateInterpolatedValues();
+        ASSERT_TRUE(WaitFor([&] {
+            view->ForceNewDraw();
+            return Paint(view) && Lit(view) > 200;
+        }, 20000));
+        const int w = view->mWidth, h = view->mHeight;
+        auto at = [&](int x, int y) {
+            const unsigned char* px = &view->mVPicture[(static_cast<size_t>(y) * w + x) * 4];
+            return (px[0] + px[1] + px[2]) / 3.0;
+        };
+        *middle = at(w / 2, h / 2);
+        // Bright pixels of the ball away from the middle.
+        double sum = 0.0;
+        int n = 0;
+        const int r = std::min(w, h) / 10;
+        for (int k = 0; k < 8; ++k) {
+            const double a = k * 0.785398;
+            sum += at(w / 2 + static_cast<int>(r * std::cos(a)), h / 2 + static_cast<int>(r * std::sin(a)));
+            ++n;
+        }
+        *ring = sum / n;
+    };
+    double pointMiddle = 0, pointRing = 0, spotMiddle = 0, spotRing = 0;
+    measure(0, &pointMiddle, &pointRing);
+    measure(1, &spotMiddle, &spotRing);
+    // A point light lights the ring as well; the narrow spot only its cone.
+    EXPECT_GT(pointRing, spotRing + 20.0) << pointRing << " " << spotRing;
+    EXPECT_GT(spotMiddle, spotRing + 20.0) << spotMiddle << " " << spotRing;
 }

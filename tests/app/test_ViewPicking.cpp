@@ -3,6 +3,8 @@
 // undo step each.
 #include <GL/glu.h>
 
+#include <cmath>
+
 #include <wx/statusbr.h>
 #include <wx/uiaction.h>
 
@@ -13,6 +15,9 @@
 #include "base/clsUndoManager.h"
 #include "boxtree/clsDrawingBlock.h"
 #include "primitives/clsLightSRC.h"
+#include "primitives/clsLightSRCGUI.h"
+#include "timeline/clsDF3SeqGUI.h"
+#include "volume/clsDF3SeqCtrl.h"
 #include "views/clsMainGLCanvas.h"
 
 namespace {
@@ -41,6 +46,22 @@ protected:
         gluProject(p[0], p[1], p[2], view->mModelView, view->mProjection, view->mViewport, &x, &y, &z);
         const int h = view->GetClientSize().GetHeight();
         return view->ClientToScreen(wxPoint(static_cast<int>(x + 0.5), h - static_cast<int>(y + 0.5)));
+    }
+    // Adds lights through the menu, as the user does, and places them.
+    void AddLights(LightSRC_cls* lights, const double (*spots)[3], int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            Menu(GpCMainFrameCLS, 6079);
+            ASSERT_TRUE(WaitFor([&] { return lights->GetLightNum() == static_cast<size_t>(i + 1); }, 3000));
+        }
+        for (int i = 0; i < n; ++i) {
+            const double point[4] = {spots[i][0], spots[i][1], spots[i][2], 1.0};
+            lights->GetPPoint(static_cast<size_t>(i))->ExecCommandInitSet(point);
+        }
+        lights->UpdateInterpolatedValues();
+        if (lights->mpCLightSRCGUI != nullptr)
+            lights->mpCLightSRCGUI->Hide();
+        PumpEvents(40);
     }
     void Click(wxUIActionSimulator& sim, const wxPoint& at, int button, int modifier)
     {
@@ -83,22 +104,96 @@ TEST_F(ViewPickingTest, ShiftRightPicksALightAndReportsNothingOnEmptySpace)
 {
     MainGLCanvas_cls* view = StartWithView();
     LightSRC_cls* lights = mpMain->mpCLightSRC;
-    lights->mVCLight.resize(4);
     const double spots[4][3] = {{0.0, 1.2, 0.0}, {0.0, -1.2, 0.0}, {1.1, 0.0, 1.1}, {-0.9, 0.6, -0.4}};
-    for (int i = 0; i < 4; ++i)
-        for (int k = 0; k < 3; ++k)
-            lights->mVCLight[static_cast<size_t>(i)].mPos[k] = spots[i][k];
+    AddLights(lights, spots, 4);
     ASSERT_TRUE(Paint(view));
     wxUIActionSimulator sim;
     Click(sim, ScreenOf(view, spots[3]), wxMOUSE_BTN_RIGHT, WXK_SHIFT);
     EXPECT_EQ(view->mStrLastHit, "2 Hit Light 3");
     EXPECT_EQ(GpCMainFrameCLS->GetStatusBar()->GetStatusText(2), " 2 Hit Light 3");
+    // The pick made the light's row the active one, which selects it.
     EXPECT_EQ(lights->GetSelectedIndex(), 3);
+    EXPECT_TRUE(GpCMainFrameCLS->IsPanelActive("[Light]3"));
+    EXPECT_EQ(MainGLCanvas_cls::mspCSelectedItem, lights->GetPPoint(3));
     EXPECT_FALSE(view->HasCapture());
 
     Click(sim, view->ClientToScreen(wxPoint(3, 3)), wxMOUSE_BTN_RIGHT, WXK_SHIFT);
     EXPECT_EQ(GpCMainFrameCLS->GetStatusBar()->GetStatusText(2), " 2 Nothing 0");
+    EXPECT_EQ(lights->GetSelectedIndex(), -1);
     EXPECT_FALSE(view->HasCapture());
+    MainGLCanvas_cls::SelectItem(nullptr);
+}
+
+TEST_F(ViewPickingTest, APickedLightDragsInWorldAxesAndACameraChildInCameraAxes)
+{
+    MainGLCanvas_cls* view = StartWithView();
+    // Looking down -z: a drag moves in the x-y plane of the world.
+    view->mCCamPos = PositionAndDirection_cls(Position_cls(0.0, 0.0, 6.0),
+                                              Direction_cls(0, 0, -1, 0, 1, 0, 1, 0, 0));
+    LightSRC_cls* lights = mpMain->mpCLightSRC;
+    const double spots[2][3] = {{-1.0, 0.5, 0.0}, {1.0, -0.5, 0.0}};
+    AddLights(lights, spots, 2);
+    // Light 0 rides on the camera, whose frame is turned against the view.
+    lights->mVCLightParam[0].mCChildOfCamera.mValue = true;
+    CameraPath_cls* path = GpCMainFrameCLS->mpCCameraPathCtrl->GetActivePath();
+    PositionAndDirection_cls side(Position_cls(0.5, 0.5, 0.0), Direction_cls(-1, 0, 0, 0, 0, 1, 0, 1, 0));
+    side.mCDir.NormalizeAndOrthogonalize();
+    path->SetKeyPos(0.0, side);
+    lights->UpdateInterpolatedValues();
+    ASSERT_TRUE(Paint(view));
+    const PositionAndDirection_cls parent = LightSRC_cls::msCParentObjPos;
+    ASSERT_GT(std::fabs(parent.mCDir.mFront[0]) + std::fabs(parent.mCDir.mFront[1]), 1e-3)
+        << "the camera must not look along the view";
+
+    wxUIActionSimulator sim;
+    // Pick the camera's light, then the ordinary one from the time line:
+    // the drag moves the ordinary one in world axes.
+    double camLight[3];
+    {
+        const double* p = lights->GetPPoint(0)->GetPInterpolatedValue(0.0);
+        for (int k = 0; k < 3; ++k)
+            camLight[k] = parent.mCPos.mPos[k] + parent.mCDir.mSide[k] * p[0] + parent.mCDir.mUp[k] * p[1] -
+                          parent.mCDir.mFront[k] * p[2];
+    }
+    Click(sim, ScreenOf(view, camLight), wxMOUSE_BTN_RIGHT, WXK_SHIFT);
+    ASSERT_EQ(lights->GetSelectedIndex(), 0) << view->mStrLastHit;
+    GpCMainFrameCLS->mpCDF3SeqCtrl->mpCDF3SeqGUI->ActivatePanel("[Light]1", true, false);
+    ASSERT_EQ(lights->GetSelectedIndex(), 1);
+    ASSERT_EQ(MainGLCanvas_cls::mspCSelectedItem, lights->GetPPoint(1));
+    ASSERT_TRUE(Paint(view));
+    const double before[3] = {spots[1][0], spots[1][1], spots[1][2]};
+    const size_t steps = GCUndoList.GetCurrent();
+    // Beside the light, off its arrows (on the light itself the press
+    // would take the arrow along the line of sight).
+    const wxPoint from = ScreenOf(view, spots[1]) + wxPoint(15, 17);
+    Drag(sim, from, from + wxPoint(16, -12), wxMOUSE_BTN_LEFT, WXK_SHIFT);
+    EXPECT_EQ(MainGLCanvas_cls::msMoveMode, 4) << view->mVHitSubIndex[0] << " " << view->mVHitSubIndex[1];
+    const double* after = lights->GetPPoint(1)->GetPInterpolatedValue(0.0);
+    EXPECT_GT(std::fabs(after[0] - before[0]) + std::fabs(after[1] - before[1]), 1e-3);
+    EXPECT_NEAR(after[2], before[2], 1e-9) << "world axes: no move along the line of sight";
+    ASSERT_TRUE(GCUndoList.UndoCurrent());
+    EXPECT_EQ(GCUndoList.GetCurrent(), steps);
+    EXPECT_DOUBLE_EQ(lights->GetPPoint(1)->GetPInterpolatedValue(0.0)[0], before[0]);
+
+    // The camera's light itself: the stored move is in the camera's frame,
+    // which put back into the world lies in the view's plane again.
+    Click(sim, ScreenOf(view, camLight), wxMOUSE_BTN_RIGHT, WXK_SHIFT);
+    ASSERT_EQ(lights->GetSelectedIndex(), 0) << view->mStrLastHit;
+    ASSERT_TRUE(Paint(view));
+    const double* p0 = lights->GetPPoint(0)->GetPInterpolatedValue(0.0);
+    const double start[3] = {p0[0], p0[1], p0[2]};
+    const wxPoint at = ScreenOf(view, camLight) + wxPoint(15, 17);
+    Drag(sim, at, at + wxPoint(-14, 10), wxMOUSE_BTN_LEFT, WXK_SHIFT);
+    const double* moved = lights->GetPPoint(0)->GetPInterpolatedValue(0.0);
+    double d[3];
+    for (int k = 0; k < 3; ++k)
+        d[k] = moved[k] - start[k];
+    double world[3];
+    for (int k = 0; k < 3; ++k)
+        world[k] = parent.mCDir.mSide[k] * d[0] + parent.mCDir.mUp[k] * d[1] - parent.mCDir.mFront[k] * d[2];
+    EXPECT_GT(std::fabs(world[0]) + std::fabs(world[1]), 1e-3);
+    EXPECT_NEAR(world[2], 0.0, 1e-9);
+    MainGLCanvas_cls::SelectItem(nullptr);
 }
 
 TEST_F(ViewPickingTest, ShiftLeftDragOfTheAnchorIsOneUndoStep)

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <wx/filedlg.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
@@ -65,7 +67,10 @@ TEST_F(FPathEditTest, FormHoldsPathRowNumbersAndReference)
         ASSERT_NE(spin, nullptr);
         EXPECT_EQ(spin->GetMin(), 0);
         EXPECT_EQ(spin->GetMax(), 65535);
-        EXPECT_EQ(spin->GetSize().GetWidth(), 120);
+        // Built 120 wide, wider where GTK needs more for the digits and
+        // the two buttons.
+        spin->InvalidateBestSize();
+        EXPECT_GE(spin->GetSize().GetWidth(), std::max(120, spin->GetBestSize().GetWidth()));
     }
 }
 

@@ -1,0 +1,359 @@
+// The view commands of the keyboard in the running program: view modes,
+// manipulators and drag axes act on the current view, and only the views
+// whose picture shows them render again.
+#include <wx/colordlg.h>
+#include <wx/combobox.h>
+#include <wx/filedlg.h>
+#include <wx/notebook.h>
+#include <wx/tglbtn.h>
+#include <wx/uiaction.h>
+
+#include "animation/clsCameraPathCtrl.h"
+#include "app/ProgramFixture.h"
+#include "app/clsCameraPathGUI.h"
+#include "base/clsModalSeam.h"
+#include "povray/clsPovRay.h"
+#include "povray/clsPovRayGUI.h"
+#include "primitives/clsLightSRC.h"
+#include "primitives/clsLightSRCGUI.h"
+#include "views/clsGLCanvasCtrl.h"
+#include "views/clsMainGLCanvas.h"
+#include "widgets/clsMultiNumericalInputsPanel.h"
+#include "widgets/clsWidgetCommon.h"
+
+namespace {
+
+class ViewCommandsTest : public ProgramTest {
+protected:
+    MainGLCanvas_cls* StartWithView()
+    {
+        FrameMain_cls* frame = Start();
+        MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+        WaitFor([&] { return view->IsShownOnScreen() && view->GetClientSize().GetWidth() > 60; });
+        for (int i = 0; i < 4; ++i) {
+            frame->GetPCGLCanvas(i)->mCShowData.mValue = false;
+            frame->GetPCGLCanvas(i)->mCShowGrid.mValue = false;
+        }
+        view->SetFocus();
+        PumpEvents(40);
+        return view;
+    }
+    // Presses a key (with Ctrl when asked) where the view has the focus.
+    void Press(MainGLCanvas_cls* view, int key, bool ctrl)
+    {
+        view->SetFocus();
+        PumpEvents(10);
+        wxUIActionSimulator sim;
+        sim.Char(key, ctrl ? wxMOD_CONTROL : wxMOD_NONE);
+        PumpEvents(40);
+    }
+    // Waits until every shown view painted once more.
+    void Settle(FrameMain_cls* frame)
+    {
+        for (int i = 0; i < 2; ++i) {
+            MainGLCanvas_cls* v = frame->GetPCGLCanvas(i);
+            const int before = v->mRenderCount + v->mCachedCount;
+            v->Refresh(false);
+            WaitFor([&] { return v->mRenderCount + v->mCachedCount != before; }, 3000);
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(ViewCommandsTest, ViewModeKeysSetTheCurrentViewsModeAndItsBox)
+{
+    MainGLCanvas_cls* view = StartWithView();
+    ASSERT_EQ(GpCurrentGLPanel, view);
+    MainGLCanvas_cls* other = GpCMainFrameCLS->GetPCGLCanvas(1);
+    const int otherMode = other->mCDisplayMode.mValue;
+    struct Row {
+        int key;
+        bool ctrl;
+        int mode;
+        const char* name;
+    };
+    const Row rows[] = {
+        {'1', false, 1, "From -X to +X"}, {'1', true, 2, "From +X to -X"}, {'3', false, 3, "From -Y to +Y"},
+        {'3', true, 4, "From +Y to -Y"},  {'7', false, 6, "From +Z to -Z"}, {'7', true, 5, "From -Z to +Z"},
+        {'0', false, 0, "Free"},
+    };
+    for (const Row& row : rows) {
+        Press(view, row.key, row.ctrl);
+        EXPECT_EQ(view->mCDisplayMode.mValue, row.mode) << static_cast<char>(row.key) << (row.ctrl ? " ctrl" : "");
+        EXPECT_EQ(view->mpCGLCanvasCtrl->mpCComboBox->GetStringSelection(), row.name);
+        // Axis views draw orthographically, the free view in perspective.
+        EXPECT_EQ(view->mCGLGeometry.mValue, row.mode == 0 ? 0 : 1);
+    }
+    EXPECT_EQ(other->mCDisplayMode.mValue, otherMode);
+
+    // A key typed into a text field stays there.
+    wxTextCtrl* field = new wxTextCtrl(GpCMainFrameCLS, wxID_ANY);
+    field->SetFocus();
+    PumpEvents(20);
+    wxUIActionSimulator sim;
+    sim.Char('1');
+    PumpEvents(40);
+    EXPECT_EQ(view->mCDisplayMode.mValue, 0);
+    EXPECT_EQ(field->GetValue(), "1");
+    field->Destroy();
+    PumpEvents(10);
+}
+
+TEST_F(ViewCommandsTest, ManipulatorAndDragKeysRenderOnlyViewsThatShowThem)
+{
+    MainGLCanvas_cls* view = StartWithView();
+    FrameMain_cls* frame = GpCMainFrameCLS;
+    // Four views side by side ("4 panelsA").
+    Menu(frame, 6086);
+    MainGLCanvas_cls* bare = frame->GetPCGLCanvas(1);
+    ASSERT_TRUE(WaitFor([&] { return bare->IsShownOnScreen() && bare->GetClientSize().GetWidth() > 40; }));
+    // View 1 shows no items and nothing is selected: the manipulator is
+    // not in its picture.
+    bare->mCShowItems.mValue = false;
+    MainGLCanvas_cls::SelectItem(nullptr);
+    frame->PaintGLPanel(-1, true);
+    Settle(frame);
+    Settle(frame);
+
+    struct Row {
+        int key;
+        int manipulator;
+        int drag;
+    };
+    const Row rows[] = {{'R', 2, 0}, {'S', 1, 4}, {'T', 0, 4}, {'X', 0, 0}, {'X', 0, 4}, {'Y', 0, 1}, {'Z', 0, 2}};
+    for (const Row& row : rows) {
+        const int shownBefore = view->mRenderCount;
+        const int bareBefore = bare->mRenderCount;
+        const int bareCachedBefore = bare->mCachedCount;
+        Press(view, row.key, false);
+        EXPECT_EQ(MainGLCanvas_cls::msManipulatorMode, row.manipulator) << static_cast<char>(row.key);
+        EXPECT_EQ(MainGLCanvas_cls::msMoveMode, row.drag) << static_cast<char>(row.key);
+        Settle(frame);
+        // The view with items draws the new mode axis or buttons ...
+        EXPECT_GT(view->mRenderCount, shownBefore) << static_cast<char>(row.key);
+        // ... the bare one shows its cached picture again.
+        EXPECT_EQ(bare->mRenderCount, bareBefore) << static_cast<char>(row.key);
+        EXPECT_GT(bare->mCachedCount, bareCachedBefore) << static_cast<char>(row.key);
+    }
+}
+
+TEST_F(ViewCommandsTest, AViewKeyWithoutACurrentViewDoesNothing)
+{
+    MainGLCanvas_cls* view = StartWithView();
+    GpCurrentGLPanel = nullptr;
+    const int mode = view->mCDisplayMode.mValue;
+    GpCMainFrameCLS->SetFocus();
+    PumpEvents(20);
+    wxUIActionSimulator sim;
+    sim.Char('3');
+    PumpEvents(40);
+    EXPECT_EQ(view->mCDisplayMode.mValue, mode);
+    EXPECT_EQ(GpCurrentGLPanel, nullptr);
+    GpCurrentGLPanel = view;
+}
+
+namespace {
+
+// The shown controls under root that must show their text whole but are
+// narrower than the toolkit needs for it.
+void CollectNarrowControls(wxWindow* root, std::vector<wxString>* narrow)
+{
+    for (wxWindow* child : root->GetChildren()) {
+        if (child->IsTopLevel() || !child->IsShownOnScreen())
+            continue;
+        if (WidgetCommon_cls::ShowsWholeText(child)) {
+            child->InvalidateBestSize();
+            const int best = child->GetBestSize().x;
+            if (child->GetSize().x < best)
+                narrow->push_back(wxString::Format("%s \"%s\" %d < %d", child->GetClassInfo()->GetClassName(),
+                                                   child->GetLabel(), child->GetSize().x, best));
+        }
+        CollectNarrowControls(child, narrow);
+    }
+}
+
+std::string JoinNarrow(const std::vector<wxString>& list)
+{
+    std::string text;
+    for (const wxString& item : list)
+        text += item.ToStdString() + "\n";
+    return text;
+}
+
+} // namespace
+
+TEST_F(ViewCommandsTest, EveryButtonAndLabelOfTheMainWindowAndTheRenderDialogIsWideEnough)
+{
+    FrameMain_cls* frame = Start();
+    PumpEvents(100);
+    std::vector<wxString> narrow;
+    CollectNarrowControls(frame, &narrow);
+    EXPECT_TRUE(narrow.empty()) << JoinNarrow(narrow);
+    // The narrow view toggles show their letters.
+    for (wxToggleButton* toggle : {frame->GetPCGLCanvas(0)->mpCGLCanvasCtrl->mpCToggleItem,
+                                   frame->GetPCGLCanvas(0)->mpCGLCanvasCtrl->mpCToggleData}) {
+        toggle->InvalidateBestSize();
+        EXPECT_GE(toggle->GetSize().x, toggle->GetBestSize().x);
+    }
+
+    // The render dialog, whatever rows it holds.
+    Menu(frame, 6069);
+    PumpEvents(100);
+    wxWindow* dialog = frame->mpCPovRay != nullptr ? frame->mpCPovRay->mpCPovRayGUI : nullptr;
+    ASSERT_NE(dialog, nullptr);
+    {
+        narrow.clear();
+        CollectNarrowControls(dialog, &narrow);
+        EXPECT_TRUE(narrow.empty()) << JoinNarrow(narrow);
+        dialog->Hide();
+    }
+}
+
+namespace {
+
+// Chooses entry `choice` of a form's list as the user does: the list's
+// selection changes and it reports it.
+void ChooseInList(wxWindow* control, int choice)
+{
+    auto* combo = dynamic_cast<wxComboBox*>(control);
+    ASSERT_NE(combo, nullptr);
+    combo->SetSelection(choice);
+    wxCommandEvent event(wxEVT_COMBOBOX, combo->GetId());
+    event.SetEventObject(combo);
+    event.SetInt(choice);
+    combo->GetEventHandler()->ProcessEvent(event);
+}
+
+} // namespace
+
+TEST_F(ViewCommandsTest, TheLightDialogShowsTheSettingsOfTheChosenKindAndPicksItsColourThroughTheSeam)
+{
+    FrameMain_cls* frame = Start();
+    LightSRC_cls* lights = mpMain->mpCLightSRC;
+    Menu(frame, 6079);
+    ASSERT_TRUE(WaitFor([&] { return lights->GetLightNum() == 1u; }, 3000));
+    LightSRCGUI_cls* dialog = lights->mpCLightSRCGUI;
+    MultiNumericalInputsPanel_cls* form = dialog->mpCMNumParam;
+    auto shown = [&](int index) { return form->Item(index).mpCtrl != nullptr && form->Item(index).mpCtrl->IsShown(); };
+    struct Row {
+        int type;
+        int target;
+        bool spotTarget, targetFields, spotAngle, beam;
+        size_t icon;
+    };
+    // Point, spot aimed at the origin, spot at an absolute point, cylinder
+    // at a relative point, parallel.
+    const Row rows[] = {{0, 0, false, false, false, false, 0}, {1, 0, true, false, true, false, 1},
+                        {1, 2, true, true, true, false, 1},    {2, 3, true, true, false, true, 0},
+                        {3, 1, false, false, false, false, 0}};
+    for (const Row& row : rows) {
+        ChooseInList(form->Item(dialog->mIdxLightType).mpCtrl, row.type);
+        ChooseInList(form->Item(dialog->mIdxSpotTarget).mpCtrl, row.target);
+        PumpEvents(10);
+        EXPECT_EQ(lights->mVCLightParam[0].mCType.mValue, static_cast<unsigned>(row.type));
+        EXPECT_EQ(shown(dialog->mIdxSpotTarget), row.spotTarget) << row.type << " " << row.target;
+        EXPECT_EQ(shown(dialog->mIdxTargetRow + 1), row.targetFields) << row.type << " " << row.target;
+        EXPECT_EQ(shown(dialog->mIdxSpotAngleRow + 1), row.spotAngle) << row.type;
+        EXPECT_EQ(shown(dialog->mIdxBeamRow + 1), row.beam) << row.type;
+        ASSERT_EQ(dialog->mVCIcon.size(), 1u);
+    }
+
+    // The colour button asks through the seam; a cancel keeps the colour.
+    ModalSeam_cls::SetDialogHandler([](wxDialog& box) {
+        auto* colours = dynamic_cast<wxColourDialog*>(&box);
+        if (colours == nullptr)
+            return static_cast<int>(wxID_CANCEL);
+        colours->GetColourData().SetColour(wxColour(255, 128, 0));
+        return static_cast<int>(wxID_OK);
+    });
+    wxCommandEvent click(wxEVT_BUTTON, LightSRCGUI_cls::ID_COLOR);
+    click.SetEventObject(dialog);
+    dialog->GetEventHandler()->ProcessEvent(click);
+    const float* c = lights->mVCLightParam[0].mCColor.mAValue;
+    EXPECT_FLOAT_EQ(c[0], 1.0f);
+    EXPECT_NEAR(c[1], 128.0f / 255.0f, 1e-6);
+    EXPECT_FLOAT_EQ(c[2], 0.0f);
+    ModalSeam_cls::SetDialogHandler([](wxDialog&) { return static_cast<int>(wxID_CANCEL); });
+    dialog->GetEventHandler()->ProcessEvent(click);
+    EXPECT_NEAR(c[1], 128.0f / 255.0f, 1e-6);
+    ModalSeam_cls::SetDialogHandler(nullptr);
+    dialog->Hide();
+}
+
+TEST_F(ViewCommandsTest, AViewLinkedToACameraFollowsKeyEditsAndIsLinkedAgainAfterAProjectOpens)
+{
+    FrameMain_cls* frame = Start();
+    Menu(frame, 6086);
+    MainGLCanvas_cls* free = frame->GetPCGLCanvas(0);
+    MainGLCanvas_cls* linked = frame->GetPCGLCanvas(1);
+    ASSERT_TRUE(WaitFor([&] { return linked->IsShownOnScreen() && linked->GetClientSize().GetWidth() > 40; }));
+    // View 1 looks through camera 0, chosen in its mode box.
+    wxComboBox* box = linked->mpCGLCanvasCtrl->mpCComboBox;
+    ASSERT_NE(box->FindString("Cam0"), wxNOT_FOUND);
+    ChooseInList(box, box->FindString("Cam0"));
+    ASSERT_EQ(linked->mCDisplayMode.mValue, 8);
+    EXPECT_EQ(GpCurrentGLPanel, linked) << "the mode box makes its view the current one";
+
+    // A camera key set at the current frame from view 0's pose: view 1
+    // shows it at its next paint.
+    PositionAndDirection_cls pose(Position_cls(1.5, -2.0, 3.0), Direction_cls(-1.5, 2.0, -3.0, 0, 0, 1, 0, 0, 0));
+    pose.mCDir.NormalizeAndOrthogonalize();
+    free->mCCamPos = pose;
+    GpGLPanelJustHandled = free;
+    Menu(frame, 6101);
+    const int before = linked->mRenderCount;
+    EXPECT_TRUE(WaitFor([&] { return linked->mRenderCount > before; }, 5000));
+    for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(linked->mCCamPos.mCPos.mPos[k], pose.mCPos.mPos[k], 1e-9) << k;
+    EXPECT_FALSE(frame->mbUpdateCameraPos);
+
+    // Saved and opened again, view 1 looks through camera 0 again.
+    const std::string path = mDir.file("linked.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(path), true));
+    free->SetDisplayMode(0, true);
+    linked->SetDisplayMode(0, true);
+    ASSERT_EQ(linked->mpCLinkedPath, nullptr);
+    int shown = 0;
+    ModalSeam_cls::SetDialogHandler([path, &shown](wxDialog& dialog) {
+        ++shown;
+        auto* files = dynamic_cast<wxFileDialog*>(&dialog);
+        if (files == nullptr)
+            return static_cast<int>(wxID_CANCEL);
+        files->SetPath(wxString::FromUTF8(path));
+        return static_cast<int>(wxID_OK);
+    });
+    Menu(frame, FrameMain_cls::ID_MENU_PROJECT_OPEN);
+    ModalSeam_cls::SetDialogHandler(nullptr);
+    ASSERT_EQ(shown, 1);
+    PumpEvents(60);
+    EXPECT_EQ(linked->mCDisplayMode.mValue, 8);
+    EXPECT_NE(linked->mpCLinkedPath, nullptr);
+    EXPECT_EQ(box->GetStringSelection(), "Cam0");
+    for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(linked->mCCamPos.mCPos.mPos[k], pose.mCPos.mPos[k], 1e-6) << k;
+}
+
+TEST_F(ViewCommandsTest, AClickInAnotherViewTurnsTheCameraDialogToItsPage)
+{
+    FrameMain_cls* frame = Start();
+    Menu(frame, 6086);
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(2);
+    ASSERT_TRUE(WaitFor([&] { return view->IsShownOnScreen() && view->GetClientSize().GetWidth() > 40; }));
+    Menu(frame, 6091);
+    CameraPathGUI_cls* dialog = frame->mpCCameraPathCtrl->mpCPathDialog;
+    ASSERT_NE(dialog, nullptr);
+    PumpEvents(40);
+    EXPECT_EQ(dialog->mpCNoteView->GetSelection(), 0);
+    frame->Raise();
+    PumpEvents(20);
+    wxUIActionSimulator sim;
+    const wxSize size = view->GetClientSize();
+    sim.MouseMove(view->ClientToScreen(wxPoint(size.x / 2, size.y / 2)));
+    PumpEvents(30);
+    sim.MouseClick(wxMOUSE_BTN_LEFT);
+    PumpEvents(60);
+    EXPECT_EQ(GpCurrentGLPanel, view);
+    EXPECT_EQ(dialog->mpCNoteView->GetSelection(), 2);
+    dialog->Hide();
+}
