@@ -4,6 +4,7 @@
 #include <wx/choicdlg.h>
 #include <wx/statusbr.h>
 #include <wx/thread.h>
+#include <wx/tokenzr.h>
 
 #include "app/clsFrameMain.h"
 #include "app/clsMain.h"
@@ -49,8 +50,16 @@ void FrameMain_cls::OnMenuPovRayAdvanced(wxCommandEvent&)
 {
     if (mpCPovRay == nullptr || mpCPovRay->mpCPovRayGUI == nullptr)
         return;
-    if (MultiNumericalInputs_cls* advanced = mpCPovRay->mpCPovRayGUI->mpCMNumAdvanced)
-        advanced->OpenDialogEX();
+    if (MultiNumericalInputs_cls* advanced = mpCPovRay->mpCPovRayGUI->mpCMNumAdvanced) {
+        // A list takes its choice at once; "Cancel" puts every value back.
+        const wxString before = mpCPovRay->SerializeConf(true);
+        if (advanced->OpenDialogEX() != wxID_OK) {
+            wxStringTokenizer lines(before, "\n");
+            while (lines.HasMoreTokens())
+                mpCPovRay->ReadStrLine(lines.GetNextToken().ToStdWstring());
+            advanced->UpdateValuesAll(true);
+        }
+    }
     mpCPovRay->HideAndShow();
 }
 
@@ -88,6 +97,8 @@ void FrameMain_cls::PovRaySnapMain(bool render)
     PovRay_cls* pov = mpCPovRay;
     StereoGram_cls* stereo = mpCStereoGram;
     const unsigned int eyeBefore = stereo != nullptr ? stereo->mCStereogramEye.mValue : 0;
+    if (!pov->CheckOutputPaths(0))
+        return;
     pov->mbRenderAfterWrite = render;
     if (pov->mCPovRender.mCPovStereoEye.mValue == 3) {
         wxString message = render ? _("Rendering with Stereogram.\nSelect Rendering type.")
@@ -177,6 +188,8 @@ void FrameMain_cls::OnMenuExportPovRayAnim(wxCommandEvent&)
     if (mpCPovRay == nullptr || mpCMain == nullptr)
         return;
     PovRay_cls* pov = mpCPovRay;
+    if (!pov->CheckOutputPaths(1))
+        return;
     pov->mbRenderAfterWrite = false;
     int first = 0;
     int last = 0;
@@ -203,6 +216,8 @@ void FrameMain_cls::OnMenuRenderPovRayAnim(wxCommandEvent&)
             pov->StopRenderAnim();
         return;
     }
+    if (!pov->CheckOutputPaths(1))
+        return;
     if (!MsgBoxYesno(this, caption.wc_str(), _("You are goint to render sequence.\nExecute it now?").wc_str()))
         return;
     pov->mbRenderAfterWrite = true;

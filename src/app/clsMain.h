@@ -117,8 +117,6 @@ public:
     bool OutputPovRayIOAnim(int& first, int& last, bool confirm);
     // The scene text of one picture at scene time t for the eye.
     wxString GetPovSceneText(double t, int eye);
-    // The .ini text that renders scene to picture.
-    wxString GetPovIniText(const wxString& scene, const wxString& picture);
     // How many files the last OutputPovRayIOAnim wrote (for the status).
     int mPovFilesWritten = 0;
 

@@ -28,12 +28,6 @@ wxString PovVector(const double* v)
     return CLocale_cls::FormatWX("<%.9g, %.9g, %.9g>", v[0], v[1], v[2]);
 }
 
-// A name as a quoted .ini value: the renderer reads quoted names whole.
-wxString PovIniName(const wxString& name)
-{
-    return "\"" + name + "\"";
-}
-
 bool PovWriteText(const wxString& path, const wxString& text)
 {
     const wxScopedCharBuffer bytes = text.utf8_str();
@@ -80,24 +74,6 @@ wxString Main_cls::GetPovSceneText(double t, int eye)
     return text;
 }
 
-wxString Main_cls::GetPovIniText(const wxString& scene, const wxString& picture)
-{
-    PovRay_cls* pov = mpCFrameMain->mpCPovRay;
-    wxString text;
-    text += "Input_File_Name=" + PovIniName(scene) + "\n";
-    text += "Output_File_Name=" + PovIniName(picture) + "\n";
-    text += "Output_File_Type=N\n";
-    text += CLocale_cls::FormatWX("Width=%d\nHeight=%d\n", std::max(1, pov->mCWidth.mValue),
-                                  std::max(1, pov->mCHeight.mValue));
-    text += "Antialias=On\nDisplay=Off\nPause_When_Done=Off\nVerbose=Off\n";
-    if (pov->mbTwoRenders) {
-        // Two renders run side by side: each takes half the processors.
-        const int cores = std::max(1, wxThread::GetCPUCount());
-        text += CLocale_cls::FormatWX("Work_Threads=%d\n", std::max(1, cores / 2));
-    }
-    return text;
-}
-
 namespace {
 
 // Writes base.pov and base.ini into the working directory.
@@ -108,12 +84,15 @@ bool PovWritePicture(Main_cls* main, const wxString& base, double t, int eye)
     const wxString scene = base + ".pov";
     // A linked isosurface mesh is looked for beside the scene too.
     PovIsosurface_cls::msstrWorkingDir = dir + "/";
+    // What the scene's objects leave for removal belongs to this scene.
+    pov->ClearPostSceneFiles();
     const wxString text = main->GetPovSceneText(t, eye);
     // The scene names the height-field images its objects handed to the
     // image writer: they are on disk before anything can render the scene.
     GCImgIO.JoinAll();
-    return PovWriteText(dir + "/" + scene, text) &&
-           PovWriteText(dir + "/" + base + ".ini", main->GetPovIniText(scene, base + ".png"));
+    wxString ini;
+    pov->GetPovStrIniFile(ini, base, 0);
+    return PovWriteText(dir + "/" + scene, text) && PovWriteText(dir + "/" + base + ".ini", ini);
 }
 
 void PovReportWriteFailure(FrameMain_cls* frame)
@@ -150,10 +129,11 @@ bool Main_cls::OutputPovRayIOAnim(int& first, int& last, bool confirm)
         return false;
     PovRay_cls* pov = frame->mpCPovRay;
     TimeCtrl_cls* time = frame->GetTimeCtrl();
-    first = time != nullptr ? std::max(0, time->mCWorkAreaMin.mValue) : 0;
-    last = time != nullptr ? std::min(time->GetMaxFrame(), time->mCWorkAreaMax.mValue) : 0;
-    if (last < first)
-        last = first;
+    if (time != nullptr)
+        pov->mCPovRender.GetFrameRange(time->mCWorkAreaMin.mValue, time->mCWorkAreaMax.mValue, time->GetMaxFrame(),
+                                       first, last);
+    else
+        first = last = 0;
     const int step = time != nullptr ? time->GetStep() : 1;
     if (confirm && last - first > 100 &&
         !MsgBoxYesno(frame, "Export Anim", "You are goint to export many files.\nExecute it now?"))

@@ -173,8 +173,21 @@ bool PovSerialize_cls::EscapePovString(const wxString& text, wxString* escaped)
     return true;
 }
 
+bool PovSerialize_cls::IsPlainPovName(const wxString& path)
+{
+    for (wxString::const_iterator it = path.begin(); it != path.end(); ++it) {
+        const unsigned long code = (*it).GetValue();
+        if (code < 0x20 || code >= 0x7f)
+            return false;
+    }
+    return true;
+}
+
 bool PovSerialize_cls::EscapePovFileName(const wxString& path, wxString* escaped)
 {
+    // The renderer keeps only the ASCII part of a name it opens.
+    if (!IsPlainPovName(path))
+        return false;
     wxString out;
     out.reserve(path.length() + 8);
     wxUniChar previous = 0;
@@ -200,14 +213,6 @@ bool PovSerialize_cls::EscapePovFileName(const wxString& path, wxString* escaped
     return true;
 }
 
-bool PovSerialize_cls::IsPlainAsciiFileName(const wxString& path)
-{
-    for (wxString::const_iterator it = path.begin(); it != path.end(); ++it)
-        if ((*it).GetValue() > 0x7e)
-            return false;
-    return true;
-}
-
 bool PovSerialize_cls::WriteUtf8(wxFile& file, const wxString& text)
 {
     if (text.empty())
@@ -219,8 +224,9 @@ bool PovSerialize_cls::WriteUtf8(wxFile& file, const wxString& text)
 wxString PovSerialize_cls::GetPovPathRefusal(const wxString& path)
 {
     return wxString::Format(_("The file \"%s\" cannot be named in a POV-Ray scene: its name holds a control "
-                              "character, or a backslash before a quote or at its end. Rename the file or its "
-                              "folder."),
+                              "character, a character outside plain ASCII, a double quote where the renderer "
+                              "reads the name quoted, or a backslash before a quote or at its end. Rename the "
+                              "file or its folder."),
                             path);
 }
 

@@ -70,13 +70,14 @@ public:
     static bool EscapePovString(const wxString& text, wxString* escaped);
     // A file-name literal (density_file, image_map, #include): only "\""
     // is an escape and every other backslash is kept as it stands, so only
-    // the quote gets a backslash. False when the name holds a control
-    // character, or a backslash before a quote or at its end, which no
-    // literal can carry.
+    // the quote gets a backslash. False when the name holds a control or
+    // non-ASCII character (the renderer opens only the ASCII part of a
+    // name), or a backslash before a quote or at its end, which no literal
+    // can carry.
     static bool EscapePovFileName(const wxString& path, wxString* escaped);
-    // True when every character of the name is plain ASCII: the renderer
-    // opens no other file name, although the scene text may hold it.
-    static bool IsPlainAsciiFileName(const wxString& path);
+    // True when the name holds printable ASCII only: the renderer opens no
+    // other file name, although the scene text may hold it.
+    static bool IsPlainPovName(const wxString& path);
     // Appends the text to a scene file as UTF-8; false when it could not be
     // written whole.
     static bool WriteUtf8(wxFile& file, const wxString& text);

@@ -1,13 +1,20 @@
 #include "povray/clsPovRay.h"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include <wx/event.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/thread.h>
 
 #include "animation/clsCameraPath.h"
 #include "animation/clsCameraPathCtrl.h"
+#include "base/clsCLocale.h"
 #include "base/clsMsgBox.h"
+#include "base/clsPovSerialize.h"
 #include "base/clsProcess.h"
 #include "filters/clsFilterRegistry.h"
 #include "povray/clsPovRayGUI.h"
@@ -22,6 +29,8 @@ struct PovRay_cls::Run_cls {
     // Cleared when the controller goes: the run then posts nothing.
     std::mutex mMutex;
     wxEvtHandler* mpSink = nullptr;
+    // Removed when the renderer has ended, whatever its result.
+    std::vector<std::string> mVStrRemovals;
 };
 
 PovRay_cls* PovRay_cls::mspCThis = nullptr;
@@ -32,10 +41,31 @@ PovRay_cls::PovRay_cls(CameraPathCtrl_cls* paths) : mpCPathCtrl(paths)
     mCPovRender.mpCPovRay = this;
     mCPovRayPath.SetItem("POVRAY_PATH=", kDefaultPovRayPath);
     mCWorkingDir.SetItem("WORKING_DIR=", kDefaultWorkingDir);
-    mCConfItemList.Add(&mCWidth, "PovCameraWidth=", "640");
-    mCConfItemList.Add(&mCHeight, "PovCameraHeight=", "480");
-    mCConfItemList.Add(&mCSnapFile, "POV_SNAP_FILE=", "povsnap%04d");
-    mCConfItemList.Add(&mCAnimFile, "POV_ANIM_FILE=", "povanim%04d");
+    mCSnapFile.SetItem("POV_SNAP_FILE=", "povsnap%04d");
+    mCAnimFile.SetItem("POV_ANIM_FILE=", "povanim%04d");
+    mStrIncludeDir = wxGetCwd() + "/povray";
+    RegisterAdvancedItems();
+    mCRadiosity.SetToDefault();
+}
+
+void PovRay_cls::RegisterAdvancedItems()
+{
+    mCConfItemList.Clear();
+    mCConfItemList.Add(&mCMaxTraceLevel, "PovMaxTraceLevel=", "12");
+    mCConfItemList.Add(&mCAssumedGamma, "PovAssumedGamma=", "2.2");
+    mCConfItemList.Add(&mCWorkThread, "PovWorkThread=", "0");
+    mCConfItemList.Add(&mCRenderBlockSize, "PovRenderBlockSize=", "32");
+    mCConfItemList.Add(&mCBoundingMethod, "PovBoundingMethod=", "0");
+    mCConfItemList.Add(&mCBufferSize, "PovBufferSize=", "1");
+    mCConfItemList.Add(&mCSSSQuality1, "PovSSSQuality1=", "50");
+    mCConfItemList.Add(&mCSSSQuality2, "PovSSSQuality2", "50");
+    mCConfItemList.Add(&mCFileGamma, "PovFileGamma=", "1");
+    mCConfItemList.Add(&mCDisplayGamma, "PovDisplayGamma=", "1");
+    mCConfItemList.Add(&mCRemoveFile, "PovRemoveFile=", "0");
+    mCConfItemList.Add(&mCShowTweaks, "PovShowTweaks=", "0");
+    mCConfItemList.Add(&mCbSubsetRow, "PovSubsetRow=", "0");
+    mCConfItemList.Add(&mCStartRow, "PovStartRow=", "1");
+    mCConfItemList.Add(&mCEndRow, "PovEnRow=", "480");
 }
 
 PovRay_cls::~PovRay_cls()
@@ -186,6 +216,105 @@ bool PovRay_cls::SplitFilePattern(const wxString& pattern, wxString& head, wxStr
     return true;
 }
 
+wxString PovRay_cls::GetWorkingDirWithSep(bool force) const
+{
+    if (!force && !IsFileAbsolute())
+        return "./";
+    const wxString dir = mCWorkingDir.mStrValue.empty() ? wxString(".") : mCWorkingDir.mStrValue;
+    wxFileName name = wxFileName::DirName(dir);
+    name.MakeAbsolute();
+    name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
+    wxString path = name.GetPath();
+    if (!path.EndsWith("/"))
+        path += "/";
+    return path;
+}
+
+namespace {
+
+// The .ini file holds its names in the renderer's own 8-bit reading: a
+// name with anything but printable ASCII does not reach the file system
+// as the user sees it, and a quoted value ends at its first quote.
+bool PovIniValueOK(const wxString& path)
+{
+    return PovSerialize_cls::IsPlainPovName(path) && path.Find('"') == wxNOT_FOUND;
+}
+
+} // namespace
+
+wxString PovRay_cls::GetIncludeDir() const
+{
+    return PovIniValueOK(mStrIncludeDir) ? mStrIncludeDir : wxString();
+}
+
+void PovRay_cls::GetPovStrIniFile(wxString& out, wxString name, int)
+{
+    out += "Version=3.7\n";
+    out += CLocale_cls::FormatWX("Display_Gamma=%f\n", static_cast<double>(mCDisplayGamma.mValue));
+    out += CLocale_cls::FormatWX("File_Gamma=%f\n", static_cast<double>(mCFileGamma.mValue));
+    const unsigned threads = mCWorkThread.mValue;
+    if (threads != 0) {
+        const unsigned n = mbTwoRenders ? std::max(1u, threads / 2) : threads;
+        out += CLocale_cls::FormatWX("Work_Threads=%u\n", n);
+    } else if (mbTwoRenders) {
+        out += CLocale_cls::FormatWX("Work_Threads=%d\n", std::max(1, wxThread::GetCPUCount() / 2));
+    }
+    out += CLocale_cls::FormatWX("Render_Block_Size=%u\n", mCRenderBlockSize.mValue);
+    if (mCBoundingMethod.mValue == 1)
+        out += "Bounding_Method=2\n";
+    // A project may hold any number: beyond the table counts as the default.
+    static const int buffers[4] = {32, 128, 512, 0};
+    out += CLocale_cls::FormatWX("Max_Image_Buffer_Memory=%d\n", buffers[mCBufferSize.mValue < 4 ? mCBufferSize.mValue : 1]);
+    mCFormat.GetStrPovFormat(out);
+    // The renderer runs in the working directory.
+    out += "Input_File_Name=" + name + ".pov\n";
+    out += "Output_File_Name=\"" + GetWorkingDirWithSep(false) + name + "\"\n";
+    out += mCRadiosity.GetPovStrIni();
+    const wxString include = GetIncludeDir();
+    if (!include.empty())
+        out += "Library_Path=\"" + include + "\"\n";
+    if (mCRemoveFile.mValue == 1 && mbRenderAfterWrite) {
+        const wxString dir = GetWorkingDirWithSep(true);
+        AddPostSceneFile(dir + name + ".pov");
+        AddPostSceneFile(dir + name + ".ini");
+    }
+}
+
+wxString PovRay_cls::GetOutputRefusal(int kind)
+{
+    if (IsFileAbsolute()) {
+        const wxString dir = GetWorkingDirWithSep(true);
+        if (!PovIniValueOK(dir))
+            return PovSerialize_cls::GetPovPathRefusal(dir);
+    }
+    if (mCRadiosity.UsesCacheFile()) {
+        const wxString cache = mCRadiosity.GetCachePathForIni();
+        if (!PovIniValueOK(cache))
+            return PovSerialize_cls::GetPovPathRefusal(cache);
+    }
+    const wxString pattern = kind == 1 ? mCAnimFile.mStrValue : mCSnapFile.mStrValue;
+    if (!PovIniValueOK(pattern))
+        return PovSerialize_cls::GetPovPathRefusal(pattern);
+    return wxString();
+}
+
+bool PovRay_cls::CheckOutputPaths(int kind)
+{
+    // A pattern a project brought that no file can be named by is reset.
+    CheckIllegalFileName();
+    const wxString refusal = GetOutputRefusal(kind);
+    if (refusal.empty())
+        return true;
+    MsgBox(mpCPovRayGUI, refusal, wxString("Pov-Ray"));
+    return false;
+}
+
+void PovRay_cls::AddPostSceneFile(const wxString& path)
+{
+    if (std::find(mVStrPostSceneFiles.begin(), mVStrPostSceneFiles.end(), path) == mVStrPostSceneFiles.end())
+        mVStrPostSceneFiles.push_back(path);
+}
+
 // ---- stereo passes ----
 
 int PovRay_cls::GetStereoId(int pass) const
@@ -217,6 +346,10 @@ std::vector<std::string> PovRay_cls::GetRenderCommand(const wxString& iniFile) c
 void PovRay_cls::RunRenderer(Run_cls* run, std::vector<std::string> argv, std::string dir, wxEvtHandler*)
 {
     const Process_cls::Result_cls result = Process_cls::Run(argv, dir, false);
+    for (const std::string& path : run->mVStrRemovals) {
+        std::error_code error;
+        std::filesystem::remove(std::filesystem::u8path(path), error);
+    }
     {
         std::lock_guard<std::mutex> lock(run->mMutex);
         if (run->mpSink != nullptr) {
@@ -237,7 +370,7 @@ void PovRay_cls::RunRenderer(Run_cls* run, std::vector<std::string> argv, std::s
     run->mbDone = true;
 }
 
-bool PovRay_cls::StartRun(std::shared_ptr<Run_cls>& slot, const wxString& iniFile)
+bool PovRay_cls::StartRun(std::shared_ptr<Run_cls>& slot, const wxString& iniFile, std::vector<wxString> removals)
 {
     if (slot != nullptr) {
         if (!slot->mbDone)
@@ -247,6 +380,8 @@ bool PovRay_cls::StartRun(std::shared_ptr<Run_cls>& slot, const wxString& iniFil
     }
     slot = std::make_shared<Run_cls>();
     slot->mpSink = mpCEventSink;
+    for (const wxString& path : removals)
+        slot->mVStrRemovals.emplace_back(path.utf8_str().data());
     std::shared_ptr<Run_cls> run = slot;
     slot->mThread = std::thread([run, argv = GetRenderCommand(iniFile),
                                  dir = std::string(mCWorkingDir.mStrValue.utf8_str())]() mutable {
@@ -257,8 +392,11 @@ bool PovRay_cls::StartRun(std::shared_ptr<Run_cls>& slot, const wxString& iniFil
 
 bool PovRay_cls::RenderIni(const wxString& iniFile)
 {
+    // The files of the scene just written go with its run.
+    std::vector<wxString> removals;
+    removals.swap(mVStrPostSceneFiles);
     for (auto& slot : mVpCSnapRun) {
-        if (StartRun(slot, iniFile))
+        if (StartRun(slot, iniFile, removals))
             return true;
     }
     MsgBox(nullptr, wxString("thread max"), wxString("Pov-Ray"));
@@ -273,6 +411,8 @@ bool PovRay_cls::RenderByPovSnap(int eye)
 void PovRay_cls::PushBackCommands(const wxString& iniFile)
 {
     mVStrAnimQueue.push_back(iniFile);
+    mVAnimRemovals.emplace_back();
+    mVAnimRemovals.back().swap(mVStrPostSceneFiles);
 }
 
 void PovRay_cls::RenderByPovAnim()
@@ -301,7 +441,10 @@ void PovRay_cls::ProcessRenderAnim()
         StopRenderAnim();
         return;
     }
-    if (StartRun(mpCAnimRun, mVStrAnimQueue[mAnimQueuePos]))
+    std::vector<wxString> removals;
+    if (mAnimQueuePos < mVAnimRemovals.size())
+        removals = mVAnimRemovals[mAnimQueuePos];
+    if (StartRun(mpCAnimRun, mVStrAnimQueue[mAnimQueuePos], removals))
         ++mAnimQueuePos;
 }
 
@@ -309,6 +452,7 @@ void PovRay_cls::StopRenderAnim()
 {
     mbAnimRunning = false;
     mVStrAnimQueue.clear();
+    mVAnimRemovals.clear();
     mAnimQueuePos = 0;
     mStrRenderAnimLabel = "RenderAnim";
 }
@@ -347,12 +491,17 @@ void PovRay_cls::JoinAll()
 
 wxString PovRay_cls::SerializeConf(bool full)
 {
-    wxString text = mCPovRayPath.Serialize() + mCWorkingDir.Serialize();
     if (!full)
-        return text;
+        return mCWorkingDir.Serialize() + mCPovRayPath.Serialize();
+    wxString text = mCSnapFile.Serialize() + mCAnimFile.Serialize() + mCWorkingDir.Serialize() +
+                    mCPovRayPath.Serialize();
     text += mCConfItemList.SerializeAll();
-    text += mCPovRender.mCConfItemList.SerializeAll();
+    // The sections in their fixed order (background and photons join
+    // between them when they come).
     text += mCFocalBlur.mCConfItemList.SerializeAll();
+    text += mCFormat.mCConfItemList.SerializeAll();
+    text += mCRadiosity.mCConfItemList.SerializeAll();
+    text += mCPovRender.mCConfItemList.SerializeAll();
     return text;
 }
 
@@ -360,9 +509,15 @@ void PovRay_cls::ReadStrLine(const std::wstring& line)
 {
     mCPovRayPath.ReadStrLine(line);
     mCWorkingDir.ReadStrLine(line);
+    mCSnapFile.ReadStrLine(line);
+    mCAnimFile.ReadStrLine(line);
     mCConfItemList.ReadStrLineAll(line);
-    mCPovRender.mCConfItemList.ReadStrLineAll(line);
-    mCFocalBlur.mCConfItemList.ReadStrLineAll(line);
     // The object kinds' program-wide settings travel with the scene ones.
     FilterRegistry_cls::ReadStaticConfLine(line);
+    mCFocalBlur.mCConfItemList.ReadStrLineAll(line);
+    mCFormat.mCConfItemList.ReadStrLineAll(line);
+    mCRadiosity.mCConfItemList.ReadStrLineAll(line);
+    mCPovRender.mCConfItemList.ReadStrLineAll(line);
+    // The size a project holds survives the preset applied later.
+    mCFormat.AfterProjectLine();
 }

@@ -22,6 +22,8 @@
 #include "base/clsConfItem.h"
 #include "base/clsConfItemList.h"
 #include "povray/clsPovFocalBlur.h"
+#include "povray/clsPovFormat.h"
+#include "povray/clsPovRadiosity.h"
 #include "povray/clsPovRender.h"
 #include "widgets/clsConfItemSTRWXGUI.h"
 #include "widgets/clsDialogControl.h"
@@ -73,6 +75,39 @@ public:
     // width (0: no field). False, with the reason, for any other pattern.
     static bool SplitFilePattern(const wxString& pattern, wxString& head, wxString& tail, int& width,
                                  wxString& reason);
+
+    // The folder prefix of the file names written into scenes and .ini
+    // files: the working directory made absolute, with "/", when force is
+    // set or files are named absolutely ("PovFileAbsolute="), else "./"
+    // (the renderer runs in the working directory).
+    wxString GetWorkingDirWithSep(bool force) const;
+    bool IsFileAbsolute() const { return mCFormat.mCbFileAbsolute.mValue; }
+    // Appends the .ini text of the scene file stem name to out. With
+    // "PovRemoveFile=" 1 and a render to follow, the scene and its .ini
+    // join the files removed when that render ends. The int is not used.
+    void GetPovStrIniFile(wxString& out, wxString name, int unused);
+    // The program's own include files (the folder "povray" beside its other
+    // resources), absolute; every .ini names it. Empty when its name could
+    // not stand in an .ini file.
+    wxString GetIncludeDir() const;
+    // Why the files of an output of the kind (0 snapshot, 1 animation)
+    // cannot be written, naming the path; empty when they can. A name the
+    // renderer must read from the .ini or the scene holds only printable
+    // ASCII, and a quoted one no double quote.
+    wxString GetOutputRefusal(int kind);
+    // The same check before an output command: a refused path is shown in
+    // a box and false returned; nothing may be written then.
+    bool CheckOutputPaths(int kind);
+
+    // ---- files removed after a render ----
+    // The files of the scene being written that go once its render ends,
+    // failed or not: its .pov and .ini with "PovRemoveFile=" 1, and what the
+    // scene's objects wrote for it alone (height-field images). Emptied
+    // when a scene begins; a render started or queued takes the list, an
+    // export drops it and removes nothing.
+    void AddPostSceneFile(const wxString& path);
+    void ClearPostSceneFiles() { mVStrPostSceneFiles.clear(); }
+    const std::vector<wxString>& GetPostSceneFiles() const { return mVStrPostSceneFiles; }
 
     // ---- stereo passes ----
     // The eye of render pass 0 or 1 by "PovStereoEye=": 0, 1, 2 one pass
@@ -131,6 +166,7 @@ public:
     void PostMenuCommand(int id) const;
     // Visibility hooks of the pages: a switch choice changed.
     static void HookRender(void* form, void* event);
+    static void HookFormat(void* form, void* event);
     static void HookFocalBlur(void* form, void* event);
 
     PovRayGUI_cls* mpCPovRayGUI = nullptr;
@@ -149,8 +185,25 @@ public:
     wxString SerializeConf(bool full);
     void ReadStrLine(const std::wstring& line);
 
-    ConfItemINT_cls mCWidth{"PovCameraWidth=", "640"};
-    ConfItemINT_cls mCHeight{"PovCameraHeight=", "480"};
+    // The fifteen advanced settings, in their project order.
+    ConfItemINT_cls mCMaxTraceLevel{"PovMaxTraceLevel=", "12"};
+    // Kept in projects only: scenes say assumed_gamma 1.0.
+    ConfItemFLOAT_cls mCAssumedGamma{"PovAssumedGamma=", "2.2"};
+    ConfItemUINT_cls mCWorkThread{"PovWorkThread=", "0"};
+    ConfItemUINT_cls mCRenderBlockSize{"PovRenderBlockSize=", "32"};
+    ConfItemUINT_cls mCBoundingMethod{"PovBoundingMethod=", "0"};
+    ConfItemUINT_cls mCBufferSize{"PovBufferSize=", "1"};
+    ConfItemINT_cls mCSSSQuality1{"PovSSSQuality1=", "50"};
+    // The key has no "=": the project line is the key and the number.
+    ConfItemINT_cls mCSSSQuality2{"PovSSSQuality2", "50"};
+    ConfItemFLOAT_cls mCFileGamma{"PovFileGamma=", "1"};
+    ConfItemFLOAT_cls mCDisplayGamma{"PovDisplayGamma=", "1"};
+    ConfItemUINT_cls mCRemoveFile{"PovRemoveFile=", "0"};
+    ConfItemUINT_cls mCShowTweaks{"PovShowTweaks=", "0"};
+    ConfItemBOOL_cls mCbSubsetRow{"PovSubsetRow=", "0"};
+    ConfItemINT_cls mCStartRow{"PovStartRow=", "1"};
+    ConfItemINT_cls mCEndRow{"PovEnRow=", "480"};
+
     // The four path items edit themselves in the dialog's rows.
     ConfItemSTRWXGUI_cls mCPovRayPath;
     ConfItemSTRWXGUI_cls mCWorkingDir;
@@ -158,6 +211,14 @@ public:
     ConfItemSTRWXGUI_cls mCAnimFile;
     PovFocalBlur_cls mCFocalBlur;
     PovRender_cls mCPovRender;
+    PovFormat_cls mCFormat{this};
+    PovRadiosity_cls mCRadiosity{this};
+    // The picture's size lives in the format section.
+    ConfItemINT_cls& mCWidth = mCFormat.mCWidth;
+    ConfItemINT_cls& mCHeight = mCFormat.mCHeight;
+    // The program's include folder; set from the current directory when
+    // the controller is made (the program runs among its resources).
+    wxString mStrIncludeDir;
 
     // Scenes written are rendered at once (snapshot) or queued (animation).
     bool mbRenderAfterWrite = false;
@@ -174,14 +235,19 @@ public:
 
 private:
     struct Run_cls;
-    bool StartRun(std::shared_ptr<Run_cls>& slot, const wxString& iniFile);
+    bool StartRun(std::shared_ptr<Run_cls>& slot, const wxString& iniFile, std::vector<wxString> removals);
     static void RunRenderer(Run_cls* run, std::vector<std::string> argv, std::string dir, wxEvtHandler* sink);
+    // The fifteen advanced settings with their defaults.
+    void RegisterAdvancedItems();
 
     CameraPathCtrl_cls* mpCPathCtrl;
     ConfItemList_cls mCConfItemList;
     std::shared_ptr<Run_cls> mVpCSnapRun[kSnapWorkerNum];
     std::shared_ptr<Run_cls> mpCAnimRun;
     std::vector<wxString> mVStrAnimQueue;
+    // The files each queued run removes when it ends, same index.
+    std::vector<std::vector<wxString>> mVAnimRemovals;
+    std::vector<wxString> mVStrPostSceneFiles;
     size_t mAnimQueuePos = 0;
     bool mbAnimRunning = false;
 };

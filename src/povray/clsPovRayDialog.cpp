@@ -8,6 +8,7 @@
 #include <wx/utils.h>
 
 #include "base/clsMsgBox.h"
+#include "objects/clsPovVolume.h"
 #include "povray/clsPovRay.h"
 #include "povray/clsPovRayGUI.h"
 #include "povray/clsStereoGram.h"
@@ -37,7 +38,8 @@ void PovRay_cls::UpdateItems(bool force)
     if (dialog == nullptr)
         return;
     for (PovOptions_cls* section : {static_cast<PovOptions_cls*>(&mCPovRender),
-                                    static_cast<PovOptions_cls*>(&mCFocalBlur)}) {
+                                    static_cast<PovOptions_cls*>(&mCFocalBlur),
+                                    static_cast<PovOptions_cls*>(&mCFormat)}) {
         if (section->mpCMNumPanel != nullptr)
             section->mpCMNumPanel->UpdateValuesAll(force);
     }
@@ -59,6 +61,7 @@ void PovRay_cls::HideAndShow()
         return;
     mCFocalBlur.HideAndShow();
     mCPovRender.HideAndShow();
+    mCFormat.HideAndShow();
     dialog->RecalcSize();
     dialog->ResizeDialog();
     dialog->Refresh(false);
@@ -69,18 +72,24 @@ void PovRay_cls::SetToDefault()
     mSnapCounter = 0;
     mCPovRayPath.mStrValue = kDefaultPovRayPath;
     mCWorkingDir.mStrValue = kDefaultWorkingDir;
-    mCConfItemList.Clear();
-    mCConfItemList.Add(&mCWidth, "PovCameraWidth=", "640");
-    mCConfItemList.Add(&mCHeight, "PovCameraHeight=", "480");
-    // The patterns keep their values: Add would reset them.
-    const wxString snap = mCSnapFile.mStrValue;
-    const wxString anim = mCAnimFile.mStrValue;
-    mCConfItemList.Add(&mCSnapFile, "POV_SNAP_FILE=", "povsnap%04d");
-    mCConfItemList.Add(&mCAnimFile, "POV_ANIM_FILE=", "povanim%04d");
-    mCSnapFile.mStrValue = snap;
-    mCAnimFile.mStrValue = anim;
+    // The file patterns keep their values.
+    RegisterAdvancedItems();
+    // Seven of the volume objects' program-wide defaults; the others and
+    // the isosurface defaults stay.
+    const struct {
+        ConfItem_cls* item;
+        const char* text;
+    } volume[] = {{&PovVolume_cls::msCInterpolate, "1"}, {&PovVolume_cls::msCMethod, "3"},
+                  {&PovVolume_cls::msCInterval, "1"},    {&PovVolume_cls::msCSampleMin, "64"},
+                  {&PovVolume_cls::msCSampleMax, "128"}, {&PovVolume_cls::msCAALevel, "4"},
+                  {&PovVolume_cls::msCAAThreshould, "0.05"}};
+    for (const auto& v : volume)
+        v.item->SetItem(v.item->mStrKey, v.text);
+    mCRadiosity.SetToDefault();
     mCPovRender.SetToDefault();
     mCFocalBlur.SetToDefault();
+    mCFormat.SetToDefault();
+    mCFormat.mCImgSizeTemplate.SetIndexFromGeometry(mCWidth.mValue, mCHeight.mValue);
 }
 
 void PovRay_cls::CheckIllegalFileName()
@@ -90,7 +99,14 @@ void PovRay_cls::CheckIllegalFileName()
         const char* reset;
     };
     for (const Pattern& p : {Pattern{&mCSnapFile, "povsnap%04d"}, Pattern{&mCAnimFile, "povanim%04d"}}) {
-        if (ExpandFilePattern(p.item->mStrValue, mSnapCounter).length() <= kMaxStemLength)
+        // Both patterns follow the rule of "RenderAnim.sh": letters, digits,
+        // "._/-" and at most one "%0Nd".
+        wxString head;
+        wxString tail;
+        int width = 0;
+        wxString reason;
+        if (ExpandFilePattern(p.item->mStrValue, mSnapCounter).length() <= kMaxStemLength &&
+            SplitFilePattern(p.item->mStrValue, head, tail, width, reason))
             continue;
         MsgBox(mpCPovRayGUI, wxString("Illegal File Format. Reset to default"), wxString("Warning"));
         p.item->mStrValue = p.reset;
@@ -166,6 +182,15 @@ void PovRay_cls::HookRender(void* form, void* event)
         return;
     self->mCPovRender.HideAndShow();
     self->mCPovRender.RecalcSize();
+}
+
+void PovRay_cls::HookFormat(void* form, void* event)
+{
+    PovRay_cls* self = mspCThis;
+    if (self == nullptr || !EventFromItems(form, event, {self->mCFormat.mIdxSizePreset}))
+        return;
+    self->mCFormat.HideAndShow();
+    self->mCFormat.RecalcSize();
 }
 
 void PovRay_cls::HookFocalBlur(void* form, void* event)

@@ -17,6 +17,7 @@
 #include "objects/clsPovVolume.h"
 #include "povray/clsPovRay.h"
 #include "povray/clsStereoGram.h"
+#include "widgets/clsAtoWXSTextCtrl.h"
 #include "widgets/clsAtoiSpinCtrl.h"
 #include "widgets/clsMultiNumericalInputs.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
@@ -78,6 +79,15 @@ PovRayGUI_cls::PovRayGUI_cls(PovRay_cls* owner, wxWindow* parent, const wxPoint&
     owner->mCAnimFile.SetItem(this, _("Anim File="), "POV_ANIM_FILE=", owner->mCAnimFile.mStrValue, patternSize, 0,
                               wxID_ANY);
 
+    // Return or Tab in a path field takes the typed path over; the dialog
+    // stays open.
+    for (ConfItemSTRWXGUI_cls* item : {&owner->mCPovRayPath, &owner->mCWorkingDir}) {
+        if (item->mpText == nullptr)
+            continue;
+        item->mpText->SetEventOnTab(this, wxEVT_BUTTON, ID_APPLY);
+        item->mpText->Bind(wxEVT_TEXT_ENTER, &PovRayGUI_cls::OnPathEnter, this);
+    }
+
     auto* rowPovray = new wxBoxSizer(wxHORIZONTAL);
     mpCPanelPovrayOK = MakeOkSquare(this);
     rowPovray->AddSpacer(5);
@@ -115,7 +125,9 @@ PovRayGUI_cls::PovRayGUI_cls(PovRay_cls* owner, wxWindow* parent, const wxPoint&
     // The pages whose sections exist; the book keeps its page order.
     mpCNotebookLower = new wxNotebook(this, ID_NOTE_LOWER);
     owner->mCFocalBlur.SetMNumFocalBlur(mpCNotebookLower);
+    owner->mCFormat.SetMNumFormat(mpCNotebookLower);
     owner->mCPovRender.SetMNumRender(mpCNotebookLower);
+    mpCNotebookLower->AddPage(owner->mCFormat.mpCMNumPanel, _("Format"));
     mpCNotebookLower->AddPage(owner->mCPovRender.mpCMNumPanel, _("Render Type"));
     mpCNotebookLower->AddPage(owner->mCFocalBlur.mpCMNumPanel, _("Focal Blur"));
 
@@ -149,7 +161,7 @@ PovRayGUI_cls::PovRayGUI_cls(PovRay_cls* owner, wxWindow* parent, const wxPoint&
 
     // All pages equally wide.
     int width = GetClientSize().GetWidth() - 8;
-    PovOptions_cls* sections[] = {&owner->mCPovRender, &owner->mCFocalBlur};
+    PovOptions_cls* sections[] = {&owner->mCFormat, &owner->mCPovRender, &owner->mCFocalBlur};
     for (PovOptions_cls* section : sections)
         width = section->GetPaddingWidth(width);
     for (PovOptions_cls* section : sections)
@@ -185,12 +197,62 @@ PovRayGUI_cls::~PovRayGUI_cls()
 
 void PovRayGUI_cls::SetMNumAdvanced()
 {
+    PovRay_cls& pov = *mpCPovRay;
+    PovFormat_cls& format = pov.mCFormat;
     MultiNumericalInputs_cls* form = InitializeMNumDLG(&mpCMNumAdvanced, this, _("Advanced PovRay setting"), 2);
     form->mLabelWidth = 140;
-    // The advanced renderer options join the controller with the scene
-    // writer that uses them; until then the form holds only its buttons.
+    mAStrBounding[0] = "default";
+    mAStrBounding[1] = "Binary Partitioning";
+    mAStrBuffer[0] = "32 MB";
+    mAStrBuffer[1] = "128 MB";
+    mAStrBuffer[2] = "512 MB";
+    mAStrBuffer[3] = "Never swap to HDD";
+    mAStrRemove[0] = _("not remove .pov file");
+    mAStrRemove[1] = _("remove .pov file");
+    mAStrTweaks[0] = "hide";
+    mAStrTweaks[1] = "show";
+    // The lists write their unsigned settings as int.
+    auto asInt = [](ConfItemUINT_cls& item) { return reinterpret_cast<int*>(&item.mValue); };
+    mIdxAdvGamma = form->CombinePointerSizer(2, _("Gamma(Disp,File)"));
+    form->CombinePointer(2, &pov.mCDisplayGamma.mValue, wxString());
+    form->CombinePointer(2, &pov.mCFileGamma.mValue, wxString());
+    mIdxAdvThread = form->CombinePointerSizer(2, "Thread,blocksize");
+    form->CombinePointer(11, asInt(pov.mCWorkThread), wxString());
+    form->SetRange(0, 16);
+    form->CombinePointer(1, asInt(pov.mCRenderBlockSize), wxString());
+    mIdxAdvBounding = form->CombinePointerList(asInt(pov.mCBoundingMethod), 2, mAStrBounding, "Bounding Method");
+    mIdxAdvBuffer = form->CombinePointerList(asInt(pov.mCBufferSize), 4, mAStrBuffer, "Max Image Buffer");
+    mIdxAdvSSS = form->CombinePointerSizer(2, "SSS Quality");
+    form->CombinePointer(1, &pov.mCSSSQuality1.mValue, wxString());
+    form->CombinePointer(1, &pov.mCSSSQuality2.mValue, wxString());
+    form->CombinePointer(19, nullptr, wxString());
+    const int trace = form->CombinePointer(11, &pov.mCMaxTraceLevel.mValue, "max_trace_level");
+    form->SetRange(2, 128);
+    const int threshold = form->CombinePointerSizer(2, _("AA Threshold"));
+    form->CombinePointer(8, &format.mCAntiAliasThreshold.mValue, wxString());
+    form->SetRange(0, 59, -1, 100);
+    form->CombinePointer(2, &format.mCAntiAliasThreshold.mValue, wxString());
+    const int depth = form->CombinePointer(11, &format.mCAntiAliasDepth.mValue, _("AA Depth"));
+    form->SetRange(2, 5);
+    mIdxAdvJitter = form->CombinePointer(2, &format.mCJitterAmount.mValue, _("Jitter Amount"));
+    form->CombinePointerList(asInt(pov.mCRemoveFile), 2, mAStrRemove, _("When finished"));
+    form->CombinePointerList(asInt(pov.mCShowTweaks), 2, mAStrTweaks, _("Tweaks"));
     form->mPaddingWidth = 340;
     form->FinishSettingDLG(false, false, true);
+    const struct {
+        int index;
+        wxString tip;
+    } tips[] = {{mIdxAdvGamma, _("Tip for Gamma(Disp,File)")},
+                {mIdxAdvThread, _("thread number and render block size.")},
+                {mIdxAdvBounding, _("Argorithms for partition")},
+                {mIdxAdvBuffer, _("Max image buffer stored in memory.")},
+                {trace, _("max_trace_level")},
+                {threshold, _("AA Threshold Tip")},
+                {depth, _("AA Depth Tip")}};
+    for (const auto& tip : tips) {
+        if (wxWindow* window = form->GetPCwxWindow(tip.index))
+            window->SetToolTip(tip.tip);
+    }
 }
 
 void PovRayGUI_cls::RecalcSize()
@@ -266,6 +328,12 @@ void PovRayGUI_cls::OnButtonApply(wxCommandEvent&)
     Assign();
 }
 
+void PovRayGUI_cls::OnPathEnter(wxCommandEvent&)
+{
+    // Not skipped: the toolkit would press the dialog's default button.
+    Assign();
+}
+
 bool PovRayGUI_cls::CheckConsistency(int mode)
 {
     wxString message;
@@ -278,6 +346,8 @@ bool PovRayGUI_cls::CheckConsistency(int mode)
     }
     if (!CheckFileExistence(mode))
         message += _("!! File path discrepancy. Please Check.") + "\n";
+    if (!mpCPovRay->mCRadiosity.IsRadiosityFormatOK())
+        message += _("!! Radiosity temporary file is not accessible.") + "\n";
     if (message.empty())
         return true;
     message += _("Above warnings detected. Continue?") + "\n";
@@ -293,6 +363,7 @@ void PovRayGUI_cls::OutputCommand(int mode, int menuId)
         return;
     mpCPovRay->CoupleToStereogram();
     UpdateComboboxList();
+    mpCPovRay->mCFormat.UpdateValues();
     mpCPovRay->mCPovRender.UpdateValues();
     mpCPovRay->PostMenuCommand(menuId);
 }

@@ -59,6 +59,8 @@ public:
     void OnButtonRenderSnap(wxCommandEvent& event);
     void OnButtonRenderAnim(wxCommandEvent& event);
     void OnButtonApply(wxCommandEvent& event);
+    // Return in the renderer-path or working-directory field.
+    void OnPathEnter(wxCommandEvent& event);
     void OnButtonDefault(wxCommandEvent& event);
     void OnButtonAdvanced(wxCommandEvent& event);
     void OnButtonClose(wxCommandEvent& event);
@@ -72,11 +74,22 @@ public:
     // The advanced settings, a form dialog shown modally by the main
     // window; the form clears this when it is destroyed.
     MultiNumericalInputs_cls* mpCMNumAdvanced = nullptr;
+    // Rows and lists of the advanced settings that carry tooltips.
+    int mIdxAdvGamma = -1;
+    int mIdxAdvThread = -1;
+    int mIdxAdvBounding = -1;
+    int mIdxAdvBuffer = -1;
+    int mIdxAdvSSS = -1;
+    int mIdxAdvJitter = -1;
 
     static PovRayGUI_cls* mspCThis;
 
 private:
     void SetMNumAdvanced();
+    wxString mAStrBounding[2];
+    wxString mAStrBuffer[4];
+    wxString mAStrRemove[2];
+    wxString mAStrTweaks[2];
     // The steps every output button shares; menuId goes to the main window.
     void OutputCommand(int mode, int menuId);
     void AfterPathChoice();

@@ -17,8 +17,34 @@ PovRender_cls::PovRender_cls()
 void PovRender_cls::SetToDefault()
 {
     mCConfItemList.Clear();
-    mCConfItemList.Add(&mCPovStereoEye, "PovStereoEye=", "0");
+    mCConfItemList.Add(&mCRenderRegion, "PovRenderRegion=", "0");
+    mCConfItemList.Add(&mCRegionCustomMin, "PovRegionCustomMin=", "0");
+    mCConfItemList.Add(&mCRegionCustomMax, "PovRegionCustomMax=", "100");
     mCConfItemList.Add(&mCPovRenderCamera, "PovRenderCamera=", "0");
+    mCConfItemList.Add(&mCPovStereoEye, "PovStereoEye=", "0");
+}
+
+void PovRender_cls::GetFrameRange(int workMin, int workMax, int maxFrame, int& first, int& last) const
+{
+    maxFrame = std::max(0, maxFrame);
+    switch (mCRenderRegion.mValue) {
+    case 1:
+        first = 0;
+        last = maxFrame;
+        break;
+    case 2:
+        first = mCRegionCustomMin.mValue;
+        last = mCRegionCustomMax.mValue;
+        break;
+    default:
+        first = workMin;
+        last = workMax;
+        break;
+    }
+    first = std::clamp(first, 0, maxFrame);
+    last = std::clamp(last, 0, maxFrame);
+    if (last < first)
+        last = first;
 }
 
 void PovRender_cls::SetCameraChoices(int cameraNum)
@@ -46,6 +72,16 @@ void PovRender_cls::SetMNumRender(wxWindow* parent)
 {
     MultiNumericalInputsPanel_cls* form = wxDialogEXKey::InitializeMNumPanel(&mpCMNumPanel, parent, 0);
     form->mLabelWidth = 140;
+    mAStrRegion[0] = _("Render Working Area");
+    mAStrRegion[1] = _("Render All Scene");
+    mAStrRegion[2] = _("Custum");
+    // The list writes the unsigned setting as int.
+    mIdxRegion = form->CombinePointerList(reinterpret_cast<int*>(&mCRenderRegion.mValue), 3, mAStrRegion,
+                                          _("Region to render"));
+    mIdxCustomRegion = form->CombinePointerSizer(3, "Custom Region");
+    form->CombinePointer(1, &mCRegionCustomMin.mValue, wxString());
+    form->CombinePointer(10, &mStrRegionSeparator, mStrRegionSeparator);
+    form->CombinePointer(1, &mCRegionCustomMax.mValue, wxString());
     SetCameraChoices(0);
     mIdxCamera = form->CombinePointerList(&mCPovRenderCamera.mValue, 1 + kPreviewNum, mAStrCamera, _("Camera View"));
     mAStrStereoEye[0] = _("No Stereo");
@@ -69,6 +105,9 @@ void PovRender_cls::HideAndShow()
     const StereoGram_cls* stereo = mpCPovRay != nullptr ? mpCPovRay->mpCStereoGram : nullptr;
     const bool stereoOn = stereo != nullptr && stereo->mCStereogramType.mValue != 0;
     mpCMNumPanel->ShowItem(static_cast<unsigned>(mIdxStereoEye), stereoOn);
+    const bool custom = mCRenderRegion.mValue == 2;
+    for (int i = 0; i < 4; ++i)
+        mpCMNumPanel->ShowItem(static_cast<unsigned>(mIdxCustomRegion + i), custom);
     HideAndShowEnd();
 }
 

@@ -1,6 +1,6 @@
-// The render settings section of the render controller: what one render
-// uses beside the paths (stereo passes, the render camera), and its page
-// "Render Type" of the POV-Ray dialog.
+// The render settings section of the render controller: which frames an
+// animation covers, what one render uses beside the paths (stereo passes,
+// the render camera), and its page "Render Type" of the POV-Ray dialog.
 #pragma once
 
 #include "base/clsConfItem.h"
@@ -25,6 +25,11 @@ public:
     int GetCameraIndex() const;
 
     void SetToDefault();
+    // The frames an animation export covers: region 0 the time line's work
+    // area (workMin..workMax), 1 every frame (0..maxFrame), 2 the custom
+    // range; always inside 0..maxFrame and first <= last. A region a
+    // project holds beyond 2 counts as the work area.
+    void GetFrameRange(int workMin, int workMax, int maxFrame, int& first, int& last) const;
     // The "Render Type" page on the notebook page parent.
     void SetMNumRender(wxWindow* parent);
     // The stereo eye is offered only while the stereo settings are not mono.
@@ -32,6 +37,10 @@ public:
     // The camera list with cameraNum camera paths (clamped to 0..16).
     void SetCameraChoices(int cameraNum);
 
+    // 0 the time line's work area, 1 the whole scene, 2 the custom range.
+    ConfItemUINT_cls mCRenderRegion{"PovRenderRegion=", "0"};
+    ConfItemINT_cls mCRegionCustomMin{"PovRegionCustomMin=", "0"};
+    ConfItemINT_cls mCRegionCustomMax{"PovRegionCustomMax=", "100"};
     // 0 "No Stereo", 1 "LEFT", 2 "RIGHT", 3 "Render/Export Both".
     ConfItemINT_cls mCPovStereoEye{"PovStereoEye=", "0"};
     // 0 the active path, 1..4 a preview view, 5 and above path i - 5.
@@ -41,8 +50,11 @@ public:
     PovRay_cls* mpCPovRay = nullptr;
     // Form items the rules and the hook refer to (-1: not on the page).
     int mIdxRegion = -1;
+    int mIdxCustomRegion = -1;
     int mIdxStereoEye = -1;
     int mIdxCamera = -1;
     wxString mAStrCamera[kCameraChoiceMax];
     wxString mAStrStereoEye[4];
+    wxString mAStrRegion[3];
+    wxString mStrRegionSeparator{" - "};
 };

@@ -220,7 +220,7 @@ WavefrontMaterialItem_cls::WavefrontMaterialItem_cls(const wxString& name, const
             }
             if (file.empty()) {
                 ok = false;
-            } else if (!PovSerialize_cls::IsPlainAsciiFileName(file)) {
+            } else if (!PovSerialize_cls::IsPlainPovName(file)) {
                 notices->push_back(wxString::Format(
                     _("The image \"%s\" of material \"%s\" is left out: POV-Ray opens only plain ASCII file names."),
                     file, mStrName));

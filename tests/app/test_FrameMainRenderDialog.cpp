@@ -71,11 +71,14 @@ TEST(PovRaySettingsText, KeepsItsLinesWhileTheDialogEditsThem)
 {
     PovRay_cls pov(nullptr);
     const wxString fresh = pov.SerializeConf(true);
-    EXPECT_EQ(fresh, "POVRAY_PATH=povray\nWORKING_DIR=.\nPovCameraWidth=640\nPovCameraHeight=480\n"
-                     "POV_SNAP_FILE=povsnap%04d\nPOV_ANIM_FILE=povanim%04d\nPovStereoEye=0\nPovRenderCamera=0\n"
-                     "PovFocalBlur=0\nPovFocalBlurScale=0.000000\nPovFocalBlurQuality=1\nPovFocusLocationType=0\n"
-                     "PovFocusDistance=1.000000\nPovFocusLocation=0.000000 0.000000 0.000000\n");
-    EXPECT_EQ(pov.SerializeConf(false), "POVRAY_PATH=povray\nWORKING_DIR=.\n");
+    EXPECT_TRUE(fresh.StartsWith("POV_SNAP_FILE=povsnap%04d\nPOV_ANIM_FILE=povanim%04d\nWORKING_DIR=.\n"
+                                 "POVRAY_PATH=povray\nPovMaxTraceLevel=12\n"));
+    EXPECT_TRUE(fresh.EndsWith("PovRenderRegion=0\nPovRegionCustomMin=0\nPovRegionCustomMax=100\n"
+                               "PovRenderCamera=0\nPovStereoEye=0\n"));
+    EXPECT_NE(fresh.find("PovFocalBlur=0\nPovFocalBlurScale=0.000000\nPovFocalBlurQuality=1\nPovFocusLocationType=0\n"
+                         "PovFocusDistance=1.000000\nPovFocusLocation=0.000000 0.000000 0.000000\n"),
+              wxString::npos);
+    EXPECT_EQ(pov.SerializeConf(false), "WORKING_DIR=.\nPOVRAY_PATH=povray\n");
     // Read back into a second controller, the text is the same bytes.
     PovRay_cls changed(nullptr);
     for (const wchar_t* line : {L"POVRAY_PATH=/opt/pov/bin/povray", L"WORKING_DIR=/tmp/out", L"POV_SNAP_FILE=s%03d",
@@ -170,8 +173,9 @@ TEST_F(FrameMainRenderDialog, OpensOnceAndIsRaisedAfterwards)
     EXPECT_TRUE(dialog->IsShown());
     EXPECT_EQ(dialog->GetTitle(), "Pov-Ray Rendering Configure");
     ASSERT_NE(dialog->mpCNotebookLower, nullptr);
-    EXPECT_EQ(dialog->mpCNotebookLower->GetPageText(0), "Render Type");
-    EXPECT_EQ(dialog->mpCNotebookLower->GetPageText(1), "Focal Blur");
+    EXPECT_EQ(dialog->mpCNotebookLower->GetPageText(0), "Format");
+    EXPECT_EQ(dialog->mpCNotebookLower->GetPageText(1), "Render Type");
+    EXPECT_EQ(dialog->mpCNotebookLower->GetPageText(2), "Focal Blur");
     // A value typed but not taken over survives a second open.
     frame->mpCPovRay->mCSnapFile.mpText->ChangeValue("typed%04d");
     Menu(frame, 6069);

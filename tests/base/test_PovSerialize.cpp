@@ -156,8 +156,8 @@ TEST(PovSerialize, ImageMapPigment)
         EXPECT_TRUE(P::GetStrPovPigmentImageMap(out, c.first, 1.0f, 1.0f));
         EXPECT_TRUE(out.StartsWith(wxString("uv_mapping image_map { ") + c.second + " \"")) << out;
     }
-    EXPECT_TRUE(P::IsPlainAsciiFileName("/tmp/a b~.png"));
-    EXPECT_FALSE(P::IsPlainAsciiFileName(wxString::FromUTF8("/tmp/\xC3\xA4.png")));
+    EXPECT_TRUE(P::IsPlainPovName("/tmp/a b~.png"));
+    EXPECT_FALSE(P::IsPlainPovName(wxString::FromUTF8("/tmp/\xC3\xA4.png")));
 
     out = "x";
     EXPECT_FALSE(P::GetStrPovPigmentImageMap(out, "", 0.5f, 1.0f));
@@ -170,17 +170,13 @@ TEST(PovSerialize, FileNamesCannotLeaveTheirString)
     // A file-name literal: the quote is escaped, a backslash stays single.
     EXPECT_TRUE(P::GetStrPovPigmentImageMap(out, "my \"pic\" \\ x.png", 1.0f, 1.0f));
     EXPECT_EQ(out, "uv_mapping image_map { png \"my \\\"pic\\\" \\ x.png\" gamma 1.00 interpolate 2}");
-    // Non-ASCII letters pass unchanged.
-    out.clear();
-    EXPECT_TRUE(P::GetStrPovPigmentImageMap(out, wxString::FromUTF8("Bild-\xC3\xA4.png"), 1, 1));
-    EXPECT_EQ(out, wxString::FromUTF8(
-                       "uv_mapping image_map { png \"Bild-\xC3\xA4.png\" gamma 1.00 interpolate 2}"));
-
-    // Control characters are refused: nothing is appended.
+    // Control characters are refused: nothing is appended. So are
+    // non-ASCII letters: the renderer would open another name.
     // So are a backslash at the end (it would escape the closing quote) and
     // one before a quote (the pair would lose the backslash).
     const wxString refused[] = {"dir\\", "a\\\"b.png", "a\nb.png", "a\rb.png", "tab\there.png", "bell\a.png",
-                                wxString("del\x7f.png"), wxString(L"c1\u0085.png")};
+                                wxString("del\x7f.png"), wxString(L"c1\u0085.png"),
+                                wxString::FromUTF8("Bild-\xC3\xA4.png")};
     for (const wxString& name : refused) {
         wxString text = "keep";
         EXPECT_FALSE(P::GetStrPovPigmentImageMap(text, name, 0.5f, 1.0f)) << name;

@@ -1,0 +1,51 @@
+// The radiosity section of the render controller: the radiosity settings,
+// the radiosity lines of every .ini file and the check whether the
+// radiosity cache file can be written or read.
+#pragma once
+
+#include "base/clsConfItem.h"
+#include "base/clsConfItemList.h"
+#include "povray/clsPovOptions.h"
+
+class PovRay_cls;
+
+class PovRadiosity_cls : public PovOptions_cls {
+public:
+    explicit PovRadiosity_cls(PovRay_cls* owner);
+
+    // The cache path keeps its value: no file chosen is "NONE".
+    void SetToDefault();
+    // Whether the cache file can be used in the chosen reuse mode: its
+    // folder writable for saving, the file readable for loading.
+    bool IsRadiosityFormatOK() const;
+    // The radiosity lines of the .ini file; empty without radiosity.
+    wxString GetPovStrIni() const;
+    // The cache file as the .ini names it: a path inside the working
+    // directory relative to it unless files are named absolutely, a bare
+    // file name inside the working directory.
+    wxString GetCachePathForIni() const;
+    // The cache file as the program reaches it; a bare name lies in the
+    // working directory.
+    wxString GetCachePath() const;
+    // True when the .ini names the cache file.
+    bool UsesCacheFile() const;
+
+    PovRay_cls* mpCPovRay;
+    wxString mAstrOnOff[2]{"off", "on"};
+
+    ConfItemUINT_cls mCRadiosityType{"PovRadiosityType=", "0"};
+    ConfItemUINT_cls mCRadiosityReuse{"PovRadiosityReuse=", "0"};
+    ConfItemSTR_cls mCRadiosityPathDir{"PovRadiosityPathDir=", "NONE"};
+    ConfItemINT_cls mCRadiosityCount{"PovRadiosityCount=", "35"};
+    ConfItemINT_cls mCRadiosityNearestCount{"PovRadiosityNearestCount=", "5"};
+    ConfItemINT_cls mCRadiosityRecursionLimit{"PovRadiosityRecursionLimit=", "3"};
+    ConfItemFLOAT_cls mCRadiosityError{"PovRadiosityError=", "1.8"};
+    ConfItemFLOAT_cls mCRadiosityTraceStrat{"PovRadiosityTraceStrat=", "0.08"};
+    ConfItemFLOAT_cls mCRadiosityTraceEnd{"PovRadiosityTraceEnd=", "0.04"};
+    ConfItemFLOAT_cls mCRadiosityMinimumReuse{"PovRadiosityMinimumReuse=", "0.015"};
+    ConfItemBOOL_cls mCbRadiosityZeroAmbient{"PovRadiosityZeroAmbient=", "1"};
+    ConfItemBOOL_cls mCbRadiosityMedia{"PovRadiosityMedia=", "0"};
+    ConfItemBOOL_cls mCbRadiosityNormal{"PovRadiosityNormal=", "1"};
+    ConfItemUINT_cls mCRadHighReproduce{"PovRadHighReproduce=", "0"};
+    ConfItemList_cls mCConfItemList;
+};

@@ -1,0 +1,368 @@
+// The render settings as a user meets them in the running program: the
+// Format and Render Type pages, the advanced settings, Return in the path
+// fields, the refused paths, the files removed after a render, and the
+// real renderer taking the written .ini files.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sys/stat.h>
+
+#include <wx/ctrlsub.h>
+#include <wx/image.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include "ProgramFixture.h"
+#include "animation/clsTimeCtrl.h"
+#include "base/clsProcess.h"
+#include "povray/clsPovRay.h"
+#include "povray/clsPovRayGUI.h"
+#include "widgets/clsAtoWXSTextCtrl.h"
+#include "widgets/clsAtoiSpinCtrl.h"
+#include "widgets/clsMultiNumericalInputs.h"
+#include "widgets/clsMultiNumericalInputsPanel.h"
+
+namespace {
+
+class FrameMainRenderSettings : public ProgramTest {
+protected:
+    FrameMain_cls* StartWithDialog()
+    {
+        FrameMain_cls* frame = Start();
+        PovRay_cls* pov = frame->mpCPovRay;
+        pov->mCWorkingDir.mStrValue = mDir.path();
+        // No preview window of the renderer in tests.
+        pov->mCFormat.mCbDisplay.mValue = false;
+        Menu(frame, 6069);
+        PumpEvents(30);
+        return frame;
+    }
+    static bool Shown(MultiNumericalInputsBase_cls* form, int index)
+    {
+        const GeneralPointer_cls& item = form->Item(index);
+        wxWindow* control = item.mType == 60 ? form->GetPCwxWindow(index + 1) : form->GetPCwxWindow(index);
+        return control != nullptr && control->IsShown();
+    }
+    // The user picks a list entry: the widget changes and reports it.
+    static void Choose(MultiNumericalInputsBase_cls* form, int index, int value)
+    {
+        auto* list = dynamic_cast<wxItemContainerImmutable*>(form->GetPCwxWindow(index));
+        ASSERT_NE(list, nullptr);
+        list->SetSelection(value);
+        wxCommandEvent event(wxEVT_COMBOBOX, form->GetItemId(index));
+        event.SetInt(value);
+        event.SetEventObject(form->GetPCwxWindow(index));
+        form->GetPCwxWindow(index)->GetEventHandler()->ProcessEvent(event);
+    }
+    static void Press(wxWindow* window, int id)
+    {
+        wxCommandEvent click(wxEVT_BUTTON, id);
+        click.SetEventObject(window);
+        window->GetEventHandler()->ProcessEvent(click);
+    }
+    bool Exists(const std::string& name) const { return std::filesystem::exists(mDir.file(name)); }
+    std::string Ini(const std::string& name) const { return ReadFileBytes(mDir.file(name)); }
+};
+
+TEST_F(FrameMainRenderSettings, SizePresetHidesTheSizeFieldsAndCustomKeepsTheSize)
+{
+    FrameMain_cls* frame = StartWithDialog();
+    PovFormat_cls& format = frame->mpCPovRay->mCFormat;
+    MultiNumericalInputsPanel_cls* form = format.mpCMNumPanel;
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->Item(format.mIdxWidthHeight).mLabel, "Width,Height");
+    EXPECT_EQ(format.mCImgSizeTemplate.GetStrGeom(6), "1920x1080");
+    Choose(form, format.mIdxSizePreset, 6);
+    EXPECT_EQ(format.mCWidth.mValue, 1920);
+    EXPECT_EQ(format.mCHeight.mValue, 1080);
+    EXPECT_FALSE(Shown(form, format.mIdxWidthHeight));
+    Choose(form, format.mIdxSizePreset, 0);
+    EXPECT_TRUE(Shown(form, format.mIdxWidthHeight));
+    EXPECT_EQ(format.mCWidth.mValue, 1920);
+    EXPECT_EQ(format.mCHeight.mValue, 1080);
+    // The size reaches the .ini of an export.
+    MsgBoxRecorder boxes;
+    Press(frame->mpCPovRay->mpCPovRayGUI, PovRayGUI_cls::ID_EXPORT_SNAP);
+    PumpEvents(100);
+    EXPECT_EQ(boxes.count(), 0u) << (boxes.count() ? boxes.last().message : wxString());
+    EXPECT_NE(Ini("povsnap0000.ini").find("width=1920\nheight=1080\n"), std::string::npos) << Ini("povsnap0000.ini");
+}
+
+TEST_F(FrameMainRenderSettings, CustomRegionShowsItsRowAndExportsExactlyThoseFrames)
+{
+    FrameMain_cls* frame = StartWithDialog();
+    PovRender_cls& render = frame->mpCPovRay->mCPovRender;
+    MultiNumericalInputsPanel_cls* form = render.mpCMNumPanel;
+    ASSERT_NE(form, nullptr);
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    time->SetMaxFrame(14);
+    time->mCWorkAreaMin.mValue = 1;
+    time->mCWorkAreaMax.mValue = 2;
+    EXPECT_FALSE(Shown(form, render.mIdxCustomRegion));
+    Choose(form, render.mIdxRegion, 2);
+    EXPECT_EQ(render.mCRenderRegion.mValue, 2u);
+    EXPECT_TRUE(Shown(form, render.mIdxCustomRegion));
+    EXPECT_EQ(form->Item(render.mIdxCustomRegion + 2).mLabel, " - ");
+    ASSERT_NE(form->Item(render.mIdxCustomRegion + 2).mpCtrl, nullptr);
+    EXPECT_TRUE(form->Item(render.mIdxCustomRegion + 2).mpCtrl->IsShown());
+    render.mCRegionCustomMin.mValue = 10;
+    render.mCRegionCustomMax.mValue = 12;
+    MsgBoxRecorder boxes;
+    Menu(frame, 6072);
+    for (int f = 0; f <= 14; ++f) {
+        const std::string name = wxString::Format("povanim%04d.pov", f).ToStdString();
+        EXPECT_EQ(Exists(name), f >= 10 && f <= 12) << name;
+    }
+    // Beyond the time line: kept on it.
+    render.mCRegionCustomMax.mValue = 40;
+    Menu(frame, 6072);
+    EXPECT_TRUE(Exists("povanim0014.pov"));
+    EXPECT_FALSE(Exists("povanim0015.pov"));
+    // The whole scene.
+    Choose(form, render.mIdxRegion, 1);
+    EXPECT_FALSE(Shown(form, render.mIdxCustomRegion));
+    Menu(frame, 6072);
+    EXPECT_TRUE(Exists("povanim0000.pov"));
+}
+
+TEST_F(FrameMainRenderSettings, AdvancedSettingsReachTheIniAfterOkAndCancelKeepsAll)
+{
+    FrameMain_cls* frame = StartWithDialog();
+    PovRay_cls* pov = frame->mpCPovRay;
+    MultiNumericalInputs_cls* form = pov->mpCPovRayGUI->mpCMNumAdvanced;
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->mVCPointer.size(), 20u);
+    PovRayGUI_cls* gui = pov->mpCPovRayGUI;
+    // The user edits the bounding list, the threshold, depth and jitter.
+    auto edit = [&](wxDialog&) {
+        Choose(form, gui->mIdxAdvBounding, 1);
+        dynamic_cast<wxTextCtrl*>(form->GetPCwxWindow(gui->mIdxAdvJitter))->ChangeValue("0.5");
+        // The threshold field and the depth spin come right before.
+        dynamic_cast<wxTextCtrl*>(form->GetPCwxWindow(gui->mIdxAdvJitter - 2))->ChangeValue("0.3");
+        dynamic_cast<AtoiSpinCtrl_cls*>(form->GetPCwxWindow(gui->mIdxAdvJitter - 1))->SetValue(4);
+    };
+    {
+        ModalDialogAnswerer answer([&](wxDialog& dialog) {
+            edit(dialog);
+            if (form->mpCButtonCancel != nullptr)
+                Press(form->mpCButtonCancel, form->mpCButtonCancel->GetId());
+            return static_cast<int>(wxID_CANCEL);
+        });
+        Menu(frame, 6070);
+        ASSERT_EQ(answer.count(), 1);
+    }
+    const wxString before = pov->SerializeConf(true);
+    EXPECT_EQ(pov->mCBoundingMethod.mValue, 0u);
+    {
+        ModalDialogAnswerer answer([&](wxDialog& dialog) {
+            edit(dialog);
+            Press(form->mpCButtonOK, form->mpCButtonOK->GetId());
+            return static_cast<int>(wxID_OK);
+        });
+        Menu(frame, 6070);
+        ASSERT_EQ(answer.count(), 1);
+    }
+    EXPECT_EQ(pov->mCBoundingMethod.mValue, 1u);
+    EXPECT_NE(pov->SerializeConf(true), before);
+    pov->mCFormat.mCbAntialias.mValue = true;
+    pov->mCFormat.mCbJitter.mValue = true;
+    pov->UpdateItems(false);
+    Press(gui, PovRayGUI_cls::ID_EXPORT_SNAP);
+    PumpEvents(100);
+    const std::string ini = Ini("povsnap0000.ini");
+    EXPECT_NE(ini.find("\nBounding_Method=2\n"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("\nAntialias=1\nAntialias_Threshold=0.300000\nAntialias_Depth=4\nJitter=1\n"
+                       "Jitter_Amount=0.5\n"),
+              std::string::npos)
+        << ini;
+}
+
+TEST_F(FrameMainRenderSettings, ReturnInAPathFieldTakesThePathAndKeepsTheDialogOpen)
+{
+    FrameMain_cls* frame = StartWithDialog();
+    PovRay_cls* pov = frame->mpCPovRay;
+    PovRayGUI_cls* gui = pov->mpCPovRayGUI;
+    ASSERT_TRUE(gui->IsShown());
+    const std::string sub = mDir.file("out");
+    std::filesystem::create_directory(sub);
+    AtoWXSTextCtrl_cls* field = pov->mCWorkingDir.mpText;
+    ASSERT_NE(field, nullptr);
+    field->SetFocus();
+    field->SetValue(sub);
+    field->SetInsertionPointEnd();
+    PumpEvents(50);
+    wxUIActionSimulator sim;
+    sim.Char(WXK_RETURN);
+    WaitFor([&] { return pov->mCWorkingDir.mStrValue == sub; }, 2000);
+    PumpEvents(100);
+    EXPECT_EQ(pov->mCWorkingDir.mStrValue, sub);
+    EXPECT_TRUE(gui->IsShown());
+    // Tab takes it over too.
+    field->SetFocus();
+    field->SetValue(mDir.path());
+    PumpEvents(50);
+    sim.Char(WXK_TAB);
+    WaitFor([&] { return pov->mCWorkingDir.mStrValue == mDir.path(); }, 2000);
+    EXPECT_EQ(pov->mCWorkingDir.mStrValue, mDir.path());
+    EXPECT_TRUE(gui->IsShown());
+}
+
+TEST_F(FrameMainRenderSettings, UnreachableRadiosityCacheWarnsAndNoPostsNothing)
+{
+    FrameMain_cls* frame = StartWithDialog();
+    PovRay_cls* pov = frame->mpCPovRay;
+    pov->mCRadiosity.mCRadiosityType.mValue = 1;
+    pov->mCRadiosity.mCRadiosityReuse.mValue = 1;
+    MsgBoxRecorder boxes;
+    boxes.Answer(wxID_NO);
+    Press(pov->mpCPovRayGUI, PovRayGUI_cls::ID_EXPORT_SNAP);
+    PumpEvents(100);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().caption, "Warning");
+    EXPECT_NE(boxes.last().message.find("!! Radiosity temporary file is not accessible."), wxString::npos);
+    EXPECT_FALSE(Exists("povsnap0000.pov"));
+    // Yes goes on: the .ini saves the pretrace without a file name.
+    boxes.Answer(wxID_YES);
+    Press(pov->mpCPovRayGUI, PovRayGUI_cls::ID_EXPORT_SNAP);
+    PumpEvents(100);
+    ASSERT_TRUE(Exists("povsnap0000.ini"));
+    EXPECT_NE(Ini("povsnap0000.ini").find("\nRadiosity_To_File=on\n"), std::string::npos);
+    EXPECT_EQ(Ini("povsnap0000.ini").find("Radiosity_File_Name"), std::string::npos);
+}
+
+TEST_F(FrameMainRenderSettings, RefusedPathsWriteAndStartNothing)
+{
+    FrameMain_cls* frame = StartWithDialog();
+    PovRay_cls* pov = frame->mpCPovRay;
+    const std::string wu = mDir.file("w\xC3\xBC");
+    std::filesystem::create_directory(std::filesystem::u8path(wu));
+    pov->mCWorkingDir.mStrValue = wxString::FromUTF8(wu.c_str());
+    MsgBoxRecorder boxes;
+    // Relative names: written.
+    Menu(frame, 6071);
+    EXPECT_EQ(boxes.count(), 0u);
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::u8path(wu + "/povsnap0000.ini")));
+    // "Absolute path": refused for export, render and animation alike.
+    pov->mCFormat.mCbFileAbsolute.mValue = true;
+    for (int id : {6071, 6073, 6072}) {
+        boxes.clear();
+        pov->mSnapCounter = 5;
+        Menu(frame, id);
+        ASSERT_EQ(boxes.count(), 1u) << id;
+        EXPECT_EQ(boxes.last().caption, "Pov-Ray");
+        EXPECT_NE(boxes.last().message.find(wxString::FromUTF8(wu.c_str())), wxString::npos);
+    }
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::u8path(wu + "/povsnap0005.pov")));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::u8path(wu + "/povanim0000.pov")));
+    EXPECT_EQ(pov->GetBusyRunCount(), 0);
+    // A snapshot pattern outside the script rule is reset with a warning.
+    pov->mCFormat.mCbFileAbsolute.mValue = false;
+    pov->mCSnapFile.mStrValue = wxString::FromUTF8("sch\xC3\xA9" "e%04d");
+    boxes.clear();
+    pov->mSnapCounter = 0;
+    Menu(frame, 6071);
+    ASSERT_GE(boxes.count(), 1u);
+    EXPECT_EQ(boxes.shown()[0].message, "Illegal File Format. Reset to default");
+    EXPECT_EQ(pov->mCSnapFile.mStrValue, "povsnap%04d");
+}
+
+TEST_F(FrameMainRenderSettings, ARenderRemovesItsSceneAndIniAndAnExportNothing)
+{
+    FrameMain_cls* frame = StartWithDialog();
+    PovRay_cls* pov = frame->mpCPovRay;
+    const std::string renderer = mDir.file("fake-povray");
+    WriteFileBytes(renderer, "#!/bin/sh\nexit 1\n");
+    chmod(renderer.c_str(), 0755);
+    pov->mCPovRayPath.mStrValue = renderer;
+    pov->mCRemoveFile.mValue = 1;
+    MsgBoxRecorder boxes;
+    Menu(frame, 6071);
+    EXPECT_TRUE(Exists("povsnap0000.pov"));
+    EXPECT_TRUE(Exists("povsnap0000.ini"));
+    pov->mSnapCounter = 1;
+    Menu(frame, 6073);
+    pov->JoinAll();
+    PumpEvents(100);
+    EXPECT_FALSE(Exists("povsnap0001.pov"));
+    EXPECT_FALSE(Exists("povsnap0001.ini"));
+    EXPECT_TRUE(Exists("povsnap0000.pov"));
+}
+
+// The real renderer, started from the controller's argument vector in the
+// working directory, takes every file type and finds the program's own
+// include files, also from "RenderAnim.sh".
+TEST_F(FrameMainRenderSettings, TheRendererTakesTheIniOfEveryKind)
+{
+    FrameMain_cls* frame = StartWithDialog();
+    PovRay_cls* pov = frame->mpCPovRay;
+    pov->mCFormat.mCWidth.mValue = 48;
+    pov->mCFormat.mCHeight.mValue = 36;
+    pov->mCFormat.mCImgSizeTemplate.mGeomIndex = 0;
+    struct Case {
+        unsigned type;
+        bool alpha;
+        const char* file;
+        wxBitmapType kind;
+    } cases[] = {
+        {0, false, "povsnap0000.png", wxBITMAP_TYPE_PNG},
+        {2, false, "povsnap0001.png", wxBITMAP_TYPE_PNG},
+        {3, false, "povsnap0002.bmp", wxBITMAP_TYPE_BMP},
+        {5, false, "povsnap0003.jpg", wxBITMAP_TYPE_JPEG},
+        {0, true, "povsnap0004.png", wxBITMAP_TYPE_PNG},
+    };
+    MsgBoxRecorder boxes;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        pov->mCFormat.mCOutputFormat.mValue = c.type;
+        pov->mCFormat.mCbOutputAlpha.mValue = c.alpha;
+        Menu(frame, 6071);
+        const wxString stem = PovRay_cls::ExpandFilePattern(pov->GetFileStr(0, 0), pov->mSnapCounter);
+        const Process_cls::Result_cls run = Process_cls::Run(pov->GetRenderCommand(stem + ".ini"), mDir.path());
+        EXPECT_EQ(run.mExitStatus, 0) << run.mStrOutput;
+        wxImage image;
+        ASSERT_TRUE(image.LoadFile(mDir.file(c.file), c.kind));
+        EXPECT_EQ(image.GetWidth(), 48);
+        EXPECT_EQ(image.GetHeight(), 36);
+        if (c.kind == wxBITMAP_TYPE_PNG) {
+            // The PNG header tells the channels and the bits per channel.
+            const std::string png = ReadFileBytes(mDir.file(c.file));
+            ASSERT_GT(png.size(), 26u);
+            EXPECT_EQ(static_cast<int>(png[25]), c.alpha ? 6 : 2);
+            EXPECT_EQ(static_cast<int>(png[24]), c.type == 2 ? 16 : 8);
+        }
+        ++pov->mSnapCounter;
+    }
+    EXPECT_EQ(boxes.count(), 0u);
+
+    // A scene that includes a file of the program's include folder.
+    std::filesystem::create_directories(mDir.file("povray"));
+    WriteFileBytes(mDir.file("povray/brantholm-test.inc"), "#declare TestColour = rgb <1, 0, 0>;\n");
+    const std::string scene = "#version 3.7;\n#include \"brantholm-test.inc\"\n"
+                              "camera { location <0, 0, -3> look_at 0 }\n"
+                              "sphere { 0, 1 pigment { TestColour } finish { emission 1 } }\n";
+    pov->mCFormat.mCOutputFormat.mValue = 0;
+    pov->mCFormat.mCbOutputAlpha.mValue = false;
+    pov->mSnapCounter = 9;
+    Menu(frame, 6071);
+    WriteFileBytes(mDir.file("povsnap0009.pov"), scene);
+    const Process_cls::Result_cls run = Process_cls::Run(pov->GetRenderCommand("povsnap0009.ini"), mDir.path());
+    EXPECT_EQ(run.mExitStatus, 0) << run.mStrOutput;
+    wxImage picture;
+    ASSERT_TRUE(picture.LoadFile(mDir.file("povsnap0009.png"), wxBITMAP_TYPE_PNG));
+    EXPECT_GT(picture.GetRed(24, 18), 200);
+
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    time->mCWorkAreaMin.mValue = 0;
+    time->mCWorkAreaMax.mValue = 0;
+    Menu(frame, 6072);
+    ASSERT_TRUE(Exists("RenderAnim.sh"));
+    WriteFileBytes(mDir.file("povanim0000.pov"), scene);
+    const Process_cls::Result_cls script = Process_cls::Run({"bash", "RenderAnim.sh", "0", "1", "0"}, mDir.path());
+    EXPECT_EQ(script.mExitStatus, 0) << script.mStrOutput;
+    wxImage frame0;
+    ASSERT_TRUE(frame0.LoadFile(mDir.file("povanim0000.png"), wxBITMAP_TYPE_PNG));
+    EXPECT_GT(frame0.GetRed(24, 18), 200);
+}
+
+} // namespace

@@ -1,0 +1,438 @@
+// The render controller's settings: the .ini text every render and export
+// writes, the order of its project and configuration lines, the cache
+// file check, the refused paths and the files removed after a render.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <wx/filefn.h>
+#include <wx/thread.h>
+
+#include "harness/TestSupport.h"
+#include "povray/clsPovRay.h"
+
+namespace {
+
+std::string IniOf(PovRay_cls& pov, const char* name = "povsnap0000")
+{
+    wxString ini;
+    pov.GetPovStrIniFile(ini, name, 0);
+    return ini.ToStdString();
+}
+
+bool HasLine(const std::string& text, const std::string& line)
+{
+    return ("\n" + text).find("\n" + line + "\n") != std::string::npos;
+}
+
+std::string KeysOf(const wxString& text)
+{
+    std::istringstream in(text.ToStdString());
+    std::string line;
+    std::string keys;
+    while (std::getline(in, line)) {
+        const size_t eq = line.find('=');
+        keys += (eq == std::string::npos ? line.substr(0, 14) : line.substr(0, eq + 1)) + " ";
+    }
+    return keys;
+}
+
+} // namespace
+
+TEST(PovRayIni, DefaultsGiveTheGoldenText)
+{
+    PovRay_cls pov(nullptr);
+    const std::string expected = "Version=3.7\n"
+                                 "Display_Gamma=1.000000\n"
+                                 "File_Gamma=1.000000\n"
+                                 "Render_Block_Size=32\n"
+                                 "Max_Image_Buffer_Memory=128\n"
+                                 "width=640\n"
+                                 "height=480\n"
+                                 "Antialias=0\n"
+                                 "Jitter=0\n"
+                                 "DISPLAY=on\n"
+                                 "Pause_When_Done=off\n"
+                                 "Output_File_Type=N\n"
+                                 "Output_Alpha=0\n"
+                                 "Input_File_Name=povsnap0000.pov\n"
+                                 "Output_File_Name=\"./povsnap0000\"\n"
+                                 "Library_Path=\"" +
+                                 wxGetCwd().ToStdString() + "/povray\"\n";
+    EXPECT_EQ(IniOf(pov), expected);
+    // An export leaves nothing to remove, even with removal on.
+    pov.mCRemoveFile.mValue = 1;
+    IniOf(pov);
+    EXPECT_TRUE(pov.GetPostSceneFiles().empty());
+}
+
+TEST(PovRayIni, EachSettingReachesItsLines)
+{
+    const int halfCpu = std::max(1, wxThread::GetCPUCount() / 2);
+    struct Case {
+        const char* what;
+        std::function<void(PovRay_cls&)> set;
+        std::vector<std::string> present;
+        std::vector<std::string> absent;
+    };
+    const Case cases[] = {
+        {"threads halved", [](PovRay_cls& p) { p.mCWorkThread.mValue = 5; p.mbTwoRenders = true; },
+         {"Work_Threads=2"}, {}},
+        {"one thread halved", [](PovRay_cls& p) { p.mCWorkThread.mValue = 1; p.mbTwoRenders = true; },
+         {"Work_Threads=1"}, {}},
+        {"threads alone", [](PovRay_cls& p) { p.mCWorkThread.mValue = 5; }, {"Work_Threads=5"}, {}},
+        {"renderer decides", [](PovRay_cls&) {}, {}, {"Work_Threads="}},
+        {"half the processors", [](PovRay_cls& p) { p.mbTwoRenders = true; },
+         {"Work_Threads=" + std::to_string(halfCpu)}, {}},
+        {"bounding from a project", [](PovRay_cls& p) { p.ReadStrLine(L"PovBoundingMethod=1"); },
+         {"Bounding_Method=2"}, {}},
+        {"buffer 0", [](PovRay_cls& p) { p.mCBufferSize.mValue = 0; }, {"Max_Image_Buffer_Memory=32"}, {}},
+        {"buffer 2", [](PovRay_cls& p) { p.mCBufferSize.mValue = 2; }, {"Max_Image_Buffer_Memory=512"}, {}},
+        {"buffer 3", [](PovRay_cls& p) { p.mCBufferSize.mValue = 3; }, {"Max_Image_Buffer_Memory=0"}, {}},
+        {"buffer beyond", [](PovRay_cls& p) { p.ReadStrLine(L"PovBufferSize=9"); },
+         {"Max_Image_Buffer_Memory=128"}, {}},
+        {"antialias", [](PovRay_cls& p) { p.mCFormat.mCbAntialias.mValue = true; },
+         {"Antialias=1\nAntialias_Threshold=0.150000\nAntialias_Depth=3\nJitter=0"}, {}},
+        {"jitter", [](PovRay_cls& p) { p.mCFormat.mCbJitter.mValue = true; p.mCFormat.mCJitterAmount.mValue = 0.5f; },
+         {"Jitter=1\nJitter_Amount=0.5\nDISPLAY=on"}, {}},
+        {"type 1", [](PovRay_cls& p) { p.mCFormat.mCOutputFormat.mValue = 1; },
+         {"Bits_Per_Color=12\nOutput_File_Type=N"}, {}},
+        {"type 2", [](PovRay_cls& p) { p.mCFormat.mCOutputFormat.mValue = 2; },
+         {"Bits_Per_Color=16\nOutput_File_Type=N"}, {}},
+        {"type 3", [](PovRay_cls& p) { p.mCFormat.mCOutputFormat.mValue = 3; }, {"Output_File_Type=B"},
+         {"Bits_Per_Color=12", "Bits_Per_Color=16"}},
+        {"type 4", [](PovRay_cls& p) { p.mCFormat.mCOutputFormat.mValue = 4; }, {"Output_File_Type=P"}, {}},
+        {"type 5", [](PovRay_cls& p) { p.mCFormat.mCOutputFormat.mValue = 5; }, {"Output_File_Type=J"}, {}},
+        {"type 6", [](PovRay_cls& p) { p.mCFormat.mCOutputFormat.mValue = 6; }, {"Output_File_Type=E"}, {}},
+        {"type 7", [](PovRay_cls& p) { p.mCFormat.mCOutputFormat.mValue = 7; }, {"Output_File_Type=H"}, {}},
+        {"type beyond", [](PovRay_cls& p) { p.ReadStrLine(L"PovOutputFomat=12"); }, {"Output_File_Type=N"},
+         {"Bits_Per_Color=12"}},
+        {"alpha, no display", [](PovRay_cls& p) { p.mCFormat.mCbOutputAlpha.mValue = true; p.mCFormat.mCbDisplay.mValue = false; },
+         {"DISPLAY=off", "Output_Alpha=1"}, {}},
+        {"pause on a snapshot", [](PovRay_cls& p) { p.mCFormat.mCbPauseWhenDone.mValue = true; },
+         {"Pause_When_Done=on"}, {}},
+        {"never on an animation frame",
+         [](PovRay_cls& p) { p.mCFormat.mCbPauseWhenDone.mValue = true; p.mbExportAnim = true; },
+         {"Pause_When_Done=off"}, {}},
+        {"gammas", [](PovRay_cls& p) { p.mCDisplayGamma.mValue = 2.2f; p.mCFileGamma.mValue = 1.8f; },
+         {"Display_Gamma=2.200000\nFile_Gamma=1.800000"}, {}},
+        {"radiosity, no reuse", [](PovRay_cls& p) { p.mCRadiosity.mCRadiosityType.mValue = 2; },
+         {"Output_File_Name=\"./povsnap0000\"\nRadiosity_Vain_Pretrace=off\nHigh_Reproducibility=off\nLibrary_Path="
+          "\"" + wxGetCwd().ToStdString() + "/povray\""},
+         {"Radiosity_File_Name", "Radiosity_To_File=on"}},
+        {"reproducibility beyond", [](PovRay_cls& p) {
+             p.mCRadiosity.mCRadiosityType.mValue = 1;
+             p.ReadStrLine(L"PovRadHighReproduce=4");
+         }, {"Radiosity_Vain_Pretrace=off\nHigh_Reproducibility=off"}, {}},
+        {"reproducibility on", [](PovRay_cls& p) {
+             p.mCRadiosity.mCRadiosityType.mValue = 1;
+             p.mCRadiosity.mCRadHighReproduce.mValue = 1;
+         }, {"High_Reproducibility=on"}, {}},
+        {"cache file NONE", [](PovRay_cls& p) {
+             p.mCRadiosity.mCRadiosityType.mValue = 2;
+             p.mCRadiosity.mCRadiosityReuse.mValue = 1;
+         }, {"Radiosity_To_File=on\nRadiosity_Vain_Pretrace=off"}, {"Radiosity_File_Name"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PovRay_cls pov(nullptr);
+        c.set(pov);
+        const std::string ini = IniOf(pov);
+        for (const std::string& line : c.present)
+            EXPECT_TRUE(HasLine(ini, line)) << ini;
+        for (const std::string& part : c.absent)
+            EXPECT_EQ(ini.find(part), std::string::npos) << ini;
+    }
+    // Radiosity off: no radiosity line at all.
+    PovRay_cls off(nullptr);
+    off.mCRadiosity.mCRadiosityReuse.mValue = 1;
+    EXPECT_EQ(IniOf(off).find("Radiosity"), std::string::npos);
+    EXPECT_TRUE(off.mCRadiosity.IsRadiosityFormatOK());
+}
+
+TEST(PovRayIni, FileNamesAndTheRadiosityCacheInTheWorkingDirectory)
+{
+    TempDir dir;
+    PovRay_cls pov(nullptr);
+    pov.mCWorkingDir.mStrValue = dir.path();
+    EXPECT_EQ(pov.GetWorkingDirWithSep(false), "./");
+    EXPECT_EQ(pov.GetWorkingDirWithSep(true), dir.path() + "/");
+    pov.mCFormat.mCbFileAbsolute.mValue = true;
+    EXPECT_TRUE(HasLine(IniOf(pov), "Output_File_Name=\"" + dir.path() + "/povsnap0000\""));
+    EXPECT_TRUE(HasLine(IniOf(pov), "Input_File_Name=povsnap0000.pov"));
+    pov.mCFormat.mCbFileAbsolute.mValue = false;
+
+    PovRadiosity_cls& rad = pov.mCRadiosity;
+    rad.mCRadiosityType.mValue = 1;
+    rad.mCRadiosityReuse.mValue = 1;
+    rad.mCRadiosityPathDir.mStrValue = dir.path() + "/radiosity.txt";
+    fflush(stdout);
+    testing::internal::CaptureStdout();
+    const std::string ini = IniOf(pov);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(HasLine(ini, "Radiosity_File_Name=\"./radiosity.txt\"\nRadiosity_To_File=on")) << ini;
+    EXPECT_NE(out.find("PathCheck= " + dir.path() + "\n"), std::string::npos) << out;
+    // Absolute names keep the whole path; a bare name lies in the folder.
+    pov.mCFormat.mCbFileAbsolute.mValue = true;
+    EXPECT_TRUE(HasLine(IniOf(pov), "Radiosity_File_Name=\"" + dir.path() + "/radiosity.txt\""));
+    pov.mCFormat.mCbFileAbsolute.mValue = false;
+    rad.mCRadiosityPathDir.mStrValue = "bare.txt";
+    EXPECT_TRUE(rad.IsRadiosityFormatOK());
+    EXPECT_TRUE(HasLine(IniOf(pov), "Radiosity_File_Name=\"./bare.txt\""));
+    // A folder that cannot be written to.
+    rad.mCRadiosityPathDir.mStrValue = dir.path() + "/missing/radiosity.txt";
+    EXPECT_FALSE(rad.IsRadiosityFormatOK());
+    EXPECT_TRUE(HasLine(IniOf(pov), "Radiosity_To_File=on"));
+    EXPECT_EQ(IniOf(pov).find("Radiosity_File_Name"), std::string::npos);
+    // Loading: only a readable file counts.
+    rad.mCRadiosityReuse.mValue = 2;
+    rad.mCRadiosityPathDir.mStrValue = dir.path() + "/radiosity.txt";
+    EXPECT_FALSE(rad.IsRadiosityFormatOK());
+    EXPECT_TRUE(HasLine(IniOf(pov), "Radiosity_From_File=on\nRadiosity_Vain_Pretrace=off"));
+    EXPECT_EQ(IniOf(pov).find("Radiosity_File_Name"), std::string::npos);
+    WriteFileBytes(dir.file("radiosity.txt"), "x");
+    EXPECT_TRUE(rad.IsRadiosityFormatOK());
+    EXPECT_TRUE(HasLine(IniOf(pov), "Radiosity_File_Name=\"./radiosity.txt\"\nRadiosity_From_File=on"));
+    // A reset keeps the chosen cache file.
+    pov.SetToDefault();
+    EXPECT_EQ(rad.mCRadiosityPathDir.mStrValue, dir.path() + "/radiosity.txt");
+    EXPECT_EQ(rad.mCRadiosityType.mValue, 0u);
+}
+
+TEST(PovRayIni, ProjectAndConfigurationLinesInTheirOrder)
+{
+    PovRay_cls pov(nullptr);
+    EXPECT_EQ(pov.SerializeConf(false), "WORKING_DIR=.\nPOVRAY_PATH=povray\n");
+    const wxString text = pov.SerializeConf(true);
+    EXPECT_EQ(KeysOf(text),
+              "POV_SNAP_FILE= POV_ANIM_FILE= WORKING_DIR= POVRAY_PATH= "
+              "PovMaxTraceLevel= PovAssumedGamma= PovWorkThread= PovRenderBlockSize= PovBoundingMethod= "
+              "PovBufferSize= PovSSSQuality1= PovSSSQuality2 PovFileGamma= PovDisplayGamma= PovRemoveFile= "
+              "PovShowTweaks= PovSubsetRow= PovStartRow= PovEnRow= "
+              "PovFocalBlur= PovFocalBlurScale= PovFocalBlurQuality= PovFocusLocationType= PovFocusDistance= "
+              "PovFocusLocation= "
+              "PovOutputFomat= PovCameraWidth= PovCameraHeight= PovAntialias= PovDisplay= PovPauseWhenDone= "
+              "PovJitter= PovOutputAlpha= PovAntiAliasThreshold= PovAntiAliasDepth= PovJitterAmount= "
+              "PovFileAbsolute= "
+              "PovRadiosityType= PovRadiosityReuse= PovRadiosityPathDir= PovRadiosityCount= PovRadiosityError= "
+              "PovRadiosityMinimumReuse= PovRadiosityRecursionLimit= PovRadiosityNearestCount= "
+              "PovRadiosityTraceStrat= PovRadiosityTraceEnd= PovRadiosityZeroAmbient= PovRadiosityMedia= "
+              "PovRadiosityNormal= PovRadHighReproduce= "
+              "PovRenderRegion= PovRegionCustomMin= PovRegionCustomMax= PovRenderCamera= PovStereoEye= ");
+    EXPECT_NE(text.find("\nPovSSSQuality250\n"), wxString::npos);
+
+    // Write, read, write: the same bytes, with every kind of value changed.
+    PovRay_cls edited(nullptr);
+    edited.mCSnapFile.mStrValue = "snap/s%05d";
+    edited.mCWorkingDir.mStrValue = "/tmp/w d";
+    edited.mCSSSQuality2.mValue = 77;
+    edited.mCDisplayGamma.mValue = 2.2f;
+    edited.mCEndRow.mValue = 33;
+    edited.mCFormat.mCWidth.mValue = 700;
+    edited.mCFormat.mCbJitter.mValue = true;
+    edited.mCRadiosity.mCRadiosityPathDir.mStrValue = "/x/radiosity.txt";
+    edited.mCPovRender.mCRenderRegion.mValue = 2;
+    edited.mCPovRender.mCRegionCustomMin.mValue = 10;
+    const wxString first = edited.SerializeConf(true);
+    PovRay_cls read(nullptr);
+    std::istringstream in(std::string(first.utf8_str()));
+    std::string line;
+    while (std::getline(in, line))
+        read.ReadStrLine(wxString::FromUTF8(line.c_str()).ToStdWstring());
+    EXPECT_EQ(read.SerializeConf(true), first);
+    EXPECT_EQ(read.mCSSSQuality2.mValue, 77);
+    EXPECT_EQ(read.mCPovRender.mCRegionCustomMin.mValue, 10);
+}
+
+TEST(PovRayIni, SizesFromProjectsChooseTheirPresetAndStayInRange)
+{
+    struct Case {
+        const wchar_t* width;
+        const wchar_t* height;
+        int w, h, preset;
+    } cases[] = {
+        {L"PovCameraWidth=1920", L"PovCameraHeight=1080", 1920, 1080, 6},
+        {L"PovCameraWidth=700", L"PovCameraHeight=500", 700, 500, 0},
+        {L"PovCameraWidth=5", L"PovCameraHeight=-3", 40, 30, 0},
+        {L"PovCameraWidth=99999", L"PovCameraHeight=9000", 8192, 8192, 0},
+    };
+    for (const Case& c : cases) {
+        PovRay_cls pov(nullptr);
+        pov.ReadStrLine(c.width);
+        pov.ReadStrLine(c.height);
+        EXPECT_EQ(pov.mCWidth.mValue, c.w) << c.w;
+        EXPECT_EQ(pov.mCHeight.mValue, c.h) << c.w;
+        EXPECT_EQ(pov.mCFormat.mCImgSizeTemplate.mGeomIndex, c.preset) << c.w;
+        // The preset, applied later, keeps the size.
+        pov.mCFormat.HideAndShow();
+        EXPECT_EQ(pov.mCWidth.mValue, c.w);
+    }
+}
+
+TEST(PovRayIni, FrameRangeOfTheRegion)
+{
+    PovRay_cls pov(nullptr);
+    PovRender_cls& render = pov.mCPovRender;
+    struct Case {
+        unsigned region;
+        int customMin, customMax;
+        int first, last;
+    } cases[] = {
+        {0, 0, 0, 3, 7},      // the work area 3..7
+        {1, 0, 0, 0, 20},     // every frame
+        {2, 10, 12, 10, 12},  // exactly the custom range
+        {2, -5, 50, 0, 20},   // kept on the time line
+        {2, 15, 11, 15, 15},  // reversed: the first frame alone
+        {7, 10, 12, 3, 7},    // beyond the table: the work area
+    };
+    for (const Case& c : cases) {
+        render.mCRenderRegion.mValue = c.region;
+        render.mCRegionCustomMin.mValue = c.customMin;
+        render.mCRegionCustomMax.mValue = c.customMax;
+        int first = -1;
+        int last = -1;
+        render.GetFrameRange(3, 7, 20, first, last);
+        EXPECT_EQ(first, c.first) << c.region << " " << c.customMin;
+        EXPECT_EQ(last, c.last) << c.region << " " << c.customMin;
+    }
+}
+
+TEST(PovRayIni, ResetKeepsThePatternsAndClearsTheCounter)
+{
+    PovRay_cls pov(nullptr);
+    pov.mCSnapFile.mStrValue = "mine%03d";
+    pov.mCAnimFile.mStrValue = "film%05d";
+    pov.mSnapCounter = 12;
+    pov.mCBoundingMethod.mValue = 1;
+    pov.mCFormat.mCWidth.mValue = 1920;
+    pov.mCFormat.mCHeight.mValue = 1080;
+    pov.mCPovRender.mCRenderRegion.mValue = 2;
+    pov.SetToDefault();
+    EXPECT_EQ(pov.mCSnapFile.mStrValue, "mine%03d");
+    EXPECT_EQ(pov.mCAnimFile.mStrValue, "film%05d");
+    EXPECT_EQ(pov.mSnapCounter, 0);
+    EXPECT_EQ(pov.mCBoundingMethod.mValue, 0u);
+    EXPECT_EQ(pov.mCWidth.mValue, 640);
+    EXPECT_EQ(pov.mCPovRender.mCRenderRegion.mValue, 0u);
+    EXPECT_EQ(pov.mCFormat.mCImgSizeTemplate.mGeomIndex, 4);
+}
+
+TEST(PovRayIni, PathsTheRendererCannotOpenAreRefused)
+{
+    TempDir dir;
+    const std::string wu = dir.file("w\xC3\xBC");
+    ASSERT_EQ(mkdir(wu.c_str(), 0700), 0);
+    const wxString w = wxString::FromUTF8(wu.c_str());
+    struct Case {
+        const char* what;
+        std::function<void(PovRay_cls&)> set;
+        bool refused;
+        wxString named;
+    };
+    const Case cases[] = {
+        {"non-ASCII folder, relative names", [&](PovRay_cls& p) { p.mCWorkingDir.mStrValue = w; }, false, ""},
+        {"non-ASCII folder, absolute names",
+         [&](PovRay_cls& p) { p.mCWorkingDir.mStrValue = w; p.mCFormat.mCbFileAbsolute.mValue = true; }, true, w},
+        {"tab in the folder, absolute names",
+         [&](PovRay_cls& p) { p.mCWorkingDir.mStrValue = "/tmp/a\tb"; p.mCFormat.mCbFileAbsolute.mValue = true; },
+         true, "a\tb"},
+        {"quote in the folder, absolute names",
+         [&](PovRay_cls& p) { p.mCWorkingDir.mStrValue = "/tmp/a\"b"; p.mCFormat.mCbFileAbsolute.mValue = true; },
+         true, "a\"b"},
+        {"quote in the folder, relative names",
+         [&](PovRay_cls& p) { p.mCWorkingDir.mStrValue = "/tmp/a\"b"; }, false, ""},
+        {"non-ASCII cache folder", [&](PovRay_cls& p) {
+             const std::string sub = dir.file("\xC3\xBC");
+             mkdir(sub.c_str(), 0700);
+             p.mCRadiosity.mCRadiosityType.mValue = 1;
+             p.mCRadiosity.mCRadiosityReuse.mValue = 1;
+             p.mCRadiosity.mCRadiosityPathDir.mStrValue = wxString::FromUTF8((sub + "/radiosity.txt").c_str());
+         }, true, wxString::FromUTF8("\xC3\xBC/radiosity.txt")},
+        {"unused cache folder", [&](PovRay_cls& p) {
+             p.mCRadiosity.mCRadiosityType.mValue = 0;
+             p.mCRadiosity.mCRadiosityPathDir.mStrValue = wxString::FromUTF8("/\xC3\xBC/radiosity.txt");
+         }, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PovRay_cls pov(nullptr);
+        c.set(pov);
+        const wxString refusal = pov.GetOutputRefusal(0);
+        EXPECT_EQ(!refusal.empty(), c.refused) << refusal;
+        if (c.refused) {
+            EXPECT_NE(refusal.find(c.named), wxString::npos) << refusal;
+            MsgBoxRecorder boxes;
+            EXPECT_FALSE(pov.CheckOutputPaths(0));
+            ASSERT_EQ(boxes.count(), 1u);
+            EXPECT_EQ(boxes.last().caption, "Pov-Ray");
+        }
+    }
+    // An include folder such a name is left out of the .ini.
+    PovRay_cls pov(nullptr);
+    pov.mStrIncludeDir = w + "/povray";
+    EXPECT_EQ(pov.GetIncludeDir(), "");
+    EXPECT_EQ(IniOf(pov).find("Library_Path"), std::string::npos);
+}
+
+TEST(PovRayIni, PatternsOutsideTheScriptRuleAreReset)
+{
+    struct Case {
+        const char* snap;
+        bool reset;
+    } cases[] = {
+        {"povsnap%04d", false},
+        {"sub/my-snap_1.%03d", false},
+        {"sch\xC3\xA9" "e%04d", true},
+        {"a b%04d", true},
+        {"two%02d%02d", true},
+        {"x\"%04d", true},
+    };
+    for (const Case& c : cases) {
+        PovRay_cls pov(nullptr);
+        pov.mCSnapFile.mStrValue = wxString::FromUTF8(c.snap);
+        MsgBoxRecorder boxes;
+        pov.CheckIllegalFileName();
+        EXPECT_EQ(boxes.count(), c.reset ? 1u : 0u) << c.snap;
+        if (c.reset) {
+            EXPECT_EQ(boxes.last().message, "Illegal File Format. Reset to default");
+            EXPECT_EQ(pov.mCSnapFile.mStrValue, "povsnap%04d");
+        } else {
+            EXPECT_EQ(pov.mCSnapFile.mStrValue, wxString::FromUTF8(c.snap));
+        }
+    }
+}
+
+TEST(PovRayIni, ARenderRemovesItsFilesWhenTheRendererEndsFailedOrNot)
+{
+    for (int status : {0, 1}) {
+        SCOPED_TRACE(status);
+        TempDir dir;
+        const std::string renderer = dir.file("fake-povray");
+        WriteFileBytes(renderer, "#!/bin/sh\nexit " + std::to_string(status) + "\n");
+        chmod(renderer.c_str(), 0755);
+        PovRay_cls pov(nullptr);
+        pov.mCPovRayPath.mStrValue = renderer;
+        pov.mCWorkingDir.mStrValue = dir.path();
+        pov.mCRemoveFile.mValue = 1;
+        pov.mbRenderAfterWrite = true;
+        for (const char* name : {"s.pov", "s.ini", "hf.png", "keep.pov"})
+            WriteFileBytes(dir.file(name), "x");
+        pov.ClearPostSceneFiles();
+        IniOf(pov, "s");
+        pov.AddPostSceneFile(wxString(dir.file("hf.png")));
+        ASSERT_EQ(pov.GetPostSceneFiles().size(), 3u);
+        ASSERT_TRUE(pov.RenderIni("s.ini"));
+        // The run took the list.
+        EXPECT_TRUE(pov.GetPostSceneFiles().empty());
+        pov.JoinAll();
+        EXPECT_FALSE(std::filesystem::exists(dir.file("s.pov")));
+        EXPECT_FALSE(std::filesystem::exists(dir.file("s.ini")));
+        EXPECT_FALSE(std::filesystem::exists(dir.file("hf.png")));
+        EXPECT_TRUE(std::filesystem::exists(dir.file("keep.pov")));
+    }
+}
