@@ -79,6 +79,9 @@ public:
     int DoesSameFilterNameExistInAllDF3(const wxString& text, const FilterBase_cls* except) const;
     // Whether an item of that type id is in any slot's chain.
     bool DoesFilterExistInAllDF3(int type) const;
+    // Whether any slot's chain needs the volume box drawn or written (a
+    // valid volume, or a fog aimed at the volume).
+    bool DoesVolumeBoxRequiredAll() const;
     // The settings of the first item of that type id, slots in order; null
     // when none.
     FilterData_cls* GetFirstPFilterDataInAllDF3(int type) const;

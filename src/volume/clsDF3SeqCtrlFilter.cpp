@@ -50,6 +50,11 @@ bool DF3SeqCtrl_cls::DoesFilterExistInAllDF3(int type) const
     return AnyChain(*this, [type](FilterCtrl_cls* chain) { return chain->DoesFilterExist(type, 1, nullptr, 0) != 0; });
 }
 
+bool DF3SeqCtrl_cls::DoesVolumeBoxRequiredAll() const
+{
+    return AnyChain(*this, [](FilterCtrl_cls* chain) { return chain->DoesVolumeBoxRequired() != 0; });
+}
+
 FilterData_cls* DF3SeqCtrl_cls::GetFirstPFilterDataInAllDF3(int type) const
 {
     FilterData_cls* found = nullptr;
