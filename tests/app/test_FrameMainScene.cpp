@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <wx/choicdlg.h>
+
 #include "ProgramFixture.h"
 #include "animation/clsCameraPath.h"
 #include "animation/clsCameraPathCtrl.h"
@@ -249,4 +251,47 @@ TEST_F(FrameMainScene, AnAnimationWritesEveryFrameFromItsOwnCamera)
     for (int f = 1; f < 20; ++f)
         EXPECT_NE(locations[f - 1], locations[f]) << f;
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(2), "field_2");
+}
+
+TEST_F(FrameMainScene, AnIsosurfaceLitByALightAndBothStereoEyesRender)
+{
+    FrameMain_cls* frame = StartInWorkDir();
+    LoadBall(frame);
+    // The surface alone: the volume is switched off, a light sits at the
+    // camera.
+    Menu(frame, 6035);
+    for (FilterBase_cls* item : Chain(frame, 0)->GetList())
+        if (item->mType == kFilterVolume)
+            item->GetPData()->mCValid.mValue = false;
+    LightSRC_cls* lights = mpMain->mpCLightSRC;
+    ASSERT_TRUE(lights->InsertLightProc(0));
+    const double* eye = frame->GetPCGLCanvas(0)->mCCamPos.mCPos.mPos;
+    const double point[4] = {eye[0], eye[1], eye[2], 1.0};
+    lights->GetPPoint(0)->ExecCommandInitSet(point);
+    MsgBoxRecorder boxes;
+    ASSERT_TRUE(mpMain->OutputPovRayIO("iso", 0));
+    EXPECT_EQ(boxes.count(), 0u);
+    const std::string scene = ReadFileBytes(mDir.file("iso.pov"));
+    EXPECT_NE(scene.find("light_source{"), std::string::npos);
+    EXPECT_NE(scene.find("#macro LIGHTSRC_SPHERE()"), std::string::npos);
+    EXPECT_EQ(scene.find("INTERIOR_000()"), std::string::npos) << "the volume is off";
+    const PovRenderResult r = RenderPovScene(mDir.file("iso.pov"), 64, 48);
+    ASSERT_TRUE(r.ok) << r.log << "\n" << scene;
+    const Rgb centre = PixelOf(r.image, 32, 24);
+    const Rgb corner = PixelOf(r.image, 1, 1);
+    EXPECT_GT(centre.r + centre.g + centre.b, corner.r + corner.g + corner.b + 60)
+        << centre.r << " " << centre.g << " " << centre.b;
+
+    // Both eyes of a stereo snapshot: an L and an R scene, each rendered.
+    frame->mpCPovRay->mCPovRender.mCPovStereoEye.mValue = 3;
+    ModalDialogAnswerer answer([](wxDialog& dialog) {
+        static_cast<wxSingleChoiceDialog&>(dialog).SetSelection(0);
+        return static_cast<int>(wxID_OK);
+    });
+    Menu(frame, 6071);
+    for (const char* name : {"povsnapL0000.pov", "povsnapR0000.pov"}) {
+        ASSERT_TRUE(Exists(name)) << name;
+        const PovRenderResult eyeRender = RenderPovScene(mDir.file(name), 32, 24);
+        EXPECT_TRUE(eyeRender.ok) << name << "\n" << eyeRender.log;
+    }
 }

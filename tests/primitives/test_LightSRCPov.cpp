@@ -109,7 +109,7 @@ TEST(LightPovText, TheRendererLightsASphereWithASpotLight)
     });
     const std::string scene = "#version 3.7;\nglobal_settings { assumed_gamma 1.0 }\n" + lights +
                               "camera { location <0,0,-6> look_at <0,0,0> angle 40 }\n"
-                              "sphere { <0,0,0>, 1.5 pigment { rgb 1 } }\n"
+                              "sphere { <0,0,0>, 1.5 pigment { rgb 1 } finish { ambient 0 diffuse 1 } }\n"
                               "object { LIGHTSRC_SPHERE() pigment { rgb 1 } }\n";
     WriteFileBytes(dir.file("spot.pov"), scene);
     const PovRenderResult r = RenderPovScene(dir.file("spot.pov"), 64, 48);
