@@ -170,9 +170,10 @@ void FrameMain_cls::BuildFull(Main_cls* main)
     mbOwnsPreviewProperty = DF3_cls::mspCProperty == nullptr;
     DF3GL_cls::InitializeStaticMembers(this, mpCDF3SeqCtrl, mpCPreference);
 
-    // The filter chains reach the preferences, the slots and the preview
-    // settings through these; the renderer and the tree rules arrive later.
-    FilterCtrl_cls::InitializeStaticMembers(mpCPreference, mpCDF3SeqCtrl, nullptr, nullptr, DF3_cls::mspCProperty);
+    // The filter chains reach the preferences, the slots, the render
+    // controller (its working folder takes the height-field images) and the
+    // preview settings through these; the tree rules arrive later.
+    FilterCtrl_cls::InitializeStaticMembers(mpCPreference, mpCDF3SeqCtrl, mpCPovRay, nullptr, DF3_cls::mspCProperty);
 
     mRefreshLevel = 0;
     mpCIdleLoop = NewFrameMainIdleLoop(this);

@@ -319,6 +319,9 @@ public:
     // converted paths and, when force is set or "TreeScanFile=" is on, the
     // file cache of the current data index.
     bool GainDrawingBlockCopies(std::vector<DrawingBlock_cls>& list, bool force, bool strict);
+    // The objects of a scene placed in the blocks: the volume box of every
+    // block when a slot needs it, then the surface objects of all slots.
+    wxString GetPovStrObjects(const std::vector<DrawingBlock_cls>& list);
 
     // ---- configuration file (clsFrameMainConfigure.cpp) ----
     // Writes the settings (and, for a project, the scene) to the file; a

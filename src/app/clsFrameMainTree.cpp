@@ -1,5 +1,6 @@
 // What the box tree asks of the main window: the slots' current and next
-// data files, and the block list of the current frame.
+// data files, the block list of the current frame, and the objects a scene
+// places in the blocks.
 #include "app/clsFrameMain.h"
 
 #include "boxtree/clsDrawingBlock.h"
@@ -34,4 +35,15 @@ bool FrameMain_cls::GainDrawingBlockCopies(std::vector<DrawingBlock_cls>& list, 
     if (mpCDF3SeqCtrl != nullptr && (force || (rules != nullptr && rules->mCScanFile.mValue)))
         cache = mpCDF3SeqCtrl->GetPCheckTreeFile();
     return DrawingBlock_cls::GainDrawingBlockCopies(list, DrawingBlock_cls::msCRootBlock, paths, cache, strict);
+}
+
+wxString FrameMain_cls::GetPovStrObjects(const std::vector<DrawingBlock_cls>& list)
+{
+    wxString text;
+    if (mpCDF3SeqCtrl == nullptr)
+        return text;
+    if (mpCDF3SeqCtrl->DoesVolumeBoxRequiredAll())
+        for (const DrawingBlock_cls& block : list)
+            text += block.GetPovStrDataBlock(wxString(), DrawingBlock_cls::POV_BOX, wxString());
+    return text + mpCDF3SeqCtrl->GetPovStrPolygonObject(list);
 }

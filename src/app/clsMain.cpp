@@ -35,6 +35,7 @@
 #include "preview/clsCustomColor.h"
 #include "surfaces/clsTexPropertyCtrl.h"
 #include "timeline/clsDF3SeqGUI.h"
+#include "objects/clsPovVolume.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
 #include "widgets/clsArtProvider.h"
@@ -105,6 +106,8 @@ Main_cls::Main_cls(bool build)
     DrawingBlock_cls::InitializeStaticMembers(mpCFrameMain, mpCDF3SeqCtrl, nullptr, mpCTreeBoxRule);
     FilterBase_cls::mspCTreeBoxRuleLink = mpCTreeBoxRule;
     mpCLightSRC = new LightSRC_cls(mpCFrameMain);
+    // The volumes' shade follows the first light of the scene.
+    PovVolume_cls::InitializeStaticMember(mpCFrameMain->mpCPovRay, mpCLightSRC);
     // Activating a light's or a hot spot's time-line row makes it the
     // active point of its dialog.
     TimeLinePanel_cls::InitializeStaticMembers(mpCLightSRC, &DrawingBlock_cls::msCHotSpot,
@@ -164,6 +167,8 @@ Main_cls::~Main_cls()
     delete mpCTreeBoxRule;
     if (TimeLinePanel_cls::mspCLightSRCLink == mpCLightSRC)
         TimeLinePanel_cls::InitializeStaticMembers(nullptr, nullptr, TimeLinePanel_cls::mspCDF3SeqGUILink);
+    if (PovVolume_cls::mspCLightSRC == mpCLightSRC)
+        PovVolume_cls::InitializeStaticMember(nullptr, nullptr);
     delete mpCLightSRC;
     mpCLightSRC = nullptr;
     // Its dialog went with the main window.

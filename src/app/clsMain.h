@@ -14,6 +14,9 @@
 #include "widgets/clsFPathEdit.h"
 
 class CustomColor_cls;
+class DrawingBlock_cls;
+class PositionAndDirection_cls;
+class wxFile;
 class FrameMain_cls;
 class ImgSequence_cls;
 class LightSRC_cls;
@@ -105,18 +108,36 @@ public:
     bool mbSnapshotLengthAnswered = false;
 
     // ---- POV-Ray output (clsMainPovOutput.cpp) ----
+    // The checks before any scene is written: names the files can carry,
+    // volume data from .df3 files, something to see ("No Object") and a
+    // light for surfaces without a volume ("No Light"). False (after a box
+    // or a No) ends the output before any file is written.
+    bool IsPovrayCondistionSatisfiled();
+    // Writes name.pov and name.ini of the current scene time into the
+    // working directory; frame is the frame number shown and handed to the
+    // block writers. The images the scene lists join the render
+    // controller's files removed after its render. False when either file
+    // could not be written whole.
+    bool OutputPovRayIO(const wxString& name, int frame);
+    // The scene text into file: the head, lights, fog, camera and camera
+    // matrix, the row mask, colour maps, density media and objects. False
+    // when the file did not take all of it.
+    bool OutputPovRayMain(wxFile& file, const wxString& path, int frame);
+    // The box texture declarations, then every block's density media and
+    // the objects belonging to it, for the render pose.
+    bool OutputPovStrObjDensity(wxFile& file, std::vector<DrawingBlock_cls>& blocks,
+                                const PositionAndDirection_cls& pose, int frame);
     // Writes the .pov and .ini files of the current frame for the eye (0
     // none, 1 left, 2 right) into the working directory, named from the
-    // snapshot pattern and counter; false (reported) when they cannot be
-    // written.
+    // snapshot pattern and counter; false when the checks refused or the
+    // files could not be written (reported).
     bool ProcOutputPovRay(int eye);
     // Writes the .pov and .ini files of every frame of the work area (and
-    // of each eye of the render passes); with the render-after-write flag
-    // each frame's renderer run is queued. With confirm, more than 100
-    // frames are asked about first. False when declined or not written.
+    // of each eye of the render passes), each frame at its own time; with
+    // the render-after-write flag each frame's renderer run is queued. With
+    // confirm, more than 100 frames are asked about first. False when
+    // declined, stopped or not written.
     bool OutputPovRayIOAnim(int& first, int& last, bool confirm);
-    // The scene text of one picture at scene time t for the eye.
-    wxString GetPovSceneText(double t, int eye);
     // How many files the last OutputPovRayIOAnim wrote (for the status).
     int mPovFilesWritten = 0;
 

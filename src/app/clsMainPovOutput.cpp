@@ -1,10 +1,21 @@
 // The POV-Ray files the render commands write: one scene and its .ini per
-// picture. The scene holds the render camera (with the eye's offset) and a
-// light at the camera; the data objects join it with the scene writer.
+// picture. The scene writer asks every part of the program for its text in
+// a fixed order: head, lights, fog, camera and its matrix, then (appended)
+// the row mask, the colour maps, the density media of every drawing block
+// and the objects placed in the blocks.
 #include <algorithm>
-#include <cmath>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
-#include <wx/thread.h>
+#include <unistd.h>
+
+#include <wx/app.h>
+#include <wx/file.h>
+#include <wx/intl.h>
+#include <wx/statusbr.h>
+#include <wx/utils.h>
 
 #include "animation/clsCameraPath.h"
 #include "animation/clsCameraPathCtrl.h"
@@ -14,95 +25,295 @@
 #include "base/clsAtomicFile.h"
 #include "base/clsCLocale.h"
 #include "base/clsMsgBox.h"
+#include "base/clsPovSerialize.h"
+#include "boxtree/clsDrawingBlock.h"
+#include "boxtree/clsTreeBoxRule.h"
+#include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
+#include "objects/clsPovCrossSectionCommon.h"
 #include "objects/clsPovIsosurface.h"
 #include "povray/clsPovRay.h"
 #include "povray/clsStereoGram.h"
+#include "primitives/clsLightSRC.h"
+#include "views/clsGLCanvasCtrl.h"
+#include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsImageIO.h"
 
 namespace {
 
-wxString PovVector(const double* v)
+wxString PovWorkingDir(const PovRay_cls* pov)
 {
-    return CLocale_cls::FormatWX("<%.9g, %.9g, %.9g>", v[0], v[1], v[2]);
+    return pov->mCWorkingDir.mStrValue.empty() ? wxString(".") : pov->mCWorkingDir.mStrValue;
 }
 
-bool PovWriteText(const wxString& path, const wxString& text)
+// A name that stands in a scene, an .ini and the renderer's arguments:
+// printable 7-bit characters only, and nothing a quoted POV-Ray text
+// cannot carry.
+bool PovNameIsSafe(const wxString& name)
 {
-    const wxScopedCharBuffer bytes = text.utf8_str();
-    wxString error;
-    return AtomicFile_cls::Replace(path, bytes.data(), bytes.length(), error);
-}
-
-} // namespace
-
-wxString Main_cls::GetPovSceneText(double t, int eye)
-{
-    FrameMain_cls* frame = mpCFrameMain;
-    PovRay_cls* pov = frame->mpCPovRay;
-    PositionAndDirection_cls pose;
-    CameraPath_cls* path = frame->mpCCameraPathCtrl != nullptr ? frame->mpCCameraPathCtrl->GetActivePath() : nullptr;
-    if (path != nullptr) {
-        path->GetSetCurrentPos(t);
-        pose = path->mCPosDir;
-    }
-    if (frame->mpCStereoGram != nullptr && eye != 0)
-        frame->mpCStereoGram->ModifyByStereogram(&pose, eye);
-    const double* at = pose.mCPos.mPos;
-    const double lookAt[3] = {at[0] + pose.mCDir.mFront[0], at[1] + pose.mCDir.mFront[1],
-                              at[2] + pose.mCDir.mFront[2]};
-    const int width = std::max(1, pov->mCWidth.mValue);
-    const int height = std::max(1, pov->mCHeight.mValue);
-    const double aspect = static_cast<double>(width) / height;
-    // The camera paths keep the vertical angle; POV-Ray takes the
-    // horizontal one.
-    const double vAngle = std::clamp(pov->GetVAngle(), 1.0, 179.0);
-    const double hAngle = 2.0 * std::atan(std::tan(vAngle * M_PI / 360.0) * aspect) * 180.0 / M_PI;
-
-    wxString text;
-    text += "#version 3.7;\n";
-    text += "global_settings { assumed_gamma 1.0 }\n";
-    text += "background { color rgb <0, 0, 0> }\n";
-    text += "camera {\n  perspective\n";
-    text += "  location " + PovVector(at) + "\n";
-    text += "  sky " + PovVector(pose.mCDir.mUp) + "\n";
-    text += CLocale_cls::FormatWX("  right x * %.9g\n  up y\n", aspect);
-    text += CLocale_cls::FormatWX("  angle %.9g\n", std::min(hAngle, 179.0));
-    text += "  look_at " + PovVector(lookAt) + "\n}\n";
-    text += "light_source { " + PovVector(at) + " color rgb <1, 1, 1> }\n";
-    return text;
-}
-
-namespace {
-
-// Writes base.pov and base.ini into the working directory.
-bool PovWritePicture(Main_cls* main, const wxString& base, double t, int eye)
-{
-    PovRay_cls* pov = main->mpCFrameMain->mpCPovRay;
-    const wxString dir = pov->mCWorkingDir.mStrValue.empty() ? wxString(".") : pov->mCWorkingDir.mStrValue;
-    const wxString scene = base + ".pov";
-    // A linked isosurface mesh is looked for beside the scene too.
-    PovIsosurface_cls::msstrWorkingDir = dir + "/";
-    // What the scene's objects leave for removal belongs to this scene.
-    pov->ClearPostSceneFiles();
-    const wxString text = main->GetPovSceneText(t, eye);
-    // The scene names the height-field images its objects handed to the
-    // image writer: they are on disk before anything can render the scene.
-    GCImgIO.JoinAll();
-    wxString ini;
-    pov->GetPovStrIniFile(ini, base, 0);
-    return PovWriteText(dir + "/" + scene, text) && PovWriteText(dir + "/" + base + ".ini", ini);
+    for (wxUniChar c : name)
+        if (c.GetValue() < 0x20 || c.GetValue() > 0x7e)
+            return false;
+    wxString escaped;
+    return PovSerialize_cls::EscapePovString(name, &escaped);
 }
 
 void PovReportWriteFailure(FrameMain_cls* frame)
 {
     frame->PushStatusTextMain("Disk I/O Error", 0);
-    MsgBox(frame, wxString("File output failed. Please check the working directory and its permission."),
-           wxString("Pov-Ray"));
+    MsgBox(frame, _("File output failed. Please check the working directory and its permission."),
+           _("Disk I/O Error"));
 }
 
+void PovSetStatus2(FrameMain_cls* frame, const wxString& text)
+{
+    if (wxStatusBar* bar = frame->GetStatusBar(); bar != nullptr && bar->GetFieldsCount() > 2)
+        bar->SetStatusText(text, 2);
+}
+
+// Writes a whole scene into a temporary file beside its place and renames
+// it over the place at the end: a scene that failed half way never stands
+// under its name.
+class PovSceneFile {
+public:
+    explicit PovSceneFile(const wxString& path) : mPath(path.utf8_string())
+    {
+        mTemp = mPath + ".XXXXXX";
+        const int fd = mkstemp(mTemp.data());
+        if (fd < 0) {
+            mTemp.clear();
+            return;
+        }
+        mFile.Attach(fd);
+    }
+    ~PovSceneFile()
+    {
+        if (mFile.IsOpened())
+            mFile.Close();
+        if (!mTemp.empty())
+            std::remove(mTemp.c_str());
+    }
+    PovSceneFile(const PovSceneFile&) = delete;
+    PovSceneFile& operator=(const PovSceneFile&) = delete;
+    bool IsOpened() const { return mFile.IsOpened(); }
+    wxFile& File() { return mFile; }
+    // Puts the scene in place; false when it could not be written whole.
+    bool Commit()
+    {
+        if (!mFile.IsOpened() || !mFile.Flush() || fsync(mFile.fd()) != 0)
+            return false;
+        // mkstemp makes the file private; a scene is an ordinary file.
+        fchmod(mFile.fd(), 0666 & ~CurrentUmask());
+        if (!mFile.Close())
+            return false;
+        std::error_code error;
+        std::filesystem::rename(mTemp, mPath, error);
+        if (error)
+            return false;
+        mTemp.clear();
+        return true;
+    }
+
+private:
+    static mode_t CurrentUmask()
+    {
+        const mode_t mask = umask(0);
+        umask(mask);
+        return mask;
+    }
+    std::string mPath;
+    std::string mTemp;
+    wxFile mFile;
+};
+
 } // namespace
+
+bool Main_cls::IsPovrayCondistionSatisfiled()
+{
+    FrameMain_cls* frame = mpCFrameMain;
+    DF3SeqCtrl_cls* slots = frame != nullptr ? frame->mpCDF3SeqCtrl : nullptr;
+    if (frame == nullptr || slots == nullptr || frame->mpCPovRay == nullptr)
+        return false;
+    PovRay_cls* pov = frame->mpCPovRay;
+    // The folder and the names reach the scene text, the .ini and the
+    // renderer's arguments: a name none of them can carry is refused whole.
+    for (const wxString& name : {PovWorkingDir(pov), pov->mCSnapFile.mStrValue, pov->mCAnimFile.mStrValue}) {
+        if (!PovNameIsSafe(name)) {
+            MsgBox(frame,
+                   wxString::Format(_("\"%s\" cannot be used for POV-Ray files: use printable ASCII characters "
+                                      "only (no control characters, no accents)."),
+                                    name),
+                   _("Can not Render"));
+            return false;
+        }
+    }
+    if (!slots->IsAllDataDF3()) {
+        MsgBox(frame, _("Please Use DF3 File"), _("Can not Render"));
+        return false;
+    }
+    bool anything = false;
+    for (int kind : {kFilterVolume, kFilterIsosurface, kFilterCrossSection, kFilterPovObject, kFilterThreeView,
+                     kFilterStreamLine}) {
+        if (slots->DoesFilterExistInAllDF3(kind)) {
+            anything = true;
+            break;
+        }
+    }
+    const wxString caption = _("Output .pov file");
+    if (!anything && !MsgBoxYesno(frame, caption.wc_str(), _("No Object").wc_str()))
+        return false;
+    const bool lit = slots->DoesFilterExistInAllDF3(kFilterIsosurface) ||
+                     slots->DoesFilterExistInAllDF3(kFilterCrossSection) ||
+                     slots->DoesFilterExistInAllDF3(kFilterPovObject);
+    if (lit && !slots->DoesFilterExistInAllDF3(kFilterVolume) &&
+        (mpCLightSRC == nullptr || mpCLightSRC->GetLightNum() == 0))
+        return MsgBoxYesno(frame, caption.wc_str(), _("No Light").wc_str());
+    return true;
+}
+
+bool Main_cls::OutputPovRayIO(const wxString& name, int frameNumber)
+{
+    FrameMain_cls* frame = mpCFrameMain;
+    PovRay_cls* pov = frame->mpCPovRay;
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    DF3SeqCtrl_cls* slots = frame->mpCDF3SeqCtrl;
+    const wxString dir = PovWorkingDir(pov);
+    // What is removed after this scene's render (its cross-section images,
+    // its files with "PovRemoveFile=") belongs to this scene alone.
+    pov->ClearPostSceneFiles();
+    PovCrossSectionCommon_cls::msVStrRemoveAfterRender.clear();
+    PovSceneFile scene(dir + "/" + name + ".pov");
+    PovSetStatus2(frame, wxString::Format("making .pov %d/%d", frameNumber, time != nullptr ? time->GetMaxFrame() : 0));
+    // Repaints and the dialog's stop button between two frames of an
+    // animation.
+    if (wxTheApp != nullptr)
+        while (wxTheApp->Pending())
+            wxTheApp->Dispatch();
+
+    frame->UpdateDrawingData();
+    if (time != nullptr)
+        time->UpdateDF3SeqGUI(false);
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    PositionAndDirection_cls kept;
+    if (view != nullptr) {
+        view->UpdateCameraPos();
+        kept = view->mCCamPos;
+        view->ModifyByStereogram(-1);
+        if (pov->GetCameraGeometry() == 2)
+            view->ModifyByDomeTilt(nullptr);
+    }
+    if (view != nullptr && view->mCShowData.mValue && slots != nullptr) {
+        // The same refresh the views make before they draw: the objects
+        // are built from the filtered current frames.
+        slots->CheckUpdate();
+        for (int s = 0; s < DF3SeqCtrl_cls::kSlotCount; ++s) {
+            if (slots->IsReprocessRequired(s, 0)) {
+                slots->ReleaseStepDF3(s, slots->GetRemappedIndex(s, -1), 1, true);
+                slots->ClearTreeInfo(-1);
+            }
+        }
+        slots->ProcessXYZDataAllChannel();
+    }
+    // A linked isosurface mesh is looked for beside the scene too.
+    PovIsosurface_cls::msstrWorkingDir = dir + "/";
+    bool written = scene.IsOpened() && OutputPovRayMain(scene.File(), dir + "/" + name + ".pov", frameNumber);
+    // The scene names the height-field images its objects handed to the
+    // image writer: they are on disk before anything can render it.
+    GCImgIO.JoinAll();
+    written = scene.Commit() && written;
+    if (view != nullptr)
+        view->mCCamPos = kept;
+    for (const wxString& path : PovCrossSectionCommon_cls::msVStrRemoveAfterRender)
+        pov->AddPostSceneFile(path);
+    PovCrossSectionCommon_cls::msVStrRemoveAfterRender.clear();
+    if (!written)
+        return false;
+    wxString ini;
+    pov->GetPovStrIniFile(ini, name, 0);
+    const wxScopedCharBuffer bytes = ini.utf8_str();
+    wxString error;
+    return AtomicFile_cls::Replace(dir + "/" + name + ".ini", bytes.data(), bytes.length(), error);
+}
+
+bool Main_cls::OutputPovRayMain(wxFile& file, const wxString&, int frameNumber)
+{
+    FrameMain_cls* frame = mpCFrameMain;
+    PovRay_cls* pov = frame->mpCPovRay;
+    DF3SeqCtrl_cls* slots = frame->mpCDF3SeqCtrl;
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    const double t = time != nullptr ? time->GetDoubleIndex(-1) : 0.0;
+    if (slots != nullptr)
+        slots->UpdateFilterParametersAll(t);
+    std::vector<DrawingBlock_cls> blocks;
+    frame->GainDrawingBlockCopies(blocks, true, true);
+    if (TreeBoxRule_cls* rules = DrawingBlock_cls::mspCTreeBoxRuleLink)
+        for (int i = 0; i < 5; ++i)
+            pov->mATreeDepthParam[i] = static_cast<float>(rules->mCDepthParam[i].mValue);
+
+    // Which blocks are seen is decided from the active camera path, whatever
+    // camera renders.
+    CameraPath_cls* active = frame->mpCCameraPathCtrl != nullptr ? frame->mpCCameraPathCtrl->GetActivePath() : nullptr;
+    MainGLCanvas_cls* view0 = frame->GetPCGLCanvas(0);
+    PositionAndDirection_cls visibility;
+    if (active != nullptr)
+        visibility = active->mCPosDir;
+    if (view0 != nullptr && view0->IsFishEye())
+        view0->ModifyByDomeTilt(&visibility);
+    const unsigned geometry = static_cast<unsigned>(std::max(0, pov->GetCameraGeometry()));
+    const float halfAngle = pov->GetRadianForVisCheck();
+    for (DrawingBlock_cls& block : blocks)
+        block.CheckVis(visibility, geometry, halfAngle);
+
+    const int k = pov->GetRenderViewIndex();
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(k);
+    GLCanvasCtrl_cls* panel = frame->mpCGLCanvasCtrl[k];
+    const PositionAndDirection_cls pose = view != nullptr ? view->mCCamPos : visibility;
+
+    LightSRC_cls* lights = mpCLightSRC;
+    if (lights != nullptr) {
+        lights->SetParentObjPos(pov->mCPovRender.mCPovRenderCamera.mValue != 0 || active == nullptr
+                                    ? pose
+                                    : active->mCPosDir);
+    }
+    // The light text renews the light spheres that fog and volumes leave
+    // out of their media: it comes first.
+    const wxString lightText = lights != nullptr ? lights->GetPovStrLightSource(t) : wxString();
+    if (lights == nullptr)
+        LightSRC_cls::msstrLightSRCSphere.clear();
+    const wxString fog = slots != nullptr ? slots->GetPovStrFog() : wxString();
+    wxString text = pov->GetPovStrCommon() + lightText + fog;
+    pov->GetPovStrCamInfo(text, pose, panel != nullptr ? panel->GetPovStrCamPos() : wxString(), t);
+    if (panel != nullptr)
+        text += panel->GetPovStrCamMatrix();
+    bool written = PovSerialize_cls::WriteUtf8(file, text);
+
+    if (pov->mCbSubsetRow.mValue && panel != nullptr)
+        written = PovSerialize_cls::WriteUtf8(file, panel->GetPovStrMask(pov->mCStartRow.mValue, pov->mCEndRow.mValue,
+                                                                         pov->mCHeight.mValue, pov->GetVAngle())) &&
+                  written;
+    if (slots != nullptr)
+        written = PovSerialize_cls::WriteUtf8(file, slots->GetPovStrColorMapsAllDF3()) && written;
+    DrawingBlock_cls::msCCamGlobalCoord = pose;
+    written = OutputPovStrObjDensity(file, blocks, pose, frameNumber) && written;
+    written = PovSerialize_cls::WriteUtf8(file, frame->GetPovStrObjects(blocks)) && written;
+    return written;
+}
+
+bool Main_cls::OutputPovStrObjDensity(wxFile& file, std::vector<DrawingBlock_cls>& blocks,
+                                      const PositionAndDirection_cls& pose, int frameNumber)
+{
+    FrameMain_cls* frame = mpCFrameMain;
+    if (frame->mpCDF3SeqCtrl != nullptr)
+        frame->mpCDF3SeqCtrl->ClearPovWrittenTagsAll();
+    if (mpCLightSRC != nullptr)
+        mpCLightSRC->SetParentObjPos(pose);
+    wxString problem;
+    bool written = PovSerialize_cls::WriteUtf8(file, DrawingBlock_cls::GetPovBoxTex(&problem));
+    for (DrawingBlock_cls& block : blocks)
+        written = block.OutputPovDataBlockDensity(file, frame->mpCPovRay, pose, frameNumber) && written;
+    return written;
+}
 
 bool Main_cls::ProcOutputPovRay(int eye)
 {
@@ -110,14 +321,21 @@ bool Main_cls::ProcOutputPovRay(int eye)
     if (frame == nullptr || frame->mpCPovRay == nullptr)
         return false;
     PovRay_cls* pov = frame->mpCPovRay;
+    PovIsosurface_cls::msstrWorkingDir = PovWorkingDir(pov) + "/";
+    if (!IsPovrayCondistionSatisfiled())
+        return false;
+    // A view named as the render camera shows its own free camera.
+    const int source = pov->mCPovRender.mCPovRenderCamera.mValue;
+    if (source >= 1 && source <= 4)
+        if (MainGLCanvas_cls* view = frame->GetPCGLCanvas(source - 1))
+            view->SetDisplayMode(0, false);
     TimeCtrl_cls* time = frame->GetTimeCtrl();
-    const double t = time != nullptr ? time->GetDoubleIndex(-1) : 0.0;
     const wxString base = PovRay_cls::ExpandFilePattern(pov->GetFileStr(0, eye), pov->mSnapCounter);
-    if (!PovWritePicture(this, base, t, eye)) {
+    if (!OutputPovRayIO(base, time != nullptr ? time->mCurrentFrame : 0)) {
         PovReportWriteFailure(frame);
         return false;
     }
-    frame->PushStatusTextMain("Disk Output Suceed.", 0);
+    frame->PushStatusTextMain("Disk Output Suceed. " + base + ".ini " + base + ".pov", 0);
     return true;
 }
 
@@ -127,51 +345,88 @@ bool Main_cls::OutputPovRayIOAnim(int& first, int& last, bool confirm)
     mPovFilesWritten = 0;
     if (frame == nullptr || frame->mpCPovRay == nullptr)
         return false;
+    if (!IsPovrayCondistionSatisfiled())
+        return false;
     PovRay_cls* pov = frame->mpCPovRay;
     TimeCtrl_cls* time = frame->GetTimeCtrl();
+    // The frames of the render region: the work area, or the frames typed
+    // on the page, kept within the time line.
     if (time != nullptr)
         pov->mCPovRender.GetFrameRange(time->mCWorkAreaMin.mValue, time->mCWorkAreaMax.mValue, time->GetMaxFrame(),
                                        first, last);
     else
         first = last = 0;
-    const int step = time != nullptr ? time->GetStep() : 1;
-    if (confirm && last - first > 100 &&
-        !MsgBoxYesno(frame, "Export Anim", "You are goint to export many files.\nExecute it now?"))
+    if (last < first)
+        last = first;
+    const wxString caption = _("Output .pov file");
+    if (confirm && static_cast<unsigned>(last) - static_cast<unsigned>(first) > 100u &&
+        !MsgBoxYesno(frame, _("Exporting many files.").wc_str(),
+                     _("You are goint to export many files.\nExecute it now?").wc_str()))
         return false;
-    // Packed meshes make every scene file large.
-    bool isosurface = false;
-    for (unsigned int slot = 0; slot < 4 && frame->mpCDF3SeqCtrl != nullptr; ++slot) {
-        FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(slot);
-        FilterBase_cls* item = nullptr;
-        isosurface = isosurface || (chain != nullptr && chain->DoesFilterExist(kFilterIsosurface, 0, &item, 0) != 0);
+    // Each frame is seen from view 0: unless it follows a camera path, every
+    // frame would show the same picture.
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    if (view != nullptr && frame->mpCGLCanvasCtrl[0] != nullptr && frame->mpCGLCanvasCtrl[0]->GetDisplayMode() < 8 &&
+        MsgBoxYesno(frame, caption.wc_str(), _("Panel 0 is not linked to camera").wc_str())) {
+        const int camera = pov->mCPovRender.GetCameraIndex();
+        if (camera != -2)
+            view->LinkageConnect(camera == -1 && frame->mpCCameraPathCtrl != nullptr
+                                     ? frame->mpCCameraPathCtrl->GetActiveIndex()
+                                     : camera);
     }
-    if (PovIsosurface_cls::msCOutputType.mValue == 2 && isosurface &&
-        !MsgBoxYesno(frame, "Output .pov file",
-                     "You are making .pov files with isosurface data.\nThese file may be very large ones.\nContinue?"))
+    // Packed meshes make every scene file large.
+    if (PovIsosurface_cls::msCOutputType.mValue == 2 && frame->mpCDF3SeqCtrl != nullptr &&
+        frame->mpCDF3SeqCtrl->DoesFilterExistInAllDF3(kFilterIsosurface) &&
+        !MsgBoxYesno(frame, caption.wc_str(),
+                     _("You are making .pov files with isosurface data.\nThese file may be very large ones.\nContinue?")
+                         .wc_str()))
         return false;
+
+    wxBusyCursor busy;
     pov->mbExportAnim = true;
+    pov->mStrExportAnimLabel = "StopExport";
+    // The render dialog stays usable: its button stops the export.
+    frame->Enable(false);
+    StereoGram_cls* stereo = frame->mpCStereoGram;
+    const unsigned int eyeBefore = stereo != nullptr ? stereo->mCStereogramEye.mValue : 0;
     bool ok = true;
-    for (int f = first; f <= last && ok; f += step) {
-        const double t = time != nullptr ? time->GetDoubleIndex(f) : 0.0;
-        for (int pass = 0; pass < 2 && ok; ++pass) {
-            const int eye = pov->GetStereoId(pass);
-            if (eye < 0)
-                continue;
-            FilterCtrl_cls::msStereoTmpFileIOMode = pov->GetStereoTmpFileIOMode(pass);
-            const wxString base = PovRay_cls::ExpandFilePattern(pov->GetFileStr(1, eye), f);
-            ok = PovWritePicture(this, base, t, eye);
-            if (ok) {
-                ++mPovFilesWritten;
-                if (pov->mbRenderAfterWrite)
-                    pov->PushBackCommands(base + ".ini");
+    bool stopped = false;
+    for (int pass = 0; pass < 2 && !stopped; ++pass) {
+        const int eye = pov->GetStereoId(pass);
+        if (eye < 0)
+            continue;
+        FilterCtrl_cls::msStereoTmpFileIOMode = pov->GetStereoTmpFileIOMode(pass);
+        if (stereo != nullptr)
+            stereo->mCStereogramEye.mValue = static_cast<unsigned int>(eye);
+        for (int f = first; f <= last; ++f) {
+            if (!pov->mbExportAnim) {
+                stopped = true;
+                break;
             }
+            if (time != nullptr)
+                time->mCurrentFrame = f;
+            const wxString base = PovRay_cls::ExpandFilePattern(pov->GetFileStr(1, eye), f);
+            if (!OutputPovRayIO(base, f)) {
+                PovReportWriteFailure(frame);
+                ok = false;
+                break;
+            }
+            ++mPovFilesWritten;
+            if (pov->mbRenderAfterWrite)
+                pov->PushBackCommands(base + ".ini");
         }
     }
     FilterCtrl_cls::msStereoTmpFileIOMode = 3;
-    if (!ok) {
-        PovReportWriteFailure(frame);
+    if (stereo != nullptr)
+        stereo->mCStereogramEye.mValue = eyeBefore;
+    frame->Enable(true);
+    frame->Refresh(false);
+    if (stopped)
         return false;
+    if (ok) {
+        const wxString pattern = pov->GetFileStr(1, 0);
+        frame->PushStatusTextMain("Disk Output Suceed. " + pattern + ".ini " + pattern + ".pov", 0);
     }
-    frame->PushStatusTextMain("Disk Output Suceed.", 0);
-    return true;
+    PovSetStatus2(frame, "field_2");
+    return ok;
 }

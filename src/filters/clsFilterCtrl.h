@@ -161,8 +161,12 @@ public:
     // What the items draw into a view's data box (centre and scale of the
     // drawing box, three values each).
     void DrawItems(const double* centre, const double* scale) const;
-    // 1 when the slot's scene needs its density box (an enabled volume).
+    // 1 when the slot's scene needs its density box: an enabled volume, or a
+    // fog (enabled or not) aimed at the volume.
     int DoesVolumeBoxRequired() const;
+    // 1 when an enabled isosurface takes the item of that tag as its
+    // interior.
+    int IsIsosurfTargetingMeExist(const wxString& label) const;
     // The box table the object texts of a density box take: row 0 the voxel
     // scale 1 - 1/n per axis (1 for an empty axis), rows 1 and 2 the
     // volume's clip minimum and maximum, in one pass of the clip query

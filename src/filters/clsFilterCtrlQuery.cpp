@@ -14,6 +14,7 @@
 #include "filters/clsFixPosition.h"
 #include "filters/clsLevelAndGamma.h"
 #include "objects/clsPovCrossSection.h"
+#include "objects/clsPovFog.h"
 #include "objects/clsPovIsosurface.h"
 #include "objects/clsPovThreeView.h"
 #include "objects/clsPovStreamLine.h"
@@ -181,9 +182,30 @@ void FilterCtrl_cls::DrawItems(const double* centre, const double* scale) const
 
 int FilterCtrl_cls::DoesVolumeBoxRequired() const
 {
-    // A fog aimed at the volume also needs the box; fogs are not part of
-    // the chain yet.
-    return GetVolumeValidity();
+    if (GetVolumeValidity() == 1)
+        return 1;
+    // A fog aimed at the volume fills the box even without a volume.
+    const wxString volume = _("Volume");
+    for (FilterBase_cls* item : mLpCFilter) {
+        if (item->mType != kFilterFog)
+            continue;
+        // A fog without a stored target shows the volume as its target.
+        if (auto* fog = dynamic_cast<PovFog_cls*>(item);
+            fog != nullptr && (fog->mCData.mCTargetStr.mStrValue.empty() || fog->mCData.mCTargetStr.mStrValue == volume))
+            return 1;
+    }
+    return 0;
+}
+
+int FilterCtrl_cls::IsIsosurfTargetingMeExist(const wxString& label) const
+{
+    for (FilterBase_cls* item : mLpCFilter) {
+        if (item->mType != kFilterIsosurface || !item->IsValid())
+            continue;
+        if (auto* surface = dynamic_cast<PovIsosurface_cls*>(item); surface != nullptr && surface->GetInteriorLabel() == label)
+            return 1;
+    }
+    return 0;
 }
 
 void FilterCtrl_cls::GetDensityBoxTable(double table[3][4]) const

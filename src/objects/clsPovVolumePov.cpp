@@ -13,6 +13,7 @@
 #include "objects/clsPovFog.h"
 #include "objects/clsPovVolume.h"
 #include "preview/clsPreviewProperty.h"
+#include "primitives/clsLightSRC.h"
 #include "surfaces/clsTexProperty.h"
 
 namespace {
@@ -51,9 +52,9 @@ bool Nested()
 
 bool PovVolume_cls::IsWrittenInScene()
 {
-    // No isosurface can target the volume yet: the volume's own switch
-    // decides alone.
-    return IsValid();
+    // An isosurface filled with this volume needs its interior even while
+    // the volume itself is off.
+    return IsValid() || (mpCFilterCtrl != nullptr && mpCFilterCtrl->IsIsosurfTargetingMeExist(mStrTag) != 0);
 }
 
 wxString PovVolume_cls::GetPovStrDensityFile(wxString suffix, std::vector<wxString> files, bool blend, float b)
@@ -158,14 +159,27 @@ wxString PovVolume_cls::GetPovStrDProfile(wxString suffix, std::vector<wxString>
 }
 
 wxString PovVolume_cls::GetPovStrVolumeBox(wxString suffix, wxString vScale, float q, unsigned int depth, double s,
-                                           double /*time*/, DrawingBlock_cls* /*block*/)
+                                           double time, DrawingBlock_cls* block)
 {
     const wxString tag = GetIdString() + suffix;
     if (!FirstTime(mVStrListA, tag))
         return wxString();
-    // The shade follows the first light; there are no lights in the scene
-    // yet, so the shade media sits where the emitting one is.
-    const double offset[3] = {0.0, 0.0, 0.0};
+    // The shade media sits a little toward the first light, in the block's
+    // own coordinates.
+    double offset[3] = {0.0, 0.0, 0.0};
+    if (PreviewShading() == 1 && mspCLightSRC != nullptr) {
+        PositionAndDirection_cls light;
+        double* toward = light.mCPos.mPos;
+        toward[0] = toward[1] = 0.003;
+        toward[2] = -0.003;
+        mspCLightSRC->GetShadeOffset(toward, time);
+        if (block != nullptr) {
+            const PreviewProperty_cls* preview = FilterCtrl_cls::mspCPreviewPropertyLink;
+            light = block->GetInvertedPosDir(light, block->mbMirror, false,
+                                             preview != nullptr && preview->GetShadingCoord() == 1);
+        }
+        std::copy(light.mCPos.mPos, light.mCPos.mPos + 3, offset);
+    }
     return "#declare ShadeOffset_" + tag + "=" + PovOut3dS(wxString(), offset, 12) + ";\n" +
            GetPovStrInterior(tag, vScale, q, depth, s);
 }
@@ -301,6 +315,11 @@ wxString PovVolume_cls::GetPovStrBox(const wxString& name, const double* clipMin
         text += "\t\t" + clipBox;
     }
     text += "\n" + difference;
+    // No light sits inside the media: the lights' spheres are cut out.
+    if (!LightSRC_cls::msstrLightSRCSphere.empty())
+        text += "\t\tobject{\n\t\t\tLIGHTSRC_SPHERE()\n" +
+                (block != nullptr ? block->GetPovStrInverseCoordinate() : wxString()) +
+                "\t\t\ttranslate <0.5, 0.5, 0.5>\n\t\t}\n";
     text += "\t}\n\thollow\n";
     for (const wxString& line : interiors)
         text += line + "\n";

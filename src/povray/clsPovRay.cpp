@@ -8,6 +8,8 @@
 #include <wx/event.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/statusbr.h>
 #include <wx/thread.h>
 
 #include "animation/clsCameraPath.h"
@@ -98,15 +100,29 @@ PovRay_cls::~PovRay_cls()
     release(mpCAnimRun);
 }
 
+CameraPath_cls* PovRay_cls::GetRenderPath() const
+{
+    if (mpCPathCtrl == nullptr)
+        return nullptr;
+    // Camera sources 5 and above name a camera path; a project may name one
+    // past the last, which reads as the active one.
+    const int source = mCPovRender.mCPovRenderCamera.mValue;
+    if (source >= 5) {
+        if (CameraPath_cls* path = mpCPathCtrl->GetPath(source - 5))
+            return path;
+    }
+    return mpCPathCtrl->GetActivePath();
+}
+
 int PovRay_cls::GetCameraGeometry() const
 {
-    CameraPath_cls* path = mpCPathCtrl != nullptr ? mpCPathCtrl->GetActivePath() : nullptr;
+    CameraPath_cls* path = GetRenderPath();
     return path != nullptr ? path->mCGeometry.mValue : 0;
 }
 
 double PovRay_cls::GetVAngle() const
 {
-    CameraPath_cls* path = mpCPathCtrl != nullptr ? mpCPathCtrl->GetActivePath() : nullptr;
+    CameraPath_cls* path = GetRenderPath();
     return path != nullptr ? path->mCVAngle.mValue : 45.0;
 }
 
@@ -429,10 +445,21 @@ void PovRay_cls::RenderByPovAnim()
     ProcessRenderAnim();
 }
 
+void PovRay_cls::SetRenderStatus(const wxString& text) const
+{
+    auto* frame = dynamic_cast<wxFrame*>(mpCEventSink);
+    wxStatusBar* bar = frame != nullptr ? frame->GetStatusBar() : nullptr;
+    if (bar != nullptr && bar->GetFieldsCount() > 2)
+        bar->SetStatusText(text, 2);
+}
+
 void PovRay_cls::ProcessRenderAnim()
 {
-    if (!mbAnimRunning)
+    if (!mbAnimRunning) {
+        if (mpCAnimRun != nullptr && mpCAnimRun->mbDone)
+            SetRenderStatus("not rendering");
         return;
+    }
     // After a failed run the report stops the queue: no further run
     // starts before it arrives.
     if (mpCAnimRun != nullptr && (!mpCAnimRun->mbDone || mpCAnimRun->mbFailed))
@@ -444,8 +471,14 @@ void PovRay_cls::ProcessRenderAnim()
     std::vector<wxString> removals;
     if (mAnimQueuePos < mVAnimRemovals.size())
         removals = mVAnimRemovals[mAnimQueuePos];
-    if (StartRun(mpCAnimRun, mVStrAnimQueue[mAnimQueuePos], removals))
-        ++mAnimQueuePos;
+    if (!StartRun(mpCAnimRun, mVStrAnimQueue[mAnimQueuePos], removals))
+        return;
+    ++mAnimQueuePos;
+    const size_t count = mVStrAnimQueue.size();
+    SetRenderStatus(wxString::Format("PovRendering %d/%d", static_cast<int>(mAnimQueuePos), static_cast<int>(count)));
+    // The last frame renders on while the queue is already done.
+    if (mAnimQueuePos == count)
+        StopRenderAnim();
 }
 
 void PovRay_cls::StopRenderAnim()

@@ -29,6 +29,7 @@
 #include "widgets/clsDialogControl.h"
 
 class AtoiSpinCtrl_cls;
+class CameraPath_cls;
 class CameraPathCtrl_cls;
 class PovRayGUI_cls;
 class StereoGram_cls;
@@ -48,14 +49,44 @@ public:
     PovRay_cls(const PovRay_cls&) = delete;
     PovRay_cls& operator=(const PovRay_cls&) = delete;
 
-    // The render camera is the active camera path: its geometry (0
-    // perspective, 1 orthographic, 2 fish-eye, 3 panoramic) and vertical
-    // view angle in degrees; 0 and 45 without camera paths.
+    // The render camera's path: camera path i for the camera sources 5 + i,
+    // the active camera path for the others; null without camera paths.
+    CameraPath_cls* GetRenderPath() const;
+    // The render camera's geometry (0 perspective, 1 orthographic, 2
+    // fish-eye, 3 panoramic) and vertical view angle in degrees; 0 and 45
+    // without camera paths.
     int GetCameraGeometry() const;
     double GetVAngle() const;
     // Angle between the view axis and an image corner, in radians.
     float GetRadianForVisCheck() const;
     static float RadianForVisCheck(double vAngleDeg, int width, int height);
+
+    // ---- scene text (clsPovRayScene.cpp) ----
+    // The view (0 to 3) a scene is seen from: views 1 to 3 for the camera
+    // sources 2 to 4, view 0 for every other source.
+    int GetRenderViewIndex() const;
+    // The head of a scene: includes, "WORKINGDIR", global_settings and the
+    // background. Also keeps 10 to the power of the volumes' split-box
+    // setting for the volumes of this scene.
+    wxString GetPovStrCommon();
+    // Appends the camera block: the type line, the view's position lines
+    // (location, look_at, sky), the right and angle lines and the focal
+    // blur. pose is the render pose, t the scene time.
+    void GetPovStrCamInfo(wxString& out, const PositionAndDirection_cls& pose, const wxString& position,
+                          double t);
+    // Texts of render settings that are not part of the settings yet; each
+    // is empty today: radiosity and photons in global_settings, the
+    // background or sky after them, and the camera's focal blur.
+    wxString GetPovStrRadiosityGlobal() const;
+    wxString GetPovStrPhotonsGlobal() const;
+    wxString GetPovStrBackground() const;
+    wxString GetPovStrFocalBlurCamera(const PositionAndDirection_cls& pose, double t) const;
+    // "\tperspective", "\torthographic", "\tfisheye", "\tcylinder 1", or empty.
+    wxString SerializeCameraGeometryType() const;
+    // "\tright < -aspect, 0, 0>" and a line end.
+    wxString SerializeRight() const;
+    // The horizontal view angle ("\tangle 360" for the cylinder), no line end.
+    wxString SerializeAngle() const;
 
     // Set while a POV-Ray animation is exported: the views do not draw.
     bool IsExportingAnim() const { return mbExportAnim; }
@@ -132,6 +163,9 @@ public:
     // Starts the next queued run when none runs; ends the animation render
     // after the last one.
     void ProcessRenderAnim();
+    // Field 2 of the main window's status bar: "PovRendering k/n" as each
+    // queued run starts, "not rendering" once the animation's runs ended.
+    void SetRenderStatus(const wxString& text) const;
     // No further queued run starts; a run in progress finishes.
     void StopRenderAnim();
     void StopExportAnim();
@@ -219,6 +253,10 @@ public:
     // The program's include folder; set from the current directory when
     // the controller is made (the program runs among its resources).
     wxString mStrIncludeDir;
+    // Per scene: 10 to the power of "PovVolumeSplitBox=", and the tree
+    // rules' five depth factors.
+    double mSplitBoxScale = 1.0e-5;
+    float mATreeDepthParam[5] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
 
     // Scenes written are rendered at once (snapshot) or queued (animation).
     bool mbRenderAfterWrite = false;

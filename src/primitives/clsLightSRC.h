@@ -2,8 +2,8 @@
 // emission) with a record of its settings, kept in projects and edited in
 // the "Light Source Configure" dialog; and the table of point and parallel
 // lights with colour and attenuation made from them, by which the views
-// light their picture and draw each light as a star. Spot, cylinder, area
-// and object lights in the views and their POV-Ray text come later.
+// light their picture and draw each light as a star; and their POV-Ray
+// text. Spot, cylinder, area and object lights in the views come later.
 //
 // Light i is point i of the dialog's point list and record i of
 // mVCLightParam: every change of the count changes both under the same
@@ -143,6 +143,18 @@ public:
     void UpdateInterpolatedValues(double t);
     // The same at the current time.
     bool UpdateInterpolatedValues();
+
+    // ---- the lights in scenes (clsLightSRCPov.cpp) ----
+    // The lights of a scene at time t: the macro "LIGHTSRC_SPHERE()" when a
+    // light other than a parallel one shines, then a light_source block for
+    // every light that shines (emission above 0). Keeps the sphere list in
+    // msstrLightSRCSphere for the media that leave the lights out.
+    wxString GetPovStrLightSource(double t);
+    // One sphere line per shining light that is not parallel.
+    wxString GetPovStrLightSourceForFog(double t);
+    // Whether light i's emission at t is above 0; a light of the table
+    // without a point shines.
+    bool IsShiningAt(size_t i, double t) const;
 
     // ---- the lights of the project (clsLightSRCText.cpp) ----
     // "--LightSource", the count line, each light's point block and record,

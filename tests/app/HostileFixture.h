@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cmath>
+#include <filesystem>
 #include <ctime>
 #include <string>
 
@@ -102,8 +103,11 @@ protected:
             view->Refresh(false);
             view->Update();
         }
-        const wxString scene = mpMain->GetPovSceneText(0.0, -1);
-        EXPECT_FALSE(scene.empty());
+        // The scene through the program's own writer, whatever the checks
+        // before it ask (the recorder answers them).
+        std::filesystem::remove(mDir.file("hostile.pov"));
+        if (mpMain->OutputPovRayIO("hostile", 0))
+            EXPECT_FALSE(ReadFileBytes(mDir.file("hostile.pov")).empty());
         EXPECT_TRUE(frame->SaveConfigure(wxString::FromUTF8(first), true));
         // Seconds of work under the sanitizers for a window of two full
         // chains; a loop bounded by a crafted value would take hours.

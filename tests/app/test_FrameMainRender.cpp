@@ -115,7 +115,9 @@ TEST_F(FrameMainRender, RenderAnimScriptRendersTheAskedFramesAndNothingElse)
     FrameMain_cls* frame = StartInWorkDir();
     MsgBoxRecorder boxes;
     Menu(frame, 6072);
-    EXPECT_EQ(boxes.count(), 0u);
+    // View 0 shows its free camera: the export offers to link it.
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().message, "Panel 0 is not linked to camera");
     EXPECT_TRUE(Exists("povanim0000.pov"));
     EXPECT_TRUE(Exists("povanim0002.ini"));
     ASSERT_TRUE(Exists("RenderAnim.sh"));
@@ -148,7 +150,7 @@ TEST_F(FrameMainRender, RenderAnimScriptRendersTheAskedFramesAndNothingElse)
         ASSERT_EQ(frame->mpCPovRay->mCAnimFile.mStrValue, pattern);
         boxes.clear();
         Menu(frame, 6072);
-        ASSERT_EQ(boxes.count(), 1u) << pattern;
+        ASSERT_GE(boxes.count(), 1u) << pattern;
         EXPECT_NE(boxes.last().message.Find("RenderAnim.sh"), wxNOT_FOUND);
         EXPECT_FALSE(Exists("RenderAnim.sh")) << pattern;
     }
@@ -288,10 +290,14 @@ TEST_F(FrameMainRender, AnimationRenderQueuesEveryFrameAndCanBeStopped)
     ASSERT_TRUE(WaitFor([&] { return !pov->IsRenderAnimRunning(); }, 15000));
     pov->JoinAll();
     EXPECT_EQ(Log("recorder"), "povanim0000.ini\npovanim0001.ini\npovanim0002.ini\n");
+    // Once the last run ended the queue says it is idle.
+    ASSERT_TRUE(WaitFor([&] { return frame->GetStatusBar()->GetStatusText(2) == "not rendering"; }, 5000));
 
     // Asked while it runs: Yes stops the queue.
     pov->PushBackCommands("a.ini");
+    pov->PushBackCommands("b.ini");
     pov->RenderByPovAnim();
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(2), "PovRendering 1/2");
     boxes.clear();
     boxes.Answer(wxID_YES);
     Menu(frame, 6074);

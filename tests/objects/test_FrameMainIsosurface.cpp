@@ -118,7 +118,8 @@ TEST_F(IsosurfaceCommands, PackedMeshesAskBeforeAnAnimationIsWritten)
     // "Pack in pov": the answer No writes nothing.
     PovIsosurface_cls::msCOutputType.mValue = 2;
     EXPECT_FALSE(mpMain->OutputPovRayIOAnim(first, last, false));
-    ASSERT_EQ(boxes.count(), 1u);
+    // Asked last, after the offer to link view 0 to the camera.
+    ASSERT_GE(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().caption, "Output .pov file");
     EXPECT_EQ(boxes.last().message,
               "You are making .pov files with isosurface data.\nThese file may be very large ones.\nContinue?");

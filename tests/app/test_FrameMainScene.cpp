@@ -1,0 +1,297 @@
+// The scenes the render commands write, from the running program: the nine
+// sections in their order, the camera block, the checks before anything is
+// written, every frame of an animation at its own time, and the real
+// renderer drawing what the scene holds.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <wx/choicdlg.h>
+
+#include "ProgramFixture.h"
+#include "animation/clsCameraPath.h"
+#include "animation/clsCameraPathCtrl.h"
+#include "animation/clsTimeCtrl.h"
+#include "filters/clsFilterCtrl.h"
+#include "harness/PovRender.h"
+#include "objects/clsPovVolume.h"
+#include "povray/clsPovRay.h"
+#include "povray/clsStereoGram.h"
+#include "primitives/clsLightSRC.h"
+#include "views/clsGLCanvasCtrl.h"
+#include "views/clsMainGLCanvas.h"
+#include "volume/clsDF3SeqCtrl.h"
+
+namespace {
+
+class FrameMainScene : public ProgramTest {
+protected:
+    // An 8-bit n^3 ball: 200 inside radius n/3 of the centre, 0 outside.
+    std::string BallDf3(const std::string& name, int n)
+    {
+        std::string bytes = {0, static_cast<char>(n), 0, static_cast<char>(n), 0, static_cast<char>(n)};
+        const double c = (n - 1) / 2.0;
+        for (int z = 0; z < n; ++z)
+            for (int y = 0; y < n; ++y)
+                for (int x = 0; x < n; ++x) {
+                    const double r = std::sqrt((x - c) * (x - c) + (y - c) * (y - c) + (z - c) * (z - c));
+                    bytes += r < n / 3.0 ? '\xc8' : '\0';
+                }
+        const std::string path = mDir.file(name);
+        WriteFileBytes(path, bytes);
+        return path;
+    }
+    FrameMain_cls* StartInWorkDir()
+    {
+        FrameMain_cls* frame = Start();
+        frame->mpCPovRay->mCWorkingDir.mStrValue = mDir.path();
+        frame->mpCPovRay->mCWidth.mValue = 64;
+        frame->mpCPovRay->mCHeight.mValue = 48;
+        return frame;
+    }
+    // Loads the ball into slot 0 and waits for its volume object.
+    void LoadBall(FrameMain_cls* frame, int n = 16)
+    {
+        mpMain->AddFileSequence(wxString::FromUTF8(BallDf3("ball.df3", n)), true);
+        ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+        ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->DoesFilterExistInAllDF3(kFilterVolume); }, 20000));
+    }
+    FilterCtrl_cls* Chain(FrameMain_cls* frame, int slot)
+    {
+        return frame->mpCDF3SeqCtrl->GetPFilterCtrl(static_cast<unsigned int>(slot));
+    }
+    bool Exists(const std::string& name) const { return std::filesystem::exists(mDir.file(name)); }
+    static size_t Find(const std::string& text, const std::string& what)
+    {
+        return text.find(what);
+    }
+};
+
+} // namespace
+
+TEST_F(FrameMainScene, ASnapshotHoldsTheNineSectionsInOrder)
+{
+    FrameMain_cls* frame = StartInWorkDir();
+    LoadBall(frame);
+    MsgBoxRecorder boxes;
+    Menu(frame, 6071);
+    EXPECT_EQ(boxes.count(), 0u);
+    ASSERT_TRUE(Exists("povsnap0000.pov"));
+    const std::string scene = ReadFileBytes(mDir.file("povsnap0000.pov"));
+    const std::string head = "\n#include \"functions.inc\"\n#include \"shapes.inc\"\n#declare WORKINGDIR=\"" + mDir.path() +
+                             "/\"\nglobal_settings {\n\tcharset utf8\n\tassumed_gamma 1.0\n\tmax_trace_level 12\n"
+                             "\tsubsurface { samples 50,50}\n}\n";
+    ASSERT_EQ(scene.substr(0, head.size()), head);
+    const std::vector<std::string> order = {"global_settings {", "camera {\n\tperspective\n\tlocation",
+                                            "#macro MatrixYZ2Cam()", "#macro CLRMAP", "#declare BOX_TEX_FINISH",
+                                            "#macro DensityProfile_", "#declare BOX_0=", "object { BOX_0"};
+    size_t at = 0;
+    for (const std::string& s : order) {
+        const size_t next = scene.find(s, at);
+        ASSERT_NE(next, std::string::npos) << s << "\n" << scene;
+        at = next;
+    }
+    // The camera block: the picture's shape and the horizontal angle.
+    EXPECT_NE(scene.find("\tright < -1.33333, 0, 0>\n"), std::string::npos);
+    EXPECT_EQ(scene.find("light_source"), std::string::npos) << "no light in the project";
+    EXPECT_NE(frame->GetStatusBar()->GetStatusText(0).Find("Disk Output Suceed. povsnap0000.ini povsnap0000.pov"),
+              wxNOT_FOUND);
+
+    // The renderer draws the volume: the ball's middle differs from the
+    // picture's corner.
+    const PovRenderResult r = RenderPovScene(mDir.file("povsnap0000.pov"), 64, 48);
+    ASSERT_TRUE(r.ok) << r.log;
+    const Rgb centre = PixelOf(r.image, 32, 24);
+    const Rgb corner = PixelOf(r.image, 1, 1);
+    EXPECT_GT(centre.r + centre.g + centre.b, corner.r + corner.g + corner.b + 30)
+        << centre.r << " " << centre.g << " " << centre.b;
+}
+
+TEST_F(FrameMainScene, TheCameraBlockFollowsTheRenderCamera)
+{
+    FrameMain_cls* frame = StartInWorkDir();
+    PovRay_cls* pov = frame->mpCPovRay;
+    CameraPath_cls* path = frame->mpCCameraPathCtrl->GetActivePath();
+    ASSERT_NE(path, nullptr);
+    pov->mCWidth.mValue = 640;
+    pov->mCHeight.mValue = 480;
+    path->mCVAngle.mValue = 45.0;
+    struct Case {
+        int geometry;
+        const char* type;
+        const char* angle;
+    };
+    for (const Case& c : {Case{0, "\tperspective", "\tangle 57.8224"}, Case{1, "\torthographic", "\tangle 57.8224"},
+                          Case{2, "\tfisheye", "\tangle 57.8224"}, Case{3, "\tcylinder 1", "\tangle 360"},
+                          Case{7, "", "\tangle 57.8224"}}) {
+        path->mCGeometry.mValue = c.geometry;
+        EXPECT_EQ(pov->SerializeCameraGeometryType(), c.type) << c.geometry;
+        EXPECT_EQ(pov->SerializeAngle(), c.angle) << c.geometry;
+        wxString block;
+        pov->GetPovStrCamInfo(block, path->mCPosDir, "\tlocation <0,0,0>\n", 0.0);
+        EXPECT_EQ(block, wxString("camera {\n") + c.type + "\n\tlocation <0,0,0>\n\tright < -1.33333, 0, 0>\n" +
+                             c.angle + "\n}\n")
+            << c.geometry;
+    }
+    path->mCGeometry.mValue = 0;
+
+    // "PovRenderCamera=" 3 takes view 2's camera and matrix; 0, 1 and 5 take
+    // view 0's.
+    for (int i = 0; i < 4; ++i) {
+        MainGLCanvas_cls* view = frame->GetPCGLCanvas(i);
+        view->SetDisplayMode(0, false);
+        view->mCCamPos.mCPos.mPos[0] = 10.0 + i;
+    }
+    MsgBoxRecorder boxes;
+    for (int source : {0, 1, 3, 5}) {
+        pov->mCPovRender.mCPovRenderCamera.mValue = source;
+        ASSERT_TRUE(mpMain->OutputPovRayIO(wxString::Format("cam%d", source), 0));
+        const std::string scene = ReadFileBytes(mDir.file("cam" + std::to_string(source) + ".pov"));
+        const int k = source == 3 ? 2 : 0;
+        const wxString position = frame->mpCGLCanvasCtrl[k]->GetPovStrCamPos();
+        const wxString matrix = frame->mpCGLCanvasCtrl[k]->GetPovStrCamMatrix();
+        EXPECT_NE(scene.find(position.ToStdString()), std::string::npos) << source;
+        EXPECT_NE(scene.find(matrix.ToStdString()), std::string::npos) << source;
+    }
+    pov->mCPovRender.mCPovRenderCamera.mValue = 0;
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+TEST_F(FrameMainScene, AStepLeavesView0AsItWasAlsoForAnEyeAndAFishEye)
+{
+    FrameMain_cls* frame = StartInWorkDir();
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    frame->mpCCameraPathCtrl->mCCameraNum.mValue = std::max(1, frame->mpCCameraPathCtrl->GetCameraNum());
+    view->LinkageConnect(0);
+    CameraPath_cls* path = frame->mpCCameraPathCtrl->GetActivePath();
+    frame->mpCStereoGram->mCStereogramType.mValue = 1;
+    for (int geometry : {0, 2}) {
+        for (unsigned eye : {0u, 1u, 2u}) {
+            path->mCGeometry.mValue = geometry;
+            frame->mpCStereoGram->mCStereogramEye.mValue = eye;
+            view->UpdateCameraPos();
+            const PositionAndDirection_cls before = view->mCCamPos;
+            ASSERT_TRUE(mpMain->OutputPovRayIO("pose", 0));
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_EQ(view->mCCamPos.mCPos.mPos[k], before.mCPos.mPos[k]) << geometry << " " << eye;
+                EXPECT_EQ(view->mCCamPos.mCDir.mFront[k], before.mCDir.mFront[k]) << geometry << " " << eye;
+                EXPECT_EQ(view->mCCamPos.mCDir.mUp[k], before.mCDir.mUp[k]) << geometry << " " << eye;
+            }
+        }
+    }
+}
+
+TEST_F(FrameMainScene, TheChecksAskBeforeAnythingIsWritten)
+{
+    FrameMain_cls* frame = StartInWorkDir();
+    FilterCtrl_cls* chain = Chain(frame, 0);
+    // Nothing to see.
+    chain->ClearFilter();
+    MsgBoxRecorder boxes;
+    Menu(frame, 6071);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().caption, "Output .pov file");
+    EXPECT_EQ(boxes.last().message, "No Object");
+    EXPECT_FALSE(Exists("povsnap0000.pov"));
+    EXPECT_FALSE(Exists("povsnap0000.ini"));
+
+    // A surface without light or volume.
+    Menu(frame, 6035);
+    boxes.clear();
+    Menu(frame, 6071);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().message, "No Light");
+    EXPECT_FALSE(Exists("povsnap0000.pov"));
+    boxes.Answer(wxID_YES);
+    Menu(frame, 6071);
+    EXPECT_TRUE(Exists("povsnap0000.pov"));
+
+    // A working folder no scene can name is refused with a box naming it.
+    std::filesystem::remove(mDir.file("povsnap0000.pov"));
+    frame->mpCPovRay->mCWorkingDir.mStrValue = wxString::FromUTF8(mDir.path() + "/caf\xc3\xa9");
+    boxes.clear();
+    Menu(frame, 6071);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_NE(boxes.last().message.Find(wxString::FromUTF8("caf\xc3\xa9")), wxNOT_FOUND);
+}
+
+TEST_F(FrameMainScene, AnAnimationWritesEveryFrameFromItsOwnCamera)
+{
+    FrameMain_cls* frame = StartInWorkDir();
+    LoadBall(frame, 8);
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    time->mCMaxFrame.mValue = 19;
+    time->mCWorkAreaMin.mValue = 0;
+    time->mCWorkAreaMax.mValue = 19;
+    CameraPathCtrl_cls* paths = frame->mpCCameraPathCtrl;
+    paths->mCCameraNum.mValue = std::max(1, paths->GetCameraNum());
+    CameraPath_cls* path = paths->GetActivePath();
+    const double a[3] = {0.0, 0.0, -5.0};
+    const double b[3] = {2.0, 0.0, -5.0};
+    path->mCCamPos.InsertKey(0.0, a);
+    path->mCCamPos.InsertKey(1.0, b);
+    MsgBoxRecorder boxes;
+    boxes.Answer(wxID_YES); // "Panel 0 is not linked to camera"
+    Menu(frame, 6072);
+    ASSERT_GE(boxes.count(), 1u);
+    EXPECT_EQ(boxes.shown()[0].message, "Panel 0 is not linked to camera");
+    std::vector<std::string> locations;
+    for (int f = 0; f < 20; ++f) {
+        const std::string name = wxString::Format("povanim%04d.pov", f).ToStdString();
+        ASSERT_TRUE(Exists(name)) << name;
+        const std::string scene = ReadFileBytes(mDir.file(name));
+        const size_t at = scene.find("\tlocation");
+        ASSERT_NE(at, std::string::npos);
+        locations.push_back(scene.substr(at, scene.find('\n', at) - at));
+    }
+    EXPECT_NE(locations.front(), locations.back());
+    for (int f = 1; f < 20; ++f)
+        EXPECT_NE(locations[f - 1], locations[f]) << f;
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(2), "field_2");
+}
+
+TEST_F(FrameMainScene, AnIsosurfaceLitByALightAndBothStereoEyesRender)
+{
+    FrameMain_cls* frame = StartInWorkDir();
+    LoadBall(frame);
+    // The surface alone: the volume is switched off, a light sits at the
+    // camera.
+    Menu(frame, 6035);
+    for (FilterBase_cls* item : Chain(frame, 0)->GetList())
+        if (item->mType == kFilterVolume)
+            item->GetPData()->mCValid.mValue = false;
+    LightSRC_cls* lights = mpMain->mpCLightSRC;
+    ASSERT_TRUE(lights->InsertLightProc(0));
+    const double* eye = frame->GetPCGLCanvas(0)->mCCamPos.mCPos.mPos;
+    const double point[4] = {eye[0], eye[1], eye[2], 1.0};
+    lights->GetPPoint(0)->ExecCommandInitSet(point);
+    MsgBoxRecorder boxes;
+    ASSERT_TRUE(mpMain->OutputPovRayIO("iso", 0));
+    EXPECT_EQ(boxes.count(), 0u);
+    const std::string scene = ReadFileBytes(mDir.file("iso.pov"));
+    EXPECT_NE(scene.find("light_source{"), std::string::npos);
+    EXPECT_NE(scene.find("#macro LIGHTSRC_SPHERE()"), std::string::npos);
+    EXPECT_EQ(scene.find("INTERIOR_000()"), std::string::npos) << "the volume is off";
+    const PovRenderResult r = RenderPovScene(mDir.file("iso.pov"), 64, 48);
+    ASSERT_TRUE(r.ok) << r.log << "\n" << scene;
+    const Rgb centre = PixelOf(r.image, 32, 24);
+    const Rgb corner = PixelOf(r.image, 1, 1);
+    EXPECT_GT(centre.r + centre.g + centre.b, corner.r + corner.g + corner.b + 60)
+        << centre.r << " " << centre.g << " " << centre.b;
+
+    // Both eyes of a stereo snapshot: an L and an R scene, each rendered.
+    frame->mpCPovRay->mCPovRender.mCPovStereoEye.mValue = 3;
+    ModalDialogAnswerer answer([](wxDialog& dialog) {
+        static_cast<wxSingleChoiceDialog&>(dialog).SetSelection(0);
+        return static_cast<int>(wxID_OK);
+    });
+    Menu(frame, 6071);
+    for (const char* name : {"povsnapL0000.pov", "povsnapR0000.pov"}) {
+        ASSERT_TRUE(Exists(name)) << name;
+        const PovRenderResult eyeRender = RenderPovScene(mDir.file(name), 32, 24);
+        EXPECT_TRUE(eyeRender.ok) << name << "\n" << eyeRender.log;
+    }
+}
