@@ -295,6 +295,7 @@ wxString PovObject_cls::GetPovStrMesh(int frame)
     mCMesh.GetStrPovInclude(text, GetIdString(), GetPCData()->mCMaterialType.mValue == 1, table,
                             tex.GetPovStrFinish(true), tex.GetPovStrNormalAll(1, 1, 1, true, false, -1));
     return text;
+}
 
 void PovObject_cls::DrawGLGuide(GLGuides_cls* guides, const double* offset, double size, int mode,
                                 const double* scale, const double* rotation)

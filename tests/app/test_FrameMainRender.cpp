@@ -141,7 +141,9 @@ TEST_F(FrameMainRender, RenderAnimScriptRendersTheAskedFramesAndNothingElse)
     EXPECT_EQ(run.mExitStatus, 0) << run.mStrOutput;
     EXPECT_EQ(Log("povray"), "povanim0001.ini\npovanim0002.ini\npovanim0003.ini\n");
 
-    // Patterns from a crafted project never reach the shell.
+    // Patterns from a crafted project never reach the shell: the export
+    // resets them to the default and says so, and the script it writes
+    // names the default files.
     for (const char* pattern : {"x;touch pwned;%04d", "it's%04d", "povanim%04d%04d"}) {
         std::filesystem::remove(mDir.file("RenderAnim.sh"));
         WriteFileBytes(mDir.file("crafted.qvr"), std::string("POV_ANIM_FILE=") + pattern + "\n");
@@ -151,8 +153,13 @@ TEST_F(FrameMainRender, RenderAnimScriptRendersTheAskedFramesAndNothingElse)
         boxes.clear();
         Menu(frame, 6072);
         ASSERT_GE(boxes.count(), 1u) << pattern;
-        EXPECT_NE(boxes.last().message.Find("RenderAnim.sh"), wxNOT_FOUND);
-        EXPECT_FALSE(Exists("RenderAnim.sh")) << pattern;
+        bool said = false;
+        for (const MsgBoxRecorder::Shown& box : boxes.shown())
+            said = said || box.message.Find("Illegal File Format. Reset to default") != wxNOT_FOUND;
+        EXPECT_TRUE(said) << pattern;
+        EXPECT_EQ(frame->mpCPovRay->mCAnimFile.mStrValue, "povanim%04d");
+        if (Exists("RenderAnim.sh"))
+            EXPECT_NE(ReadFileBytes(mDir.file("RenderAnim.sh")).find("'povanim'"), std::string::npos) << pattern;
     }
     EXPECT_FALSE(Exists("pwned"));
 
