@@ -47,18 +47,6 @@ wxString PovWorkingDir(const PovRay_cls* pov)
     return pov->mCWorkingDir.mStrValue.empty() ? wxString(".") : pov->mCWorkingDir.mStrValue;
 }
 
-// A name that stands in a scene, an .ini and the renderer's arguments:
-// printable 7-bit characters only, and nothing a quoted POV-Ray text
-// cannot carry.
-bool PovNameIsSafe(const wxString& name)
-{
-    for (wxUniChar c : name)
-        if (c.GetValue() < 0x20 || c.GetValue() > 0x7e)
-            return false;
-    wxString escaped;
-    return PovSerialize_cls::EscapePovString(name, &escaped);
-}
-
 void PovReportWriteFailure(FrameMain_cls* frame)
 {
     frame->PushStatusTextMain("Disk I/O Error", 0);
@@ -136,18 +124,8 @@ bool Main_cls::IsPovrayCondistionSatisfiled()
     if (frame == nullptr || slots == nullptr || frame->mpCPovRay == nullptr)
         return false;
     PovRay_cls* pov = frame->mpCPovRay;
-    // The folder and the names reach the scene text, the .ini and the
-    // renderer's arguments: a name none of them can carry is refused whole.
-    for (const wxString& name : {PovWorkingDir(pov), pov->mCSnapFile.mStrValue, pov->mCAnimFile.mStrValue}) {
-        if (!PovNameIsSafe(name)) {
-            MsgBox(frame,
-                   wxString::Format(_("\"%s\" cannot be used for POV-Ray files: use printable ASCII characters "
-                                      "only (no control characters, no accents)."),
-                                    name),
-                   _("Can not Render"));
-            return false;
-        }
-    }
+    // The names the files carry were checked by the output command
+    // (PovRay_cls::CheckOutputPaths) before it came here.
     if (!slots->IsAllDataDF3()) {
         MsgBox(frame, _("Please Use DF3 File"), _("Can not Render"));
         return false;

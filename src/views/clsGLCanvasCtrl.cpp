@@ -73,8 +73,10 @@ GLCanvasCtrl_cls::GLCanvasCtrl_cls(wxWindow* parent, FrameMain_cls* frame, long 
         {&mpCToggleData, "D", "Show/Hide Data", &GLCanvasCtrl_cls::OnToggleData},
     };
     for (const Toggle& t : toggles) {
+        // Sized to the letter: without the exact fit GTK gives each the width
+        // of a default push button.
         *t.button = new wxToggleButton(mpCPanel, wxID_ANY, wxGetTranslation(t.label), wxDefaultPosition,
-                                       wxSize(24, -1));
+                                       wxSize(24, -1), wxBU_EXACTFIT);
         (*t.button)->SetToolTip(wxGetTranslation(t.tip));
         (*t.button)->Bind(wxEVT_TOGGLEBUTTON, t.handler, this);
     }

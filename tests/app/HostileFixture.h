@@ -21,21 +21,6 @@
 
 class HostileProject : public ProgramTest {
 protected:
-    // An 8-bit n^3 ball: 200 inside radius n/3 of the centre, 0 outside.
-    std::string BallDf3(const std::string& name, int n)
-    {
-        std::string bytes = {0, static_cast<char>(n), 0, static_cast<char>(n), 0, static_cast<char>(n)};
-        const double c = (n - 1) / 2.0;
-        for (int z = 0; z < n; ++z)
-            for (int y = 0; y < n; ++y)
-                for (int x = 0; x < n; ++x) {
-                    const double r = std::sqrt((x - c) * (x - c) + (y - c) * (y - c) + (z - c) * (z - c));
-                    bytes += r < n / 3.0 ? '\xc8' : '\0';
-                }
-        const std::string path = mDir.file(name);
-        WriteFileBytes(path, bytes);
-        return path;
-    }
 
     // Starts the program and builds the scene every case starts from, saved
     // as base.qvr.

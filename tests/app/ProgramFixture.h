@@ -2,6 +2,7 @@
 // holds the program's resources.
 #pragma once
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -79,6 +80,22 @@ protected:
         if (at == std::string::npos)
             return std::string();
         return text.replace(at, line.size(), "MainLastOpenedFileQVR=" + first + "\n");
+    }
+    // An 8-bit n^3 ball in the test folder: 200 inside radius n/3 of the
+    // centre, 0 outside.
+    std::string BallDf3(const std::string& name, int n)
+    {
+        std::string bytes = {0, static_cast<char>(n), 0, static_cast<char>(n), 0, static_cast<char>(n)};
+        const double c = (n - 1) / 2.0;
+        for (int z = 0; z < n; ++z)
+            for (int y = 0; y < n; ++y)
+                for (int x = 0; x < n; ++x) {
+                    const double r = std::sqrt((x - c) * (x - c) + (y - c) * (y - c) + (z - c) * (z - c));
+                    bytes += r < n / 3.0 ? '\xc8' : '\0';
+                }
+        const std::string path = mDir.file(name);
+        WriteFileBytes(path, bytes);
+        return path;
     }
     bool ConfigExists() const { return std::filesystem::exists(mDir.file("BrantholmConfigure.txt")); }
 

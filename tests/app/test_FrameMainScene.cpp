@@ -29,21 +29,6 @@ namespace {
 
 class FrameMainScene : public ProgramTest {
 protected:
-    // An 8-bit n^3 ball: 200 inside radius n/3 of the centre, 0 outside.
-    std::string BallDf3(const std::string& name, int n)
-    {
-        std::string bytes = {0, static_cast<char>(n), 0, static_cast<char>(n), 0, static_cast<char>(n)};
-        const double c = (n - 1) / 2.0;
-        for (int z = 0; z < n; ++z)
-            for (int y = 0; y < n; ++y)
-                for (int x = 0; x < n; ++x) {
-                    const double r = std::sqrt((x - c) * (x - c) + (y - c) * (y - c) + (z - c) * (z - c));
-                    bytes += r < n / 3.0 ? '\xc8' : '\0';
-                }
-        const std::string path = mDir.file(name);
-        WriteFileBytes(path, bytes);
-        return path;
-    }
     FrameMain_cls* StartInWorkDir()
     {
         FrameMain_cls* frame = Start();
@@ -209,9 +194,11 @@ TEST_F(FrameMainScene, TheChecksAskBeforeAnythingIsWritten)
     Menu(frame, 6071);
     EXPECT_TRUE(Exists("povsnap0000.pov"));
 
-    // A working folder no scene can name is refused with a box naming it.
+    // A working folder the files must name absolutely but cannot is
+    // refused with a box naming it.
     std::filesystem::remove(mDir.file("povsnap0000.pov"));
     frame->mpCPovRay->mCWorkingDir.mStrValue = wxString::FromUTF8(mDir.path() + "/caf\xc3\xa9");
+    frame->mpCPovRay->mCFormat.mCbFileAbsolute.mValue = true;
     boxes.clear();
     Menu(frame, 6071);
     ASSERT_EQ(boxes.count(), 1u);

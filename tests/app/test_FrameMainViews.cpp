@@ -14,21 +14,6 @@ namespace {
 
 class FrameMainViewsTest : public ProgramTest {
 protected:
-    // An 8-bit n^3 sphere: 200 inside radius n/3 of the centre, 0 outside.
-    std::string SphereDf3(const std::string& name, int n)
-    {
-        std::string bytes = {0, static_cast<char>(n), 0, static_cast<char>(n), 0, static_cast<char>(n)};
-        const double c = (n - 1) / 2.0;
-        for (int z = 0; z < n; ++z)
-            for (int y = 0; y < n; ++y)
-                for (int x = 0; x < n; ++x) {
-                    const double r = std::sqrt((x - c) * (x - c) + (y - c) * (y - c) + (z - c) * (z - c));
-                    bytes += r < n / 3.0 ? '\xc8' : '\0';
-                }
-        const std::string path = mDir.file(name);
-        WriteFileBytes(path, bytes);
-        return path;
-    }
 
     // Only the volume: no grid, items, box faces or wire.
     static void DataOnly(MainGLCanvas_cls* view)
@@ -90,7 +75,7 @@ TEST_F(FrameMainViewsTest, AppendedSphereShowsItsDataInsideTheBox)
     ASSERT_NE(view, nullptr);
     view->mbKeepPicture = true;
     DataOnly(view);
-    mpMain->AddFileSequence(wxString::FromUTF8(SphereDf3("sphere.df3", 24)), true);
+    mpMain->AddFileSequence(wxString::FromUTF8(BallDf3("sphere.df3", 24)), true);
     ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
     // The slot's volume object arrives at an idle pass after the data.
     EXPECT_TRUE(WaitFor(
@@ -113,8 +98,8 @@ TEST_F(FrameMainViewsTest, ANewDataFrameRendersAgainAndAFrameNotReadyAsksForARef
     ASSERT_NE(view, nullptr);
     view->mbKeepPicture = true;
     DataOnly(view);
-    SphereDf3("sphere0000.df3", 12);
-    SphereDf3("sphere0001.df3", 18);
+    BallDf3("sphere0000.df3", 12);
+    BallDf3("sphere0001.df3", 18);
     mpMain->AddFileSequence(wxString::FromUTF8(mDir.file("sphere0000.df3")), true);
     ASSERT_EQ(frame->mpCDF3SeqCtrl->GetMaxFrame(), 1);
     EXPECT_TRUE(WaitFor(
@@ -140,7 +125,7 @@ TEST_F(FrameMainViewsTest, ANewDataFrameRendersAgainAndAFrameNotReadyAsksForARef
     // A frame that cannot be made ready (its file went away after it was
     // appended; the user is told once): the paint asks the main window to
     // paint again and draws nothing.
-    const std::string gone = SphereDf3("gone.df3", 8);
+    const std::string gone = BallDf3("gone.df3", 8);
     mpMain->AddFileSequence(wxString::FromUTF8(gone), true);
     std::filesystem::remove(gone);
     mpMain->mpCTimeCtrl->SetIndex(static_cast<unsigned int>(frame->mpCDF3SeqCtrl->GetMaxFrame()));
@@ -171,7 +156,7 @@ TEST_F(FrameMainViewsTest, ASpotLightLightsItsConeOnAnIsosurface)
     view->mbKeepPicture = true;
     DataOnly(view);
     view->mCShowData.mValue = false;
-    mpMain->AddFileSequence(wxString::FromUTF8(SphereDf3("ball.df3", 24)), true);
+    mpMain->AddFileSequence(wxString::FromUTF8(BallDf3("ball.df3", 24)), true);
     ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
     Menu(frame, 6035);
     // Straight down on the ball's top.

@@ -86,7 +86,9 @@ TEST_F(ViewPanelTest, TheControlRowHasTheModeBoxTheSwitchAndTheFiveToggles)
     MakePanels(1, 400, 200);
     GLCanvasCtrl_cls* panel = mPanels[0];
     wxComboBox* box = panel->mpCComboBox;
-    EXPECT_EQ(box->GetSize().x, 120);
+    // At least its own width, and as wide as GTK needs for the longest entry.
+    EXPECT_GE(box->GetSize().x, 120);
+    EXPECT_GE(box->GetSize().x, box->GetBestSize().x);
     EXPECT_EQ(box->GetToolTipText(), "Point of View");
     EXPECT_EQ(box->GetStringSelection(), "Free");
     const std::vector<wxString> first = {"Free",          "From -X to +X", "From +X to -X", "From -Y to +Y", "From +Y to -Y",
@@ -132,7 +134,9 @@ TEST_F(ViewPanelTest, ClickedTogglesHideTheirPartAndRepaintTheView)
         SCOPED_TRACE(c.label);
         EXPECT_EQ(c.button->GetLabel(), c.label);
         EXPECT_EQ(c.button->GetToolTipText(), c.tip);
-        EXPECT_EQ(c.button->GetSize().x, 24);
+        // Narrow, but wide enough for GTK to show the letter.
+        EXPECT_GE(c.button->GetSize().x, 24);
+        EXPECT_GE(c.button->GetSize().x, c.button->GetBestSize().x);
         ASSERT_TRUE(*c.flag);
         EXPECT_FALSE(c.button->GetValue());
         const int paints = view->mRenderCount + view->mCachedCount;
@@ -214,7 +218,8 @@ TEST_F(ViewPanelTest, ANarrowPanelHidesItsControlsAndShowsThemAgainWhenWidened)
     GLCanvasCtrl_cls* panel = mPanels[0];
     panel->SetSize(0, 0, 60, 200);
     ASSERT_TRUE(WaitFor([&] { return !panel->mpCToggleData->IsShown() || !panel->mpCComboBox->IsShown(); }, 2000));
-    panel->SetSize(0, 0, 400, 200);
+    // Wide enough again for every control at the width GTK gives it.
+    panel->SetSize(0, 0, 800, 200);
     EXPECT_TRUE(WaitFor([&] { return panel->mpCComboBox->IsShown() && panel->mpCToggleData->IsShown(); }, 2000));
 }
 
