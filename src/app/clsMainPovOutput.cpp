@@ -123,7 +123,6 @@ bool Main_cls::IsPovrayCondistionSatisfiled()
     DF3SeqCtrl_cls* slots = frame != nullptr ? frame->mpCDF3SeqCtrl : nullptr;
     if (frame == nullptr || slots == nullptr || frame->mpCPovRay == nullptr)
         return false;
-    PovRay_cls* pov = frame->mpCPovRay;
     // The names the files carry were checked by the output command
     // (PovRay_cls::CheckOutputPaths) before it came here.
     if (!slots->IsAllDataDF3()) {
