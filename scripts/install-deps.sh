@@ -51,8 +51,14 @@ MODEL=basic_materials_chains.obj
 if [[ ! -f "$TESTDATA/$MODEL" ]]; then
   if [[ $(id -u) -eq 0 ]]; then
     work=$(mktemp -d)
-    (cd "$work" && apt-get download -qq minetest-mod-basic-materials && dpkg-deb -x ./*.deb unpacked)
-    install -D -m 644 "$(find "$work/unpacked" -name "$MODEL" | head -n 1)" "$TESTDATA/$MODEL"
+    # The package lists may be older than the archive: read them again once.
+    if (cd "$work" && { apt-get download -qq minetest-mod-basic-materials ||
+                        { apt-get update -qq && apt-get download -qq minetest-mod-basic-materials; }; } &&
+        dpkg-deb -x ./*.deb unpacked); then
+      install -D -m 644 "$(find "$work/unpacked" -name "$MODEL" | head -n 1)" "$TESTDATA/$MODEL"
+    else
+      echo "install-deps: the model $MODEL could not be fetched; the test that reads it is skipped" >&2
+    fi
     rm -rf "$work"
   else
     echo "install-deps: $TESTDATA/$MODEL missing (run as root)" >&2
