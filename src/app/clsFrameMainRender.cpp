@@ -122,12 +122,9 @@ void FrameMain_cls::PovRaySnapMain(bool render)
         }
     }
     for (int pass = 0; pass < 2; ++pass) {
-        const int eye = pov->GetStereoId(pass);
+        const int eye = pov->SetUpStereoPass(pass, stereo);
         if (eye < 0)
             continue;
-        FilterCtrl_cls::msStereoTmpFileIOMode = pov->GetStereoTmpFileIOMode(pass);
-        if (stereo != nullptr)
-            stereo->mCStereogramEye.mValue = static_cast<unsigned int>(eye);
         if (!mpCMain->ProcOutputPovRay(eye))
             break;
         if (render)

@@ -369,12 +369,9 @@ bool Main_cls::OutputPovRayIOAnim(int& first, int& last, bool confirm)
     bool ok = true;
     bool stopped = false;
     for (int pass = 0; pass < 2 && !stopped; ++pass) {
-        const int eye = pov->GetStereoId(pass);
+        const int eye = pov->SetUpStereoPass(pass, stereo);
         if (eye < 0)
             continue;
-        FilterCtrl_cls::msStereoTmpFileIOMode = pov->GetStereoTmpFileIOMode(pass);
-        if (stereo != nullptr)
-            stereo->mCStereogramEye.mValue = static_cast<unsigned int>(eye);
         for (int f = first; f <= last; ++f) {
             if (!pov->mbExportAnim) {
                 stopped = true;

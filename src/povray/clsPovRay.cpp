@@ -18,8 +18,10 @@
 #include "base/clsMsgBox.h"
 #include "base/clsPovSerialize.h"
 #include "base/clsProcess.h"
+#include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterRegistry.h"
 #include "povray/clsPovRayGUI.h"
+#include "povray/clsStereoGram.h"
 
 // One renderer run. The worker thread owns a reference of its own, so a
 // run outlives the controller when the window closes while it renders.
@@ -348,6 +350,17 @@ int PovRay_cls::GetStereoTmpFileIOMode(int pass) const
     if (mCPovRender.mCPovStereoEye.mValue == 3)
         return pass == 0 ? 1 : 2;
     return 3;
+}
+
+int PovRay_cls::SetUpStereoPass(int pass, StereoGram_cls* stereo) const
+{
+    const int eye = GetStereoId(pass);
+    if (eye < 0)
+        return -1;
+    FilterCtrl_cls::msStereoTmpFileIOMode = GetStereoTmpFileIOMode(pass);
+    if (stereo != nullptr)
+        stereo->mCStereogramEye.mValue = static_cast<unsigned int>(eye);
+    return eye;
 }
 
 // ---- renderer runs ----

@@ -147,6 +147,9 @@ public:
     // The per-frame image file mode of the pass: 3 alone, 1 and 2 for the
     // two passes of a pair.
     int GetStereoTmpFileIOMode(int pass) const;
+    // Makes render pass 0 or 1 current: the chains' image mode and the
+    // stereo settings' eye. The pass's eye, or -1 when the pass is not made.
+    int SetUpStereoPass(int pass, StereoGram_cls* stereo) const;
 
     // ---- renderer runs ----
     // The renderer's argument vector for a scene's .ini file.
