@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <system_error>
 
 #include <wx/event.h>
@@ -36,6 +37,27 @@ struct PovRay_cls::Run_cls {
     // Removed when the renderer has ended, whatever its result.
     std::vector<std::string> mVStrRemovals;
 };
+
+namespace {
+
+// The files that renders remove when they end, each with the number of
+// runs that still render a scene naming it: two snapshots of the same frame
+// name the same height-field images, and the run that ends first must not
+// take them from the one that may not have read them yet. The last run
+// removes the file.
+struct PovRemovalClaims {
+    std::mutex mMutex;
+    std::map<std::string, int> mCount;
+};
+
+PovRemovalClaims& RemovalClaims()
+{
+    // Runs outlive the controller (and may end while the program exits).
+    static auto* claims = new PovRemovalClaims;
+    return *claims;
+}
+
+} // namespace
 
 PovRay_cls* PovRay_cls::mspCThis = nullptr;
 
@@ -375,7 +397,20 @@ std::vector<std::string> PovRay_cls::GetRenderCommand(const wxString& iniFile) c
 void PovRay_cls::RunRenderer(Run_cls* run, std::vector<std::string> argv, std::string dir, wxEvtHandler*)
 {
     const Process_cls::Result_cls result = Process_cls::Run(argv, dir, false);
-    for (const std::string& path : run->mVStrRemovals) {
+    std::vector<std::string> released;
+    {
+        PovRemovalClaims& claims = RemovalClaims();
+        std::lock_guard<std::mutex> lock(claims.mMutex);
+        for (const std::string& path : run->mVStrRemovals) {
+            auto at = claims.mCount.find(path);
+            if (at != claims.mCount.end() && --at->second > 0)
+                continue;
+            if (at != claims.mCount.end())
+                claims.mCount.erase(at);
+            released.push_back(path);
+        }
+    }
+    for (const std::string& path : released) {
         std::error_code error;
         std::filesystem::remove(std::filesystem::u8path(path), error);
     }
@@ -411,6 +446,12 @@ bool PovRay_cls::StartRun(std::shared_ptr<Run_cls>& slot, const wxString& iniFil
     slot->mpSink = mpCEventSink;
     for (const wxString& path : removals)
         slot->mVStrRemovals.emplace_back(path.utf8_str().data());
+    {
+        PovRemovalClaims& claims = RemovalClaims();
+        std::lock_guard<std::mutex> lock(claims.mMutex);
+        for (const std::string& path : slot->mVStrRemovals)
+            ++claims.mCount[path];
+    }
     std::shared_ptr<Run_cls> run = slot;
     slot->mThread = std::thread([run, argv = GetRenderCommand(iniFile),
                                  dir = std::string(mCWorkingDir.mStrValue.utf8_str())]() mutable {

@@ -43,8 +43,13 @@ wxImage GrabWindow(wxWindow* window)
     window->Refresh(false);
     window->Update();
     PumpEvents(80);
+    return GrabScreenRect(wxRect(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize()));
+}
+
+wxImage GrabScreenRect(const wxRect& rect)
+{
     static XLib x;
-    const wxSize size = window->GetClientSize();
+    const wxSize size = rect.GetSize();
     wxImage result(std::max(size.x, 1), std::max(size.y, 1));
     if (!x.ok) {
         ADD_FAILURE() << "the X library cannot be reached";
@@ -55,7 +60,7 @@ wxImage GrabWindow(wxWindow* window)
         ADD_FAILURE() << "no X display";
         return result;
     }
-    const wxPoint at = window->ClientToScreen(wxPoint(0, 0));
+    const wxPoint at = rect.GetPosition();
     x.sync(display, False);
     XImage* image = x.getImage(display, x.root(display), at.x, at.y, size.x, size.y, AllPlanes, ZPixmap);
     if (image != nullptr) {

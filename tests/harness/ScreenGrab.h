@@ -7,3 +7,6 @@
 #include <wx/window.h>
 
 wxImage GrabWindow(wxWindow* window);
+// What the screen shows in the rectangle now, without processing any event
+// (for a test that looks while the program is busy).
+wxImage GrabScreenRect(const wxRect& rect);

@@ -436,3 +436,24 @@ TEST(PovRayIni, ARenderRemovesItsFilesWhenTheRendererEndsFailedOrNot)
         EXPECT_TRUE(std::filesystem::exists(dir.file("keep.pov")));
     }
 }
+
+TEST(PovRayIni, AFileTwoRendersNameGoesWithTheLastOfThem)
+{
+    // Two snapshots of the same frame name the same height-field image; the
+    // first render ends at once, the second reads the image later.
+    TempDir dir;
+    const std::string renderer = dir.file("fake-povray");
+    WriteFileBytes(renderer, "#!/bin/sh\ncase \"$1\" in b.ini) sleep 0.5; test -e hf.png && echo read > b.log;; esac\n");
+    chmod(renderer.c_str(), 0755);
+    PovRay_cls pov(nullptr);
+    pov.mCPovRayPath.mStrValue = renderer;
+    pov.mCWorkingDir.mStrValue = dir.path();
+    WriteFileBytes(dir.file("hf.png"), "x");
+    for (const char* ini : {"a.ini", "b.ini"}) {
+        pov.AddPostSceneFile(wxString(dir.file("hf.png")));
+        ASSERT_TRUE(pov.RenderIni(ini));
+    }
+    pov.JoinAll();
+    ASSERT_TRUE(std::filesystem::exists(dir.file("b.log"))) << "the image was gone before the second render read it";
+    EXPECT_FALSE(std::filesystem::exists(dir.file("hf.png")));
+}

@@ -1,0 +1,621 @@
+// Scenes of the running program drawn by the real renderer: every kind of
+// object in the picture, the surface's outline against view 0, lights that
+// ride with the camera, image stacks refused, and the boxes and the render
+// dialog drawn while an animation is written and rendered.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <dlfcn.h>
+
+#include <wx/image.h>
+#include <wx/statusbr.h>
+#include <wx/timer.h>
+
+#include "ProgramFixture.h"
+#include "animation/clsCameraPath.h"
+#include "animation/clsCameraPathCtrl.h"
+#include "animation/clsTimeCtrl.h"
+#include "filters/clsFilterCtrl.h"
+#include "harness/PovRender.h"
+#include "harness/ScreenGrab.h"
+#include "objects/clsPovStreamLine.h"
+#include "objects/clsPovVelField.h"
+#include "povray/clsPovRay.h"
+#include "povray/clsPovRayGUI.h"
+#include "primitives/clsLightSRC.h"
+#include "views/clsGLCanvasCtrl.h"
+#include "views/clsMainGLCanvas.h"
+#include "volume/clsDF3SeqCtrl.h"
+
+namespace {
+
+// Pixels brighter than this (sum of the three channels) count as drawn.
+constexpr int kDrawnSum = 30;
+
+int DrawnPixels(const wxImage& image)
+{
+    int n = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            const Rgb p = PixelOf(image, x, y);
+            n += p.r + p.g + p.b > kDrawnSum ? 1 : 0;
+        }
+    return n;
+}
+
+// Sum over all pixels of the channel differences, per pixel.
+double MeanDifference(const wxImage& a, const wxImage& b)
+{
+    double sum = 0.0;
+    for (int y = 0; y < a.GetHeight(); ++y)
+        for (int x = 0; x < a.GetWidth(); ++x) {
+            const Rgb p = PixelOf(a, x, y);
+            const Rgb q = PixelOf(b, x, y);
+            sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+        }
+    return sum / (a.GetWidth() * a.GetHeight());
+}
+
+// The toolkit's own message boxes, reached through the GTK library the
+// program has loaded: a test finds the box on the screen, takes its
+// picture and presses a button as a user would.
+class ToolkitBoxes {
+public:
+    ToolkitBoxes()
+    {
+        Get(mListToplevels, "gtk_window_list_toplevels");
+        Get(mListFree, "g_list_free");
+        Get(mMapped, "gtk_widget_get_mapped");
+        Get(mMessageDialogType, "gtk_message_dialog_get_type");
+        Get(mIsA, "g_type_check_instance_is_a");
+        Get(mWidgetWindow, "gtk_widget_get_window");
+        Get(mOrigin, "gdk_window_get_origin");
+        Get(mWidth, "gdk_window_get_width");
+        Get(mHeight, "gdk_window_get_height");
+        Get(mRespond, "gtk_dialog_response");
+        Get(mTitle, "gtk_window_get_title");
+    }
+    bool ok() const { return mOk; }
+    // The message box on the screen, or null.
+    void* Shown() const
+    {
+        void* found = nullptr;
+        Node* list = mListToplevels();
+        for (Node* n = list; n != nullptr && found == nullptr; n = n->next)
+            if (mIsA(n->data, mMessageDialogType()) && mMapped(n->data))
+                found = n->data;
+        mListFree(list);
+        return found;
+    }
+    wxRect Rect(void* box) const
+    {
+        void* window = mWidgetWindow(box);
+        int x = 0, y = 0;
+        mOrigin(window, &x, &y);
+        return wxRect(x, y, mWidth(window), mHeight(window));
+    }
+    std::string Title(void* box) const
+    {
+        const char* title = mTitle(box);
+        return title != nullptr ? title : "";
+    }
+    // The toolkit's answer ids: Yes is -8.
+    void Respond(void* box, int response) const { mRespond(box, response); }
+
+private:
+    struct Node {
+        void* data;
+        Node* next;
+        Node* prev;
+    };
+    template <typename F>
+    void Get(F& slot, const char* name)
+    {
+        slot = reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
+        mOk = mOk && slot != nullptr;
+    }
+    Node* (*mListToplevels)() = nullptr;
+    void (*mListFree)(Node*) = nullptr;
+    int (*mMapped)(void*) = nullptr;
+    unsigned long (*mMessageDialogType)() = nullptr;
+    int (*mIsA)(void*, unsigned long) = nullptr;
+    void* (*mWidgetWindow)(void*) = nullptr;
+    int (*mOrigin)(void*, int*, int*) = nullptr;
+    int (*mWidth)(void*) = nullptr;
+    int (*mHeight)(void*) = nullptr;
+    void (*mRespond)(void*, int) = nullptr;
+    const char* (*mTitle)(void*) = nullptr;
+    bool mOk = true;
+};
+
+// A picture of a drawn window: hardly any black, and some text darker than
+// its background.
+void ExpectDrawn(const wxImage& image, const std::string& what)
+{
+    const int area = image.GetWidth() * image.GetHeight();
+    int black = 0, dark = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            const Rgb p = PixelOf(image, x, y);
+            black += p.r + p.g + p.b <= kDrawnSum ? 1 : 0;
+            dark += p.r + p.g + p.b < 300 ? 1 : 0;
+        }
+    EXPECT_GT(area, 1000) << what;
+    EXPECT_LT(black, area / 5) << what;
+    EXPECT_GT(dark, 20) << what;
+}
+
+class SceneRender : public ProgramTest {
+protected:
+    FrameMain_cls* StartSmall(int width, int height)
+    {
+        FrameMain_cls* frame = Start();
+        PovRay_cls* pov = frame->mpCPovRay;
+        pov->mCWorkingDir.mStrValue = mDir.path();
+        pov->mCWidth.mValue = width;
+        pov->mCHeight.mValue = height;
+        // The program's own renders: no preview window, nobody to go on.
+        pov->mCFormat.mCbDisplay.mValue = false;
+        pov->mCFormat.mCbPauseWhenDone.mValue = false;
+        return frame;
+    }
+    // Loads a data file into the active slot and waits until it is ready.
+    void LoadInto(FrameMain_cls* frame, const std::string& path)
+    {
+        mpMain->AddFileSequence(wxString::FromUTF8(path), true);
+        ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+    }
+    void LoadBallVolume(FrameMain_cls* frame, int n)
+    {
+        LoadInto(frame, BallDf3("ball.df3", n));
+        ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->DoesFilterExistInAllDF3(kFilterVolume); }, 20000));
+    }
+    // An 8-bit n^3 data file of one value.
+    std::string EvenDf3(const std::string& name, int n, unsigned char value)
+    {
+        std::string bytes = {0, static_cast<char>(n), 0, static_cast<char>(n), 0, static_cast<char>(n)};
+        bytes.append(static_cast<size_t>(n) * n * n, static_cast<char>(value));
+        WriteFileBytes(mDir.file(name), bytes);
+        return mDir.file(name);
+    }
+    // Switches every item of the kind in the slot on or off.
+    void SetKindValid(FrameMain_cls* frame, int slot, int kind, bool valid)
+    {
+        for (FilterBase_cls* item : frame->mpCDF3SeqCtrl->GetPFilterCtrl(static_cast<unsigned>(slot))->GetList())
+            if (item->mType == kind)
+                item->GetPData()->mCValid.mValue = valid;
+    }
+    // One white light where view 0's camera stands.
+    void HeadLight(FrameMain_cls* frame)
+    {
+        LightSRC_cls* lights = mpMain->mpCLightSRC;
+        ASSERT_TRUE(lights->InsertLightProc(static_cast<unsigned>(lights->GetLightNum())));
+        const double* eye = frame->GetPCGLCanvas(0)->mCCamPos.mCPos.mPos;
+        const double point[4] = {eye[0], eye[1], eye[2], 1.0};
+        lights->GetPPoint(lights->GetLightNum() - 1)->ExecCommandInitSet(point);
+    }
+    // Writes the scene with the program's writer and renders it.
+    PovRenderResult WriteAndRender(const std::string& name, int width, int height)
+    {
+        EXPECT_TRUE(mpMain->OutputPovRayIO(wxString::FromUTF8(name), 0)) << name;
+        return RenderPovScene(mDir.file(name + ".pov"), width, height);
+    }
+    // "Render Snapshot" with the real renderer; the picture it made.
+    wxImage RenderSnapshot(FrameMain_cls* frame, const MsgBoxRecorder& boxes, const std::string& name)
+    {
+        Menu(frame, 6073);
+        frame->mpCPovRay->JoinAll();
+        PumpEvents(50);
+        EXPECT_EQ(boxes.count(), 0u) << (boxes.count() > 0 ? boxes.last().message : wxString());
+        wxImage picture;
+        EXPECT_TRUE(picture.LoadFile(mDir.file(name + ".png"), wxBITMAP_TYPE_PNG)) << name;
+        return picture;
+    }
+    // The active camera path moves from a at the first frame to b at the
+    // last.
+    CameraPath_cls* KeyedPath(FrameMain_cls* frame, const double* a, const double* b)
+    {
+        CameraPathCtrl_cls* paths = frame->mpCCameraPathCtrl;
+        paths->mCCameraNum.mValue = std::max(1, paths->GetCameraNum());
+        CameraPath_cls* path = paths->GetActivePath();
+        path->mCCamPos.InsertKey(0.0, a);
+        path->mCCamPos.InsertKey(1.0, b);
+        return path;
+    }
+    std::vector<std::string> FilesLike(const std::string& part) const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(mDir.path()))
+            if (entry.path().filename().string().find(part) != std::string::npos)
+                names.push_back(entry.path().filename().string());
+        return names;
+    }
+};
+
+} // namespace
+
+TEST_F(SceneRender, EveryKindOfObjectIsInTheRenderedPicture)
+{
+    FrameMain_cls* frame = StartSmall(64, 48);
+    LoadBallVolume(frame, 16);
+    HeadLight(frame);
+    MsgBoxRecorder boxes;
+
+    // The volume alone, then with fog: the fog changes the picture.
+    const PovRenderResult volume = WriteAndRender("volume", 64, 48);
+    ASSERT_TRUE(volume.ok) << volume.log;
+    Menu(frame, 6040);
+    ASSERT_TRUE(frame->mpCDF3SeqCtrl->DoesFilterExistInAllDF3(kFilterFog));
+    const PovRenderResult fog = WriteAndRender("fog", 64, 48);
+    ASSERT_TRUE(fog.ok) << fog.log;
+    const std::string fogScene = ReadFileBytes(mDir.file("fog.pov"));
+    EXPECT_NE(fogScene.find("#declare MediaFog"), std::string::npos);
+    const Rgb centre = PixelOf(fog.image, 32, 24);
+    const Rgb corner = PixelOf(fog.image, 1, 1);
+    EXPECT_GT(centre.r + centre.g + centre.b, corner.r + corner.g + corner.b + 30) << "the volume shows in the fog";
+    EXPECT_GT(MeanDifference(volume.image, fog.image), 3.0) << "the fog shows";
+    SetKindValid(frame, 0, kFilterFog, false);
+    SetKindValid(frame, 0, kFilterVolume, false);
+
+    // A cross-section rendered by the program's own render command: its
+    // height-field image is there when the renderer reads it and is gone
+    // once the render has ended.
+    Menu(frame, 6050);
+    const wxImage section = RenderSnapshot(frame, boxes, "povsnap0000");
+    EXPECT_GT(DrawnPixels(section), 100);
+    EXPECT_NE(ReadFileBytes(mDir.file("povsnap0000.pov")).find("GEOM_C_SECTION_"), std::string::npos);
+    EXPECT_TRUE(FilesLike("_GEOM_C_SECTION_").empty());
+    SetKindValid(frame, 0, kFilterCrossSection, false);
+
+    // A three-view: its projections are height-field images in the working
+    // folder, and they stay there.
+    Menu(frame, 6064);
+    const wxImage threeView = RenderSnapshot(frame, boxes, "povsnap0001");
+    EXPECT_GT(DrawnPixels(threeView), 100);
+    EXPECT_GE(FilesLike("Frame_0_GEOM_THREE_VIEW_").size(), 3u);
+}
+
+TEST_F(SceneRender, StreamLinesAndArrowsAreInTheRenderedPicture)
+{
+    FrameMain_cls* frame = StartSmall(64, 48);
+    DF3SeqCtrl_cls* slots = frame->mpCDF3SeqCtrl;
+    // A field that flows along x: slots 0, 1 and 2 hold its components.
+    slots->SetActiveSlot(0);
+    Menu(frame, 6066);
+    Menu(frame, 6067);
+    const unsigned char components[3] = {128 + 51, 128, 128};
+    for (int s = 0; s < 3; ++s) {
+        slots->SetActiveSlot(s);
+        LoadInto(frame, EvenDf3("v" + std::to_string(s) + ".df3", 9, components[s]));
+    }
+    slots->SetActiveSlot(0);
+    FilterCtrl_cls* chain = slots->GetPFilterCtrl(0);
+    PovStreamLine_cls* lines = nullptr;
+    PovVelField_cls* arrows = nullptr;
+    for (FilterBase_cls* item : chain->GetList()) {
+        if (item->mType == kFilterStreamLine)
+            lines = static_cast<PovStreamLine_cls*>(item);
+        else if (item->mType == kFilterVelocityField)
+            arrows = static_cast<PovVelField_cls*>(item);
+    }
+    ASSERT_NE(lines, nullptr);
+    ASSERT_NE(arrows, nullptr);
+    PovStreamLineData_cls& data = *lines->GetPCData();
+    data.mCLineNumber.mAValue[0] = 1;
+    data.mCLineNumber.mAValue[1] = 2;
+    data.mCLineNumber.mAValue[2] = 1;
+    data.mCLength.mValue = 30;
+    data.mCLineWidth.mValue = 20;
+    // The panel's "Construct" button.
+    lines->GetPFilterGUI()->CustomA();
+    ASSERT_EQ(lines->mLineCount, 2);
+    arrows->GetPCData()->mCArrowNumber.mAValue[2] = 1;
+    HeadLight(frame);
+
+    MsgBoxRecorder boxes;
+    struct Row {
+        const char* name;
+        bool lines, arrows;
+        const char* declared;
+    };
+    for (const Row& row : {Row{"lines", true, false, "#declare OBJECT_STREAM_LINES_"},
+                           Row{"arrows", false, true, "#declare OBJECT_VELOCITYFIELD_"}}) {
+        lines->GetPData()->mCValid.mValue = row.lines;
+        arrows->GetPData()->mCValid.mValue = row.arrows;
+        const PovRenderResult r = WriteAndRender(row.name, 64, 48);
+        ASSERT_TRUE(r.ok) << row.name << "\n" << r.log;
+        EXPECT_NE(ReadFileBytes(mDir.file(std::string(row.name) + ".pov")).find(row.declared), std::string::npos)
+            << row.name;
+        EXPECT_GT(DrawnPixels(r.image), 5) << row.name;
+    }
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+TEST_F(SceneRender, TheSurfaceOutlineIsTheOneView0Shows)
+{
+    FrameMain_cls* frame = StartSmall(64, 48);
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    view->mbKeepPicture = true;
+    view->mCShowGrid.mValue = false;
+    view->mCShowItems.mValue = false;
+    view->mCShowBox.mValue = false;
+    view->mCShowWire.mValue = false;
+    // The manipulator buttons are drawn in the current view only.
+    MainGLCanvas_cls* current = GpCurrentGLPanel;
+    GpCurrentGLPanel = frame->GetPCGLCanvas(1);
+    // The render camera takes view 0's pose and the camera path's angle:
+    // the same angle as the view's own.
+    ASSERT_NE(frame->mpCCameraPathCtrl->GetActivePath(), nullptr);
+    frame->mpCCameraPathCtrl->GetActivePath()->mCVAngle.mValue = view->mCGLPersAngle.mValue;
+    LoadBallVolume(frame, 24);
+    Menu(frame, 6035);
+    HeadLight(frame);
+    MsgBoxRecorder boxes;
+
+    // Both pictures at the view's size from the same camera; the overlap
+    // of what is drawn in each.
+    auto overlap = [&](const char* name) {
+        int before = view->mRenderCount;
+        view->ForceNewDraw();
+        view->Refresh(false);
+        EXPECT_TRUE(WaitFor([&] { return view->mRenderCount > before; }, 20000));
+        // A frame whose objects arrived after the paint is drawn again.
+        PumpEvents(300);
+        before = view->mRenderCount;
+        view->ForceNewDraw();
+        view->Refresh(false);
+        EXPECT_TRUE(WaitFor([&] { return view->mRenderCount > before; }, 20000));
+        const int w = view->mWidth, h = view->mHeight;
+        EXPECT_EQ(view->mVPicture.size(), static_cast<size_t>(w) * h * 4);
+        frame->mpCPovRay->mCWidth.mValue = w;
+        frame->mpCPovRay->mCHeight.mValue = h;
+        const PovRenderResult r = WriteAndRender(name, w, h);
+        EXPECT_TRUE(r.ok) << r.log;
+        if (!r.ok || view->mVPicture.size() != static_cast<size_t>(w) * h * 4)
+            return 0.0;
+        int both = 0, either = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                // The GL picture is stored bottom row first.
+                const unsigned char* px = &view->mVPicture[(static_cast<size_t>(h - 1 - y) * w + x) * 4];
+                const bool inGL = px[0] + px[1] + px[2] > kDrawnSum;
+                const Rgb p = PixelOf(r.image, x, y);
+                const bool inPov = p.r + p.g + p.b > kDrawnSum;
+                both += inGL && inPov ? 1 : 0;
+                either += inGL || inPov ? 1 : 0;
+            }
+        EXPECT_GT(either, 100) << name;
+        return either > 0 ? static_cast<double>(both) / either : 0.0;
+    };
+
+    SetKindValid(frame, 0, kFilterVolume, false);
+    const double surface = overlap("surface");
+    // Measured 0.88 on a 24^3 ball: the cameras agree (the view's volume and
+    // the renderer's surface are centred alike), but the view draws the
+    // surface, and the renderer the volume, half a voxel off the centre.
+    EXPECT_GE(surface, 0.85);
+    SetKindValid(frame, 0, kFilterVolume, true);
+    SetKindValid(frame, 0, kFilterIsosurface, false);
+    const double volume = overlap("volume");
+    // Measured and reported: media thin out toward the edge, where the two
+    // renderers' thresholds differ.
+    RecordProperty("surface_outline_iou", std::to_string(surface));
+    RecordProperty("volume_outline_iou", std::to_string(volume));
+    std::printf("outline overlap: isosurface %.3f, volume %.3f\n", surface, volume);
+    EXPECT_GE(volume, 0.85);
+    GpCurrentGLPanel = current;
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+TEST_F(SceneRender, LightsOnTheCameraFollowTheRenderPose)
+{
+    FrameMain_cls* frame = StartSmall(64, 48);
+    LightSRC_cls* lights = mpMain->mpCLightSRC;
+    ASSERT_TRUE(lights->InsertLightProc(0));
+    lights->mVCLightParam[0].mCChildOfCamera.mValue = true;
+    // One unit in front of the camera, in the camera's frame.
+    const double local[4] = {0.0, 0.0, -1.0, 1.0};
+    lights->GetPPoint(0)->ExecCommandInitSet(local);
+    lights->UpdateInterpolatedValues(0.0);
+    PovRay_cls* pov = frame->mpCPovRay;
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    MsgBoxRecorder boxes;
+
+    // The light's line of the scene where the camera stands at `at` looking
+    // along `front`.
+    auto lightLine = [&](const std::string& name) {
+        EXPECT_TRUE(mpMain->OutputPovRayIO(wxString::FromUTF8(name), 0));
+        const std::string scene = ReadFileBytes(mDir.file(name + ".pov"));
+        const size_t at = scene.find("light_source{\n");
+        if (at == std::string::npos)
+            return std::string("no light in ") + name;
+        const size_t from = at + 14;
+        return scene.substr(from, scene.find('\n', from) - from);
+    };
+    auto expected = [](const PositionAndDirection_cls& pose) {
+        // The light list keeps positions as floats.
+        double p[3];
+        for (int k = 0; k < 3; ++k)
+            p[k] = static_cast<float>(pose.mCPos.mPos[k] + pose.mCDir.mFront[k]);
+        char text[128];
+        std::snprintf(text, sizeof text, "\t<%.8f,%.8f,%.8f>", p[0], p[1], p[2]);
+        return std::string(text);
+    };
+
+    // The free camera of view 0 as the render camera, in two places.
+    pov->mCPovRender.mCPovRenderCamera.mValue = 1;
+    view->SetDisplayMode(0, false);
+    view->mCCamPos = PositionAndDirection_cls(Position_cls(1.0, 2.0, 6.0), Direction_cls(0, 0, -1, 0, 1, 0, 1, 0, 0));
+    const PositionAndDirection_cls first = view->mCCamPos;
+    EXPECT_EQ(lightLine("free1"), expected(first));
+    view->mCCamPos = PositionAndDirection_cls(Position_cls(-6.0, 0.5, 0.0), Direction_cls(1, 0, 0, 0, 1, 0, 0, 0, 1));
+    const PositionAndDirection_cls second = view->mCCamPos;
+    EXPECT_EQ(lightLine("free2"), expected(second));
+
+    // The camera path as the render camera: the light rides with it from
+    // frame to frame.
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    time->mCMaxFrame.mValue = 10;
+    const double a[3] = {0.0, 0.0, -5.0};
+    const double b[3] = {4.0, 1.0, -3.0};
+    CameraPath_cls* path = KeyedPath(frame, a, b);
+    view->LinkageConnect(0);
+    pov->mCPovRender.mCPovRenderCamera.mValue = 0;
+    std::string previous;
+    for (int f : {0, 10}) {
+        time->mCurrentFrame = f;
+        const std::string line = lightLine("path" + std::to_string(f));
+        EXPECT_EQ(line, expected(path->mCPosDir)) << f;
+        EXPECT_EQ(line, expected(view->mCCamPos)) << f;
+        EXPECT_NE(line, previous) << f;
+        previous = line;
+    }
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+TEST_F(SceneRender, AnImageStackIsRefusedBeforeAnythingIsWritten)
+{
+    FrameMain_cls* frame = StartSmall(64, 48);
+    for (int i = 0; i < 3; ++i) {
+        wxImage layer(8, 8);
+        layer.SetRGB(wxRect(2, 2, 4, 4), 200, 200, 200);
+        ASSERT_TRUE(layer.SaveFile(mDir.file(wxString::Format("stack%04d.png", i).ToStdString()), wxBITMAP_TYPE_PNG));
+    }
+    MsgBoxRecorder boxes;
+    {
+        // "Select Color Channel": the first one.
+        ModalDialogAnswerer channel([](wxDialog&) { return static_cast<int>(wxID_OK); });
+        LoadInto(frame, mDir.file("stack0000.png"));
+    }
+    ASSERT_FALSE(frame->mpCDF3SeqCtrl->IsAllDataDF3());
+    // The snapshot and the animation, exported or rendered.
+    for (int command : {6071, 6072, 6073, 6074}) {
+        boxes.clear();
+        boxes.Answer(wxID_YES);
+        Menu(frame, command);
+        ASSERT_FALSE(boxes.shown().empty()) << command;
+        EXPECT_EQ(boxes.last().message, "Please Use DF3 File") << command;
+        EXPECT_EQ(boxes.last().caption, "Can not Render") << command;
+    }
+    EXPECT_TRUE(FilesLike(".pov").empty());
+    EXPECT_TRUE(FilesLike(".ini").empty());
+    EXPECT_EQ(frame->mpCPovRay->GetBusyRunCount(), 0);
+}
+
+TEST_F(SceneRender, AnAnimationRenderDrawsItsBoxesAndTheRenderDialogMeanwhile)
+{
+    ToolkitBoxes toolkit;
+    ASSERT_TRUE(toolkit.ok());
+    FrameMain_cls* frame = StartSmall(16, 12);
+    LoadBallVolume(frame, 8);
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    time->mCMaxFrame.mValue = 19;
+    time->mCWorkAreaMin.mValue = 0;
+    time->mCWorkAreaMax.mValue = 19;
+    const double a[3] = {0.0, 0.0, -5.0};
+    const double b[3] = {2.0, 0.0, -5.0};
+    KeyedPath(frame, a, b);
+    PovRay_cls* pov = frame->mpCPovRay;
+
+    // The render dialog stands in the middle of the main window, where the
+    // boxes come up over it.
+    Menu(frame, 6069);
+    PovRayGUI_cls* dialog = pov->mpCPovRayGUI;
+    ASSERT_NE(dialog, nullptr);
+    pov->mCWidth.mValue = 16;
+    pov->mCHeight.mValue = 12;
+    pov->UpdateItems(false);
+    const wxRect area = frame->GetScreenRect();
+    dialog->Move(area.GetX() + (area.GetWidth() - dialog->GetSize().x) / 2,
+                 area.GetY() + (area.GetHeight() - dialog->GetSize().y) / 2);
+    PumpEvents(300);
+    const wxImage before = GrabWindow(dialog);
+    ExpectDrawn(before, "the render dialog");
+
+    // No test handler: the program's boxes are the toolkit's. The watcher
+    // takes each box's picture once it has been up a while and answers
+    // Yes; while the frames are written it takes the render dialog's.
+    struct Shot {
+        std::string title;
+        wxImage image;
+    };
+    std::vector<Shot> boxes;
+    wxImage during;
+    int duringFrame = -1;
+    wxString duringStatus;
+    void* up = nullptr;
+    void* answered = nullptr;
+    int ticks = 0;
+    int answeredTicks = 0;
+    bool raise = false;
+    int raisedAt = -1;
+    wxTimer watcher;
+    watcher.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (void* box = toolkit.Shown()) {
+            // A box just answered may still be on the screen for a moment.
+            if (box == answered && ++answeredTicks < 10)
+                return;
+            if (box != up) {
+                up = box;
+                ticks = 0;
+            } else if (++ticks == 3) {
+                boxes.push_back({toolkit.Title(box), GrabScreenRect(toolkit.Rect(box))});
+                toolkit.Respond(box, -8);
+                answered = box;
+                answeredTicks = 0;
+                up = nullptr;
+                raise = true;
+            }
+            return;
+        }
+        // A window manager keeps the dialog above the main window, which
+        // the toolkit raises when a box closes; here the test does.
+        if (raise) {
+            dialog->Raise();
+            raise = false;
+            raisedAt = time->mCurrentFrame;
+            return;
+        }
+        if (pov->mbExportAnim && raisedAt >= 0 && time->mCurrentFrame >= raisedAt + 3 && duringFrame < 0) {
+            during = GrabScreenRect(wxRect(dialog->ClientToScreen(wxPoint(0, 0)), dialog->GetClientSize()));
+            duringFrame = time->mCurrentFrame;
+            duringStatus = frame->GetStatusBar()->GetStatusText(2);
+        }
+    });
+    watcher.Start(40);
+    Menu(frame, 6074);
+    ASSERT_TRUE(WaitFor([&] { return !pov->IsRenderAnimRunning() && pov->GetBusyRunCount() == 0; }, 120000));
+    pov->JoinAll();
+    PumpEvents(100);
+    watcher.Stop();
+
+    // The question and the link offer, each drawn and answered.
+    std::string titles;
+    for (const Shot& shot : boxes)
+        titles += "\"" + shot.title + "\" ";
+    ASSERT_EQ(boxes.size(), 2u) << titles;
+    EXPECT_EQ(boxes[0].title, "Render Anim by Pov-Ray");
+    EXPECT_EQ(boxes[1].title, "Output .pov file");
+    for (const Shot& shot : boxes)
+        ExpectDrawn(shot.image, shot.title);
+    // Frames after it was uncovered the dialog looks as before.
+    ASSERT_GE(duringFrame, 3);
+    EXPECT_TRUE(duringStatus.StartsWith("making .pov ")) << duringStatus;
+    ExpectDrawn(during, "the render dialog while the frames are written");
+    EXPECT_LT(MeanDifference(before, during), 30.0) << "frame " << duringFrame;
+    // Every frame rendered from its own camera.
+    std::vector<wxImage> pictures;
+    for (int f = 0; f < 20; ++f) {
+        wxImage picture;
+        ASSERT_TRUE(picture.LoadFile(mDir.file(wxString::Format("povanim%04d.png", f).ToStdString()), wxBITMAP_TYPE_PNG))
+            << f;
+        pictures.push_back(picture);
+    }
+    EXPECT_GT(MeanDifference(pictures.front(), pictures.back()), 1.0);
+}
