@@ -340,6 +340,9 @@ TEST_F(SceneRender, StreamLinesAndArrowsAreInTheRenderedPicture)
 TEST_F(SceneRender, TheSurfaceOutlineIsTheOneView0Shows)
 {
     FrameMain_cls* frame = StartSmall(64, 48);
+    // A small window: both pictures are view 0's size.
+    frame->SetClientSize(wxSize(480, 360));
+    PumpEvents(200);
     MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
     view->mbKeepPicture = true;
     view->mCShowGrid.mValue = false;
@@ -396,7 +399,7 @@ TEST_F(SceneRender, TheSurfaceOutlineIsTheOneView0Shows)
 
     SetKindValid(frame, 0, kFilterVolume, false);
     const double surface = overlap("surface");
-    // Measured 0.88 on a 24^3 ball: the cameras agree (the view's volume and
+    // Measured 0.91 on a 24^3 ball: the cameras agree (the view's volume and
     // the renderer's surface are centred alike), but the view draws the
     // surface, and the renderer the volume, half a voxel off the centre.
     EXPECT_GE(surface, 0.85);
