@@ -313,8 +313,12 @@ void PovBG_cls::SetMNumBG(wxWindow* parent)
 
     form->mLabelWidth = 80;
     mIdxSky = form->CombinePointerSizer(2, _("Sky Sphere"));
+    // The toolkit keeps a list as wide as its longest entry: sharing the
+    // row equally would make the page wider than its neighbours.
+    form->mControlWidth = 100;
     mIdxSkyType = form->CombinePointerList(asInt(mCSkySphereType), 3, mAStrSky, wxString());
     mIdxBGType = form->CombinePointerList(asInt(mCBGType), 3, mAStrBGType, wxString());
+    form->mControlWidth = -1;
     form->mLabelWidth = -1;
     mIdxColorRow = form->CombinePointerSizer(3, _("BG Color"));
     mIdxColor0 = form->CombinePointerButton(kIdBGColor0, _("BG Color 0"));

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include <wx/image.h>
@@ -287,31 +286,13 @@ TEST(PovBGText, ProjectLinesInTheirOrderAndBackAgain)
     EXPECT_LT(all.find("PovEnRow="), all.find("PovSkySphereType="));
     EXPECT_LT(all.find("PovBGStarCount="), all.find("PovFocalBlur="));
 
-    PovRay_cls edited(nullptr);
-    PovBG_cls& bg = edited.mCBG;
-    bg.mCSkySphereType.mValue = 2;
-    SetRgb(bg.mCBGColor0.mAValue, 0.25f, 0.5f, 1);
-    SetRgb(bg.mCBGColor1.mAValue, 1, 0.123f, 0);
-    bg.mCBGType.mValue = 2;
-    bg.mCCloudyness.mValue = 0.7f;
-    bg.mCCloudType.mValue = 2;
-    bg.mCCloudFade.mValue = 0;
-    bg.mCNebulaType.mValue = 15;
-    bg.mCNebulaDirection.mValue = 5;
-    bg.mCNebulaRotate.mValue = -12.5f;
-    SetRgb(bg.mCNebulaColor3.mAValue, 0.1f, 0.2f, 0.3f);
-    bg.mCStarCount.mValue = 77;
-    const wxString first = edited.SerializeConf(true);
+    // Written, read and written again in the controller's own test; a
+    // reset brings the defaults back.
     PovRay_cls read(nullptr);
-    std::istringstream in(std::string(first.utf8_str()));
-    std::string line;
-    while (std::getline(in, line))
-        read.ReadStrLine(wxString::FromUTF8(line.c_str()).ToStdWstring());
-    EXPECT_EQ(read.SerializeConf(true), first);
-    EXPECT_EQ(read.mCBG.GetPovStr(false), bg.GetPovStr(false));
-    EXPECT_EQ(read.mCBG.mCNebulaType.mValue, 15u);
-
-    // "Set to Defalt" brings the defaults back.
+    read.ReadStrLine(L"PovBGNebulaType=7");
+    read.ReadStrLine(L"PovBGColor1=0.5 0.25 1");
+    EXPECT_EQ(read.mCBG.mCNebulaType.mValue, 7u);
+    EXPECT_FLOAT_EQ(read.mCBG.mCBGColor1.mAValue[1], 0.25f);
     read.SetToDefault();
     EXPECT_EQ(read.mCBG.mCConfItemList.SerializeAll(), text);
 }
@@ -497,4 +478,40 @@ TEST(PovBGRender, StarsAndANebulaThroughTheIniLibraryPath)
     EXPECT_LT(lit[0], 64 * 48 / 2);
     EXPECT_GT(lit[1], 64 * 48 / 2);
     EXPECT_LT(lit[2], 64 * 48 / 2);
+}
+
+// Every kind of object of the include file is drawn where it is turned.
+TEST(PovBGRender, EachKindOfNebulaObjectShinesWhereItIsTurned)
+{
+    TempDir dir;
+    PovBG_cls bg;
+    bg.mCBGType.mValue = 2;
+    // No stars: only the object lights pixels.
+    bg.mCStarCount.mValue = 0;
+    struct Case {
+        unsigned type;
+        unsigned direction;
+        const char* look;
+    };
+    // Galaxy1 toward -x, Comet2 toward +y, Meteor2 toward -z, and a choice
+    // past the list (a nebula without a name) toward +z.
+    const Case cases[] = {{7, 1, "<-1,0,0>"}, {13, 2, "<0,1,0>"}, {16, 5, "<0,0.01,-1>"}, {17, 4, "<0,0.01,1>"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        bg.mCNebulaType.mValue = c.type;
+        bg.mCNebulaDirection.mValue = c.direction;
+        const std::string scene = "global_settings { assumed_gamma 1.0 }\n" + BgCamera(c.look) + BgText(bg);
+        WriteFileBytes(dir.file("kind.pov"), scene);
+        const PovRenderResult seen = RenderPovScene(dir.file("kind.pov"), 32, 24, {"+L" BRANTHOLM_RESOURCE_DIR "/povray"});
+        ASSERT_TRUE(seen.ok) << seen.log;
+        const Rgb centre = PixelOf(seen.image, 16, 12);
+        EXPECT_GT(centre.r + centre.g + centre.b, 300) << centre.r << " " << centre.g << " " << centre.b;
+        // Seen from the other side of the sky the picture stays black.
+        std::string away = scene;
+        away.replace(away.find(c.look), std::string(c.look).size(), std::string("-") + c.look);
+        WriteFileBytes(dir.file("away.pov"), away);
+        const PovRenderResult behind = RenderPovScene(dir.file("away.pov"), 32, 24, {"+L" BRANTHOLM_RESOURCE_DIR "/povray"});
+        ASSERT_TRUE(behind.ok) << behind.log;
+        EXPECT_EQ(BgCountPixels(behind.image, [](const Rgb& p) { return p.r + p.g + p.b > 0; }), 0);
+    }
 }
