@@ -332,6 +332,9 @@ wxString PovRay_cls::GetOutputRefusal(int kind)
         if (!PovIniValueOK(cache))
             return PovSerialize_cls::GetPovPathRefusal(cache);
     }
+    // The star field's include files are found only through the .ini.
+    if (mCBG.NeedsIncludeFiles() && GetIncludeDir().empty())
+        return PovSerialize_cls::GetPovPathRefusal(mStrIncludeDir);
     const wxString pattern = kind == 1 ? mCAnimFile.mStrValue : mCSnapFile.mStrValue;
     if (!PovIniValueOK(pattern))
         return PovSerialize_cls::GetPovPathRefusal(pattern);
@@ -583,8 +586,9 @@ wxString PovRay_cls::SerializeConf(bool full)
     wxString text = mCSnapFile.Serialize() + mCAnimFile.Serialize() + mCWorkingDir.Serialize() +
                     mCPovRayPath.Serialize();
     text += mCConfItemList.SerializeAll();
-    // The sections in their fixed order (background and photons join
-    // between them when they come).
+    // The sections in their fixed order (photons join between them when
+    // they come).
+    text += mCBG.mCConfItemList.SerializeAll();
     text += mCFocalBlur.mCConfItemList.SerializeAll();
     text += mCFormat.mCConfItemList.SerializeAll();
     text += mCRadiosity.mCConfItemList.SerializeAll();
@@ -601,6 +605,7 @@ void PovRay_cls::ReadStrLine(const std::wstring& line)
     mCConfItemList.ReadStrLineAll(line);
     // The object kinds' program-wide settings travel with the scene ones.
     FilterRegistry_cls::ReadStaticConfLine(line);
+    mCBG.mCConfItemList.ReadStrLineAll(line);
     mCFocalBlur.mCConfItemList.ReadStrLineAll(line);
     mCFormat.mCConfItemList.ReadStrLineAll(line);
     mCRadiosity.mCConfItemList.ReadStrLineAll(line);

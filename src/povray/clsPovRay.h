@@ -21,6 +21,7 @@
 
 #include "base/clsConfItem.h"
 #include "base/clsConfItemList.h"
+#include "povray/clsPovBG.h"
 #include "povray/clsPovFocalBlur.h"
 #include "povray/clsPovFormat.h"
 #include "povray/clsPovRadiosity.h"
@@ -75,10 +76,12 @@ public:
     void GetPovStrCamInfo(wxString& out, const PositionAndDirection_cls& pose, const wxString& position,
                           double t);
     // Texts of render settings that are not part of the settings yet; each
-    // is empty today: radiosity and photons in global_settings, the
-    // background or sky after them, and the camera's focal blur.
+    // is empty today: radiosity and photons in global_settings and the
+    // camera's focal blur.
     wxString GetPovStrRadiosityGlobal() const;
     wxString GetPovStrPhotonsGlobal() const;
+    // The background or sky after global_settings, with its clouds or star
+    // field.
     wxString GetPovStrBackground() const;
     wxString GetPovStrFocalBlurCamera(const PositionAndDirection_cls& pose, double t) const;
     // "\tperspective", "\torthographic", "\tfisheye", "\tcylinder 1", or empty.
@@ -205,6 +208,7 @@ public:
     static void HookRender(void* form, void* event);
     static void HookFormat(void* form, void* event);
     static void HookFocalBlur(void* form, void* event);
+    static void HookBG(void* form, void* event);
 
     PovRayGUI_cls* mpCPovRayGUI = nullptr;
     // The stereo settings, whose type and eye the render eye follows.
@@ -250,6 +254,7 @@ public:
     PovRender_cls mCPovRender;
     PovFormat_cls mCFormat{this};
     PovRadiosity_cls mCRadiosity{this};
+    PovBG_cls mCBG;
     // The picture's size lives in the format section.
     ConfItemINT_cls& mCWidth = mCFormat.mCWidth;
     ConfItemINT_cls& mCHeight = mCFormat.mCHeight;

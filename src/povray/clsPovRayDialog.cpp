@@ -37,7 +37,7 @@ void PovRay_cls::UpdateItems(bool force)
     PovRayGUI_cls* dialog = mpCPovRayGUI;
     if (dialog == nullptr)
         return;
-    for (PovOptions_cls* section : {static_cast<PovOptions_cls*>(&mCPovRender),
+    for (PovOptions_cls* section : {static_cast<PovOptions_cls*>(&mCBG), static_cast<PovOptions_cls*>(&mCPovRender),
                                     static_cast<PovOptions_cls*>(&mCFocalBlur),
                                     static_cast<PovOptions_cls*>(&mCFormat)}) {
         if (section->mpCMNumPanel != nullptr)
@@ -59,6 +59,7 @@ void PovRay_cls::HideAndShow()
     PovRayGUI_cls* dialog = mpCPovRayGUI;
     if (dialog == nullptr)
         return;
+    mCBG.HideAndShow();
     mCFocalBlur.HideAndShow();
     mCPovRender.HideAndShow();
     mCFormat.HideAndShow();
@@ -89,6 +90,7 @@ void PovRay_cls::SetToDefault()
     mCPovRender.SetToDefault();
     mCFocalBlur.SetToDefault();
     mCFormat.SetToDefault();
+    mCBG.SetToDefault();
     mCFormat.mCImgSizeTemplate.SetIndexFromGeometry(mCWidth.mValue, mCHeight.mValue);
 }
 
@@ -201,4 +203,14 @@ void PovRay_cls::HookFocalBlur(void* form, void* event)
         return;
     self->mCFocalBlur.HideAndShow();
     self->mCFocalBlur.RecalcSize();
+}
+
+void PovRay_cls::HookBG(void* form, void* event)
+{
+    PovRay_cls* self = mspCThis;
+    if (self == nullptr || !EventFromItems(form, event, {self->mCBG.mIdxSkyType, self->mCBG.mIdxBGType,
+                                                         self->mCBG.mIdxNebulaType}))
+        return;
+    self->mCBG.HideAndShow();
+    self->mCBG.RecalcSize();
 }

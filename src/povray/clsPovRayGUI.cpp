@@ -22,6 +22,7 @@
 #include "widgets/clsMultiNumericalInputs.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 #include "widgets/clsWidgetEX.h"
+#include "widgets/clswxColourDialogEX.h"
 #include "widgets/clswxFileDialogEX.h"
 
 PovRayGUI_cls* PovRayGUI_cls::mspCThis = nullptr;
@@ -37,6 +38,12 @@ wxBEGIN_EVENT_TABLE(PovRayGUI_cls, wxDialogEXKey)
     EVT_BUTTON(ID_DEFAULT, PovRayGUI_cls::OnButtonDefault)
     EVT_BUTTON(ID_ADVANCED, PovRayGUI_cls::OnButtonAdvanced)
     EVT_BUTTON(ID_CLOSE, PovRayGUI_cls::OnButtonClose)
+    EVT_BUTTON(PovBG_cls::kIdBGColor0, PovRayGUI_cls::OnButtonBGColor0)
+    EVT_BUTTON(PovBG_cls::kIdBGColor1, PovRayGUI_cls::OnButtonBGColor1)
+    EVT_BUTTON(PovBG_cls::kIdNebulaColor1, PovRayGUI_cls::OnButtonBGNColor1)
+    EVT_BUTTON(PovBG_cls::kIdNebulaColor2, PovRayGUI_cls::OnButtonBGNColor2)
+    EVT_BUTTON(PovBG_cls::kIdNebulaColor3, PovRayGUI_cls::OnButtonBGNColor3)
+    EVT_BUTTON(PovBG_cls::kIdPluginHelp, PovRayGUI_cls::OnButtonPluginHelp)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -124,11 +131,13 @@ PovRayGUI_cls::PovRayGUI_cls(PovRay_cls* owner, wxWindow* parent, const wxPoint&
 
     // The pages whose sections exist; the book keeps its page order.
     mpCNotebookLower = new wxNotebook(this, ID_NOTE_LOWER);
+    owner->mCBG.SetMNumBG(mpCNotebookLower);
     owner->mCFocalBlur.SetMNumFocalBlur(mpCNotebookLower);
     owner->mCFormat.SetMNumFormat(mpCNotebookLower);
     owner->mCPovRender.SetMNumRender(mpCNotebookLower);
     mpCNotebookLower->AddPage(owner->mCFormat.mpCMNumPanel, _("Format"));
     mpCNotebookLower->AddPage(owner->mCPovRender.mpCMNumPanel, _("Render Type"));
+    mpCNotebookLower->AddPage(owner->mCBG.mpCMNumPanel, _("BG"));
     mpCNotebookLower->AddPage(owner->mCFocalBlur.mpCMNumPanel, _("Focal Blur"));
 
     auto* rowOutput = new wxBoxSizer(wxHORIZONTAL);
@@ -161,7 +170,7 @@ PovRayGUI_cls::PovRayGUI_cls(PovRay_cls* owner, wxWindow* parent, const wxPoint&
 
     // All pages equally wide.
     int width = GetClientSize().GetWidth() - 8;
-    PovOptions_cls* sections[] = {&owner->mCFormat, &owner->mCPovRender, &owner->mCFocalBlur};
+    PovOptions_cls* sections[] = {&owner->mCFormat, &owner->mCPovRender, &owner->mCBG, &owner->mCFocalBlur};
     for (PovOptions_cls* section : sections)
         width = section->GetPaddingWidth(width);
     for (PovOptions_cls* section : sections)
@@ -432,4 +441,61 @@ void PovRayGUI_cls::OnButtonClose(wxCommandEvent&)
     if (mpCPovRay->mbExportAnim)
         return;
     CloseEXKey(ID_CLOSE);
+}
+
+// ---- BG page buttons ----
+
+void PovRayGUI_cls::EditBGColor(int n)
+{
+    PovBG_cls& bg = mpCPovRay->mCBG;
+    if (GpCClrDialog != nullptr) {
+        const wxColour now = bg.GetColourBG(n);
+        const int rgb[3] = {now.Red(), now.Green(), now.Blue()};
+        GpCClrDialog->SetColourInt(rgb);
+        if (GpCClrDialog->ShowModal() == wxID_OK)
+            bg.ChangeBGColor(GpCClrDialog->GetPColorFloat(), n);
+    }
+    bg.UpdateValues();
+}
+
+void PovRayGUI_cls::EditBGNColor(int n)
+{
+    PovBG_cls& bg = mpCPovRay->mCBG;
+    {
+        // Not the shared dialog: it keeps the colour last chosen there.
+        wxColourDialogEX chooser(this, bg.GetColourBGN(n), true);
+        if (chooser.ShowModal() == wxID_OK)
+            bg.ChangeBGNColor(chooser.GetPColorFloat(), n);
+    }
+    bg.UpdateValues();
+}
+
+void PovRayGUI_cls::OnButtonBGColor0(wxCommandEvent&)
+{
+    EditBGColor(0);
+}
+
+void PovRayGUI_cls::OnButtonBGColor1(wxCommandEvent&)
+{
+    EditBGColor(1);
+}
+
+void PovRayGUI_cls::OnButtonBGNColor1(wxCommandEvent&)
+{
+    EditBGNColor(1);
+}
+
+void PovRayGUI_cls::OnButtonBGNColor2(wxCommandEvent&)
+{
+    EditBGNColor(2);
+}
+
+void PovRayGUI_cls::OnButtonBGNColor3(wxCommandEvent&)
+{
+    EditBGNColor(3);
+}
+
+void PovRayGUI_cls::OnButtonPluginHelp(wxCommandEvent&)
+{
+    MsgBox(this, _("Description of Galaxy.inc"), _("Plugin description"));
 }

@@ -64,6 +64,15 @@ public:
     void OnButtonDefault(wxCommandEvent& event);
     void OnButtonAdvanced(wxCommandEvent& event);
     void OnButtonClose(wxCommandEvent& event);
+    // The BG page's buttons: the two background colours through the shared
+    // colour dialog, the three nebula colours each through a dialog of its
+    // own, and the star-field include files' description.
+    void OnButtonBGColor0(wxCommandEvent& event);
+    void OnButtonBGColor1(wxCommandEvent& event);
+    void OnButtonBGNColor1(wxCommandEvent& event);
+    void OnButtonBGNColor2(wxCommandEvent& event);
+    void OnButtonBGNColor3(wxCommandEvent& event);
+    void OnButtonPluginHelp(wxCommandEvent& event);
 
     PovRay_cls* mpCPovRay;
     wxPanel* mpCPanelPovrayOK = nullptr;
@@ -93,6 +102,8 @@ private:
     // The steps every output button shares; menuId goes to the main window.
     void OutputCommand(int mode, int menuId);
     void AfterPathChoice();
+    void EditBGColor(int n);
+    void EditBGNColor(int n);
 
     wxDECLARE_EVENT_TABLE();
 };

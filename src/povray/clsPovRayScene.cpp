@@ -61,7 +61,8 @@ wxString PovRay_cls::GetPovStrPhotonsGlobal() const
 
 wxString PovRay_cls::GetPovStrBackground() const
 {
-    return wxString();
+    // Clouds are lit differently under radiosity.
+    return mCBG.GetPovStr(mCRadiosity.mCRadiosityType.mValue != 0);
 }
 
 wxString PovRay_cls::GetPovStrFocalBlurCamera(const PositionAndDirection_cls&, double) const

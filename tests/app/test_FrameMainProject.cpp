@@ -26,6 +26,7 @@
 #include "boxtree/clsDrawingBlock.h"
 #include "boxtree/clsHotSpots.h"
 #include "boxtree/clsTreeBoxRule.h"
+#include "povray/clsPovRay.h"
 #include "povray/clsStereoGram.h"
 #include "primitives/clsLightSRC.h"
 #include "filters/FilterUndo.h"
@@ -135,6 +136,10 @@ TEST_F(ProjectFiles, SaveOpenSaveGivesTheSameFileAndEachBlockLandsOnceInItsSlot)
     DrawingBlock_cls::msCRootBlock.mbUse8Tree = true;
     DrawingBlock_cls::msCRootBlock.mFracMin[2] = -0.5;
     DrawingBlock_cls::GetPTexture()->mCColorDiffuse.mValue = 0.625f;
+    // What surrounds the scene.
+    frame->mpCPovRay->mCBG.mCSkySphereType.mValue = 2;
+    frame->mpCPovRay->mCBG.mCNebulaType.mValue = 15;
+    frame->mpCPovRay->mCBG.mCBGColor1.mAValue[1] = 0.5f;
     const std::string first = mDir.file("projekt-ä.qvr");
     MsgBoxRecorder boxes;
     ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(first), true));
@@ -146,6 +151,10 @@ TEST_F(ProjectFiles, SaveOpenSaveGivesTheSameFileAndEachBlockLandsOnceInItsSlot)
     DrawingBlock_cls::msCRootBlock.mbUse8Tree = false;
     DrawingBlock_cls::msCRootBlock.mFracMin[2] = -1.0;
     DrawingBlock_cls::GetPTexture()->mCColorDiffuse.mValue = 0.8f;
+    EXPECT_NE(text.find("\nPovSkySphereType=2\nPovBGColor0=0.000000 0.000000 0.000000\n"
+                        "PovBGColor1=0.000000 0.500000 0.000000\nPovBGType=0\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("\nPovBGNebulaType=15\nPovBGNebulaDirection=0\n"), std::string::npos);
     EXPECT_NE(text.find("MainPreviewPanelType=4\n"), std::string::npos);
     EXPECT_NE(text.find("MainLastOpenedFileQVR=" + first + "\n"), std::string::npos);
     EXPECT_NE(text.find("MemoString=Mémo --END\n"), std::string::npos);
@@ -175,6 +184,9 @@ TEST_F(ProjectFiles, SaveOpenSaveGivesTheSameFileAndEachBlockLandsOnceInItsSlot)
     EXPECT_EQ(frame->mCMemoString.mStrValue, wxString::FromUTF8("Mémo --END"));
     EXPECT_EQ(frame->mCLastOpenedFileDF3.mStrValue, wxString::FromUTF8("/daten/grüße ---CustomColors --Fog.df3"));
     EXPECT_EQ(frame->mCPreviewPanelType.mValue, 4u);
+    EXPECT_EQ(frame->mpCPovRay->mCBG.mCSkySphereType.mValue, 2u);
+    EXPECT_EQ(frame->mpCPovRay->mCBG.mCNebulaType.mValue, 15u);
+    EXPECT_FLOAT_EQ(frame->mpCPovRay->mCBG.mCBGColor1.mAValue[1], 0.5f);
     EXPECT_EQ(frame->mpCCameraPathCtrl->GetCameraNum(), mCameras);
     EXPECT_TRUE(DrawingBlock_cls::msCRootBlock.mbUse8Tree);
     EXPECT_EQ(DrawingBlock_cls::msCRootBlock.mFracMin[2], -0.5);

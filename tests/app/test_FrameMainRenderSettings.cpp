@@ -1,27 +1,34 @@
 // The render settings as a user meets them in the running program: the
-// Format and Render Type pages, the advanced settings, Return in the path
-// fields, the refused paths, the files removed after a render, and the
-// real renderer taking the written .ini files.
+// Format, Render Type and BG pages, the advanced settings, Return in the
+// path fields, the refused paths, the files removed after a render, and the
+// real renderer taking the written .ini files and drawing a sky.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
 
+#include <wx/colordlg.h>
 #include <wx/ctrlsub.h>
 #include <wx/image.h>
+#include <wx/notebook.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include "ProgramFixture.h"
+#include "animation/clsCameraPath.h"
+#include "animation/clsCameraPathCtrl.h"
 #include "animation/clsTimeCtrl.h"
 #include "base/clsProcess.h"
+#include "harness/PovRender.h"
 #include "povray/clsPovRay.h"
 #include "povray/clsPovRayGUI.h"
+#include "views/clsMainGLCanvas.h"
 #include "widgets/clsAtoWXSTextCtrl.h"
 #include "widgets/clsAtoiSpinCtrl.h"
 #include "widgets/clsMultiNumericalInputs.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
+#include "widgets/clswxColourDialogEX.h"
 
 namespace {
 
@@ -366,3 +373,206 @@ TEST_F(FrameMainRenderSettings, TheRendererTakesTheIniOfEveryKind)
 }
 
 } // namespace
+
+// ---- the BG page ----
+
+namespace {
+
+// A click on a button of a page: the page hands it to the dialog.
+void BgClick(MultiNumericalInputsPanel_cls* form, int index)
+{
+    wxWindow* button = form->GetPCwxWindow(index);
+    ASSERT_NE(button, nullptr);
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+    PumpEvents(20);
+}
+
+// Answers colour dialogs with the colour (invalid: Cancel) and notes which
+// dialog was shown.
+ModalSeam_cls::DialogHandler BgPickColour(const wxColour* colour, wxDialog** shown)
+{
+    return [colour, shown](wxDialog& dialog) {
+        *shown = &dialog;
+        auto* colours = dynamic_cast<wxColourDialog*>(&dialog);
+        EXPECT_NE(colours, nullptr);
+        if (colours == nullptr || !colour->IsOk())
+            return static_cast<int>(wxID_CANCEL);
+        colours->GetColourData().SetColour(*colour);
+        return static_cast<int>(wxID_OK);
+    };
+}
+
+} // namespace
+
+TEST_F(FrameMainRenderSettings, BGRowsFollowTheSkyTheBackgroundAndTheNebula)
+{
+    FrameMain_cls* frame = StartWithDialog();
+    PovRayGUI_cls* dialog = frame->mpCPovRay->mpCPovRayGUI;
+    PovBG_cls& bg = frame->mpCPovRay->mCBG;
+    MultiNumericalInputsPanel_cls* form = bg.mpCMNumPanel;
+    ASSERT_NE(form, nullptr);
+    wxNotebook* lower = dialog->mpCNotebookLower;
+    ASSERT_EQ(lower->GetPageCount(), 4u);
+    EXPECT_EQ(lower->GetPageText(2), "BG");
+    EXPECT_EQ(lower->GetPage(2), form);
+    EXPECT_EQ(lower->GetPageText(3), "Focal Blur");
+    EXPECT_EQ(form->Item(bg.mIdxPluginHelp).mLabel, "Plugin Help");
+    wxWindow* color1 = form->GetPCwxWindow(bg.mIdxColor1);
+    ASSERT_NE(color1, nullptr);
+    struct Case {
+        int sky, type, nebula;
+        bool color1, clouds, stars, nebulaRows;
+    };
+    const Case cases[] = {
+        {0, 0, 0, false, false, false, false}, {1, 0, 0, true, false, false, false},
+        {2, 1, 0, true, true, false, false},   {2, 2, 0, true, false, true, false},
+        {0, 2, 3, false, false, true, true},   {0, 2, 0, false, false, true, false},
+        {1, 1, 5, true, true, false, false},   {1, 0, 5, true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sky << " " << c.type << " " << c.nebula);
+        Choose(form, bg.mIdxSkyType, c.sky);
+        Choose(form, bg.mIdxNebulaType, c.nebula);
+        Choose(form, bg.mIdxBGType, c.type);
+        EXPECT_EQ(bg.mCSkySphereType.mValue, static_cast<unsigned>(c.sky));
+        EXPECT_EQ(bg.mCBGType.mValue, static_cast<unsigned>(c.type));
+        EXPECT_EQ(color1->IsEnabled(), c.color1);
+        EXPECT_TRUE(Shown(form, bg.mIdxColor0));
+        EXPECT_EQ(Shown(form, bg.mIdxCloudStyle), c.clouds);
+        EXPECT_EQ(Shown(form, bg.mIdxCloudShape), c.clouds);
+        EXPECT_EQ(Shown(form, bg.mIdxPluginHelp), c.stars);
+        EXPECT_EQ(Shown(form, bg.mIdxStarCount), c.stars);
+        EXPECT_EQ(Shown(form, bg.mIdxNebula), c.stars);
+        EXPECT_EQ(Shown(form, bg.mIdxNebulaColors), c.nebulaRows);
+        EXPECT_EQ(Shown(form, bg.mIdxNebulaShape), c.nebulaRows);
+    }
+
+    // A choice that is no switch leaves the rows and the dialog's size.
+    Choose(form, bg.mIdxBGType, 2);
+    bg.mCBGType.mValue = 1;
+    const wxSize size = dialog->GetSize();
+    Choose(form, bg.mIdxNebulaType + 1, 4);
+    EXPECT_EQ(bg.mCNebulaDirection.mValue, 4u);
+    EXPECT_TRUE(Shown(form, bg.mIdxStarCount));
+    EXPECT_FALSE(Shown(form, bg.mIdxCloudStyle));
+    EXPECT_EQ(dialog->GetSize(), size);
+}
+
+TEST_F(FrameMainRenderSettings, BGColourButtonsAndPluginHelpGoThroughTheSeam)
+{
+    FrameMain_cls* frame = StartWithDialog();
+    PovBG_cls& bg = frame->mpCPovRay->mCBG;
+    MultiNumericalInputsPanel_cls* form = bg.mpCMNumPanel;
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(GpCClrDialog, nullptr);
+    wxColour answer(51, 102, 255);
+    wxDialog* shown = nullptr;
+    {
+        ModalDialogAnswerer seam(BgPickColour(&answer, &shown));
+        BgClick(form, bg.mIdxColor0);
+        EXPECT_EQ(seam.count(), 1);
+        EXPECT_EQ(shown, GpCClrDialog->mpCDialog);
+        EXPECT_EQ(bg.GetColourBG(0), answer);
+        EXPECT_FLOAT_EQ(bg.mCBGColor0.mAValue[2], 1.0f);
+        // Cancel keeps the colour; the dialog started from it.
+        answer = wxColour();
+        BgClick(form, bg.mIdxColor0);
+        EXPECT_EQ(seam.count(), 2);
+        EXPECT_EQ(bg.GetColourBG(0), wxColour(51, 102, 255));
+        EXPECT_EQ(GpCClrDialog->mpCDialog->GetColourData().GetColour(), wxColour(51, 102, 255));
+
+        // "NebulaColor 2" edits with a dialog of its own: the shared one
+        // keeps its colour.
+        Choose(form, bg.mIdxBGType, 2);
+        Choose(form, bg.mIdxNebulaType, 2);
+        answer = wxColour(0, 255, 0);
+        BgClick(form, bg.mIdxNebulaColors + 2);
+        EXPECT_EQ(seam.count(), 3);
+        EXPECT_NE(shown, GpCClrDialog->mpCDialog);
+        EXPECT_EQ(bg.GetColourBGN(2), wxColour(0, 255, 0));
+        EXPECT_EQ(bg.GetColourBGN(1), wxColour(255, 211, 232));
+        EXPECT_EQ(GpCClrDialog->mpCDialog->GetColourData().GetColour(), wxColour(51, 102, 255));
+        // Cancel keeps the nebula colour as well.
+        answer = wxColour();
+        BgClick(form, bg.mIdxNebulaColors + 3);
+        EXPECT_EQ(seam.count(), 4);
+        EXPECT_EQ(bg.GetColourBGN(3), wxColour(0, 0, 0));
+    }
+    MsgBoxRecorder boxes;
+    BgClick(form, bg.mIdxPluginHelp);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().message, "Description of Galaxy.inc");
+    EXPECT_EQ(boxes.last().caption, "Plugin description");
+}
+
+// A new user picks a sky, its two colours and "RenderSnap": the picture
+// runs from the horizon colour at the bottom to the zenith colour at the
+// top.
+TEST_F(FrameMainRenderSettings, BGNewUserRendersASkyInTheTwoColours)
+{
+    FrameMain_cls* frame = StartWithDialog();
+    PovRay_cls* pov = frame->mpCPovRay;
+    pov->mCFormat.mCWidth.mValue = 64;
+    pov->mCFormat.mCHeight.mValue = 48;
+    pov->mCFormat.mCImgSizeTemplate.mGeomIndex = 0;
+    PovBG_cls& bg = pov->mCBG;
+    MultiNumericalInputsPanel_cls* form = bg.mpCMNumPanel;
+    ASSERT_NE(form, nullptr);
+    Choose(form, bg.mIdxSkyType, 1);
+    // The camera looks a little up.
+    CameraPath_cls* path = frame->mpCCameraPathCtrl->GetActivePath();
+    ASSERT_NE(path, nullptr);
+    Direction_cls& look = frame->GetPCGLCanvas(0)->mCCamPos.mCDir;
+    look.RotatePitch(35.0);
+    if (look.mFront[2] < 0.0)
+        look.RotatePitch(-70.0);
+    path->mCPosDir.mCDir = look;
+    wxColour answer(0, 0, 255);
+    wxDialog* shown = nullptr;
+    {
+        ModalDialogAnswerer seam(BgPickColour(&answer, &shown));
+        BgClick(form, bg.mIdxColor0);
+        answer = wxColour(255, 0, 0);
+        BgClick(form, bg.mIdxColor1);
+        EXPECT_EQ(seam.count(), 2);
+    }
+    MsgBoxRecorder boxes;
+    wxCommandEvent click(wxEVT_BUTTON, PovRayGUI_cls::ID_RENDER_SNAP);
+    click.SetEventObject(pov->mpCPovRayGUI);
+    pov->mpCPovRayGUI->GetEventHandler()->ProcessEvent(click);
+    const bool written = WaitFor([&] { return std::filesystem::exists(mDir.file("povsnap0000.pov")); }, 20000);
+    if (!written) {
+        for (const auto& entry : std::filesystem::directory_iterator(mDir.path()))
+            std::printf("in the folder: %s\n", entry.path().c_str());
+        std::printf("working dir %s, pattern %s\n", (const char*)pov->mCWorkingDir.mStrValue.utf8_str(),
+                    (const char*)pov->mCSnapFile.mStrValue.utf8_str());
+    }
+    ASSERT_TRUE(written);
+    ASSERT_TRUE(WaitFor([&] {
+        PumpEvents(5);
+        return pov->GetBusyRunCount() == 0 && std::filesystem::exists(mDir.file("povsnap0000.png"));
+    }, 60000));
+    pov->JoinAll();
+    EXPECT_EQ(boxes.count(), 0u) << (boxes.count() ? boxes.last().message : wxString());
+    const std::string scene = ReadFileBytes(mDir.file("povsnap0000.pov"));
+    EXPECT_NE(scene.find("}\nsky_sphere {\n"), std::string::npos);
+    EXPECT_NE(scene.find("[ 1.0 color rgb<1.00000000,0.00000000,0.00000000>]"), std::string::npos);
+    wxImage image;
+    ASSERT_TRUE(image.LoadFile(mDir.file("povsnap0000.png"), wxBITMAP_TYPE_PNG));
+    ASSERT_EQ(image.GetWidth(), 64);
+    double top[3] = {0, 0, 0};
+    double bottom[3] = {0, 0, 0};
+    for (int x = 0; x < 64; ++x) {
+        const Rgb t = PixelOf(image, x, 0);
+        const Rgb b = PixelOf(image, x, 47);
+        top[0] += t.r / 64.0;
+        top[2] += t.b / 64.0;
+        bottom[0] += b.r / 64.0;
+        bottom[2] += b.b / 64.0;
+    }
+    std::printf("top row r %.0f b %.0f, bottom row r %.0f b %.0f\n", top[0], top[2], bottom[0], bottom[2]);
+    EXPECT_GT(top[0], bottom[0] + 40);
+    EXPECT_GT(bottom[2], bottom[0] + 100);
+}

@@ -68,7 +68,8 @@ TEST_F(FrameMainScene, ASnapshotHoldsTheNineSectionsInOrder)
     const std::string scene = ReadFileBytes(mDir.file("povsnap0000.pov"));
     const std::string head = "\n#include \"functions.inc\"\n#include \"shapes.inc\"\n#declare WORKINGDIR=\"" + mDir.path() +
                              "/\"\nglobal_settings {\n\tcharset utf8\n\tassumed_gamma 1.0\n\tmax_trace_level 12\n"
-                             "\tsubsurface { samples 50,50}\n}\n";
+                             "\tsubsurface { samples 50,50}\n}\n"
+                             "background { rgb<0.00000000,0.00000000,0.00000000>}\n\n";
     ASSERT_EQ(scene.substr(0, head.size()), head);
     const std::vector<std::string> order = {"global_settings {", "camera {\n\tperspective\n\tlocation",
                                             "#macro MatrixYZ2Cam()", "#macro CLRMAP", "#declare BOX_TEX_FINISH",

@@ -214,6 +214,10 @@ TEST(PovRayIni, ProjectAndConfigurationLinesInTheirOrder)
               "PovMaxTraceLevel= PovAssumedGamma= PovWorkThread= PovRenderBlockSize= PovBoundingMethod= "
               "PovBufferSize= PovSSSQuality1= PovSSSQuality2 PovFileGamma= PovDisplayGamma= PovRemoveFile= "
               "PovShowTweaks= PovSubsetRow= PovStartRow= PovEnRow= "
+              "PovSkySphereType= PovBGColor0= PovBGColor1= PovBGType= PovBGCloudyness= PovBGCloudScale= "
+              "PovBGCloudTurbulence= PovBGCloudType= PovBGCloudFade= PovBGNebulaType= PovBGNebulaDirection= "
+              "PovBGNebulaScale= PovBGNebulaFlat= PovBGNebulaRotate= PovBGNebulaColor1= PovBGNebulaColor2= "
+              "PovBGNebulaColor3= PovBGStarCount= "
               "PovFocalBlur= PovFocalBlurScale= PovFocalBlurQuality= PovFocusLocationType= PovFocusDistance= "
               "PovFocusLocation= "
               "PovOutputFomat= PovCameraWidth= PovCameraHeight= PovAntialias= PovDisplay= PovPauseWhenDone= "
@@ -238,6 +242,16 @@ TEST(PovRayIni, ProjectAndConfigurationLinesInTheirOrder)
     edited.mCRadiosity.mCRadiosityPathDir.mStrValue = "/x/radiosity.txt";
     edited.mCPovRender.mCRenderRegion.mValue = 2;
     edited.mCPovRender.mCRegionCustomMin.mValue = 10;
+    PovBG_cls& bg = edited.mCBG;
+    bg.mCSkySphereType.mValue = 2;
+    bg.mCBGColor1.mAValue[1] = 0.123f;
+    bg.mCBGType.mValue = 2;
+    bg.mCCloudyness.mValue = 0.7f;
+    bg.mCNebulaType.mValue = 15;
+    bg.mCNebulaDirection.mValue = 5;
+    bg.mCNebulaRotate.mValue = -12.5f;
+    bg.mCNebulaColor3.mAValue[2] = 0.3f;
+    bg.mCStarCount.mValue = 77;
     const wxString first = edited.SerializeConf(true);
     PovRay_cls read(nullptr);
     std::istringstream in(std::string(first.utf8_str()));
@@ -247,6 +261,8 @@ TEST(PovRayIni, ProjectAndConfigurationLinesInTheirOrder)
     EXPECT_EQ(read.SerializeConf(true), first);
     EXPECT_EQ(read.mCSSSQuality2.mValue, 77);
     EXPECT_EQ(read.mCPovRender.mCRegionCustomMin.mValue, 10);
+    EXPECT_EQ(read.mCBG.GetPovStr(false), bg.GetPovStr(false));
+    EXPECT_EQ(read.mCBG.mCNebulaType.mValue, 15u);
 }
 
 TEST(PovRayIni, SizesFromProjectsChooseTheirPresetAndStayInRange)
