@@ -105,6 +105,23 @@ void PovObjectCommon_cls::DrawWireframeCone(float top)
     glPopMatrix();
 }
 
+void PovObjectCommon_cls::DrawWireframeArrow(float s)
+{
+    glPushMatrix();
+    glTranslated(0.0, 0.0, (2.0 - s) * 0.3 - 0.6);
+    glScaled(0.1, 0.1, (2.0 - s) * 0.3);
+    glScaled(2.0, 2.0, 2.0);
+    DrawWireframeCone(1.0f);
+    glPopMatrix();
+    // The head: the base loop and the lines to the apex.
+    glPushMatrix();
+    glTranslated(0.0, 0.0, 0.6 - 0.3 * s);
+    glScaled(0.25, 0.25, 0.3 * s);
+    glScaled(2.0, 2.0, 2.0);
+    DrawWireframeCone(0.0f);
+    glPopMatrix();
+}
+
 void PovObjectCommon_cls::DrawWireframeBox()
 {
     for (double z : {-0.5, 0.5}) {
@@ -135,6 +152,9 @@ void PovObjectCommon_cls::DrawWireframe(const double* scale, const double* rotat
         case 0: DrawWireframePlane(); break;
         case 2: DrawWireframeSphere(); break;
         case 3: DrawWireframeCone(shapeParam); break;
+        case 4: DrawWireframeArrow(shapeParam); break;
+        // A text shows the frames of its items instead.
+        case 5: break;
         default: DrawWireframeBox(); break;
         }
     };

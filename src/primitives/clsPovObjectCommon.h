@@ -31,8 +31,11 @@ public:
     static void DrawWireframeSphere();
     static void DrawWireframeCone(float top);
     static void DrawWireframeBox();
-    // The drag preview: the shape (0 plane, 1 box, 2 sphere, 3 cone, any
-    // other a box) at the pose turned by the rotation drag in green, then
+    // The arrow of shape parameter s: a shaft from z = -0.6 to 0.6 - 0.6 s
+    // and a head from there to the tip at 0.6.
+    static void DrawWireframeArrow(float s);
+    // The drag preview: the shape (0 plane, 1 box, 2 sphere, 3 cone,
+    // 4 arrow, 5 none, any other a box) at the pose turned by the rotation drag in green, then
     // scaled further by the scale drag in pale yellow.
     static void DrawWireframe(const double* scale, const double* rotation, const double* values, int shape,
                               float shapeParam);
