@@ -263,7 +263,7 @@ std::vector<SlotPovObject_cls> FilterCtrl_cls::GetPovObjects()
             // stop the renderer.
             auto* primitive = static_cast<PovObject_cls*>(item);
             o.mStrTag = item->GetIdString();
-            o.mbClippingEmpty = primitive->GetPCData()->mCClipping.mValue && item->IsClippingEmpty();
+            o.mbClippingEmpty = primitive->IsClippedAway();
             o.mbValid = o.mbValid && !o.mbClippingEmpty && primitive->HasSomethingToShow(PovObject_cls::GetSceneFrame());
             break;
         }

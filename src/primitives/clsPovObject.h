@@ -234,6 +234,9 @@ public:
     // The clip box of the primitive in fractions of the data box, narrowed
     // to 0.0005..0.9995.
     void GetPovClipBox(double* lower, double* upper);
+    // With "Use Clipping" on: whether the clip boxes aimed at the
+    // primitives leave nothing of the data box.
+    bool IsClippedAway();
 
     static void InitializeStaticMember(int slot) { PovObjectData_cls::InitializeStaticMember(slot); }
     // Reads one "--PovObject" block (the marker line was taken) into a new

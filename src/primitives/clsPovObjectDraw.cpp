@@ -138,7 +138,9 @@ void PovObject_cls::DrawGlobal(double, int frame, int lights, PositionAndDirecti
     case PovObjectData_cls::kSphere:
     case PovObjectData_cls::kCone: {
         glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 1);
-        if (mVMeshVertex.empty() && !GbGLLockForLoading)
+        // Builds what is missing or stale (a kind changed by a project or
+        // an undo); a mesh already right is kept.
+        if (!GbGLLockForLoading)
             RefreshFilter(mpFieldData, mFieldSize, frame);
         if (mVMeshVertex.empty() || mMeshTypeBuilt != k)
             break;

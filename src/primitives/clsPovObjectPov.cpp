@@ -54,6 +54,19 @@ void PovObject_cls::GetPovClipBox(double* lower, double* upper)
     }
 }
 
+bool PovObject_cls::IsClippedAway()
+{
+    if (!GetPCData()->mCClipping.mValue)
+        return false;
+    double lower[3] = {0.0, 0.0, 0.0};
+    double upper[3] = {1.0, 1.0, 1.0};
+    GetClippingInformation(lower, upper, _("Object"));
+    for (int a = 0; a < 3; ++a)
+        if (!(lower[a] < upper[a]))
+            return true;
+    return false;
+}
+
 void PovObject_cls::GetStrPovModelViewMatrix(wxString& out, const PositionAndDirection_cls& pose)
 {
     const auto row = [&out](const double* v, bool last) {
@@ -72,7 +85,7 @@ wxString PovObject_cls::GetPovStrObject(int pass, const wxString&, const Positio
 {
     PovObjectData_cls& d = *GetPCData();
     const double* v = GetValues();
-    if (v == nullptr || !d.mCValid.mValue || pass == 1 || (d.mCClipping.mValue && IsClippingEmpty()))
+    if (v == nullptr || !d.mCValid.mValue || pass == 1 || IsClippedAway())
         return wxString();
     // The writer prepares what it writes: the mesh of the frame written.
     const int frame = GetSceneFrame();
