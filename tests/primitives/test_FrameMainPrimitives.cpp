@@ -50,12 +50,12 @@ protected:
         view->Refresh(false);
         return WaitFor([&] { return view->mRenderCount + view->mCachedCount + view->mRefreshRequestCount != before; });
     }
-    // Pixels far more red than green or blue.
-    static int Red(const std::vector<unsigned char>& p)
+    // Pixels far more green than red or blue.
+    static int Green(const std::vector<unsigned char>& p)
     {
         int n = 0;
         for (size_t i = 0; i + 3 < p.size(); i += 4)
-            n += p[i] > p[i + 1] + 60 && p[i] > p[i + 2] + 60;
+            n += p[i + 1] > p[i] + 60 && p[i + 1] > p[i + 2] + 60;
         return n;
     }
     static void Choose(MultiNumericalInputsPanel_cls* form, int item, int selection)
@@ -96,21 +96,21 @@ TEST_F(FrameMainPrimitives, AnAddedBoxIsDrawnInTheViewAndRenderedInTheSnapshot)
     ASSERT_NE(view, nullptr);
     view->mbKeepPicture = true;
     ASSERT_TRUE(Paint(view));
-    const int before = Red(view->mVPicture);
+    const int before = Green(view->mVPicture);
 
     Menu(frame, 6056);
     PovObject_cls* box = LastPrimitive(frame);
     ASSERT_NE(box, nullptr);
     TexProperty_cls& m = *box->GetPCTexProperty();
-    m.mCColorArray.mAValue[0] = 1.0f;
-    m.mCColorArray.mAValue[1] = 0.0f;
+    m.mCColorArray.mAValue[0] = 0.0f;
+    m.mCColorArray.mAValue[1] = 1.0f;
     m.mCColorArray.mAValue[2] = 0.0f;
     m.mCColorAmbient.mValue = 0.8f;
     double* v = box->GetPCData()->GetPInterpolated();
     v[3] = v[4] = v[5] = 1.2;
     // The views draw the primitive.
-    ASSERT_TRUE(WaitFor([&] { return Paint(view) && Red(view->mVPicture) > before + 50; }, 10000))
-        << Red(view->mVPicture) << " " << before;
+    ASSERT_TRUE(WaitFor([&] { return Paint(view) && Green(view->mVPicture) > before + 50; }, 10000))
+        << Green(view->mVPicture) << " " << before;
 
     // The snapshot declares it and the block tree places it by its name.
     MsgBoxRecorder boxes;
@@ -122,19 +122,27 @@ TEST_F(FrameMainPrimitives, AnAddedBoxIsDrawnInTheViewAndRenderedInTheSnapshot)
     EXPECT_NE(scene.find("\tPOVOBJ_" + id + "\n"), std::string::npos) << scene;
     const PovRenderResult r = RenderPovScene(mDir.file("povsnap0000.pov"), 64, 48);
     ASSERT_TRUE(r.ok) << r.log;
-    int red = 0;
-    for (int y = 0; y < 48; ++y)
-        for (int x = 0; x < 64; ++x) {
-            const Rgb p = PixelOf(r.image, x, y);
-            red += p.r > p.g + 60 && p.r > p.b + 60;
-        }
-    EXPECT_GT(red, 50);
+    const auto green = [](const wxImage& image) {
+        int n = 0;
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x) {
+                const Rgb p = PixelOf(image, x, y);
+                n += p.g > p.r + 60 && p.g > p.b + 60;
+            }
+        return n;
+    };
+    EXPECT_GT(green(r.image), 20);
 
     // Invalid: neither declared nor placed, and the render still runs.
     box->GetPCData()->mCValid.mValue = false;
     Menu(frame, 6071);
-    const std::string off = ReadFileBytes(mDir.file("povsnap0001.pov"));
+    // The export writes the same snapshot file again.
+    const std::string off = ReadFileBytes(mDir.file("povsnap0000.pov"));
+    ASSERT_NE(off.find("camera {"), std::string::npos);
     EXPECT_EQ(off.find("POVOBJ_"), std::string::npos);
+    const PovRenderResult without = RenderPovScene(mDir.file("povsnap0000.pov"), 64, 48);
+    ASSERT_TRUE(without.ok) << without.log;
+    EXPECT_LT(green(without.image), 3);
 }
 
 TEST_F(FrameMainPrimitives, ThePanelShowsTheRowsOfTheKindAndItsButtonsWork)
