@@ -19,7 +19,6 @@
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterRegistry.h"
 #include "povray/clsPovRay.h"
-#include "views/clsGLOBJ.h"
 #include "widgets/clsAtoWXSTextPathCtrl.h"
 #include "widgets/clsGeneralPointer.h"
 #include "widgets/clsMultiNumericalInputs.h"
@@ -332,17 +331,7 @@ bool PovObject_cls::DoesUseMapping()
 
 void PovObject_cls::SetMatrix(Parameters_cls* path, int key, double* offset, int)
 {
-    if (path == nullptr || key < 0 || static_cast<unsigned int>(key) >= path->GetKeyNumber())
-        return;
-    const double* k = path->GetPKeyFrameValue(static_cast<unsigned int>(key));
-    if (k == nullptr)
-        return;
-    double pos[3];
-    for (int a = 0; a < 3; ++a)
-        pos[a] = k[a] + (offset != nullptr ? offset[a] : 0.0);
-    const double front[3] = {0.0, 0.0, -1.0};
-    const double up[3] = {0.0, 1.0, 0.0};
-    GLOBJ::SetMatrix3dv3(pos, front, up);
+    SetGLKeyMatrix(path, key, offset);
 }
 
 void PovObject_cls::SetPFieldData(const unsigned char* data, const unsigned int* dims)
@@ -411,17 +400,22 @@ void PovObject_cls::GetMeshColourTable(float (*table)[4])
     table[0][3] = table[1][3] = table[2][3] = 1.0f;
 }
 
+bool PovObject_cls::GetMeshIncludeName(const wxString& path, wxString* name)
+{
+    // The renderer runs in the working directory, not in ours.
+    wxFileName absolute(path);
+    absolute.MakeAbsolute();
+    return PovSerialize_cls::EscapePovFileName(absolute.GetFullPath(), name);
+}
+
 wxString PovObject_cls::GetPovStrMesh(int frame)
 {
     const wxString path = GetMeshPath(frame);
     mCMesh.ReadMeshFromFile(path);
     wxString text;
     if (mCMesh.IsMesh2Path() && !mCMesh.mStrDeclaredName.empty()) {
-        // The renderer runs in the working directory, not in ours.
-        wxFileName absolute(path);
-        absolute.MakeAbsolute();
         wxString name;
-        if (!PovSerialize_cls::EscapePovFileName(absolute.GetFullPath(), &name)) {
+        if (!GetMeshIncludeName(path, &name)) {
             MsgBox(nullptr, PovSerialize_cls::GetPovPathRefusal(path), wxString(_("Mesh")));
             text += "#declare MESH_" + GetIdString() + "=union{};\n";
             return text;

@@ -161,6 +161,9 @@ public:
     void DrawMesh(int frame);
     // The "#include" of a mesh2 file, then the declaration MESH_<id>.
     wxString GetPovStrMesh(int frame);
+    // The absolute path of a mesh2 file as an include names it; false when
+    // no scene can name it (the renderer opens plain ASCII names only).
+    static bool GetMeshIncludeName(const wxString& path, wxString* name);
 
     // ---- item (clsPovObject.cpp)
     // Coloured by data value, the colours follow the frame shown.

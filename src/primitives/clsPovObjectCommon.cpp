@@ -4,8 +4,10 @@
 
 #include <GL/gl.h>
 
+#include "animation/clsParameters.h"
 #include "animation/clsPositionAndDirection.h"
 #include "views/clsGLGuides.h"
+#include "views/clsGLOBJ.h"
 
 namespace {
 
@@ -187,4 +189,42 @@ void PovObjectCommon_cls::DrawGLGuideCommon(GLGuides_cls* guides, const double* 
     for (int i = 0; i < 4; ++i)
         angles[i] = values[6 + i] + (rotation != nullptr ? rotation[i] : 0.0);
     guides->DrawGuide(pos, 2.0 * size, 1, nullptr, PositionAndDirection_cls(), mode, angles);
+}
+
+void PovObjectCommon_cls::DrawGLGuideOfPose(GLGuides_cls* guides, Parameters_cls* pose, const double* offset,
+                                            double size, int mode, const double* scale, const double* rotation,
+                                            const double* values, int shape, float shapeParam, bool hideWire)
+{
+    if (pose == nullptr || values == nullptr)
+        return;
+    glPushMatrix();
+    const bool keyDrawn =
+        guides != nullptr && DrawSelectedKey(guides, pose, nullptr, nullptr, offset, size, 0, mode, rotation);
+    if (!keyDrawn)
+        DrawGLGuideCommon(guides, offset, size, mode, scale, rotation, values, shape, shapeParam, hideWire);
+    glPopMatrix();
+}
+
+void PovObjectCommon_cls::SetGLKeyMatrix(Parameters_cls* path, int key, const double* offset)
+{
+    if (path == nullptr || key < 0 || static_cast<unsigned int>(key) >= path->GetKeyNumber())
+        return;
+    const double* k = path->GetPKeyFrameValue(static_cast<unsigned int>(key));
+    if (k == nullptr)
+        return;
+    double pos[3];
+    for (int a = 0; a < 3; ++a)
+        pos[a] = k[a] + (offset != nullptr ? offset[a] : 0.0);
+    const double front[3] = {0.0, 0.0, -1.0};
+    const double up[3] = {0.0, 1.0, 0.0};
+    GLOBJ::SetMatrix3dv3(pos, front, up);
+}
+
+void PovObjectCommon_cls::EndGLDrawing()
+{
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_BLEND);
+    glBindTexture(GL_TEXTURE_1D, 0);
+    glDisable(GL_TEXTURE_1D);
+    glDisable(GL_LIGHTING);
+    glDepthMask(GL_FALSE);
 }

@@ -8,6 +8,7 @@
 #include "views/clsDrawPath.h"
 
 class GLGuides_cls;
+class Parameters_cls;
 
 class PovObjectCommon_cls : public DrawPath_cls {
 public:
@@ -44,4 +45,16 @@ public:
     static void DrawGLGuideCommon(GLGuides_cls* guides, const double* offset, double size, int mode,
                                   const double* scale, const double* rotation, const double* values, int shape,
                                   float shapeParam, bool hideWire);
+    // The guides of a selected pose: those of its selected keys, or when
+    // none is selected DrawGLGuideCommon at the current values.
+    void DrawGLGuideOfPose(GLGuides_cls* guides, Parameters_cls* pose, const double* offset, double size, int mode,
+                           const double* scale, const double* rotation, const double* values, int shape,
+                           float shapeParam, bool hideWire);
+    // The glyph of key `key` of a path: at the key's position plus the
+    // offset, unturned and unscaled.
+    static void SetGLKeyMatrix(Parameters_cls* path, int key, const double* offset);
+    // The state a scene object's drawing leaves, whatever was on before:
+    // texture environment blend, no 1D texture, lighting and depth writes
+    // off.
+    static void EndGLDrawing();
 };

@@ -71,8 +71,14 @@ bool PovObject_cls::HasSomethingToShow(int frame)
     if (!IsValid() || GetValues() == nullptr)
         return false;
     switch (GetKind()) {
-    case PovObjectData_cls::kMesh:
-        return PrepareMesh(frame);
+    case PovObjectData_cls::kMesh: {
+        if (!PrepareMesh(frame))
+            return false;
+        // A mesh2 file is included by its name: one no scene can carry
+        // leaves nothing to place.
+        wxString name;
+        return GetMeshType() != 1 || GetMeshIncludeName(mstrMeshFileLoaded, &name);
+    }
     case PovObjectData_cls::kText:
         // Text items answer for themselves once they are built.
         return true;
@@ -230,27 +236,13 @@ void PovObject_cls::DrawGlobal(double, int frame, int lights, PositionAndDirecti
     for (int p = 5; p >= 0; --p)
         glDisable(static_cast<GLenum>(GL_CLIP_PLANE0 + p));
     glPopMatrix();
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_BLEND);
-    glBindTexture(GL_TEXTURE_1D, 0);
-    glDisable(GL_TEXTURE_1D);
-    glDisable(GL_LIGHTING);
-    glDepthMask(GL_FALSE);
+    EndGLDrawing();
 }
 
 void PovObject_cls::DrawGLGuide(GLGuides_cls* guides, const double* offset, double size, int mode,
                                 const double* scale, const double* rotation)
 {
-    PovObjectData_cls* data = GetPCData();
-    Parameters_cls* param = GetPParamActive();
-    const double* v = GetValues();
-    if (v == nullptr || param == nullptr)
-        return;
-    glPushMatrix();
-    const bool keyDrawn = guides != nullptr && DrawSelectedKey(guides, param, nullptr, nullptr, offset, size, 0,
-                                                               mode, rotation);
-    // A text shows its item frames instead of a wire shape.
-    if (!keyDrawn)
-        DrawGLGuideCommon(guides, offset, size, mode, scale, rotation, v, GetKind(), data->mCShapeParam.mValue,
-                          false);
-    glPopMatrix();
+    // A text's wire shape is none: its item frames stand for it.
+    DrawGLGuideOfPose(guides, GetPParamActive(), offset, size, mode, scale, rotation, GetValues(), GetKind(),
+                      GetPCData()->mCShapeParam.mValue, false);
 }

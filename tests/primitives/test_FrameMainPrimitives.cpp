@@ -60,13 +60,7 @@ protected:
     }
     static void Choose(MultiNumericalInputsPanel_cls* form, int item, int selection)
     {
-        auto* combo = dynamic_cast<AtoiComboCtrl_cls*>(form->GetPCwxWindow(item));
-        ASSERT_NE(combo, nullptr);
-        combo->SetSelection(selection);
-        wxCommandEvent event(wxEVT_COMBOBOX, combo->GetId());
-        event.SetEventObject(combo);
-        event.SetInt(selection);
-        combo->GetEventHandler()->ProcessEvent(event);
+        ASSERT_TRUE(ChooseInFormList(form, item, selection));
         PumpEvents(20);
     }
     static bool Shown(MultiNumericalInputsPanel_cls* form, int index)
@@ -111,6 +105,18 @@ TEST_F(FrameMainPrimitives, AnAddedBoxIsDrawnInTheViewAndRenderedInTheSnapshot)
     // The views draw the primitive.
     ASSERT_TRUE(WaitFor([&] { return Paint(view) && Green(view->mVPicture) > before + 50; }, 10000))
         << Green(view->mVPicture) << " " << before;
+
+    // Selected in the time line, the views add its wire frame and
+    // manipulator: pale green lines round the box.
+    view->mCShowItems.mValue = false;
+    ASSERT_TRUE(Paint(view));
+    const std::vector<unsigned char> plain = view->mVPicture;
+    MainGLCanvas_cls::SelectItem(box->GetPParamActive());
+    ASSERT_TRUE(Paint(view));
+    EXPECT_NE(view->mVPicture, plain);
+    MainGLCanvas_cls::SelectItem(nullptr);
+    ASSERT_TRUE(Paint(view));
+    EXPECT_EQ(view->mVPicture, plain);
 
     // The snapshot declares it and the block tree places it by its name.
     MsgBoxRecorder boxes;

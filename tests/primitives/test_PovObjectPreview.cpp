@@ -13,9 +13,11 @@
 #include "boxtree/clsDrawingBlock.h"
 #include "filters/clsClipping.h"
 #include "filters/clsFilterCtrl.h"
+#include "harness/GuiTest.h"
 #include "harness/TestSupport.h"
 #include "objects/clsPovFog.h"
 #include "primitives/clsPovObject.h"
+#include "surfaces/clsIsoMeshText.h"
 #include "surfaces/clsTexProperty.h"
 
 namespace {
@@ -248,6 +250,30 @@ TEST(PovObjectText, EachKindAndOptionWritesItsRows)
     // Offset off: the solid kinds stand in their 0..1 frame as in the views.
     box.item->GetPCData()->mCMeshOffset.mValue = false;
     EXPECT_NE(box.Text().find("\ttranslate <0.5, 0.5, 0.5>\n\tscale"), std::string::npos);
+
+    // A mesh2 file: its include line first, its own textures.
+    TempDir dir;
+    IsoMeshBlocks_cls iso;
+    iso.mVFullVertex = {{-1, -1, 0, 1, -1, 0, 1, 1, 0, -1, 1, 0}};
+    iso.mVFullNormal = {{0, 0, -1, 0, 0, -1, 0, 0, -1, 0, 0, -1}};
+    iso.mVFullIndex = {{0, 1, 2, 0, 2, 3}};
+    wxString mesh2;
+    IsoMeshText_cls::AppendPovMesh2(&mesh2, iso, "00", "0", true);
+    WriteFileBytes(dir.file("iso.pov"), mesh2.ToStdString());
+    PreviewPrimitive mesh(PovObjectData_cls::kMesh);
+    mesh.item->GetPCData()->mCPath.mStrValue = wxString::FromUTF8(dir.file("iso.pov"));
+    t = mesh.Text();
+    EXPECT_EQ(t.rfind("#include \"" + dir.file("iso.pov") + "\"\n", 0), 0u) << t;
+    EXPECT_NE(t.find("\tMESH_00\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("\ttranslate <-0.5, -0.5, -0.5>\n"), std::string::npos) << t;
+    EXPECT_EQ(t.find("texture { POVOBJ_TEX_"), std::string::npos) << t;
+    // A mesh file that shows nothing: no text, not placed, told once.
+    MsgBoxRecorder boxes;
+    mesh.item->GetPCData()->mCPath.mStrValue = wxString::FromUTF8(dir.file("missing.obj"));
+    EXPECT_TRUE(mesh.Text().empty());
+    EXPECT_FALSE(mesh.chain.GetPovObjects()[0].mbValid);
+    PumpEvents(20);
+    EXPECT_EQ(boxes.count(), 1u);
 
     // Nothing: invalid, the density-box pass, clipped away.
     PreviewPrimitive none(PovObjectData_cls::kSphere);
