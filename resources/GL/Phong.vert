@@ -12,6 +12,9 @@ void main()
     vPosition = eye.xyz;
     vNormal = gl_NormalMatrix * gl_Normal;
     vFogDepth = abs(eye.z);
+    // The user clip planes (clip boxes) cut in eye space: without this the
+    // driver clips by an undefined point.
+    gl_ClipVertex = eye;
     gl_FrontColor = gl_Color;
     gl_BackColor = gl_Color;
     gl_TexCoord[0] = gl_TextureMatrix[0] * gl_MultiTexCoord0;

@@ -1,7 +1,5 @@
 // The chain's part of a POV-Ray scene: its items' declarations in chain
-// order, as the slots' writer gathers them slot by slot. Only the volume
-// object writes scene text so far; fogs, difference objects and the surface
-// objects add theirs as they join the chain.
+// order, as the slots' writer gathers them slot by slot.
 #include <algorithm>
 
 #include <wx/intl.h>
@@ -18,6 +16,7 @@
 #include "objects/clsPovVelField.h"
 #include "objects/clsPovVolume.h"
 #include "preview/clsColoring.h"
+#include "primitives/clsPovObject.h"
 #include "preview/clsPreviewProperty.h"
 #include "volume/clsDF3Sequence.h"
 
@@ -57,11 +56,22 @@ wxString FilterCtrl_cls::GetPovStrFog()
 wxString FilterCtrl_cls::GetPovStrGlobalObject(const wxString& name, PositionAndDirection_cls camera,
                                                std::vector<wxString> perSlot)
 {
-    // Scene primitives are not part of the chain yet.
-    (void)name;
-    (void)camera;
-    (void)perSlot;
-    return wxString();
+    // The scene primitives declare themselves once per scene; the block
+    // tree places them by name.
+    const wxString slotText = mSlotIndex >= 0 && static_cast<size_t>(mSlotIndex) < perSlot.size()
+                                  ? perSlot[static_cast<size_t>(mSlotIndex)]
+                                  : wxString();
+    wxString text;
+    for (FilterBase_cls* item : mLpCFilter) {
+        if (item->mType != kFilterPovObject)
+            continue;
+        std::vector<wxString>& written = item->mVStrListA;
+        if (std::find(written.begin(), written.end(), name) != written.end())
+            continue;
+        written.push_back(name);
+        text += static_cast<PovObject_cls*>(item)->GetPovStrObject(0, name, camera, slotText);
+    }
+    return text;
 }
 
 wxString FilterCtrl_cls::GetPovStrDensityFile(const wxString& name, std::vector<wxString> files, bool blend,
@@ -225,10 +235,12 @@ double FilterCtrl_cls::GetFogAbsorption()
 
 void FilterCtrl_cls::DrawObject(double scale, bool primitives, bool difference, int frame, int lights)
 {
-    // Scene primitives draw themselves once they have a drawing of their own.
-    (void)primitives;
-    (void)frame;
-    (void)lights;
+    if (primitives) {
+        const double time = GetRemappedDoubleIndex();
+        for (FilterBase_cls* item : mLpCFilter)
+            if (item->mType == kFilterPovObject)
+                static_cast<PovObject_cls*>(item)->DrawGlobal(time, frame, lights, msCCameraPosBase);
+    }
     if (!difference)
         return;
     for (FilterBase_cls* item : mLpCFilter)
@@ -245,11 +257,16 @@ std::vector<SlotPovObject_cls> FilterCtrl_cls::GetPovObjects()
         o.mbValid = item->IsValid();
         o.mStrTag = item->GetTag();
         switch (o.mType) {
-        case kFilterPovObject:
-            // A primitive declares nothing in the scene yet, and a placement
-            // naming an undeclared object would stop the renderer.
-            o.mbValid = false;
+        case kFilterPovObject: {
+            // Placed as POVOBJ_ + id; one that declares nothing (clipped
+            // away, a mesh that shows nothing) is not placed, which would
+            // stop the renderer.
+            auto* primitive = static_cast<PovObject_cls*>(item);
+            o.mStrTag = item->GetIdString();
+            o.mbClippingEmpty = primitive->IsClippedAway();
+            o.mbValid = o.mbValid && !o.mbClippingEmpty && primitive->HasSomethingToShow(PovObject_cls::GetSceneFrame());
             break;
+        }
         case kFilterIsosurface:
         case kFilterCrossSection:
             // The block tree places these by id string and tree path

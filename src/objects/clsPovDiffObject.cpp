@@ -217,43 +217,20 @@ void PovDiffObject_cls::DrawGlobal(double scale)
     }
     glDisable(GL_NORMALIZE);
     glPopMatrix();
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_BLEND);
-    glBindTexture(GL_TEXTURE_1D, 0);
-    glDisable(GL_TEXTURE_1D);
-    glDisable(GL_LIGHTING);
-    glDepthMask(GL_FALSE);
+    EndGLDrawing();
 }
 
 void PovDiffObject_cls::DrawGLGuide(GLGuides_cls* guides, const double* offset, double size, int mode,
                                     const double* scale, const double* rotation)
 {
     PovDiffObjectData_cls* data = GetPCData();
-    Parameters_cls* param = GetPParamActive();
-    const double* v = data->GetPInterpolated();
-    if (param == nullptr || v == nullptr)
-        return;
-    glPushMatrix();
-    const bool keyDrawn =
-        DrawSelectedKey(guides, param, nullptr, nullptr, offset, size, 0, mode, rotation);
-    if (!keyDrawn)
-        DrawGLGuideCommon(guides, offset, size, mode, scale, rotation, v, static_cast<int>(data->mCType.mValue),
-                          data->mCShapeParam.mValue, data->mCHideWire.mValue);
-    glPopMatrix();
+    DrawGLGuideOfPose(guides, GetPParamActive(), offset, size, mode, scale, rotation, data->GetPInterpolated(),
+                      static_cast<int>(data->mCType.mValue), data->mCShapeParam.mValue, data->mCHideWire.mValue);
 }
 
 void PovDiffObject_cls::SetMatrix(Parameters_cls* path, int key, double* offset, int)
 {
-    if (path == nullptr || key < 0 || static_cast<unsigned int>(key) >= path->GetKeyNumber())
-        return;
-    const double* k = path->GetPKeyFrameValue(static_cast<unsigned int>(key));
-    if (k == nullptr)
-        return;
-    double pos[3];
-    for (int a = 0; a < 3; ++a)
-        pos[a] = k[a] + (offset != nullptr ? offset[a] : 0.0);
-    const double front[3] = {0.0, 0.0, -1.0};
-    const double up[3] = {0.0, 1.0, 0.0};
-    GLOBJ::SetMatrix3dv3(pos, front, up);
+    SetGLKeyMatrix(path, key, offset);
 }
 
 PovDiffObjectData_cls* PovDiffObject_cls::GetNewPReadDataBlock(FilterCtrl_cls* chain, std::wistream& in)

@@ -3,16 +3,24 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <wx/app.h>
+#include <wx/filename.h>
 #include <wx/intl.h>
 
 #include "animation/clsParameters.h"
 #include "base/clsCLocale.h"
 #include "base/clsFileSequence.h"
 #include "base/clsMsgBox.h"
+#include "boxtree/clsDrawingBlock.h"
 #include "filters/VoxelFilterSupport.h"
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterRegistry.h"
+#include "povray/clsPovRay.h"
+#include "widgets/clsAtoWXSTextPathCtrl.h"
+#include "widgets/clsGeneralPointer.h"
 #include "widgets/clsMultiNumericalInputs.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 
@@ -45,6 +53,24 @@ PovObjectData_cls::PovObjectData_cls(FilterCtrl_cls* chain, bool claim, int kind
     mCConfItemList.mbSetDefault = false;
     if (claim)
         mParamIndex = Pool().TakeEntry(GetSlotIndex());
+}
+
+void PovObjectData_cls::ClampReadValues()
+{
+    // A project may hold any number here; these values pick table rows and
+    // write sizes the renderer must accept.
+    if (mCType.mValue >= kKindCount)
+        mCType.mValue = kBox;
+    // The tree plug-in is the only family: another leaves its geometry
+    // declaration without a body, which the renderer refuses.
+    mCPluginType.mValue = 0;
+    mCPluginTree.mValue = std::min(mCPluginTree.mValue, 2u);
+    mCPluginQuality.mValue = std::min(mCPluginQuality.mValue, 1u);
+    mCMaterialType.mValue = std::min(mCMaterialType.mValue, 1u);
+    mCTextAdjustType.mValue = std::min(mCTextAdjustType.mValue, 2u);
+    // A negative cone radius stops the renderer.
+    float& shape = mCShapeParam.mValue;
+    shape = std::isfinite(shape) ? std::clamp(shape, 0.0f, 200.0f) : 1.0f;
 }
 
 FilterParameterPool_cls& PovObjectData_cls::Pool()
@@ -94,7 +120,10 @@ int PovObjectData_cls::MakeFilterInstanceAndAddToList(int index, FilterCtrl_cls*
 // ---------------------------------------------------------------------------
 // panel
 
-PovObjectGUI_cls::PovObjectGUI_cls(PovObject_cls* item) : FilterWithTextureGUI_cls(item), mpCPovObject(item) {}
+PovObjectGUI_cls::PovObjectGUI_cls(PovObject_cls* item) : FilterWithTextureGUI_cls(item), mpCPovObject(item)
+{
+    mpCTexProperty = item->GetPCTexProperty();
+}
 
 void PovObjectGUI_cls::SetMNumPanel(wxBoxSizer* sizer, wxWindow* parent, int index)
 {
@@ -115,6 +144,23 @@ void PovObjectGUI_cls::SetMNumPanel(wxBoxSizer* sizer, wxWindow* parent, int ind
     kinds[8] = wxT("PlugIn");
     mIdxObjectType = form->CombinePointer(6, &data.mCType.mValue, wxT("Object Type"), true,
                                           PovObjectData_cls::kKindCount, kinds, 0, 0);
+    static wxString families[1];
+    families[0] = wxT("TOMTREE.inc");
+    mIdxPluginRow1 = form->CombinePointerSizer(2, wxString());
+    form->CombinePointer(6, &data.mCPluginType.mValue, wxString(), true, 1, families, 0, 0);
+    mIdxPluginHelp = form->CombinePointerButton(6509, _("Plugin Help"));
+    static wxString trees[3];
+    trees[0] = wxT("Birch");
+    trees[1] = wxT("Olive");
+    trees[2] = wxT("Palm");
+    static wxString qualities[2];
+    qualities[0] = wxT("Low Quality");
+    qualities[1] = wxT("High Quality");
+    mIdxPluginRow2 = form->CombinePointerSizer(2, wxString());
+    form->CombinePointer(6, &data.mCPluginTree.mValue, wxString(), true, 3, trees, 0, 0);
+    form->CombinePointer(6, &data.mCPluginQuality.mValue, wxString(), true, 2, qualities, 0, 0);
+    // The row that holds the colour list and the colour bar.
+    mIdxColorRow = AddColorRows(form, &data.mCTexProperty, _("Texture")) - 1;
     mIdxShapeParam = form->SetInputAndSlider(2, &data.mCShapeParam.mValue, wxT("Shape Param"), -2, -2);
     form->SetRange(0, 200, -5, 100);
     form->mLabelWidth = 45;
@@ -125,20 +171,42 @@ void PovObjectGUI_cls::SetMNumPanel(wxBoxSizer* sizer, wxWindow* parent, int ind
     mIdxTextRow1 = form->CombinePointerSizer(2, wxString());
     form->CombinePointer(4, &data.mCTextFaceCamera.mValue, _("Face Camera"));
     form->CombinePointer(6, &data.mCTextAdjustType.mValue, wxString(), true, 3, sizeModes, 0, 0);
-    mIdxTextRow2 = form->CombinePointer(13, &data.mCStr.mStrValue, wxT("Text"));
-    // A space belongs to the text, not to the form.
+    mIdxTextRow2 = form->CombinePointerSizer(2, wxString());
+    form->CombinePointer(13, &data.mCStr.mStrValue, wxT("Text"));
+    // Several lines; a space or a tab belongs to the text, not to the form.
+    form->GetPLastVCPointer()->mTextStyle = wxTE_MULTILINE | wxTE_PROCESS_TAB;
     form->DisableHookSpace();
+    mIdxEditor = form->CombinePointerButton(6512, _("Editor"));
     mIdxPath = form->CombinePointer(14, &data.mCPath.mStrValue, wxT("Path"));
-    mIdxFontRow = form->CombinePointer(13, &data.mCTextFontDesc.mStrValue, wxString());
+    mIdxFontRow = form->CombinePointerSizer(2, wxString());
+    form->CombinePointer(13, &data.mCTextFontDesc.mStrValue, wxString());
+    mIdxFontButton = form->CombinePointerButton(6511, _("Font"));
+    form->mLabelWidth = -1;
+    form->mControlWidth = -1;
+    form->CombinePointerSizer(2, wxString());
     mIdxMeshOffset = form->CombinePointer(4, &data.mCMeshOffset.mValue, wxT("offset 0.5"));
+    mIdxAutoResize = form->CombinePointerButton(6510, _("Auto Resize"));
     static wxString colours[2];
     colours[0] = _("Material Color");
     colours[1] = _("Original Color");
     mIdxColorType = form->CombinePointer(6, &data.mCMaterialType.mValue, wxT("Color"), true, 2, colours, 0, 0);
     mIdxOpen = form->CombinePointer(4, &data.mCOpen.mValue, wxT("open"));
     form->FinishSetting(sizer, true, index);
+    if (auto* path = dynamic_cast<AtoWXSTextPathCtrl_cls*>(form->GetPCwxWindow(mIdxPath))) {
+        path->mWildcard = wxT("all|*|WaveFront OBJ (*.obj)|*.obj|Povray Mesh2 (*.pov)|*.pov");
+        if (FilterBase_cls::mspCPovRayLink != nullptr)
+            path->mpDefaultDir = &FilterBase_cls::mspCPovRayLink->mCWorkingDir.mStrValue;
+    }
+    mpCCustomA = form->GetPCwxWindow(mIdxPluginHelp);
+    mpCCustomB = form->GetPCwxWindow(mIdxAutoResize);
+    mpCCustomC = form->GetPCwxWindow(mIdxFontButton);
+    mpCCustomD = form->GetPCwxWindow(mIdxEditor);
+    UpdateColorList();
+    form->SetFuncHook(FuncHookAssign, 2, -1, nullptr);
     form->SetFuncHook(FilterCtrl_cls::FuncHookAssign, 2, -1, nullptr);
     form->SetFuncHook(FuncHookHideItem, 5, -1, nullptr);
+    form->SetFuncHook(FuncHookUpdateTextureDLG, 5, -1, nullptr);
+    form->SetFuncHook(FuncHookOpenTextureDLG, 9, -1, nullptr);
     SetHookCommonSettings(form, FuncHookHideItem);
     HideAndShowItems();
 }
@@ -148,18 +216,29 @@ void PovObjectGUI_cls::HideAndShowItems()
     MultiNumericalInputsPanel_cls* form = mpCMNumPanel;
     if (form == nullptr || !form->mbOpen || mIdxObjectType < 0)
         return;
-    const unsigned int k = mpCPovObject->GetPCData()->mCType.mValue;
+    const PovObjectData_cls& data = *mpCPovObject->GetPCData();
+    const unsigned int k = data.mCType.mValue;
     const bool text = k == PovObjectData_cls::kText;
     const bool mesh = k == PovObjectData_cls::kMesh;
-    form->ShowItem(static_cast<unsigned>(mIdxTextRow1), text);
-    form->ShowItem(static_cast<unsigned>(mIdxTextRow2), text);
-    form->ShowItem(static_cast<unsigned>(mIdxFontRow), text);
-    form->ShowItem(static_cast<unsigned>(mIdxPath), mesh);
-    form->ShowItem(static_cast<unsigned>(mIdxMeshOffset), mesh);
-    form->ShowItem(static_cast<unsigned>(mIdxColorType), mesh);
-    form->ShowItem(static_cast<unsigned>(mIdxOpen), k == PovObjectData_cls::kCone);
-    form->ShowItem(static_cast<unsigned>(mIdxShapeParam),
-                   k == PovObjectData_cls::kCone || k == PovObjectData_cls::kArrow || k == PovObjectData_cls::kWiredBox);
+    const bool plugin = k == PovObjectData_cls::kPlugin;
+    const auto show = [form](int index, bool on) {
+        if (index >= 0)
+            form->ShowItem(static_cast<unsigned>(index), on);
+    };
+    show(mIdxTextRow1, text);
+    show(mIdxTextRow2, text);
+    show(mIdxFontRow, text);
+    show(mIdxPath, mesh);
+    show(mIdxMeshOffset, mesh);
+    show(mIdxColorType, mesh);
+    show(mIdxAutoResize, k == PovObjectData_cls::kWiredBox || mesh);
+    show(mIdxOpen, k == PovObjectData_cls::kCone);
+    show(mIdxShapeParam,
+         k == PovObjectData_cls::kCone || k == PovObjectData_cls::kArrow || k == PovObjectData_cls::kWiredBox);
+    show(mIdxPluginRow1, plugin);
+    show(mIdxPluginRow2, plugin && data.mCPluginType.mValue == 0);
+    show(mIdxColorRow, !plugin);
+    RefreshColorBar();
     form->Layout();
     UpdateColumnLayout(mpCPovObject);
 }
@@ -167,6 +246,20 @@ void PovObjectGUI_cls::HideAndShowItems()
 void PovObjectGUI_cls::FuncHookHideItem(void* form, void*)
 {
     HideAndShowPanelOfForm(form);
+}
+
+void PovObjectGUI_cls::FuncHookAssign(void* form, void*)
+{
+    auto* panel = dynamic_cast<PovObjectGUI_cls*>(FindPanelOfForm(form));
+    if (panel == nullptr || GbGLLockForLoading)
+        return;
+    PovObject_cls* item = panel->mpCPovObject;
+    item->RefreshFilter(item->mpFieldData, item->mFieldSize, 0);
+}
+
+void PovObjectGUI_cls::CustomB()
+{
+    mpCPovObject->AutoResize();
 }
 
 // ---------------------------------------------------------------------------
@@ -183,6 +276,69 @@ PovObject_cls::PovObject_cls(FilterCtrl_cls* chain, const PovObjectData_cls* sou
     own->mCTexProperty.LinkFilterParameter(this, PovObjectData_cls::kOpacityValue);
     ConstructorCommon(chain, _("Object"), kFilterPovObject);
     mpCFilterGUI = new PovObjectGUI_cls(this);
+}
+
+PovObject_cls::~PovObject_cls() = default;
+
+const double* PovObject_cls::GetValues()
+{
+    PovObjectData_cls* data = GetPCData();
+    return data != nullptr && data->GetPParamActive() != nullptr ? data->GetPInterpolated() : nullptr;
+}
+
+int PovObject_cls::GetKind()
+{
+    const unsigned int k = GetPCData()->mCType.mValue;
+    return k < PovObjectData_cls::kKindCount ? static_cast<int>(k) : static_cast<int>(PovObjectData_cls::kBox);
+}
+
+bool PovObject_cls::IsReprocessRequired()
+{
+    if (!IsValid() || mPrevMappingType != 0)
+        return false;
+    const double now = mpCFilterCtrl != nullptr ? mpCFilterCtrl->GetRemappedDoubleIndex() : 0.0;
+    return mPrevTime != now;
+}
+
+void PovObject_cls::UpdateColors()
+{
+    if (auto* panel = static_cast<PovObjectGUI_cls*>(mpCFilterGUI))
+        panel->UpdateColorList();
+}
+
+void PovObject_cls::AutoResize()
+{
+    Parameters_cls* box = DrawingBlock_cls::mspCBoxSize;
+    double* v = GetPCData()->GetPInterpolated();
+    if (box == nullptr || box->GetDimension() < 6 || box->mpCurrentValue == nullptr || v == nullptr)
+        return;
+    const double* b = box->mpCurrentValue;
+    for (int a = 0; a < 3; ++a) {
+        v[a] = (b[a] + b[a + 3]) * 0.5;
+        v[a + 3] = b[a + 3] - b[a];
+    }
+    SetKeyIfChanged(-1.0);
+    FilterCtrl_cls::FuncHookRefreshTop(GetPForm(), nullptr);
+}
+
+bool PovObject_cls::DoesUseMapping()
+{
+    const TexProperty_cls* m = mpCTexProperty;
+    if (m == nullptr || m->mCColorType.mValue == 0)
+        return false;
+    return m->mCMappingType.mValue == 0 || m->IsUVPatternReady();
+}
+
+void PovObject_cls::SetMatrix(Parameters_cls* path, int key, double* offset, int)
+{
+    SetGLKeyMatrix(path, key, offset);
+}
+
+void PovObject_cls::SetPFieldData(const unsigned char* data, const unsigned int* dims)
+{
+    mpFieldData = data;
+    for (int a = 0; a < 3; ++a)
+        mFieldSize[a] = dims != nullptr ? dims[a] : 0u;
 }
 
 void PovObject_cls::SetMNumAdvanced(wxWindow* parent)
@@ -206,6 +362,7 @@ PovObjectData_cls* PovObject_cls::GetNewPReadDataBlock(FilterCtrl_cls* chain, st
 {
     auto* data = new PovObjectData_cls(chain, true, PovObjectData_cls::kBox);
     data->ReadDataBlockLines(in);
+    data->ClampReadValues();
     return data;
 }
 
@@ -229,16 +386,6 @@ void PovObject_cls::RegisterType()
 // ---------------------------------------------------------------------------
 // the imported mesh
 
-wxString PovObject_cls::GetMeshPath(int frame)
-{
-    const wxString& path = GetPCData()->mCPath.mStrValue;
-    FileSequenceWX_cls sequence(path);
-    // Only a number field is filled: the path is never a format.
-    if (sequence.SequenceFormatPos() < 0)
-        return path;
-    return sequence.GetModifiedWXStr(frame, 0, false);
-}
-
 void PovObject_cls::GetMeshColourTable(float (*table)[4])
 {
     const TexProperty_cls& tex = *GetPCTexProperty();
@@ -253,26 +400,12 @@ void PovObject_cls::GetMeshColourTable(float (*table)[4])
     table[0][3] = table[1][3] = table[2][3] = 1.0f;
 }
 
-void PovObject_cls::DrawMesh(int frame)
+bool PovObject_cls::GetMeshIncludeName(const wxString& path, wxString* name)
 {
-    mCMesh.ReadMeshFromFile(GetMeshPath(frame));
-    const wxString messages = mCMesh.TakeMessages();
-    // A box inside a paint would paint again beneath it.
-    if (!messages.empty() && wxTheApp != nullptr)
-        wxTheApp->CallAfter([messages] { MsgBox(nullptr, messages, wxString(_("Mesh"))); });
-    const bool own = GetPCData()->mCMaterialType.mValue == 1;
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    if (!own) {
-        float table[3][4];
-        GetMeshColourTable(table);
-        glColor4fv(table[1]);
-        glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, table[0]);
-        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, table[1]);
-        glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, table[2]);
-        glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 20.0f);
-    }
-    mCMesh.GLDraw(own);
-    glPopAttrib();
+    // The renderer runs in the working directory, not in ours.
+    wxFileName absolute(path);
+    absolute.MakeAbsolute();
+    return PovSerialize_cls::EscapePovFileName(absolute.GetFullPath(), name);
 }
 
 wxString PovObject_cls::GetPovStrMesh(int frame)
@@ -282,7 +415,7 @@ wxString PovObject_cls::GetPovStrMesh(int frame)
     wxString text;
     if (mCMesh.IsMesh2Path() && !mCMesh.mStrDeclaredName.empty()) {
         wxString name;
-        if (!PovSerialize_cls::EscapePovFileName(path, &name)) {
+        if (!GetMeshIncludeName(path, &name)) {
             MsgBox(nullptr, PovSerialize_cls::GetPovPathRefusal(path), wxString(_("Mesh")));
             text += "#declare MESH_" + GetIdString() + "=union{};\n";
             return text;
@@ -295,19 +428,4 @@ wxString PovObject_cls::GetPovStrMesh(int frame)
     mCMesh.GetStrPovInclude(text, GetIdString(), GetPCData()->mCMaterialType.mValue == 1, table,
                             tex.GetPovStrFinish(true), tex.GetPovStrNormalAll(1, 1, 1, true, false, -1));
     return text;
-}
-
-void PovObject_cls::DrawGLGuide(GLGuides_cls* guides, const double* offset, double size, int mode,
-                                const double* scale, const double* rotation)
-{
-    PovObjectData_cls* data = GetPCData();
-    const double* v = data != nullptr ? data->GetPInterpolated() : nullptr;
-    if (v == nullptr || guides == nullptr)
-        return;
-    // Kinds past the cone show the box.
-    int shape = static_cast<int>(data->mCType.mValue);
-    if (shape > static_cast<int>(PovObjectData_cls::kCone))
-        shape = static_cast<int>(PovObjectData_cls::kBox);
-    PovObjectCommon_cls::DrawGLGuideCommon(guides, offset, size, mode, scale, rotation, v, shape,
-                                           data->mCShapeParam.mValue, false);
 }

@@ -12,15 +12,23 @@
 
 #include <istream>
 #include <string>
+#include <vector>
 
+#include "animation/clsPositionAndDirection.h"
 #include "base/clsConfItem.h"
+#include "base/clsPovSerialize.h"
 #include "filters/clsFilterWithParameter.h"
 #include "filters/clsFilterWithSelect.h"
 #include "filters/clsFilterWithTexture.h"
+#include "primitives/clsPovObjectCommon.h"
 #include "surfaces/clsPovObjectMesh.h"
+#include "surfaces/clsTextureMapping.h"
 
 class GLGuides_cls;
 class PovObject_cls;
+
+// Set while a project loads: nothing is built or drawn.
+extern bool GbGLLockForLoading;
 
 class PovObjectData_cls : public FilterWithParameterData_cls, public FilterWithTextureData_cls {
 public:
@@ -55,6 +63,9 @@ public:
     void ReadStrLinePolymorph(std::wistream& in, const std::wstring& line) override;
     int MakeFilterInstanceAndAddToList(int index, FilterCtrl_cls* chain) override;
     Parameters_cls* GetPParamActive() override { return Pool().GetEntry(GetSlotIndex(), mParamIndex); }
+    // Brings values read from a project into the ranges the primitive can
+    // use: kind, plug-in choices, colour and size modes, shape parameter.
+    void ClampReadValues();
 
     // The animated poses "PovObject" of every slot.
     static FilterParameterPool_cls& Pool();
@@ -88,24 +99,42 @@ public:
     // Shows the items of the chosen kind only.
     void HideAndShowItems() override;
     static void FuncHookHideItem(void* form, void* data);
+    // A changed value previews at once: the kind's mesh is rebuilt from the
+    // voxels last handed over.
+    static void FuncHookAssign(void* form, void* data);
+    // The "Auto Resize" button (custom button 1); the plug-in and text
+    // kinds answer their buttons ("Plugin Help" 0, "Font" 2, "Editor" 3).
+    void CustomB() override;
 
     PovObject_cls* mpCPovObject;
     int mIdxObjectType = -1;
+    int mIdxPluginRow1 = -1;
+    int mIdxPluginRow2 = -1;
+    int mIdxColorRow = -1;
     int mIdxShapeParam = -1;
     int mIdxTextRow1 = -1;
     int mIdxTextRow2 = -1;
     int mIdxPath = -1;
     int mIdxFontRow = -1;
     int mIdxMeshOffset = -1;
+    int mIdxAutoResize = -1;
     int mIdxColorType = -1;
     int mIdxOpen = -1;
+    int mIdxPluginHelp = -1;
+    int mIdxFontButton = -1;
+    int mIdxEditor = -1;
 };
 
-class PovObject_cls : public FilterWithParameter_cls, public FilterObject_cls {
+class PovObject_cls : public PovSerialize_cls,
+                      public FilterWithParameter_cls,
+                      public FilterObject_cls,
+                      public TextureMapping_cls,
+                      public virtual PovObjectCommon_cls {
 public:
     // Without a source the primitive is a box with a new pool entry; with
     // one it takes the source's values and shares its pool entry.
     PovObject_cls(FilterCtrl_cls* chain, const PovObjectData_cls* source);
+    ~PovObject_cls() override;
 
     PovObjectData_cls* GetPCData() { return static_cast<PovObjectData_cls*>(GetPData()); }
     TexProperty_cls* GetPCTexProperty() { return &GetPCData()->mCTexProperty; }
@@ -132,6 +161,85 @@ public:
     void DrawMesh(int frame);
     // The "#include" of a mesh2 file, then the declaration MESH_<id>.
     wxString GetPovStrMesh(int frame);
+    // The absolute path of a mesh2 file as an include names it; false when
+    // no scene can name it (the renderer opens plain ASCII names only).
+    static bool GetMeshIncludeName(const wxString& path, wxString* name);
+
+    // ---- item (clsPovObject.cpp)
+    // Coloured by data value, the colours follow the frame shown.
+    bool IsReprocessRequired() override;
+    void UpdateColors() override;
+    // Fits the pose to the data box at the current time and keys it.
+    void AutoResize();
+    // Whether the preview passes per-vertex colour coordinates.
+    bool DoesUseMapping() override;
+    // The glyph of a key of the pose's path: at the key's position plus the
+    // offset, unturned and unscaled.
+    void SetMatrix(Parameters_cls* path, int key, double* offset, int flag) override;
+    void SetPFieldData(const unsigned char* data, const unsigned int* dims);
+    // The values of the pose at the current time (null without a pool
+    // entry).
+    const double* GetValues();
+    // The kind, within 0-8.
+    int GetKind();
+
+    // ---- preview meshes (clsPovObjectPreview.cpp)
+    void RefreshFilter(const unsigned char* data, const unsigned int* dims, int frame) override;
+    bool MakeUV1D(TexProperty_cls* material, double* lowerCorner, double* size) override;
+    void ClearMesh();
+    void MakeMeshPlane();
+    void MakeMeshBox();
+    void MakeMeshSphere();
+    void MakeMeshCone();
+    void MakeMeshPlaneTile(double x0, double y0, double width, double height, int count);
+    void MakeMeshBoxVertexX(double x, double normal, bool flip);
+    void MakeMeshBoxVertexY(double y, double normal, bool flip);
+    void MakeMeshBoxVertexZ(double z, double normal, bool flip);
+    void MakeMeshBoxIndex(int first, int count);
+    // 1 for a mesh2 file ("*.pov", "*.POV"), 0 for OBJ ("*.obj", "*.OBJ"),
+    // -1 for any other name; of the file last loaded / of a name.
+    int GetMeshType() const { return GetMeshTypeOf(mstrMeshFileLoaded); }
+    static int GetMeshTypeOf(const wxString& name);
+    // The coordinate by data value of every vertex: the voxel value v where
+    // the vertex stands in the world (pose values, unit-box vertices placed
+    // at lowerCorner + vertex x size) gives v / 257 + 0.004.
+    void MakeUVByDataValue(const double* values, const double* lowerCorner, const double* size);
+    static void MakeUVByDataValue(const float* vertices, size_t count, const double* values,
+                                  const double* lowerCorner, const double* size, const unsigned char* voxels,
+                                  const unsigned int* dims, float* uv);
+    // The lower corner of the preview mesh's unit box in the world.
+    void GetMeshLowerCorner(double* lowerCorner);
+
+    // ---- GL drawing (clsPovObjectDraw.cpp)
+    // The primitive in the views at the current pose (time: the fractional
+    // frame index; frame: the scene frame; lights: the view's GL lights).
+    void DrawGlobal(double time, int frame, int lights, PositionAndDirection_cls camera);
+    // Loads the mesh file of the frame for the views and the scene; false
+    // when it gives nothing to show (told once per path).
+    bool PrepareMesh(int frame);
+    // Whether the kind has anything to show at the frame.
+    bool HasSomethingToShow(int frame);
+
+    // ---- POV-Ray text (clsPovObjectPov.cpp)
+    // The declarations of the primitive: the optional mesh include, the
+    // geometry POVOBJ_GEOM_<id>, its finish and texture and the object
+    // POVOBJ_<id>. Empty for an invalid primitive, one clipped away, the
+    // density-box pass (1), and a kind with nothing to show.
+    wxString GetPovStrObject(int pass, const wxString& prefix, const PositionAndDirection_cls& camera,
+                             const wxString& slotText);
+    void GetPovStrTexture(wxString& out, const wxString& slotText, const PositionAndDirection_cls& camera);
+    bool IsTextureAvailable();
+    // The scene clock's frame (0 without a clock): the frame a scene is
+    // written for.
+    static int GetSceneFrame();
+    // Appends a pose as a POV-Ray matrix (front, side, up, position).
+    static void GetStrPovModelViewMatrix(wxString& out, const PositionAndDirection_cls& pose);
+    // The clip box of the primitive in fractions of the data box, narrowed
+    // to 0.0005..0.9995.
+    void GetPovClipBox(double* lower, double* upper);
+    // With "Use Clipping" on: whether the clip boxes aimed at the
+    // primitives leave nothing of the data box.
+    bool IsClippedAway();
 
     static void InitializeStaticMember(int slot) { PovObjectData_cls::InitializeStaticMember(slot); }
     // Reads one "--PovObject" block (the marker line was taken) into a new
@@ -141,4 +249,19 @@ public:
 
     // The imported mesh of the kind "Mesh".
     PovObjectMesh_cls mCMesh;
+
+    int mMeshTypeBuilt = -1;
+    float mMeshShapeParamBuilt = -9999.0f;
+    bool mMeshOpenBuilt = false;
+    PositionAndDirection_cls mCCameraPos;
+    std::vector<unsigned int> mVMeshIndex;
+    std::vector<unsigned int> mVMeshNormalIndex;
+    std::vector<float> mVMeshVertex;
+    std::vector<float> mVMeshUV;
+    std::vector<float> mVMeshNormal;
+    wxString mstrMeshFileLoaded;
+    // Mesh files already told of as showing nothing.
+    std::vector<wxString> mVStrMeshRefused;
+    const unsigned char* mpFieldData = nullptr;
+    unsigned int mFieldSize[3] = {0, 0, 0};
 };

@@ -4,8 +4,10 @@
 
 #include <GL/gl.h>
 
+#include "animation/clsParameters.h"
 #include "animation/clsPositionAndDirection.h"
 #include "views/clsGLGuides.h"
+#include "views/clsGLOBJ.h"
 
 namespace {
 
@@ -105,6 +107,23 @@ void PovObjectCommon_cls::DrawWireframeCone(float top)
     glPopMatrix();
 }
 
+void PovObjectCommon_cls::DrawWireframeArrow(float s)
+{
+    glPushMatrix();
+    glTranslated(0.0, 0.0, (2.0 - s) * 0.3 - 0.6);
+    glScaled(0.1, 0.1, (2.0 - s) * 0.3);
+    glScaled(2.0, 2.0, 2.0);
+    DrawWireframeCone(1.0f);
+    glPopMatrix();
+    // The head: the base loop and the lines to the apex.
+    glPushMatrix();
+    glTranslated(0.0, 0.0, 0.6 - 0.3 * s);
+    glScaled(0.25, 0.25, 0.3 * s);
+    glScaled(2.0, 2.0, 2.0);
+    DrawWireframeCone(0.0f);
+    glPopMatrix();
+}
+
 void PovObjectCommon_cls::DrawWireframeBox()
 {
     for (double z : {-0.5, 0.5}) {
@@ -135,6 +154,9 @@ void PovObjectCommon_cls::DrawWireframe(const double* scale, const double* rotat
         case 0: DrawWireframePlane(); break;
         case 2: DrawWireframeSphere(); break;
         case 3: DrawWireframeCone(shapeParam); break;
+        case 4: DrawWireframeArrow(shapeParam); break;
+        // A text shows the frames of its items instead.
+        case 5: break;
         default: DrawWireframeBox(); break;
         }
     };
@@ -167,4 +189,42 @@ void PovObjectCommon_cls::DrawGLGuideCommon(GLGuides_cls* guides, const double* 
     for (int i = 0; i < 4; ++i)
         angles[i] = values[6 + i] + (rotation != nullptr ? rotation[i] : 0.0);
     guides->DrawGuide(pos, 2.0 * size, 1, nullptr, PositionAndDirection_cls(), mode, angles);
+}
+
+void PovObjectCommon_cls::DrawGLGuideOfPose(GLGuides_cls* guides, Parameters_cls* pose, const double* offset,
+                                            double size, int mode, const double* scale, const double* rotation,
+                                            const double* values, int shape, float shapeParam, bool hideWire)
+{
+    if (pose == nullptr || values == nullptr)
+        return;
+    glPushMatrix();
+    const bool keyDrawn =
+        guides != nullptr && DrawSelectedKey(guides, pose, nullptr, nullptr, offset, size, 0, mode, rotation);
+    if (!keyDrawn)
+        DrawGLGuideCommon(guides, offset, size, mode, scale, rotation, values, shape, shapeParam, hideWire);
+    glPopMatrix();
+}
+
+void PovObjectCommon_cls::SetGLKeyMatrix(Parameters_cls* path, int key, const double* offset)
+{
+    if (path == nullptr || key < 0 || static_cast<unsigned int>(key) >= path->GetKeyNumber())
+        return;
+    const double* k = path->GetPKeyFrameValue(static_cast<unsigned int>(key));
+    if (k == nullptr)
+        return;
+    double pos[3];
+    for (int a = 0; a < 3; ++a)
+        pos[a] = k[a] + (offset != nullptr ? offset[a] : 0.0);
+    const double front[3] = {0.0, 0.0, -1.0};
+    const double up[3] = {0.0, 1.0, 0.0};
+    GLOBJ::SetMatrix3dv3(pos, front, up);
+}
+
+void PovObjectCommon_cls::EndGLDrawing()
+{
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_BLEND);
+    glBindTexture(GL_TEXTURE_1D, 0);
+    glDisable(GL_TEXTURE_1D);
+    glDisable(GL_LIGHTING);
+    glDepthMask(GL_FALSE);
 }

@@ -8,6 +8,7 @@
 #include "views/clsDrawPath.h"
 
 class GLGuides_cls;
+class Parameters_cls;
 
 class PovObjectCommon_cls : public DrawPath_cls {
 public:
@@ -31,8 +32,11 @@ public:
     static void DrawWireframeSphere();
     static void DrawWireframeCone(float top);
     static void DrawWireframeBox();
-    // The drag preview: the shape (0 plane, 1 box, 2 sphere, 3 cone, any
-    // other a box) at the pose turned by the rotation drag in green, then
+    // The arrow of shape parameter s: a shaft from z = -0.6 to 0.6 - 0.6 s
+    // and a head from there to the tip at 0.6.
+    static void DrawWireframeArrow(float s);
+    // The drag preview: the shape (0 plane, 1 box, 2 sphere, 3 cone,
+    // 4 arrow, 5 none, any other a box) at the pose turned by the rotation drag in green, then
     // scaled further by the scale drag in pale yellow.
     static void DrawWireframe(const double* scale, const double* rotation, const double* values, int shape,
                               float shapeParam);
@@ -41,4 +45,16 @@ public:
     static void DrawGLGuideCommon(GLGuides_cls* guides, const double* offset, double size, int mode,
                                   const double* scale, const double* rotation, const double* values, int shape,
                                   float shapeParam, bool hideWire);
+    // The guides of a selected pose: those of its selected keys, or when
+    // none is selected DrawGLGuideCommon at the current values.
+    void DrawGLGuideOfPose(GLGuides_cls* guides, Parameters_cls* pose, const double* offset, double size, int mode,
+                           const double* scale, const double* rotation, const double* values, int shape,
+                           float shapeParam, bool hideWire);
+    // The glyph of key `key` of a path: at the key's position plus the
+    // offset, unturned and unscaled.
+    static void SetGLKeyMatrix(Parameters_cls* path, int key, const double* offset);
+    // The state a scene object's drawing leaves, whatever was on before:
+    // texture environment blend, no 1D texture, lighting and depth writes
+    // off.
+    static void EndGLDrawing();
 };

@@ -174,13 +174,7 @@ protected:
     // Picks an entry of a list item of a form as the user would.
     static void Choose(MultiNumericalInputsPanel_cls* form, int item, int selection)
     {
-        auto* combo = dynamic_cast<AtoiComboCtrl_cls*>(form->GetPCwxWindow(item));
-        ASSERT_NE(combo, nullptr);
-        combo->SetSelection(selection);
-        wxCommandEvent event(wxEVT_COMBOBOX, combo->GetId());
-        event.SetEventObject(combo);
-        event.SetInt(selection);
-        combo->GetEventHandler()->ProcessEvent(event);
+        ASSERT_TRUE(ChooseInFormList(form, item, selection));
     }
 
     wxFrame* mpFrame = nullptr;

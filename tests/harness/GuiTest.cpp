@@ -8,6 +8,9 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include "widgets/clsAtoiComboCtrl.h"
+#include "widgets/clsMultiNumericalInputsBase.h"
+
 namespace {
 void PumpOnce()
 {
@@ -82,4 +85,17 @@ bool ShowPopupAndEscape(const std::function<void()>& show, int timeoutMs)
         returned = true;
     });
     return WaitFor([&] { return returned; }, timeoutMs);
+}
+
+bool ChooseInFormList(MultiNumericalInputsBase_cls* form, int item, int selection)
+{
+    auto* combo = form != nullptr ? dynamic_cast<AtoiComboCtrl_cls*>(form->GetPCwxWindow(item)) : nullptr;
+    if (combo == nullptr)
+        return false;
+    combo->SetSelection(selection);
+    wxCommandEvent event(wxEVT_COMBOBOX, combo->GetId());
+    event.SetEventObject(combo);
+    event.SetInt(selection);
+    combo->GetEventHandler()->ProcessEvent(event);
+    return true;
 }

@@ -12,6 +12,12 @@ bool WaitFor(const std::function<bool()>& predicate, int timeoutMs = 5000);
 // Destroys every top-level window that is left and pumps until it is gone.
 void CloseAllTopLevelWindows();
 
+class MultiNumericalInputsBase_cls;
+// Picks an entry of a list item of a form as the user would: the list
+// shows it and reports the choice to the form. False when the item is no
+// list.
+bool ChooseInFormList(MultiNumericalInputsBase_cls* form, int item, int selection);
+
 // Presses Escape every 200 ms while pressWhile() holds, as long as it
 // lives: closes a pop-up menu however late it takes the pointer grab (a key
 // that arrives before the grab is lost, and the menu would stay open for

@@ -179,7 +179,10 @@ TEST_F(ObjectCommands, AProjectWithEveryKindOfPrimitiveReadsBackAndWritesTheSame
     Stop();
     frame = Start();
     ASSERT_TRUE(frame->OpenProjectMain(wxString::FromUTF8(first)));
-    EXPECT_EQ(boxes.count(), 0u);
+    // The mesh file is not there: the views tell of it once, naming it.
+    EXPECT_LE(boxes.count(), 1u);
+    if (boxes.count() == 1)
+        EXPECT_NE(boxes.last().message.Find("teapot.obj"), wxNOT_FOUND) << boxes.last().message;
     EXPECT_EQ(Kinds(frame, 0), (std::vector<int>{-1, 0, 1, 6, 2, 3, 4, 5, 7, 8}));
     chain = Chain(frame, 0);
     text = static_cast<PovObject_cls*>(chain->GetPItem(7));

@@ -1,0 +1,248 @@
+// The primitive in the GL views: its pose as a GL matrix, the slot's clip
+// box as clip planes, the material's colours and the drawing of each kind.
+// What it leaves behind is fixed (lighting, 1D texturing, clip planes and
+// depth writes off), whatever was on before.
+#include <GL/gl.h>
+
+#include <algorithm>
+
+#include <wx/app.h>
+#include <wx/intl.h>
+
+#include "animation/clsParameters.h"
+#include "base/clsMsgBox.h"
+#include "filters/clsFilterCtrl.h"
+#include "povray/clsPovRay.h"
+#include "preview/clsShaderCtrl.h"
+#include "primitives/clsPovObject.h"
+#include "surfaces/clsTexProperty.h"
+#include "views/clsGLOBJ.h"
+#include "views/clsMainGLCanvas.h"
+
+namespace {
+
+// The clip planes of one axis in the primitive's frame: none unless the
+// range is narrower than 0..1.
+void PovObjectSetClipPlanes(int axis, double min, double max)
+{
+    if (min == 0.0 && max == 1.0)
+        return;
+    GLdouble lower[4] = {0, 0, 0, -min};
+    GLdouble upper[4] = {0, 0, 0, max};
+    lower[axis] = 1.0;
+    upper[axis] = -1.0;
+    const GLenum first = static_cast<GLenum>(GL_CLIP_PLANE0 + 2 * axis);
+    glClipPlane(first, lower);
+    glClipPlane(first + 1, upper);
+    glEnable(first);
+    glEnable(first + 1);
+}
+
+} // namespace
+
+wxString PovObject_cls::GetMeshPath(int frame)
+{
+    // Only a number field is filled: the path is never a format.
+    return PovRay_cls::ExpandFilePattern(GetPCData()->mCPath.mStrValue, frame);
+}
+
+bool PovObject_cls::PrepareMesh(int frame)
+{
+    const wxString path = GetMeshPath(frame);
+    mCMesh.ReadMeshFromFile(path);
+    mstrMeshFileLoaded = path;
+    wxString messages = mCMesh.TakeMessages();
+    const bool something = !path.empty() && mCMesh.GetFaceNumTriangle() > 0;
+    if (!something && messages.empty() && !path.empty())
+        messages = wxString::Format(_("The mesh file \"%s\" holds no triangles: the primitive shows nothing."), path);
+    // Told once per file: the views draw it again and again.
+    if (!messages.empty() &&
+        std::find(mVStrMeshRefused.begin(), mVStrMeshRefused.end(), path) == mVStrMeshRefused.end()) {
+        mVStrMeshRefused.push_back(path);
+        // A box inside a paint would paint again beneath it.
+        if (wxTheApp != nullptr)
+            wxTheApp->CallAfter([messages] { MsgBox(nullptr, messages, wxString(_("Mesh"))); });
+    }
+    return something;
+}
+
+bool PovObject_cls::HasSomethingToShow(int frame)
+{
+    if (!IsValid() || GetValues() == nullptr)
+        return false;
+    switch (GetKind()) {
+    case PovObjectData_cls::kMesh: {
+        if (!PrepareMesh(frame))
+            return false;
+        // A mesh2 file is included by its name: one no scene can carry
+        // leaves nothing to place.
+        wxString name;
+        return GetMeshType() != 1 || GetMeshIncludeName(mstrMeshFileLoaded, &name);
+    }
+    case PovObjectData_cls::kText:
+        // Text items answer for themselves once they are built.
+        return true;
+    default:
+        return true;
+    }
+}
+
+void PovObject_cls::DrawMesh(int frame)
+{
+    if (!PrepareMesh(frame))
+        return;
+    const bool own = GetPCData()->mCMaterialType.mValue == 1;
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    if (!own) {
+        float table[3][4];
+        GetMeshColourTable(table);
+        glColor4fv(table[1]);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, table[0]);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, table[1]);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, table[2]);
+        glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 20.0f);
+    }
+    mCMesh.GLDraw(own);
+    glPopAttrib();
+}
+
+void PovObject_cls::DrawGlobal(double, int frame, int lights, PositionAndDirection_cls camera)
+{
+    PovObjectData_cls& d = *GetPCData();
+    Parameters_cls* param = GetPParamActive();
+    const double* v = GetValues();
+    if (!d.mCValid.mValue || param == nullptr || v == nullptr || !param->mCVisible.mValue)
+        return;
+    mCCameraPos = camera;
+    double min[3] = {0.0, 0.0, 0.0};
+    double max[3] = {1.0, 1.0, 1.0};
+    if (d.mCClipping.mValue)
+        GetClippingInformation(min, max, _("Object"));
+    const int k = GetKind();
+    glPushMatrix();
+    SetGLMatrix(v);
+    const bool meshFrame = k <= static_cast<int>(PovObjectData_cls::kCone) || k == PovObjectData_cls::kMesh;
+    if (meshFrame && d.mCMeshOffset.mValue)
+        glTranslated(-0.5, -0.5, -0.5);
+    if (d.mCClipping.mValue)
+        for (int a = 0; a < 3; ++a)
+            PovObjectSetClipPlanes(a, min[a], max[a]);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_TEXTURE_2D);
+    TexProperty_cls* material = GetPCTexProperty();
+    SetGLColoring(material, 0.5f);
+    const GLboolean cull = glIsEnabled(GL_CULL_FACE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_NORMALIZE);
+    ShaderCtrl_cls* shader = MainGLCanvas_cls::mspCShaderCtrl;
+    const float s = d.mCShapeParam.mValue;
+    switch (k) {
+    case PovObjectData_cls::kPlane:
+    case PovObjectData_cls::kBox:
+    case PovObjectData_cls::kSphere:
+    case PovObjectData_cls::kCone: {
+        glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 1);
+        // Builds what is missing or stale (a kind changed by a project or
+        // an undo); a mesh already right is kept.
+        if (!GbGLLockForLoading)
+            RefreshFilter(mpFieldData, mFieldSize, frame);
+        if (mVMeshVertex.empty() || mMeshTypeBuilt != k)
+            break;
+        double lower[3], size[3];
+        GetMeshLowerCorner(lower);
+        for (int a = 0; a < 3; ++a)
+            size[a] = v[a + 3];
+        Configure1DMapping(material, lower, size, true, true, false);
+        if (mVMeshVertex.size() == mVMeshNormal.size()) {
+            glEnableClientState(GL_VERTEX_ARRAY);
+            glEnableClientState(GL_NORMAL_ARRAY);
+            glVertexPointer(3, GL_FLOAT, 0, mVMeshVertex.data());
+            glNormalPointer(GL_FLOAT, 0, mVMeshNormal.data());
+            const bool uv = DoesUseMapping() && mVMeshUV.size() == mVMeshVertex.size() / 3;
+            if (uv) {
+                glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+                glTexCoordPointer(1, GL_FLOAT, 0, mVMeshUV.data());
+            }
+            if (shader != nullptr)
+                shader->BeginShaderPhong(lights, static_cast<int>(material->mCDissolve.mValue));
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mVMeshIndex.size()), GL_UNSIGNED_INT,
+                           mVMeshIndex.data());
+            if (shader != nullptr)
+                shader->EndShader();
+            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+            glDisableClientState(GL_NORMAL_ARRAY);
+            glDisableClientState(GL_VERTEX_ARRAY);
+        } else {
+            glBegin(GL_TRIANGLES);
+            const size_t n = std::min(mVMeshIndex.size(), mVMeshNormalIndex.size());
+            for (size_t i = 0; i < n; ++i) {
+                const size_t ni = 3 * static_cast<size_t>(mVMeshNormalIndex[i]);
+                const size_t vi = 3 * static_cast<size_t>(mVMeshIndex[i]);
+                if (ni + 2 < mVMeshNormal.size())
+                    glNormal3fv(&mVMeshNormal[ni]);
+                if (vi + 2 < mVMeshVertex.size())
+                    glVertex3fv(&mVMeshVertex[vi]);
+            }
+            glEnd();
+        }
+        break;
+    }
+    case PovObjectData_cls::kArrow:
+        GLOBJ::InitializeSharedLists();
+        glPushMatrix();
+        glTranslated(0.0, 0.0, (2.0 - s) * 0.3 - 0.6);
+        glScaled(0.1, 0.1, (2.0 - s) * 0.3);
+        glCallList(displayListCylinder);
+        glPopMatrix();
+        glTranslated(0.0, 0.0, 0.6 - 0.3 * s);
+        glScaled(0.25, 0.25, 0.3 * s);
+        glCallList(displayListCone);
+        break;
+    case PovObjectData_cls::kText:
+        // The text items draw themselves here (DrawText) once they exist.
+        break;
+    case PovObjectData_cls::kWiredBox:
+        GLOBJ::InitializeSharedLists();
+        glPushMatrix();
+        glLineWidth(1.0f + s);
+        glTranslated(-0.5, -0.5, -0.5);
+        glCallList(displayListWireBox[4]);
+        glLineWidth(1.0f);
+        glPopMatrix();
+        break;
+    case PovObjectData_cls::kMesh:
+        if (!PrepareMesh(frame))
+            break;
+        glDisable(GL_TEXTURE_1D);
+        glEnable(GL_TEXTURE_2D);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        if (shader != nullptr)
+            shader->BeginShaderPhong(lights, static_cast<int>(material->mCDissolve.mValue));
+        DrawMesh(frame);
+        if (shader != nullptr)
+            shader->EndShader();
+        break;
+    case PovObjectData_cls::kPlugin:
+        // The plug-in tree draws itself here (DrawGLPlugin) once it exists.
+        break;
+    default:
+        break;
+    }
+    if (cull)
+        glEnable(GL_CULL_FACE);
+    glDisable(GL_NORMALIZE);
+    for (int p = 5; p >= 0; --p)
+        glDisable(static_cast<GLenum>(GL_CLIP_PLANE0 + p));
+    glPopMatrix();
+    EndGLDrawing();
+}
+
+void PovObject_cls::DrawGLGuide(GLGuides_cls* guides, const double* offset, double size, int mode,
+                                const double* scale, const double* rotation)
+{
+    // A text's wire shape is none: its item frames stand for it.
+    DrawGLGuideOfPose(guides, GetPParamActive(), offset, size, mode, scale, rotation, GetValues(), GetKind(),
+                      GetPCData()->mCShapeParam.mValue, false);
+}
