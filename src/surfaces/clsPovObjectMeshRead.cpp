@@ -241,8 +241,12 @@ ObjCounts EstimateObjStatements(const char* text, const char* end)
         return n;
     // The samples' share of the text, plus a sixteenth and a few.
     const double scale = static_cast<double>(length) / static_cast<double>(scanned) * (17.0 / 16.0);
-    auto scaled = [scale](size_t c) { return c == 0 ? 0 : static_cast<size_t>(static_cast<double>(c) * scale) + 64; };
-    return ObjCounts{scaled(n.v), scaled(n.vn), scaled(n.vt), scaled(n.faces), scaled(n.materials)};
+    // Never more than the text can hold: a statement takes at least
+    // `bytes` bytes ("v 1 2 3", "vt 1 2", "f 1 2 3", "usemtl").
+    auto scaled = [scale, length](size_t c, size_t bytes) {
+        return c == 0 ? 0 : std::min(static_cast<size_t>(static_cast<double>(c) * scale) + 64, length / bytes);
+    };
+    return ObjCounts{scaled(n.v, 7), scaled(n.vn, 8), scaled(n.vt, 6), scaled(n.faces, 7), scaled(n.materials, 6)};
 }
 
 } // namespace
