@@ -109,7 +109,8 @@ void BM_OpeningDefaultSphere(benchmark::State& state)
 void BM_InvDiffuseOneStep(benchmark::State& state)
 {
     FilterBenchFrame& f = FilterFrame(state);
-    FilterLoop(state, f, [&] { InvDiffuseRun(f.dst.data(), f.src.data(), f.size, 1, FilterThreads(state)); });
+    InvDiffuseWork work;
+    FilterLoop(state, f, [&] { InvDiffuseRun(f.dst.data(), f.src.data(), f.size, 1, FilterThreads(state), work); });
 }
 
 void BM_Rotate30Trilinear(benchmark::State& state)

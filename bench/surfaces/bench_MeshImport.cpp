@@ -12,6 +12,7 @@
 
 #include "base/clsCLocale.h"
 #include "surfaces/clsPovObjectMesh.h"
+#include "volume/clsDF3.h"
 
 namespace {
 
@@ -20,6 +21,9 @@ constexpr int kGrid = 708;
 wxInitializer& WxForMesh()
 {
     static wxInitializer wx;
+    // The allocator settings the program starts with.
+    static const bool keep = (DF3_cls::KeepFreedFrameMemory(), true);
+    (void)keep;
     return wx;
 }
 

@@ -47,6 +47,20 @@ void Pump(int ms)
     }
 }
 
+// Every frame the views draw has its 3D texture bound, and one at least.
+bool TextureUploaded()
+{
+    int drawable = 0;
+    for (DF3GL_cls* gl : DF3GL_cls::msVpDF3GL) {
+        if (gl == nullptr)
+            continue;
+        if (gl->IsTexObjectGenInProcess() || gl->IsTexObjectBindInProgress())
+            return false;
+        drawable += gl->IsTexDrawable() && gl->IsBuilt3D() ? 1 : 0;
+    }
+    return drawable > 0;
+}
+
 struct Fixture {
     Fixture()
     {
@@ -110,6 +124,11 @@ struct Fixture {
         main->AddFileSequence(wxString::FromUTF8(data), true);
         for (int i = 0; i < 2000 && !frame->mpCDF3SeqCtrl->CheckUpdate(); ++i)
             Pump(5);
+        // The loaded frame reaches GL piece by piece on idle events; until
+        // its texture is bound the views leave it out and show only its
+        // outline. On a busy machine that takes longer than the loading.
+        for (int i = 0; i < 6000 && !TextureUploaded(); ++i)
+            Pump(5);
         // Only the volume is measured: no grid, box or items.
         view->mCShowGrid.mValue = false;
         view->mCShowItems.mValue = false;
@@ -119,7 +138,7 @@ struct Fixture {
         view->mHeight = kHeight;
         view->mLargerSide = kWidth;
         ok = view->GetClientSize() == wxSize(kWidth, kHeight) && frame->mpCDF3SeqCtrl->CheckUpdate() &&
-             view->SetGLContext();
+             TextureUploaded() && view->SetGLContext();
     }
     ~Fixture()
     {
@@ -209,7 +228,7 @@ void BM_FullFrame(benchmark::State& state)
 {
     Fixture& f = TheFixture();
     if (!f.ok) {
-        state.SkipWithError("no display, GL context or data");
+        state.SkipWithError("no display, GL context, data or uploaded texture");
         return;
     }
     static std::string why;

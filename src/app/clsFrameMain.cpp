@@ -218,8 +218,9 @@ void FrameMain_cls::CreateStatusBarFields()
 {
     wxStatusBar* bar = CreateStatusBar(2, wxSTB_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE, 0);
     SetStatusText("Powered by wxWidgets", 0);
-    const int widths[3] = {-1, -1, 90};
-    bar->SetFieldsCount(3, widths);
+    // A fourth, narrow field shows how many threads the filters use.
+    const int widths[4] = {-1, -1, 90, 90};
+    bar->SetFieldsCount(4, widths);
     bar->PushStatusText("field_1", 1);
     bar->PushStatusText("field_2", 2);
     mStrStatus[0] = "Powered by wxWidgets";
@@ -228,6 +229,7 @@ void FrameMain_cls::CreateStatusBarFields()
     mStatusPushCount[1] = mStatusPushCount[2] = 1;
     mpCGauge = new wxGauge(bar, wxID_ANY, 0, wxDefaultPosition, wxDefaultSize, wxGA_HORIZONTAL);
     mpCGauge->Hide();
+    UpdateStatusThreads();
 }
 
 void FrameMain_cls::ReadShortcutsFromConfigure()

@@ -189,6 +189,9 @@ public:
     // 6106: the tree-rule dialog's texts, the active file in status field 1
     // and the output gauge.
     void UpdateStatusText();
+    // Field 3 of the status bar: the number of threads the filters use now.
+    void UpdateStatusThreads();
+    static wxString StatusThreadsText(int threads);
     void OnMenuRefreshSB(wxCommandEvent& event);
     // 6107: every view's choice of cameras follows the number in use.
     void OnMenuRefreshViewList(wxCommandEvent& event);

@@ -7,6 +7,7 @@
 
 #include <wx/dcclient.h>
 #include <wx/gauge.h>
+#include <wx/intl.h>
 #include <wx/notebook.h>
 #include <wx/statusbr.h>
 
@@ -16,6 +17,7 @@
 #include "animation/clsTimeCtrl.h"
 #include "app/clsCameraPathGUI.h"
 #include "app/clsMain.h"
+#include "app/clsPreference.h"
 #include "base/clsFilename.h"
 #include "base/clsMsgBox.h"
 #include "boxtree/clsDrawingBlock.h"
@@ -206,6 +208,7 @@ void FrameMain_cls::UpdateStatusText()
         // Replaced, not pushed: the field always names the active file.
         bar->SetStatusText(split.GetPathDirLast() + split.GetPathWXStr(12), 1);
     }
+    UpdateStatusThreads();
     const int percent = GOutputPercentage.load();
     if (mpCGauge != nullptr && percent != -1)
         mpCGauge->SetValue(std::clamp(percent, 0, 100));
@@ -216,6 +219,21 @@ void FrameMain_cls::UpdateStatusText()
         if (mpCGauge->IsShown() != running)
             mpCGauge->Show(running);
     }
+}
+
+void FrameMain_cls::UpdateStatusThreads()
+{
+    wxStatusBar* bar = GetStatusBar();
+    if (bar == nullptr || bar->GetFieldsCount() < 4 || mpCPreference == nullptr)
+        return;
+    const wxString text = StatusThreadsText(mpCPreference->GetThreadNumFilter());
+    if (bar->GetStatusText(3) != text)
+        bar->SetStatusText(text, 3);
+}
+
+wxString FrameMain_cls::StatusThreadsText(int threads)
+{
+    return _("Threads:") + wxString::Format(" %d", threads);
 }
 
 void FrameMain_cls::OnSize(wxSizeEvent& event)

@@ -195,11 +195,17 @@ void PreferenceGUI_cls::BuildPerformancePage(wxWindow* page)
     form->mControlWidth = 80;
     form->CombinePointer(11, &p.mCThreadNumImgRead.mValue, wxString());
     form->SetRange(1, 3);
-    form->CombinePointerSizer(3, _("Filter Process"));
+    form->CombinePointerSizer(4, _("Filter Process"));
     form->CombinePointer(4, &p.mCSSEFilter.mValue, _("SSE"));
     form->CombinePointer(4, &p.mCMultiThreadFilter.mValue, _("Multi Thread"));
     form->CombinePointer(11, &p.mCThreadNumFilter.mValue, wxString());
     form->SetRange(1, Preference_cls::kMaxThreadNumFilter);
+    // What the two settings give: the threads the filters use now.
+    mThreadsInUse = p.GetThreadNumFilter();
+    mThreadsInUseIndex = form->CombinePointer(1, &mThreadsInUse, _("in use"), false);
+    // After an assignment, and after a click on either check box.
+    for (int kind : {2, 4, 8})
+        form->SetFuncHook(FuncHookThreadsChanged, kind, -1, nullptr);
     form->mControlWidth = -1;
     form->CombinePointer(4, &p.mCUseVertexArray.mValue, _("Use glVertexArray"));
     // Slider and field edit the image writer's one JPEG quality.
@@ -218,8 +224,22 @@ void PreferenceGUI_cls::BuildPerformancePage(wxWindow* page)
     form->FinishSetting(static_cast<wxBoxSizer*>(page->GetSizer()), true);
 }
 
+void PreferenceGUI_cls::FuncHookThreadsChanged(void* form, void*)
+{
+    auto* panel = static_cast<MultiNumericalInputsPanel_cls*>(form);
+    auto* gui = dynamic_cast<PreferenceGUI_cls*>(wxGetTopLevelParent(panel));
+    if (gui == nullptr || gui->mpCCtrl == nullptr || gui->mpCMNumPerformance != panel)
+        return;
+    gui->mThreadsInUse = gui->mpCCtrl->GetThreadNumFilter();
+    gui->mpCMNumPerformance->UpdateValues(gui->mThreadsInUseIndex, MultiNumericalInputsPanel_cls::kSkipNone, true);
+    if (FrameMain_cls::mspCThis != nullptr)
+        FrameMain_cls::mspCThis->UpdateStatusThreads();
+}
+
 void PreferenceGUI_cls::UpdateItems(bool force)
 {
+    if (mpCCtrl != nullptr)
+        mThreadsInUse = mpCCtrl->GetThreadNumFilter();
     if (DF3SeqCtrl_cls* slots = DF3SeqCtrl_cls::mspCThis) {
         slots->CalcCurrentUsedMemory();
         const uint64_t used[3] = {slots->mUsedTexMB, slots->mUsedXYMB, slots->mUsedXYZMB};

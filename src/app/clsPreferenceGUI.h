@@ -49,6 +49,9 @@ public:
     // Memory in use (MB) of textures, X/Y stacks and voxels, refreshed with
     // the items.
     int mUsedMemoryMB[3] = {0, 0, 0};
+    // The threads the filters use with the settings shown, and its form index.
+    int mThreadsInUse = 1;
+    int mThreadsInUseIndex = -1;
 
 private:
     // What the Time Line and Memory pages edit when there are no data slots.
@@ -65,4 +68,7 @@ private:
     void OnClose(wxCommandEvent& event);
     void OnListActivated(wxListEvent& event);
     void UpdateMenu();
+    // After an assignment on the Performance page: the count in use, here
+    // and in the status bar.
+    static void FuncHookThreadsChanged(void* data, void* detail);
 };

@@ -104,13 +104,12 @@ bool InvDiffuse_cls::Process(unsigned char* out, const unsigned char* in, const 
     {
         FilterWorkerLock_cls lock;
         InitializeThreadCtrl();
-        r = InvDiffuseRun(out, in, size, mCData.mCIteration.mValue, mThreadNum);
+        r = InvDiffuseRun(out, in, size, mCData.mCIteration.mValue, mThreadNum, mCWork);
     }
     switch (r) {
     case InvDiffuseResult::Done: return true;
     case InvDiffuseResult::NoFromBuffer: ShowAllocationFailure(this, "*pFrom", "InvDiffuse"); break;
     case InvDiffuseResult::NoToBuffer: ShowAllocationFailure(this, "*pTo", "InvDiffuse"); break;
-    case InvDiffuseResult::NoScratch: ShowAllocationFailure(this, "*pScratch", "InvDiffuse"); break;
     }
     return false;
 }

@@ -7,6 +7,7 @@
 #include "base/clsConfItem.h"
 #include "base/clsMultiThreadCtrl.h"
 #include "filters/clsFilterBase.h"
+#include "filters/kernels/InvDiffuseKernel.h"
 
 class InvDiffuse_cls;
 
@@ -53,4 +54,6 @@ public:
     static void RegisterType();
 
     InvDiffuseData_cls mCData;
+    // The float frames, kept between frames of one size.
+    InvDiffuseWork mCWork;
 };

@@ -197,6 +197,58 @@ const char* AtOffset(const char* text, const char* from, const char* end, long l
     return s.Next() == word ? text + offset : nullptr;
 }
 
+// About how many of each statement an OBJ text holds, so that the lists
+// are sized before the read instead of growing by copies and being trimmed
+// after it. Counted by the first two bytes of the lines of 16 samples spread
+// over the text and scaled to its length, with a little to spare; a count
+// off the mark only costs a copy.
+struct ObjCounts {
+    size_t v = 0, vn = 0, vt = 0, faces = 0, materials = 0;
+};
+
+ObjCounts EstimateObjStatements(const char* text, const char* end)
+{
+    constexpr size_t kSamples = 16, kSampleBytes = 16 * 1024;
+    const size_t length = static_cast<size_t>(end - text);
+    ObjCounts n;
+    size_t scanned = 0;
+    for (size_t k = 0; k < kSamples; ++k) {
+        const char* p = text + length / kSamples * k;
+        const char* stop = std::min(end, p + kSampleBytes);
+        // From the first whole line of the sample.
+        if (p != text) {
+            while (p < stop && *p != '\n')
+                ++p;
+            ++p;
+        }
+        if (p >= stop)
+            continue;
+        scanned += static_cast<size_t>(stop - p);
+        bool lineStart = true;
+        for (; p + 1 < stop; ++p) {
+            if (lineStart) {
+                const char c0 = p[0], c1 = p[1];
+                n.v += c0 == 'v' && IsBlank(c1) ? 1 : 0;
+                n.vn += c0 == 'v' && c1 == 'n' ? 1 : 0;
+                n.vt += c0 == 'v' && c1 == 't' ? 1 : 0;
+                n.faces += c0 == 'f' ? 1 : 0;
+                n.materials += c0 == 'u' ? 1 : 0;
+            }
+            lineStart = *p == '\n';
+        }
+    }
+    if (scanned == 0)
+        return n;
+    // The samples' share of the text, plus a sixteenth and a few.
+    const double scale = static_cast<double>(length) / static_cast<double>(scanned) * (17.0 / 16.0);
+    // Never more than the text can hold: a statement takes at least
+    // `bytes` bytes ("v 1 2 3", "vt 1 2", "f 1 2 3", "usemtl").
+    auto scaled = [scale, length](size_t c, size_t bytes) {
+        return c == 0 ? 0 : std::min(static_cast<size_t>(static_cast<double>(c) * scale) + 64, length / bytes);
+    };
+    return ObjCounts{scaled(n.v, 7), scaled(n.vn, 8), scaled(n.vt, 6), scaled(n.faces, 7), scaled(n.materials, 6)};
+}
+
 } // namespace
 
 bool PovObjectMesh_cls::BeginRead(const wxString& path)
@@ -266,9 +318,13 @@ bool PovObjectMesh_cls::ReadObjFile(const wxString& path)
     }
     const size_t length = static_cast<size_t>(mFileLength);
     std::vector<int>& commands = mCMesh.mVCommand;
-    commands.reserve(length / 21);
-    mCMesh.mVVertex.reserve(3 * (length / 10));
-    mCMesh.mVVertexIndex.reserve(length / 7);
+    // Lists sized from the text: none grows by copies while it is read.
+    const ObjCounts counts = EstimateObjStatements(text, text + length);
+    commands.reserve(counts.faces + 2 * counts.materials);
+    mCMesh.mVVertex.reserve(3 * counts.v);
+    mCMesh.mVNormal.reserve(3 * counts.vn);
+    mCMesh.mVTexCoord.reserve(2 * counts.vt);
+    mCMesh.mVVertexIndex.reserve(3 * counts.faces);
 
     const char* end = text + length;
     const char* p = text;
@@ -367,8 +423,13 @@ bool PovObjectMesh_cls::ReadObjFile(const wxString& path)
                     break;
                 }
                 const int form = (hasT ? 1 : 0) + (hasN ? 2 : 0);
-                if (faceForm < 0)
+                if (faceForm < 0) {
                     faceForm = form;
+                    if (hasT)
+                        mCMesh.mVTexCoordIndex.reserve(3 * counts.faces);
+                    if (hasN)
+                        mCMesh.mVNormalIndex.reserve(3 * counts.faces);
+                }
                 if (form != faceForm) {
                     failAt = corner;
                     why = _("the corners of the faces are not all written in one form");
@@ -503,7 +564,6 @@ bool PovObjectMesh_cls::ReadMesh2File(const wxString& path)
         words.p = normalAt != nullptr ? normalAt : std::min(end, SectionEnd(words.p, end) + 1);
         const char* wordAt = words.p;
         std::string_view w = words.Next();
-        std::printf("%.*s\n", static_cast<int>(std::min<size_t>(w.size(), 64)), w.data());
         if (w == "normal_vectors") {
             size_t m = 0;
             if (!ParseCount(words.Next(), &m)) {

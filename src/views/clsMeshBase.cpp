@@ -6,9 +6,12 @@
 
 namespace {
 
+// Gives back the spare room of a list, unless that is less than an eighth
+// of it: copying a large list costs more than such a rest is worth.
 template <class T> void Trim(std::vector<T>& v)
 {
-    v.shrink_to_fit();
+    if (v.capacity() - v.size() > v.capacity() / 8)
+        v.shrink_to_fit();
 }
 
 template <class T> void Release(std::vector<T>& v)

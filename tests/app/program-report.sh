@@ -35,7 +35,8 @@ menu=Dialog(&D)
 menu=Help(&H)
 status0=Powered by wxWidgets
 status1=
-status2=field_2'
+status2=field_2
+status3=Threads: 1'
 actual=$(grep -E '^(title|menu|status)' "$rundir/report.txt")
 [[ "$actual" == "$expected" ]] || fail "report differs"
 grep -qx $'label6000=Open project\tCtrl-O' "$rundir/report.txt" || fail "menu label of 6000"

@@ -4,7 +4,10 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include <wx/checkbox.h>
 #include <wx/menu.h>
+#include <wx/spinctrl.h>
+#include <wx/uiaction.h>
 #include <wx/splitter.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
@@ -18,6 +21,7 @@
 #include "app/clsShortcut.h"
 #include "base/clsMultiThreadCtrl.h"
 #include "filters/clsFilterBase.h"
+#include "widgets/clsMultiNumericalInputsPanel.h"
 #include "surfaces/clsNoise.h"
 #include "filters/clsFilterCtrl.h"
 #include "objects/clsPovVolume.h"
@@ -51,7 +55,7 @@ TEST_F(FrameMainStart, AFreshStartShowsTitleMenusStatusAndTheLinkedObjects)
         EXPECT_EQ(bar->GetMenuLabel(i), titles[i]);
     wxStatusBar* status = frame->GetStatusBar();
     ASSERT_NE(status, nullptr);
-    ASSERT_EQ(status->GetFieldsCount(), 3);
+    ASSERT_EQ(status->GetFieldsCount(), 4);
     EXPECT_EQ(status->GetStatusText(0), "Powered by wxWidgets");
     // Field 1 names the active data file: its placeholder is replaced as
     // soon as the filter column has laid out its forms, and no slot holds
@@ -59,6 +63,8 @@ TEST_F(FrameMainStart, AFreshStartShowsTitleMenusStatusAndTheLinkedObjects)
     EXPECT_EQ(status->GetStatusText(1), "");
     EXPECT_EQ(status->GetStatusText(2), "field_2");
     EXPECT_EQ(status->GetStatusWidth(2), 90);
+    // The last field: the threads the filters use (one by default).
+    EXPECT_EQ(status->GetStatusText(3), "Threads: 1");
 
     // The scene-wide objects and their links.
     EXPECT_EQ(GCClassProvider.GetPCFrameMain(), frame);
@@ -244,6 +250,58 @@ TEST_F(FrameMainStart, KeysReachTheTableFromAChildWithTheFocus)
     frame->ProcessWindowEvent(key);
     PumpEvents(50);
     EXPECT_TRUE(frame->mpCPreference->mpCGUI->IsShown());
+}
+
+TEST_F(FrameMainStart, ThePreferencesShowTheThreadsInUseHereAndInTheStatusBar)
+{
+    FrameMain_cls* frame = Start();
+    Preference_cls* prefs = frame->mpCPreference;
+    prefs->mCThreadNumFilter.mValue = 5;
+    Menu(frame, FrameMain_cls::ID_MENU_PREFERENCE);
+    PumpEvents(30);
+    PreferenceGUI_cls* gui = prefs->mpCGUI;
+    ASSERT_NE(gui, nullptr);
+    ASSERT_TRUE(gui->IsShown());
+    gui->mpCNotebook->SetSelection(4);
+    gui->Raise();
+    PumpEvents(30);
+    MultiNumericalInputsPanel_cls* form = gui->mpCMNumPerformance;
+    auto* inUse = dynamic_cast<wxTextCtrl*>(form->GetPCwxWindow(gui->mThreadsInUseIndex));
+    ASSERT_NE(inUse, nullptr);
+    EXPECT_FALSE(inUse->IsEnabled()) << "shown, not edited";
+    // Multithreading is off: five threads set, one in use.
+    EXPECT_EQ(inUse->GetValue(), "1");
+    wxStatusBar* status = frame->GetStatusBar();
+    EXPECT_EQ(status->GetStatusText(3), "Threads: 1");
+
+    // The user ticks "Multi Thread" of the filters: five in use.
+    auto* multi = dynamic_cast<wxCheckBox*>(form->GetPCwxWindow(gui->mThreadsInUseIndex - 2));
+    ASSERT_NE(multi, nullptr);
+    EXPECT_EQ(multi->GetLabel(), "Multi Thread");
+    wxUIActionSimulator sim;
+    sim.MouseMove(multi->GetScreenPosition() + wxPoint(6, multi->GetSize().y / 2));
+    sim.MouseClick();
+    EXPECT_TRUE(WaitFor([&] { return prefs->mCMultiThreadFilter.mValue; }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return inUse->GetValue() == "5"; }, 2000)) << inUse->GetValue();
+    EXPECT_EQ(status->GetStatusText(3), "Threads: 5");
+
+    // Then types 3 into the count: three in use, and the pool follows with
+    // the next job.
+    wxWindow* spin = form->GetPCwxWindow(gui->mThreadsInUseIndex - 1);
+    ASSERT_NE(spin, nullptr);
+    spin->SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == spin || spin->IsDescendant(wxWindow::FindFocus()); }, 2000));
+    if (auto* spinCtrl = dynamic_cast<wxSpinCtrl*>(spin))
+        spinCtrl->SetSelection(-1, -1);
+    sim.Text("3");
+    sim.Char(WXK_RETURN);
+    EXPECT_TRUE(WaitFor([&] { return prefs->mCThreadNumFilter.mValue == 3u; }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return inUse->GetValue() == "3"; }, 2000)) << inUse->GetValue();
+    EXPECT_EQ(status->GetStatusText(3), "Threads: 3");
+    MultiThreadCtrl_cls pool;
+    pool.InitializeThreadCtrl();
+    EXPECT_EQ(pool.mThreadNum, 3);
+    EXPECT_TRUE(WaitFor([] { return MultiThreadCtrl_cls::PoolThreadCount() == 3; }, 3000));
 }
 
 TEST_F(FrameMainStart, PlainKeysTypedIntoATextFieldStayThere)

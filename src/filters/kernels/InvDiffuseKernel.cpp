@@ -1,7 +1,6 @@
 #include "filters/kernels/InvDiffuseKernel.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 
 // Built with -ffp-contract=off: the transport's products and sums are
@@ -9,8 +8,8 @@
 
 namespace {
 
-// A float volume seen through the rows of one slab: the shared buffers hold
-// every row, a slab's scratch only its own.
+// A float volume seen through the rows of one slab (every buffer holds
+// every row; firstRow is the row at base).
 struct SlabView {
     float* base;
     size_t layerStride;
@@ -80,62 +79,60 @@ void Step(const SlabView& S, const SlabView& T, unsigned int X, unsigned int Z, 
 
 InvDiffuseResult InvDiffuseRun(unsigned char* dst, const unsigned char* src, VoxelSize size, int steps, int threads)
 {
+    InvDiffuseWork work;
+    return InvDiffuseRun(dst, src, size, steps, threads, work);
+}
+
+InvDiffuseResult InvDiffuseRun(unsigned char* dst, const unsigned char* src, VoxelSize size, int steps, int threads,
+                               InvDiffuseWork& work)
+{
     const size_t count = size.Count();
     if (steps < 1 || count == 0) {
         std::memcpy(dst, src, count);
         return InvDiffuseResult::Done;
     }
-    auto from = TryAllocateVoxels<float>(count);
-    if (!from) {
-        std::memcpy(dst, src, count);
-        return InvDiffuseResult::NoFromBuffer;
-    }
-    auto to = TryAllocateVoxels<float>(count);
-    if (!to) {
-        from.reset();
-        std::memcpy(dst, src, count);
-        return InvDiffuseResult::NoToBuffer;
+    if (!work.from || !work.to || work.size != count) {
+        work = InvDiffuseWork{};
+        work.from = TryAllocateVoxels<float>(count);
+        if (!work.from) {
+            std::memcpy(dst, src, count);
+            return InvDiffuseResult::NoFromBuffer;
+        }
+        work.to = TryAllocateVoxels<float>(count);
+        if (!work.to) {
+            work.from.reset();
+            std::memcpy(dst, src, count);
+            return InvDiffuseResult::NoToBuffer;
+        }
+        work.size = count;
     }
     const unsigned int X = size.x, Z = size.z;
     const size_t layer = size.Layer();
-    std::atomic<bool> failed{false};
+    float* from = work.from.get();
+    float* to = work.to.get();
     RunPiecesOver(threads, size.y, 1, [&](unsigned int y0, unsigned int y1, int) {
-        const unsigned int rows = y1 - y0;
-        // The scratch holds this piece's rows only.
-        auto scratch = TryAllocateVoxels<float>(static_cast<size_t>(rows) * X * Z);
-        if (!scratch) {
-            failed.store(true);
-            return;
-        }
-        // Every slab converts and writes back only its own rows.
+        // Every slab converts, steps and writes back only its own rows.
         for (unsigned int z = 0; z < Z; ++z)
             for (unsigned int y = y0; y < y1; ++y) {
                 const size_t row = z * layer + static_cast<size_t>(y) * X;
                 for (unsigned int x = 0; x < X; ++x)
                     from[row + x] = static_cast<float>(src[row + x]);
             }
-        const SlabView vFrom{from.get(), layer, 0, X};
-        const SlabView vTo{to.get(), layer, 0, X};
-        const SlabView vScratch{scratch.get(), static_cast<size_t>(rows) * X, y0, X};
-        // Steps alternate between pFrom and the scratch; the last one always
-        // writes pTo.
-        const SlabView* S = &vFrom;
+        // The steps alternate between the two frames; the bytes are taken
+        // from whichever holds the last one.
+        const SlabView views[2] = {SlabView{from, layer, 0, X}, SlabView{to, layer, 0, X}};
+        int s = 0;
         for (int k = 1; k <= steps; ++k) {
-            const SlabView* T = k == steps ? &vTo : (S == &vFrom ? &vScratch : &vFrom);
-            Step(*S, *T, X, Z, y0, y1);
-            S = T;
+            Step(views[s], views[1 - s], X, Z, y0, y1);
+            s = 1 - s;
         }
+        const float* last = s == 0 ? from : to;
         for (unsigned int z = 0; z < Z; ++z)
             for (unsigned int y = y0; y < y1; ++y) {
                 const size_t row = z * layer + static_cast<size_t>(y) * X;
                 for (unsigned int x = 0; x < X; ++x)
-                    dst[row + x] = TruncToByte(to[row + x]);
+                    dst[row + x] = TruncToByte(last[row + x]);
             }
     });
-    if (failed.load()) {
-        // Slabs that had their scratch wrote their rows already.
-        std::memcpy(dst, src, count);
-        return InvDiffuseResult::NoScratch;
-    }
     return InvDiffuseResult::Done;
 }
