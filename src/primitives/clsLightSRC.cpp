@@ -182,7 +182,7 @@ void LightSRC_cls::DrawSelectedPath(GLGuides_cls* guides, double* offset, double
     glPopMatrix();
 }
 
-void LightSRC_cls::DrawGLPath(int kind, double size, const PositionAndDirection_cls&)
+void LightSRC_cls::DrawGLPath(int kind, double size, const PositionAndDirection_cls& view)
 {
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glDisable(GL_LIGHTING);
@@ -194,8 +194,11 @@ void LightSRC_cls::DrawGLPath(int kind, double size, const PositionAndDirection_
         const Light& light = mVCLight[i];
         const LightParam_cls* record = i < mVCLightParam.size() ? &mVCLightParam[i] : nullptr;
         glPushMatrix();
-        if (light.mbChildOfCamera)
+        PositionAndDirection_cls eye = view;
+        if (light.mbChildOfCamera) {
             msCParentObjPos.GLSetMatrixToThisCoordinate();
+            eye = msCParentObjPos.GetPosAndDirectionInThisCoordinate(view);
+        }
         if (point != nullptr)
             MultiPointInput_cls::DrawGLPath(kind, size, static_cast<int>(i));
         const double* q = light.mPos;
@@ -235,13 +238,13 @@ void LightSRC_cls::DrawGLPath(int kind, double size, const PositionAndDirection_
         }
         glDisable(GL_LINE_STIPPLE);
 
-        // The light's star carries the pick names.
-        glTranslated(q[0], q[1], q[2]);
+        // The light's rings face the camera and carry the pick names.
+        GLOBJ::SetMatrix3dv3(q, eye.mCDir.mFront, eye.mCDir.mUp);
         glPushName(1);
         glPushName(static_cast<GLuint>(i));
         glColor4fv(light.mColor);
         glScaled(size, size, size);
-        GLOBJ::LightSource::DListDraw(0);
+        GLOBJ::Object::Draw(5);
         glPopName();
         glPopName();
         glPopMatrix();

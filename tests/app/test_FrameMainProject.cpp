@@ -672,7 +672,8 @@ TEST_F(ProjectFiles, ImportPresetsTheGatesAndTakesOnlyTheChosenParts)
     EXPECT_EQ(Types(frame, 2), std::vector<int>{});
     EXPECT_EQ(frame->mpCCameraPathCtrl->GetCameraNum(), paths);
     EXPECT_EQ(mpMain->mpCBoxSize->Serialize(), boxBefore);
-    EXPECT_EQ(mpMain->mpCLightSRC->GetLightNum(), 0u);
+    // The fresh scene's one light, not the source's.
+    EXPECT_EQ(mpMain->mpCLightSRC->GetLightNum(), 1u);
     EXPECT_EQ(frame->mpCStereoGram->mCStereogramType.mValue, 0u);
     EXPECT_EQ(mpMain->mpCTreeBoxRule->mCDepthMax.mValue, 3);
 
