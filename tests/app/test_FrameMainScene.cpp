@@ -83,7 +83,7 @@ TEST_F(FrameMainScene, ASnapshotHoldsTheNineSectionsInOrder)
     }
     // The camera block: the picture's shape and the horizontal angle.
     EXPECT_NE(scene.find("\tright < -1.33333, 0, 0>\n"), std::string::npos);
-    EXPECT_EQ(scene.find("light_source"), std::string::npos) << "no light in the project";
+    EXPECT_NE(scene.find("light_source"), std::string::npos) << "the fresh scene's light";
     EXPECT_NE(frame->GetStatusBar()->GetStatusText(0).Find("Disk Output Suceed. povsnap0000.ini povsnap0000.pov"),
               wxNOT_FOUND);
 
