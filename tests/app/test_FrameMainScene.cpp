@@ -23,6 +23,7 @@
 #include "povray/clsPovRay.h"
 #include "povray/clsStereoGram.h"
 #include "primitives/clsLightSRC.h"
+#include "primitives/clsLightSRCGUI.h"
 #include "views/clsGLCanvasCtrl.h"
 #include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3SeqCtrl.h"
@@ -185,7 +186,13 @@ TEST_F(FrameMainScene, TheChecksAskBeforeAnythingIsWritten)
     EXPECT_FALSE(Exists("povsnap0000.pov"));
     EXPECT_FALSE(Exists("povsnap0000.ini"));
 
-    // A surface without light or volume.
+    // A surface without light or volume: the fresh scene's light taken
+    // away.
+    LightSRC_cls* lights = mpMain->mpCLightSRC;
+    ASSERT_EQ(lights->GetLightNum(), 1u);
+    lights->mpCLightSRCGUI->RemoveItemProc(0);
+    lights->RemoveLightProc(0);
+    ASSERT_EQ(lights->GetLightNum(), 0u);
     Menu(frame, 6035);
     boxes.clear();
     Menu(frame, 6071);

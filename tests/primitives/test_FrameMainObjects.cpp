@@ -257,7 +257,7 @@ TEST_F(ObjectCommands, TheViewsAddLightCommandAddsOneLightInOneUndoStep)
     dialog->Hide();
     Menu(frame, 6095);
     EXPECT_TRUE(dialog->IsShown());
-    EXPECT_EQ(dialog->mVCIcon.size(), 1u);
+    EXPECT_EQ(dialog->mVCIcon.size(), 2u);
 }
 
 } // namespace
