@@ -56,6 +56,10 @@ wxString FrameMain_cls::SerializeConfigure(bool project)
         text += mpCPovRay->SerializeConf(project);
     text += SerializeViews();
     if (!project) {
+        // The colour dialog's 16 custom colours are the user's, not the
+        // scene's: they stay from one run to the next.
+        if (GpCClrDialog != nullptr)
+            text += GpCClrDialog->SerializeCustomColors();
         if (mpCShortcut != nullptr)
             text += mpCShortcut->SerializeForConfigure();
         return text;

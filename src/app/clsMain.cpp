@@ -18,6 +18,7 @@
 #include "app/clsFrameMain.h"
 #include "povray/clsPovRay.h"
 #include "primitives/clsLightSRC.h"
+#include "primitives/clsLightSRCGUI.h"
 #include "timeline/clsTimeLinePanel.h"
 #include "views/clsGLCanvasCtrl.h"
 #include "views/clsMainGLCanvas.h"
@@ -33,6 +34,7 @@
 #include "povray/clsStereoGram.h"
 #include "preview/clsColoring.h"
 #include "preview/clsCustomColor.h"
+#include "preview/clsCustomColorGUI.h"
 #include "surfaces/clsTexPropertyCtrl.h"
 #include "timeline/clsDF3SeqGUI.h"
 #include "objects/clsPovVolume.h"
@@ -128,6 +130,32 @@ Main_cls::Main_cls(bool build)
     UpdateParamInstancePrim();
     mbSnapshotLengthAnswered = false;
     LinkViews();
+    // A fresh scene holds one light and one custom colour curve, made by
+    // their dialogs' add buttons once the event queue runs.
+    mpCFrameMain->CallAfter([] {
+        if (GCClassProvider.mpCMain != nullptr)
+            GCClassProvider.mpCMain->AddStartItems();
+    });
+}
+
+void Main_cls::AddStartItems()
+{
+    auto click = [](wxWindow* dialog, int id) {
+        if (dialog == nullptr)
+            return;
+        wxCommandEvent event(wxEVT_BUTTON, id);
+        event.SetEventObject(dialog);
+        dialog->GetEventHandler()->ProcessEvent(event);
+    };
+    if (mpCLightSRC != nullptr && mpCLightSRC->GetLightNum() == 0)
+        click(mpCLightSRC->mpCLightSRCGUI, LightSRCGUI_cls::ID_ADD);
+    if (mpCCustomColor != nullptr && mpCCustomColor->GetItemNum() == 0)
+        click(mpCCustomColor->mpCGUI, CustomColorGUI_cls::ID_ADD_CURVE);
+    // They are where the user starts from: nothing to undo, nothing
+    // selected.
+    GCUndoList.Clear();
+    if (mpCDF3SeqCtrl != nullptr && mpCDF3SeqCtrl->mpCDF3SeqGUI != nullptr)
+        mpCDF3SeqCtrl->mpCDF3SeqGUI->DeactivateAllPanel(true);
 }
 
 void Main_cls::LinkViews()

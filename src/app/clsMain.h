@@ -86,6 +86,9 @@ public:
     Parameters_cls* mpCBoxRotate = nullptr;
     // Tells every view the other four, once all exist.
     void LinkViews();
+    // The light and the custom colour curve a fresh scene starts with
+    // (only where none exist yet).
+    void AddStartItems();
     // The scene's light sources; owned by a built controller.
     LightSRC_cls* mpCLightSRC = nullptr;
     ImgSequence_cls* mpCImgSequence = nullptr;

@@ -287,6 +287,8 @@ bool Main_cls::OutputPovStrObjDensity(wxFile& file, std::vector<DrawingBlock_cls
         mpCLightSRC->SetParentObjPos(pose);
     wxString problem;
     bool written = PovSerialize_cls::WriteUtf8(file, DrawingBlock_cls::GetPovBoxTex(&problem));
+    // The main box and its copies tell their errors in one box.
+    const DrawingBlock_cls::DensityErrors_cls errors;
     for (DrawingBlock_cls& block : blocks)
         written = block.OutputPovDataBlockDensity(file, frame->mpCPovRay, pose, frameNumber) && written;
     return written;

@@ -145,6 +145,17 @@ public:
     // the file could not be written or a data file cannot be named in a
     // scene (after a message naming it).
     bool OutputPovDataBlockDensity(wxFile& file, PovRay_cls* pov, const PositionAndDirection_cls& camera, int n);
+    // Collects the density-box errors of every block written while one
+    // exists (a scene's blocks and their copies) and shows them in one box
+    // when the outermost one ends; the same fault is told once.
+    class DensityErrors_cls {
+    public:
+        DensityErrors_cls();
+        ~DensityErrors_cls();
+        DensityErrors_cls(const DensityErrors_cls&) = delete;
+        DensityErrors_cls& operator=(const DensityErrors_cls&) = delete;
+        static void Add(const wxString& why);
+    };
     // Whether every data path can stand in a scene; why names the first
     // that cannot.
     static bool CheckPovPaths(const std::vector<wxString>& paths, wxString* why);

@@ -392,40 +392,33 @@ bool DrawingBlock_cls::CheckPovPaths(const std::vector<wxString>& paths, wxStrin
 }
 
 namespace {
-
-// The density-box errors of one scene: the outermost call of the block tree
-// shows them in one box when the walk is done.
-class DensityErrors_cls {
-public:
-    DensityErrors_cls() { ++msDepth; }
-    ~DensityErrors_cls()
-    {
-        if (--msDepth > 0 || msErrors.empty())
-            return;
-        wxString text;
-        for (const wxString& e : msErrors)
-            text += (text.empty() ? wxString() : wxString("\n")) + e;
-        msErrors.clear();
-        MsgBox(nullptr, text, wxString("Error"));
-    }
-    DensityErrors_cls(const DensityErrors_cls&) = delete;
-    DensityErrors_cls& operator=(const DensityErrors_cls&) = delete;
-    static void Add(const wxString& why)
-    {
-        // The same fault in many blocks is told once.
-        if (std::find(msErrors.begin(), msErrors.end(), why) == msErrors.end())
-            msErrors.push_back(why);
-    }
-
-private:
-    static int msDepth;
-    static std::vector<wxString> msErrors;
-};
-
-int DensityErrors_cls::msDepth = 0;
-std::vector<wxString> DensityErrors_cls::msErrors;
-
+// The errors held back while a scene's blocks are written.
+int gDensityErrorDepth = 0;
+std::vector<wxString> gDensityErrors;
 } // namespace
+
+DrawingBlock_cls::DensityErrors_cls::DensityErrors_cls()
+{
+    ++gDensityErrorDepth;
+}
+
+DrawingBlock_cls::DensityErrors_cls::~DensityErrors_cls()
+{
+    if (--gDensityErrorDepth > 0 || gDensityErrors.empty())
+        return;
+    wxString text;
+    for (const wxString& e : gDensityErrors)
+        text += (text.empty() ? wxString() : wxString("\n")) + e;
+    gDensityErrors.clear();
+    MsgBox(nullptr, text, wxString("Error"));
+}
+
+void DrawingBlock_cls::DensityErrors_cls::Add(const wxString& why)
+{
+    // The same fault in many blocks is told once.
+    if (std::find(gDensityErrors.begin(), gDensityErrors.end(), why) == gDensityErrors.end())
+        gDensityErrors.push_back(why);
+}
 
 bool DrawingBlock_cls::OutputPovDataBlockDensity(wxFile& file, PovRay_cls* pov, const PositionAndDirection_cls& camera,
                                                  int n)

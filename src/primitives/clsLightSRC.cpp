@@ -182,7 +182,43 @@ void LightSRC_cls::DrawSelectedPath(GLGuides_cls* guides, double* offset, double
     glPopMatrix();
 }
 
-void LightSRC_cls::DrawGLPath(int kind, double size, const PositionAndDirection_cls&)
+namespace {
+
+// The frame of a glyph at q that faces the eye: front from the eye to q,
+// up the eye's up made square to it (the eye's own axes where q is on the
+// eye or straight above it).
+void FacingEye(const double* q, const PositionAndDirection_cls& eye, double* front, double* up)
+{
+    double length = 0.0;
+    for (int k = 0; k < 3; ++k) {
+        front[k] = q[k] - eye.mCPos.mPos[k];
+        length += front[k] * front[k];
+    }
+    length = std::sqrt(length);
+    double along = 0.0;
+    if (length > 1e-12)
+        for (int k = 0; k < 3; ++k) {
+            front[k] /= length;
+            along += eye.mCDir.mUp[k] * front[k];
+        }
+    double upLength = 0.0;
+    for (int k = 0; k < 3; ++k) {
+        up[k] = eye.mCDir.mUp[k] - along * front[k];
+        upLength += up[k] * up[k];
+    }
+    upLength = std::sqrt(upLength);
+    if (!(length > 1e-12) || !(upLength > 1e-9) || !std::isfinite(length)) {
+        std::copy(eye.mCDir.mFront, eye.mCDir.mFront + 3, front);
+        std::copy(eye.mCDir.mUp, eye.mCDir.mUp + 3, up);
+        return;
+    }
+    for (int k = 0; k < 3; ++k)
+        up[k] /= upLength;
+}
+
+} // namespace
+
+void LightSRC_cls::DrawGLPath(int kind, double size, const PositionAndDirection_cls& view)
 {
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glDisable(GL_LIGHTING);
@@ -194,8 +230,11 @@ void LightSRC_cls::DrawGLPath(int kind, double size, const PositionAndDirection_
         const Light& light = mVCLight[i];
         const LightParam_cls* record = i < mVCLightParam.size() ? &mVCLightParam[i] : nullptr;
         glPushMatrix();
-        if (light.mbChildOfCamera)
+        PositionAndDirection_cls eye = view;
+        if (light.mbChildOfCamera) {
             msCParentObjPos.GLSetMatrixToThisCoordinate();
+            eye = msCParentObjPos.GetPosAndDirectionInThisCoordinate(view);
+        }
         if (point != nullptr)
             MultiPointInput_cls::DrawGLPath(kind, size, static_cast<int>(i));
         const double* q = light.mPos;
@@ -235,13 +274,16 @@ void LightSRC_cls::DrawGLPath(int kind, double size, const PositionAndDirection_
         }
         glDisable(GL_LINE_STIPPLE);
 
-        // The light's star carries the pick names.
-        glTranslated(q[0], q[1], q[2]);
+        // The light's rings face the eye (in every pass of a panoramic or
+        // fish-eye view too) and carry the pick names.
+        double front[3], up[3];
+        FacingEye(q, eye, front, up);
+        GLOBJ::SetMatrix3dv3(q, front, up);
         glPushName(1);
         glPushName(static_cast<GLuint>(i));
         glColor4fv(light.mColor);
         glScaled(size, size, size);
-        GLOBJ::LightSource::DListDraw(0);
+        GLOBJ::Object::Draw(5);
         glPopName();
         glPopName();
         glPopMatrix();

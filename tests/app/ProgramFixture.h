@@ -13,6 +13,7 @@
 
 #include "app/clsFrameMain.h"
 #include "app/clsMain.h"
+#include "primitives/clsLightSRC.h"
 #include "harness/GuiTest.h"
 #include "harness/TestSupport.h"
 
@@ -36,6 +37,9 @@ protected:
         mpMain = new Main_cls(true);
         mpMain->mpCFrameMain->Show();
         PumpEvents(50);
+        // The fresh scene's light and custom colour curve are in place.
+        if (mpMain->mpCLightSRC != nullptr)
+            WaitFor([this] { return mpMain->mpCLightSRC->GetLightNum() > 0; }, 3000);
         return mpMain->mpCFrameMain;
     }
     // Closes the window as the toolkit does and ends the controller.

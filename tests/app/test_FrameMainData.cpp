@@ -31,6 +31,8 @@
 #include "filters/clsFilterPanelPain.h"
 #include "filters/clsFilterPanels.h"
 #include "filters/clsFilterRegistry.h"
+#include "objects/clsPovIsosurface.h"
+#include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
 #include "widgets/clswxFileDialogEX.h"
@@ -222,6 +224,41 @@ TEST_F(DataCommands, TheBoxProportionsReachTheFiltersAndARebuildIsDoneOnce)
     const double cube[6] = {-1, -1, -1, 1, 1, 1};
     mpMain->mpCBoxSize->ExecCommandInitSet(cube);
     frame->mpCDF3SeqCtrl->ProcessXYZDataAllChannel();
+}
+
+TEST_F(DataCommands, ARebuildExtractsTheIsosurfaceOnceAndLaterRunsDoNotAgain)
+{
+    FrameMain_cls* frame = Start();
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    mpMain->AddFileSequence(wxString::FromUTF8(BallDf3("ball.df3", 16)), true);
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+    frame->AddFilterFromMenu(kFilterIsosurface);
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(0);
+    auto* surface = dynamic_cast<PovIsosurface_cls*>(chain->GetPFilterBase(kFilterIsosurface));
+    ASSERT_NE(surface, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return surface->mCMesh.GetVertexNumber() > 0; }, 20000));
+    // A marker: an extraction fills the emptied mesh again.
+    auto paintsExtract = [&]() {
+        surface->mCMesh.Clear(0);
+        for (int i = 0; i < 3; ++i) {
+            const int before = view->mRenderCount + view->mCachedCount;
+            view->ForceNewDraw();
+            view->Refresh(false);
+            WaitFor([&] { return view->mRenderCount + view->mCachedCount != before; }, 5000);
+            frame->mpCDF3SeqCtrl->ProcessXYZDataAllChannel();
+        }
+        return surface->mCMesh.GetVertexNumber() > 0;
+    };
+    EXPECT_FALSE(paintsExtract()) << "nothing changed: the surface stays as extracted";
+    // "Rebuild textures": the frame is read again and the surface
+    // extracted once; the views' runs after it extract nothing more.
+    surface->mCMesh.Clear(0);
+    Menu(frame, FrameMain_cls::ID_MENU_REBUILD_TEXTURES);
+    ASSERT_TRUE(WaitFor([&] {
+        return frame->mpCDF3SeqCtrl->CheckUpdate() && surface->mCMesh.GetVertexNumber() > 0;
+    }, 20000));
+    EXPECT_FALSE(paintsExtract()) << "a rebuild is one extraction";
+    EXPECT_FALSE(FilterObject_cls::msbRetex);
 }
 
 TEST_F(DataCommands, TheSlotsAnswerForTheVolumesClipBoxAndItsDensityBox)

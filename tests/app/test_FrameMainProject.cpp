@@ -208,8 +208,9 @@ TEST_F(ProjectFiles, SaveOpenSaveGivesTheSameFileAndEachBlockLandsOnceInItsSlot)
     ASSERT_NE(spots, nullptr);
     ASSERT_EQ(spots->GetItemNum(), 1u);
     EXPECT_DOUBLE_EQ(spots->mVCParameters[0].GetPInterpolatedValue(0.0, 0.0)[4], 3.0);
-    ASSERT_EQ(mpMain->mpCLightSRC->GetLightNum(), 1u);
-    EXPECT_EQ(mpMain->mpCLightSRC->mVCLightParam[0].mCType.mValue, 1u);
+    // The scene's light and the fresh scene's one.
+    ASSERT_EQ(mpMain->mpCLightSRC->GetLightNum(), 2u);
+    EXPECT_EQ(mpMain->mpCLightSRC->mVCLightParam.back().mCType.mValue, 1u);
 
     const std::string second = mDir.file("again.qvr");
     ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(second), true));
@@ -231,10 +232,12 @@ TEST_F(ProjectFiles, TheConfigurationHoldsNoSceneAndEndsWithTheKeys)
     BuildScene(frame);
     ASSERT_TRUE(frame->SaveConfigure("BrantholmConfigure.txt", false));
     const std::string text = ReadFileBytes(mDir.file("BrantholmConfigure.txt"));
-    // (The remembered data path holds "---CustomColors" as text.)
-    for (const char* scene : {"\n---CustomColors\n", "\nActiveDataSlot=", "\n--BlurGauss\n", "\n--CameraPath\n",
-                              "\nParameter_BoxSize\n", "\n--MultiParameter:"})
+    for (const char* scene : {"\nActiveDataSlot=", "\n--BlurGauss\n", "\n--CameraPath\n", "\nParameter_BoxSize\n",
+                              "\n--MultiParameter:", "\n--LightSource"})
         EXPECT_EQ(text.find(scene), std::string::npos) << scene;
+    // The colour dialog's custom colours are the user's, kept from run to
+    // run (the remembered data path also holds "---CustomColors" as text).
+    EXPECT_NE(text.find("\n---CustomColors\n"), std::string::npos);
     ASSERT_GT(text.size(), 13u);
     EXPECT_EQ(text.substr(text.size() - 13), "-ShortcutEnd\n");
     EXPECT_NE(text.find("\n-ShortcutBegin\n"), std::string::npos);
@@ -684,7 +687,8 @@ TEST_F(ProjectFiles, ImportPresetsTheGatesAndTakesOnlyTheChosenParts)
     EXPECT_EQ(Types(frame, 2), std::vector<int>{});
     EXPECT_EQ(frame->mpCCameraPathCtrl->GetCameraNum(), paths);
     EXPECT_EQ(mpMain->mpCBoxSize->Serialize(), boxBefore);
-    EXPECT_EQ(mpMain->mpCLightSRC->GetLightNum(), 0u);
+    // The fresh scene's one light, not the source's.
+    EXPECT_EQ(mpMain->mpCLightSRC->GetLightNum(), 1u);
     EXPECT_EQ(frame->mpCStereoGram->mCStereogramType.mValue, 0u);
     EXPECT_EQ(mpMain->mpCTreeBoxRule->mCDepthMax.mValue, 3);
 

@@ -10,17 +10,20 @@
 #include <vector>
 
 #include <wx/choicdlg.h>
+#include <wx/file.h>
 
 #include "ProgramFixture.h"
 #include "animation/clsCameraPath.h"
 #include "animation/clsCameraPathCtrl.h"
 #include "animation/clsTimeCtrl.h"
+#include "boxtree/clsDrawingBlock.h"
 #include "filters/clsFilterCtrl.h"
 #include "harness/PovRender.h"
 #include "objects/clsPovVolume.h"
 #include "povray/clsPovRay.h"
 #include "povray/clsStereoGram.h"
 #include "primitives/clsLightSRC.h"
+#include "primitives/clsLightSRCGUI.h"
 #include "views/clsGLCanvasCtrl.h"
 #include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3SeqCtrl.h"
@@ -82,7 +85,7 @@ TEST_F(FrameMainScene, ASnapshotHoldsTheNineSectionsInOrder)
     }
     // The camera block: the picture's shape and the horizontal angle.
     EXPECT_NE(scene.find("\tright < -1.33333, 0, 0>\n"), std::string::npos);
-    EXPECT_EQ(scene.find("light_source"), std::string::npos) << "no light in the project";
+    EXPECT_NE(scene.find("light_source"), std::string::npos) << "the fresh scene's light";
     EXPECT_NE(frame->GetStatusBar()->GetStatusText(0).Find("Disk Output Suceed. povsnap0000.ini povsnap0000.pov"),
               wxNOT_FOUND);
 
@@ -184,7 +187,13 @@ TEST_F(FrameMainScene, TheChecksAskBeforeAnythingIsWritten)
     EXPECT_FALSE(Exists("povsnap0000.pov"));
     EXPECT_FALSE(Exists("povsnap0000.ini"));
 
-    // A surface without light or volume.
+    // A surface without light or volume: the fresh scene's light taken
+    // away.
+    LightSRC_cls* lights = mpMain->mpCLightSRC;
+    ASSERT_EQ(lights->GetLightNum(), 1u);
+    lights->mpCLightSRCGUI->RemoveItemProc(0);
+    lights->RemoveLightProc(0);
+    ASSERT_EQ(lights->GetLightNum(), 0u);
     Menu(frame, 6035);
     boxes.clear();
     Menu(frame, 6071);
@@ -282,4 +291,38 @@ TEST_F(FrameMainScene, AnIsosurfaceLitByALightAndBothStereoEyesRender)
         const PovRenderResult eyeRender = RenderPovScene(mDir.file(name), 32, 24);
         EXPECT_TRUE(eyeRender.ok) << name << "\n" << eyeRender.log;
     }
+}
+
+TEST_F(FrameMainScene, DensityBoxErrorsOfAllBlocksAndCopiesComeInOneBox)
+{
+    FrameMain_cls* frame = Start();
+    ASSERT_NE(frame, nullptr);
+    // A flat data box, mirrored along x and z: four copies, each of which
+    // cannot be written.
+    const double flat[6] = {-1.0, 0.5, -1.0, 1.0, 0.5, 1.0};
+    mpMain->mpCBoxSize->ExecCommandInitSet(flat);
+    mpMain->mpCBoxSize->GetPInterpolatedValue(0.0);
+    DrawingBlock_cls root;
+    root.SetRoot();
+    BoxCopyLayout_cls copies;
+    copies.mbMirror[0] = copies.mbMirror[2] = true;
+    std::vector<DrawingBlock_cls> blocks;
+    DrawingBlock_cls::GainDrawingBlockCopies(blocks, root, std::vector<wxString>(8), nullptr, false, copies);
+    ASSERT_GE(blocks.size(), 2u);
+    for (DrawingBlock_cls& block : blocks)
+        block.mbVisible = true;
+    MsgBoxRecorder boxes;
+    {
+        wxFile file(wxString::FromUTF8(mDir.file("flat.pov")), wxFile::write);
+        EXPECT_FALSE(mpMain->OutputPovStrObjDensity(file, blocks, DrawingBlock_cls::msCCamGlobalCoord, 0));
+    }
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().caption, "Error");
+    // The one fault, told once.
+    const wxString message = boxes.last().message;
+    EXPECT_NE(message.find("along y"), wxString::npos) << message;
+    EXPECT_EQ(message.find("along y"), message.rfind("along y")) << message;
+    const double cube[6] = {-1, -1, -1, 1, 1, 1};
+    mpMain->mpCBoxSize->ExecCommandInitSet(cube);
+    mpMain->mpCBoxSize->GetPInterpolatedValue(0.0);
 }

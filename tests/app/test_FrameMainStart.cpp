@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <unistd.h>
@@ -26,12 +27,22 @@
 #include "filters/clsFilterCtrl.h"
 #include "objects/clsPovVolume.h"
 #include "povray/clsPovRay.h"
+#include "widgets/clswxColourDialogEX.h"
+#include "views/clsMainGLCanvas.h"
+#include "primitives/clsLightSRCGUI.h"
+#include "primitives/clsLightSRC.h"
+#include "preview/clsCustomColor.h"
+#include "preview/clsColoring.h"
+#include "base/clsUndoManager.h"
 #include "preview/clsDF3GL.h"
 #include "surfaces/clsTexProperty.h"
 #include "harness/GuiTest.h"
 #include "harness/TestSupport.h"
 #include "ProgramFixture.h"
 #include "timeline/clsDF3SeqGUI.h"
+#include "timeline/clsParametersPanel.h"
+#include "timeline/clsParametersPanelList.h"
+#include "timeline/clsTimeLinePanel.h"
 #include "volume/VolumeTestSupport.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
@@ -193,6 +204,9 @@ TEST_F(FrameMainStart, QuitWritesTheConfigurationAndTheNextStartShowsItsKeys)
     frame->mpCDF3SeqCtrl->mCCritTexMemoryMB.mValue = 321;
     frame->mpCDF3SeqCtrl->mCAppendType.mValue = 1;
     mpMain->SetToolTip(false);
+    // A custom colour the user made in the colour dialog.
+    ASSERT_NE(GpCClrDialog, nullptr);
+    GpCClrDialog->mpCDialog->GetColourData().SetCustomColour(3, wxColour(12, 200, 77));
     MsgBoxRecorder boxes;
     boxes.Answer(wxID_YES);
     Menu(frame, FrameMain_cls::ID_MENU_QUIT);
@@ -208,7 +222,14 @@ TEST_F(FrameMainStart, QuitWritesTheConfigurationAndTheNextStartShowsItsKeys)
     EXPECT_NE(text.find("ToolTip=0\n"), std::string::npos);
     EXPECT_NE(text.find("-ShortcutBegin\nOpen project\n0 0 0 345\n"), std::string::npos);
     EXPECT_EQ(text.substr(text.size() - 13), "-ShortcutEnd\n");
-    EXPECT_EQ(text.find("---CustomColors"), std::string::npos);
+    // The custom colours stay from run to run; the scene's custom colour
+    // curves and lights do not go into the configuration.
+    const size_t colours = text.find("---CustomColors\n");
+    ASSERT_NE(colours, std::string::npos);
+    EXPECT_LT(colours, text.find("-ShortcutBegin"));
+    EXPECT_NE(text.find("12 200 77\n", colours), std::string::npos);
+    EXPECT_EQ(text.find("--MultiParameter:"), std::string::npos);
+    EXPECT_EQ(text.find("--LightSource"), std::string::npos);
     Stop();
 
     frame = Start();
@@ -218,6 +239,58 @@ TEST_F(FrameMainStart, QuitWritesTheConfigurationAndTheNextStartShowsItsKeys)
     EXPECT_EQ(frame->mpCDF3SeqCtrl->mCAppendType.mValue, 1);
     EXPECT_FALSE(mpMain->mCToolTip.mValue);
     EXPECT_FALSE(frame->GetMenuBar()->IsChecked(FrameMain_cls::ID_MENU_TOOLTIP));
+    ASSERT_NE(GpCClrDialog, nullptr);
+    EXPECT_EQ(GpCClrDialog->mColourData.GetCustomColour(3), wxColour(12, 200, 77));
+}
+
+TEST_F(FrameMainStart, AFreshSceneHoldsOneLightAndOneCustomCurveAndNothingToUndo)
+{
+    FrameMain_cls* frame = Start();
+    ASSERT_TRUE(WaitFor([&] { return mpMain->mpCLightSRC->GetLightNum() == 1u; }, 3000));
+    ASSERT_NE(mpMain->mpCCustomColor, nullptr);
+    EXPECT_EQ(mpMain->mpCCustomColor->GetItemNum(), 1u);
+    // Made by the dialogs' add buttons: the light's record and icon, its
+    // time-line row, a curve from red to yellow.
+    EXPECT_EQ(mpMain->mpCLightSRC->mVCLightParam.size(), 1u);
+    EXPECT_EQ(mpMain->mpCLightSRC->mpCLightSRCGUI->mVCIcon.size(), 1u);
+    EXPECT_FALSE(mpMain->mpCLightSRC->mpCLightSRCGUI->IsShown());
+    float rgb[3];
+    GCColoring.GetColor(rgb, 1.0f, 10, true);
+    EXPECT_FLOAT_EQ(rgb[0], 1.0f);
+    EXPECT_FLOAT_EQ(rgb[1], 1.0f);
+    EXPECT_FLOAT_EQ(rgb[2], 0.0f);
+    // Where the user starts from: no undo step, nothing selected.
+    EXPECT_EQ(GCUndoList.GetCurrent(), 0u);
+    EXPECT_NE(MainGLCanvas_cls::mspCSelectedItem, mpMain->mpCLightSRC->GetPPoint(0));
+    EXPECT_FALSE(frame->IsPanelActive("[Light]0"));
+    // The scene the program writes lights it.
+    const std::string text = std::string(mpMain->mpCLightSRC->Serialize().utf8_str());
+    EXPECT_NE(text.find("LIGHTSRC_NUM=1"), std::string::npos);
+}
+
+TEST_F(FrameMainStart, TheTimeLineShowsItsRowsWithTheirKeyStripsFromTheStart)
+{
+    FrameMain_cls* frame = Start();
+    DF3SeqGUI_cls* timeLine = frame->mpCDF3SeqCtrl->mpCDF3SeqGUI;
+    ParametersPanelList_cls* rows = timeLine->mpCParametersPanelList;
+    ASSERT_NE(rows, nullptr);
+    // Without a filter added first: the camera, anchor and light rows and
+    // their key strips are on screen inside the time line's pane.
+    for (const char* name : {"[Cam XYZ]", "[Anc XYZ]", "[Light]0"}) {
+        ParametersPanel_cls* row = rows->GetPPanel(wxString(name));
+        ASSERT_NE(row, nullptr) << name;
+        TimeLinePanel_cls* strip = row->mpCTimeLinePanel;
+        ASSERT_NE(strip, nullptr) << name;
+        EXPECT_TRUE(WaitFor([&] {
+            return strip->IsShownOnScreen() && strip->GetSize().GetWidth() > 100 && strip->GetSize().GetHeight() > 4;
+        }, 3000)) << name << " " << strip->GetSize().GetWidth() << "x" << strip->GetSize().GetHeight();
+        const wxRect pane(timeLine->GetScreenPosition(), timeLine->GetSize());
+        const wxRect shown(strip->GetScreenPosition(), strip->GetSize());
+        EXPECT_TRUE(pane.Contains(shown.GetTopLeft()) && pane.Contains(shown.GetBottomLeft())) << name;
+    }
+    // The splitter gave the time line the room its rows need (at most 120).
+    const int wanted = std::min(120, timeLine->GetBestSize().GetHeight());
+    EXPECT_GE(timeLine->GetSize().GetHeight() + 2, wanted);
 }
 
 TEST_F(FrameMainStart, AnUnwritableConfigurationIsReportedAndTheWindowStillCloses)

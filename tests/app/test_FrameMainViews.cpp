@@ -1,12 +1,19 @@
 // The views of the main window with real data: a sphere volume drawn in
 // view 0.
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <string>
+
+#include <wx/tglbtn.h>
 
 #include "animation/clsTimeCtrl.h"
 #include "app/ProgramFixture.h"
+#include "harness/ScreenGrab.h"
 #include "primitives/clsLightSRC.h"
 #include "primitives/clsLightSRCGUI.h"
+#include "views/clsGLCanvasCtrl.h"
 #include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3SeqCtrl.h"
 
@@ -162,7 +169,8 @@ TEST_F(FrameMainViewsTest, ASpotLightLightsItsConeOnAnIsosurface)
     // Straight down on the ball's top.
     view->mCCamPos = PositionAndDirection_cls(Position_cls(0.0, 0.0, 6.0), Direction_cls(0, 0, -1, 0, 1, 0, 1, 0, 0));
     LightSRC_cls* lights = mpMain->mpCLightSRC;
-    Menu(frame, 6079);
+    // The fresh scene's light, through its dialog.
+    Menu(frame, 6095);
     ASSERT_TRUE(WaitFor([&] { return lights->GetLightNum() == 1u; }, 3000));
     lights->mpCLightSRCGUI->Hide();
     const double point[4] = {0.0, 0.0, 5.0, 1.0};
@@ -201,4 +209,49 @@ TEST_F(FrameMainViewsTest, ASpotLightLightsItsConeOnAnIsosurface)
     // A point light lights the ring as well; the narrow spot only its cone.
     EXPECT_GT(pointRing, spotRing + 20.0) << pointRing << " " << spotRing;
     EXPECT_GT(spotMiddle, spotRing + 20.0) << spotMiddle << " " << spotRing;
+}
+
+TEST_F(FrameMainViewsTest, TheViewTogglesShowTheirLettersAtTheWindowsDefaultSize)
+{
+    FrameMain_cls* frame = Start();
+    GLCanvasCtrl_cls* panel = frame->mpCGLCanvasCtrl[0];
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return panel->mpCPanel->IsShownOnScreen(); }));
+    PumpEvents(100);
+    // The strip as the user sees it, kept beside the test binary.
+    const wxImage strip = GrabWindow(panel->mpCPanel);
+    ASSERT_TRUE(strip.IsOk());
+    strip.SaveFile(wxString::FromUTF8(std::string(mOldDir) + "/view-toggles.png"), wxBITMAP_TYPE_PNG);
+    for (wxToggleButton* button : {panel->mpCToggleItem, panel->mpCToggleWire, panel->mpCToggleBox,
+                                   panel->mpCToggleGrid, panel->mpCToggleData}) {
+        ASSERT_NE(button, nullptr);
+        const wxString letter = button->GetLabel();
+        EXPECT_GE(button->GetSize().GetWidth(), button->GetBestSize().GetWidth()) << letter;
+        const wxImage shot = GrabWindow(button);
+        ASSERT_TRUE(shot.IsOk()) << letter;
+        // The letter: pixels in the middle of the button that stand out
+        // from its face (the face colour is the commonest one there).
+        const int w = shot.GetWidth(), h = shot.GetHeight();
+        std::map<unsigned long, int> colours;
+        for (int y = h / 4; y < 3 * h / 4; ++y)
+            for (int x = w / 4; x < 3 * w / 4; ++x)
+                ++colours[(static_cast<unsigned long>(shot.GetRed(x, y)) << 16) |
+                          (static_cast<unsigned long>(shot.GetGreen(x, y)) << 8) | shot.GetBlue(x, y)];
+        unsigned long face = 0;
+        int most = 0;
+        for (const auto& c : colours)
+            if (c.second > most) {
+                most = c.second;
+                face = c.first;
+            }
+        int ink = 0;
+        for (int y = h / 4; y < 3 * h / 4; ++y)
+            for (int x = w / 4; x < 3 * w / 4; ++x) {
+                const int d = std::abs(shot.GetRed(x, y) - static_cast<int>((face >> 16) & 255)) +
+                              std::abs(shot.GetGreen(x, y) - static_cast<int>((face >> 8) & 255)) +
+                              std::abs(shot.GetBlue(x, y) - static_cast<int>(face & 255));
+                ink += d > 150;
+            }
+        EXPECT_GE(ink, 6) << "letter " << letter << " on a button " << w << "x" << h;
+    }
 }

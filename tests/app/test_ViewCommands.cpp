@@ -231,7 +231,8 @@ TEST_F(ViewCommandsTest, TheLightDialogShowsTheSettingsOfTheChosenKindAndPicksIt
 {
     FrameMain_cls* frame = Start();
     LightSRC_cls* lights = mpMain->mpCLightSRC;
-    Menu(frame, 6079);
+    // The fresh scene's light, through its dialog.
+    Menu(frame, 6095);
     ASSERT_TRUE(WaitFor([&] { return lights->GetLightNum() == 1u; }, 3000));
     LightSRCGUI_cls* dialog = lights->mpCLightSRCGUI;
     MultiNumericalInputsPanel_cls* form = dialog->mpCMNumParam;

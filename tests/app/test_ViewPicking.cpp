@@ -4,6 +4,8 @@
 #include <GL/glu.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <vector>
 
 #include <wx/statusbr.h>
 #include <wx/uiaction.h>
@@ -13,7 +15,10 @@
 #include "animation/clsParameters.h"
 #include "app/ProgramFixture.h"
 #include "base/clsUndoManager.h"
+#include "filters/clsClipping.h"
+#include "filters/clsFilterCtrl.h"
 #include "boxtree/clsDrawingBlock.h"
+#include "boxtree/clsHotSpots.h"
 #include "primitives/clsLightSRC.h"
 #include "primitives/clsLightSRCGUI.h"
 #include "timeline/clsDF3SeqGUI.h"
@@ -47,10 +52,11 @@ protected:
         const int h = view->GetClientSize().GetHeight();
         return view->ClientToScreen(wxPoint(static_cast<int>(x + 0.5), h - static_cast<int>(y + 0.5)));
     }
-    // Adds lights through the menu, as the user does, and places them.
+    // Adds lights through the menu, as the user does, to the fresh scene's
+    // one, and places them.
     void AddLights(LightSRC_cls* lights, const double (*spots)[3], int n)
     {
-        for (int i = 0; i < n; ++i) {
+        for (int i = static_cast<int>(lights->GetLightNum()); i < n; ++i) {
             Menu(GpCMainFrameCLS, 6079);
             ASSERT_TRUE(WaitFor([&] { return lights->GetLightNum() == static_cast<size_t>(i + 1); }, 3000));
         }
@@ -271,5 +277,153 @@ TEST_F(ViewPickingTest, AViewLookingThroughTheActiveCameraDrawsNoCameraGuides)
     const auto plainThrough = picture(nullptr);
     const auto guidedThrough = picture(&path->mCCamPos);
     EXPECT_EQ(plainThrough, guidedThrough);
+    MainGLCanvas_cls::SelectItem(nullptr);
+}
+
+TEST_F(ViewPickingTest, ALightIsDrawnAsTwoRingsFacingTheCamera)
+{
+    MainGLCanvas_cls* view = StartWithView();
+    view->mbKeepPicture = true;
+    // Looking down -z at the anchor, 6 away: the glyph is 0.015 * 6 big.
+    MainGLCanvas_cls::msCAnchorPos = Position_cls(0.0, 0.0, 0.0);
+    view->mCCamPos = PositionAndDirection_cls(Position_cls(0.0, 0.0, 6.0),
+                                              Direction_cls(0, 0, -1, 0, 1, 0, 1, 0, 0));
+    LightSRC_cls* lights = mpMain->mpCLightSRC;
+    // The fresh scene's light, magenta, near the camera so its rings are
+    // large on screen.
+    const double spots[1][3] = {{0.3, 0.2, 4.0}};
+    AddLights(lights, spots, 1);
+    lights->mVCLightParam[0].mCColor.mAValue[0] = 1.0f;
+    lights->mVCLightParam[0].mCColor.mAValue[1] = 0.0f;
+    lights->mVCLightParam[0].mCColor.mAValue[2] = 1.0f;
+    const double point[4] = {spots[0][0], spots[0][1], spots[0][2], 1.0};
+    lights->GetPPoint(0)->ExecCommandInitSet(point);
+    lights->UpdateInterpolatedValues();
+    ASSERT_TRUE(Paint(view));
+    ASSERT_EQ(view->mVPicture.size(), static_cast<size_t>(view->mWidth) * view->mHeight * 4);
+
+    // Picture coordinates (rows from the bottom) of a world point.
+    auto project = [&](const double* p, double* x, double* y) {
+        double z = 0;
+        gluProject(p[0], p[1], p[2], view->mModelView, view->mProjection, view->mViewport, x, y, &z);
+    };
+    const double size = 0.015 * 6.0;
+    double cx, cy, ex, ey;
+    project(spots[0], &cx, &cy);
+    const double edge[3] = {spots[0][0] + size, spots[0][1], spots[0][2]};
+    project(edge, &ex, &ey);
+    const double r = std::hypot(ex - cx, ey - cy);
+    ASSERT_GT(r, 12.0) << "the rings must be large enough to tell apart";
+    auto magenta = [&](double x, double y) {
+        const int ix = static_cast<int>(std::lround(x)), iy = static_cast<int>(std::lround(y));
+        if (ix < 0 || iy < 0 || ix >= view->mWidth || iy >= view->mHeight)
+            return false;
+        const unsigned char* px = &view->mVPicture[(static_cast<size_t>(iy) * view->mWidth + ix) * 4];
+        return px[0] > 200 && px[1] < 80 && px[2] > 200;
+    };
+    // Angles at which a band of radii holds a magenta pixel.
+    auto hits = [&](double from, double to) {
+        int n = 0;
+        for (int a = 0; a < 72; ++a) {
+            const double t = a * 5.0 * 3.14159265 / 180.0;
+            bool hit = false;
+            for (double q = from; q <= to && !hit; q += 0.5)
+                hit = magenta(cx + q * std::cos(t), cy + q * std::sin(t));
+            n += hit;
+        }
+        return n;
+    };
+    // The solid ring at 0.7 is closed, the outer one dashed, the middle
+    // empty (a star would cross it).
+    EXPECT_GE(hits(0.62 * r, 0.78 * r), 60);
+    const int outer = hits(0.92 * r, 1.08 * r);
+    EXPECT_GE(outer, 24);
+    EXPECT_LE(outer, 60);
+    EXPECT_EQ(hits(0.0, 0.45 * r), 0);
+}
+
+TEST_F(ViewPickingTest, ASelectedHotSpotShowsItsGuideAndDragsInTheViewsPlaneAsOneUndoStep)
+{
+    MainGLCanvas_cls* view = StartWithView();
+    view->mbKeepPicture = true;
+    view->mCCamPos = PositionAndDirection_cls(Position_cls(0.0, 0.0, 6.0),
+                                              Direction_cls(0, 0, -1, 0, 1, 0, 1, 0, 0));
+    HotSpots_cls& spots = DrawingBlock_cls::msCHotSpot;
+    Menu(GpCMainFrameCLS, 6077);
+    ASSERT_TRUE(WaitFor([&] { return spots.GetPGUI() != nullptr && spots.GetPGUI()->GetItemNum() == 1u; }, 3000));
+    HotSpotGUI_cls* dialog = spots.GetPGUI();
+    dialog->Hide();
+    const double at[3] = {0.8, -0.4, 0.0};
+    const double point[5] = {at[0], at[1], at[2], 0.5, 1.0};
+    Parameters_cls* spot = &dialog->mVCParameters[0];
+    spot->ExecCommandInitSet(point);
+    spots.UpdateInterpolatedValues();
+    MainGLCanvas_cls::SelectItem(nullptr);
+    ASSERT_TRUE(Paint(view));
+    const std::vector<unsigned char> plain = view->mVPicture;
+
+    // Its time-line row selects it; the view shows its arrows.
+    GpCMainFrameCLS->mpCDF3SeqCtrl->mpCDF3SeqGUI->ActivatePanel("[HSpot]0", true, false);
+    ASSERT_EQ(spots.GetSelectedIndex(), 0);
+    ASSERT_EQ(MainGLCanvas_cls::mspCSelectedItem, spot);
+    ASSERT_TRUE(Paint(view));
+    EXPECT_NE(view->mVPicture, plain) << "the guide is drawn";
+
+    const wxString before = spot->Serialize();
+    const size_t steps = GCUndoList.GetCurrent();
+    wxUIActionSimulator sim;
+    const wxPoint from = ScreenOf(view, at) + wxPoint(15, 17);
+    Drag(sim, from, from + wxPoint(16, -12), wxMOUSE_BTN_LEFT, WXK_SHIFT);
+    const double* after = spot->GetPInterpolatedValue(0.0);
+    EXPECT_GT(std::fabs(after[0] - at[0]) + std::fabs(after[1] - at[1]), 1e-3);
+    EXPECT_NEAR(after[2], at[2], 1e-9) << "no move along the line of sight";
+    EXPECT_DOUBLE_EQ(after[3], 0.5) << "the size stays";
+    EXPECT_FALSE(view->HasCapture());
+    ASSERT_TRUE(GCUndoList.UndoCurrent());
+    EXPECT_EQ(spot->Serialize(), before);
+    EXPECT_EQ(GCUndoList.GetCurrent(), steps);
+    MainGLCanvas_cls::SelectItem(nullptr);
+}
+
+TEST_F(ViewPickingTest, ShiftLeftDragOfAClipBoxFaceMovesThatFaceAsOneUndoStep)
+{
+    MainGLCanvas_cls* view = StartWithView();
+    view->mbKeepPicture = true;
+    GpCMainFrameCLS->AddFilterFromMenu(kFilterClipBox);
+    FilterCtrl_cls* chain = GpCMainFrameCLS->mpCDF3SeqCtrl->GetPFilterCtrl(0);
+    auto* clip = dynamic_cast<FilterClipping_cls*>(chain->GetPFilterBase(kFilterClipBox));
+    ASSERT_NE(clip, nullptr);
+    Parameters_cls* box = clip->GetPCData()->GetPParamActive();
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box->mStrName.Find("ClippingBox"), wxNOT_FOUND);
+    // The clip box in fractions of the data box (the cube -1..1).
+    const double inner[6] = {0.2, 0.25, 0.3, 0.8, 0.75, 0.7};
+    box->ExecCommandInitSet(inner);
+    box->GetPInterpolatedValue(0.0);
+    MainGLCanvas_cls::SelectItem(nullptr);
+    ASSERT_TRUE(Paint(view));
+    const std::vector<unsigned char> plain = view->mVPicture;
+    MainGLCanvas_cls::SelectItem(box);
+    ASSERT_TRUE(Paint(view));
+    EXPECT_NE(view->mVPicture, plain) << "the face arrows are drawn";
+
+    const wxString before = box->Serialize();
+    const size_t steps = GCUndoList.GetCurrent();
+    // On the arrow of the maximum-x face, a little outside the clip box.
+    const double onArrow[3] = {-1.0 + 2.0 * inner[3] + 0.01 * view->CalcAutoScale(), -1.0 + (inner[1] + inner[4]),
+                               -1.0 + (inner[2] + inner[5])};
+    const wxPoint from = ScreenOf(view, onArrow);
+    wxUIActionSimulator sim;
+    Drag(sim, from, from + wxPoint(12, 6), wxMOUSE_BTN_LEFT, WXK_SHIFT);
+    ASSERT_FALSE(view->mVHitSubIndex.empty());
+    EXPECT_EQ(view->mVHitSubIndex[0], 3) << "the maximum-x face handle";
+    const double* after = box->GetPInterpolatedValue(0.0);
+    EXPECT_NE(after[3], inner[3]);
+    for (int k : {0, 1, 2, 4, 5})
+        EXPECT_DOUBLE_EQ(after[k], inner[k]) << k;
+    EXPECT_FALSE(view->HasCapture());
+    ASSERT_TRUE(GCUndoList.UndoCurrent());
+    EXPECT_EQ(box->Serialize(), before);
+    EXPECT_EQ(GCUndoList.GetCurrent(), steps);
     MainGLCanvas_cls::SelectItem(nullptr);
 }

@@ -228,38 +228,39 @@ TEST_F(ObjectCommands, TheViewsAddLightCommandAddsOneLightInOneUndoStep)
     ASSERT_NE(lights, nullptr);
     LightSRCGUI_cls* dialog = lights->mpCLightSRCGUI;
     ASSERT_NE(dialog, nullptr);
-    ASSERT_EQ(lights->GetLightNum(), 0u);
+    // The fresh scene's light is there from the start.
+    ASSERT_EQ(lights->GetLightNum(), 1u);
     GCUndoList.Clear();
     Menu(frame, 6079);
-    EXPECT_TRUE(WaitFor([&] { return lights->GetLightNum() == 1u; }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return lights->GetLightNum() == 2u; }, 3000));
     EXPECT_TRUE(dialog->IsShown());
-    EXPECT_EQ(dialog->GetItemNum(), 1u);
-    EXPECT_EQ(dialog->mVCIcon.size(), 1u);
+    EXPECT_EQ(dialog->GetItemNum(), 2u);
+    EXPECT_EQ(dialog->mVCIcon.size(), 2u);
     // The new light: the initial point and the default record.
-    EXPECT_DOUBLE_EQ(lights->GetPPoint(0)->GetPInterpolatedValue(0.0, 0.0)[3], 1.2);
-    EXPECT_EQ(lights->mVCLightParam[0].mCType.mValue, 0u);
+    EXPECT_DOUBLE_EQ(lights->GetPPoint(1)->GetPInterpolatedValue(0.0, 0.0)[3], 1.2);
+    EXPECT_EQ(lights->mVCLightParam[1].mCType.mValue, 0u);
     // The form is bound to it: a spot light gets the spot icon and shows
     // its target list.
-    lights->mVCLightParam[0].mCType.mValue = 1;
+    lights->mVCLightParam[1].mCType.mValue = 1;
     dialog->HideAndShowAll();
     EXPECT_TRUE(dialog->mpCMNumParam->Item(dialog->mIdxSpotTarget).mpCtrl->IsShown());
     EXPECT_FALSE(dialog->mpCMNumParam->Item(dialog->mIdxBeamRow + 1).mpCtrl->IsShown());
-    EXPECT_EQ(dialog->mpCMNumParam->Item(dialog->mIdxLightType).mpVariable, &lights->mVCLightParam[0].mCType.mValue);
-    lights->mVCLightParam[0].mCType.mValue = 0;
+    EXPECT_EQ(dialog->mpCMNumParam->Item(dialog->mIdxLightType).mpVariable, &lights->mVCLightParam[1].mCType.mValue);
+    lights->mVCLightParam[1].mCType.mValue = 0;
 
     // One undo removes point and record together; redo brings both back.
     Menu(frame, 6026);
-    EXPECT_EQ(lights->GetLightNum(), 0u);
-    EXPECT_EQ(dialog->GetItemNum(), 0u);
-    Menu(frame, 6027);
     EXPECT_EQ(lights->GetLightNum(), 1u);
     EXPECT_EQ(dialog->GetItemNum(), 1u);
+    Menu(frame, 6027);
+    EXPECT_EQ(lights->GetLightNum(), 2u);
+    EXPECT_EQ(dialog->GetItemNum(), 2u);
 
     // The menu's command opens the dialog and shows one icon per light.
     dialog->Hide();
     Menu(frame, 6095);
     EXPECT_TRUE(dialog->IsShown());
-    EXPECT_EQ(dialog->mVCIcon.size(), 1u);
+    EXPECT_EQ(dialog->mVCIcon.size(), 2u);
 }
 
 } // namespace
