@@ -243,17 +243,7 @@ void PovDiffObject_cls::DrawGLGuide(GLGuides_cls* guides, const double* offset, 
 
 void PovDiffObject_cls::SetMatrix(Parameters_cls* path, int key, double* offset, int)
 {
-    if (path == nullptr || key < 0 || static_cast<unsigned int>(key) >= path->GetKeyNumber())
-        return;
-    const double* k = path->GetPKeyFrameValue(static_cast<unsigned int>(key));
-    if (k == nullptr)
-        return;
-    double pos[3];
-    for (int a = 0; a < 3; ++a)
-        pos[a] = k[a] + (offset != nullptr ? offset[a] : 0.0);
-    const double front[3] = {0.0, 0.0, -1.0};
-    const double up[3] = {0.0, 1.0, 0.0};
-    GLOBJ::SetMatrix3dv3(pos, front, up);
+    SetMatrixAtKey(path, key, offset);
 }
 
 PovDiffObjectData_cls* PovDiffObject_cls::GetNewPReadDataBlock(FilterCtrl_cls* chain, std::wistream& in)

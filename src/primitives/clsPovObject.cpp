@@ -38,6 +38,12 @@ PovObjectData_cls::PovObjectData_cls(FilterCtrl_cls* chain, bool claim, int kind
 {
     // An empty text only re-binds a key: the path starts empty.
     mCPath.mStrValue = wxString();
+    // A project may hold any number: the text and plug-in choices index
+    // tables and file names.
+    mCTextAdjustType.SetReadRange(0, 2);
+    mCPluginType.SetReadRange(0, 0);
+    mCPluginTree.SetReadRange(0, 2);
+    mCPluginQuality.SetReadRange(0, 1);
     ReDefineList();
     // The kind argument is the default of "PovObjectType=": a block read
     // without that line keeps it.

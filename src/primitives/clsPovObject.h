@@ -11,15 +11,22 @@
 #pragma once
 
 #include <istream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "base/clsConfItem.h"
 #include "filters/clsFilterWithParameter.h"
 #include "filters/clsFilterWithSelect.h"
 #include "filters/clsFilterWithTexture.h"
 #include "surfaces/clsPovObjectMesh.h"
+#include "animation/clsPositionAndDirection.h"
+#include "primitives/clsPovObjectPlugin.h"
+#include "preview/clsGLTexture.h"
+#include "primitives/clsTextItem.h"
 
 class GLGuides_cls;
+class wxFont;
 class PovObject_cls;
 
 class PovObjectData_cls : public FilterWithParameterData_cls, public FilterWithTextureData_cls {
@@ -101,7 +108,7 @@ public:
     int mIdxOpen = -1;
 };
 
-class PovObject_cls : public FilterWithParameter_cls, public FilterObject_cls {
+class PovObject_cls : public FilterWithParameter_cls, public FilterObject_cls, public PovObjectPlugin_cls {
 public:
     // Without a source the primitive is a box with a new pool entry; with
     // one it takes the source's values and shares its pool entry.
@@ -141,4 +148,82 @@ public:
 
     // The imported mesh of the kind "Mesh".
     PovObjectMesh_cls mCMesh;
+
+    // ---- the path glyph of a selected key ----
+
+    // A frame at the key's position plus offset, looking along -z with +y
+    // up; the key's size and angles are not applied.
+    void SetMatrix(Parameters_cls* path, int key, double* offset, int flag) override;
+
+    // ---- the kind "Text" ----
+
+    // Appends the blocks of the text to mVTextItem.
+    void ReadString(const wxString& text);
+    // The font of "PovObjectTextFontDesc=", its size kept within 4..256
+    // points; a description the toolkit cannot read takes the first face
+    // of the font list at 24 points.
+    wxFont GetTextFont();
+    // Parses the text into items and measures them in the font when the
+    // text or the font changed since the last measure. Needs no GL.
+    void MeasureTextItems();
+    // Measures, then draws each item into its texture (a current GL context
+    // is needed).
+    void MakeTextTexture();
+    // MakeTextTexture when the text or the font changed since the textures
+    // were built.
+    void CheckAndPrepareText();
+    // Multiplies the GL matrix by the frame and size of item i; returns the
+    // item's aspect ratio.
+    float SetMatrixText(int item);
+    // The items as textured quads in the primitive's frame, sized by
+    // "TextAdjustType=". Nothing when the font file is missing.
+    void DrawText();
+    // One frame square per item while the primitive is selected.
+    void DrawGLGuideText(const double* scale, const double* rotation);
+    // The pose of item i: the pose moved by the item's offset and, with
+    // "TextFaceCamera=", turned to face the camera.
+    void GetCurrentObjForItem(PositionAndDirection_cls& pose, int item, const PositionAndDirection_cls& camera);
+    // The pose as a POV-Ray "matrix <...>" of four lines.
+    static void GetStrPovModelViewMatrix(wxString& out, const PositionAndDirection_cls& pose);
+    // Appends the unions of ttf texts of all items, facing the camera
+    // given (the render pose). False, and nothing appended, when there is
+    // nothing to show: no items, or a font file that is missing or cannot
+    // be named in a scene (told once per file).
+    bool GetStrPovText(wxString& out, const PositionAndDirection_cls& camera);
+    // The font file of the text, as a scene names it; empty (and the
+    // reason told once per file, after the paint when inPaint) when there
+    // is none to use.
+    wxString GetTextFontFileForPov(bool inPaint);
+    // The panel's "Editor" and "Font" buttons.
+    void OpenTextDialog();
+    void OpenFontDialog();
+
+    std::vector<TextItem> mVTextItem;
+    // One texture per item, in the items' order.
+    std::vector<std::unique_ptr<GLTexture_cls>> mVTextTexture;
+    wxString mstrTextBuilt;
+    wxString mstrFontBuilt;
+    wxString mstrTextMeasured;
+    wxString mstrFontMeasured;
+    bool mbTextMeasured = false;
+    // The font file last refused, told of once.
+    wxString mstrFontRefusalNoticed;
+    // The camera pose of the last drawing.
+    PositionAndDirection_cls mCCameraPos;
+
+    // ---- the kind "PlugIn" ----
+
+    // The plug-in settings kept within what exists: family 0, tree 0-2,
+    // quality 0-1.
+    int GetPluginFamily();
+    int GetPluginTree();
+    int GetPluginQuality();
+    // The simplified tree in the primitive's unit frame.
+    void DrawPlugin();
+    // The include lines to write before the geometry declaration, and the
+    // body of the declaration.
+    wxString GetPovStrPluginInclude();
+    wxString GetPovStrPluginBody();
+    // The panel's "Plugin Help" button.
+    void ShowPluginHelp();
 };

@@ -4,8 +4,10 @@
 
 #include <GL/gl.h>
 
+#include "animation/clsParameters.h"
 #include "animation/clsPositionAndDirection.h"
 #include "views/clsGLGuides.h"
+#include "views/clsGLOBJ.h"
 
 namespace {
 
@@ -25,6 +27,21 @@ void PovObjectCommon_cls::SetGLMatrix(const double* values, const double* rotati
     glRotated(values[8] + r[2], 0.0, 1.0, 0.0);
     glRotated(values[9] + r[3], 0.0, 0.0, 1.0);
     glScaled(values[3], values[4], values[5]);
+}
+
+void PovObjectCommon_cls::SetMatrixAtKey(Parameters_cls* path, int key, const double* offset)
+{
+    if (path == nullptr || key < 0 || static_cast<unsigned int>(key) >= path->GetKeyNumber())
+        return;
+    const double* k = path->GetPKeyFrameValue(static_cast<unsigned int>(key));
+    if (k == nullptr)
+        return;
+    double pos[3];
+    for (int a = 0; a < 3; ++a)
+        pos[a] = k[a] + (offset != nullptr ? offset[a] : 0.0);
+    const double front[3] = {0.0, 0.0, -1.0};
+    const double up[3] = {0.0, 1.0, 0.0};
+    GLOBJ::SetMatrix3dv3(pos, front, up);
 }
 
 void PovObjectCommon_cls::DrawBox()

@@ -8,6 +8,7 @@
 #include "views/clsDrawPath.h"
 
 class GLGuides_cls;
+class Parameters_cls;
 
 class PovObjectCommon_cls : public DrawPath_cls {
 public:
@@ -21,6 +22,10 @@ public:
     // point of the unit shape is thus scaled, turned about z (9), y (8),
     // x (7), z (6) and moved, the order the POV-Ray text applies.
     static void SetGLMatrix(const double* values, const double* rotationOffsets = nullptr);
+    // The glyph frame of a selected key: a frame at the key's position
+    // plus offset, looking along -z with +y up; size and angles are not
+    // applied. Nothing for a key the path does not have.
+    static void SetMatrixAtKey(Parameters_cls* path, int key, const double* offset);
     // The unit box from -0.5 to 0.5 as quads with outward normals.
     static void DrawBox();
 
