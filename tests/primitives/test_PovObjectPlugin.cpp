@@ -12,19 +12,14 @@
 #include "harness/GLTest.h"
 #include "harness/PovRender.h"
 #include "harness/TestSupport.h"
-#include "primitives/clsPovObject.h"
+#include "primitives/PrimitiveTestSupport.h"
 
 namespace {
 
-struct PluginPrimitive {
-    FilterCtrl_cls chain{nullptr};
-    PovObject_cls* item = nullptr;
-    PluginPrimitive(unsigned int tree, unsigned int quality)
+struct PluginPrimitive : TestPrimitive {
+    PluginPrimitive(unsigned int tree, unsigned int quality) : TestPrimitive(PovObjectData_cls::kPlugin)
     {
-        chain.AddToList(-1, new PovObject_cls(&chain, nullptr));
-        item = static_cast<PovObject_cls*>(chain.GetPItem(0));
-        PovObjectData_cls& d = *item->GetPCData();
-        d.mCType.mValue = PovObjectData_cls::kPlugin;
+        PovObjectData_cls& d = data();
         d.mCPluginTree.mValue = tree;
         d.mCPluginQuality.mValue = quality;
     }

@@ -9,30 +9,26 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <limits>
 
 #include <wx/fontdlg.h>
 #include <wx/richtext/richtextctrl.h>
 
-#include "filters/clsFilterCtrl.h"
 #include "harness/GLTest.h"
 #include "harness/PovRender.h"
 #include "harness/TestSupport.h"
-#include "primitives/clsPovObject.h"
+#include "primitives/PrimitiveTestSupport.h"
 #include "widgets/clsFontProvider.h"
 #include "widgets/clsTextEntryDialogEX.h"
 
 namespace {
 
-struct TextPrimitive {
-    FilterCtrl_cls chain{nullptr};
-    PovObject_cls* item = nullptr;
+struct TextPrimitive : TestPrimitive {
     explicit TextPrimitive(const wxString& text, const wxString& font = "DejaVu Sans 24")
+        : TestPrimitive(PovObjectData_cls::kText)
     {
-        chain.AddToList(-1, new PovObject_cls(&chain, nullptr));
-        item = static_cast<PovObject_cls*>(chain.GetPItem(0));
-        PovObjectData_cls& d = *item->GetPCData();
-        d.mCType.mValue = PovObjectData_cls::kText;
+        PovObjectData_cls& d = data();
         d.mCStr.mStrValue = text;
         d.mCTextFontDesc.mStrValue = font;
         float* rgb = item->GetPCTexProperty()->mCColorArray.mAValue;
@@ -81,6 +77,18 @@ constexpr double kTextFovY = 40.0;
 
 class TextDrawTest : public GLTest {
 protected:
+    // A context and a picture to draw into, the program's font list.
+    bool Begin()
+    {
+        mpFonts = std::make_unique<TextFontList>(ResourceFontList());
+        return mbContextOk && BeginOffscreen(kTextW, kTextH);
+    }
+    void TearDown() override
+    {
+        mpFonts.reset();
+        GLTest::TearDown();
+    }
+    std::unique_ptr<TextFontList> mpFonts;
     // The primitive scaled by 4 seen from (0, 0, distance) along -z; rows
     // counted from the top.
     LitBox Draw(PovObject_cls* item, double distance)
@@ -212,9 +220,7 @@ TEST(TextItems, AMissingFontFileWritesNothingAndIsToldOncePerFile)
 
 TEST_F(TextDrawTest, ConstantKeepsTheScreenHeightSqrtShrinksByTheRootOfTheDistance)
 {
-    ASSERT_TRUE(mbContextOk);
-    TextFontList fonts(ResourceFontList());
-    ASSERT_TRUE(BeginOffscreen(kTextW, kTextH));
+    ASSERT_TRUE(Begin());
     TextPrimitive text("Hello");
     PovObjectData_cls& d = *text.item->GetPCData();
     std::map<int, std::pair<int, int>> heights;
@@ -238,9 +244,7 @@ TEST_F(TextDrawTest, ConstantKeepsTheScreenHeightSqrtShrinksByTheRootOfTheDistan
 
 TEST_F(TextDrawTest, HelloInDejaVuSansRendersWhereTheViewShowsIt)
 {
-    ASSERT_TRUE(mbContextOk);
-    TextFontList fonts(ResourceFontList());
-    ASSERT_TRUE(BeginOffscreen(kTextW, kTextH));
+    ASSERT_TRUE(Begin());
     TextPrimitive text("Hello");
     const LitBox view = Draw(text.item, 2.0);
     EndOffscreen();
@@ -347,4 +351,43 @@ TEST(TextDialogs, FontDialogKeepsArialTakesTheChoiceAndPresetsUnknownFaces)
     EXPECT_EQ(text.item->GetTextFont().GetPointSize(), 256);
     text.item->GetPCData()->mCTextFontDesc.mStrValue = "DejaVu Sans 1";
     EXPECT_EQ(text.item->GetTextFont().GetPointSize(), 4);
+}
+
+TEST_F(TextDrawTest, GuideFramesOnlyAndTexturesWithinTheLargestSide)
+{
+    ASSERT_TRUE(Begin());
+    TextPrimitive text("Hi | -0.1 0 0\nHo | 0.1 0 0");
+    const LitBox shown = Draw(text.item, 2.0);
+    ASSERT_FALSE(shown.empty());
+    // The drag preview of a text: the items' frames in pale yellow, the
+    // scale drag not applied.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const double scale[3] = {3, 3, 3}, rotation[4] = {0, 0, 0, 0};
+    text.item->DrawGLGuideText(scale, rotation);
+    const std::vector<uint8_t> rgba = ReadPixelsRGBA(0, 0, kTextW, kTextH);
+    LitBox frames;
+    for (int y = 0; y < kTextH; ++y)
+        for (int x = 0; x < kTextW; ++x) {
+            const uint8_t* p = &rgba[4 * (y * kTextW + x)];
+            if (p[0] > 200 && p[1] > 200 && p[2] > 100 && p[2] < 160) {
+                frames.add(x, kTextH - 1 - y);
+            }
+        }
+    ASSERT_FALSE(frames.empty());
+    EXPECT_LE(frames.x0, shown.x0 + 1);
+    EXPECT_GE(frames.x1, shown.x1 - 1);
+    EXPECT_LT(frames.width(), shown.width() * 1.3) << "the scale drag is not applied";
+
+    // A line far wider than any texture: the picture is cut to the GL's
+    // largest side, the quad keeps the measured size.
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    TextPrimitive wide(wxString('W', 400), "DejaVu Sans 256");
+    wide.item->MakeTextTexture();
+    ASSERT_EQ(wide.item->mVTextTexture.size(), 1u);
+    EXPECT_GT(wide.item->mVTextItem[0].mTexWidth, largest);
+    EXPECT_LE(wide.item->mVTextTexture[0]->mWidth, largest);
+    EXPECT_NE(wide.item->mVTextTexture[0]->GetName(), 0u);
+    EXPECT_EQ(wide.item->mstrTextBuilt, wide.item->GetPCData()->mCStr.mStrValue);
+    EndOffscreen();
 }

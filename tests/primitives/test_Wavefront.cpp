@@ -3,7 +3,9 @@
 // primitive's reader takes back.
 #include <gtest/gtest.h>
 
+#include "harness/PovRender.h"
 #include "harness/TestSupport.h"
+#include "primitives/PrimitiveTestSupport.h"
 #include "primitives/clsWavefront.h"
 #include "surfaces/clsPovObjectMesh.h"
 
@@ -56,6 +58,25 @@ TEST(Wavefront, AnObjBecomesAMesh2FileTheMeshReaderTakes)
     EXPECT_EQ(mesh.mStrDeclaredName, "MESH2OBJ_m");
     EXPECT_EQ(mesh.mCMesh.mVVertex.size(), 7u * 3);
     EXPECT_EQ(mesh.GetFaceNumTriangle(), 5);
+
+    // A Mesh primitive naming the file: the renderer includes and draws it.
+    TestPrimitive mesh2Primitive(PovObjectData_cls::kMesh);
+    PovObject_cls* primitive = mesh2Primitive.item;
+    primitive->GetPCData()->mCPath.mStrValue = wxString::FromUTF8(dir.file("m.pov"));
+    const wxString declared = primitive->GetPovStrMesh(0);
+    EXPECT_TRUE(declared.StartsWith("#include \"" + wxString::FromUTF8(dir.file("m.pov")) + "\"\n")) << declared;
+    WriteFileBytes(dir.file("scene.pov"),
+                   "#version 3.7;\nglobal_settings { assumed_gamma 1.0 }\nbackground { rgb 0 }\n"
+                   "camera { orthographic location <1.5, 0.5, -5> look_at <1.5, 0.5, 0> right x*3.2 up y*2.4 }\n"
+                   "light_source { <0, 0, -50> rgb 1 }\n" +
+                       declared.utf8_string() + "object { " + std::string(("MESH_" + primitive->GetIdString()).utf8_str()) +
+                       " }\n");
+    const PovRenderResult render = RenderPovScene(dir.file("scene.pov"));
+    ASSERT_TRUE(render.ok) << render.log;
+    // The square x 0..1 and the pentagon x 1..3 lit; above them nothing.
+    EXPECT_GT(PixelOf(render.image, 16, 24).r, 60);
+    EXPECT_GT(PixelOf(render.image, 40, 24).r, 60);
+    EXPECT_EQ(PixelOf(render.image, 32, 3).r, 0);
 
     // A face past the vertex list is the reader's refusal, told as the error.
     WriteFileBytes(dir.file("bad.obj"), "v 0 0 0\nf 1 2 3\n");
