@@ -26,6 +26,7 @@
 #include "primitives/clsTextItem.h"
 
 class GLGuides_cls;
+class MultiNumericalInputsPanel_cls;
 class wxFont;
 class PovObject_cls;
 
@@ -197,6 +198,12 @@ public:
     // The panel's "Editor" and "Font" buttons.
     void OpenTextDialog();
     void OpenFontDialog();
+    // The panel's text row: the multi-line "Text" field (Space and Tab are
+    // typed into it) and the "Editor" button (command 6512); and its font
+    // row: the font description and the "Font" button (command 6511).
+    // Each returns the row's form index and gives its button's.
+    int AddTextPanelRow(MultiNumericalInputsPanel_cls* form, int* editorButton);
+    int AddFontPanelRow(MultiNumericalInputsPanel_cls* form, int* fontButton);
 
     std::vector<TextItem> mVTextItem;
     // One texture per item, in the items' order.
@@ -226,4 +233,9 @@ public:
     wxString GetPovStrPluginBody();
     // The panel's "Plugin Help" button.
     void ShowPluginHelp();
+    // The panel's two plug-in rows: the family list ("TOMTREE.inc") with
+    // "Plugin Help" (command 6509), then the tree and quality lists.
+    // Returns the first row's form index and gives the second's and the
+    // button's.
+    int AddPluginPanelRows(MultiNumericalInputsPanel_cls* form, int* treeRow, int* helpButton);
 };

@@ -141,6 +141,31 @@ void PovObject_cls::ShowPluginHelp()
     MsgBox(parent, wxString(_("Description of TOMTREE.inc")), wxString(_("Plugin description")));
 }
 
+int PovObject_cls::AddPluginPanelRows(MultiNumericalInputsPanel_cls* form, int* treeRow, int* helpButton)
+{
+    PovObjectData_cls& data = *GetPCData();
+    static wxString families[kFamilyCount];
+    families[kTomTree] = wxT("TOMTREE.inc");
+    static wxString trees[kTreeCount];
+    trees[kBirch] = wxT("Birch");
+    trees[kOlive] = wxT("Olive");
+    trees[kPalm] = wxT("Palm");
+    static wxString qualities[kQualityCount];
+    qualities[kLowQuality] = wxT("Low Quality");
+    qualities[kHighQuality] = wxT("High Quality");
+    const int first = form->CombinePointerSizer(2, wxString());
+    form->CombinePointer(6, &data.mCPluginType.mValue, wxString(), true, kFamilyCount, families, 0, 0);
+    const int help = form->CombinePointerButton(6509, _("Plugin Help"));
+    const int second = form->CombinePointerSizer(2, wxString());
+    form->CombinePointer(6, &data.mCPluginTree.mValue, wxString(), true, kTreeCount, trees, 0, 0);
+    form->CombinePointer(6, &data.mCPluginQuality.mValue, wxString(), true, kQualityCount, qualities, 0, 0);
+    if (treeRow != nullptr)
+        *treeRow = second;
+    if (helpButton != nullptr)
+        *helpButton = help;
+    return first;
+}
+
 void PovObject_cls::SetMatrix(Parameters_cls* path, int key, double* offset, int)
 {
     SetMatrixAtKey(path, key, offset);

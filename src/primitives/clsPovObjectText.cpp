@@ -388,3 +388,30 @@ void PovObject_cls::OpenFontDialog()
         mpCFilterGUI->mpCMNumPanel->UpdateValuesAll(true);
     RefreshTop();
 }
+
+int PovObject_cls::AddTextPanelRow(MultiNumericalInputsPanel_cls* form, int* editorButton)
+{
+    PovObjectData_cls& data = *GetPCData();
+    const int row = form->CombinePointerSizer(2, wxString());
+    form->CombinePointer(13, &data.mCStr.mStrValue, wxT("Text"));
+    // A blank and a tab belong to the text, not to the form.
+    form->GetPLastVCPointer()->mTextStyle = wxTE_MULTILINE | wxTE_PROCESS_TAB;
+    form->DisableHookSpace();
+    const int editor = form->CombinePointerButton(6512, _("Editor"));
+    form->GetPLastVCPointer()->mCtrlWidth = 80;
+    if (editorButton != nullptr)
+        *editorButton = editor;
+    return row;
+}
+
+int PovObject_cls::AddFontPanelRow(MultiNumericalInputsPanel_cls* form, int* fontButton)
+{
+    PovObjectData_cls& data = *GetPCData();
+    const int row = form->CombinePointerSizer(2, wxString());
+    form->CombinePointer(13, &data.mCTextFontDesc.mStrValue, wxString());
+    const int font = form->CombinePointerButton(6511, _("Font"));
+    form->GetPLastVCPointer()->mCtrlWidth = 80;
+    if (fontButton != nullptr)
+        *fontButton = font;
+    return row;
+}
