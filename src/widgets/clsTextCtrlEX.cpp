@@ -73,7 +73,7 @@ void TextCtrlEX_cls::OnChar(wxKeyEvent& event)
     switch (event.GetKeyCode()) {
     case WXK_TAB:
         // A field made to take tabs (a multi-line text) types them.
-        if (HasFlag(wxTE_PROCESS_TAB))
+        if (mbTypeTab)
             break;
         UpdateValueFromText();
         TabNavigate(this, event);
