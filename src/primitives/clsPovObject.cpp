@@ -46,6 +46,12 @@ PovObjectData_cls::PovObjectData_cls(FilterCtrl_cls* chain, bool claim, int kind
 {
     // An empty text only re-binds a key: the path starts empty.
     mCPath.mStrValue = wxString();
+    // A project may hold any number: the text and plug-in choices index
+    // tables and file names.
+    mCTextAdjustType.SetReadRange(0, 2);
+    mCPluginType.SetReadRange(0, 0);
+    mCPluginTree.SetReadRange(0, 2);
+    mCPluginQuality.SetReadRange(0, 1);
     ReDefineList();
     // The kind argument is the default of "PovObjectType=": a block read
     // without that line keeps it.
@@ -144,21 +150,7 @@ void PovObjectGUI_cls::SetMNumPanel(wxBoxSizer* sizer, wxWindow* parent, int ind
     kinds[8] = wxT("PlugIn");
     mIdxObjectType = form->CombinePointer(6, &data.mCType.mValue, wxT("Object Type"), true,
                                           PovObjectData_cls::kKindCount, kinds, 0, 0);
-    static wxString families[1];
-    families[0] = wxT("TOMTREE.inc");
-    mIdxPluginRow1 = form->CombinePointerSizer(2, wxString());
-    form->CombinePointer(6, &data.mCPluginType.mValue, wxString(), true, 1, families, 0, 0);
-    mIdxPluginHelp = form->CombinePointerButton(6509, _("Plugin Help"));
-    static wxString trees[3];
-    trees[0] = wxT("Birch");
-    trees[1] = wxT("Olive");
-    trees[2] = wxT("Palm");
-    static wxString qualities[2];
-    qualities[0] = wxT("Low Quality");
-    qualities[1] = wxT("High Quality");
-    mIdxPluginRow2 = form->CombinePointerSizer(2, wxString());
-    form->CombinePointer(6, &data.mCPluginTree.mValue, wxString(), true, 3, trees, 0, 0);
-    form->CombinePointer(6, &data.mCPluginQuality.mValue, wxString(), true, 2, qualities, 0, 0);
+    mIdxPluginRow1 = mpCPovObject->AddPluginPanelRows(form, &mIdxPluginRow2, &mIdxPluginHelp);
     // The row that holds the colour list and the colour bar.
     mIdxColorRow = AddColorRows(form, &data.mCTexProperty, _("Texture")) - 1;
     mIdxShapeParam = form->SetInputAndSlider(2, &data.mCShapeParam.mValue, wxT("Shape Param"), -2, -2);
@@ -171,16 +163,9 @@ void PovObjectGUI_cls::SetMNumPanel(wxBoxSizer* sizer, wxWindow* parent, int ind
     mIdxTextRow1 = form->CombinePointerSizer(2, wxString());
     form->CombinePointer(4, &data.mCTextFaceCamera.mValue, _("Face Camera"));
     form->CombinePointer(6, &data.mCTextAdjustType.mValue, wxString(), true, 3, sizeModes, 0, 0);
-    mIdxTextRow2 = form->CombinePointerSizer(2, wxString());
-    form->CombinePointer(13, &data.mCStr.mStrValue, wxT("Text"));
-    // Several lines; a space or a tab belongs to the text, not to the form.
-    form->GetPLastVCPointer()->mTextStyle = wxTE_MULTILINE | wxTE_PROCESS_TAB;
-    form->DisableHookSpace();
-    mIdxEditor = form->CombinePointerButton(6512, _("Editor"));
+    mIdxTextRow2 = mpCPovObject->AddTextPanelRow(form, &mIdxEditor);
     mIdxPath = form->CombinePointer(14, &data.mCPath.mStrValue, wxT("Path"));
-    mIdxFontRow = form->CombinePointerSizer(2, wxString());
-    form->CombinePointer(13, &data.mCTextFontDesc.mStrValue, wxString());
-    mIdxFontButton = form->CombinePointerButton(6511, _("Font"));
+    mIdxFontRow = mpCPovObject->AddFontPanelRow(form, &mIdxFontButton);
     form->mLabelWidth = -1;
     form->mControlWidth = -1;
     form->CombinePointerSizer(2, wxString());
@@ -255,6 +240,21 @@ void PovObjectGUI_cls::FuncHookAssign(void* form, void*)
         return;
     PovObject_cls* item = panel->mpCPovObject;
     item->RefreshFilter(item->mpFieldData, item->mFieldSize, 0);
+}
+
+void PovObjectGUI_cls::CustomA()
+{
+    mpCPovObject->ShowPluginHelp();
+}
+
+void PovObjectGUI_cls::CustomC()
+{
+    mpCPovObject->OpenFontDialog();
+}
+
+void PovObjectGUI_cls::CustomD()
+{
+    mpCPovObject->OpenTextDialog();
 }
 
 void PovObjectGUI_cls::CustomB()

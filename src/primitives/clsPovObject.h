@@ -11,6 +11,7 @@
 #pragma once
 
 #include <istream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,14 @@
 #include "primitives/clsPovObjectCommon.h"
 #include "surfaces/clsPovObjectMesh.h"
 #include "surfaces/clsTextureMapping.h"
+#include "animation/clsPositionAndDirection.h"
+#include "primitives/clsPovObjectPlugin.h"
+#include "preview/clsGLTexture.h"
+#include "primitives/clsTextItem.h"
 
 class GLGuides_cls;
+class MultiNumericalInputsPanel_cls;
+class wxFont;
 class PovObject_cls;
 
 // Set while a project loads: nothing is built or drawn.
@@ -104,7 +111,10 @@ public:
     static void FuncHookAssign(void* form, void* data);
     // The "Auto Resize" button (custom button 1); the plug-in and text
     // kinds answer their buttons ("Plugin Help" 0, "Font" 2, "Editor" 3).
+    void CustomA() override;
     void CustomB() override;
+    void CustomC() override;
+    void CustomD() override;
 
     PovObject_cls* mpCPovObject;
     int mIdxObjectType = -1;
@@ -129,7 +139,8 @@ class PovObject_cls : public PovSerialize_cls,
                       public FilterWithParameter_cls,
                       public FilterObject_cls,
                       public TextureMapping_cls,
-                      public virtual PovObjectCommon_cls {
+                      public virtual PovObjectCommon_cls,
+                      public PovObjectPlugin_cls {
 public:
     // Without a source the primitive is a box with a new pool entry; with
     // one it takes the source's values and shares its pool entry.
@@ -264,4 +275,83 @@ public:
     std::vector<wxString> mVStrMeshRefused;
     const unsigned char* mpFieldData = nullptr;
     unsigned int mFieldSize[3] = {0, 0, 0};
+
+    // ---- the kind "Text" ----
+
+    // Appends the blocks of the text to mVTextItem.
+    void ReadString(const wxString& text);
+    // The font of "PovObjectTextFontDesc=", its size kept within 4..256
+    // points; a description the toolkit cannot read takes the first face
+    // of the font list at 24 points.
+    wxFont GetTextFont();
+    // Parses the text into items and measures them in the font when the
+    // text or the font changed since the last measure. Needs no GL.
+    void MeasureTextItems();
+    // Measures, then draws each item into its texture (a current GL context
+    // is needed).
+    void MakeTextTexture();
+    // MakeTextTexture when the text or the font changed since the textures
+    // were built.
+    void CheckAndPrepareText();
+    // Multiplies the GL matrix by the frame and size of item i; returns the
+    // item's aspect ratio.
+    float SetMatrixText(int item);
+    // The items as textured quads in the primitive's frame, sized by
+    // "TextAdjustType=". Nothing when the font file is missing.
+    void DrawText();
+    // One frame square per item while the primitive is selected.
+    void DrawGLGuideText(const double* scale, const double* rotation);
+    // The pose of item i: the pose moved by the item's offset and, with
+    // "TextFaceCamera=", turned to face the camera.
+    void GetCurrentObjForItem(PositionAndDirection_cls& pose, int item, const PositionAndDirection_cls& camera);
+    // Appends the unions of ttf texts of all items, facing the camera
+    // given (the render pose). False, and nothing appended, when there is
+    // nothing to show: no items, or a font file that is missing or cannot
+    // be named in a scene (told once per file).
+    bool GetStrPovText(wxString& out, const PositionAndDirection_cls& camera);
+    // The font file of the text, as a scene names it; empty (and the
+    // reason told once per file, after the paint when inPaint) when there
+    // is none to use.
+    wxString GetTextFontFileForPov(bool inPaint);
+    // The panel's "Editor" and "Font" buttons.
+    void OpenTextDialog();
+    void OpenFontDialog();
+    // The panel's text row: the multi-line "Text" field (Space and Tab are
+    // typed into it) and the "Editor" button (command 6512); and its font
+    // row: the font description and the "Font" button (command 6511).
+    // Each returns the row's form index and gives its button's.
+    int AddTextPanelRow(MultiNumericalInputsPanel_cls* form, int* editorButton);
+    int AddFontPanelRow(MultiNumericalInputsPanel_cls* form, int* fontButton);
+
+    std::vector<TextItem> mVTextItem;
+    // One texture per item, in the items' order.
+    std::vector<std::unique_ptr<GLTexture_cls>> mVTextTexture;
+    wxString mstrTextBuilt;
+    wxString mstrFontBuilt;
+    wxString mstrTextMeasured;
+    wxString mstrFontMeasured;
+    bool mbTextMeasured = false;
+    // The font file last refused, told of once.
+    wxString mstrFontRefusalNoticed;
+
+    // ---- the kind "PlugIn" ----
+
+    // The plug-in settings kept within what exists: family 0, tree 0-2,
+    // quality 0-1.
+    int GetPluginFamily();
+    int GetPluginTree();
+    int GetPluginQuality();
+    // The simplified tree in the primitive's unit frame.
+    void DrawPlugin();
+    // The include lines to write before the geometry declaration, and the
+    // body of the declaration.
+    wxString GetPovStrPluginInclude();
+    wxString GetPovStrPluginBody();
+    // The panel's "Plugin Help" button.
+    void ShowPluginHelp();
+    // The panel's two plug-in rows: the family list ("TOMTREE.inc") with
+    // "Plugin Help" (command 6509), then the tree and quality lists.
+    // Returns the first row's form index and gives the second's and the
+    // button's.
+    int AddPluginPanelRows(MultiNumericalInputsPanel_cls* form, int* treeRow, int* helpButton);
 };

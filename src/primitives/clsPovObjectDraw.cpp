@@ -80,8 +80,8 @@ bool PovObject_cls::HasSomethingToShow(int frame)
         return GetMeshType() != 1 || GetMeshIncludeName(mstrMeshFileLoaded, &name);
     }
     case PovObjectData_cls::kText:
-        // Text items answer for themselves once they are built.
-        return true;
+        MeasureTextItems();
+        return !mVTextItem.empty();
     default:
         return true;
     }
@@ -201,7 +201,7 @@ void PovObject_cls::DrawGlobal(double, int frame, int lights, PositionAndDirecti
         glCallList(displayListCone);
         break;
     case PovObjectData_cls::kText:
-        // The text items draw themselves here (DrawText) once they exist.
+        DrawText();
         break;
     case PovObjectData_cls::kWiredBox:
         GLOBJ::InitializeSharedLists();
@@ -225,7 +225,7 @@ void PovObject_cls::DrawGlobal(double, int frame, int lights, PositionAndDirecti
             shader->EndShader();
         break;
     case PovObjectData_cls::kPlugin:
-        // The plug-in tree draws itself here (DrawGLPlugin) once it exists.
+        DrawPlugin();
         break;
     default:
         break;
@@ -245,4 +245,6 @@ void PovObject_cls::DrawGLGuide(GLGuides_cls* guides, const double* offset, doub
     // A text's wire shape is none: its item frames stand for it.
     DrawGLGuideOfPose(guides, GetPParamActive(), offset, size, mode, scale, rotation, GetValues(), GetKind(),
                       GetPCData()->mCShapeParam.mValue, false);
+    if (GetKind() == PovObjectData_cls::kText)
+        DrawGLGuideText(scale, rotation);
 }

@@ -103,13 +103,16 @@ wxString PovObject_cls::GetPovStrObject(int pass, const wxString&, const Positio
             lower[a] -= 0.5;
             upper[a] -= 0.5;
         }
+    // The text items facing the render pose; none to show writes nothing.
+    wxString textItems;
+    if (k == PovObjectData_cls::kText && !GetStrPovText(textItems, camera))
+        return wxString();
     wxString G, D;
     if (k == PovObjectData_cls::kMesh) {
         // A mesh2 file's include line, then the declaration MESH_<id>.
         G += GetPovStrMesh(frame);
     } else if (k == PovObjectData_cls::kPlugin) {
-        // The plug-in's include lines come here (GetPovStrPluginParameters)
-        // once the plug-in trees exist.
+        G += GetPovStrPluginInclude();
     }
     G += "#declare POVOBJ_GEOM_" + id + "=";
     if (d.mCClipping.mValue) {
@@ -139,7 +142,7 @@ wxString PovObject_cls::GetPovStrObject(int pass, const wxString&, const Positio
         break;
     }
     case PovObjectData_cls::kText:
-        // The text items' union comes here (GetStrPovText) once they exist.
+        G += D + "union {\n" + textItems;
         break;
     case PovObjectData_cls::kWiredBox: {
         float lo[3], hi[3];
@@ -155,7 +158,7 @@ wxString PovObject_cls::GetPovStrObject(int pass, const wxString&, const Positio
         G += D + "object{\n" + D + "\tMESH_" + id + "\n";
         break;
     case PovObjectData_cls::kPlugin:
-        // The plug-in's object comes here (GetPovStrPluginObject).
+        G += GetPovStrPluginBody();
         break;
     default:
         break;

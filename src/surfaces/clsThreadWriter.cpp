@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "views/clsMeshBase.h"
+
 namespace {
 
 // Appends a number as "%.nf" would print it in the C locale: to_chars
@@ -132,42 +134,15 @@ void ThreadWriterFaces_cls::WriteToBuffer()
         return;
     std::string& out = *mpBuffer;
     out.reserve(out.size() + mIndexCount * 8 + 16);
-    size_t cursor = 0;
-    int material = 0;
-    // One polygon of n corners from the cursor, as a fan.
-    auto polygon = [&](size_t n) {
-        if (cursor + n > mIndexCount) {
-            cursor = mIndexCount;
-            return;
-        }
-        for (size_t k = 2; k < n; ++k) {
-            BeforeItem(out);
-            if (mMaterialCount >= 2)
-                SerializeFaces(out, mpIndices[cursor], mpIndices[cursor + k - 1], mpIndices[cursor + k], material);
-            else
-                SerializeFaces(out, mpIndices[cursor], mpIndices[cursor + k - 1], mpIndices[cursor + k]);
-            AfterItem(out);
-        }
-        cursor += n;
-    };
-    for (size_t i = 0; i < mCommandCount;) {
-        const int c = mpCommands[i];
-        if (c == -1) {
-            if (i + 1 < mCommandCount && mMaterialCount >= 2)
-                material = mpCommands[i + 1];
-            i += 2;
-        } else if (c == -2) {
-            if (i + 2 >= mCommandCount)
-                break;
-            const size_t n = mpCommands[i + 1] == 7 ? 4 : 3;
-            for (int k = 0; k < mpCommands[i + 2]; ++k)
-                polygon(n);
-            i += 3;
-        } else {
-            if (c > 0)
-                polygon(static_cast<size_t>(c));
-            i += 1;
-        }
-    }
+    const bool materials = mMaterialCount >= 2;
+    MeshBase_cls::ForEachTriangle(mpCommands, mCommandCount, mpIndices, mIndexCount,
+                                  [&](unsigned int a, unsigned int b, unsigned int c, int material) {
+                                      BeforeItem(out);
+                                      if (materials)
+                                          SerializeFaces(out, a, b, c, material);
+                                      else
+                                          SerializeFaces(out, a, b, c);
+                                      AfterItem(out);
+                                  });
     SerializeClose(out);
 }

@@ -51,6 +51,47 @@ public:
     void GLDrawUseNormal();
     void GLDrawArrayMesh(int primitive, int count, int& cursor, bool useNormals, bool useTexture);
 
+    // Calls triangle(a, b, c, material) for every triangle of the command
+    // list over one of the index lists, polygons cut into fans from their
+    // first corner; material is the last switch (0 before the first). A
+    // polygon that runs past the index list ends the walk.
+    template <class Triangle>
+    static void ForEachTriangle(const int* commands, size_t commandCount, const unsigned int* indices,
+                                size_t indexCount, Triangle triangle)
+    {
+        size_t cursor = 0;
+        int material = 0;
+        auto polygon = [&](size_t n) {
+            if (cursor + n > indexCount) {
+                cursor = indexCount;
+                return;
+            }
+            for (size_t k = 2; k < n; ++k)
+                triangle(indices[cursor], indices[cursor + k - 1], indices[cursor + k], material);
+            cursor += n;
+        };
+        for (size_t i = 0; i < commandCount;) {
+            const int c = commands[i];
+            if (c == CMD_MATERIAL) {
+                if (i + 1 < commandCount)
+                    material = commands[i + 1];
+                i += 2;
+            } else if (c == CMD_BATCH) {
+                if (i + 2 >= commandCount)
+                    break;
+                // 7 is GL_QUADS.
+                const size_t n = commands[i + 1] == 7 ? 4 : 3;
+                for (int k = 0; k < commands[i + 2]; ++k)
+                    polygon(n);
+                i += 3;
+            } else {
+                if (c > 0)
+                    polygon(static_cast<size_t>(c));
+                i += 1;
+            }
+        }
+    }
+
     // The GL call that draws a batch (glDrawElements with unsigned-int
     // indices); tests put a recorder in front of it.
     static void (*mspDrawElements)(unsigned mode, int count, const unsigned int* indices);

@@ -407,8 +407,11 @@ void GeneralPointer_cls::GPConnect_WXString(wxSizer* sizer, wxWindow* parent)
     const bool multiLine = (mTextStyle & wxTE_MULTILINE) != 0;
     auto* field = new AtoWXSTextCtrl_cls(parent, wxID_ANY, *StrVar(), wxDefaultPosition,
                                          wxSize(mCtrlWidth, multiLine ? 36 : -1), mTextStyle);
-    if (multiLine)
+    if (multiLine) {
         field->mbNavigateOnEnter = false;
+        // A multi-line field asked to process tabs takes them as text.
+        field->mbTypeTab = (mTextStyle & wxTE_PROCESS_TAB) != 0;
+    }
     mpCtrl = field;
     PlaceControl(sizer, mpCtrl, kPointerBorder);
     mCtrlId = mpCtrl->GetId();

@@ -72,6 +72,9 @@ void TextCtrlEX_cls::OnChar(wxKeyEvent& event)
 {
     switch (event.GetKeyCode()) {
     case WXK_TAB:
+        // A field made to take tabs (a multi-line text) types them.
+        if (mbTypeTab)
+            break;
         UpdateValueFromText();
         TabNavigate(this, event);
         return;

@@ -32,6 +32,8 @@ public:
     bool mbNavigateOnEnter = true;
     bool mbHookSpace = true;
     bool mbEventOnTab = false;
+    // Tab is typed into the text instead of moving the focus.
+    bool mbTypeTab = false;
     wxWindow* mpCEventOnTabTarget = nullptr;
     int mEventOnTabType = 0;
     int mEventOnTabId = 0;
