@@ -23,6 +23,8 @@ CameraPathCtrl_cls::CameraPathCtrl_cls(FrameMain_cls* frame, StereoGram_cls* ste
     mCConfItemList.Add(&mCCameraNum, wxT("CameraNum="), wxT("1"));
     mCConfItemList.Add(&mCUseEnsemble, wxT("UseEnsemble="), wxT("0"));
     mCConfItemList.Add(&mCEnsembleSampleNum, wxT("EnsembleSampleNum="), wxT("4"));
+    // Each sample is a full pass of the view: as many as the panel offers.
+    mCEnsembleSampleNum.SetReadRange(1, 255);
     mCConfItemListConf.Clear();
 }
 

@@ -259,6 +259,8 @@ void FrameMain_cls::RegisterOwnItems()
                                   &mCLastExportFileISO})
         item->mStrValue.clear();
     mCPreviewPanelType.SetItem("MainPreviewPanelType=", "0");
+    // The five layouts of the view area.
+    mCPreviewPanelType.SetReadRange(0, 4);
 }
 
 void FrameMain_cls::BindEvents()

@@ -125,8 +125,8 @@ void FrameMain_cls::ReadStrLineConfigure(std::wistream& stream, const std::wstri
     // the block's further lines from the stream.
     if (mpCMain != nullptr)
         mpCMain->mCImportList.SetToDefault(ImportList_cls::kTypeAll);
-    if (mpCDF3SeqCtrl != nullptr)
-        mpCDF3SeqCtrl->ReadStrLineAllDF3Sequence(stream, line);
+    if (mpCDF3SeqCtrl != nullptr && mpCDF3SeqCtrl->ReadStrLineAllDF3Sequence(stream, line))
+        return;
     if (mpCMain != nullptr)
         mpCMain->ImportParamMain(stream, line);
     else if (mpCCameraPathCtrl != nullptr) {
@@ -169,6 +169,8 @@ void FrameMain_cls::ReadConfigureText(std::wistream& stream, const wxString& pat
     FilterCtrl_cls::PushListOmit();
     if (auto* text = dynamic_cast<std::wistringstream*>(&stream))
         ReadRefusals_cls::Begin(*text);
+    if (mpCDF3SeqCtrl != nullptr)
+        mpCDF3SeqCtrl->mbSectionRefused = false;
     ForEachConfigureLine(stream, [this, &stream](const std::wstring& line) { ReadStrLineConfigure(stream, line); });
     const std::vector<wxString> refused = ReadRefusals_cls::End();
     if (!refused.empty())

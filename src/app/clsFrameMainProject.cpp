@@ -115,8 +115,13 @@ bool FrameMain_cls::OpenProjectMain(const wxString& path)
         --end;
     const bool complete = end >= kLastLine.size() && end < whole.size() &&
                           whole.compare(end - kLastLine.size(), kLastLine.size(), kLastLine) == 0;
-    if (mpCDF3SeqCtrl != nullptr)
+    if (mpCDF3SeqCtrl != nullptr) {
         mpCDF3SeqCtrl->ClearFilterAll();
+        // A slot whose section is cut off or refused is left empty rather
+        // than holding the previous project's files.
+        for (int slot = 0; slot < DF3SeqCtrl_cls::kSlotCount; ++slot)
+            mpCDF3SeqCtrl->GetPDF3Seq(static_cast<unsigned>(slot))->ClearFileSequence();
+    }
     if (mpCCameraPathCtrl != nullptr)
         mpCCameraPathCtrl->ClearPath();
     ReadConfigureText(stream, path);

@@ -45,6 +45,9 @@ Preference_cls::Preference_cls(wxWindow* frame, Shortcut_cls* shortcut, const wx
     mCConfPerformance.Add(&mCThreadNumFilter, "ThreadNumFilter=", "1");
     mCConfPerformance.Add(&mCUseVertexArray, "UseVertexArray=", "1");
     mCConfPerformance.Add(&mCCompressTexture, "CompressTexture=", "0");
+    // Thread counts keep to what the preferences offer.
+    mCThreadNumImgRead.SetReadRange(1, 3);
+    mCThreadNumFilter.SetReadRange(1, kMaxThreadNumFilter);
 }
 
 Preference_cls::~Preference_cls()

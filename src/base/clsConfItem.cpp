@@ -6,6 +6,7 @@
 
 #include "base/clsCLocale.h"
 #include "base/clsFatal.h"
+#include "base/clsReadRefusals.h"
 
 namespace {
 
@@ -82,6 +83,14 @@ void SetArrayItem(ConfItem_cls& item, ConfArray_cls& array, const wxString& key,
     BTH_ASSERT(count < 4, "dimension < 4");
     array.mDimension = count;
     item.ReadStrLine((key + text).ToStdWstring());
+}
+
+// A line whose value left its range (or was no number) is listed among the
+// file's refused lines with the value it was read as.
+void ReportOutOfRange(ConfItem_cls& item, const std::wstring& line, bool outOfRange)
+{
+    if (outOfRange)
+        ReadRefusals_cls::Refuse(line + L" (read as " + item.GetItemStr().ToStdWstring() + L")");
 }
 
 } // namespace
@@ -183,7 +192,9 @@ wxString ConfItemSTR_cls::GetItemStr() { return mStrValue; }
         if (!FindValueText(line, text))                                    \
             return false;                                                  \
         mStrValue = text;                                                  \
+        mbOutOfRange = false;                                              \
         Parse(text);                                                       \
+        ReportOutOfRange(*this, line, mbOutOfRange);                       \
         return true;                                                       \
     }                                                                      \
                                                                            \
@@ -237,7 +248,9 @@ wxString ConfItemBOOL_cls::GetItemStr() { return FormatBool(mValue); }
         if (!FindValueText(line, text))                                    \
             return false;                                                  \
         mStrValue = text;                                                  \
-        ReadElements(text, mAValue, mDimension, *this);                           \
+        mbOutOfRange = false;                                              \
+        ReadElements(text, mAValue, mDimension, *this);                    \
+        ReportOutOfRange(*this, line, mbOutOfRange);                       \
         return true;                                                       \
     }                                                                      \
                                                                            \

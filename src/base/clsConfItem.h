@@ -55,13 +55,18 @@ public:
         if (!mbReadRange)
             return read;
         double v = static_cast<double>(read);
-        if (v != v)
+        if (v != v) {
+            mbOutOfRange = true;
             return held;
+        }
         if (negativeText && v > 0.0)
             v = mReadMin; // an unsigned or wrapped reading of a negative text
         else if (!negativeText && v < 0.0 && std::is_integral<T>::value)
             v = mReadMax; // a positive text beyond the type wrapped round
-        return static_cast<T>(v < mReadMin ? mReadMin : (v > mReadMax ? mReadMax : v));
+        const double kept = v < mReadMin ? mReadMin : (v > mReadMax ? mReadMax : v);
+        if (kept != static_cast<double>(read))
+            mbOutOfRange = true;
+        return static_cast<T>(kept);
     }
 
     wxString mStrKey;
@@ -71,6 +76,8 @@ protected:
     bool mbReadRange = false;
     double mReadMin = 0.0;
     double mReadMax = 0.0;
+    // Set when InReadRange changed a value; a line reader reports the line.
+    mutable bool mbOutOfRange = false;
 
     // Finds the key in the line; on success stores the value text (rest of
     // the line, backslash-n pairs turned into line feeds) in valueText.

@@ -48,6 +48,10 @@ void TreeBoxRule_cls::SetToDefault()
     l.Add(&mCVolumeQuality, wxT("TreeVolumeQuality="), wxT("0"));
     for (int i = 0; i < 5; ++i)
         l.Add(&mCDepthParam[i], wxString::Format(wxT("TreeDepthParam%d="), i), wxT("1"));
+    // A file's choices keep to what the panel offers.
+    mCTreeType.SetReadRange(0, 1);
+    mCFocusType.SetReadRange(0, 2);
+    mCVolumeQuality.SetReadRange(0, 4);
 }
 
 void TreeBoxRule_cls::InitGUI(wxWindow* parent)

@@ -20,6 +20,8 @@ BlurGaussData_cls::BlurGaussData_cls()
 {
     ReDefineList();
     mCConfItemList.mbSetDefault = false;
+    // A file's kernel keeps to what the panel offers.
+    mCKernelType.SetReadRange(0, 1);
 }
 
 void BlurGaussData_cls::ReDefineList()

@@ -23,6 +23,8 @@ FilterCenterOfMassData_cls::FilterCenterOfMassData_cls() : mCType(wxT("CenterOfM
 {
     ReDefineList();
     mCConfItemList.mbSetDefault = false;
+    // A file's kind keeps to what the panel offers.
+    mCType.SetReadRange(0, 1);
 }
 
 void FilterCenterOfMassData_cls::ReDefineList()

@@ -23,6 +23,8 @@ DataRotateData_cls::DataRotateData_cls(FilterCtrl_cls* chain, bool takeEntry)
 {
     ReDefineList();
     mCConfItemList.mbSetDefault = false;
+    // A file's axis keeps to the three there are.
+    mCAxis.SetReadRange(0, 2);
     if (takeEntry)
         mParamIndex = Pool().TakeEntry(GetSlotIndex());
 }

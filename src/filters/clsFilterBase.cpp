@@ -109,6 +109,14 @@ void FilterData_cls::ReadStrLine(std::wistream& in, const std::wstring& line)
     ReadStrLinePolymorph(in, line);
 }
 
+bool FilterData_cls::StartsBlockOrSlot(const std::wstring& line)
+{
+    bool another = line.rfind(L"ActiveDataSlot=", 0) == 0;
+    for (int type = 0; type < kFilterTypeCount && !another; ++type)
+        another = IsMarkerLine(line, msDataBlockTagStr[type]);
+    return another;
+}
+
 void FilterData_cls::ReadDataBlockLines(std::wistream& in)
 {
     std::wstring line;
@@ -119,10 +127,7 @@ void FilterData_cls::ReadDataBlockLines(std::wistream& in)
         // A block whose end marker is missing ends where the next item's
         // block or the next slot's section begins: that line is left to its
         // own reader instead of being swallowed here.
-        bool another = line.rfind(L"ActiveDataSlot=", 0) == 0;
-        for (int type = 0; type < kFilterTypeCount && !another; ++type)
-            another = IsMarkerLine(line, msDataBlockTagStr[type]);
-        if (another) {
+        if (StartsBlockOrSlot(line)) {
             ReadRefusals_cls::Refuse(L"(end marker missing before) " + line);
             in.clear();
             in.seekg(at);

@@ -131,6 +131,8 @@ public:
     static constexpr const wchar_t* kEndTag = L"--END";
     // Whether a file line is exactly that marker (a trailing "\r" ignored).
     static bool IsMarkerLine(const std::wstring& line, const wxString& marker);
+    // Whether a line starts a chain item's block or a slot's section.
+    static bool StartsBlockOrSlot(const std::wstring& line);
 
     ConfItemList_cls mCConfItemList;
     ConfItemBOOL_cls mCValid;

@@ -25,6 +25,8 @@ LayerColorCurveData_cls::LayerColorCurveData_cls(FilterCtrl_cls* chain, bool tak
 {
     ReDefineList();
     mCConfItemList.mbSetDefault = false;
+    // A file's operation keeps to what the panel offers.
+    mCType.SetReadRange(0, 3);
     if (takeEntry)
         mParamIndex = Pool().TakeEntry(GetSlotIndex());
 }

@@ -23,6 +23,11 @@ MorphOpenCloseData_cls::MorphOpenCloseData_cls()
 {
     ReDefineList();
     mCConfItemList.mbSetDefault = false;
+    // A file's choices and sizes keep to what the panel offers.
+    mCType.SetReadRange(0, 5);
+    mCKernelType.SetReadRange(0, 1);
+    mCKernelSize.SetReadRange(1, 12);
+    mCAsymSize.SetReadRange(0, 12);
 }
 
 void MorphOpenCloseData_cls::ReDefineList()

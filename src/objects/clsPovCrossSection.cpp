@@ -48,6 +48,9 @@ PovCrossSectionData_cls::PovCrossSectionData_cls(FilterCtrl_cls* chain, bool acq
 {
     ReDefineList();
     mCConfItemList.mbSetDefault = false;
+    // A file's choices keep to what the panel offers.
+    mCAxis.SetReadRange(0, 2);
+    mCClipping.SetReadRange(0, 2);
     if (acquire)
         mParamIndex = Pool().TakeEntry(GetSlotIndex());
 }

@@ -46,6 +46,8 @@ PovThreeViewData_cls::PovThreeViewData_cls(FilterCtrl_cls* chain, bool acquire)
 {
     ReDefineList();
     mCConfItemList.mbSetDefault = false;
+    // A file's mode keeps to what the panel offers.
+    mCMode.SetReadRange(0, 3);
     if (acquire)
         mParamIndex = Pool().TakeEntry(GetSlotIndex());
 }

@@ -33,6 +33,8 @@ PovVelFieldData_cls::PovVelFieldData_cls(FilterCtrl_cls* chain, bool fresh)
 {
     ReDefineList();
     mCConfItemList.mbSetDefault = false;
+    // A file's arrow counts keep to what the panel offers.
+    mCArrowNumber.SetReadRange(0, 40);
     if (fresh)
         mParamIndex = Pool().TakeEntry(GetSlotIndex());
 }

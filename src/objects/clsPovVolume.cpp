@@ -43,6 +43,8 @@ PovVolumeData_cls::PovVolumeData_cls()
 {
     ReDefineList();
     mCConfItemList.mbSetDefault = false;
+    // A file's colouring method keeps to what the panel offers.
+    mCDataForColoring.SetReadRange(0, 4);
 }
 
 void PovVolumeData_cls::ReDefineList()

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -70,7 +71,13 @@ float Clamp01(float x) { return x < 0.0f ? 0.0f : (x > 1.0f ? 1.0f : x); }
 
 bool Distortion_cls::ReadWavefrontObject(const wxString& path)
 {
-    std::ifstream in(static_cast<const char*>(path.fn_str()));
+    // Only a plain file: opening a pipe put in its place would wait for a
+    // writer, and start-up with it.
+    const std::filesystem::path file(static_cast<const char*>(path.fn_str()));
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
+        return false;
+    std::ifstream in(file);
     if (!in)
         return false;
     mVX.clear();

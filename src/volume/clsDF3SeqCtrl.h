@@ -206,7 +206,10 @@ public:
     wxString SerializeSceneConf();
     bool ReadStrLineSceneConf(const std::wstring& line);
     wxString SerializeAllDF3Sequence();
-    void ReadStrLineAllDF3Sequence(std::wistream& stream, const std::wstring& line);
+    // True when the line belongs to the section of a refused "ActiveDataSlot="
+    // line (a slot that does not exist): that section is passed over whole
+    // and no other reader may take its lines.
+    bool ReadStrLineAllDF3Sequence(std::wistream& stream, const std::wstring& line);
 
     // The time-line window, null while there is none.
     DF3SeqGUI_cls* mpCDF3SeqGUI = nullptr;
@@ -226,6 +229,8 @@ public:
     uint64_t mUsedTexKB = 0;
     bool mbPrefetch = false;
     bool mbQuickShow = false;
+    // Reading a project: the slot section being read was refused.
+    bool mbSectionRefused = false;
     int mWindowLower = 0, mWindowUpper = 0;
     bool mbDrawAxis[3] = {true, true, true};
     // The texture mode the frames were last loaded in.

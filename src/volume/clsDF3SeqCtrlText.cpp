@@ -1,5 +1,6 @@
 // The slot section of projects and the loading settings.
 #include "base/clsConfItem.h"
+#include "base/clsReadRefusals.h"
 #include "filters/clsFilterCtrl.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
@@ -39,14 +40,70 @@ wxString DF3SeqCtrl_cls::SerializeAllDF3Sequence()
     return text;
 }
 
-void DF3SeqCtrl_cls::ReadStrLineAllDF3Sequence(std::wistream& stream, const std::wstring& line)
+namespace {
+
+// The slot number of an "ActiveDataSlot=" value text: digits only, and a
+// slot that exists; -1 otherwise.
+int SlotNumberOf(const wxString& text, int slots)
+{
+    const std::wstring value = text.ToStdWstring();
+    if (value.empty() || value.size() > 2 || value.find_first_not_of(L"0123456789") != std::wstring::npos)
+        return -1;
+    const int slot = std::stoi(value);
+    return slot < slots ? slot : -1;
+}
+
+} // namespace
+
+bool DF3SeqCtrl_cls::ReadStrLineAllDF3Sequence(std::wistream& stream, const std::wstring& line)
 {
     if (DF3Sequence_cls::msCDownSizeLayer.ReadStrLine(line) || DF3Sequence_cls::msCDownSizeSrc.ReadStrLine(line))
-        return;
+        return false;
+    const int held = mCActiveSlot.mValue;
     if (mCActiveSlot.ReadStrLine(line)) {
-        // A project may hold any number here.
-        SetActiveSlot(mCActiveSlot.mValue);
-        return;
+        // A slot that does not exist is refused with the section it leads:
+        // put on another slot, that section would replace the other
+        // slot's files and add to its chain.
+        const int slot = SlotNumberOf(mCActiveSlot.mStrValue, kSlotCount);
+        mbSectionRefused = slot < 0;
+        if (mbSectionRefused) {
+            ReadRefusals_cls::Refuse(line);
+            mCActiveSlot.mValue = held;
+        } else {
+            SetActiveSlot(slot);
+        }
+        return mbSectionRefused;
+    }
+    if (mbSectionRefused) {
+        // The refused section's file list and chain item blocks are passed
+        // over; its first other line ends it.
+        ConfItemUINT_cls count{"DF3SequenceNumber=", "0"};
+        if (count.ReadStrLine(line)) {
+            ReadRefusals_cls::Refuse(L"(section of a refused slot) " + line);
+            int first = 0, channel = 0, second = 0;
+            std::wstring path;
+            while (DF3Sequence_cls::ReadSequenceEntry(stream, first, channel, second, path)) {
+            }
+            return true;
+        }
+        for (int type = 0; type < kFilterTypeCount; ++type) {
+            if (!FilterData_cls::IsMarkerLine(line, FilterData_cls::msDataBlockTagStr[type]))
+                continue;
+            ReadRefusals_cls::Refuse(L"(section of a refused slot) " + line);
+            std::wstring next;
+            for (std::wistream::pos_type at = stream.tellg(); std::getline(stream, next); at = stream.tellg()) {
+                if (FilterData_cls::StartsBlockOrSlot(next)) {
+                    stream.clear();
+                    stream.seekg(at);
+                    break;
+                }
+                if (FilterData_cls::IsMarkerLine(next, FilterData_cls::kEndTag))
+                    break;
+            }
+            return true;
+        }
+        mbSectionRefused = false;
     }
     GetPDF3SeqActive()->ReadStrLineSequence(stream, line);
+    return false;
 }

@@ -120,6 +120,10 @@ public:
     static ConfItemUINTARRAY_cls msCDownSizeLayer;
     static ConfItemUINTARRAY_cls msCDownSizeSrc;
 
+    // One "first channel second" line of three numbers and its path line;
+    // false (the stream left where it stood) when the next lines are none.
+    static bool ReadSequenceEntry(std::wistream& stream, int& first, int& channel, int& second, std::wstring& path);
+
 private:
     // Adds a counted sequence and moves the last index and the clock.
     bool AddCountedSequence(FileSequenceWX_cls& sequence);

@@ -158,6 +158,27 @@ wxString DF3Sequence_cls::SerializeFile()
     return text;
 }
 
+bool DF3Sequence_cls::ReadSequenceEntry(std::wistream& stream, int& first, int& channel, int& second,
+                                        std::wstring& path)
+{
+    const std::wistream::pos_type at = stream.tellg();
+    std::wstring numbers;
+    if (!std::getline(stream, numbers))
+        return false;
+    std::wistringstream in(numbers);
+    in >> first >> channel >> second;
+    std::wstring rest;
+    const bool whole = !in.fail() && !(in >> rest);
+    if (!whole || !std::getline(stream, path)) {
+        stream.clear();
+        stream.seekg(at);
+        return false;
+    }
+    if (!path.empty() && path.back() == L'\r')
+        path.pop_back();
+    return true;
+}
+
 void DF3Sequence_cls::ReadStrLineSequence(std::wistream& stream, const std::wstring& line)
 {
     if (!mCSequenceNumber.ReadStrLine(line))
@@ -168,22 +189,10 @@ void DF3Sequence_cls::ReadStrLineSequence(std::wistream& stream, const std::wstr
         // The count is not trusted: the list ends where the text ends or
         // where a line is no "first channel second" line of three numbers,
         // which is left to the next block's reader.
-        const std::wistream::pos_type at = stream.tellg();
-        std::wstring numbers, path;
-        if (!std::getline(stream, numbers))
-            break;
-        std::wistringstream in(numbers);
         int first = 0, channel = 0, second = 0;
-        in >> first >> channel >> second;
-        std::wstring rest;
-        const bool whole = !in.fail() && !(in >> rest);
-        if (!whole || !std::getline(stream, path)) {
-            stream.clear();
-            stream.seekg(at);
+        std::wstring path;
+        if (!ReadSequenceEntry(stream, first, channel, second, path))
             break;
-        }
-        if (!path.empty() && path.back() == L'\r')
-            path.pop_back();
         mFirstNumberNew = first;
         SetChannelNew(channel);
         mSecondNumberNew = second;

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "HostileFixture.h"
+#include "filters/clsFilterCtrl.h"
+#include "volume/clsDF3Sequence.h"
 
 TEST_F(HostileProject, NamedDamagesNeitherCrashNorHangAndSaveTheSameTwice)
 {
@@ -30,7 +32,6 @@ TEST_F(HostileProject, NamedDamagesNeitherCrashNorHangAndSaveTheSameTwice)
         {"DownSizeLayer=1 1 1", "DownSizeLayer=-1 1 1"},
         {"InvDiffuseIteration=1", "InvDiffuseIteration=-2147483649"},
         {"CUSTOMCOLOR_NUM=", "CUSTOMCOLOR_NUM=1000\n#"},
-        {"ActiveDataSlot=", "ActiveDataSlot=7\n#"},
     };
     for (const Case& c : cases) {
         // The slice drawing (3D textures off) is where the layer steps bite.
@@ -46,85 +47,45 @@ TEST_F(HostileProject, NamedDamagesNeitherCrashNorHangAndSaveTheSameTwice)
                 return;
         }
     }
-}
 
-namespace {
-
-// A number in the text: where it starts and ends.
-struct NumberAt {
-    size_t begin, end;
-};
-
-// The numbers of a project text: each run of digits (with its sign, point
-// and exponent) that follows "=", a blank or the start of a line, so that
-// digits inside key names ("Preview0", "MESH_3") are not taken for values.
-std::vector<NumberAt> FindNumbers(const std::string& text)
-{
-    std::vector<NumberAt> found;
-    size_t i = 0;
-    while (i < text.size()) {
-        const bool startsField = i == 0 || text[i - 1] == '=' || text[i - 1] == ' ' || text[i - 1] == '\n';
-        const char c = text[i];
-        if (startsField && (std::isdigit(static_cast<unsigned char>(c)) || c == '-')) {
-            size_t end = i + 1;
-            while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.' ||
-                                         text[end] == 'e' || text[end] == '-' || text[end] == '+'))
-                ++end;
-            const bool field = end == text.size() || text[end] == ' ' || text[end] == '\n' || text[end] == '\r';
-            if (field && std::any_of(text.begin() + static_cast<std::ptrdiff_t>(i),
-                                     text.begin() + static_cast<std::ptrdiff_t>(end),
-                                     [](char d) { return std::isdigit(static_cast<unsigned char>(d)); }))
-                found.push_back({i, end});
-            i = end;
-            continue;
-        }
-        ++i;
+    // Slot 2's section under a slot that does not exist: the line and the
+    // section are refused in one box, and the section lands on no other
+    // slot (clamped, it replaced slot 3's files; held, slot 0's).
+    DF3SeqCtrl_cls* slots = frame->mpCDF3SeqCtrl;
+    const int chain0 = slots->GetPFilterCtrl(0)->GetItemCount();
+    ASSERT_GT(chain0, 10);
+    for (const char* slot : {"ActiveDataSlot=7\n", "ActiveDataSlot=-1\n", "ActiveDataSlot=nan\n", "ActiveDataSlot=\n"}) {
+        SCOPED_TRACE(slot);
+        ASSERT_EQ(Trial(frame, Replaced(base, "ActiveDataSlot=2\n", slot)), 1u);
+        const wxString said = mOpenBoxes[0].message;
+        EXPECT_NE(said.Find("line "), wxNOT_FOUND) << said;
+        EXPECT_NE(said.Find(wxString::FromUTF8(std::string(slot, std::strlen(slot) - 1))), wxNOT_FOUND) << said;
+        EXPECT_NE(said.Find("(section of a refused slot) DF3SequenceNumber=1"), wxNOT_FOUND) << said;
+        EXPECT_EQ(slots->GetPDF3Seq(2)->GetFileSequenceCount(), 0u);
+        EXPECT_EQ(slots->GetPFilterCtrl(2)->GetItemCount(), 0);
+        EXPECT_EQ(slots->GetPDF3Seq(3)->GetFileSequenceCount(), 0u);
+        EXPECT_EQ(slots->GetPFilterCtrl(3)->GetItemCount(), 0);
+        EXPECT_EQ(slots->GetPDF3Seq(0)->GetFileSequenceCount(), 1u);
+        EXPECT_EQ(slots->GetPFilterCtrl(0)->GetItemCount(), chain0);
+        EXPECT_EQ(slots->GetActiveSlot(), 2) << "the last line still makes slot 2 active";
     }
-    return found;
 }
-
-// How many cases the sweep tries: a seeded sample in CI, every case when
-// BRANTHOLM_HOSTILE_CASES=all.
-size_t SweepBudget(size_t all)
-{
-    const char* env = std::getenv("BRANTHOLM_HOSTILE_CASES");
-    if (env == nullptr)
-        return std::min<size_t>(all, 6);
-    if (std::string(env) == "all")
-        return all;
-    return std::min<size_t>(all, static_cast<size_t>(std::strtoul(env, nullptr, 10)));
-}
-
-} // namespace
 
 TEST_F(HostileProject, SeededSweepOfValuesCutsMarkersBlocksAndCounts)
 {
     FrameMain_cls* frame = StartWithEveryKind();
     const std::string base = BaseText();
-    const std::vector<NumberAt> numbers = FindNumbers(base);
+    const std::vector<hostile::NumberAt> numbers = hostile::FindNumbers(base);
     ASSERT_GT(numbers.size(), 200u);
-    static const std::string kValues[] = {"-1",   "0",   "2147483648", "-2147483649", "1e308",
-                                          "-1e308", "nan", "inf",       "",            std::string(100000, '7')};
     std::mt19937 random(20261214);
     auto pick = [&random](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
-    auto substitute = [&](std::string text, std::vector<size_t> which) {
-        // From the back, so that earlier positions stay valid.
-        std::sort(which.rbegin(), which.rend());
-        for (size_t k : which)
-            text.replace(numbers[k].begin, numbers[k].end - numbers[k].begin, kValues[pick(std::size(kValues))]);
-        return text;
-    };
+    const hostile::Cases cases = hostile::ValueCases(base, numbers, random, 200, 50);
 
-    // The cases, each a way to build a damaged text; the sample keeps
-    // every kind of damage.
-    std::vector<std::function<std::string()>> cases;
-    for (size_t k = 0; k < numbers.size(); ++k)
-        cases.push_back([&, k] { return substitute(base, {k}); });
-    for (int i = 0; i < 200; ++i)
-        cases.push_back([&] { return substitute(base, {pick(numbers.size()), pick(numbers.size()), pick(numbers.size())}); });
-    for (int i = 0; i < 50; ++i)
-        cases.push_back([&] { return base.substr(0, pick(base.size())); });
-    cases.push_back([&] { // a dropped end marker
+    // Every kind of damage besides the values runs each time.
+    hostile::Cases always;
+    for (int i = 0; i < 2; ++i)
+        always.push_back([&base, at = pick(base.size())] { return base.substr(0, at); });
+    always.push_back([&] { // a dropped end marker
         std::vector<size_t> ends;
         for (size_t at = base.find("\n--END\n"); at != std::string::npos; at = base.find("\n--END\n", at + 1))
             ends.push_back(at);
@@ -133,7 +94,7 @@ TEST_F(HostileProject, SeededSweepOfValuesCutsMarkersBlocksAndCounts)
             text.erase(ends[pick(ends.size())] + 1, 6);
         return text;
     });
-    cases.push_back([&] { // a block twice
+    always.push_back([&] { // a block twice
         const size_t at = base.find("\n--Isosurface\n");
         const size_t end = base.find("\n--END\n", at);
         std::string text = base;
@@ -141,7 +102,7 @@ TEST_F(HostileProject, SeededSweepOfValuesCutsMarkersBlocksAndCounts)
             text.insert(end + 7, base.substr(at + 1, end + 6 - at));
         return text;
     });
-    cases.push_back([&] { // every count line claims 10^9 items
+    always.push_back([&] { // every count line claims 10^9 items
         std::string text = base;
         for (const char* key : {"_NUM=", "itemnum ", "DF3SequenceNumber=", "CameraNum="}) {
             for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
@@ -152,26 +113,13 @@ TEST_F(HostileProject, SeededSweepOfValuesCutsMarkersBlocksAndCounts)
         return text;
     });
 
-    // The last cases (cuts, markers, blocks, counts) always run; the
-    // substitutions are sampled.
-    const size_t fixed = 53;
-    std::vector<size_t> order(cases.size() - fixed);
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::shuffle(order.begin(), order.end(), random);
-    order.resize(SweepBudget(order.size()));
-    for (size_t i = cases.size() - fixed; i + 3 < cases.size(); i += 25)
-        order.push_back(i);
-    for (size_t i = cases.size() - 3; i < cases.size(); ++i)
-        order.push_back(i);
-    for (size_t i : order) {
-        SCOPED_TRACE(i);
-        std::string text = cases[i]();
+    // Every other case draws slices (3D textures off), where the layer
+    // steps bite.
+    size_t n = 0;
+    hostile::RunSweep("project", cases, always, random, [&](std::string text) {
         const size_t type3D = text.find("PreviewType3D=1");
-        if (i % 2 == 1 && type3D != std::string::npos)
+        if (n++ % 2 == 1 && type3D != std::string::npos)
             text.replace(type3D, 15, "PreviewType3D=0");
         Trial(frame, text);
-        if (::testing::Test::HasFatalFailure())
-            return;
-    }
+    });
 }

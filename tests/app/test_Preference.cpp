@@ -142,7 +142,7 @@ TEST(Preference, FilterThreadCountIsOneUnlessMultiThreadedAndKeptWithinTwelve)
         {"MultiThreadFilter=1", "ThreadNumFilter=8", 8, 8},
         {"MultiThreadFilter=1", "ThreadNumFilter=40", 12, 12},
         {"MultiThreadFilter=1", "ThreadNumFilter=0", 1, 1},
-        {"MultiThreadFilter=1", "ThreadNumFilter=-3", 12, 12}, // wraps to a huge unsigned value
+        {"MultiThreadFilter=1", "ThreadNumFilter=-3", 1, 1}, // a negative count reads as the lowest
     };
     for (const Case& c : cases) {
         Preference_cls p;

@@ -2,11 +2,13 @@
 
 #include <clocale>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "base/clsConfItem.h"
 #include "base/clsConfItemList.h"
+#include "base/clsReadRefusals.h"
 
 namespace {
 
@@ -666,4 +668,30 @@ TEST(ConfItem, ARangedItemClampsWhatItReadsAndKeepsItsValueForNoNumber)
     ConfItemUINT_cls plain("Plain=", "0");
     plain.ReadStrLine(L"Plain=-1");
     EXPECT_EQ(plain.mValue, 4294967295u);
+}
+
+TEST(ConfItem, AFilesValuesLeftOutsideTheirRangeAreListedWithWhatTheyWereReadAs)
+{
+    ConfItemINT_cls count("Count=", "3");
+    count.SetReadRange(1, 6);
+    ConfItemUINTARRAY_cls layers("Layers=", "1 1 1");
+    layers.SetReadRange(1, 8);
+    ConfItemINT_cls free("Free=", "0");
+    std::wistringstream in(L"Count=4\nCount=-1\nFree=-5\nLayers=1 9 2\nCount=nan\nLayers=2 2 2\n");
+    ReadRefusals_cls::Begin(in);
+    std::wstring line;
+    while (std::getline(in, line)) {
+        count.ReadStrLine(line);
+        layers.ReadStrLine(line);
+        free.ReadStrLine(line);
+    }
+    EXPECT_EQ(ReadRefusals_cls::End(), (std::vector<wxString>{"line 2: Count=-1 (read as 1)",
+                                                              "line 4: Layers=1 9 2 (read as 1 8 2)",
+                                                              "line 5: Count=nan (read as 1)"}));
+    EXPECT_EQ(free.mValue, -5);
+    // Outside a file's reading the value is still kept in range, and
+    // nothing is collected.
+    count.ReadStrLine(L"Count=99");
+    EXPECT_EQ(count.mValue, 6);
+    EXPECT_TRUE(ReadRefusals_cls::End().empty());
 }

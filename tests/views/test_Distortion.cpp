@@ -1,8 +1,11 @@
 // The dome distortion mesh: reading the file subset, the coordinate
 // transformation, and drawing a texture through the mesh.
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <string>
+
+#include <sys/stat.h>
 
 #include <GL/gl.h>
 
@@ -35,6 +38,13 @@ TEST(DistortionRead, SubsetClampsAndSkipsBadFaces)
     TempDir dir;
     Distortion_cls mesh;
     EXPECT_FALSE(mesh.ReadWavefrontObject(dir.file("missing.obj")));
+    EXPECT_FALSE(mesh.IsLoaded());
+    // A folder or a pipe in the file's place: nothing read, nothing waits
+    // for a writer.
+    std::filesystem::create_directory(dir.file("folder.obj"));
+    EXPECT_FALSE(mesh.ReadWavefrontObject(dir.file("folder.obj")));
+    ASSERT_EQ(mkfifo(dir.file("pipe.obj").c_str(), 0600), 0);
+    EXPECT_FALSE(mesh.ReadWavefrontObject(dir.file("pipe.obj")));
     EXPECT_FALSE(mesh.IsLoaded());
 
     // Header lines are skipped whatever they hold, even a vertex.

@@ -2,6 +2,7 @@
 // questions for image series, key-frame rescaling, the slot section of
 // projects and the size factors of the box-tree text.
 #include <sstream>
+#include <vector>
 
 #include <wx/choice.h>
 #include <wx/dialog.h>
@@ -215,11 +216,19 @@ TEST_F(Sequences, SlotSectionReadsBackAndRewritesIdentically)
 
 TEST_F(Sequences, ProjectValuesAreClampedAndACutTextEndsTheList)
 {
-    std::wistringstream in(L"ActiveDataSlot=9\nDF3SequenceNumber=1000\n0 7 0\n" +
-                           wxString::FromUTF8(WriteSequence("a_", 2)).ToStdWstring() + L"\n");
+    // A slot that does not exist is refused with its section, which no
+    // other reader sees and which lands on no slot; the next slot's section
+    // reads as usual.
+    const std::wstring files = wxString::FromUTF8(WriteSequence("a_", 2)).ToStdWstring();
+    std::wistringstream in(L"ActiveDataSlot=9\nDF3SequenceNumber=1\n0 0 0\n" + files +
+                           L"\nActiveDataSlot=3\nDF3SequenceNumber=1000\n0 7 0\n" + files + L"\n");
     std::wstring line;
+    std::vector<std::wstring> passedOn;
     while (std::getline(in, line))
-        mCtrl->ReadStrLineAllDF3Sequence(in, line);
+        if (!mCtrl->ReadStrLineAllDF3Sequence(in, line))
+            passedOn.push_back(line);
+    EXPECT_EQ(passedOn, (std::vector<std::wstring>{L"ActiveDataSlot=3", L"DF3SequenceNumber=1000"}));
+    EXPECT_EQ(Slot(0)->GetFileSequenceCount(), 0u);
     EXPECT_EQ(mCtrl->GetActiveSlot(), 3);
     EXPECT_EQ(Slot(3)->GetFileSequenceCount(), 1u);
     EXPECT_EQ(Slot(3)->GetLastIndex(), 1);
