@@ -546,6 +546,7 @@ wxString PovRay_cls::SerializeConf(bool full)
     // between them when they come).
     text += mCFocalBlur.mCConfItemList.SerializeAll();
     text += mCFormat.mCConfItemList.SerializeAll();
+    text += mCPhotons.mCConfItemList.SerializeAll();
     text += mCRadiosity.mCConfItemList.SerializeAll();
     text += mCPovRender.mCConfItemList.SerializeAll();
     return text;
@@ -562,6 +563,7 @@ void PovRay_cls::ReadStrLine(const std::wstring& line)
     FilterRegistry_cls::ReadStaticConfLine(line);
     mCFocalBlur.mCConfItemList.ReadStrLineAll(line);
     mCFormat.mCConfItemList.ReadStrLineAll(line);
+    mCPhotons.mCConfItemList.ReadStrLineAll(line);
     mCRadiosity.mCConfItemList.ReadStrLineAll(line);
     mCPovRender.mCConfItemList.ReadStrLineAll(line);
     // The size a project holds survives the preset applied later.

@@ -37,9 +37,7 @@ void PovRay_cls::UpdateItems(bool force)
     PovRayGUI_cls* dialog = mpCPovRayGUI;
     if (dialog == nullptr)
         return;
-    for (PovOptions_cls* section : {static_cast<PovOptions_cls*>(&mCPovRender),
-                                    static_cast<PovOptions_cls*>(&mCFocalBlur),
-                                    static_cast<PovOptions_cls*>(&mCFormat)}) {
+    for (PovOptions_cls* section : GetSections()) {
         if (section->mpCMNumPanel != nullptr)
             section->mpCMNumPanel->UpdateValuesAll(force);
     }
@@ -54,14 +52,25 @@ void PovRay_cls::UpdateItems(bool force)
         mpCSnapCounterCtrl->SetValueInt(mSnapCounter);
 }
 
+std::vector<PovOptions_cls*> PovRay_cls::GetSections()
+{
+    // The order of the dialog's pages, upper book first.
+    return {&mCPanelVolume, &mCPanelIsosurf, &mCRadiosity, &mCPhotons,
+            &mCFormat,      &mCPovRender,    &mCFocalBlur};
+}
+
 void PovRay_cls::HideAndShow()
 {
     PovRayGUI_cls* dialog = mpCPovRayGUI;
     if (dialog == nullptr)
         return;
     mCFocalBlur.HideAndShow();
-    mCPovRender.HideAndShow();
     mCFormat.HideAndShow();
+    mCPanelVolume.HideAndShow();
+    mCPanelIsosurf.HideAndShow();
+    mCPhotons.HideAndShow();
+    mCRadiosity.HideAndShow();
+    mCPovRender.HideAndShow();
     dialog->RecalcSize();
     dialog->ResizeDialog();
     dialog->Refresh(false);
@@ -87,6 +96,9 @@ void PovRay_cls::SetToDefault()
         v.item->SetItem(v.item->mStrKey, v.text);
     mCRadiosity.SetToDefault();
     mCPovRender.SetToDefault();
+    mCPanelVolume.SetToDefault();
+    mCPanelIsosurf.SetToDefault();
+    mCPhotons.SetToDefault();
     mCFocalBlur.SetToDefault();
     mCFormat.SetToDefault();
     mCFormat.mCImgSizeTemplate.SetIndexFromGeometry(mCWidth.mValue, mCHeight.mValue);
@@ -174,6 +186,46 @@ bool EventFromItems(void* form, void* event, std::initializer_list<int> items)
 }
 
 } // namespace
+
+void PovRay_cls::HookVolume(void* form, void* event)
+{
+    PovRay_cls* self = mspCThis;
+    if (self == nullptr || !EventFromItems(form, event, {self->mCPanelVolume.mIdxMethod}))
+        return;
+    self->mCPanelVolume.HideAndShow();
+    self->mCPanelVolume.RecalcSize();
+}
+
+void PovRay_cls::HookIsosurf(void* form, void* event)
+{
+    PovRay_cls* self = mspCThis;
+    // The gradient list sits in the row after the row's own item.
+    if (self == nullptr || !EventFromItems(form, event,
+                                           {self->mCPanelIsosurf.mIdxOutputType,
+                                            self->mCPanelIsosurf.mIdxGradientRow + 1}))
+        return;
+    self->mCPanelIsosurf.HideAndShow();
+    self->mCPanelIsosurf.RecalcSize();
+}
+
+void PovRay_cls::HookRadiocity(void* form, void* event)
+{
+    PovRay_cls* self = mspCThis;
+    if (self == nullptr ||
+        !EventFromItems(form, event, {self->mCRadiosity.mIdxType, self->mCRadiosity.mIdxReuse}))
+        return;
+    self->mCRadiosity.HideAndShow();
+    self->mCRadiosity.RecalcSize();
+}
+
+void PovRay_cls::HookPhotons(void* form, void* event)
+{
+    PovRay_cls* self = mspCThis;
+    if (self == nullptr || !EventFromItems(form, event, {self->mCPhotons.mIdxType}))
+        return;
+    self->mCPhotons.HideAndShow();
+    self->mCPhotons.RecalcSize();
+}
 
 void PovRay_cls::HookRender(void* form, void* event)
 {
