@@ -58,3 +58,12 @@ void PovOptions_cls::RecalcSize()
     if (mpCMNumPanel != nullptr)
         mpCMNumPanel->Thaw();
 }
+
+void PovOptions_cls::SetItemTips(MultiNumericalInputsBase_cls* form,
+                                 std::initializer_list<std::pair<int, wxString>> tips)
+{
+    for (const auto& tip : tips) {
+        if (wxWindow* window = form->GetPCwxWindow(tip.first))
+            window->SetToolTip(tip.second);
+    }
+}

@@ -103,20 +103,13 @@ void PovPanelIsosurf_cls::SetMNumIsosurf(wxWindow* page)
     form->FinishSetting(nullptr, true);
     form->SetFuncHook(PovRay_cls::HookIsosurf, 0, -1, nullptr);
     HideAndShow();
-    const struct {
-        int index;
-        wxString tip;
-    } tips[] = {{trace, _("0: all_intersections")},
-                {mIdxAccuracy, _("Lower value means better and slower rendering")},
-                {gradient, _("Tip max_gradient")},
-                {mIdxMaxGradient, _("Higher value means better and slower rendering")},
-                {mIdxDynamicRow + 1, _("evaluate param P0")},
-                {mIdxDynamicRow + 2, _("evaluate param P1")},
-                {mIdxDynamicRow + 3, _("evaluate param P2")}};
-    for (const auto& tip : tips) {
-        if (wxWindow* window = form->GetPCwxWindow(tip.index))
-            window->SetToolTip(tip.tip);
-    }
+    SetItemTips(form, {{trace, _("0: all_intersections")},
+                      {mIdxAccuracy, _("Lower value means better and slower rendering")},
+                      {gradient, _("Tip max_gradient")},
+                      {mIdxMaxGradient, _("Higher value means better and slower rendering")},
+                      {mIdxDynamicRow + 1, _("evaluate param P0")},
+                      {mIdxDynamicRow + 2, _("evaluate param P1")},
+                      {mIdxDynamicRow + 3, _("evaluate param P2")}});
     if (wxStaticTextEX* label = form->Item(mIdxDynamicRow).mpLabel)
         label->SetToolTip(_("dynamic Tip"));
 }

@@ -185,72 +185,59 @@ bool EventFromItems(void* form, void* event, std::initializer_list<int> items)
     return false;
 }
 
+// A switch choice of the section's page changed: its rows, then the dialog.
+template <class Section>
+void RunSectionHook(Section& section, void* form, void* event, std::initializer_list<int> switches)
+{
+    if (!EventFromItems(form, event, switches))
+        return;
+    section.HideAndShow();
+    section.RecalcSize();
+}
+
 } // namespace
 
 void PovRay_cls::HookVolume(void* form, void* event)
 {
-    PovRay_cls* self = mspCThis;
-    if (self == nullptr || !EventFromItems(form, event, {self->mCPanelVolume.mIdxMethod}))
-        return;
-    self->mCPanelVolume.HideAndShow();
-    self->mCPanelVolume.RecalcSize();
+    if (PovRay_cls* self = mspCThis)
+        RunSectionHook(self->mCPanelVolume, form, event, {self->mCPanelVolume.mIdxMethod});
 }
 
 void PovRay_cls::HookIsosurf(void* form, void* event)
 {
-    PovRay_cls* self = mspCThis;
     // The gradient list sits in the row after the row's own item.
-    if (self == nullptr || !EventFromItems(form, event,
-                                           {self->mCPanelIsosurf.mIdxOutputType,
-                                            self->mCPanelIsosurf.mIdxGradientRow + 1}))
-        return;
-    self->mCPanelIsosurf.HideAndShow();
-    self->mCPanelIsosurf.RecalcSize();
+    if (PovRay_cls* self = mspCThis)
+        RunSectionHook(self->mCPanelIsosurf, form, event,
+                       {self->mCPanelIsosurf.mIdxOutputType, self->mCPanelIsosurf.mIdxGradientRow + 1});
 }
 
 void PovRay_cls::HookRadiocity(void* form, void* event)
 {
-    PovRay_cls* self = mspCThis;
-    if (self == nullptr ||
-        !EventFromItems(form, event, {self->mCRadiosity.mIdxType, self->mCRadiosity.mIdxReuse}))
-        return;
-    self->mCRadiosity.HideAndShow();
-    self->mCRadiosity.RecalcSize();
+    if (PovRay_cls* self = mspCThis)
+        RunSectionHook(self->mCRadiosity, form, event, {self->mCRadiosity.mIdxType, self->mCRadiosity.mIdxReuse});
 }
 
 void PovRay_cls::HookPhotons(void* form, void* event)
 {
-    PovRay_cls* self = mspCThis;
-    if (self == nullptr || !EventFromItems(form, event, {self->mCPhotons.mIdxType}))
-        return;
-    self->mCPhotons.HideAndShow();
-    self->mCPhotons.RecalcSize();
+    if (PovRay_cls* self = mspCThis)
+        RunSectionHook(self->mCPhotons, form, event, {self->mCPhotons.mIdxType});
 }
 
 void PovRay_cls::HookRender(void* form, void* event)
 {
-    PovRay_cls* self = mspCThis;
-    if (self == nullptr || !EventFromItems(form, event, {self->mCPovRender.mIdxRegion}))
-        return;
-    self->mCPovRender.HideAndShow();
-    self->mCPovRender.RecalcSize();
+    if (PovRay_cls* self = mspCThis)
+        RunSectionHook(self->mCPovRender, form, event, {self->mCPovRender.mIdxRegion});
 }
 
 void PovRay_cls::HookFormat(void* form, void* event)
 {
-    PovRay_cls* self = mspCThis;
-    if (self == nullptr || !EventFromItems(form, event, {self->mCFormat.mIdxSizePreset}))
-        return;
-    self->mCFormat.HideAndShow();
-    self->mCFormat.RecalcSize();
+    if (PovRay_cls* self = mspCThis)
+        RunSectionHook(self->mCFormat, form, event, {self->mCFormat.mIdxSizePreset});
 }
 
 void PovRay_cls::HookFocalBlur(void* form, void* event)
 {
-    PovRay_cls* self = mspCThis;
-    if (self == nullptr ||
-        !EventFromItems(form, event, {self->mCFocalBlur.mIdxFocalBlur, self->mCFocalBlur.mIdxLocationType}))
-        return;
-    self->mCFocalBlur.HideAndShow();
-    self->mCFocalBlur.RecalcSize();
+    if (PovRay_cls* self = mspCThis)
+        RunSectionHook(self->mCFocalBlur, form, event,
+                       {self->mCFocalBlur.mIdxFocalBlur, self->mCFocalBlur.mIdxLocationType});
 }

@@ -247,20 +247,13 @@ void PovRayGUI_cls::SetMNumAdvanced()
     form->CombinePointerList(asInt(pov.mCShowTweaks), 2, mAStrTweaks, _("Tweaks"));
     form->mPaddingWidth = 340;
     form->FinishSettingDLG(false, false, true);
-    const struct {
-        int index;
-        wxString tip;
-    } tips[] = {{mIdxAdvGamma, _("Tip for Gamma(Disp,File)")},
-                {mIdxAdvThread, _("thread number and render block size.")},
-                {mIdxAdvBounding, _("Argorithms for partition")},
-                {mIdxAdvBuffer, _("Max image buffer stored in memory.")},
-                {trace, _("max_trace_level")},
-                {threshold, _("AA Threshold Tip")},
-                {depth, _("AA Depth Tip")}};
-    for (const auto& tip : tips) {
-        if (wxWindow* window = form->GetPCwxWindow(tip.index))
-            window->SetToolTip(tip.tip);
-    }
+    PovOptions_cls::SetItemTips(form, {{mIdxAdvGamma, _("Tip for Gamma(Disp,File)")},
+                                      {mIdxAdvThread, _("thread number and render block size.")},
+                                      {mIdxAdvBounding, _("Argorithms for partition")},
+                                      {mIdxAdvBuffer, _("Max image buffer stored in memory.")},
+                                      {trace, _("max_trace_level")},
+                                      {threshold, _("AA Threshold Tip")},
+                                      {depth, _("AA Depth Tip")}});
 }
 
 void PovRayGUI_cls::AddPages(wxNotebook* book, std::initializer_list<Page_cls> pages)

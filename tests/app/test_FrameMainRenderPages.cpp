@@ -21,6 +21,8 @@
 #include "primitives/clsLightSRC.h"
 #include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3SeqCtrl.h"
+#include "widgets/clsAtoiSpinCtrl.h"
+#include "widgets/clsMultiNumericalInputs.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 
 namespace {
@@ -49,29 +51,6 @@ protected:
         pov->mCFormat.mCImgSizeTemplate.SetIndexFromGeometry(64, 48);
         pov->UpdateItems(true);
         return frame;
-    }
-    static bool Shown(MultiNumericalInputsBase_cls* form, int index)
-    {
-        const GeneralPointer_cls& item = form->Item(index);
-        wxWindow* control = item.mType == 60 ? form->GetPCwxWindow(index + 1) : form->GetPCwxWindow(index);
-        return control != nullptr && control->IsShown();
-    }
-    // The user picks a list entry: the widget changes and reports it.
-    static void Choose(MultiNumericalInputsBase_cls* form, int index, int value)
-    {
-        auto* list = dynamic_cast<wxItemContainerImmutable*>(form->GetPCwxWindow(index));
-        ASSERT_NE(list, nullptr);
-        list->SetSelection(value);
-        wxCommandEvent event(wxEVT_COMBOBOX, form->GetItemId(index));
-        event.SetInt(value);
-        event.SetEventObject(form->GetPCwxWindow(index));
-        form->GetPCwxWindow(index)->GetEventHandler()->ProcessEvent(event);
-    }
-    static void Press(wxWindow* window, int id)
-    {
-        wxCommandEvent click(wxEVT_BUTTON, id);
-        click.SetEventObject(window);
-        window->GetEventHandler()->ProcessEvent(click);
     }
     void LoadBall(FrameMain_cls* frame)
     {
@@ -312,13 +291,9 @@ TEST_F(FrameMainRenderPages, ProjectLinesKeepTheirOrderAndReadBackToTheSameBytes
     EXPECT_EQ(pov->mCPhotons.mCPhotonsCount.mValue, 7);
     EXPECT_EQ(pov->mCRadiosity.mCRadiosityType.mValue, 1u);
     ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(second), true));
-    std::string a = ReadFileBytes(first);
-    std::string b = ReadFileBytes(second);
-    // The project names its own path.
-    const std::string key = "MainLastOpenedFileQVR=";
-    a.replace(a.find(key), a.find('\n', a.find(key)) - a.find(key), key);
-    b.replace(b.find(key), b.find('\n', b.find(key)) - b.find(key), key);
-    EXPECT_EQ(a, b);
+    const std::string a = ReadFileBytes(first);
+    // Only the remembered project path differs.
+    EXPECT_EQ(RememberedAs(ReadFileBytes(second), second, first), a);
     EXPECT_NE(a.find("PovPhotonsType=1\nPovPhotonsCount=7\nPovPhotonsMaxTrace=3\n"), std::string::npos);
 }
 
@@ -388,4 +363,56 @@ TEST_F(FrameMainRenderPages, RadiosityPhotonsAndFocalBlurRenderThroughTheWindow)
     const PovRenderResult again = RenderPovScene(mDir.file("povsnap0000.pov"), 32, 24);
     EXPECT_TRUE(again.ok) << again.log;
     EXPECT_EQ(again.exitStatus, 0);
+}
+
+TEST_F(FrameMainRenderPages, TweaksShownInTheAdvancedSettingsAddTheRadiosityTweakRows)
+{
+    FrameMain_cls* frame = StartWithDialog();
+    PovRay_cls* pov = frame->mpCPovRay;
+    PovRadiosity_cls& rad = pov->mCRadiosity;
+    Choose(rad.mpCMNumPanel, rad.mIdxType, 2);
+    EXPECT_FALSE(Shown(rad.mpCMNumPanel, rad.mIdxMinimumReuse));
+    MultiNumericalInputs_cls* advanced = pov->mpCPovRayGUI->mpCMNumAdvanced;
+    ASSERT_NE(advanced, nullptr);
+    // "Tweaks" is the advanced form's last list.
+    const int tweaks = advanced->GetLastVCIndex();
+    ModalDialogAnswerer answer([&](wxDialog&) {
+        Choose(advanced, tweaks, 1);
+        Press(advanced->mpCButtonOK, advanced->mpCButtonOK->GetId());
+        return static_cast<int>(wxID_OK);
+    });
+    Press(pov->mpCPovRayGUI, PovRayGUI_cls::ID_ADVANCED);
+    PumpEvents(50);
+    EXPECT_EQ(answer.count(), 1);
+    EXPECT_EQ(pov->mCShowTweaks.mValue, 1u);
+    for (int row : {rad.mIdxMinimumReuse, rad.mIdxNearestCount, rad.mIdxHighReproduce})
+        EXPECT_TRUE(Shown(rad.mpCMNumPanel, row)) << row;
+}
+
+TEST_F(FrameMainRenderPages, ASampleMinimumAboveTheMaximumTypedOnTheVolumePageIsCorrected)
+{
+    FrameMain_cls* frame = StartWithDialog();
+    PovRay_cls* pov = frame->mpCPovRay;
+    PovPanelVolume_cls& volume = pov->mCPanelVolume;
+    // The minimum sits in the row after the method and intervals items.
+    int minimum = -1;
+    for (int i = 0; i <= volume.mpCMNumPanel->GetLastVCIndex(); ++i)
+        if (volume.mpCMNumPanel->Item(i).mpVariable == &PovVolume_cls::msCSampleMin.mValue)
+            minimum = i;
+    ASSERT_GE(minimum, 0);
+    auto* field = dynamic_cast<AtoiSpinCtrl_cls*>(volume.mpCMNumPanel->GetPCwxWindow(minimum));
+    ASSERT_NE(field, nullptr);
+    field->SetValue(300);
+    MsgBoxRecorder boxes;
+    boxes.Answer(wxID_YES);
+    Press(pov->mpCPovRayGUI, PovRayGUI_cls::ID_EXPORT_SNAP);
+    PumpEvents(100);
+    ASSERT_GE(boxes.count(), 1u);
+    EXPECT_EQ(boxes.shown()[0].caption, "Warning");
+    EXPECT_NE(boxes.shown()[0].message.Find("!! Detect SampleMin > SampleMax\nSetting SampleMin to 128.\n"),
+              wxNOT_FOUND)
+        << boxes.shown()[0].message;
+    EXPECT_EQ(PovVolume_cls::msCSampleMin.mValue, 128);
+    EXPECT_EQ(field->GetValue(), 128);
+    PovVolume_cls::msCSampleMin.mValue = 64;
 }
