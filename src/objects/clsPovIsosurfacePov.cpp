@@ -13,6 +13,7 @@
 #include "filters/clsFilterCtrl.h"
 #include "objects/clsPovFog.h"
 #include "objects/clsPovIsosurface.h"
+#include "povray/clsPovRay.h"
 #include "preview/clsColoring.h"
 
 namespace {
@@ -164,6 +165,9 @@ wxString PovIsosurface_cls::GetPovStrIsoBox(const wxString& name, const wxString
     const wxString own = material.GetPovStrInterior();
     if (!own.empty())
         text += wxT("\tinterior { ") + own + wxT("}\n");
+    // Empty without photons.
+    const double reflection = static_cast<double>(material.mCReflectionMin.mValue);
+    text += PovRay_cls::GetPovStrPhotonSetting(GetOpacity(), reflection, reflection, false);
     text += wxT("\ttranslate < -0.5, -0.5, -0.5 >\n}\n\n");
     if (material.mCMappingCoord.mValue == 0)
         text += wxT("#declare ISOTEXGLOBAL_") + name + wxT("=1;\n\n");

@@ -1,7 +1,11 @@
 #include "povray/clsPovFocalBlur.h"
 
+#include <algorithm>
+
 #include <wx/intl.h>
 
+#include "base/clsCLocale.h"
+#include "base/clsPovSerialize.h"
 #include "povray/clsPovRay.h"
 #include "widgets/clsDialogEXKey.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
@@ -37,6 +41,39 @@ float PovFocalBlur_cls::RadicalInverse(unsigned int n, unsigned int b)
         n /= b;
     }
     return value;
+}
+
+wxString PovFocalBlur_cls::GetPovStrFocalBlur(const double* point, double factor) const
+{
+    if (mCFocalBlur.mValue == 0)
+        return wxString();
+    wxString text = CLocale_cls::FormatWX("\taperture %g\n", factor * static_cast<double>(mCFocalBlurScale.mValue));
+    // Samples, confidence and variance grow with the quality. A project
+    // may hold a quality beyond the panel's range: it is taken as it
+    // stands, only kept where the numbers cannot overflow.
+    const long long e = std::clamp(mCFocalBlurQuality.mValue, -1000, 1000);
+    long long samples = 3;
+    long long variance = 64;
+    float confidence = 0.984375f;
+    if (e != 0) {
+        samples = 8 * e * e;
+        variance = 256 * e * (e - 1) + 128;
+        confidence = 1.0f - 1.0f / static_cast<float>(variance);
+    }
+    text += CLocale_cls::FormatWX("\tblur_samples %lld\n", samples);
+    text += CLocale_cls::FormatWX("\tconfidence %f\n", static_cast<double>(confidence));
+    text += CLocale_cls::FormatWX("\tvariance 1/%lld\n", variance);
+    double focus[3] = {0.0, 0.0, 0.0};
+    const unsigned int type = mCFocusLocationType.mValue;
+    if (type >= 1 && type <= 3 && point != nullptr) {
+        for (int k = 0; k < 3; ++k)
+            focus[k] = point[k];
+    } else if (type == 4) {
+        for (int k = 0; k < 3; ++k)
+            focus[k] = mCFocusLocation.mAValue[k];
+    }
+    text += PovSerialize_cls::PovOut3d("\tfocal_point ", focus, 12) + "\n";
+    return text;
 }
 
 PositionAndDirection_cls PovFocalBlur_cls::GetModifiedPos(PositionAndDirection_cls pose, Position_cls, int i, int,

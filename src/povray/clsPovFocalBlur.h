@@ -28,6 +28,10 @@ public:
     // distance row for a location at a distance, the location row for a
     // numeric one.
     void HideAndShow();
+    // The focal-blur lines of the camera block; empty without focal blur.
+    // point and factor are the caller's focal point and aperture factor,
+    // used for the locations "Anchor Pos", "Stereo Focus" and "Distance".
+    wxString GetPovStrFocalBlur(const double* point, double factor) const;
     // The camera of preview picture i: unchanged while focal blur is off;
     // otherwise turned about the focal point by jitter entry i. Only the
     // pose and i are used; an index past the tables takes entry i mod 256.

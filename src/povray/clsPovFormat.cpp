@@ -106,19 +106,12 @@ void PovFormat_cls::SetMNumFormat(wxWindow* parent)
     const int absolute = form->CombinePointer(4, &mCbFileAbsolute.mValue, _("Absolute path"));
     form->mPaddingWidth = 340;
     form->FinishSetting(nullptr, true);
-    const struct {
-        int index;
-        wxString tip;
-    } tips[] = {{antialias, _("Antialias to decrease jaggies")},
-                {jitter, _("Add noise to decrease jaggies")},
-                {display, _("Show rendering image on the display")},
-                {pause, _("Pause when the rendering is finished")},
-                {alpha, _("Sets alpha output on")},
-                {absolute, _("Use absolute file path")}};
-    for (const auto& tip : tips) {
-        if (wxWindow* window = form->GetPCwxWindow(tip.index))
-            window->SetToolTip(tip.tip);
-    }
+    SetItemTips(form, {{antialias, _("Antialias to decrease jaggies")},
+                      {jitter, _("Add noise to decrease jaggies")},
+                      {display, _("Show rendering image on the display")},
+                      {pause, _("Pause when the rendering is finished")},
+                      {alpha, _("Sets alpha output on")},
+                      {absolute, _("Use absolute file path")}});
     form->SetFuncHook(PovRay_cls::HookFormat, 0, -1, nullptr);
     mCImgSizeTemplate.SetIndexFromGeometry(mCWidth.mValue, mCHeight.mValue);
     HideAndShow();

@@ -1,5 +1,7 @@
 #include "povray/clsPovOptions.h"
 
+#include <algorithm>
+
 #include "povray/clsPovRayGUI.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 
@@ -14,7 +16,11 @@ void PovOptions_cls::UpdateValues()
 
 int PovOptions_cls::GetPaddingWidth(int w)
 {
-    return mpCMNumPanel != nullptr ? mpCMNumPanel->GetPaddingWidth(w) : w;
+    if (mpCMNumPanel == nullptr)
+        return w;
+    // A page not laid out yet by its book reports a smaller client size
+    // than its rows need.
+    return std::max(mpCMNumPanel->GetPaddingWidth(w), mpCMNumPanel->GetBestSize().GetWidth());
 }
 
 void PovOptions_cls::SetPaddingWidth(int w)
@@ -51,4 +57,13 @@ void PovOptions_cls::RecalcSize()
     dialog->Thaw();
     if (mpCMNumPanel != nullptr)
         mpCMNumPanel->Thaw();
+}
+
+void PovOptions_cls::SetItemTips(MultiNumericalInputsBase_cls* form,
+                                 std::initializer_list<std::pair<int, wxString>> tips)
+{
+    for (const auto& tip : tips) {
+        if (wxWindow* window = form->GetPCwxWindow(tip.first))
+            window->SetToolTip(tip.second);
+    }
 }

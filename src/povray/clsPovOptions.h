@@ -4,6 +4,12 @@
 // change of which rows its page shows.
 #pragma once
 
+#include <initializer_list>
+#include <utility>
+
+#include <wx/string.h>
+
+class MultiNumericalInputsBase_cls;
 class MultiNumericalInputsPanel_cls;
 class PovRayGUI_cls;
 
@@ -23,6 +29,9 @@ public:
     void HideAndShowEnd();
     // After rows came or went: the notebooks and the dialog fit again.
     void RecalcSize();
+    // Each item's control gets its tooltip.
+    static void SetItemTips(MultiNumericalInputsBase_cls* form,
+                            std::initializer_list<std::pair<int, wxString>> tips);
 
     // The page's form; the form clears this when it is destroyed.
     MultiNumericalInputsPanel_cls* mpCMNumPanel = nullptr;

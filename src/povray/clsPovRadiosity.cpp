@@ -2,10 +2,17 @@
 
 #include <cstdio>
 
+#include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
+#include <wx/intl.h>
+
+#include "base/clsCLocale.h"
 #include "povray/clsPovRay.h"
+#include "widgets/clsAtoWXSTextPathCtrl.h"
+#include "widgets/clsDialogEXKey.h"
+#include "widgets/clsMultiNumericalInputsPanel.h"
 
 PovRadiosity_cls::PovRadiosity_cls(PovRay_cls* owner) : mpCPovRay(owner) {}
 
@@ -93,4 +100,101 @@ wxString PovRadiosity_cls::GetPovStrIni() const
     // A project may hold any number: only 1 asks for it.
     out += "High_Reproducibility=" + mAstrOnOff[mCRadHighReproduce.mValue == 1 ? 1 : 0] + "\n";
     return out;
+}
+
+wxString PovRadiosity_cls::GetPovStrGloabal() const
+{
+    const unsigned type = mCRadiosityType.mValue;
+    if (type == 0)
+        return wxString();
+    wxString text = "\tradiosity {\n";
+    if (type == 1)
+        text += "\t\talways_sample off\n";
+    else if (type == 2)
+        text += "\t\talways_sample on\n";
+    text += CLocale_cls::FormatWX("\t\tpretrace_start %f\n", static_cast<double>(mCRadiosityTraceStrat.mValue));
+    text += CLocale_cls::FormatWX("\t\tpretrace_end %f\n", static_cast<double>(mCRadiosityTraceEnd.mValue));
+    text += CLocale_cls::FormatWX("\t\tcount %d\n", mCRadiosityCount.mValue);
+    text += CLocale_cls::FormatWX("\t\tnearest_count %d\n", mCRadiosityNearestCount.mValue);
+    text += CLocale_cls::FormatWX("\t\terror_bound %f\n", static_cast<double>(mCRadiosityError.mValue));
+    text += CLocale_cls::FormatWX("\t\tminimum_reuse %f\n", static_cast<double>(mCRadiosityMinimumReuse.mValue));
+    text += CLocale_cls::FormatWX("\t\trecursion_limit %d\n", mCRadiosityRecursionLimit.mValue);
+    if (mCbRadiosityMedia.mValue)
+        text += "\t\tmedia on\n";
+    if (mCbRadiosityNormal.mValue)
+        text += "\t\tnormal on\n";
+    text += "\t}\n";
+    if (mCbRadiosityZeroAmbient.mValue)
+        text += "\tambient_light 0\n";
+    return text;
+}
+
+void PovRadiosity_cls::SetMNumRadiosity(wxWindow* parent, const wxString* workingDir)
+{
+    MultiNumericalInputsPanel_cls* form = wxDialogEXKey::InitializeMNumPanel(&mpCMNumPanel, parent, 0);
+    form->mListWidth = 108;
+    mAStrType[0] = _("No Radiosity (fast)");
+    mAStrType[1] = _("Pretrace Only");
+    mAStrType[2] = _("Fully Trace");
+    mAStrReuse[0] = _("Not reuse pretrace");
+    mAStrReuse[1] = _("Save Pretrace");
+    mAStrReuse[2] = _("Load Pretrace");
+    // The lists write their unsigned settings as int.
+    auto asInt = [](ConfItemUINT_cls& item) { return reinterpret_cast<int*>(&item.mValue); };
+    mIdxType = form->CombinePointerList(asInt(mCRadiosityType), 3, mAStrType, _("radiosity"));
+    mIdxRecursion = form->CombinePointerSizer(2, "recursion_limit");
+    form->CombinePointer(7, &mCRadiosityRecursionLimit.mValue, wxString());
+    form->SetRange(1, 20);
+    form->CombinePointer(11, &mCRadiosityRecursionLimit.mValue, wxString());
+    form->SetRange(1, 20);
+    mIdxCount = form->CombinePointerSizer(2, _("ray count"));
+    form->CombinePointer(7, &mCRadiosityCount.mValue, wxString());
+    form->SetRange(35, 3200);
+    form->CombinePointer(11, &mCRadiosityCount.mValue, wxString());
+    form->SetRange(35, 3200);
+    mIdxError = form->SetInputAndSlider(2, &mCRadiosityError.mValue, _("error bound"), -2, -2);
+    form->SetRange(1, 200, mIdxError + 1, 100);
+    mIdxMinimumReuse = form->SetInputAndSlider(2, &mCRadiosityMinimumReuse.mValue, "minimum_reuse", -2, -2);
+    form->SetRange(1, 30, mIdxMinimumReuse + 1, 1000);
+    mIdxNearestCount = form->CombinePointerSizer(2, "nearest_count");
+    form->CombinePointer(7, &mCRadiosityNearestCount.mValue, wxString());
+    form->SetRange(3, 20);
+    form->CombinePointer(11, &mCRadiosityNearestCount.mValue, wxString());
+    form->SetRange(3, 20);
+    mIdxHighReproduce = form->CombinePointerList(asInt(mCRadHighReproduce), 2, mAstrOnOff, "High Reproducibility");
+    mIdxTrace = form->CombinePointerSizer(2, _("Trace Start/End"));
+    form->CombinePointer(2, &mCRadiosityTraceStrat.mValue, wxString());
+    form->CombinePointer(2, &mCRadiosityTraceEnd.mValue, wxString());
+    mIdxChecks = form->CombinePointerSizer(3, wxString());
+    form->CombinePointer(4, &mCbRadiosityZeroAmbient.mValue, "ambient off");
+    form->CombinePointer(4, &mCbRadiosityMedia.mValue, "media on");
+    form->CombinePointer(4, &mCbRadiosityNormal.mValue, "normal on");
+    mIdxReuse = form->CombinePointerList(asInt(mCRadiosityReuse), 3, mAStrReuse, _("reuse pretrace"));
+    mIdxCacheFile = form->CombinePointer(14, &mCRadiosityPathDir.mStrValue, _("Cache File"));
+    form->mPaddingWidth = 340;
+    form->FinishSetting(nullptr, true);
+    form->SetFuncHook(PovRay_cls::HookRadiocity, 0, -1, nullptr);
+    if (auto* path = dynamic_cast<AtoWXSTextPathCtrl_cls*>(form->GetPCwxWindow(mIdxCacheFile))) {
+        path->mpDefaultDir = workingDir;
+        path->mDefaultFile = "radiosity.txt";
+        path->mWildcard = "radiosity cache file(*.txt)|*.txt|all|*";
+        // A cache to be saved need not exist yet.
+        path->mFileDialogStyle = wxFD_SAVE;
+    }
+    HideAndShow();
+}
+
+void PovRadiosity_cls::HideAndShow()
+{
+    if (mpCMNumPanel == nullptr)
+        return;
+    HideAndShowBegin();
+    const bool on = mCRadiosityType.mValue != 0;
+    const bool tweaks = mpCPovRay != nullptr && mpCPovRay->mCShowTweaks.mValue == 1;
+    for (int row : {mIdxRecursion, mIdxCount, mIdxError, mIdxTrace, mIdxChecks, mIdxReuse})
+        mpCMNumPanel->ShowItem(static_cast<unsigned>(row), on);
+    for (int row : {mIdxMinimumReuse, mIdxNearestCount, mIdxHighReproduce})
+        mpCMNumPanel->ShowItem(static_cast<unsigned>(row), on && tweaks);
+    mpCMNumPanel->ShowItem(static_cast<unsigned>(mIdxCacheFile), on && mCRadiosityReuse.mValue != 0);
+    HideAndShowEnd();
 }

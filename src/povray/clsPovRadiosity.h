@@ -8,6 +8,7 @@
 #include "povray/clsPovOptions.h"
 
 class PovRay_cls;
+class wxWindow;
 
 class PovRadiosity_cls : public PovOptions_cls {
 public:
@@ -18,6 +19,15 @@ public:
     // Whether the cache file can be used in the chosen reuse mode: its
     // folder writable for saving, the file readable for loading.
     bool IsRadiosityFormatOK() const;
+    // The radiosity block of global_settings (and "ambient_light 0" after
+    // it when asked); empty without radiosity.
+    wxString GetPovStrGloabal() const;
+    // The "Radiosity" page on the notebook page parent; the cache file
+    // chooser starts in the working directory.
+    void SetMNumRadiosity(wxWindow* parent, const wxString* workingDir);
+    // The rows of the chosen radiosity type: the tweaks only with
+    // "PovShowTweaks=" 1, the cache file only when the pretrace is reused.
+    void HideAndShow();
     // The radiosity lines of the .ini file; empty without radiosity.
     wxString GetPovStrIni() const;
     // The cache file as the .ini names it: a path inside the working
@@ -48,4 +58,19 @@ public:
     ConfItemBOOL_cls mCbRadiosityNormal{"PovRadiosityNormal=", "1"};
     ConfItemUINT_cls mCRadHighReproduce{"PovRadHighReproduce=", "0"};
     ConfItemList_cls mCConfItemList;
+
+    // Form items the rules and the hook refer to.
+    int mIdxType = -1;
+    int mIdxRecursion = -1;
+    int mIdxCount = -1;
+    int mIdxError = -1;
+    int mIdxMinimumReuse = -1;
+    int mIdxNearestCount = -1;
+    int mIdxHighReproduce = -1;
+    int mIdxTrace = -1;
+    int mIdxChecks = -1;
+    int mIdxReuse = -1;
+    int mIdxCacheFile = -1;
+    wxString mAStrType[3];
+    wxString mAStrReuse[3];
 };

@@ -586,11 +586,11 @@ wxString PovRay_cls::SerializeConf(bool full)
     wxString text = mCSnapFile.Serialize() + mCAnimFile.Serialize() + mCWorkingDir.Serialize() +
                     mCPovRayPath.Serialize();
     text += mCConfItemList.SerializeAll();
-    // The sections in their fixed order (photons join between them when
-    // they come).
+    // The sections in their fixed order.
     text += mCBG.mCConfItemList.SerializeAll();
     text += mCFocalBlur.mCConfItemList.SerializeAll();
     text += mCFormat.mCConfItemList.SerializeAll();
+    text += mCPhotons.mCConfItemList.SerializeAll();
     text += mCRadiosity.mCConfItemList.SerializeAll();
     text += mCPovRender.mCConfItemList.SerializeAll();
     return text;
@@ -608,6 +608,7 @@ void PovRay_cls::ReadStrLine(const std::wstring& line)
     mCBG.mCConfItemList.ReadStrLineAll(line);
     mCFocalBlur.mCConfItemList.ReadStrLineAll(line);
     mCFormat.mCConfItemList.ReadStrLineAll(line);
+    mCPhotons.mCConfItemList.ReadStrLineAll(line);
     mCRadiosity.mCConfItemList.ReadStrLineAll(line);
     mCPovRender.mCConfItemList.ReadStrLineAll(line);
     // The size a project holds survives the preset applied later.

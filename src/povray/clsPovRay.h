@@ -24,6 +24,8 @@
 #include "povray/clsPovBG.h"
 #include "povray/clsPovFocalBlur.h"
 #include "povray/clsPovFormat.h"
+#include "povray/clsPovPanelVolume.h"
+#include "povray/clsPovPhotons.h"
 #include "povray/clsPovRadiosity.h"
 #include "povray/clsPovRender.h"
 #include "widgets/clsConfItemSTRWXGUI.h"
@@ -75,9 +77,9 @@ public:
     // blur. pose is the render pose, t the scene time.
     void GetPovStrCamInfo(wxString& out, const PositionAndDirection_cls& pose, const wxString& position,
                           double t);
-    // Texts of render settings that are not part of the settings yet; each
-    // is empty today: radiosity and photons in global_settings and the
-    // camera's focal blur.
+    // The radiosity and photons texts of global_settings (empty when they
+    // are off), the background or sky after them, and the camera's focal
+    // blur with the focal point and aperture factor of its location type.
     wxString GetPovStrRadiosityGlobal() const;
     wxString GetPovStrPhotonsGlobal() const;
     // The background or sky after global_settings, with its clouds or star
@@ -187,6 +189,8 @@ public:
     void InitGUI(wxWindow* parent) override;
     // The dialog's widgets from the settings; nothing without a dialog.
     void UpdateItems(bool force) override;
+    // Every settings section that has a page in the dialog.
+    std::vector<PovOptions_cls*> GetSections();
     // The rows of every page that apply to the current choices, then the
     // dialog fits again.
     void HideAndShow();
@@ -204,7 +208,14 @@ public:
     static wxString FindExecutable(const wxString& path);
     // Posts a menu command to the main window.
     void PostMenuCommand(int id) const;
+    // The photons line of one object (opacity a, least reflection b and c);
+    // empty without photons or without a controller.
+    static wxString GetPovStrPhotonSetting(double a, double b, double c, bool noTarget);
     // Visibility hooks of the pages: a switch choice changed.
+    static void HookVolume(void* form, void* event);
+    static void HookIsosurf(void* form, void* event);
+    static void HookRadiocity(void* form, void* event);
+    static void HookPhotons(void* form, void* event);
     static void HookRender(void* form, void* event);
     static void HookFormat(void* form, void* event);
     static void HookFocalBlur(void* form, void* event);
@@ -250,6 +261,10 @@ public:
     ConfItemSTRWXGUI_cls mCWorkingDir;
     ConfItemSTRWXGUI_cls mCSnapFile;
     ConfItemSTRWXGUI_cls mCAnimFile;
+    // The pages of the volume and isosurface defaults, and the photons.
+    PovPanelVolume_cls mCPanelVolume{this};
+    PovPanelIsosurf_cls mCPanelIsosurf{this};
+    PovPhotons_cls mCPhotons;
     PovFocalBlur_cls mCFocalBlur;
     PovRender_cls mCPovRender;
     PovFormat_cls mCFormat{this};

@@ -37,9 +37,7 @@ void PovRay_cls::UpdateItems(bool force)
     PovRayGUI_cls* dialog = mpCPovRayGUI;
     if (dialog == nullptr)
         return;
-    for (PovOptions_cls* section : {static_cast<PovOptions_cls*>(&mCBG), static_cast<PovOptions_cls*>(&mCPovRender),
-                                    static_cast<PovOptions_cls*>(&mCFocalBlur),
-                                    static_cast<PovOptions_cls*>(&mCFormat)}) {
+    for (PovOptions_cls* section : GetSections()) {
         if (section->mpCMNumPanel != nullptr)
             section->mpCMNumPanel->UpdateValuesAll(force);
     }
@@ -54,6 +52,13 @@ void PovRay_cls::UpdateItems(bool force)
         mpCSnapCounterCtrl->SetValueInt(mSnapCounter);
 }
 
+std::vector<PovOptions_cls*> PovRay_cls::GetSections()
+{
+    // The order of the dialog's pages, upper book first.
+    return {&mCPanelVolume, &mCPanelIsosurf, &mCRadiosity, &mCPhotons,
+            &mCFormat,      &mCPovRender,    &mCBG,        &mCFocalBlur};
+}
+
 void PovRay_cls::HideAndShow()
 {
     PovRayGUI_cls* dialog = mpCPovRayGUI;
@@ -61,8 +66,12 @@ void PovRay_cls::HideAndShow()
         return;
     mCBG.HideAndShow();
     mCFocalBlur.HideAndShow();
-    mCPovRender.HideAndShow();
     mCFormat.HideAndShow();
+    mCPanelVolume.HideAndShow();
+    mCPanelIsosurf.HideAndShow();
+    mCPhotons.HideAndShow();
+    mCRadiosity.HideAndShow();
+    mCPovRender.HideAndShow();
     dialog->RecalcSize();
     dialog->ResizeDialog();
     dialog->Refresh(false);
@@ -88,6 +97,9 @@ void PovRay_cls::SetToDefault()
         v.item->SetItem(v.item->mStrKey, v.text);
     mCRadiosity.SetToDefault();
     mCPovRender.SetToDefault();
+    mCPanelVolume.SetToDefault();
+    mCPanelIsosurf.SetToDefault();
+    mCPhotons.SetToDefault();
     mCFocalBlur.SetToDefault();
     mCFormat.SetToDefault();
     mCBG.SetToDefault();
@@ -175,42 +187,66 @@ bool EventFromItems(void* form, void* event, std::initializer_list<int> items)
     return false;
 }
 
+// A switch choice of the section's page changed: its rows, then the dialog.
+template <class Section>
+void RunSectionHook(Section& section, void* form, void* event, std::initializer_list<int> switches)
+{
+    if (!EventFromItems(form, event, switches))
+        return;
+    section.HideAndShow();
+    section.RecalcSize();
+}
+
 } // namespace
+
+void PovRay_cls::HookVolume(void* form, void* event)
+{
+    if (PovRay_cls* self = mspCThis)
+        RunSectionHook(self->mCPanelVolume, form, event, {self->mCPanelVolume.mIdxMethod});
+}
+
+void PovRay_cls::HookIsosurf(void* form, void* event)
+{
+    // The gradient list sits in the row after the row's own item.
+    if (PovRay_cls* self = mspCThis)
+        RunSectionHook(self->mCPanelIsosurf, form, event,
+                       {self->mCPanelIsosurf.mIdxOutputType, self->mCPanelIsosurf.mIdxGradientRow + 1});
+}
+
+void PovRay_cls::HookRadiocity(void* form, void* event)
+{
+    if (PovRay_cls* self = mspCThis)
+        RunSectionHook(self->mCRadiosity, form, event, {self->mCRadiosity.mIdxType, self->mCRadiosity.mIdxReuse});
+}
+
+void PovRay_cls::HookPhotons(void* form, void* event)
+{
+    if (PovRay_cls* self = mspCThis)
+        RunSectionHook(self->mCPhotons, form, event, {self->mCPhotons.mIdxType});
+}
 
 void PovRay_cls::HookRender(void* form, void* event)
 {
-    PovRay_cls* self = mspCThis;
-    if (self == nullptr || !EventFromItems(form, event, {self->mCPovRender.mIdxRegion}))
-        return;
-    self->mCPovRender.HideAndShow();
-    self->mCPovRender.RecalcSize();
+    if (PovRay_cls* self = mspCThis)
+        RunSectionHook(self->mCPovRender, form, event, {self->mCPovRender.mIdxRegion});
 }
 
 void PovRay_cls::HookFormat(void* form, void* event)
 {
-    PovRay_cls* self = mspCThis;
-    if (self == nullptr || !EventFromItems(form, event, {self->mCFormat.mIdxSizePreset}))
-        return;
-    self->mCFormat.HideAndShow();
-    self->mCFormat.RecalcSize();
+    if (PovRay_cls* self = mspCThis)
+        RunSectionHook(self->mCFormat, form, event, {self->mCFormat.mIdxSizePreset});
 }
 
 void PovRay_cls::HookFocalBlur(void* form, void* event)
 {
-    PovRay_cls* self = mspCThis;
-    if (self == nullptr ||
-        !EventFromItems(form, event, {self->mCFocalBlur.mIdxFocalBlur, self->mCFocalBlur.mIdxLocationType}))
-        return;
-    self->mCFocalBlur.HideAndShow();
-    self->mCFocalBlur.RecalcSize();
+    if (PovRay_cls* self = mspCThis)
+        RunSectionHook(self->mCFocalBlur, form, event,
+                       {self->mCFocalBlur.mIdxFocalBlur, self->mCFocalBlur.mIdxLocationType});
 }
 
 void PovRay_cls::HookBG(void* form, void* event)
 {
-    PovRay_cls* self = mspCThis;
-    if (self == nullptr || !EventFromItems(form, event, {self->mCBG.mIdxSkyType, self->mCBG.mIdxBGType,
-                                                         self->mCBG.mIdxNebulaType}))
-        return;
-    self->mCBG.HideAndShow();
-    self->mCBG.RecalcSize();
+    if (PovRay_cls* self = mspCThis)
+        RunSectionHook(self->mCBG, form, event,
+                       {self->mCBG.mIdxSkyType, self->mCBG.mIdxBGType, self->mCBG.mIdxNebulaType});
 }

@@ -129,6 +129,19 @@ PovRayGUI_cls::PovRayGUI_cls(PovRay_cls* owner, wxWindow* parent, const wxPoint&
 
     SetMNumAdvanced();
 
+    // The program-wide defaults of the volume and isosurface objects,
+    // radiosity and photons.
+    mpCNotebookUpper = new wxNotebook(this, ID_NOTE_UPPER);
+    const wxString* workingDir = &owner->mCWorkingDir.mStrValue;
+    owner->mCPanelVolume.SetMNumVolume(mpCNotebookUpper);
+    owner->mCPanelIsosurf.SetMNumIsosurf(mpCNotebookUpper);
+    owner->mCRadiosity.SetMNumRadiosity(mpCNotebookUpper, workingDir);
+    owner->mCPhotons.SetMNumPhotons(mpCNotebookUpper, workingDir);
+    AddPages(mpCNotebookUpper, {{&owner->mCPanelVolume, _("Volume")},
+                                {&owner->mCPanelIsosurf, _("Isosurface")},
+                                {&owner->mCRadiosity, _("Radiosity")},
+                                {&owner->mCPhotons, _("Photons")}});
+
     // The pages whose sections exist; the book keeps its page order.
     mpCNotebookLower = new wxNotebook(this, ID_NOTE_LOWER);
     owner->mCBG.SetMNumBG(mpCNotebookLower);
@@ -160,6 +173,7 @@ PovRayGUI_cls::PovRayGUI_cls(PovRay_cls* owner, wxWindow* parent, const wxPoint&
     auto* main = new wxBoxSizer(wxVERTICAL);
     for (wxBoxSizer* row : {rowPovray, rowWorkDir, rowSnap, rowAnim})
         main->Add(row, 0, wxEXPAND | wxTOP, 2);
+    main->Add(mpCNotebookUpper, 0, wxEXPAND | wxTOP, 4);
     main->Add(mpCNotebookLower, 0, wxEXPAND | wxTOP, 4);
     main->Add(rowOutput, 0, wxEXPAND);
     main->Add(rowAdvanced, 0, wxEXPAND);
@@ -168,13 +182,7 @@ PovRayGUI_cls::PovRayGUI_cls(PovRay_cls* owner, wxWindow* parent, const wxPoint&
     SetSizer(main);
     Fit();
 
-    // All pages equally wide.
-    int width = GetClientSize().GetWidth() - 8;
-    PovOptions_cls* sections[] = {&owner->mCFormat, &owner->mCPovRender, &owner->mCBG, &owner->mCFocalBlur};
-    for (PovOptions_cls* section : sections)
-        width = section->GetPaddingWidth(width);
-    for (PovOptions_cls* section : sections)
-        section->SetPaddingWidth(width);
+    EqualizePageWidths(GetClientSize().GetWidth() - 8);
 
     close->SetFocus();
     CheckFileExistence(1);
@@ -248,24 +256,36 @@ void PovRayGUI_cls::SetMNumAdvanced()
     form->CombinePointerList(asInt(pov.mCShowTweaks), 2, mAStrTweaks, _("Tweaks"));
     form->mPaddingWidth = 340;
     form->FinishSettingDLG(false, false, true);
-    const struct {
-        int index;
-        wxString tip;
-    } tips[] = {{mIdxAdvGamma, _("Tip for Gamma(Disp,File)")},
-                {mIdxAdvThread, _("thread number and render block size.")},
-                {mIdxAdvBounding, _("Argorithms for partition")},
-                {mIdxAdvBuffer, _("Max image buffer stored in memory.")},
-                {trace, _("max_trace_level")},
-                {threshold, _("AA Threshold Tip")},
-                {depth, _("AA Depth Tip")}};
-    for (const auto& tip : tips) {
-        if (wxWindow* window = form->GetPCwxWindow(tip.index))
-            window->SetToolTip(tip.tip);
+    PovOptions_cls::SetItemTips(form, {{mIdxAdvGamma, _("Tip for Gamma(Disp,File)")},
+                                      {mIdxAdvThread, _("thread number and render block size.")},
+                                      {mIdxAdvBounding, _("Argorithms for partition")},
+                                      {mIdxAdvBuffer, _("Max image buffer stored in memory.")},
+                                      {trace, _("max_trace_level")},
+                                      {threshold, _("AA Threshold Tip")},
+                                      {depth, _("AA Depth Tip")}});
+}
+
+void PovRayGUI_cls::AddPages(wxNotebook* book, std::initializer_list<Page_cls> pages)
+{
+    for (const Page_cls& page : pages) {
+        if (page.section->mpCMNumPanel != nullptr)
+            book->AddPage(page.section->mpCMNumPanel, page.label);
     }
+}
+
+void PovRayGUI_cls::EqualizePageWidths(int width)
+{
+    for (PovOptions_cls* section : mpCPovRay->GetSections())
+        width = section->GetPaddingWidth(width);
+    for (PovOptions_cls* section : mpCPovRay->GetSections())
+        section->SetPaddingWidth(width);
 }
 
 void PovRayGUI_cls::RecalcSize()
 {
+    // A row that came may be wider than the pages were.
+    EqualizePageWidths(0);
+    FitNotebookToTallestPage(mpCNotebookUpper);
     FitNotebookToTallestPage(mpCNotebookLower);
 }
 
@@ -321,6 +341,9 @@ void PovRayGUI_cls::OnButtonWorkingDir(wxCommandEvent&)
 void PovRayGUI_cls::Assign()
 {
     PovRay_cls& pov = *mpCPovRay;
+    // The whole Volume page first: the sample range check reads it.
+    if (pov.mCPanelVolume.mpCMNumPanel != nullptr)
+        pov.mCPanelVolume.mpCMNumPanel->AssignBase(MultiNumericalInputsBase_cls::kAll);
     wxCommandEvent none;
     for (ConfItemSTRWXGUI_cls* item : {&pov.mCPovRayPath, &pov.mCWorkingDir, &pov.mCSnapFile, &pov.mCAnimFile})
         item->OnAssign(none);
@@ -359,6 +382,8 @@ bool PovRayGUI_cls::CheckConsistency(int mode)
         message += _("!! Radiosity temporary file is not accessible.") + "\n";
     if (message.empty())
         return true;
+    // A corrected minimum shows on the page.
+    mpCPovRay->mCPanelVolume.UpdateValues();
     message += _("Above warnings detected. Continue?") + "\n";
     return MsgBoxYesno(this, L"Warning", message.wc_str());
 }

@@ -6,11 +6,14 @@
 // window.
 #pragma once
 
+#include <initializer_list>
+
 #include "widgets/clsDialogEXKey.h"
 #include "widgets/clsWidgetCommon.h"
 
 class AtoiSpinCtrl_cls;
 class MultiNumericalInputs_cls;
+class PovOptions_cls;
 class PovRay_cls;
 class wxButtonEX;
 class wxNotebook;
@@ -30,6 +33,7 @@ public:
         ID_ADVANCED = 6528,
         ID_CLOSE = 5101,
         ID_NOTE_LOWER = 9003,
+        ID_NOTE_UPPER = 9004,
     };
 
     PovRayGUI_cls(PovRay_cls* owner, wxWindow* parent, const wxPoint& pos, const wxSize& size);
@@ -49,8 +53,11 @@ public:
     // then one entry per camera path in use; the render eye follows the
     // stereo settings.
     void UpdateComboboxList();
-    // Each notebook as tall as its tallest page plus 30 pixels.
+    // Each notebook as tall as its tallest page plus 30 pixels; all pages
+    // of both as wide as the widest.
     void RecalcSize();
+    // Every page at least width wide and all equally wide.
+    void EqualizePageWidths(int width);
 
     void OnButtonPathPovray(wxCommandEvent& event);
     void OnButtonWorkingDir(wxCommandEvent& event);
@@ -80,6 +87,7 @@ public:
     wxButtonEX* mpCButtonExportAnim = nullptr;
     wxButtonEX* mpCButtonRenderAnim = nullptr;
     wxNotebook* mpCNotebookLower = nullptr;
+    wxNotebook* mpCNotebookUpper = nullptr;
     // The advanced settings, a form dialog shown modally by the main
     // window; the form clears this when it is destroyed.
     MultiNumericalInputs_cls* mpCMNumAdvanced = nullptr;
@@ -94,6 +102,12 @@ public:
     static PovRayGUI_cls* mspCThis;
 
 private:
+    struct Page_cls {
+        PovOptions_cls* section;
+        wxString label;
+    };
+    // The sections' forms as the book's pages, in the order given.
+    static void AddPages(wxNotebook* book, std::initializer_list<Page_cls> pages);
     void SetMNumAdvanced();
     wxString mAStrBounding[2];
     wxString mAStrBuffer[4];

@@ -5,10 +5,14 @@
 
 #include <wx/filename.h>
 
+#include "animation/clsCameraPath.h"
+#include "animation/clsCameraPathCtrl.h"
 #include "base/clsCLocale.h"
 #include "base/clsPovSerialize.h"
 #include "objects/clsPovVolume.h"
 #include "povray/clsPovRay.h"
+#include "povray/clsStereoGram.h"
+#include "views/clsMainGLCanvas.h"
 
 int PovRay_cls::GetRenderViewIndex() const
 {
@@ -39,8 +43,8 @@ wxString PovRay_cls::GetPovStrCommon()
     text += "\tassumed_gamma 1.0\n";
     text += CLocale_cls::FormatWX("\tmax_trace_level %d\n", mCMaxTraceLevel.mValue);
     text += CLocale_cls::FormatWX("\tsubsurface { samples %d,%d}\n", mCSSSQuality1.mValue, mCSSSQuality2.mValue);
-    // Radiosity and photons add their global settings here once they are
-    // part of the render settings.
+    // Radiosity and photons add their global settings here, when they are
+    // on.
     text += GetPovStrRadiosityGlobal();
     text += GetPovStrPhotonsGlobal();
     text += "}\n";
@@ -51,12 +55,12 @@ wxString PovRay_cls::GetPovStrCommon()
 
 wxString PovRay_cls::GetPovStrRadiosityGlobal() const
 {
-    return wxString();
+    return mCRadiosity.GetPovStrGloabal();
 }
 
 wxString PovRay_cls::GetPovStrPhotonsGlobal() const
 {
-    return wxString();
+    return mCPhotons.GetPovStrGlobal();
 }
 
 wxString PovRay_cls::GetPovStrBackground() const
@@ -65,9 +69,49 @@ wxString PovRay_cls::GetPovStrBackground() const
     return mCBG.GetPovStr(mCRadiosity.mCRadiosityType.mValue != 0);
 }
 
-wxString PovRay_cls::GetPovStrFocalBlurCamera(const PositionAndDirection_cls&, double) const
+wxString PovRay_cls::GetPovStrFocalBlurCamera(const PositionAndDirection_cls& pose, double t) const
 {
-    return wxString();
+    if (mCFocalBlur.mCFocalBlur.mValue == 0)
+        return wxString();
+    // The focal point and the aperture factor by the location type; the
+    // other types need neither.
+    double point[3] = {0.0, 0.0, 0.0};
+    double factor = 1.0;
+    auto ahead = [&](double d) {
+        for (int k = 0; k < 3; ++k)
+            point[k] = pose.mCPos.mPos[k] + d * pose.mCDir.mFront[k];
+    };
+    switch (mCFocalBlur.mCFocusLocationType.mValue) {
+    case 1: {
+        // The anchor of the camera that renders: the active camera path's
+        // when it renders, the views' common one otherwise.
+        CameraPath_cls* active = mpCPathCtrl != nullptr ? mpCPathCtrl->GetActivePath() : nullptr;
+        const double* anchor = mCPovRender.mCPovRenderCamera.mValue == 0 && active != nullptr
+                                   ? active->mCPosDir.mAnc
+                                   : MainGLCanvas_cls::msCAnchorPos.mPos;
+        for (int k = 0; k < 3; ++k)
+            point[k] = anchor[k];
+        break;
+    }
+    case 2: {
+        // The stereo focus: the aperture grows with its distance.
+        const double d = mpCStereoGram != nullptr ? mpCStereoGram->GetDistanceToFocus(t) : 0.0;
+        ahead(d);
+        factor = d;
+        break;
+    }
+    case 3:
+        ahead(static_cast<double>(mCFocalBlur.mCFocusDistance.mValue));
+        break;
+    default:
+        break;
+    }
+    return mCFocalBlur.GetPovStrFocalBlur(point, factor);
+}
+
+wxString PovRay_cls::GetPovStrPhotonSetting(double a, double b, double c, bool noTarget)
+{
+    return mspCThis != nullptr ? mspCThis->mCPhotons.GetPovStrPhotonSetting(a, b, c, noTarget) : wxString();
 }
 
 wxString PovRay_cls::SerializeCameraGeometryType() const

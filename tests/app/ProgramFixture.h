@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/ctrlsub.h>
 #include <wx/filedlg.h>
 
 #include "app/clsFrameMain.h"
@@ -16,6 +17,7 @@
 #include "primitives/clsLightSRC.h"
 #include "harness/GuiTest.h"
 #include "harness/TestSupport.h"
+#include "widgets/clsMultiNumericalInputsBase.h"
 
 class ProgramTest : public GuiTest {
 protected:
@@ -60,6 +62,30 @@ protected:
         wxCommandEvent event(wxEVT_MENU, id);
         event.SetEventObject(frame);
         frame->ProcessWindowEvent(event);
+    }
+    // A form item is shown; a row tells by its first member.
+    static bool Shown(MultiNumericalInputsBase_cls* form, int index)
+    {
+        const GeneralPointer_cls& item = form->Item(index);
+        wxWindow* control = item.mType == 60 ? form->GetPCwxWindow(index + 1) : form->GetPCwxWindow(index);
+        return control != nullptr && control->IsShown();
+    }
+    // The user picks a list entry: the widget changes and reports it.
+    static void Choose(MultiNumericalInputsBase_cls* form, int index, int value)
+    {
+        auto* list = dynamic_cast<wxItemContainerImmutable*>(form->GetPCwxWindow(index));
+        ASSERT_NE(list, nullptr);
+        list->SetSelection(value);
+        wxCommandEvent event(wxEVT_COMBOBOX, form->GetItemId(index));
+        event.SetInt(value);
+        event.SetEventObject(form->GetPCwxWindow(index));
+        form->GetPCwxWindow(index)->GetEventHandler()->ProcessEvent(event);
+    }
+    static void Press(wxWindow* window, int id)
+    {
+        wxCommandEvent click(wxEVT_BUTTON, id);
+        click.SetEventObject(window);
+        window->GetEventHandler()->ProcessEvent(click);
     }
     // Answers the shared file dialog with the path (empty: Cancel).
     static ModalSeam_cls::DialogHandler Choose(const std::string& path, int* shown)

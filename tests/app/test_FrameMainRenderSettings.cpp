@@ -45,29 +45,6 @@ protected:
         PumpEvents(30);
         return frame;
     }
-    static bool Shown(MultiNumericalInputsBase_cls* form, int index)
-    {
-        const GeneralPointer_cls& item = form->Item(index);
-        wxWindow* control = item.mType == 60 ? form->GetPCwxWindow(index + 1) : form->GetPCwxWindow(index);
-        return control != nullptr && control->IsShown();
-    }
-    // The user picks a list entry: the widget changes and reports it.
-    static void Choose(MultiNumericalInputsBase_cls* form, int index, int value)
-    {
-        auto* list = dynamic_cast<wxItemContainerImmutable*>(form->GetPCwxWindow(index));
-        ASSERT_NE(list, nullptr);
-        list->SetSelection(value);
-        wxCommandEvent event(wxEVT_COMBOBOX, form->GetItemId(index));
-        event.SetInt(value);
-        event.SetEventObject(form->GetPCwxWindow(index));
-        form->GetPCwxWindow(index)->GetEventHandler()->ProcessEvent(event);
-    }
-    static void Press(wxWindow* window, int id)
-    {
-        wxCommandEvent click(wxEVT_BUTTON, id);
-        click.SetEventObject(window);
-        window->GetEventHandler()->ProcessEvent(click);
-    }
     bool Exists(const std::string& name) const { return std::filesystem::exists(mDir.file(name)); }
     std::string Ini(const std::string& name) const { return ReadFileBytes(mDir.file(name)); }
 };

@@ -223,6 +223,7 @@ TEST(PovRayIni, ProjectAndConfigurationLinesInTheirOrder)
               "PovOutputFomat= PovCameraWidth= PovCameraHeight= PovAntialias= PovDisplay= PovPauseWhenDone= "
               "PovJitter= PovOutputAlpha= PovAntiAliasThreshold= PovAntiAliasDepth= PovJitterAmount= "
               "PovFileAbsolute= "
+              "PovPhotonsType= PovPhotonsCount= PovPhotonsMaxTrace= "
               "PovRadiosityType= PovRadiosityReuse= PovRadiosityPathDir= PovRadiosityCount= PovRadiosityError= "
               "PovRadiosityMinimumReuse= PovRadiosityRecursionLimit= PovRadiosityNearestCount= "
               "PovRadiosityTraceStrat= PovRadiosityTraceEnd= PovRadiosityZeroAmbient= PovRadiosityMedia= "

@@ -45,6 +45,8 @@ const KindRow kKindRows[] = {
     {"arrow", PovObjectData_cls::kArrow, {0, 0, 0, 1.2, 1.2, 1.2, 0, 60, 0, 0}, true, false, 1, true},
     {"wired box", PovObjectData_cls::kWiredBox, {0, 0, 0, 1.8, 1.6, 1.4, 0, 0, 0, 0}, true, false, 1, false},
     {"mesh", PovObjectData_cls::kMesh, {0, 0, 0, 0.8, 0.8, 0.8, 0, 0, 0, 0}, true, false, 1, true},
+    {"text", PovObjectData_cls::kText, {0, 0, 0, 2, 2, 2, 0, 0, 0, 0}, true, false, 1, false},
+    {"birch", PovObjectData_cls::kPlugin, {0, 0, -0.8, 1, 1, 1, 0, 0, 0, 0}, true, false, 1, false},
 };
 
 // A closed unit cube 0..1 as an OBJ file.
@@ -170,7 +172,9 @@ TEST_F(PrimitiveKinds, EachKindStandsAtTheSamePlaceInTheViewsAndInTheRenderedSce
         ASSERT_TRUE(placed[0].mbValid);
         scene << "object { POVOBJ_" << placed[0].mStrTag.utf8_str().data() << " }\n";
         WriteFileBytes(dir.file("kind.pov"), scene.str());
-        const PovRenderResult pov = RenderPovScene(dir.file("kind.pov"), w, h);
+        // The plug-in trees come from the program's include folder.
+        const PovRenderResult pov =
+            RenderPovScene(dir.file("kind.pov"), w, h, {"+L" + std::string(BRANTHOLM_RESOURCE_DIR) + "/povray"});
         ASSERT_TRUE(pov.ok) << pov.log << "\n" << scene.str();
 
         int both = 0, glOnly = 0, povOnly = 0;
