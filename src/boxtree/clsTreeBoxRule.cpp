@@ -50,7 +50,6 @@ void TreeBoxRule_cls::SetToDefault()
         l.Add(&mCDepthParam[i], wxString::Format(wxT("TreeDepthParam%d="), i), wxT("1"));
     // A file's choices keep to what the panel offers.
     mCTreeType.SetReadRange(0, 1);
-    mCFocusType.SetReadRange(0, 2);
     mCVolumeQuality.SetReadRange(0, 4);
 }
 

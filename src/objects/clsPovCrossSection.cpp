@@ -48,9 +48,6 @@ PovCrossSectionData_cls::PovCrossSectionData_cls(FilterCtrl_cls* chain, bool acq
 {
     ReDefineList();
     mCConfItemList.mbSetDefault = false;
-    // A file's choices keep to what the panel offers.
-    mCAxis.SetReadRange(0, 2);
-    mCClipping.SetReadRange(0, 2);
     if (acquire)
         mParamIndex = Pool().TakeEntry(GetSlotIndex());
 }

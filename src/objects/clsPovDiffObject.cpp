@@ -25,8 +25,6 @@ PovDiffObjectData_cls::PovDiffObjectData_cls(FilterCtrl_cls* chain, bool acquire
 {
     ReDefineList();
     mCConfItemList.mbSetDefault = false;
-    // A file's shape keeps to the shapes there are.
-    mCType.SetReadRange(0, kShapeCount - 1);
     if (acquire)
         mParamIndex = Pool().TakeEntry(GetSlotIndex());
 }

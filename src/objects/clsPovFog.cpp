@@ -50,8 +50,6 @@ PovFogData_cls::PovFogData_cls()
     mCTargetStr.mStrValue = wxString();
     ReDefineList();
     mCConfItemList.mbSetDefault = false;
-    // A file's fog type keeps to what the panel offers.
-    mCGlobalType.SetReadRange(0, 1);
 }
 
 void PovFogData_cls::ReDefineList()

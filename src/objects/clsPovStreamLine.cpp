@@ -36,16 +36,13 @@ PovStreamLineData_cls::PovStreamLineData_cls(FilterCtrl_cls* chain, bool fresh)
     ReDefineList();
     mCConfItemList.mbSetDefault = false;
     // A file's values keep to what the panels offer.
-    mCPointNum.SetReadRange(0, 100);
     mCLineIntensity.SetReadRange(0, 8);
-    mCLength.SetReadRange(0, 800);
     mCSkip.SetReadRange(1, 8);
     mCClrStep.SetReadRange(0, 200);
     mCAnimation.SetReadRange(0, 1);
     mCPointType.SetReadRange(0, 2);
     mCRandom.SetReadRange(0, 1);
     mCInitAnim.SetReadRange(0, 9999);
-    mCLineNumber.SetReadRange(0, 80);
     if (fresh)
         mParamIndex = Pool().TakeEntry(GetSlotIndex());
 }

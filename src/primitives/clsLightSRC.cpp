@@ -283,7 +283,9 @@ void LightSRC_cls::DrawGLPath(int kind, double size, const PositionAndDirection_
         glPushName(static_cast<GLuint>(i));
         glColor4fv(light.mColor);
         glScaled(size, size, size);
-        GLOBJ::Object::Draw(5);
+        // Drawn directly: a few lines, and no list of another context can
+        // stand in for it.
+        GLOBJ::Object::DListDraw(5, 0);
         glPopName();
         glPopName();
         glPopMatrix();

@@ -138,12 +138,11 @@ void MainGLCanvas_cls::RegisterSettings()
     list.Add(&mCDistortion, prefix + "Distortion", "0");
     list.Add(&mCFisheyeGrid, prefix + "FisheyeGrid", "0");
     // Choices and indices keep to what exists: four geometries, the view
-    // modes up to the copy of view 0, sixteen camera paths, three grids,
-    // five buffer sizes.
+    // modes up to the copy of view 0, sixteen camera paths, five buffer
+    // sizes.
     mCGLGeometry.SetReadRange(0, 3);
     mCDisplayMode.SetReadRange(0, 24);
     mCGLPathIndex.SetReadRange(0, 15);
-    mCGridType.SetReadRange(0, 2);
     mCFBOSize.SetReadRange(0, 4);
 }
 

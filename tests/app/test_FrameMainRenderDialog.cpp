@@ -175,7 +175,8 @@ TEST_F(FrameMainRenderDialog, OpensOnceAndIsRaisedAfterwards)
     ASSERT_NE(dialog->mpCNotebookLower, nullptr);
     EXPECT_EQ(dialog->mpCNotebookLower->GetPageText(0), "Format");
     EXPECT_EQ(dialog->mpCNotebookLower->GetPageText(1), "Render Type");
-    EXPECT_EQ(dialog->mpCNotebookLower->GetPageText(2), "Focal Blur");
+    EXPECT_EQ(dialog->mpCNotebookLower->GetPageText(2), "BG");
+    EXPECT_EQ(dialog->mpCNotebookLower->GetPageText(3), "Focal Blur");
     // A value typed but not taken over survives a second open.
     frame->mpCPovRay->mCSnapFile.mpText->ChangeValue("typed%04d");
     Menu(frame, 6069);

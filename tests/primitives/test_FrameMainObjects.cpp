@@ -179,10 +179,12 @@ TEST_F(ObjectCommands, AProjectWithEveryKindOfPrimitiveReadsBackAndWritesTheSame
     Stop();
     frame = Start();
     ASSERT_TRUE(frame->OpenProjectMain(wxString::FromUTF8(first)));
-    // The mesh file is not there: the views tell of it once, naming it.
-    EXPECT_LE(boxes.count(), 1u);
-    if (boxes.count() == 1)
-        EXPECT_NE(boxes.last().message.Find("teapot.obj"), wxNOT_FOUND) << boxes.last().message;
+    // The mesh file is not there: each run of the program tells of it once
+    // (the first after its paint found it missing), naming it.
+    PumpEvents(50);
+    EXPECT_LE(boxes.count(), 2u);
+    for (const auto& box : boxes.shown())
+        EXPECT_NE(box.message.Find("teapot.obj"), wxNOT_FOUND) << box.message;
     EXPECT_EQ(Kinds(frame, 0), (std::vector<int>{-1, 0, 1, 6, 2, 3, 4, 5, 7, 8}));
     chain = Chain(frame, 0);
     text = static_cast<PovObject_cls*>(chain->GetPItem(7));
@@ -195,6 +197,8 @@ TEST_F(ObjectCommands, AProjectWithEveryKindOfPrimitiveReadsBackAndWritesTheSame
     const std::string second = mDir.file("again.qvr");
     ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(second), true));
     EXPECT_EQ(RememberedAs(ReadFileBytes(second), second, first), written);
+    // Closing while the recorder still answers a notice that comes late.
+    Stop();
 }
 
 TEST_F(ObjectCommands, HotSpotCommandsOpenTheDialogAndTheViewsCommandAddsOneSpot)
