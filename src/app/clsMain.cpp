@@ -209,6 +209,9 @@ Main_cls::~Main_cls()
     delete mpCBoxSize;
     delete mpCBoxRotate;
     delete mpCScene;
+    // The slots' clock goes with the controller; no later drawing may reach it.
+    if (DF3SeqCtrl_cls::mspCTimeLink == mpCTimeCtrl)
+        DF3SeqCtrl_cls::mspCTimeLink = nullptr;
     delete mpCTimeCtrl;
     delete mpCBitmapColor;
     delete mpCBitmapLight;
