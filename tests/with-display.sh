@@ -3,7 +3,10 @@
 # (96 dpi, 24-bit) when none is set. Each call gets its own server, so tests
 # can run in parallel. A server that reports its display but does not take
 # connections (two servers racing for one number) is replaced before the
-# command starts.
+# command starts. The server never resets: by default an X server resets when
+# its last client leaves, and a client that connects during that reset (the
+# program starting while a probe such as xdpyinfo or xwininfo just left) is
+# dropped, which GTK reports as "Unable to initialize GTK+".
 set -u
 if [[ -n "${DISPLAY:-}" ]]; then
   exec "$@"
@@ -11,7 +14,7 @@ fi
 xpid=
 for attempt in 1 2 3; do
   fdfile=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp +extension GLX 3>"$fdfile" 2>/dev/null &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset +extension GLX 3>"$fdfile" 2>/dev/null &
   xpid=$!
   for _ in $(seq 1 200); do
     [[ -s "$fdfile" ]] && break
