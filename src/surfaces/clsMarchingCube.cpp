@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -153,8 +154,7 @@ constexpr size_t kKeptListFloats = size_t(16) << 20;
 struct Marcher {
     const MarchBlockJob_cls& mJob;
     const MarchingCubeTables_cls& mT;
-    std::vector<float>& mV;
-    std::vector<float>& mN;
+    std::vector<unsigned int>& mIndex;
     float mL255;
     int mPlane;
     // Every cut edge's vertex and normal is computed once and kept for the
@@ -185,8 +185,10 @@ struct Marcher {
         return lists;
     }
 
-    Marcher(const MarchBlockJob_cls& job, std::vector<float>& v, std::vector<float>& n)
-        : mJob(job), mT(MarchingCubeTables_cls::Get()), mV(v), mN(n), mL255(job.mLevel * 255.0f),
+    // The block's triangles go to index, three entries each, as vertices of
+    // the block's vertex list (mCache).
+    Marcher(const MarchBlockJob_cls& job, std::vector<unsigned int>& index)
+        : mJob(job), mT(MarchingCubeTables_cls::Get()), mIndex(index), mL255(job.mLevel * 255.0f),
           mPlane(job.mX * job.mY), mCornersX(std::max(0, job.mX1 - job.mX0) + 1),
           mCornersY(std::max(0, job.mY1 - job.mY0) + 1), mLists(Scratch()), mFlat(mLists.flat), mUp(mLists.up),
           mCache(mLists.cache)
@@ -362,11 +364,8 @@ struct Marcher {
             vertex[e] = entry;
         }
         const int* row = mT.a2iTriangleConnectionTable[index];
-        for (int i = 0; row[i] >= 0; ++i) {
-            const float* from = mCache.data() + 6 * static_cast<size_t>(vertex[row[i]]);
-            mV.insert(mV.end(), from, from + 3);
-            mN.insert(mN.end(), from + 3, from + 6);
-        }
+        for (int i = 0; row[i] >= 0; ++i)
+            mIndex.push_back(static_cast<unsigned int>(vertex[row[i]]));
         return 0;
     }
 
@@ -447,22 +446,51 @@ void RunBlocks(MultiThreadCtrl_cls& pool, std::vector<std::function<void()>>& jo
                                    [&jobs](unsigned int i, int) { jobs[i](); });
 }
 
-// Exact-size malloc'd copies (the raw arrays of a block); false when memory
+// Marches the block and hands take its vertex list (position and normal,
+// six floats per vertex) and its triangles as indices into that list.
+template <typename Take>
+void MarchIndexed(const MarchBlockJob_cls& job, Take&& take)
+{
+    if (job.mpData == nullptr || job.mX <= 0 || job.mY <= 0 || job.mZ <= 0)
+        return;
+    // Kept by each thread from block to block, like the marcher's lists.
+    thread_local std::vector<unsigned int> index;
+    index.clear();
+    Marcher marcher(job, index);
+    marcher.Run();
+    take(marcher.mCache, index);
+    if (index.capacity() > kKeptListFloats / 3)
+        std::vector<unsigned int>().swap(index);
+}
+
+// The raw triangles of an indexed block: each corner's position and normal.
+void Unindex(const std::vector<float>& list, const std::vector<unsigned int>& index, float* vertices, float* normals)
+{
+    for (unsigned int i : index) {
+        const float* from = list.data() + 6 * static_cast<size_t>(i);
+        std::memcpy(vertices, from, 3 * sizeof(float));
+        std::memcpy(normals, from + 3, 3 * sizeof(float));
+        vertices += 3;
+        normals += 3;
+    }
+}
+
+// Exact-size malloc'd raw arrays of an indexed block; false when memory
 // runs out, with nothing kept.
-bool CopyResults(const std::vector<float>& v, const std::vector<float>& n, float** outV, float** outN)
+bool CopyResults(const std::vector<float>& list, const std::vector<unsigned int>& index, float** outV, float** outN)
 {
     *outV = *outN = nullptr;
-    if (v.empty())
+    if (index.empty())
         return true;
-    auto* a = static_cast<float*>(std::malloc(v.size() * sizeof(float)));
-    auto* b = static_cast<float*>(std::malloc(n.size() * sizeof(float)));
+    const size_t floats = 3 * index.size();
+    auto* a = static_cast<float*>(std::malloc(floats * sizeof(float)));
+    auto* b = static_cast<float*>(std::malloc(floats * sizeof(float)));
     if (a == nullptr || b == nullptr) {
         std::free(a);
         std::free(b);
         return false;
     }
-    std::memcpy(a, v.data(), v.size() * sizeof(float));
-    std::memcpy(b, n.data(), n.size() * sizeof(float));
+    Unindex(list, index, a, b);
     *outV = a;
     *outN = b;
     return true;
@@ -482,9 +510,12 @@ int BlockEnd(int b, int n)
 
 void MarchBlock(const MarchBlockJob_cls& job, std::vector<float>& vertices, std::vector<float>& normals)
 {
-    if (job.mpData == nullptr || job.mX <= 0 || job.mY <= 0 || job.mZ <= 0)
-        return;
-    Marcher(job, vertices, normals).Run();
+    MarchIndexed(job, [&](const std::vector<float>& list, const std::vector<unsigned int>& index) {
+        const size_t at = vertices.size();
+        vertices.resize(at + 3 * index.size());
+        normals.resize(normals.size() + 3 * index.size());
+        Unindex(list, index, vertices.data() + at, normals.data() + normals.size() - 3 * index.size());
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -651,17 +682,9 @@ bool MarchingCube_cls::ThreadControlMain(const unsigned char* data, bool sse, bo
                 float** vertex = &mVpRawVertex[b];
                 float** normal = &mVpRawNormal[b];
                 jobs.emplace_back([job, count, vertex, normal]() {
-                    // Each thread keeps its lists from block to block, so
-                    // that they are not grown (and copied) anew every time.
-                    thread_local std::vector<float> v, n;
-                    v.clear();
-                    n.clear();
-                    MarchBlock(job, v, n);
-                    *count = CopyResults(v, n, vertex, normal) ? static_cast<int>(v.size()) : 0;
-                    if (v.capacity() > kKeptListFloats) {
-                        std::vector<float>().swap(v);
-                        std::vector<float>().swap(n);
-                    }
+                    MarchIndexed(job, [&](const std::vector<float>& list, const std::vector<unsigned int>& index) {
+                        *count = CopyResults(list, index, vertex, normal) ? static_cast<int>(3 * index.size()) : 0;
+                    });
                 });
             }
     RunBlocks(*this, jobs);
@@ -707,33 +730,116 @@ void WeldLight(const float* vertices, const float* normals, int count, std::vect
     }
 }
 
+namespace {
+
+// The full welding's search, answered without walking back: a table from
+// position to the latest kept vertex at it, and the lowest z of every run
+// of kept vertices up to the last (a stack of indices whose z rise), so that
+// "would the backward search have stopped before reaching j" is one look-up.
+// Thread-local: kept from block to block.
+struct WeldFullScratch {
+    std::vector<int> table;
+    std::vector<unsigned int> rising;
+    unsigned int mask = 0;
+
+    static WeldFullScratch& Get()
+    {
+        thread_local WeldFullScratch scratch;
+        return scratch;
+    }
+
+    void Reset(size_t vertices)
+    {
+        size_t size = 16;
+        while (size < 2 * vertices)
+            size *= 2;
+        table.assign(size, -1);
+        mask = static_cast<unsigned int>(size - 1);
+        rising.clear();
+    }
+
+    static uint32_t Bits(float f)
+    {
+        // 0 and -0 compare equal, so they hash alike.
+        f += 0.0f;
+        uint32_t u;
+        std::memcpy(&u, &f, sizeof u);
+        return u;
+    }
+
+    unsigned int Home(const float* p) const
+    {
+        uint64_t h = Bits(p[0]) * 0x9E3779B97F4A7C15ull;
+        h ^= Bits(p[1]) + 0x632BE59BD9B4E019ull + (h << 6) + (h >> 2);
+        h ^= Bits(p[2]) * 0xC2B2AE3D27D4EB4Full + (h << 6) + (h >> 2);
+        return static_cast<unsigned int>(h ^ (h >> 29)) & mask;
+    }
+};
+
+} // namespace
+
 void WeldFull(const std::vector<float>& vertices, const std::vector<float>& normals,
               const std::vector<unsigned int>& index, double z, std::vector<float>& outVertices,
               std::vector<float>& outNormals, std::vector<unsigned int>& outIndex)
 {
+    // Each vertex is looked for among the kept ones from the last back, and
+    // the search gives up at a kept vertex more than the window below it:
+    // it finds the latest equal vertex j exactly when no kept vertex after j
+    // lies that far below.
     const size_t n = vertices.size() / 3;
     const double window = z > 0.0 ? 3.0 / z : 0.0;
     std::vector<unsigned int> remap(n);
+    WeldFullScratch& s = WeldFullScratch::Get();
+    const size_t before = outVertices.size() / 3;
+    s.Reset(before + n);
+    const float* kept = nullptr;
+    auto slotOf = [&](const float* p) -> int& {
+        for (unsigned int h = s.Home(p);; h = (h + 1) & s.mask) {
+            int& slot = s.table[h];
+            if (slot < 0)
+                return slot;
+            const float* q = kept + 3 * static_cast<size_t>(slot);
+            if (q[0] == p[0] && q[1] == p[1] && q[2] == p[2])
+                return slot;
+        }
+    };
+    auto keep = [&](const float* p, unsigned int at) {
+        kept = outVertices.data();
+        if (!std::isnan(p[0]) && !std::isnan(p[1]) && !std::isnan(p[2]))
+            slotOf(p) = static_cast<int>(at);
+        if (std::isnan(p[2]))
+            return;
+        while (!s.rising.empty() && !(kept[3 * static_cast<size_t>(s.rising.back()) + 2] < p[2]))
+            s.rising.pop_back();
+        s.rising.push_back(at);
+    };
+    outVertices.reserve(3 * (before + n));
+    outNormals.reserve(3 * (before + n));
+    for (size_t k = 0; k < before; ++k)
+        keep(outVertices.data() + 3 * k, static_cast<unsigned int>(k));
     for (size_t k = 0; k < n; ++k) {
         const float* p = vertices.data() + 3 * k;
-        const long m = static_cast<long>(outVertices.size() / 3);
+        const unsigned int m = static_cast<unsigned int>(outVertices.size() / 3);
+        kept = outVertices.data();
         long found = -1;
-        for (long j = m - 1; j >= 0; --j) {
-            const float* q = outVertices.data() + 3 * j;
-            if (q[0] == p[0] && q[1] == p[1] && q[2] == p[2]) {
-                found = j;
-                break;
+        if (!std::isnan(p[0]) && !std::isnan(p[1]) && !std::isnan(p[2])) {
+            const int j = slotOf(p);
+            if (j >= 0) {
+                // The lowest kept vertex after j.
+                const auto after = std::upper_bound(s.rising.begin(), s.rising.end(), static_cast<unsigned int>(j));
+                if (after == s.rising.end() ||
+                    !(static_cast<double>(p[2]) > static_cast<double>(kept[3 * static_cast<size_t>(*after) + 2]) + window))
+                    found = j;
             }
-            if (static_cast<double>(p[2]) > static_cast<double>(q[2]) + window)
-                break;
         }
         if (found >= 0) {
             remap[k] = static_cast<unsigned int>(found);
         } else {
-            remap[k] = static_cast<unsigned int>(m);
+            remap[k] = m;
             outVertices.insert(outVertices.end(), p, p + 3);
             outNormals.insert(outNormals.end(), normals.begin() + static_cast<long>(3 * k),
                               normals.begin() + static_cast<long>(3 * k + 3));
+            keep(outVertices.data() + 3 * static_cast<size_t>(m), m);
         }
     }
     outIndex.reserve(outIndex.size() + index.size());

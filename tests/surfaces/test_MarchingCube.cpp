@@ -445,3 +445,128 @@ TEST(MarchingCube, ExtractionAndWeldingReuseThePoolsThreads)
             started = MultiThreadCtrl_cls::PoolThreadsStarted();
     }
 }
+
+namespace {
+
+// Full welding as a plain backward search over the kept vertices, giving up
+// at a kept vertex more than three layers below: the rule the welding must
+// keep, however it finds its matches.
+void McWeldFullBySearch(const std::vector<float>& vertices, const std::vector<float>& normals,
+                        const std::vector<unsigned int>& index, double z, std::vector<float>& outVertices,
+                        std::vector<float>& outNormals, std::vector<unsigned int>& outIndex)
+{
+    const size_t n = vertices.size() / 3;
+    const double window = z > 0.0 ? 3.0 / z : 0.0;
+    std::vector<unsigned int> remap(n);
+    for (size_t k = 0; k < n; ++k) {
+        const float* p = vertices.data() + 3 * k;
+        const long m = static_cast<long>(outVertices.size() / 3);
+        long found = -1;
+        for (long j = m - 1; j >= 0; --j) {
+            const float* q = outVertices.data() + 3 * j;
+            if (q[0] == p[0] && q[1] == p[1] && q[2] == p[2]) {
+                found = j;
+                break;
+            }
+            if (static_cast<double>(p[2]) > static_cast<double>(q[2]) + window)
+                break;
+        }
+        if (found >= 0) {
+            remap[k] = static_cast<unsigned int>(found);
+        } else {
+            remap[k] = static_cast<unsigned int>(m);
+            outVertices.insert(outVertices.end(), p, p + 3);
+            outNormals.insert(outNormals.end(), normals.begin() + static_cast<long>(3 * k),
+                              normals.begin() + static_cast<long>(3 * k + 3));
+        }
+    }
+    for (unsigned int i : index)
+        outIndex.push_back(i < n ? remap[i] : 0u);
+}
+
+struct McWelded {
+    std::vector<float> v, n;
+    std::vector<unsigned int> i;
+};
+
+McVolume McNoise(int x, int y, int z, unsigned int seed)
+{
+    McVolume vol{x, y, z, std::vector<unsigned char>(static_cast<size_t>(x * y * z))};
+    for (auto& b : vol.v) {
+        seed = seed * 1103515245u + 12345u;
+        b = static_cast<unsigned char>((seed >> 16) & 0xFF);
+    }
+    return vol;
+}
+
+} // namespace
+
+// Full welding finds its matches by position, not by walking back, but
+// keeps the search's rule: on the welded surfaces of a ball, of noise (with
+// voxels exactly at the level, so that several edges meet in one corner
+// vertex) and of the peer timing volume, on 1 and 16 threads, every block's
+// fully welded mesh is the search's, float for float; and on made-up lists
+// whose duplicates lie beyond the window, or whose z fall and rise, too.
+TEST(MarchingCube, FullWeldingKeepsTheBackwardSearchsResult)
+{
+    std::vector<std::pair<McVolume, float>> cases;
+    cases.emplace_back(McBall(20, 6.0, 9.5, 10.0, 10.5), 0.5f);
+    cases.emplace_back(McNoise(17, 12, 19, 777u), 128.0f / 255.0f);
+    cases.emplace_back(McNoise(9, 30, 11, 4242u), 0.3f);
+    McVolume peer{32, 32, 32, std::vector<unsigned char>(32 * 32 * 32)};
+    for (int k = 0; k < 32; ++k)
+        for (int j = 0; j < 32; ++j)
+            for (int i = 0; i < 32; ++i) {
+                const float r = std::sqrt(static_cast<float>((i - 16) * (i - 16) + (j - 16) * (j - 16) + (k - 16) * (k - 16)));
+                const float f = 255.0f * (1.0f - r / 16.0f) + 40.0f * std::sin(static_cast<float>(i) / 7.0f) *
+                                                               std::cos(static_cast<float>(j) / 5.0f);
+                peer.at(i, j, k) = static_cast<unsigned char>(std::fmin(std::fmax(f, 0.0f), 255.0f));
+            }
+    cases.emplace_back(peer, 128.0f / 255.0f);
+    for (auto& [vol, level] : cases)
+        for (int threads : {1, 16}) {
+            SCOPED_TRACE(testing::Message() << vol.x << "x" << vol.y << "x" << vol.z << ", " << threads << " threads");
+            McThreads use(threads);
+            MarchingCube_cls mc;
+            McExtract(mc, vol, level, false, true);
+            std::vector<McWelded> expected(mc.mVLightVertex.size());
+            for (size_t b = 0; b < expected.size(); ++b)
+                McWeldFullBySearch(mc.mVLightVertex[b], mc.mVLightNormal[b], mc.mVLightIndex[b], vol.z, expected[b].v,
+                                   expected[b].n, expected[b].i);
+            mc.OptimizeVerticesFull();
+            ASSERT_GT(mc.GetFaceNumberOptFull(), 0);
+            for (size_t b = 0; b < expected.size(); ++b) {
+                EXPECT_EQ(mc.mVFullVertex[b], expected[b].v) << b;
+                EXPECT_EQ(mc.mVFullNormal[b], expected[b].n) << b;
+                EXPECT_EQ(mc.mVFullIndex[b], expected[b].i) << b;
+            }
+        }
+
+    // Made-up lists: positions from a few values (many repeats), z that
+    // jump up and down by more than the window, a -0 beside a 0 and a NaN.
+    unsigned int seed = 99u;
+    auto next = [&seed](unsigned int m) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % m;
+    };
+    for (int round = 0; round < 20; ++round) {
+        std::vector<float> v, n;
+        std::vector<unsigned int> idx;
+        for (int k = 0; k < 300; ++k) {
+            const float z = 0.1f * static_cast<float>(next(10));
+            v.insert(v.end(), {0.25f * static_cast<float>(next(3)), next(7) == 0 ? -0.0f : 0.5f * static_cast<float>(next(2)), z});
+            n.insert(n.end(), {static_cast<float>(k), 0.0f, 1.0f});
+            idx.push_back(next(310));
+        }
+        v[3 * 17] = std::nanf("");
+        v[3 * 40 + 2] = std::nanf("");
+        McWelded got, want;
+        WeldFull(v, n, idx, 10.0 + round, got.v, got.n, got.i);
+        McWeldFullBySearch(v, n, idx, 10.0 + round, want.v, want.n, want.i);
+        ASSERT_EQ(got.v.size(), want.v.size()) << round;
+        for (size_t k = 0; k < got.v.size(); ++k)
+            ASSERT_TRUE(got.v[k] == want.v[k] || (std::isnan(got.v[k]) && std::isnan(want.v[k]))) << round << " " << k;
+        EXPECT_EQ(got.n, want.n) << round;
+        EXPECT_EQ(got.i, want.i) << round;
+    }
+}

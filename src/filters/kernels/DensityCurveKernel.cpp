@@ -15,10 +15,10 @@ float ClampDensity(float d)
     return d >= 0.0f ? std::min(d, 1.0f) : 0.0f;
 }
 
-void MakeLayer(unsigned short* ramp, VoxelSize s, unsigned int z, const double start[3], const double seg[3],
+// The ramp of layer z into out (one layer long).
+void MakeLayer(unsigned short* out, VoxelSize s, unsigned int z, const double start[3], const double seg[3],
                double len2, int low, int high, bool dither)
 {
-    unsigned short* out = ramp + z * s.Layer();
     const double zn = static_cast<double>(z) / s.z - start[2];
     for (unsigned int y = 0; y < s.y; ++y) {
         const double yn = static_cast<double>(y) / s.y - start[1];
@@ -52,6 +52,14 @@ unsigned char Composite(unsigned int op, unsigned char v, unsigned short r)
     }
 }
 
+// One layer through Composite, the operation fixed for the whole loop.
+template <unsigned int Op>
+void CompositeLayer(unsigned char* dst, const unsigned char* src, const unsigned short* ramp, size_t n)
+{
+    for (size_t i = 0; i < n; ++i)
+        dst[i] = Composite(Op, src[i], ramp[i]);
+}
+
 } // namespace
 
 void DensityCurveEnds(float densityIn, float densityOut, int& low, int& high)
@@ -68,7 +76,12 @@ DensityCurveResult DensityCurveRun(unsigned char* dst, const unsigned char* src,
         std::memcpy(dst, src, count);
         return DensityCurveResult::Done;
     }
-    auto ramp = TryAllocateVoxels<unsigned short>(count);
+    // Each layer's ramp is made and used at once, in a layer buffer kept
+    // by the thread: the ramp of the whole frame would be read back from
+    // memory and, being frame sized, freshly mapped on every call.
+    const size_t layer = size.Layer();
+    const int threads = ClampThreadCount(batch);
+    auto ramp = TryAllocateVoxels<unsigned short>(layer * static_cast<size_t>(threads));
     if (!ramp) {
         std::memcpy(dst, src, count);
         return DensityCurveResult::NoRamp;
@@ -83,21 +96,26 @@ DensityCurveResult DensityCurveRun(unsigned char* dst, const unsigned char* src,
         len2 += seg[a] * seg[a];
         finite = finite && std::isfinite(settings.start[a]);
     }
-    if (len2 > 0.0 && std::isfinite(len2) && finite) {
-        // Layers are independent: any cut gives the same ramp.
-        RunPiecesOver(batch, size.z, 1, [&](unsigned int l0, unsigned int l1, int) {
-            for (unsigned int l = l0; l < l1; ++l)
-                MakeLayer(ramp.get(), size, l, settings.start, seg, len2, low, high, settings.dither);
-        });
-    } else {
-        // Start and end coincide (or a point is not a number): no
-        // direction, the ramp is 0 everywhere.
-        std::fill(ramp.get(), ramp.get() + count, 0);
-    }
-    const size_t layer = size.Layer();
-    RunPiecesOver(batch, size.z, 1, [&](unsigned int l0, unsigned int l1, int) {
-        for (size_t i = l0 * layer, end = l1 * layer; i < end; ++i)
-            dst[i] = Composite(settings.operation, src[i], ramp[i]);
+    // Start and end coincide (or a point is not a number): no direction,
+    // the ramp is 0 everywhere.
+    const bool directed = len2 > 0.0 && std::isfinite(len2) && finite;
+    // Layers are independent: any cut gives the same bytes.
+    RunPiecesOver(threads, size.z, 1, [&](unsigned int l0, unsigned int l1, int slot) {
+        unsigned short* r = ramp.get() + layer * static_cast<size_t>(slot);
+        if (!directed)
+            std::fill(r, r + layer, 0);
+        for (unsigned int l = l0; l < l1; ++l) {
+            if (directed)
+                MakeLayer(r, size, l, settings.start, seg, len2, low, high, settings.dither);
+            unsigned char* d = dst + l * layer;
+            const unsigned char* v = src + l * layer;
+            switch (settings.operation) {
+            case 0: CompositeLayer<0>(d, v, r, layer); break;
+            case 1: CompositeLayer<1>(d, v, r, layer); break;
+            case 2: CompositeLayer<2>(d, v, r, layer); break;
+            default: CompositeLayer<3>(d, v, r, layer); break;
+            }
+        }
     });
     return DensityCurveResult::Done;
 }
