@@ -11,7 +11,8 @@ wxFileDialogEX::wxFileDialogEX(wxWindow* parent)
     : mpParent(parent), mStrMessage("FileDialogEX"),
       mStrWildcard(wxASCII_STR(wxFileSelectorDefaultWildcardStr)), mStyle(wxFD_OPEN)
 {
-    CreateDialog();
+    // The toolkit dialog is made by each use (a file chooser costs a good
+    // part of the program's start).
 }
 
 wxFileDialogEX::~wxFileDialogEX()

@@ -40,7 +40,7 @@ public:
     wxString GetWildcard() const { return mStrWildcard; }
     long GetStyle() const { return mStyle; }
 
-    // The toolkit dialog of the last (or the coming) use.
+    // The toolkit dialog of the last use; none before the first.
     wxFileDialog* mpCFileDialog = nullptr;
 
 private:

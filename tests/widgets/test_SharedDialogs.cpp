@@ -190,6 +190,8 @@ TEST_F(SharedDialogTest, FileDialogCarriesItsSettingsAndResetsAfterUse)
     const wxString folder = wxString::FromUTF8(dir.path());
     wxFileDialogEX files(mpFrame);
     EXPECT_EQ(files.GetStyle(), wxFD_OPEN);
+    // The toolkit's chooser is made by the first use, not at start.
+    EXPECT_EQ(files.mpCFileDialog, nullptr);
 
     // First use: everything as the caller set it, in a save dialog.
     files.SetMessage("Select Text Script");
