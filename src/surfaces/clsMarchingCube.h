@@ -1,12 +1,14 @@
 // The isosurface extractor of an isosurface object: marching cubes over one
 // 8-bit volume at an iso level, on worker threads, 8 x 8 x 8 blocks.
 //
-// Every block that crosses the level is marched by its own worker into an
-// unindexed triangle list with one normal per vertex (raw). Welding turns
-// the raw lists into indexed meshes in two stages, both per block: light
-// welding merges a vertex with an identical one among the last nine kept;
-// full welding searches the block's vertices backwards within three voxel
-// layers. A block is drawn and written at the most advanced stage it
+// Every block that crosses the level is marched by its own worker: each cut
+// edge's vertex and normal is computed once into the block's vertex list and
+// the triangles index it; the block is handed over as an unindexed triangle
+// list with one normal per vertex (raw). Welding turns the raw lists into
+// indexed meshes in two stages, both per block: light welding merges a
+// vertex with an identical one among the last nine kept; full welding merges
+// it with the latest equal one unless a vertex kept since lies more than
+// three voxel layers below. A block is drawn and written at the most advanced stage it
 // reached; the mesh files are written from the fully welded vectors, which
 // this class inherits from the mesh the file writers take.
 //
