@@ -399,19 +399,18 @@ TEST_F(SceneRender, TheSurfaceOutlineIsTheOneView0Shows)
 
     SetKindValid(frame, 0, kFilterVolume, false);
     const double surface = overlap("surface");
-    // Measured 0.91 on a 24^3 ball: the cameras agree (the view's volume and
-    // the renderer's surface are centred alike), but the view draws the
-    // surface, and the renderer the volume, half a voxel off the centre.
-    EXPECT_GE(surface, 0.85);
+    // Measured 0.997 on a 24^3 ball: the view places the mesh and the
+    // volume's texture where the renderer reads the same samples.
+    EXPECT_GE(surface, 0.95);
     SetKindValid(frame, 0, kFilterVolume, true);
     SetKindValid(frame, 0, kFilterIsosurface, false);
     const double volume = overlap("volume");
-    // Measured and reported: media thin out toward the edge, where the two
-    // renderers' thresholds differ.
+    // Measured 0.973: media thin out toward the edge, where the two
+    // renderers' thresholds differ a little.
     RecordProperty("surface_outline_iou", std::to_string(surface));
     RecordProperty("volume_outline_iou", std::to_string(volume));
     std::printf("outline overlap: isosurface %.3f, volume %.3f\n", surface, volume);
-    EXPECT_GE(volume, 0.85);
+    EXPECT_GE(volume, 0.95);
     GpCurrentGLPanel = current;
     EXPECT_EQ(boxes.count(), 0u);
 }
