@@ -621,3 +621,63 @@ TEST_F(SceneRender, AnAnimationRenderDrawsItsBoxesAndTheRenderDialogMeanwhile)
     }
     EXPECT_GT(MeanDifference(pictures.front(), pictures.back()), 1.0);
 }
+
+TEST_F(SceneRender, TheViewShowsItsPictureWhereABoxWasWhileTheScenesAreWritten)
+{
+    ToolkitBoxes toolkit;
+    ASSERT_TRUE(toolkit.ok());
+    FrameMain_cls* frame = StartSmall(16, 12);
+    LoadBallVolume(frame, 8);
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    time->mCMaxFrame.mValue = 29;
+    time->mCWorkAreaMin.mValue = 0;
+    time->mCWorkAreaMax.mValue = 29;
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    // The camera stands still: every frame's picture is the first one's.
+    const double* eye = view->mCCamPos.mCPos.mPos;
+    KeyedPath(frame, eye, eye);
+    PovRay_cls* pov = frame->mpCPovRay;
+    PumpEvents(300);
+    const wxRect viewRect(view->GetScreenPosition(), view->GetClientSize());
+    const wxImage before = GrabScreenRect(viewRect);
+
+    // "Panel 0 is not linked to camera" comes up before the first frame is
+    // written; once it is gone and a few frames are written, the part of
+    // the view it covered is taken.
+    wxRect boxRect;
+    void* answered = nullptr;
+    int ticks = 0;
+    int startFrame = -1;
+    wxImage during;
+    wxTimer watcher;
+    watcher.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (void* box = toolkit.Shown()) {
+            if (box != answered && ++ticks >= 3) {
+                boxRect = toolkit.Rect(box);
+                toolkit.Respond(box, -8);
+                answered = box;
+            }
+            return;
+        }
+        if (answered == nullptr || !pov->mbExportAnim || during.IsOk())
+            return;
+        if (startFrame < 0)
+            startFrame = time->mCurrentFrame;
+        else if (time->mCurrentFrame >= startFrame + 5)
+            during = GrabScreenRect(viewRect);
+    });
+    watcher.Start(40);
+    Menu(frame, 6072);
+    PumpEvents(100);
+    watcher.Stop();
+
+    ASSERT_NE(answered, nullptr) << "no box";
+    ASSERT_TRUE(during.IsOk()) << "the export ended before the view was taken";
+    EXPECT_FALSE(FilesLike("povanim0029.pov").empty());
+    // The box stood over the view: where it was, the view shows what it
+    // showed before.
+    const wxRect covered = boxRect.Intersect(viewRect);
+    ASSERT_GT(covered.GetWidth() * covered.GetHeight(), 1000) << "the box was not over the view";
+    const wxRect local(covered.GetPosition() - viewRect.GetPosition(), covered.GetSize());
+    EXPECT_LT(MeanDifference(before.GetSubImage(local), during.GetSubImage(local)), 20.0);
+}
