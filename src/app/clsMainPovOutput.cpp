@@ -5,6 +5,7 @@
 // and the objects placed in the blocks.
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -87,9 +88,13 @@ public:
     bool IsOpened() const { return mFile.IsOpened(); }
     wxFile& File() { return mFile; }
     // Puts the scene in place; false when it could not be written whole.
+    // A scene is written anew for every render: it is not made to wait for
+    // the disk, the rename alone keeps a reader from a half-written one.
     bool Commit()
     {
-        if (!mFile.IsOpened() || !mFile.Flush() || fsync(mFile.fd()) != 0)
+        // The file writes go straight to the system (a flush of wxFile
+        // would wait for the disk).
+        if (!mFile.IsOpened())
             return false;
         // mkstemp makes the file private; a scene is an ordinary file.
         fchmod(mFile.fd(), 0666 & ~CurrentUmask());
@@ -161,7 +166,15 @@ bool Main_cls::OutputPovRayIO(const wxString& name, int frameNumber)
     pov->ClearPostSceneFiles();
     PovCrossSectionCommon_cls::msVStrRemoveAfterRender.clear();
     PovSceneFile scene(dir + "/" + name + ".pov");
-    PovSetStatus2(frame, wxString::Format("making .pov %d/%d", frameNumber, time != nullptr ? time->GetMaxFrame() : 0));
+    // The status line follows an animation's frames at a pace the eye can
+    // read: redrawn for every frame it would cost more than the scene.
+    static std::chrono::steady_clock::time_point shown;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - shown >= std::chrono::milliseconds(100)) {
+        shown = now;
+        PovSetStatus2(frame,
+                      wxString::Format("making .pov %d/%d", frameNumber, time != nullptr ? time->GetMaxFrame() : 0));
+    }
     // Repaints and the dialog's stop button between two frames of an
     // animation.
     if (wxTheApp != nullptr)
@@ -210,7 +223,7 @@ bool Main_cls::OutputPovRayIO(const wxString& name, int frameNumber)
     pov->GetPovStrIniFile(ini, name, 0);
     const wxScopedCharBuffer bytes = ini.utf8_str();
     wxString error;
-    return AtomicFile_cls::Replace(dir + "/" + name + ".ini", bytes.data(), bytes.length(), error);
+    return AtomicFile_cls::Replace(dir + "/" + name + ".ini", bytes.data(), bytes.length(), error, false);
 }
 
 bool Main_cls::OutputPovRayMain(wxFile& file, const wxString&, int frameNumber)

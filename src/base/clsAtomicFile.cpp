@@ -31,7 +31,7 @@ bool WriteAll(int fd, const char* data, size_t size)
 
 } // namespace
 
-bool AtomicFile_cls::Replace(const wxString& path, const char* data, size_t size, wxString& error)
+bool AtomicFile_cls::Replace(const wxString& path, const char* data, size_t size, wxString& error, bool durable)
 {
     namespace fs = std::filesystem;
     const std::string target(static_cast<const char*>(path.fn_str()));
@@ -60,7 +60,7 @@ bool AtomicFile_cls::Replace(const wxString& path, const char* data, size_t size
         ::umask(mask);
         (void)::fchmod(fd, 0666 & ~mask);
     }
-    const bool written = WriteAll(fd, data, size) && ::fsync(fd) == 0;
+    const bool written = WriteAll(fd, data, size) && (!durable || ::fsync(fd) == 0);
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {
         ::unlink(temp.c_str());
@@ -73,6 +73,8 @@ bool AtomicFile_cls::Replace(const wxString& path, const char* data, size_t size
         error = _("The file cannot be replaced.");
         return false;
     }
+    if (!durable)
+        return true;
     // The rename itself lasts once the folder is on the disk.
     const fs::path folder = fs::path(target).parent_path();
     const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);

@@ -12,6 +12,9 @@
 class AtomicFile_cls {
 public:
     // False, with the reason in error, when the content could not be put in
-    // place. A replaced file keeps its permissions.
-    static bool Replace(const wxString& path, const char* data, size_t size, wxString& error);
+    // place. A replaced file keeps its permissions. A file the program makes
+    // anew whenever it is wanted (a scene, its settings) need not wait for
+    // the disk: without durable it is replaced just as whole, but may be
+    // lost with the power.
+    static bool Replace(const wxString& path, const char* data, size_t size, wxString& error, bool durable = true);
 };

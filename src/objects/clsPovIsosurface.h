@@ -133,8 +133,9 @@ public:
     wxString GetPovStrIsoFunction(const wxString& name, const wxString& quotedFile, const wxString& layerSize);
     wxString GetPovStrIsoSurf(const wxString& surface, const wxString& function, const double* periodic);
     wxString GetPovStrIsoTex(const wxString& name, const wxString& densityFile);
+    // meshScale, when not empty, stretches a mesh surface as the density is.
     wxString GetPovStrIsoBox(const wxString& name, const wxString& inner, const double* periodic,
-                             DrawingBlock_cls* block);
+                             DrawingBlock_cls* block, const wxString& meshScale = wxString());
     // The density level whose mapped level reaches the critical value.
     double GetThreshold();
 

@@ -1,11 +1,16 @@
 // The isosurface in the GL views: clipped to the item's clip ranges, lit,
 // blended by the material's render type, through the Phong program.
+#include <algorithm>
+
 #include <GL/gl.h>
 
 #include "animation/clsParameters.h"
+#include "filters/clsFilterCtrl.h"
 #include "objects/clsPovIsosurface.h"
+#include "objects/clsPovVolume.h"
 #include "preview/clsShaderCtrl.h"
 #include "views/clsMainGLCanvas.h"
+#include "volume/clsDF3Sequence.h"
 
 void PovIsosurface_cls::DrawBox(const double* centre, const double* size)
 {
@@ -34,6 +39,19 @@ void PovIsosurface_cls::DrawBox(const double* centre, const double* size)
         glClipPlane(static_cast<GLenum>(GL_CLIP_PLANE0 + 2 * a + 1), upper);
         glEnable(static_cast<GLenum>(GL_CLIP_PLANE0 + 2 * a));
         glEnable(static_cast<GLenum>(GL_CLIP_PLANE0 + 2 * a + 1));
+    }
+    // The mesh puts sample i at i / n: placed where the renders put it.
+    const DF3Sequence_cls* data = mpCFilterCtrl != nullptr ? mpCFilterCtrl->GetPOwner() : nullptr;
+    if (data != nullptr) {
+        double first[3], step[3], stretch[3];
+        for (int a = 0; a < 3; ++a) {
+            const unsigned n = data->GetDataSize(a);
+            PovVolume_cls::GetSamplePlacement(n, true, &first[a], &step[a]);
+            stretch[a] = step[a] * std::max(1u, n);
+        }
+        glTranslated(first[0], first[1], first[2]);
+        glScaled(stretch[0], stretch[1], stretch[2]);
+        glEnable(GL_NORMALIZE);
     }
     glEnable(GL_LIGHTING);
     // Without the Phong program the fixed pipeline takes the colour too.

@@ -13,6 +13,7 @@
 #include "filters/clsFilterCtrl.h"
 #include "objects/clsPovFog.h"
 #include "objects/clsPovIsosurface.h"
+#include "objects/clsPovVolume.h"
 #include "povray/clsPovRay.h"
 #include "preview/clsColoring.h"
 
@@ -131,14 +132,15 @@ wxString PovIsosurface_cls::GetPovStrIsoTex(const wxString& name, const wxString
 }
 
 wxString PovIsosurface_cls::GetPovStrIsoBox(const wxString& name, const wxString& inner, const double*,
-                                            DrawingBlock_cls* block)
+                                            DrawingBlock_cls* block, const wxString& meshScale)
 {
     TexProperty_cls& material = *GetPCTexProperty();
     wxString text = wxT("\n#declare ISOBOX_") + name + wxT("=object{\n\tdifference { \n");
     if (inner == wxT("Empty"))
         text += wxT("\t\tbox{ <0, 0, 0> <0, 0, 0> }");
     else
-        text += wxT("\tobject { ISOSURF_") + name + wxT(" }");
+        text += wxT("\tobject { ISOSURF_") + name + (meshScale.empty() ? wxString() : wxT(" scale ") + meshScale) +
+                wxT(" }");
     text += wxT("\n") + (block != nullptr ? block->GetPovStrDifference() : wxString()) + wxT("\n\t}\n");
     if (material.mCMappingCoord.mValue == 1) {
         double s[3] = {1.0, 1.0, 1.0};
@@ -185,9 +187,11 @@ void PovIsosurface_cls::GetPovStrIsosurfBox(wxString* out, const wxString& path,
             return;
     mVStrListA.push_back(path);
     const wxString name = mStrIdString + path;
+    // The surface lies where the volume's media put the same data.
+    const wxString scale = PovVolume_cls::GetDensityScale(layerSize);
     switch (msCOutputType.mValue) {
     case 0:
-        *out += GetPovStrIsoFunction(name, wxT("\"") + densityFile + wxT("\""), layerSize);
+        *out += GetPovStrIsoFunction(name, wxT("\"") + densityFile + wxT("\""), scale);
         *out += GetPovStrIsoSurf(wxT("ISOSURF_") + name, wxT("ISOFUNC_") + name, periodic);
         break;
     case 1: {
@@ -210,5 +214,7 @@ void PovIsosurface_cls::GetPovStrIsosurfBox(wxString* out, const wxString& path,
     *out += wxT("#declare ISOFINISH_") + name + wxT("=finish{\n") + GetPCTexProperty()->GetPovStrFinish(true) +
             wxT("}\n");
     *out += GetPovStrIsoTex(name, densityFile);
-    *out += GetPovStrIsoBox(name, densityFile.empty() ? wxString(wxT("Empty")) : path, periodic, block);
+    // A mesh's vertices put sample i at i / n: stretched as the density is.
+    *out += GetPovStrIsoBox(name, densityFile.empty() ? wxString(wxT("Empty")) : path, periodic, block,
+                            msCOutputType.mValue != 0 && scale != wxT("<1, 1, 1>") ? scale : wxString());
 }

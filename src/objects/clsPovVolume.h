@@ -150,6 +150,15 @@ public:
     // Whether the volume writes profiles and interiors: on, or shown through
     // an isosurface.
     bool IsWrittenInScene();
+    // The scale the scenes give a density file's pattern: none for periodic
+    // data, else the layer size that stretches the last layer onto the box.
+    static wxString GetDensityScale(const wxString& layerSize);
+    // Where the renders put the samples of an axis of n voxels in the unit
+    // box: sample i at first + i * step. The renderer's own interpolating
+    // read puts sample i at i / n (the layer size stretches that); without
+    // interpolation each voxel fills its cell, centred at (i + 0.5) / n. The
+    // views place their textures and meshes by the same rule.
+    static void GetSamplePlacement(unsigned int n, bool interpolated, double* first, double* step);
 
     PovVolumeData_cls mCData;
     int mColorButtonItem = -1;

@@ -50,6 +50,24 @@ bool Nested()
 
 } // namespace
 
+wxString PovVolume_cls::GetDensityScale(const wxString& layerSize)
+{
+    return msCbPeriodic.mValue ? wxString("<1, 1, 1>") : layerSize;
+}
+
+void PovVolume_cls::GetSamplePlacement(unsigned int n, bool interpolated, double* first, double* step)
+{
+    const double size = std::max(1u, n);
+    if (!interpolated) {
+        *step = 1.0 / size;
+        *first = 0.5 * *step;
+        return;
+    }
+    *first = 0.0;
+    // The same factor as the layer size of the scenes.
+    *step = msCbPeriodic.mValue || n < 2 ? 1.0 / size : 1.0 / (size - 1.0);
+}
+
 bool PovVolume_cls::IsWrittenInScene()
 {
     // An isosurface filled with this volume needs its interior even while
@@ -206,8 +224,7 @@ wxString PovVolume_cls::GetPovStrInterior(const wxString& tag, wxString vScale, 
         a3[i] = a;
         sc[i] = static_cast<float>(d.mCScatterColor.mAValue[i] * s * d.mCScattering.mValue * g);
     }
-    if (msCbPeriodic.mValue)
-        vScale = "<1, 1, 1>";
+    vScale = GetDensityScale(vScale);
     text += GetPovStrMedia(e3, a3, sc, "DensityProfile_" + tag, q, vScale, "<0, 0, 0>", depth, false);
     if (shading || (complementary != 0.0 && absorption != 0.0)) {
         const double f = (1.0 + complementary - complementary * complementary / 2.0) * g;

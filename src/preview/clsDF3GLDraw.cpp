@@ -14,6 +14,7 @@
 
 #include "animation/clsPositionAndDirection.h"
 #include "filters/clsFilterCtrl.h"
+#include "objects/clsPovVolume.h"
 #include "preview/clsDF3GL.h"
 #include "preview/clsDraw3DTexBox.h"
 #include "preview/clsPreviewProperty.h"
@@ -31,6 +32,40 @@ bool Use3D()
 {
     return Property() != nullptr && Property()->IsUse3DTexture();
 }
+
+// The 3D texture's coordinates run over the unit box. The renders put
+// sample i of an axis at first + i * step; the texture matrix takes a place
+// in the box to the texel of the sample that lies there, so the view shows
+// the data where the rendered picture will.
+class SampleTextureMatrix {
+public:
+    explicit SampleTextureMatrix(const DF3_cls& frame)
+    {
+        double shift[3], scale[3];
+        for (int a = 0; a < 3; ++a) {
+            const unsigned n = frame.GetCurrSize(a);
+            double first = 0.0, step = 1.0;
+            PovVolume_cls::GetSamplePlacement(n, PovVolume_cls::msCInterpolate.mValue != 0, &first, &step);
+            const double size = std::max(1u, n);
+            scale[a] = 1.0 / (step * size);
+            shift[a] = (0.5 - first / step) / size;
+        }
+        glMatrixMode(GL_TEXTURE);
+        glPushMatrix();
+        glLoadIdentity();
+        glTranslated(shift[0], shift[1], shift[2]);
+        glScaled(scale[0], scale[1], scale[2]);
+        glMatrixMode(GL_MODELVIEW);
+    }
+    ~SampleTextureMatrix()
+    {
+        glMatrixMode(GL_TEXTURE);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+    }
+    SampleTextureMatrix(const SampleTextureMatrix&) = delete;
+    SampleTextureMatrix& operator=(const SampleTextureMatrix&) = delete;
+};
 
 } // namespace
 
@@ -118,6 +153,7 @@ void DF3GL_cls::DrawData(const PositionAndDirection_cls& pose, double* alphas, u
         glPushAttrib(GL_ALL_ATTRIB_BITS);
         glPushMatrix();
         glEnable(GL_TEXTURE_3D);
+        const SampleTextureMatrix samples(*this);
         Draw3DNormalWithOtherGL(pose, alphas, mirror, lower, upper, shade);
         glDisable(GL_TEXTURE_3D);
         glPopMatrix();
@@ -158,6 +194,7 @@ void DF3GL_cls::DrawData(const PositionAndDirection_cls& pose, double* alphas, u
             const int filter = property->GetGLTexFilter();
             glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MIN_FILTER, filter);
             glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MAG_FILTER, filter);
+            const SampleTextureMatrix samples(*this);
             DrawSlice3DWithOtherGL(axis, reverse, lower, upper, alphas, shade);
             glDisable(GL_TEXTURE_3D);
         }

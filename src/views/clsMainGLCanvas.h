@@ -224,6 +224,8 @@ public:
     // Draws the cached picture back; false when the cache has none of
     // this size (the frame then renders).
     bool RedrawCached(int width, int height);
+    // The last picture again, without drawing anything anew.
+    void RedrawLastPicture();
 
     // ---- mouse navigation (clsMainGLCanvasMouse.cpp) ----
     void OnMouse(wxMouseEvent& event);

@@ -56,9 +56,16 @@ void MainGLCanvas_cls::OnPaint(wxPaintEvent& event)
 {
     wxPaintDC dc(this);
     PovRay_cls* pov = GetPPovRay();
-    const bool allowed = IsShownOnScreen() && (pov == nullptr || !pov->IsExportingAnim()) && !GbGLLockForLoading &&
-                         !msbGLLockDrawing && FilterCtrl_cls::msOmitUpdateList == 0;
-    if (allowed && !GbGLLockForMultithread) {
+    const bool exporting = pov != nullptr && pov->IsExportingAnim();
+    const bool allowed = IsShownOnScreen() && !exporting && !GbGLLockForLoading && !msbGLLockDrawing &&
+                         FilterCtrl_cls::msOmitUpdateList == 0;
+    if (exporting && IsShownOnScreen() && !GbGLLockForLoading && !msbGLLockDrawing && !GbGLLockForMultithread) {
+        // While an animation's scenes are written nothing is drawn anew, but
+        // what a closed box uncovered shows the view's last picture again.
+        msbGLLockDrawing = true;
+        RedrawLastPicture();
+        msbGLLockDrawing = false;
+    } else if (allowed && !GbGLLockForMultithread) {
         const wxSize size = GetClientSize();
         mWidth = size.GetWidth();
         mHeight = size.GetHeight();
@@ -78,6 +85,20 @@ void MainGLCanvas_cls::OnPaint(wxPaintEvent& event)
         msbGLLockDrawing = false;
     }
     event.Skip();
+}
+
+void MainGLCanvas_cls::RedrawLastPicture()
+{
+    if (!SetGLContext())
+        return;
+    const wxSize size = GetClientSize();
+    glViewport(0, 0, size.GetWidth(), size.GetHeight());
+    // A view resized since, or never drawn, shows its background.
+    if (size.GetWidth() != mWidth || size.GetHeight() != mHeight || !RedrawCached(mWidth, mHeight)) {
+        glClearColor(mCBGColor0.mAValue[0], mCBGColor0.mAValue[1], mCBGColor0.mAValue[2], 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    SwapBuffers();
 }
 
 void MainGLCanvas_cls::ProcessXYZDataIfRequired()

@@ -399,19 +399,18 @@ TEST_F(SceneRender, TheSurfaceOutlineIsTheOneView0Shows)
 
     SetKindValid(frame, 0, kFilterVolume, false);
     const double surface = overlap("surface");
-    // Measured 0.91 on a 24^3 ball: the cameras agree (the view's volume and
-    // the renderer's surface are centred alike), but the view draws the
-    // surface, and the renderer the volume, half a voxel off the centre.
-    EXPECT_GE(surface, 0.85);
+    // Measured 0.997 on a 24^3 ball: the view places the mesh and the
+    // volume's texture where the renderer reads the same samples.
+    EXPECT_GE(surface, 0.95);
     SetKindValid(frame, 0, kFilterVolume, true);
     SetKindValid(frame, 0, kFilterIsosurface, false);
     const double volume = overlap("volume");
-    // Measured and reported: media thin out toward the edge, where the two
-    // renderers' thresholds differ.
+    // Measured 0.973: media thin out toward the edge, where the two
+    // renderers' thresholds differ a little.
     RecordProperty("surface_outline_iou", std::to_string(surface));
     RecordProperty("volume_outline_iou", std::to_string(volume));
     std::printf("outline overlap: isosurface %.3f, volume %.3f\n", surface, volume);
-    EXPECT_GE(volume, 0.85);
+    EXPECT_GE(volume, 0.95);
     GpCurrentGLPanel = current;
     EXPECT_EQ(boxes.count(), 0u);
 }
@@ -621,4 +620,64 @@ TEST_F(SceneRender, AnAnimationRenderDrawsItsBoxesAndTheRenderDialogMeanwhile)
         pictures.push_back(picture);
     }
     EXPECT_GT(MeanDifference(pictures.front(), pictures.back()), 1.0);
+}
+
+TEST_F(SceneRender, TheViewShowsItsPictureWhereABoxWasWhileTheScenesAreWritten)
+{
+    ToolkitBoxes toolkit;
+    ASSERT_TRUE(toolkit.ok());
+    FrameMain_cls* frame = StartSmall(16, 12);
+    LoadBallVolume(frame, 8);
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    time->mCMaxFrame.mValue = 29;
+    time->mCWorkAreaMin.mValue = 0;
+    time->mCWorkAreaMax.mValue = 29;
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    // The camera stands still: every frame's picture is the first one's.
+    const double* eye = view->mCCamPos.mCPos.mPos;
+    KeyedPath(frame, eye, eye);
+    PovRay_cls* pov = frame->mpCPovRay;
+    PumpEvents(300);
+    const wxRect viewRect(view->GetScreenPosition(), view->GetClientSize());
+    const wxImage before = GrabScreenRect(viewRect);
+
+    // "Panel 0 is not linked to camera" comes up before the first frame is
+    // written; once it is gone and a few frames are written, the part of
+    // the view it covered is taken.
+    wxRect boxRect;
+    void* answered = nullptr;
+    int ticks = 0;
+    int startFrame = -1;
+    wxImage during;
+    wxTimer watcher;
+    watcher.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (void* box = toolkit.Shown()) {
+            if (box != answered && ++ticks >= 3) {
+                boxRect = toolkit.Rect(box);
+                toolkit.Respond(box, -8);
+                answered = box;
+            }
+            return;
+        }
+        if (answered == nullptr || !pov->mbExportAnim || during.IsOk())
+            return;
+        if (startFrame < 0)
+            startFrame = time->mCurrentFrame;
+        else if (time->mCurrentFrame >= startFrame + 5)
+            during = GrabScreenRect(viewRect);
+    });
+    watcher.Start(40);
+    Menu(frame, 6072);
+    PumpEvents(100);
+    watcher.Stop();
+
+    ASSERT_NE(answered, nullptr) << "no box";
+    ASSERT_TRUE(during.IsOk()) << "the export ended before the view was taken";
+    EXPECT_FALSE(FilesLike("povanim0029.pov").empty());
+    // The box stood over the view: where it was, the view shows what it
+    // showed before.
+    const wxRect covered = boxRect.Intersect(viewRect);
+    ASSERT_GT(covered.GetWidth() * covered.GetHeight(), 1000) << "the box was not over the view";
+    const wxRect local(covered.GetPosition() - viewRect.GetPosition(), covered.GetSize());
+    EXPECT_LT(MeanDifference(before.GetSubImage(local), during.GetSubImage(local)), 20.0);
 }

@@ -85,7 +85,7 @@ TEST_F(IsoText, EachBlockIsDeclaredOncePerScene)
 {
     const wxString first = Text("0");
     EXPECT_TRUE(first.StartsWith("\n#declare ISOFUNC_000=function{\n\tpattern{\n\t\tdensity_file df3 \"data.df3\"\n"
-                                 "\t\tinterpolate 1\n\t\tscale <1,1,1>\n\t}\n}\n"))
+                                 "\t\tinterpolate 1\n\t\tscale <1, 1, 1>\n\t}\n}\n"))
         << first;
     EXPECT_NE(first.find("\n#declare ISOSURF_000=isosurface{\n\tfunction { - ISOFUNC_000(x, y, z) }\n"
                          "\tthreshold -0.5\n\taccuracy 0.001000\n\tmax_gradient 200.000000\n"
@@ -202,19 +202,75 @@ TEST_F(IsoText, TheRendererDrawsTheSurfaceFromTheDensityFileAndAsPackedMesh)
     const unsigned int dims[3] = {n, n, n};
     mpIso->RefreshFilter(ball.data(), dims, 0);
     mpIso->GetPCTexProperty()->mCColorArray.mAValue[0] = 1.0f;
-    for (unsigned int type : {0u, 2u}) {
-        SCOPED_TRACE(type);
-        PovIsosurface_cls::msCOutputType.mValue = type;
-        mChain.ClearPovWrittenTags();
-        const wxString text = Text("0", "ball.df3");
-        WriteFileBytes(dir.file("scene.pov"),
-                       std::string(kIsoTextScene) + text.ToStdString() + "object { ISOBOX_000 texture { ISOTEX_000 } }\n");
-        const PovRenderResult render = RenderPovScene(dir.file("scene.pov"));
-        ASSERT_TRUE(render.ok) << render.log;
-        // The ball fills the middle of the picture; the corner stays empty.
-        const Rgb centre = PixelOf(render.image, 32, 24);
-        const Rgb corner = PixelOf(render.image, 1, 1);
-        EXPECT_GT(centre.r, 60);
-        EXPECT_EQ(corner.r + corner.g + corner.b, 0);
+    const bool periodicBefore = PovVolume_cls::msCbPeriodic.mValue;
+    // The layer size of 24 layers: the last one stretched onto the box.
+    const wxString layerSize = "<1.04348,1.04348,1.04348>";
+    for (bool periodic : {true, false}) {
+        PovVolume_cls::msCbPeriodic.mValue = periodic;
+        std::vector<wxImage> pictures;
+        for (unsigned int type : {0u, 2u}) {
+            SCOPED_TRACE(testing::Message() << "periodic " << periodic << ", type " << type);
+            PovIsosurface_cls::msCOutputType.mValue = type;
+            mChain.ClearPovWrittenTags();
+            wxString text;
+            mpIso->GetPovStrIsosurfBox(&text, "0", "ball.df3", layerSize, 0.0f, 0, 0.0, nullptr, nullptr);
+            // Both ways read the data as the volume's media do.
+            EXPECT_NE(text.find(type == 0 ? "\t\tscale " + (periodic ? wxString("<1, 1, 1>") : layerSize)
+                                          : "ISOSURF_000" + (periodic ? wxString(" }") : " scale " + layerSize)),
+                      wxString::npos)
+                << text;
+            WriteFileBytes(dir.file("scene.pov"), std::string(kIsoTextScene) + text.ToStdString() +
+                                                      "object { ISOBOX_000 texture { ISOTEX_000 } }\n");
+            const PovRenderResult render = RenderPovScene(dir.file("scene.pov"));
+            ASSERT_TRUE(render.ok) << render.log;
+            // The ball fills the middle of the picture; the corner stays empty.
+            const Rgb centre = PixelOf(render.image, 32, 24);
+            const Rgb corner = PixelOf(render.image, 1, 1);
+            EXPECT_GT(centre.r, 60);
+            EXPECT_EQ(corner.r + corner.g + corner.b, 0);
+            pictures.push_back(render.image);
+        }
+        // The surface from the density file and the mesh of the same data
+        // have one outline.
+        int both = 0, either = 0;
+        for (int y = 0; y < pictures[0].GetHeight(); ++y)
+            for (int x = 0; x < pictures[0].GetWidth(); ++x) {
+                const Rgb a = PixelOf(pictures[0], x, y), b = PixelOf(pictures[1], x, y);
+                const bool inA = a.r + a.g + a.b > 30, inB = b.r + b.g + b.b > 30;
+                both += inA && inB ? 1 : 0;
+                either += inA || inB ? 1 : 0;
+            }
+        ASSERT_GT(either, 100);
+        EXPECT_GE(static_cast<double>(both) / either, 0.95) << "periodic " << periodic;
     }
+    PovVolume_cls::msCbPeriodic.mValue = periodicBefore;
+}
+
+TEST(IsoTextPlacement, SamplesLieWhereTheRendererReadsThem)
+{
+    const bool periodicBefore = PovVolume_cls::msCbPeriodic.mValue;
+    struct Case {
+        bool periodic, interpolated;
+        unsigned int n;
+        double first, step;
+    } const cases[] = {
+        // The renderer's interpolating read: sample i at i / n.
+        {true, true, 4, 0.0, 0.25},
+        // Stretched by the layer size: the last sample on the far face.
+        {false, true, 5, 0.0, 0.25},
+        // Without interpolation each voxel fills its cell.
+        {true, false, 4, 0.125, 0.25},
+        {false, false, 4, 0.125, 0.25},
+        // One layer, or none, has nothing to stretch.
+        {false, true, 1, 0.0, 1.0},
+        {false, true, 0, 0.0, 1.0},
+    };
+    for (const Case& c : cases) {
+        PovVolume_cls::msCbPeriodic.mValue = c.periodic;
+        double first = -1.0, step = -1.0;
+        PovVolume_cls::GetSamplePlacement(c.n, c.interpolated, &first, &step);
+        EXPECT_DOUBLE_EQ(first, c.first) << c.periodic << c.interpolated << c.n;
+        EXPECT_DOUBLE_EQ(step, c.step) << c.periodic << c.interpolated << c.n;
+    }
+    PovVolume_cls::msCbPeriodic.mValue = periodicBefore;
 }
