@@ -2,7 +2,6 @@
 // and drag pacing run here, one pass per idle event.
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <thread>
 
 #include <wx/menu.h>
@@ -30,7 +29,14 @@ public:
     explicit FrameMainIdleLoop_cls(FrameMain_cls* frame) : mpCFrame(frame) {}
 
 protected:
-    long Clock() override { return static_cast<long>(std::clock()); }
+    // Wall time: the processor time of the process would count the drawing
+    // threads of the GL driver several times over and the sleep not at all.
+    long Clock() override
+    {
+        return static_cast<long>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                     std::chrono::steady_clock::now().time_since_epoch())
+                                     .count());
+    }
     void Sleep(int milliseconds) override
     {
         if (milliseconds > 0)

@@ -61,23 +61,37 @@ void IdleLoop_cls::SleepRestOfInterval()
 {
     const long now = Clock();
     const long elapsed = (now - mLastTimeStamp) / 1000;
-    mLastTimeStamp = now;
-    if (elapsed < mFrameInterval)
+    if (elapsed >= 0 && elapsed < mFrameInterval) {
         Sleep(static_cast<int>(mFrameInterval - elapsed));
+        // The next interval starts where this one ends, not where the
+        // sleep started: otherwise the time spent drawing after the pass
+        // would be taken off the next sleep and the steps would come in
+        // uneven pairs, faster than the rate.
+        mLastTimeStamp += static_cast<long>(mFrameInterval) * 1000;
+    } else {
+        mLastTimeStamp = now;
+    }
 }
 
 void IdleLoop_cls::PlayStep()
 {
     if (IsImageSequenceOutput() && IsRepeat())
         SetRepeatOff();
+    // The frame shown last keeps the screen for its whole interval, its
+    // drawing included: the wait comes before the step, so a frame that
+    // took long to draw is not followed at once by the next one unseen.
+    const long elapsed = (Clock() - mLastTimeStamp) / 1000;
+    if (elapsed >= 0 && elapsed < mFrameInterval)
+        Sleep(static_cast<int>(mFrameInterval - elapsed));
     if (!StepTime()) {
         Sleep(mFrameInterval / 4);
         return;
     }
+    mLastTimeStamp = Clock();
     const int next = NextFrame();
-    // The rest of the interval loads the next frame ahead; once nothing is
-    // left to load (or prefetching is off) the loop sleeps instead of
-    // spinning on the clock.
+    // What is left of the interval after the step loads the next frame
+    // ahead; once nothing is left to load (or prefetching is off) the pass
+    // ends, and the next one waits out the rest asleep.
     while (IsPrefetch() && Clock() - mLastTimeStamp < mFrameIntervalTicks) {
         bool stop = false;
         bool ready = true;
@@ -92,5 +106,4 @@ void IdleLoop_cls::PlayStep()
         if (stop || ready)
             break;
     }
-    SleepRestOfInterval();
 }

@@ -3,9 +3,10 @@
 // is a virtual operation, so the main window plugs in its views, slots and
 // clock, and a test plugs in recorders and a clock of its own.
 //
-// Time is the process's processor clock, 1,000,000 ticks per second;
-// milliseconds are ticks / 1000. Time spent asleep does not count, so a
-// step that sleeps after w ms of work lasts about one frame interval.
+// Time is a monotonic wall clock in microseconds; milliseconds are
+// ticks / 1000. A step that does w ms of work (drawing included) sleeps the
+// rest of the frame interval, so steps follow each other at the frame rate
+// while the work fits; the program waits asleep, never on the clock.
 #pragma once
 
 class IdleLoop_cls {
@@ -22,9 +23,12 @@ public:
     // One pass. mbDidWork tells afterwards whether loading released or
     // fetched anything.
     Pass RunPass();
-    // One playback step, paced to the frame interval, with prefetching of
-    // the step after it.
+    // One playback step, paced to the frame interval: it waits until the
+    // interval of the frame shown is over, steps, and prefetches the step
+    // after it.
     void PlayStep();
+    // The frame interval starts now (a view begins to draw).
+    void StampNow() { mLastTimeStamp = Clock(); }
 
     bool mbFirstPass = true;
     bool mbFocusRequest = false;

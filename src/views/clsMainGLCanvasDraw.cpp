@@ -71,8 +71,6 @@ void MainGLCanvas_cls::OnPaint(wxPaintEvent& event)
         mHeight = size.GetHeight();
         mLargerSide = std::max(mWidth, mHeight);
         msbGLLockDrawing = true;
-        if (mpCFrameMain != nullptr && mpCFrameMain->mpCIdleLoop != nullptr)
-            mpCFrameMain->mpCIdleLoop->mLastTimeStamp = static_cast<long>(clock());
         ProcessXYZDataIfRequired();
         DF3SeqCtrl_cls* slots = GetPDF3SeqCtrl();
         if (mCShowData.mValue && slots != nullptr && !slots->CheckUpdate()) {

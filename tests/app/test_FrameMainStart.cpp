@@ -442,7 +442,7 @@ TEST_F(FrameMainStart, PlaybackStepsPrefetchTheFollowingFrameOfEverySlot)
         time->mbPlay = true;
         // The step follows the previous one at once: the whole interval is
         // left for loading.
-        frame->mpCIdleLoop->mLastTimeStamp = static_cast<long>(std::clock());
+        frame->mpCIdleLoop->StampNow();
         frame->ProcPlayTex();
         time->mbPlay = false;
         ASSERT_EQ(time->mCurrentFrame, 1);

@@ -1,13 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
+
+#include <time.h>
+
+#include <wx/evtloop.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include "ProgramFixture.h"
 #include "animation/clsTimeCtrl.h"
 #include "app/clsFrameMain.h"
 #include "app/clsIdleLoop.h"
 #include "views/clsMainGLCanvas.h"
+#include "volume/clsDF3SeqCtrl.h"
 
 namespace {
 
@@ -214,11 +223,12 @@ TEST_F(IdleLoopTest, PlaybackPacing)
     };
     // 1 ms of processor time passes per clock reading.
     const Case cases[] = {
-        // A blocked step sleeps a quarter of the interval.
-        {"blocked", 25, false, true, {6}},
+        // The frame shown keeps its interval (1 ms of it is over), then a
+        // blocked step sleeps a quarter of the interval.
+        {"blocked", 25, false, true, {24, 6}},
         {"blocked, interval 0", 0, false, true, {0}},
         // Prefetch off still waits out the whole interval, asleep: one
-        // clock reading (1 ms) then 24 ms of sleep.
+        // clock reading (1 ms) then 24 ms of sleep before the step.
         {"prefetch off", 25, true, false, {24}},
         // Interval 0: nothing to wait for, no sleep.
         {"interval 0", 0, true, true, {}},
@@ -320,6 +330,61 @@ TEST_F(IdleLoopInWindow, RecordingFromViewZeroSwitchesRepeatOffAtTheFirstPlaybac
         EXPECT_FALSE(time->mCRepeat.mValue);
     }
     time->mbPlay = false;
+}
+
+// Space starts playback; the toolkit's own event loop then runs for two
+// seconds: the time moves at the frame rate, and the program waits asleep
+// between steps instead of spending a core on reading the clock. The
+// interval is long enough for the drawing of a step to fit in it on a slow
+// machine, so what is left of the processor time is the waiting's.
+TEST_F(IdleLoopInWindow, PlaybackKeepsItsFrameRateWithoutPinningACore)
+{
+    FrameMain_cls* frame = Start();
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    ASSERT_TRUE(time != nullptr && frame->mpCIdleLoop != nullptr);
+    EXPECT_EQ(frame->mpCIdleLoop->mFrameInterval, 25);
+    // What "Wait(ms)" of the play options sets.
+    const int interval = 250;
+    frame->mpCIdleLoop->mFrameInterval = interval;
+    time->mCRepeat.mValue = false;
+    time->mCurrentFrame = 0;
+    // A small window: the drawing of a step is quick on a loaded machine.
+    frame->SetSize(640, 480);
+    frame->Raise();
+    frame->mpCViewArea->SetFocus();
+    PumpEvents(100);
+    wxUIActionSimulator sim;
+    sim.Char(WXK_SPACE);
+    ASSERT_TRUE(WaitFor([&] { return time->mbPlay; }, 3000));
+
+    auto cpuNow = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    };
+    const int firstFrame = time->mCurrentFrame;
+    const double cpuStart = cpuNow();
+    const auto wallStart = std::chrono::steady_clock::now();
+    {
+        wxGUIEventLoop loop;
+        wxTimer end;
+        end.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { loop.Exit(); });
+        end.StartOnce(2000);
+        loop.Run();
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const double cpu = cpuNow() - cpuStart;
+    const int frames = time->mCurrentFrame - firstFrame;
+    EXPECT_TRUE(time->mbPlay) << "stopped at frame " << time->mCurrentFrame;
+    sim.Char(WXK_SPACE);
+    EXPECT_TRUE(WaitFor([&] { return !time->mbPlay; }, 3000));
+
+    const double expected = wall * 1000.0 / interval;
+    std::printf("playback: %d frames in %.2f s (%.1f at the rate), %.2f s of processor time\n", frames, wall,
+                expected, cpu);
+    EXPECT_GE(frames, expected * 0.5);
+    EXPECT_LE(frames, expected + 1.0);
+    EXPECT_LT(cpu, wall * 0.6);
 }
 
 } // namespace
