@@ -358,3 +358,81 @@ TEST_F(ViewCommandsTest, AClickInAnotherViewTurnsTheCameraDialogToItsPage)
     EXPECT_EQ(dialog->mpCNoteView->GetSelection(), 2);
     dialog->Hide();
 }
+
+TEST_F(ViewCommandsTest, TheCameraDialogsColourButtonAndApplyToAllReachTheViews)
+{
+    FrameMain_cls* frame = Start();
+    Menu(frame, 6086);
+    MainGLCanvas_cls* source = frame->GetPCGLCanvas(0);
+    MainGLCanvas_cls* other = frame->GetPCGLCanvas(1);
+    ASSERT_TRUE(WaitFor([&] { return other->IsShownOnScreen() && other->GetClientSize().GetWidth() > 40; }));
+    Menu(frame, 6091);
+    CameraPathGUI_cls* dialog = frame->mpCCameraPathCtrl->mpCPathDialog;
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return dialog->IsShownOnScreen(); }, 3000));
+    ASSERT_EQ(dialog->mpCNoteView->GetSelection(), 0) << "the page of view 0";
+    dialog->mpCNoteSetting->SetSelection(0);
+    dialog->Raise();
+    PumpEvents(60);
+    MultiNumericalInputsPanel_cls* form = dialog->mpCMNum[CameraPathGUI_cls::FORM_ADVANCED];
+    auto click = [&](wxWindow* button) {
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->IsShownOnScreen());
+        wxUIActionSimulator sim;
+        sim.MouseMove(button->GetScreenPosition() + button->GetSize() / 2);
+        PumpEvents(40);
+        sim.MouseClick();
+        PumpEvents(60);
+    };
+
+    // "BG Color 0" asks for the colour through the seam and gives it to
+    // view 0 as the view's own background; a cancel keeps it.
+    int asked = 0;
+    ModalSeam_cls::SetDialogHandler([&](wxDialog& box) {
+        ++asked;
+        auto* colours = dynamic_cast<wxColourDialog*>(&box);
+        if (colours == nullptr)
+            return static_cast<int>(wxID_CANCEL);
+        colours->GetColourData().SetColour(wxColour(255, 0, 102));
+        return static_cast<int>(wxID_OK);
+    });
+    click(form->GetPCwxWindow(dialog->mIdxBGColor0));
+    EXPECT_EQ(asked, 1);
+    EXPECT_FLOAT_EQ(source->mCBGColor0.mAValue[0], 1.0f);
+    EXPECT_FLOAT_EQ(source->mCBGColor0.mAValue[1], 0.0f);
+    EXPECT_NEAR(source->mCBGColor0.mAValue[2], 0.4f, 1e-6);
+    EXPECT_EQ(source->GetColourBG(0), wxColour(255, 0, 102));
+    ModalSeam_cls::SetDialogHandler([&](wxDialog&) {
+        ++asked;
+        return static_cast<int>(wxID_CANCEL);
+    });
+    click(form->GetPCwxWindow(dialog->mIdxBGColor0));
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(source->GetColourBG(0), wxColour(255, 0, 102));
+    ModalSeam_cls::SetDialogHandler(nullptr);
+    EXPECT_NE(other->GetColourBG(0), wxColour(255, 0, 102)) << "only view 0 until applied";
+
+    // "Apply to All" gives the others view 0's grid and colours; what they
+    // show, their geometry and their angle stay their own.
+    source->mCGridType.mValue = 2;
+    source->mCShowData.mValue = false;
+    source->mCGLGeometry.mValue = 1;
+    source->mCGLPersAngle.mValue = 70.0;
+    const bool otherShowsData = other->mCShowData.mValue;
+    const double otherAngle = other->mCGLPersAngle.mValue;
+    const int otherGeometry = other->mCGLGeometry.mValue;
+    // The button after "Outside Color".
+    wxWindow* apply = form->GetPCwxWindow(dialog->mIdxBGColor1 + 1);
+    ASSERT_NE(apply, nullptr);
+    EXPECT_EQ(apply->GetLabel(), "Apply to All");
+    click(apply);
+    for (int i = 1; i < 4; ++i) {
+        MainGLCanvas_cls* view = frame->GetPCGLCanvas(i);
+        EXPECT_EQ(view->GetColourBG(0), wxColour(255, 0, 102)) << i;
+        EXPECT_EQ(view->mCGridType.mValue, 2u) << i;
+    }
+    EXPECT_EQ(other->mCShowData.mValue, otherShowsData);
+    EXPECT_EQ(other->mCGLPersAngle.mValue, otherAngle);
+    EXPECT_EQ(other->mCGLGeometry.mValue, otherGeometry);
+    dialog->Hide();
+}
