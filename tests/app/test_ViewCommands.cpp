@@ -436,3 +436,55 @@ TEST_F(ViewCommandsTest, TheCameraDialogsColourButtonAndApplyToAllReachTheViews)
     EXPECT_EQ(other->mCGLGeometry.mValue, otherGeometry);
     dialog->Hide();
 }
+
+TEST_F(ViewCommandsTest, AfterAProjectOpensTheTogglesShowWhatEachViewHides)
+{
+    FrameMain_cls* frame = Start();
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    GLCanvasCtrl_cls* panel = view->mpCGLCanvasCtrl;
+    ASSERT_TRUE(WaitFor([&] { return panel->IsShownOnScreen(); }));
+    auto press = [](wxToggleButton* toggle) {
+        toggle->SetValue(!toggle->GetValue());
+        wxCommandEvent event(wxEVT_TOGGLEBUTTON, toggle->GetId());
+        event.SetEventObject(toggle);
+        event.SetInt(toggle->GetValue());
+        toggle->ProcessWindowEvent(event);
+    };
+    // Saved with the grid and the box hidden, the rest shown.
+    for (wxToggleButton* toggle : {panel->mpCToggleItem, panel->mpCToggleWire, panel->mpCToggleBox,
+                                   panel->mpCToggleGrid, panel->mpCToggleData})
+        ASSERT_FALSE(toggle->GetValue());
+    press(panel->mpCToggleGrid);
+    press(panel->mpCToggleBox);
+    ASSERT_FALSE(view->mCShowGrid.mValue);
+    ASSERT_FALSE(view->mCShowBox.mValue);
+    const std::string path = mDir.file("toggles.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(path), true));
+    // Meanwhile the user shows the grid and the box and hides the data.
+    press(panel->mpCToggleGrid);
+    press(panel->mpCToggleBox);
+    press(panel->mpCToggleData);
+    ASSERT_TRUE(view->mCShowGrid.mValue);
+    ASSERT_TRUE(view->mCShowBox.mValue);
+    ASSERT_FALSE(view->mCShowData.mValue);
+
+    ModalSeam_cls::SetDialogHandler([path](wxDialog& dialog) {
+        auto* files = dynamic_cast<wxFileDialog*>(&dialog);
+        if (files == nullptr)
+            return static_cast<int>(wxID_CANCEL);
+        files->SetPath(wxString::FromUTF8(path));
+        return static_cast<int>(wxID_OK);
+    });
+    Menu(frame, FrameMain_cls::ID_MENU_PROJECT_OPEN);
+    ModalSeam_cls::SetDialogHandler(nullptr);
+    PumpEvents(60);
+    // A pressed toggle hides its part.
+    EXPECT_FALSE(view->mCShowGrid.mValue);
+    EXPECT_TRUE(panel->mpCToggleGrid->GetValue());
+    EXPECT_FALSE(view->mCShowBox.mValue);
+    EXPECT_TRUE(panel->mpCToggleBox->GetValue());
+    EXPECT_TRUE(view->mCShowData.mValue);
+    EXPECT_FALSE(panel->mpCToggleData->GetValue());
+    EXPECT_FALSE(panel->mpCToggleItem->GetValue());
+    EXPECT_FALSE(panel->mpCToggleWire->GetValue());
+}
