@@ -47,6 +47,24 @@ protected:
         sim.Char(key, ctrl ? wxMOD_CONTROL : wxMOD_NONE);
         PumpEvents(40);
     }
+    // Opens the project through the menu, its file dialog answered with
+    // the path; the number of dialogs shown.
+    int OpenProject(FrameMain_cls* frame, const std::string& path)
+    {
+        int shown = 0;
+        ModalSeam_cls::SetDialogHandler([path, &shown](wxDialog& dialog) {
+            ++shown;
+            auto* files = dynamic_cast<wxFileDialog*>(&dialog);
+            if (files == nullptr)
+                return static_cast<int>(wxID_CANCEL);
+            files->SetPath(wxString::FromUTF8(path));
+            return static_cast<int>(wxID_OK);
+        });
+        Menu(frame, FrameMain_cls::ID_MENU_PROJECT_OPEN);
+        ModalSeam_cls::SetDialogHandler(nullptr);
+        PumpEvents(60);
+        return shown;
+    }
     // Waits until every shown view painted once more.
     void Settle(FrameMain_cls* frame)
     {
@@ -315,19 +333,7 @@ TEST_F(ViewCommandsTest, AViewLinkedToACameraFollowsKeyEditsAndIsLinkedAgainAfte
     free->SetDisplayMode(0, true);
     linked->SetDisplayMode(0, true);
     ASSERT_EQ(linked->mpCLinkedPath, nullptr);
-    int shown = 0;
-    ModalSeam_cls::SetDialogHandler([path, &shown](wxDialog& dialog) {
-        ++shown;
-        auto* files = dynamic_cast<wxFileDialog*>(&dialog);
-        if (files == nullptr)
-            return static_cast<int>(wxID_CANCEL);
-        files->SetPath(wxString::FromUTF8(path));
-        return static_cast<int>(wxID_OK);
-    });
-    Menu(frame, FrameMain_cls::ID_MENU_PROJECT_OPEN);
-    ModalSeam_cls::SetDialogHandler(nullptr);
-    ASSERT_EQ(shown, 1);
-    PumpEvents(60);
+    ASSERT_EQ(OpenProject(frame, path), 1);
     EXPECT_EQ(linked->mCDisplayMode.mValue, 8);
     EXPECT_NE(linked->mpCLinkedPath, nullptr);
     EXPECT_EQ(box->GetStringSelection(), "Cam0");
@@ -468,16 +474,7 @@ TEST_F(ViewCommandsTest, AfterAProjectOpensTheTogglesShowWhatEachViewHides)
     ASSERT_TRUE(view->mCShowBox.mValue);
     ASSERT_FALSE(view->mCShowData.mValue);
 
-    ModalSeam_cls::SetDialogHandler([path](wxDialog& dialog) {
-        auto* files = dynamic_cast<wxFileDialog*>(&dialog);
-        if (files == nullptr)
-            return static_cast<int>(wxID_CANCEL);
-        files->SetPath(wxString::FromUTF8(path));
-        return static_cast<int>(wxID_OK);
-    });
-    Menu(frame, FrameMain_cls::ID_MENU_PROJECT_OPEN);
-    ModalSeam_cls::SetDialogHandler(nullptr);
-    PumpEvents(60);
+    ASSERT_EQ(OpenProject(frame, path), 1);
     // A pressed toggle hides its part.
     EXPECT_FALSE(view->mCShowGrid.mValue);
     EXPECT_TRUE(panel->mpCToggleGrid->GetValue());
