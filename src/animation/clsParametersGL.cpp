@@ -217,6 +217,11 @@ void Parameters_cls::MovePosSelectedKey(double* move, double* scale, int part)
         if (IsBox(mStrName)) {
             if (n >= 6)
                 MovePosForBox(v, move, scale, part);
+        } else if (mStrName == wxT("DensityCurvePoints")) {
+            // The keys move the point whose handle was dragged, as the
+            // current value does.
+            if (n >= 6)
+                MovePosForTwoPoints(v, move, scale, part);
         } else {
             for (unsigned int k = 0; k < 3 && k < n; ++k)
                 v[k] += move[k];

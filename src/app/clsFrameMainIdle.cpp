@@ -19,6 +19,7 @@
 #include "timeline/clsDF3SeqGUI.h"
 #include "timeline/clsParametersPanel.h"
 #include "volume/clsDF3SeqCtrl.h"
+#include "volume/clsImgSequence.h"
 #include "views/clsMainGLCanvas.h"
 
 namespace {
@@ -126,6 +127,8 @@ protected:
         DF3SeqCtrl_cls* slots = mpCFrame->mpCDF3SeqCtrl;
         if (time == nullptr || slots == nullptr)
             return false;
+        if (IsFrameAwaitingSave(time))
+            return false;
         const int before = time->mCurrentFrame;
         slots->PlayTex();
         return time->mbPlay && time->mCurrentFrame != before;
@@ -159,7 +162,37 @@ protected:
     }
 
 private:
+    // An image sequence saves the frame view 0 shows when the view paints:
+    // the clock waits for that paint, so no frame of the recording is
+    // skipped. A view that does not paint (hidden, or slower than a few
+    // seconds per frame) holds the clock no longer than that.
+    bool IsFrameAwaitingSave(TimeCtrl_cls* time)
+    {
+        MainGLCanvas_cls* view = mpCFrame->GetPCGLCanvas(0);
+        const ImgSequence_cls* sequence = view != nullptr ? view->mpCImgSequence : nullptr;
+        const bool waiting = sequence != nullptr && view->mbRecording && view->mbSaveRequest &&
+                             sequence->mbRecording && view->IsShownOnScreen() &&
+                             time->GetOffsetForImgSeq() == sequence->mOutputCount;
+        const auto now = std::chrono::steady_clock::now();
+        if (!waiting) {
+            mbWaitingForSave = false;
+            return false;
+        }
+        if (!mbWaitingForSave) {
+            mbWaitingForSave = true;
+            mWaitStart = now;
+        }
+        if (now - mWaitStart > std::chrono::seconds(5)) {
+            mbWaitingForSave = false;
+            return false;
+        }
+        view->Refresh(false);
+        return true;
+    }
+
     FrameMain_cls* mpCFrame;
+    bool mbWaitingForSave = false;
+    std::chrono::steady_clock::time_point mWaitStart;
 };
 
 } // namespace

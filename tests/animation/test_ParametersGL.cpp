@@ -200,12 +200,17 @@ TEST_F(ParametersSelectedDrag, KeysFollowTheNameRules)
     clip.MovePosSelectedKey(move, scale, 3); // max x face
     ExpectBox(clip.mVCKeyFrame[0].mpValue, {0.2, 0.2, 0.2, 1.0, 0.8, 0.8});
 
-    // Two points: the keys move their first point whatever the handle.
+    // Two points: the keys move the point of the dragged handle; a drag
+    // off both handles moves neither.
     Parameters_cls two(6, L"DensityCurvePoints");
     AddKey(two, 0.0, KeyFrame_cls::INTERP_LINEAR, {0, 0, 0, 1, 1, 1});
     two.mVCKeyFrame[0].mbSelected = true;
     two.MovePosSelectedKey(move, scale, 2);
-    ExpectBox(two.mVCKeyFrame[0].mpValue, {0.5, 0, 0, 1, 1, 1});
+    ExpectBox(two.mVCKeyFrame[0].mpValue, {0, 0, 0, 1.5, 1, 1});
+    two.MovePosSelectedKey(move, scale, 1);
+    ExpectBox(two.mVCKeyFrame[0].mpValue, {0.5, 0, 0, 1.5, 1, 1});
+    two.MovePosSelectedKey(move, scale, 0);
+    ExpectBox(two.mVCKeyFrame[0].mpValue, {0.5, 0, 0, 1.5, 1, 1});
 
     // Objects scale but do not turn.
     Parameters_cls object(10, L"PovDiffObject");

@@ -3,12 +3,15 @@
 // from view 0 while the work area plays, and the isosurface mesh exports.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <map>
 
 #include <wx/filedlg.h>
 #include <wx/image.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include "ProgramFixture.h"
 #include "animation/clsTimeCtrl.h"
@@ -19,8 +22,11 @@
 #include "views/clsGLCanvasCtrl.h"
 #include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3SeqCtrl.h"
+#include "volume/clsImageIO.h"
 #include "volume/clsImgSequence.h"
+#include "volume/clsImgSequenceGUI.h"
 #include "widgets/clsMultiNumericalInputs.h"
+#include "widgets/clsMultiNumericalInputsPanel.h"
 #include "widgets/clsWidgetEX.h"
 
 namespace {
@@ -170,32 +176,109 @@ TEST_F(FrameMainExportSeq, ImageStackHasOneGreyImagePerLayer)
     EXPECT_EQ(frame->mStrLastExportImgStack, wxString::FromUTF8(mDir.file("layer.png")));
 }
 
-TEST_F(FrameMainExportSeq, ImageSequenceRecordsTheWorkAreaAndStopEndsIt)
+TEST_F(FrameMainExportSeq, ImageSequenceRecordsEveryFrameAtTheOutputSizeAndStopEndsIt)
 {
     if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
         wxImage::AddHandler(new wxPNGHandler);
     FrameMain_cls* frame = StartWithThreeFrames();
     MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
     ASSERT_TRUE(WaitFor([&] { return view->mbGLReady; }, 10000));
+    view->mbKeepPicture = true;
+    view->mCShowGrid.mValue = false;
     MsgBoxRecorder boxes; // "not linked to camera": No
     ImgSequence_cls* sequence = mpMain->mpCImgSequence;
     frame->mCLastOpenedFileIMG.mStrValue = wxString::FromUTF8(mDir.file("rec%04d.png"));
     Menu(frame, 6019);
     EXPECT_EQ(view->mpCImgSequence, sequence);
+    // The preview is the panel of view 0, which holds the view below its
+    // row of controls.
+    const int previewHeight = sequence->mPreviewHeight;
     EXPECT_EQ(sequence->mPreviewWidth, frame->mpCGLCanvasCtrl[0]->GetClientSize().GetWidth());
-    sequence->mOutputWidth = 32;
-    sequence->mOutputHeight = 24;
-    ASSERT_TRUE(sequence->RequestStart());
-    ASSERT_TRUE(WaitFor([&] { return boxes.count() >= 2; }, 30000));
+    EXPECT_EQ(previewHeight, frame->mpCGLCanvasCtrl[0]->GetClientSize().GetHeight());
+    ImgSequenceGUI_cls* dialog = sequence->mpCGUI;
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return dialog->IsShownOnScreen(); }, 5000));
+
+    // The user types the output size and presses "Render Anim".
+    const int outW = 64, outH = 48;
+    MultiNumericalInputsPanel_cls* form = dialog->mpCMNum;
+    dynamic_cast<wxSpinCtrl*>(form->GetPCwxWindow(dialog->mOutputWidthIndex))->SetValue(outW);
+    dynamic_cast<wxSpinCtrl*>(form->GetPCwxWindow(dialog->mOutputHeightIndex))->SetValue(outH);
+    wxButton* render = dialog->mpCButtonRender;
+    wxUIActionSimulator sim;
+    sim.MouseMove(render->GetScreenPosition() + render->GetSize() / 2);
+    PumpEvents(40);
+    sim.MouseClick();
+
+    // While it records: every frame view 0 draws, the angle used and the
+    // picture shown.
+    std::map<int, std::vector<unsigned char>> shown;
+    std::vector<double> angles;
+    double configured = 0.0;
+    int viewW = 0, viewH = 0, paints = -1;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const int now = view->mRenderCount + view->mCachedCount;
+            // The paints from the first one seen while recording on.
+            if (view->mbRecording && paints < 0)
+                paints = now;
+            if (view->mbRecording && now != paints && view->mProjection[5] > 0.0) {
+                paints = now;
+                angles.push_back(2.0 * std::atan(1.0 / view->mProjection[5]) * 180.0 / M_PI);
+                configured = view->mCGLPerspective.mAngle;
+                viewW = view->mWidth;
+                viewH = view->mHeight;
+                shown[view->mLastFrameIndex] = view->mVPicture;
+            }
+            return boxes.count() >= 2;
+        },
+        30000));
     EXPECT_EQ(boxes.shown()[0].message, "Panel 0 is not linked to camera");
     EXPECT_EQ(boxes.shown()[1].message, "Image sequence output finished.");
     EXPECT_EQ(boxes.shown()[1].caption, "Finished");
-    // The first frame is saved at the output size; the idle loop's pace
-    // decides how many of the later frames a paint catches.
-    wxImage image(wxString::FromUTF8(mDir.file("rec0000.png")));
-    EXPECT_TRUE(image.IsOk());
-    EXPECT_EQ(image.GetWidth(), 32);
-    EXPECT_EQ(image.GetHeight(), 24);
+    EXPECT_EQ(render->GetLabel(), "Render Anim");
+
+    // The configured angle spans the preview frame: the view is lower than
+    // the panel, so its angle is narrower by their ratio.
+    ASSERT_FALSE(angles.empty());
+    ASSERT_NE(viewH, previewHeight);
+    const double expected =
+        2.0 * std::atan(std::tan(configured * M_PI / 360.0) * viewH / previewHeight) * 180.0 / M_PI;
+    for (double angle : angles)
+        EXPECT_NEAR(angle, expected, 1e-6);
+    EXPECT_GT(std::fabs(expected - configured), 0.5);
+
+    // Every frame of the work area is saved, at the output size, as the
+    // centre of what the view showed.
+    GCImgIO.JoinAll();
+    std::vector<wxImage> images;
+    for (int k = 0; k < 3; ++k) {
+        images.emplace_back(wxString::FromUTF8(mDir.file(wxString::Format("rec%04d.png", k).ToStdString())));
+        ASSERT_TRUE(images.back().IsOk()) << k;
+        EXPECT_EQ(images.back().GetWidth(), outW);
+        EXPECT_EQ(images.back().GetHeight(), outH);
+    }
+    EXPECT_FALSE(fs::exists(mDir.file("rec0003.png")));
+    EXPECT_NE(std::vector<unsigned char>(images[0].GetData(), images[0].GetData() + outW * outH * 3),
+              std::vector<unsigned char>(images[2].GetData(), images[2].GetData() + outW * outH * 3))
+        << "the frames differ";
+    ASSERT_FALSE(shown.empty());
+    const int x0 = (viewW - outW) / 2, y0 = (viewH - outH) / 2;
+    for (const auto& [index, picture] : shown) {
+        ASSERT_GE(index, 0);
+        ASSERT_LT(index, 3);
+        ASSERT_EQ(picture.size(), static_cast<size_t>(viewW) * viewH * 4);
+        int differing = 0;
+        // Inside the outline the view draws round the recorded region.
+        for (int j = 2; j < outH - 2; ++j)
+            for (int i = 2; i < outW - 2; ++i) {
+                const unsigned char* px = &picture[(static_cast<size_t>(y0 + outH - 1 - j) * viewW + x0 + i) * 4];
+                const wxImage& image = images[static_cast<size_t>(index)];
+                differing += px[0] != image.GetRed(i, j) || px[1] != image.GetGreen(i, j) ||
+                             px[2] != image.GetBlue(i, j);
+            }
+        EXPECT_EQ(differing, 0) << "frame " << index;
+    }
     EXPECT_FALSE(view->mbRecording);
     EXPECT_FALSE(view->mbSaveRequest);
     EXPECT_FALSE(frame->GetTimeCtrl()->mbPlay);

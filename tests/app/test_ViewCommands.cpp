@@ -47,6 +47,24 @@ protected:
         sim.Char(key, ctrl ? wxMOD_CONTROL : wxMOD_NONE);
         PumpEvents(40);
     }
+    // Opens the project through the menu, its file dialog answered with
+    // the path; the number of dialogs shown.
+    int OpenProject(FrameMain_cls* frame, const std::string& path)
+    {
+        int shown = 0;
+        ModalSeam_cls::SetDialogHandler([path, &shown](wxDialog& dialog) {
+            ++shown;
+            auto* files = dynamic_cast<wxFileDialog*>(&dialog);
+            if (files == nullptr)
+                return static_cast<int>(wxID_CANCEL);
+            files->SetPath(wxString::FromUTF8(path));
+            return static_cast<int>(wxID_OK);
+        });
+        Menu(frame, FrameMain_cls::ID_MENU_PROJECT_OPEN);
+        ModalSeam_cls::SetDialogHandler(nullptr);
+        PumpEvents(60);
+        return shown;
+    }
     // Waits until every shown view painted once more.
     void Settle(FrameMain_cls* frame)
     {
@@ -315,19 +333,7 @@ TEST_F(ViewCommandsTest, AViewLinkedToACameraFollowsKeyEditsAndIsLinkedAgainAfte
     free->SetDisplayMode(0, true);
     linked->SetDisplayMode(0, true);
     ASSERT_EQ(linked->mpCLinkedPath, nullptr);
-    int shown = 0;
-    ModalSeam_cls::SetDialogHandler([path, &shown](wxDialog& dialog) {
-        ++shown;
-        auto* files = dynamic_cast<wxFileDialog*>(&dialog);
-        if (files == nullptr)
-            return static_cast<int>(wxID_CANCEL);
-        files->SetPath(wxString::FromUTF8(path));
-        return static_cast<int>(wxID_OK);
-    });
-    Menu(frame, FrameMain_cls::ID_MENU_PROJECT_OPEN);
-    ModalSeam_cls::SetDialogHandler(nullptr);
-    ASSERT_EQ(shown, 1);
-    PumpEvents(60);
+    ASSERT_EQ(OpenProject(frame, path), 1);
     EXPECT_EQ(linked->mCDisplayMode.mValue, 8);
     EXPECT_NE(linked->mpCLinkedPath, nullptr);
     EXPECT_EQ(box->GetStringSelection(), "Cam0");
@@ -357,4 +363,125 @@ TEST_F(ViewCommandsTest, AClickInAnotherViewTurnsTheCameraDialogToItsPage)
     EXPECT_EQ(GpCurrentGLPanel, view);
     EXPECT_EQ(dialog->mpCNoteView->GetSelection(), 2);
     dialog->Hide();
+}
+
+TEST_F(ViewCommandsTest, TheCameraDialogsColourButtonAndApplyToAllReachTheViews)
+{
+    FrameMain_cls* frame = Start();
+    Menu(frame, 6086);
+    MainGLCanvas_cls* source = frame->GetPCGLCanvas(0);
+    MainGLCanvas_cls* other = frame->GetPCGLCanvas(1);
+    ASSERT_TRUE(WaitFor([&] { return other->IsShownOnScreen() && other->GetClientSize().GetWidth() > 40; }));
+    Menu(frame, 6091);
+    CameraPathGUI_cls* dialog = frame->mpCCameraPathCtrl->mpCPathDialog;
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return dialog->IsShownOnScreen(); }, 3000));
+    ASSERT_EQ(dialog->mpCNoteView->GetSelection(), 0) << "the page of view 0";
+    dialog->mpCNoteSetting->SetSelection(0);
+    dialog->Raise();
+    PumpEvents(60);
+    MultiNumericalInputsPanel_cls* form = dialog->mpCMNum[CameraPathGUI_cls::FORM_ADVANCED];
+    auto click = [&](wxWindow* button) {
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->IsShownOnScreen());
+        wxUIActionSimulator sim;
+        sim.MouseMove(button->GetScreenPosition() + button->GetSize() / 2);
+        PumpEvents(40);
+        sim.MouseClick();
+        PumpEvents(60);
+    };
+
+    // "BG Color 0" asks for the colour through the seam and gives it to
+    // view 0 as the view's own background; a cancel keeps it.
+    int asked = 0;
+    ModalSeam_cls::SetDialogHandler([&](wxDialog& box) {
+        ++asked;
+        auto* colours = dynamic_cast<wxColourDialog*>(&box);
+        if (colours == nullptr)
+            return static_cast<int>(wxID_CANCEL);
+        colours->GetColourData().SetColour(wxColour(255, 0, 102));
+        return static_cast<int>(wxID_OK);
+    });
+    click(form->GetPCwxWindow(dialog->mIdxBGColor0));
+    EXPECT_EQ(asked, 1);
+    EXPECT_FLOAT_EQ(source->mCBGColor0.mAValue[0], 1.0f);
+    EXPECT_FLOAT_EQ(source->mCBGColor0.mAValue[1], 0.0f);
+    EXPECT_NEAR(source->mCBGColor0.mAValue[2], 0.4f, 1e-6);
+    EXPECT_EQ(source->GetColourBG(0), wxColour(255, 0, 102));
+    ModalSeam_cls::SetDialogHandler([&](wxDialog&) {
+        ++asked;
+        return static_cast<int>(wxID_CANCEL);
+    });
+    click(form->GetPCwxWindow(dialog->mIdxBGColor0));
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(source->GetColourBG(0), wxColour(255, 0, 102));
+    ModalSeam_cls::SetDialogHandler(nullptr);
+    EXPECT_NE(other->GetColourBG(0), wxColour(255, 0, 102)) << "only view 0 until applied";
+
+    // "Apply to All" gives the others view 0's grid and colours; what they
+    // show, their geometry and their angle stay their own.
+    source->mCGridType.mValue = 2;
+    source->mCShowData.mValue = false;
+    source->mCGLGeometry.mValue = 1;
+    source->mCGLPersAngle.mValue = 70.0;
+    const bool otherShowsData = other->mCShowData.mValue;
+    const double otherAngle = other->mCGLPersAngle.mValue;
+    const int otherGeometry = other->mCGLGeometry.mValue;
+    // The button after "Outside Color".
+    wxWindow* apply = form->GetPCwxWindow(dialog->mIdxBGColor1 + 1);
+    ASSERT_NE(apply, nullptr);
+    EXPECT_EQ(apply->GetLabel(), "Apply to All");
+    click(apply);
+    for (int i = 1; i < 4; ++i) {
+        MainGLCanvas_cls* view = frame->GetPCGLCanvas(i);
+        EXPECT_EQ(view->GetColourBG(0), wxColour(255, 0, 102)) << i;
+        EXPECT_EQ(view->mCGridType.mValue, 2u) << i;
+    }
+    EXPECT_EQ(other->mCShowData.mValue, otherShowsData);
+    EXPECT_EQ(other->mCGLPersAngle.mValue, otherAngle);
+    EXPECT_EQ(other->mCGLGeometry.mValue, otherGeometry);
+    dialog->Hide();
+}
+
+TEST_F(ViewCommandsTest, AfterAProjectOpensTheTogglesShowWhatEachViewHides)
+{
+    FrameMain_cls* frame = Start();
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    GLCanvasCtrl_cls* panel = view->mpCGLCanvasCtrl;
+    ASSERT_TRUE(WaitFor([&] { return panel->IsShownOnScreen(); }));
+    auto press = [](wxToggleButton* toggle) {
+        toggle->SetValue(!toggle->GetValue());
+        wxCommandEvent event(wxEVT_TOGGLEBUTTON, toggle->GetId());
+        event.SetEventObject(toggle);
+        event.SetInt(toggle->GetValue());
+        toggle->ProcessWindowEvent(event);
+    };
+    // Saved with the grid and the box hidden, the rest shown.
+    for (wxToggleButton* toggle : {panel->mpCToggleItem, panel->mpCToggleWire, panel->mpCToggleBox,
+                                   panel->mpCToggleGrid, panel->mpCToggleData})
+        ASSERT_FALSE(toggle->GetValue());
+    press(panel->mpCToggleGrid);
+    press(panel->mpCToggleBox);
+    ASSERT_FALSE(view->mCShowGrid.mValue);
+    ASSERT_FALSE(view->mCShowBox.mValue);
+    const std::string path = mDir.file("toggles.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(path), true));
+    // Meanwhile the user shows the grid and the box and hides the data.
+    press(panel->mpCToggleGrid);
+    press(panel->mpCToggleBox);
+    press(panel->mpCToggleData);
+    ASSERT_TRUE(view->mCShowGrid.mValue);
+    ASSERT_TRUE(view->mCShowBox.mValue);
+    ASSERT_FALSE(view->mCShowData.mValue);
+
+    ASSERT_EQ(OpenProject(frame, path), 1);
+    // A pressed toggle hides its part.
+    EXPECT_FALSE(view->mCShowGrid.mValue);
+    EXPECT_TRUE(panel->mpCToggleGrid->GetValue());
+    EXPECT_FALSE(view->mCShowBox.mValue);
+    EXPECT_TRUE(panel->mpCToggleBox->GetValue());
+    EXPECT_TRUE(view->mCShowData.mValue);
+    EXPECT_FALSE(panel->mpCToggleData->GetValue());
+    EXPECT_FALSE(panel->mpCToggleItem->GetValue());
+    EXPECT_FALSE(panel->mpCToggleWire->GetValue());
 }

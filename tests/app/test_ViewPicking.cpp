@@ -17,6 +17,7 @@
 #include "base/clsUndoManager.h"
 #include "filters/clsClipping.h"
 #include "filters/clsFilterCtrl.h"
+#include "filters/clsLayerColorCurve.h"
 #include "boxtree/clsDrawingBlock.h"
 #include "boxtree/clsHotSpots.h"
 #include "primitives/clsLightSRC.h"
@@ -426,4 +427,80 @@ TEST_F(ViewPickingTest, ShiftLeftDragOfAClipBoxFaceMovesThatFaceAsOneUndoStep)
     EXPECT_EQ(box->Serialize(), before);
     EXPECT_EQ(GCUndoList.GetCurrent(), steps);
     MainGLCanvas_cls::SelectItem(nullptr);
+}
+
+TEST_F(ViewPickingTest, ADensityCurvePointShowsItsArrowsAndDragsAlongThePickedAxisAsOneUndoStep)
+{
+    MainGLCanvas_cls* view = StartWithView();
+    view->mbKeepPicture = true;
+    view->mCShowItems.mValue = false;
+    view->mCCamPos = PositionAndDirection_cls(Position_cls(0.0, 0.0, 6.0),
+                                              Direction_cls(0, 0, -1, 0, 1, 0, 1, 0, 0));
+    GpCMainFrameCLS->AddFilterFromMenu(kFilterLayerColorCurve);
+    FilterCtrl_cls* chain = GpCMainFrameCLS->mpCDF3SeqCtrl->GetPFilterCtrl(0);
+    auto* curve = dynamic_cast<LayerColorCurve_cls*>(chain->GetPFilterBase(kFilterLayerColorCurve));
+    ASSERT_NE(curve, nullptr);
+    Parameters_cls* points = curve->GetPParamActive();
+    ASSERT_NE(points, nullptr);
+    ASSERT_EQ(points->mStrName, "DensityCurvePoints");
+    // The two points in fractions of the data box (the cube -1..1).
+    const double inner[6] = {0.2, 0.3, 0.5, 0.8, 0.7, 0.5};
+    points->ExecCommandInitSet(inner);
+    points->GetPInterpolatedValue(0.0);
+    MainGLCanvas_cls::SelectItem(nullptr);
+    ASSERT_TRUE(Paint(view));
+    const std::vector<unsigned char> plain = view->mVPicture;
+
+    // Its time-line row selects it; the view shows the arrows of both points.
+    GpCMainFrameCLS->mpCDF3SeqCtrl->mpCDF3SeqGUI->ActivatePanel(curve->GetName(), true, false);
+    ASSERT_EQ(MainGLCanvas_cls::mspCSelectedItem, points);
+    ASSERT_TRUE(Paint(view));
+    const std::vector<unsigned char> guided = view->mVPicture;
+    ASSERT_EQ(guided.size(), plain.size());
+    EXPECT_NE(guided, plain) << "the guides are drawn";
+
+    // A pixel of the red (x) arrow of the second point, found in the
+    // picture: the guide drew it there and nothing else is red.
+    const double second[3] = {-1.0 + 2.0 * inner[3], -1.0 + 2.0 * inner[4], -1.0 + 2.0 * inner[5]};
+    double cx = 0, cy = 0, cz = 0;
+    gluProject(second[0], second[1], second[2], view->mModelView, view->mProjection, view->mViewport, &cx, &cy, &cz);
+    int bestX = -1, bestY = -1;
+    double bestDistance = 0.0;
+    for (int y = 0; y < view->mHeight; ++y) {
+        for (int x = 0; x < view->mWidth; ++x) {
+            const size_t at = (static_cast<size_t>(y) * view->mWidth + x) * 4;
+            const unsigned char* px = &guided[at];
+            const double distance = std::hypot(x - cx, y - cy);
+            if (px[0] > 200 && px[1] < 60 && px[2] < 60 && guided[at] != plain[at] && distance < 60.0 &&
+                distance > bestDistance) {
+                bestDistance = distance;
+                bestX = x;
+                bestY = y;
+            }
+        }
+    }
+    ASSERT_GE(bestX, 0) << "the second point's x arrow is drawn near it";
+    EXPECT_GT(bestX, cx) << "the x arrow points along +x";
+
+    const wxString before = points->Serialize();
+    const size_t steps = GCUndoList.GetCurrent();
+    const wxPoint from = view->ClientToScreen(wxPoint(bestX - 2, view->mHeight - 1 - bestY));
+    wxUIActionSimulator sim;
+    Drag(sim, from, from + wxPoint(18, 10), wxMOUSE_BTN_LEFT, WXK_SHIFT);
+    ASSERT_FALSE(view->mVHitSubIndex.empty());
+    EXPECT_EQ(view->mVHitSubIndex[0], 2) << "the second point's handle";
+    EXPECT_EQ(MainGLCanvas_cls::msMoveMode, 0) << "held to the x axis";
+    const double* after = points->GetPInterpolatedValue(0.0);
+    EXPECT_GT(after[3], inner[3] + 1e-3) << "moved to the right";
+    for (int k : {0, 1, 2, 4, 5})
+        EXPECT_DOUBLE_EQ(after[k], inner[k]) << k;
+    EXPECT_FALSE(view->HasCapture());
+    // The moved point is what the view draws next.
+    ASSERT_TRUE(Paint(view));
+    EXPECT_NE(view->mVPicture, guided);
+    ASSERT_TRUE(GCUndoList.UndoCurrent());
+    EXPECT_EQ(points->Serialize(), before);
+    EXPECT_EQ(GCUndoList.GetCurrent(), steps);
+    MainGLCanvas_cls::SelectItem(nullptr);
+    MainGLCanvas_cls::msMoveMode = 4;
 }
