@@ -32,6 +32,10 @@ TEST_F(HostileProject, NamedDamagesNeitherCrashNorHangAndSaveTheSameTwice)
         {"DownSizeLayer=1 1 1", "DownSizeLayer=-1 1 1"},
         {"InvDiffuseIteration=1", "InvDiffuseIteration=-2147483649"},
         {"CUSTOMCOLOR_NUM=", "CUSTOMCOLOR_NUM=1000\n#"},
+        // The rows of the render mask (signed overflow in the mask's text).
+        {"PovEnRow=480", "PovEnRow=2147483648\nPovSubsetRow=1\nPovStartRow=-2147483649"},
+        // A light's area grid the renderer allocates, and kinds past their lists.
+        {"LightAreaQuality=5", "LightAreaQuality=2147483647\nLightArea=1\nLightType=4294967295"},
     };
     for (const Case& c : cases) {
         // The slice drawing (3D textures off) is where the layer steps bite.
@@ -121,5 +125,5 @@ TEST_F(HostileProject, SeededSweepOfValuesCutsMarkersBlocksAndCounts)
         if (n++ % 2 == 1 && type3D != std::string::npos)
             text.replace(type3D, 15, "PreviewType3D=0");
         Trial(frame, text);
-    });
+    }, 6, &base);
 }
