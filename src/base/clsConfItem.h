@@ -46,8 +46,18 @@ public:
     void SetReadRange(double lo, double hi)
     {
         mbReadRange = true;
+        mbReadRefuse = false;
         mReadMin = lo;
         mReadMax = hi;
+    }
+    // The values a read may take, first..last, where no nearer value stands
+    // in for one past them (a choice from a list, a value no control
+    // offers): the line is refused and the value held stays; it is
+    // reported as a clamped one is.
+    void SetReadAccepted(double first, double last)
+    {
+        SetReadRange(first, last);
+        mbReadRefuse = true;
     }
     template <class T>
     T InReadRange(T read, T held, bool negativeText) const
@@ -56,6 +66,13 @@ public:
             return read;
         double v = static_cast<double>(read);
         if (v != v) {
+            mbOutOfRange = true;
+            return held;
+        }
+        // A negative text read as positive, or a positive one wrapped round
+        // to negative, is past every end.
+        const bool wrapped = (negativeText && v > 0.0) || (!negativeText && v < 0.0 && std::is_integral<T>::value);
+        if (mbReadRefuse && (wrapped || v < mReadMin || v > mReadMax)) {
             mbOutOfRange = true;
             return held;
         }
@@ -74,6 +91,7 @@ public:
 
 protected:
     bool mbReadRange = false;
+    bool mbReadRefuse = false;
     double mReadMin = 0.0;
     double mReadMax = 0.0;
     // Set when InReadRange changed a value; a line reader reports the line.

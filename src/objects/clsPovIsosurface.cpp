@@ -36,6 +36,17 @@ ConfItemUINT_cls PovIsosurface_cls::msCOutputType(wxT("PovIsosurfaceOutputType="
 ConfItemBOOL_cls PovIsosurface_cls::msCbMesh2Sequential(wxT("PovIsosurfaceMesh2Sequential="), wxT("0"));
 ConfItemSTR_cls PovIsosurface_cls::msCMesh2Path(wxT("PovIsosurfaceMesh2Path="), wxT("Isosurface.pov"));
 ConfItemUINT_cls PovIsosurface_cls::msCShowMode(wxT("PovIsosurfaceShowMode="), wxT("0"));
+namespace {
+// A project may hold any number: the trace count is the Isosurface page's
+// range, the others pick from its lists.
+[[maybe_unused]] const bool kIsosurfaceDefaultsRanged = [] {
+    PovIsosurface_cls::msCMaxTrace.SetReadRange(0, 128);
+    PovIsosurface_cls::msCTypeGradient.SetReadAccepted(0, 1);
+    PovIsosurface_cls::msCOutputType.SetReadAccepted(0, 2);
+    PovIsosurface_cls::msCShowMode.SetReadAccepted(0, 1);
+    return true;
+}();
+} // namespace
 wxString PovIsosurface_cls::msstrWorkingDir;
 wxRect PovIsosurface_cls::msCRectMNumStaticMembers(wxDefaultPosition, wxDefaultSize);
 PovIsosurface_cls* PovIsosurface_cls::mspCConnectedToDLG = nullptr;

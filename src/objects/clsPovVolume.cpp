@@ -325,6 +325,21 @@ ConfItemINT_cls PovVolume_cls::msCAALevel(wxT("PovVolumeAALevel="), wxT("4"));
 ConfItemFLOAT_cls PovVolume_cls::msCAAThreshould(wxT("PovVolumeAAThreshold="), wxT("0.05"));
 ConfItemBOOL_cls PovVolume_cls::msCbPeriodic(wxT("PovVolumePeriodic="), wxT("1"));
 ConfItemFLOAT_cls PovVolume_cls::msCSplitBox(wxT("PovVolumeSplitBox="), wxT("-3"));
+namespace {
+// A project may hold any number: the ranges of the render dialog's Volume
+// page and of the box rules' split slider; the interpolation and the method
+// pick from lists.
+[[maybe_unused]] const bool kVolumeDefaultsRanged = [] {
+    PovVolume_cls::msCInterpolate.SetReadAccepted(0, 2);
+    PovVolume_cls::msCMethod.SetReadAccepted(1, 3);
+    PovVolume_cls::msCInterval.SetReadRange(1, 63);
+    PovVolume_cls::msCSampleMin.SetReadRange(4, 2048);
+    PovVolume_cls::msCSampleMax.SetReadRange(8, 2048);
+    PovVolume_cls::msCAALevel.SetReadRange(2, 16);
+    PovVolume_cls::msCSplitBox.SetReadRange(-6, -2);
+    return true;
+}();
+} // namespace
 PovRay_cls* PovVolume_cls::mspCPov = nullptr;
 LightSRC_cls* PovVolume_cls::mspCLightSRC = nullptr;
 PovVolume_cls* PovVolume_cls::mspCConnectedToDLG = nullptr;

@@ -13,6 +13,10 @@
 PovFormat_cls::PovFormat_cls(PovRay_cls* owner) : mpCPovRay(owner)
 {
     SetToDefault();
+    mCOutputFormat.SetReadAccepted(0, kFileTypeNum - 1);
+    mCWidth.SetReadRange(kWidthMin, kSizeMax);
+    mCHeight.SetReadRange(kHeightMin, kSizeMax);
+    mCAntiAliasDepth.SetReadRange(2, 5);
     // "S" of the table would be the system's own format; the installed
     // renderer stops on it ("Problem with option setting"), so BMP is
     // written instead.

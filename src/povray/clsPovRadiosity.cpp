@@ -14,7 +14,15 @@
 #include "widgets/clsDialogEXKey.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 
-PovRadiosity_cls::PovRadiosity_cls(PovRay_cls* owner) : mpCPovRay(owner) {}
+PovRadiosity_cls::PovRadiosity_cls(PovRay_cls* owner) : mpCPovRay(owner)
+{
+    mCRadiosityType.SetReadAccepted(0, 2);
+    mCRadiosityReuse.SetReadAccepted(0, 2);
+    mCRadiosityCount.SetReadRange(35, 3200);
+    mCRadiosityNearestCount.SetReadRange(3, 20);
+    mCRadiosityRecursionLimit.SetReadRange(1, 20);
+    mCRadHighReproduce.SetReadAccepted(0, 1);
+}
 
 void PovRadiosity_cls::SetToDefault()
 {

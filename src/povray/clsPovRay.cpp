@@ -72,6 +72,17 @@ PovRay_cls::PovRay_cls(CameraPathCtrl_cls* paths) : mpCPathCtrl(paths)
     mStrIncludeDir = wxGetCwd() + "/povray";
     RegisterAdvancedItems();
     mCRadiosity.SetToDefault();
+    // A project may hold any number: these size the renderer's work, pick
+    // from the page's lists or place the mask's rows.
+    mCMaxTraceLevel.SetReadRange(2, 128);
+    mCWorkThread.SetReadRange(0, 16);
+    mCRenderBlockSize.SetReadAccepted(4, PovFormat_cls::kSizeMax);
+    mCBoundingMethod.SetReadAccepted(0, 1);
+    mCBufferSize.SetReadAccepted(0, 3);
+    mCRemoveFile.SetReadAccepted(0, 1);
+    mCShowTweaks.SetReadAccepted(0, 1);
+    mCStartRow.SetReadAccepted(0, PovFormat_cls::kSizeMax);
+    mCEndRow.SetReadAccepted(0, PovFormat_cls::kSizeMax);
 }
 
 void PovRay_cls::RegisterAdvancedItems()

@@ -38,6 +38,9 @@ void StereoGram_cls::SetToDefault()
     mCConfItemList.Add(&mCStereogramEye, wxT("StereogramEye="), wxT("0"));
     mCConfItemList.Add(&mCToeInAngle, wxT("StereoGramToeInAngle="), wxT("0.5"));
     mCConfItemList.Add(&mCPitchAngle, wxT("StereoGramPitchAngle="), wxT("0"));
+    mCStereogramType.SetReadAccepted(0, 2);
+    mCStereogramEye.SetReadAccepted(0, 5);
+    mCToeInAngle.SetReadRange(0, 45);
 }
 
 void StereoGram_cls::InitGUI(wxWindow* parent)

@@ -95,8 +95,9 @@ wxString MainGLCanvas_cls::GetPovStrMask(int x, int y, int width, double angle)
     // A region of no width would divide by zero: one pixel stands in.
     const float w = static_cast<float>(width > 0 ? width : 1);
     const float t = static_cast<float>(std::tan(angle * M_PI / 180.0 * 0.5));
-    const float u = static_cast<float>(width - 2 * x + 2) / w * t;
-    const float v = static_cast<float>(width - 2 * y) / w * t;
+    // In double: rows from a project may be any int.
+    const float u = static_cast<float>(static_cast<double>(width) - 2.0 * x + 2.0) / w * t;
+    const float v = static_cast<float>(static_cast<double>(width) - 2.0 * y) / w * t;
     const double* pos = mCCamPos.mCPos.mPos;
     const double* front = mCCamPos.mCDir.mFront;
     double near1[3], near2[3];

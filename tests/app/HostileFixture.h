@@ -243,33 +243,105 @@ inline Cases ValueCases(const std::string& base, const std::vector<NumberAt>& nu
     return cases;
 }
 
+// The part of a run this process takes: BRANTHOLM_HOSTILE_SHARD=k/n runs
+// the cases whose place in the (seeded, so shared) order is k modulo n, so
+// that n processes share the full product; without it, all of them.
+inline std::pair<size_t, size_t> SweepShard()
+{
+    const char* env = std::getenv("BRANTHOLM_HOSTILE_SHARD");
+    unsigned long k = 0, n = 1;
+    if (env == nullptr || std::sscanf(env, "%lu/%lu", &k, &n) != 2 || n == 0 || k >= n)
+        return {0, 1};
+    return {k, n};
+}
+
+// The first line where a case's text differs from the text it was made
+// from, to name a failing case by its key and value.
+inline std::string FirstChangedLine(const std::string& base, const std::string& text)
+{
+    const size_t n = std::min(base.size(), text.size());
+    size_t at = 0;
+    while (at < n && base[at] == text[at])
+        ++at;
+    if (at == base.size() && at == text.size())
+        return "(unchanged)";
+    if (at == text.size())
+        return "(cut at byte " + std::to_string(at) + ")";
+    const size_t begin = text.rfind('\n', at == 0 ? 0 : at - 1);
+    const size_t from = begin == std::string::npos ? 0 : begin + 1;
+    const size_t end = text.find('\n', at);
+    std::string line = text.substr(from, (end == std::string::npos ? text.size() : end) - from);
+    if (line.size() > 120)
+        line = line.substr(0, 120) + "... (" + std::to_string(line.size()) + " bytes)";
+    return line;
+}
+
 // Runs the trial on a seeded sample of the cases (all of them with
-// BRANTHOLM_HOSTILE_CASES=all) and on every one of `always`; says how many
-// ran of how many, so that a full run gives the count per reader.
+// BRANTHOLM_HOSTILE_CASES=all, this process's share of them with
+// BRANTHOLM_HOSTILE_SHARD) and on every one of `always`; says how many ran
+// of how many, the time a case took and, for each failing case, the line it
+// changed in `base`. BRANTHOLM_HOSTILE_READER=name runs that reader's sweep
+// alone.
 inline void RunSweep(const char* reader, const Cases& cases, const Cases& always, std::mt19937& random,
-                     const std::function<void(const std::string&)>& trial, size_t sample = 6)
+                     const std::function<void(const std::string&)>& trial, size_t sample = 6,
+                     const std::string* base = nullptr)
 {
     std::vector<size_t> order(cases.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i;
     std::shuffle(order.begin(), order.end(), random);
     order.resize(SweepBudget(order.size(), sample));
+    const char* only = std::getenv("BRANTHOLM_HOSTILE_READER");
+    if (only != nullptr && std::string(only) != reader)
+        return;
+    const auto [shard, shards] = SweepShard();
     const auto began = std::chrono::steady_clock::now();
-    for (size_t i : order) {
-        SCOPED_TRACE(i);
-        trial(cases[i]());
+    size_t ran = 0, failed = 0;
+    double slowest = 0.0;
+    auto run = [&](const std::string& text) {
+        const auto start = std::chrono::steady_clock::now();
+        const int before = ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+        trial(text);
+        if (++ran % 50 == 0) {
+            std::printf("[ progress ] %s: %zu cases in %.0f s\n", reader, ran,
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+            std::fflush(stdout);
+        }
+        slowest = std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count() != before) {
+            ++failed;
+            if (base != nullptr)
+                std::printf("[ failed   ] %s: %s\n", reader, FirstChangedLine(*base, text).c_str());
+        }
+    };
+    // BRANTHOLM_HOSTILE_SECONDS=s ends a long run after s seconds, with
+    // its count so far.
+    const char* limit = std::getenv("BRANTHOLM_HOSTILE_SECONDS");
+    const double seconds = limit != nullptr ? std::strtod(limit, nullptr) : 0.0;
+    auto overTime = [&] {
+        return seconds > 0.0 &&
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() > seconds;
+    };
+    for (size_t p = shard; p < order.size() && !overTime(); p += shards) {
+        SCOPED_TRACE(order[p]);
+        run(cases[order[p]]());
         if (::testing::Test::HasFatalFailure())
             return;
     }
     for (size_t i = 0; i < always.size(); ++i) {
+        if ((order.size() + i) % shards != shard || overTime())
+            continue;
         SCOPED_TRACE("always " + std::to_string(i));
-        trial(always[i]());
+        run(always[i]());
         if (::testing::Test::HasFatalFailure())
             return;
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    std::printf("[ sweep    ] %s: %zu of %zu cases in %.0f s\n", reader, order.size() + always.size(),
-                cases.size() + always.size(), seconds);
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    std::printf("[ sweep    ] %s: %zu of %zu cases (shard %zu/%zu%s) in %.0f s, %.2f s a case, slowest %.2f s, "
+                "%zu failing\n",
+                reader, ran, cases.size() + always.size(), shard, shards, overTime() ? ", time limit" : "", took,
+                ran == 0 ? 0.0 : took / static_cast<double>(ran), slowest, failed);
+    std::fflush(stdout);
 }
 
 } // namespace hostile

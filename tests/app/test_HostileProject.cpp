@@ -48,6 +48,24 @@ TEST_F(HostileProject, NamedDamagesNeitherCrashNorHangAndSaveTheSameTwice)
         }
     }
 
+    // Render settings and a light past their controls (the render mask's
+    // rows overflowed in its text, the area grid sizes the renderer's work):
+    // one box lists the refused and clamped lines, and the values held are
+    // what is saved.
+    {
+        std::string text = Replaced(base, "PovEnRow=480",
+                                    "PovEnRow=2147483648\nPovSubsetRow=1\nPovStartRow=-2147483649\nPovBufferSize=9\n"
+                                    "PovWorkThread=-1");
+        text = Replaced(text, "LightAreaQuality=5", "LightAreaQuality=2147483647\nLightArea=1\nLightType=4294967295");
+        ASSERT_EQ(Trial(frame, text), 1u);
+        const wxString said = mOpenBoxes[0].message;
+        for (const char* line : {"PovEnRow=2147483648 (read as 480)", "PovStartRow=-2147483649 (read as 1)",
+                                 "PovBufferSize=9 (read as 1)",
+                                 "PovWorkThread=-1 (read as 0)", "LightAreaQuality=2147483647 (read as 12)",
+                                 "LightType=4294967295 (read as 0)"})
+            EXPECT_NE(said.Find(line), wxNOT_FOUND) << line << "\n" << said;
+    }
+
     // Slot 2's section under a slot that does not exist: the line and the
     // section are refused in one box, and the section lands on no other
     // slot (clamped, it replaced slot 3's files; held, slot 0's).
@@ -121,5 +139,5 @@ TEST_F(HostileProject, SeededSweepOfValuesCutsMarkersBlocksAndCounts)
         if (n++ % 2 == 1 && type3D != std::string::npos)
             text.replace(type3D, 15, "PreviewType3D=0");
         Trial(frame, text);
-    });
+    }, 6, &base);
 }

@@ -129,7 +129,7 @@ TEST_F(HostileStartup, ConfigurationAndDomeMeshSweepsStartDrawAndQuitToTheSameBy
         return text;
     });
     hostile::RunSweep("configuration", configCases, configAlways, random,
-                      [&](const std::string& text) { StartupTrial(text, mMesh, true); }, 1);
+                      [&](const std::string& text) { StartupTrial(text, mMesh, true); }, 1, &config);
     if (HasFatalFailure())
         return;
 
@@ -148,7 +148,7 @@ TEST_F(HostileStartup, ConfigurationAndDomeMeshSweepsStartDrawAndQuitToTheSameBy
         return text;
     });
     hostile::RunSweep("dome mesh", meshCases, meshAlways, random,
-                      [&](const std::string& text) { StartupTrial(config, text, false); }, 1);
+                      [&](const std::string& text) { StartupTrial(config, text, false); }, 1, &mesh);
     if (HasFatalFailure())
         return;
 

@@ -695,3 +695,47 @@ TEST(ConfItem, AFilesValuesLeftOutsideTheirRangeAreListedWithWhatTheyWereReadAs)
     EXPECT_EQ(count.mValue, 6);
     EXPECT_TRUE(ReadRefusals_cls::End().empty());
 }
+
+TEST(ConfItem, AChoiceReadPastItsListIsRefusedAndTheValueHeldStays)
+{
+    ConfItemUINT_cls kind("Kind=", "1");
+    kind.SetReadAccepted(0, 3);
+    ConfItemINT_cls eye("Eye=", "2");
+    eye.SetReadAccepted(0, 3);
+    const struct Case {
+        const wchar_t* text;
+        bool refused;
+    } cases[] = {
+        {L"0", false}, {L"3", false}, {L"4", true}, {L"-1", true}, {L"2147483648", true},
+        {L"-2147483649", true}, {L"99999999999999999999", true}, {L"1e308", false}, {L"nan", false},
+    };
+    std::wstring text;
+    for (const Case& c : cases)
+        text += std::wstring(L"Kind=") + c.text + L"\nEye=" + c.text + L"\n";
+    std::wistringstream in(text);
+    ReadRefusals_cls::Begin(in);
+    std::wstring line;
+    size_t n = 0;
+    while (std::getline(in, line)) {
+        const Case& c = cases[n++ / 2];
+        SCOPED_TRACE(line);
+        const unsigned kindBefore = kind.mValue;
+        const int eyeBefore = eye.mValue;
+        kind.ReadStrLine(line);
+        eye.ReadStrLine(line);
+        if (c.refused) {
+            EXPECT_EQ(kind.mValue, kindBefore);
+            EXPECT_EQ(eye.mValue, eyeBefore);
+        } else {
+            EXPECT_LE(kind.mValue, 3u);
+            EXPECT_LE(eye.mValue, 3);
+            EXPECT_GE(eye.mValue, 0);
+        }
+    }
+    // "1e308" and "nan" read as 1 and 0 (whole numbers only): in the list.
+    const std::vector<wxString> refused = ReadRefusals_cls::End();
+    ASSERT_EQ(refused.size(), 10u);
+    EXPECT_EQ(refused[0], "line 5: Kind=4 (read as 3)");
+    EXPECT_EQ(refused[1], "line 6: Eye=4 (read as 3)");
+    EXPECT_EQ(kind.Serialize(), "Kind=0\n");
+}

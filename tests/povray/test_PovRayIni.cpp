@@ -3,7 +3,9 @@
 // file check, the refused paths and the files removed after a render.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -13,7 +15,10 @@
 #include <wx/filefn.h>
 #include <wx/thread.h>
 
+#include "base/clsReadRefusals.h"
 #include "harness/TestSupport.h"
+#include "objects/clsPovIsosurface.h"
+#include "objects/clsPovVolume.h"
 #include "povray/clsPovRay.h"
 
 namespace {
@@ -473,4 +478,99 @@ TEST(PovRayIni, AFileTwoRendersNameGoesWithTheLastOfThem)
     pov.JoinAll();
     ASSERT_TRUE(std::filesystem::exists(dir.file("b.log"))) << "the image was gone before the second render read it";
     EXPECT_FALSE(std::filesystem::exists(dir.file("hf.png")));
+}
+
+TEST(PovRayIni, ProjectValuesPastThePagesRangesAreClampedOrRefusedAndListedOnce)
+{
+    // Numbers a control offers a range for are clamped to it; a choice past
+    // its list, or a value no control offers, is refused and the value held
+    // stays. Counts that the scene text takes as they stand keep doing so.
+    const struct Case {
+        const char* line;
+        const char* kept;
+        bool listed;
+    } cases[] = {
+        {"PovMaxTraceLevel=100000", "PovMaxTraceLevel=128", true},
+        {"PovWorkThread=-1", "PovWorkThread=0", true},
+        {"PovRenderBlockSize=0", "PovRenderBlockSize=32", true},
+        {"PovBufferSize=9", "PovBufferSize=1", true},
+        {"PovStartRow=2147483648", "PovStartRow=1", true},
+        {"PovEnRow=-2147483649", "PovEnRow=480", true},
+        {"PovOutputFomat=12", "PovOutputFomat=0", true},
+        {"PovCameraWidth=99999", "PovCameraWidth=8192", true},
+        {"PovAntiAliasDepth=1000", "PovAntiAliasDepth=5", true},
+        {"PovRenderCamera=21", "PovRenderCamera=0", true},
+        {"PovStereoEye=-1", "PovStereoEye=0", true},
+        {"PovRenderRegion=3", "PovRenderRegion=0", true},
+        {"PovRadiosityCount=2147483648", "PovRadiosityCount=3200", true},
+        {"PovRadiosityType=3", "PovRadiosityType=0", true},
+        {"PovRadHighReproduce=4", "PovRadHighReproduce=0", true},
+        {"PovPhotonsMaxTrace=0", "PovPhotonsMaxTrace=2", true},
+        {"PovPhotonsType=7", "PovPhotonsType=0", true},
+        {"PovFocusLocationType=5", "PovFocusLocationType=0", true},
+        {"PovBGNebulaType=17", "PovBGNebulaType=0", true},
+        {"PovBGNebulaDirection=6", "PovBGNebulaDirection=0", true},
+        {"PovBGCloudFade=4294967295", "PovBGCloudFade=1", true},
+        {"PovPhotonsCount=100000", "PovPhotonsCount=100000", false},
+        {"PovFocalBlurQuality=7", "PovFocalBlurQuality=7", false},
+        {"PovBGStarCount=5000", "PovBGStarCount=5000", false},
+    };
+    PovRay_cls pov(nullptr);
+    std::wstring text;
+    for (const Case& c : cases)
+        text += wxString::FromUTF8(c.line).ToStdWstring() + L"\n";
+    std::wistringstream in(text);
+    ReadRefusals_cls::Begin(in);
+    std::wstring line;
+    while (std::getline(in, line))
+        pov.ReadStrLine(line);
+    const std::vector<wxString> listed = ReadRefusals_cls::End();
+    const std::string saved(pov.SerializeConf(true).utf8_str());
+    size_t n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_TRUE(HasLine(saved, c.kept)) << saved;
+        const bool found = std::any_of(listed.begin(), listed.end(), [&](const wxString& entry) {
+            return entry.Find(wxString::FromUTF8(c.line) + " (read as ") != wxNOT_FOUND;
+        });
+        EXPECT_EQ(found, c.listed);
+        n += c.listed ? 1 : 0;
+    }
+    EXPECT_EQ(listed.size(), n);
+    // What the ini makes of it stays as before: the default buffer and type.
+    const std::string ini = IniOf(pov);
+    EXPECT_TRUE(HasLine(ini, "Max_Image_Buffer_Memory=128")) << ini;
+    EXPECT_TRUE(HasLine(ini, "Output_File_Type=N")) << ini;
+}
+
+TEST(PovRayIni, TheVolumeAndIsosurfaceDefaultsKeepThePagesRanges)
+{
+    const struct Case {
+        ConfItem_cls* item;
+        const char* read;
+        const char* kept;
+        const char* reset;
+    } cases[] = {
+        {&PovVolume_cls::msCInterpolate, "3", "1", "1"},
+        {&PovVolume_cls::msCMethod, "0", "3", "3"},
+        {&PovVolume_cls::msCInterval, "2147483648", "63", "1"},
+        {&PovVolume_cls::msCSampleMin, "-1", "4", "64"},
+        {&PovVolume_cls::msCSampleMax, "1e308", "8", "128"},
+        {&PovVolume_cls::msCAALevel, "99", "16", "4"},
+        {&PovVolume_cls::msCSplitBox, "inf", "-2", "-3"},
+        {&PovIsosurface_cls::msCMaxTrace, "-2147483649", "0", "1"},
+        {&PovIsosurface_cls::msCTypeGradient, "2", "1", "1"},
+        {&PovIsosurface_cls::msCOutputType, "-1", "0", "0"},
+        {&PovIsosurface_cls::msCShowMode, "9", "0", "0"},
+    };
+    PovRay_cls pov(nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item->mStrKey + c.read);
+        c.item->SetItem(c.item->mStrKey, c.reset);
+        pov.ReadStrLine((c.item->mStrKey + c.read).ToStdWstring());
+        double kept = 0.0;
+        c.item->GetItemStr().ToCDouble(&kept);
+        EXPECT_EQ(kept, std::strtod(c.kept, nullptr));
+        c.item->SetItem(c.item->mStrKey, c.reset);
+    }
 }

@@ -124,3 +124,24 @@ TEST(LightBlock, TheReaderStaysWithinItsBlockAndItsLimits)
     // The line after the block is no light's.
     EXPECT_EQ(lights.mVCLightParam.back().mCType.mValue, 0u);
 }
+
+TEST(LightBlock, KindsPastTheirListsAreRefusedAndTheAreaGridKeepsThePagesRange)
+{
+    const struct Case {
+        const wchar_t* line;
+        const wchar_t* kept;
+    } cases[] = {
+        {L"LightType=7", L"LightType=0"},
+        {L"LightFadeType=-1", L"LightFadeType=0"},
+        {L"LightSpotTarget=4294967296", L"LightSpotTarget=0"},
+        {L"LightSpotTarget=9", L"LightSpotTarget=0"},
+        {L"LightAreaQuality=1000000", L"LightAreaQuality=12"},
+        {L"LightAreaQuality=-1", L"LightAreaQuality=2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        LightParam_cls record;
+        record.ReadStrLine(c.line);
+        EXPECT_NE(Wide(record.Serialize()).find(std::wstring(c.kept) + L"\n"), std::wstring::npos);
+    }
+}

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Runs the full product of the crafted-input sweeps (every number of every
+# file with every hostile value), which CI only samples, split over parallel
+# processes of the sanitized test binary.
+#
+#   scripts/hostile-full.sh BUILD_DIR SHARDS [READER [SECONDS]]
+#
+# READER is one of "project", "configuration", "dome mesh", "clipboard keys"
+# (all of them when empty); SECONDS ends each process's sweep after that
+# long, with its count so far. Each shard writes
+# BUILD_DIR/hostile-READER-K.log;
+# the summary lines ("[ sweep    ]") give the cases run per reader, the time
+# a case took and the failing cases, each named by the line it changed.
+set -u
+build=${1:?build directory}
+shards=${2:?number of processes}
+reader=${3:-}
+seconds=${4:-0}
+here=$(cd "$(dirname "$0")/.." && pwd)
+binary="$build/tests/test_app_hostile"
+[[ -x "$binary" ]] || { echo "no $binary" >&2; exit 2; }
+case "$reader" in
+  project) filter='HostileProject.Seeded*' ;;
+  configuration|"dome mesh") filter='HostileStartup.*' ;;
+  "clipboard keys") filter='HostilePaste.*' ;;
+  *) filter='*Sweep*' ;;
+esac
+name=${reader:-all}
+name=${name// /-}
+pids=()
+for ((k = 0; k < shards; ++k)); do
+  (
+    cd "$build/tests" || exit 2
+    env ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_odr_violation=0:max_allocation_size_mb=1024:allocator_may_return_null=0 \
+        LSAN_OPTIONS="suppressions=$here/tests/lsan.supp:print_suppressions=0" \
+        UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 NO_AT_BRIDGE=1 GTK_A11Y=none \
+        LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=0 \
+        BRANTHOLM_HOSTILE_CASES=all BRANTHOLM_HOSTILE_SHARD="$k/$shards" \
+        ${reader:+BRANTHOLM_HOSTILE_READER="$reader"} BRANTHOLM_HOSTILE_SECONDS="$seconds" \
+        nice -n 10 "$here/tests/with-display.sh" "$binary" --gtest_filter="$filter"
+  ) >"$build/hostile-$name-$k.log" 2>&1 &
+  pids+=($!)
+done
+status=0
+for pid in "${pids[@]}"; do
+  wait "$pid" || status=1
+done
+grep -h '^\[ sweep    \]\|^\[ failed   \]' "$build"/hostile-"$name"-*.log
+exit $status
