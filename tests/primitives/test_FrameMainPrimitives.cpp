@@ -70,10 +70,32 @@ protected:
             n += p[i + 1] > p[i] + 60 && p[i + 1] > p[i + 2] + 60;
         return n;
     }
+    // As the user chooses: a click opens the list, the arrow keys walk it
+    // to the choice, Return takes it.
     static void Choose(MultiNumericalInputsPanel_cls* form, int item, int selection)
     {
-        ASSERT_TRUE(ChooseInFormList(form, item, selection));
-        PumpEvents(20);
+        auto* combo = dynamic_cast<AtoiComboCtrl_cls*>(form->GetPCwxWindow(item));
+        ASSERT_NE(combo, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return combo->IsShownOnScreen(); }, 3000));
+        const int from = combo->GetSelection();
+        wxUIActionSimulator sim;
+        const wxSize size = combo->GetSize();
+        sim.MouseMove(combo->ClientToScreen(wxPoint(size.x - 8, size.y / 2)));
+        PumpEvents(30);
+        sim.MouseClick();
+        PumpEvents(200);
+        for (int i = from; i < selection; ++i) {
+            sim.Char(WXK_DOWN);
+            PumpEvents(20);
+        }
+        for (int i = selection; i < from; ++i) {
+            sim.Char(WXK_UP);
+            PumpEvents(20);
+        }
+        sim.Char(WXK_RETURN);
+        ASSERT_TRUE(WaitFor([&] { return combo->GetSelection() == selection; }, 3000))
+            << "from " << from << " to " << selection << " at " << combo->GetSelection();
+        PumpEvents(50);
     }
     static bool Shown(MultiNumericalInputsPanel_cls* form, int index)
     {
@@ -316,4 +338,70 @@ TEST_F(FrameMainPrimitives, TheManipulatorsArrowDragsTheBoxAlongItsAxisAsOneUndo
     EXPECT_EQ(pose->Serialize(), before);
     EXPECT_EQ(GCUndoList.GetCurrent(), steps);
     MainGLCanvas_cls::SelectItem(nullptr);
+}
+
+// The text primitive added through the window: "Hello" typed into its
+// panel is drawn by the views in the list's first font (DejaVu Sans) and
+// written into the snapshot scene as that font's glyphs, which the real
+// renderer draws.
+TEST_F(FrameMainPrimitives, AnAddedTextShowsHelloInTheViewAndTheRenderedSnapshot)
+{
+    FrameMain_cls* frame = StartWithBall();
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    ASSERT_NE(view, nullptr);
+    view->mbKeepPicture = true;
+    view->mCShowData.mValue = false;
+    Menu(frame, 6061);
+    PovObject_cls* text = LastPrimitive(frame);
+    ASSERT_NE(text, nullptr);
+    PovObjectData_cls& d = *text->GetPCData();
+    ASSERT_EQ(d.mCType.mValue, static_cast<unsigned>(PovObjectData_cls::kText));
+    TexProperty_cls& m = *text->GetPCTexProperty();
+    m.mCColorArray.mAValue[0] = 0.0f;
+    m.mCColorArray.mAValue[1] = 1.0f;
+    m.mCColorArray.mAValue[2] = 0.0f;
+    m.mCColorAmbient.mValue = 0.8f;
+    // Large enough to read in a small picture: its key, as the scene
+    // writer takes the pose of the frame it writes.
+    Parameters_cls* pose = text->GetPParamActive();
+    std::vector<double> v(pose->mpCurrentValue, pose->mpCurrentValue + pose->GetDimension());
+    v[3] = v[4] = v[5] = 12.0;
+    pose->ExecCommandInitSet(v.data());
+    pose->GetPInterpolatedValue(0.0);
+    d.mCTextFaceCamera.mValue = true;
+
+    // Typed as the user does: the old text selected and replaced.
+    auto* gui = static_cast<PovObjectGUI_cls*>(text->GetPFilterGUI());
+    auto* box = dynamic_cast<wxTextCtrl*>(gui->mpCMNumPanel->GetPCwxWindow(gui->mIdxTextRow2 + 1));
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return box->IsShownOnScreen(); }, 3000));
+    RealClick(box);
+    wxUIActionSimulator sim;
+    sim.Char('a', wxMOD_CONTROL);
+    PumpEvents(20);
+    sim.Text("Hello");
+    PumpEvents(50);
+    // A click into the view hands the text over.
+    RealClick(view);
+    ASSERT_TRUE(WaitFor([&] { return d.mCStr.mStrValue == "Hello"; }, 3000)) << d.mCStr.mStrValue;
+    MainGLCanvas_cls::SelectItem(nullptr);
+    ASSERT_TRUE(WaitFor([&] { return Paint(view) && Green(view->mVPicture) > 100; }, 10000))
+        << Green(view->mVPicture);
+
+    MsgBoxRecorder boxes;
+    Menu(frame, 6071);
+    EXPECT_EQ(boxes.count(), 0u);
+    const std::string scene = ReadFileBytes(mDir.file("povsnap0000.pov"));
+    EXPECT_NE(scene.find("text { ttf \"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf\" \"Hello\""),
+              std::string::npos)
+        << scene;
+    const PovRenderResult r = RenderPovScene(mDir.file("povsnap0000.pov"), 64, 48);
+    ASSERT_TRUE(r.ok) << r.log;
+    int green = 0;
+    for (int y = 0; y < r.image.GetHeight(); ++y)
+        for (int x = 0; x < r.image.GetWidth(); ++x) {
+            const Rgb p = PixelOf(r.image, x, y);
+            green += p.g > p.r + 60 && p.g > p.b + 60;
+        }
+    EXPECT_GT(green, 10);
 }
