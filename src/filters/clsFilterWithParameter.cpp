@@ -150,6 +150,17 @@ void FilterWithParameter_cls::UpdateParameters(double t)
     if (param == nullptr)
         return;
     param->GetPInterpolatedValue(t, 0.0);
-    if (MultiNumericalInputsPanel_cls* form = GetPForm())
-        form->UpdateValuesAll(true);
+    MultiNumericalInputsPanel_cls* form = GetPForm();
+    if (form == nullptr)
+        return;
+    // Every drawing shows the pose of the time. A text typed into a field
+    // and not yet handed over (the field hands it over after it lost the
+    // focus) stays: the drawing that the click elsewhere brings would
+    // otherwise put the old text back before the field hands it over.
+    for (int i = 0; i <= form->GetLastVCIndex(); ++i) {
+        GeneralPointer_cls& item = form->Item(i);
+        if ((item.mType == 13 || item.mType == 14) && item.IsDirty())
+            continue;
+        form->UpdateValues(i, MultiNumericalInputsBase_cls::kSkipNone, true);
+    }
 }

@@ -7,6 +7,8 @@
 
 #include <wx/filename.h>
 
+#include "base/clsMultiThreadCtrl.h"
+#include "filters/VoxelFilterSupport.h"
 #include "filters/clsFilterCtrl.h"
 #include "primitives/clsPovObject.h"
 #include "surfaces/clsNoise.h"
@@ -265,6 +267,14 @@ void PovObject_cls::MakeUVByDataValue(const double* v, const double* lowerCorner
                       mVMeshUV.data());
 }
 
+namespace {
+// Vertices per piece of the worker pool's job.
+constexpr unsigned int kUVPieceVertices = 4096;
+// How many vertices ahead the voxels are fetched: the frame is far larger
+// than the caches, and a turned mesh walks it across rows and slices.
+constexpr size_t kUVFetchAhead = 8;
+} // namespace
+
 void PovObject_cls::MakeUVByDataValue(const float* vertices, size_t count, const double* v, const double* lowerCorner,
                                       const double* size, const unsigned char* voxels, const unsigned int* dims,
                                       float* uv)
@@ -277,8 +287,8 @@ void PovObject_cls::MakeUVByDataValue(const float* vertices, size_t count, const
     const double cC = std::cos(v[7] * kDeg), sC = std::sin(v[7] * kDeg);
     const double cD = std::cos(v[6] * kDeg), sD = std::sin(v[6] * kDeg);
     const bool rotated = TexProperty_cls::IsRotationRequired();
-    for (size_t i = 0; i < count; ++i) {
-        const float* p = vertices + 3 * i;
+    // A point of the mesh's unit box to the frame's unit coordinates.
+    const auto toLocal = [&](const double* p, double* local) {
         double w[3];
         for (int a = 0; a < 3; ++a)
             w[a] = p[a] * size[a] + lowerCorner[a];
@@ -305,11 +315,61 @@ void PovObject_cls::MakeUVByDataValue(const float* vertices, size_t count, const
             w[1] = y + v[1];
             w[2] = z + v[2];
         }
-        double local[3];
         if (rotated)
             TexProperty_cls::ConvertGlobal2Local(w, local);
         else
             TexProperty_cls::ConvertGlobal2LocalNoRot(w, local);
-        uv[i] = static_cast<float>(GetAveragedValue(dims, local, voxels) / 257.0 + 0.004);
+    };
+    // Every step is affine: composed once, a vertex costs nine products.
+    double origin[3], axis[3][3];
+    const double zero[3] = {0.0, 0.0, 0.0};
+    toLocal(zero, origin);
+    for (int a = 0; a < 3; ++a) {
+        double unit[3] = {0.0, 0.0, 0.0};
+        unit[a] = 1.0;
+        toLocal(unit, axis[a]);
+        for (int b = 0; b < 3; ++b)
+            axis[a][b] -= origin[b];
     }
+    const auto place = [&](size_t i, double* local) {
+        const double p[3] = {vertices[3 * i], vertices[3 * i + 1], vertices[3 * i + 2]};
+        for (int b = 0; b < 3; ++b)
+            local[b] = origin[b] + axis[0][b] * p[0] + axis[1][b] * p[1] + axis[2][b] * p[2];
+    };
+    // Asks for the four rows of voxels a vertex will read.
+    const auto fetch = [&](const double* local) {
+        size_t at[3];
+        for (int a = 0; a < 3; ++a) {
+            const double q = dims[a] * local[a];
+            if (!(q >= 0.0) || !(q < dims[a]))
+                return;
+            at[a] = static_cast<size_t>(q);
+        }
+        const size_t X = dims[0], XY = X * dims[1];
+        const size_t row = at[1] + 1 < dims[1] ? X : 0, slice = at[2] + 1 < dims[2] ? XY : 0;
+        const unsigned char* c = voxels + at[0] + X * at[1] + XY * at[2];
+        __builtin_prefetch(c);
+        __builtin_prefetch(c + row);
+        __builtin_prefetch(c + slice);
+        __builtin_prefetch(c + slice + row);
+    };
+    const int width = std::clamp(FilterThreadCount(), 1, MultiThreadCtrl_cls::kMaxThreadNum);
+    const unsigned int pieces = MultiThreadCtrl_cls::PieceCount(
+        width, static_cast<unsigned int>(std::min<size_t>(count, 0xffffffffu)), kUVPieceVertices);
+    if (pieces == 0)
+        return;
+    const size_t step = (count + pieces - 1) / pieces;
+    MultiThreadCtrl_cls::RunPieces(width, pieces, [&](unsigned int piece, int) {
+        const size_t first = piece * step, end = std::min(count, first + step);
+        for (size_t i = first; i < end; ++i) {
+            if (voxels != nullptr && i + kUVFetchAhead < end) {
+                double ahead[3];
+                place(i + kUVFetchAhead, ahead);
+                fetch(ahead);
+            }
+            double local[3];
+            place(i, local);
+            uv[i] = static_cast<float>(GetAveragedValue(dims, local, voxels) / 257.0 + 0.004);
+        }
+    });
 }

@@ -2,8 +2,11 @@
 // tests.
 #pragma once
 
+#include <vector>
+
 #include "filters/clsFilterCtrl.h"
 #include "primitives/clsPovObject.h"
+#include "widgets/clsFontProvider.h"
 
 struct TestPrimitive {
     FilterCtrl_cls chain{nullptr};
@@ -16,3 +19,23 @@ struct TestPrimitive {
     }
     PovObjectData_cls& data() { return *item->GetPCData(); }
 };
+
+// The program's font list for the test's lifetime (the program reads it at
+// start-up; tests without the main window read it themselves).
+class TextFontList {
+public:
+    explicit TextFontList(const wxString& path)
+    {
+        mSaved = FontProvider_cls::msVCFontFile;
+        FontProvider_cls::ReadFontList(path);
+    }
+    ~TextFontList() { FontProvider_cls::msVCFontFile = mSaved; }
+
+private:
+    std::vector<FontFile_cls> mSaved;
+};
+
+inline wxString ResourceFontList()
+{
+    return wxString(BRANTHOLM_RESOURCE_DIR) + "/Resource/FontList.txt";
+}

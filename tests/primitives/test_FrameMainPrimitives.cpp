@@ -2,6 +2,7 @@
 // by the views and written into the snapshot scene, which the real renderer
 // draws with it; its panel shows the rows of the chosen kind, its buttons
 // and colour bar work.
+#include <GL/glu.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,13 +10,16 @@
 
 #include <wx/uiaction.h>
 
+#include "animation/clsParameters.h"
 #include "app/ProgramFixture.h"
+#include "base/clsUndoManager.h"
 #include "filters/clsFilterCtrl.h"
 #include "harness/PovRender.h"
 #include "povray/clsPovRay.h"
 #include "primitives/clsPovObject.h"
 #include "surfaces/clsTexProperty.h"
 #include "surfaces/clsTexPropertyCtrl.h"
+#include "timeline/clsDF3SeqGUI.h"
 #include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "widgets/clsAtoWXSTextPathCtrl.h"
@@ -66,10 +70,32 @@ protected:
             n += p[i + 1] > p[i] + 60 && p[i + 1] > p[i + 2] + 60;
         return n;
     }
+    // As the user chooses: a click opens the list, the arrow keys walk it
+    // to the choice, Return takes it.
     static void Choose(MultiNumericalInputsPanel_cls* form, int item, int selection)
     {
-        ASSERT_TRUE(ChooseInFormList(form, item, selection));
-        PumpEvents(20);
+        auto* combo = dynamic_cast<AtoiComboCtrl_cls*>(form->GetPCwxWindow(item));
+        ASSERT_NE(combo, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return combo->IsShownOnScreen(); }, 3000));
+        const int from = combo->GetSelection();
+        wxUIActionSimulator sim;
+        const wxSize size = combo->GetSize();
+        sim.MouseMove(combo->ClientToScreen(wxPoint(size.x - 8, size.y / 2)));
+        PumpEvents(30);
+        sim.MouseClick();
+        PumpEvents(200);
+        for (int i = from; i < selection; ++i) {
+            sim.Char(WXK_DOWN);
+            PumpEvents(20);
+        }
+        for (int i = selection; i < from; ++i) {
+            sim.Char(WXK_UP);
+            PumpEvents(20);
+        }
+        sim.Char(WXK_RETURN);
+        ASSERT_TRUE(WaitFor([&] { return combo->GetSelection() == selection; }, 3000))
+            << "from " << from << " to " << selection << " at " << combo->GetSelection();
+        PumpEvents(50);
     }
     static bool Shown(MultiNumericalInputsPanel_cls* form, int index)
     {
@@ -214,29 +240,168 @@ TEST_F(FrameMainPrimitives, ThePanelShowsTheRowsOfTheKindAndItsButtonsWork)
     EXPECT_EQ(dialog->mpCConnectedTex, item->GetPCTexProperty());
 }
 
-// The selected primitive's wire frame does not show in this view at
-// present (the picture stays the same); kept until the cause is found.
-TEST_F(FrameMainPrimitives, DISABLED_ASelectedBoxShowsItsWireFrameAndManipulator)
+// The add command selects the new primitive: its time-line row is active
+// and the views draw its wire frame and manipulator at once. A click on
+// empty view space drops the selection; its time-line row brings it back.
+TEST_F(FrameMainPrimitives, ASelectedBoxShowsItsWireFrameAndManipulator)
 {
     FrameMain_cls* frame = StartWithBall();
     MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
     ASSERT_NE(view, nullptr);
     view->mbKeepPicture = true;
+    // Without the overlay, whose frame times change from paint to paint.
+    view->mCShowItems.mValue = false;
     Menu(frame, 6056);
     PovObject_cls* box = LastPrimitive(frame);
     ASSERT_NE(box, nullptr);
-    // Selected in the time line, the views add its wire frame and
-    // manipulator: pale green lines round the box.
-    view->mCShowItems.mValue = false;
+    EXPECT_EQ(MainGLCanvas_cls::mspCSelectedItem, box->GetPParamActive());
+    ASSERT_TRUE(Render(view));
+    const std::vector<unsigned char> added = view->mVPicture;
+
+    DF3SeqGUI_cls* timeLine = frame->mpCDF3SeqCtrl->mpCDF3SeqGUI;
+    timeLine->DeactivateAllPanel(false);
+    ASSERT_EQ(MainGLCanvas_cls::mspCSelectedItem, nullptr);
     ASSERT_TRUE(Render(view));
     const std::vector<unsigned char> plain = view->mVPicture;
-    // As a click on its panel does: the box alone is the chain's selection.
-    frame->mpCDF3SeqCtrl->GetPFilterCtrl(0)->SelectFilter(box->mStrTag, true, false);
-    MainGLCanvas_cls::SelectItem(box->GetPParamActive());
+    EXPECT_NE(added, plain) << "the new box's guide";
+
+    timeLine->ActivatePanel(box->mStrTag, true, false);
+    ASSERT_EQ(MainGLCanvas_cls::mspCSelectedItem, box->GetPParamActive());
     ASSERT_TRUE(Render(view));
     EXPECT_NE(view->mVPicture, plain);
     MainGLCanvas_cls::SelectItem(nullptr);
     ASSERT_TRUE(Render(view));
     EXPECT_EQ(view->mVPicture, plain);
+}
 
+// A shift-left drag that starts on the x arrow of the selected primitive's
+// manipulator moves it along x only, and one undo takes the drag back.
+TEST_F(FrameMainPrimitives, TheManipulatorsArrowDragsTheBoxAlongItsAxisAsOneUndoStep)
+{
+    FrameMain_cls* frame = StartWithBall();
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return view->IsShownOnScreen() && view->GetClientSize().GetWidth() > 60; }));
+    view->mCShowData.mValue = false;
+    view->mCShowGrid.mValue = false;
+    view->mCCamPos = PositionAndDirection_cls(Position_cls(0.0, 0.0, 6.0), Direction_cls(0, 0, -1, 0, 1, 0, 1, 0, 0));
+    Menu(frame, 6056);
+    PovObject_cls* box = LastPrimitive(frame);
+    ASSERT_NE(box, nullptr);
+    Parameters_cls* pose = box->GetPParamActive();
+    ASSERT_EQ(MainGLCanvas_cls::mspCSelectedItem, pose);
+    const int n = static_cast<int>(pose->GetDimension());
+    ASSERT_GE(n, 10);
+    std::vector<double> start(pose->mpCurrentValue, pose->mpCurrentValue + n);
+    start[0] = 0.3;
+    start[1] = -0.2;
+    pose->ExecCommandInitSet(start.data());
+    pose->GetPInterpolatedValue(0.0);
+    MainGLCanvas_cls::SelectItem(pose);
+    view->mbKeepPicture = true;
+    ASSERT_TRUE(Render(view));
+
+    const wxString before = pose->Serialize();
+    const size_t steps = GCUndoList.GetCurrent();
+    // On the cone of the x arrow, which ends a tenth of the scene scale
+    // from the box's centre.
+    const double onArrow[3] = {start[0] + 0.09 * view->CalcAutoScale(), start[1], start[2]};
+    double x = 0, y = 0, z = 0;
+    gluProject(onArrow[0], onArrow[1], onArrow[2], view->mModelView, view->mProjection, view->mViewport, &x, &y, &z);
+    const int h = view->GetClientSize().GetHeight();
+    const wxPoint from = view->ClientToScreen(wxPoint(static_cast<int>(x + 0.5), h - static_cast<int>(y + 0.5)));
+    wxUIActionSimulator sim;
+    sim.MouseMove(from);
+    PumpEvents(40);
+    sim.KeyDown(WXK_SHIFT);
+    PumpEvents(20);
+    sim.MouseDown(wxMOUSE_BTN_LEFT);
+    PumpEvents(40);
+    sim.MouseMove(from + wxPoint(10, -6));
+    PumpEvents(40);
+    sim.MouseMove(from + wxPoint(24, -12));
+    PumpEvents(40);
+    sim.MouseUp(wxMOUSE_BTN_LEFT);
+    PumpEvents(40);
+    sim.KeyUp(WXK_SHIFT);
+    PumpEvents(40);
+    ASSERT_EQ(view->mVHitSubIndex.size(), 2u);
+    EXPECT_EQ(view->mVHitSubIndex[1], 1) << "the x arrow";
+    EXPECT_FALSE(view->HasCapture());
+    const double* after = pose->GetPInterpolatedValue(0.0);
+    EXPECT_GT(after[0], start[0] + 1e-3);
+    for (int k = 1; k < n; ++k)
+        EXPECT_DOUBLE_EQ(after[k], start[k]) << k;
+    // The primitive is drawn where it was dropped.
+    EXPECT_DOUBLE_EQ(box->GetValues()[0], after[0]);
+    ASSERT_TRUE(GCUndoList.UndoCurrent());
+    EXPECT_EQ(pose->Serialize(), before);
+    EXPECT_EQ(GCUndoList.GetCurrent(), steps);
+    MainGLCanvas_cls::SelectItem(nullptr);
+}
+
+// The text primitive added through the window: "Hello" typed into its
+// panel is drawn by the views in the list's first font (DejaVu Sans) and
+// written into the snapshot scene as that font's glyphs, which the real
+// renderer draws.
+TEST_F(FrameMainPrimitives, AnAddedTextShowsHelloInTheViewAndTheRenderedSnapshot)
+{
+    FrameMain_cls* frame = StartWithBall();
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    ASSERT_NE(view, nullptr);
+    view->mbKeepPicture = true;
+    view->mCShowData.mValue = false;
+    Menu(frame, 6061);
+    PovObject_cls* text = LastPrimitive(frame);
+    ASSERT_NE(text, nullptr);
+    PovObjectData_cls& d = *text->GetPCData();
+    ASSERT_EQ(d.mCType.mValue, static_cast<unsigned>(PovObjectData_cls::kText));
+    TexProperty_cls& m = *text->GetPCTexProperty();
+    m.mCColorArray.mAValue[0] = 0.0f;
+    m.mCColorArray.mAValue[1] = 1.0f;
+    m.mCColorArray.mAValue[2] = 0.0f;
+    m.mCColorAmbient.mValue = 0.8f;
+    // Large enough to read in a small picture: its key, as the scene
+    // writer takes the pose of the frame it writes.
+    Parameters_cls* pose = text->GetPParamActive();
+    std::vector<double> v(pose->mpCurrentValue, pose->mpCurrentValue + pose->GetDimension());
+    v[3] = v[4] = v[5] = 12.0;
+    pose->ExecCommandInitSet(v.data());
+    pose->GetPInterpolatedValue(0.0);
+    d.mCTextFaceCamera.mValue = true;
+
+    // Typed as the user does: the old text selected and replaced.
+    auto* gui = static_cast<PovObjectGUI_cls*>(text->GetPFilterGUI());
+    auto* box = dynamic_cast<wxTextCtrl*>(gui->mpCMNumPanel->GetPCwxWindow(gui->mIdxTextRow2 + 1));
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return box->IsShownOnScreen(); }, 3000));
+    RealClick(box);
+    wxUIActionSimulator sim;
+    sim.Char('a', wxMOD_CONTROL);
+    PumpEvents(20);
+    sim.Text("Hello");
+    PumpEvents(50);
+    // A click into the view hands the text over.
+    RealClick(view);
+    ASSERT_TRUE(WaitFor([&] { return d.mCStr.mStrValue == "Hello"; }, 3000)) << d.mCStr.mStrValue;
+    MainGLCanvas_cls::SelectItem(nullptr);
+    ASSERT_TRUE(WaitFor([&] { return Paint(view) && Green(view->mVPicture) > 100; }, 10000))
+        << Green(view->mVPicture);
+
+    MsgBoxRecorder boxes;
+    Menu(frame, 6071);
+    EXPECT_EQ(boxes.count(), 0u);
+    const std::string scene = ReadFileBytes(mDir.file("povsnap0000.pov"));
+    EXPECT_NE(scene.find("text { ttf \"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf\" \"Hello\""),
+              std::string::npos)
+        << scene;
+    const PovRenderResult r = RenderPovScene(mDir.file("povsnap0000.pov"), 64, 48);
+    ASSERT_TRUE(r.ok) << r.log;
+    int green = 0;
+    for (int y = 0; y < r.image.GetHeight(); ++y)
+        for (int x = 0; x < r.image.GetWidth(); ++x) {
+            const Rgb p = PixelOf(r.image, x, y);
+            green += p.g > p.r + 60 && p.g > p.b + 60;
+        }
+    EXPECT_GT(green, 10);
 }

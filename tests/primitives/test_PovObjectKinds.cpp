@@ -16,6 +16,7 @@
 #include "filters/clsFilterCtrl.h"
 #include "harness/PovRender.h"
 #include "harness/TestSupport.h"
+#include "primitives/PrimitiveTestSupport.h"
 #include "primitives/clsPovObject.h"
 #include "surfaces/clsTexProperty.h"
 #include "views/ViewFixture.h"
@@ -44,6 +45,7 @@ const KindRow kKindRows[] = {
     {"cone open shape 0", PovObjectData_cls::kCone, {0, 0, 0, 0.8, 0.8, 1.0, 0, 30, 0, 0}, true, true, 0, true},
     {"arrow", PovObjectData_cls::kArrow, {0, 0, 0, 1.2, 1.2, 1.2, 0, 60, 0, 0}, true, false, 1, true},
     {"wired box", PovObjectData_cls::kWiredBox, {0, 0, 0, 1.8, 1.6, 1.4, 0, 0, 0, 0}, true, false, 1, false},
+    {"text Hello", PovObjectData_cls::kText, {0, 0, 0, 16, 16, 16, 0, 0, 0, 0}, true, false, 1, false},
     {"mesh", PovObjectData_cls::kMesh, {0, 0, 0, 0.8, 0.8, 0.8, 0, 0, 0, 0}, true, false, 1, true},
     {"birch", PovObjectData_cls::kPlugin, {0, 0, -0.8, 1, 1, 1, 0, 0, 0, 0}, true, false, 1, false},
 };
@@ -57,6 +59,17 @@ std::string CubeObj()
 
 class PrimitiveKinds : public ViewTest {
 protected:
+    // The program reads its font list at start-up; the views alone do not.
+    void SetUp() override
+    {
+        ViewTest::SetUp();
+        mpFonts = std::make_unique<TextFontList>(ResourceFontList());
+    }
+    void TearDown() override
+    {
+        mpFonts.reset();
+        ViewTest::TearDown();
+    }
     void SetUpPrimitive(const KindRow& row, const std::string& meshPath)
     {
         mChain = std::make_unique<FilterCtrl_cls>(nullptr);
@@ -68,6 +81,11 @@ protected:
         d.mCOpen.mValue = row.open;
         d.mCShapeParam.mValue = row.shape;
         d.mCPath.mStrValue = wxString::FromUTF8(meshPath);
+        if (row.kind == PovObjectData_cls::kText) {
+            d.mCStr.mStrValue = "Hello";
+            d.mCTextFontDesc.mStrValue = "DejaVu Sans 24";
+            d.mCTextFaceCamera.mValue = true;
+        }
         double* v = d.GetPInterpolated();
         for (int i = 0; i < 10; ++i)
             v[i] = row.values[i];
@@ -123,6 +141,7 @@ protected:
 
     std::unique_ptr<FilterCtrl_cls> mChain;
     PovObject_cls* mItem = nullptr;
+    std::unique_ptr<TextFontList> mpFonts;
 };
 
 bool KindPixelLit(const uint8_t* px)
@@ -190,6 +209,33 @@ TEST_F(PrimitiveKinds, EachKindStandsAtTheSamePlaceInTheViewsAndInTheRenderedSce
         std::printf("kind %-18s IoU %.3f (%d both, %d GL only, %d POV only)\n", row.name, iou, both, glOnly,
                     povOnly);
         EXPECT_GT(both, 20);
+        if (row.kind == PovObjectData_cls::kText) {
+            // Thin strokes: the lit boxes of the two pictures agree (the
+            // ttf glyphs fill a little less of the line than the view's).
+            int box[2][4] = {{w, h, -1, -1}, {w, h, -1, -1}};
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const Rgb p = PixelOf(pov.image, x, y);
+                    const bool lit[2] = {KindPixelLit(&gl[(static_cast<size_t>(h - 1 - y) * w + x) * 4]),
+                                         p.r > 25 || p.g > 25 || p.b > 25};
+                    for (int k = 0; k < 2; ++k)
+                        if (lit[k]) {
+                            box[k][0] = std::min(box[k][0], x);
+                            box[k][1] = std::min(box[k][1], y);
+                            box[k][2] = std::max(box[k][2], x);
+                            box[k][3] = std::max(box[k][3], y);
+                        }
+                }
+            const double width[2] = {box[0][2] - box[0][0] + 1.0, box[1][2] - box[1][0] + 1.0};
+            const double height[2] = {box[0][3] - box[0][1] + 1.0, box[1][3] - box[1][1] + 1.0};
+            std::printf("text box view %d..%d x %d..%d, povray %d..%d x %d..%d\n", box[0][0], box[0][2],
+                        box[0][1], box[0][3], box[1][0], box[1][2], box[1][1], box[1][3]);
+            EXPECT_GT(width[0], 0.4 * w) << "the text is large enough to compare";
+            EXPECT_NEAR(0.5 * (box[1][0] + box[1][2]), 0.5 * (box[0][0] + box[0][2]), 0.1 * width[0]);
+            EXPECT_NEAR(0.5 * (box[1][1] + box[1][3]), 0.5 * (box[0][1] + box[0][3]), 0.1 * height[0]);
+            EXPECT_NEAR(width[1] / width[0], 1.0, 0.2);
+            EXPECT_NEAR(height[1] / height[0], 1.0, 0.25);
+        }
         if (row.solid) {
             EXPECT_GE(iou, 0.9);
         }

@@ -154,6 +154,17 @@ TEST(PovObjectPreview, MeshTypeOfAFileNameAndTheCoordinateByDataValue)
     EXPECT_FLOAT_EQ(uv[1], static_cast<float>(v1 / 257 + 0.004));
     EXPECT_GT(uv[2], uv[1]);
 
+    // Turned a quarter about z round its position, the vertex 0.4 above
+    // the centre reads where the unturned one 0.4 to the left of it does.
+    const float pair[6] = {0.5f, 0.9f, 0.5f, 0.1f, 0.5f, 0.5f};
+    const double middle[3] = {-0.5, -0.5, -0.5}, unit[3] = {1, 1, 1};
+    const double quarter[10] = {0, 0, 0, 1, 1, 1, 0, 0, 0, 90};
+    float turnedUV[2] = {-1, -1}, straightUV[2] = {-1, -1};
+    PovObject_cls::MakeUVByDataValue(pair, 1, quarter, middle, unit, voxels.data(), dims, turnedUV);
+    PovObject_cls::MakeUVByDataValue(pair + 3, 1, values, middle, unit, voxels.data(), dims, straightUV);
+    EXPECT_NEAR(turnedUV[0], straightUV[0], 1e-4);
+    EXPECT_GT(straightUV[0], 0.004f);
+
     // A box primitive handed the voxels colours by them; without voxels by
     // the middle of the map.
     PreviewPrimitive p(PovObjectData_cls::kBox);

@@ -36,25 +36,6 @@ struct TextPrimitive : TestPrimitive {
     }
 };
 
-// The program's font list for the test's lifetime.
-class TextFontList {
-public:
-    explicit TextFontList(const wxString& path)
-    {
-        mSaved = FontProvider_cls::msVCFontFile;
-        FontProvider_cls::ReadFontList(path);
-    }
-    ~TextFontList() { FontProvider_cls::msVCFontFile = mSaved; }
-
-private:
-    std::vector<FontFile_cls> mSaved;
-};
-
-wxString ResourceFontList()
-{
-    return wxString(BRANTHOLM_RESOURCE_DIR) + "/Resource/FontList.txt";
-}
-
 // Rows and columns of a picture whose pixels pass the test.
 struct LitBox {
     int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
