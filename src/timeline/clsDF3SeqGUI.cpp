@@ -172,9 +172,16 @@ void DF3SeqGUI_cls::SetValueInt(wxTextCtrl* box, int value)
 // ---------------------------------------------------------------------------
 // refresh
 
+void DF3SeqGUI_cls::NoteCall(const wxString& call)
+{
+    if (mVStrCallLog.size() >= kCallLogMax)
+        mVStrCallLog.erase(mVStrCallLog.begin(), mVStrCallLog.begin() + kCallLogMax / 2);
+    mVStrCallLog.push_back(call);
+}
+
 void DF3SeqGUI_cls::UpdateDisplay(bool timeChanged)
 {
-    mVStrCallLog.push_back(wxString::Format(wxT("UpdateDisplay(%d)"), timeChanged ? 1 : 0));
+    NoteCall(wxString::Format(wxT("UpdateDisplay(%d)"), timeChanged ? 1 : 0));
     if (mpCTimeCtrl != nullptr) {
         SetValueInt(mpCTextCurrentFrame, mpCTimeCtrl->mCurrentFrame);
         SetValueInt(mpCTextMaxFrame, mpCTimeCtrl->mCMaxFrame.mValue);
@@ -213,7 +220,7 @@ void DF3SeqGUI_cls::OnSize(wxSizeEvent& event)
 
 void DF3SeqGUI_cls::UpdatePanelLayout()
 {
-    mVStrCallLog.push_back(wxT("UpdatePanelLayout"));
+    NoteCall(wxT("UpdatePanelLayout"));
     Freeze();
     int x = 0;
     int y = 0;
@@ -229,7 +236,7 @@ void DF3SeqGUI_cls::UpdatePanelLayout()
 
 void DF3SeqGUI_cls::HidePanel()
 {
-    mVStrCallLog.push_back(wxT("HidePanel"));
+    NoteCall(wxT("HidePanel"));
     mpCParametersPanelList->HidePanel();
     UpdatePanelLayout();
 }
@@ -247,7 +254,7 @@ void DF3SeqGUI_cls::RechckSize()
 
 void DF3SeqGUI_cls::ShowItem(const wxString& text, bool show)
 {
-    mVStrCallLog.push_back(wxString::Format(wxT("ShowItem(%s,%d)"), text, show ? 1 : 0));
+    NoteCall(wxString::Format(wxT("ShowItem(%s,%d)"), text, show ? 1 : 0));
     if (ParametersPanel_cls* row = mpCParametersPanelList->GetPPanel(text)) {
         row->Show(show);
         wxSizeEvent size(GetSize(), GetId());
@@ -262,7 +269,7 @@ void DF3SeqGUI_cls::ShowItem(const wxString& text, bool show)
 
 void DF3SeqGUI_cls::UpdateItemsVisivility()
 {
-    mVStrCallLog.push_back(wxT("UpdateItemsVisivility"));
+    NoteCall(wxT("UpdateItemsVisivility"));
     mpCComboBoxVis->Clear();
     for (const wxString& name : mpCParametersPanelList->GetInvisibleItems())
         mpCComboBoxVis->Append(name);
@@ -274,7 +281,7 @@ void DF3SeqGUI_cls::UpdateItemsVisivility()
 
 void DF3SeqGUI_cls::UpdatePanelsBitmapState()
 {
-    mVStrCallLog.push_back(wxT("UpdatePanelsBitmapState"));
+    NoteCall(wxT("UpdatePanelsBitmapState"));
     mpCParametersPanelList->UpdateBitmapPanels();
     UpdateItemsVisivility();
 }
@@ -294,7 +301,7 @@ bool DF3SeqGUI_cls::MatchPattern(const wxString& tag, const wxString& pattern)
 
 void DF3SeqGUI_cls::ActivatePanel(const wxString& tag, bool alone, bool noFilterSelect)
 {
-    mVStrCallLog.push_back(
+    NoteCall(
         wxString::Format(wxT("ActivatePanel(%s,%d,%d)"), tag, alone ? 1 : 0, noFilterSelect ? 1 : 0));
     ParametersPanelList_cls* list = mpCParametersPanelList;
     const unsigned int index = list->GetIndexFromTag(tag);
@@ -327,7 +334,7 @@ bool DF3SeqGUI_cls::IsPanelActive(const wxString& text) const
 
 void DF3SeqGUI_cls::ConnectMouseEvent()
 {
-    mVStrCallLog.push_back(wxT("ConnectMouseEvent"));
+    NoteCall(wxT("ConnectMouseEvent"));
 }
 
 void DF3SeqGUI_cls::OnActivatePanel(wxMouseEvent& event)

@@ -5,7 +5,8 @@
 // the load-state strip; the scrolled list of rows.
 //
 // Every call of the window's public operations is also noted in
-// mVStrCallLog, in order, so that the window's users can be followed.
+// mVStrCallLog, in order, so that the window's users can be followed. The
+// note keeps the latest calls only: playback updates the window every frame.
 #pragma once
 
 #include <vector>
@@ -117,6 +118,9 @@ public:
     std::vector<wxString> mVStrSelectPattern;
     TimeCtrl_cls* mpCTimeCtrl;
     std::vector<wxString> mVStrCallLog;
+    // Appends to mVStrCallLog; past kCallLogMax entries the older half goes.
+    void NoteCall(const wxString& call);
+    static constexpr size_t kCallLogMax = 4096;
 
     static TimeCtrl_cls* mspCTimeLink;
     // Slot 0's filter chain, set by the main window.

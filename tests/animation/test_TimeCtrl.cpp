@@ -510,6 +510,21 @@ TEST_F(ClockWithTimeLine, WorkAreaFromTheCurrentFrame)
     EXPECT_DOUBLE_EQ(ParametersPanel_cls::msDobWAMax, 50.0 / 99);
 }
 
+TEST_F(ClockWithTimeLine, TheCallNoteKeepsTheLatestCallsOnly)
+{
+    // Playback updates the time line every frame: the note must not grow
+    // with the length of the film.
+    mpGUI->mVStrCallLog.clear();
+    const size_t calls = 3 * DF3SeqGUI_cls::kCallLogMax;
+    for (size_t i = 0; i < calls; ++i)
+        mpGUI->NoteCall(wxString::Format(wxT("call %zu"), i));
+    EXPECT_LE(mpGUI->mVStrCallLog.size(), DF3SeqGUI_cls::kCallLogMax);
+    EXPECT_GE(mpGUI->mVStrCallLog.size(), DF3SeqGUI_cls::kCallLogMax / 2);
+    EXPECT_EQ(mpGUI->mVStrCallLog.back(), wxString::Format(wxT("call %zu"), calls - 1));
+    const size_t n = mpGUI->mVStrCallLog.size();
+    EXPECT_EQ(mpGUI->mVStrCallLog.front(), wxString::Format(wxT("call %zu"), calls - n));
+}
+
 TEST_F(Clock, MaxFrameChange)
 {
     {
