@@ -4,12 +4,26 @@
 #include <cstdio>
 
 #include <glib-unix.h>
+#include <wx/debug.h>
 #include <wx/image.h>
 
 #include "app/clsFrameMain.h"
 #include "app/clsMain.h"
 #include "volume/clsDF3.h"
 #include "volume/clsImageIO.h"
+
+namespace {
+// A toolkit check that fails is written to the error stream. wx's own handler
+// would open its debug dialog, a modal window outside the program's seam that
+// stops the user's work for something the program cannot act on.
+void PrintToolkitAssertion(const wxString& file, int line, const wxString& func,
+                           const wxString& cond, const wxString& msg)
+{
+    std::fprintf(stderr, "toolkit check failed in %s (%s:%d): %s %s\n",
+                 static_cast<const char*>(func.utf8_str()), static_cast<const char*>(file.utf8_str()), line,
+                 static_cast<const char*>(cond.utf8_str()), static_cast<const char*>(msg.utf8_str()));
+}
+} // namespace
 
 MyApp::~MyApp()
 {
@@ -21,6 +35,7 @@ bool MyApp::OnInit()
 {
     if (!wxApp::OnInit())
         return false;
+    wxSetAssertHandler(PrintToolkitAssertion);
     DF3_cls::KeepFreedFrameMemory();
     mpCLocale = std::make_unique<wxLocale>();
     {
