@@ -158,6 +158,11 @@ wxString FilterCtrl_cls::MakeSignature(double time, FilterBase_cls* item, bool* 
     bool ask = false;
     for (FilterBase_cls* other : mLpCFilter) {
         signature += other->GetFilterStatusStr();
+        // A rotation's voxels follow the box's proportions too.
+        if (other->mType == kFilterDataRotate && other->IsValid()) {
+            const double* scale = FilterBase_cls::msABoxScale;
+            signature += CLocale_cls::FormatWX("%g:%g:%g::", scale[0], scale[1], scale[2]);
+        }
         if (other == item)
             break;
         if (IsObjectWithOwnState(other->mType))

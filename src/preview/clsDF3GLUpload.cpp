@@ -5,12 +5,12 @@
 
 #include <algorithm>
 #include <memory>
-#include <new>
 
 #include <wx/intl.h>
 
 #include "base/clsMsgBox.h"
 #include "filters/clsFilterCtrl.h"
+#include "filters/kernels/VoxelWork.h"
 #include "preview/clsColoring.h"
 #include "preview/clsDF3GL.h"
 #include "volume/clsDF3SeqCtrl.h"
@@ -114,7 +114,7 @@ bool DF3GL_cls::Upload3D(const TextureSettings_cls& settings, bool force, int* r
         if (type == 0 || mapped)
             return v;
         if (texelsCount < n) {
-            texels.reset(new (std::nothrow) unsigned char[n * static_cast<size_t>(bytesPerVoxel)]);
+            texels = TryAllocateVoxels<unsigned char>(n * static_cast<size_t>(bytesPerVoxel));
             texelsCount = texels ? n : 0;
         }
         if (!texels)

@@ -162,13 +162,15 @@ bool DF3SeqCtrl_cls::IsReprocessRequired(int slot, int withVolume) const
 {
     if (slot < 0 || slot >= kSlotCount)
         return false;
+    // The chain's state holds the proportions it runs in.
+    TakeBoxScale();
     DF3Sequence_cls* seq = mpSlots[slot];
     FilterCtrl_cls* chain = seq->GetPFilterCtrl();
     FilterBase_cls* volume = withVolume == 1 ? chain->GetPFilterBase(4) : nullptr;
     return chain->IsReprocessRequired(seq->GetRemappedIndex(-1), GetRemappedIndexDouble(slot, -1), volume);
 }
 
-bool DF3SeqCtrl_cls::ProcessXYZDataAllChannel()
+void DF3SeqCtrl_cls::TakeBoxScale()
 {
     // Rotations, stream lines and arrows work in the box's proportions:
     // half its edges at the current time.
@@ -178,6 +180,11 @@ bool DF3SeqCtrl_cls::ProcessXYZDataAllChannel()
             FilterBase_cls::msABoxScale[a] = std::isfinite(half) && half > 0.0 ? half : 1.0;
         }
     }
+}
+
+bool DF3SeqCtrl_cls::ProcessXYZDataAllChannel()
+{
+    TakeBoxScale();
     bool any = false;
     for (DF3Sequence_cls* slot : mpSlots)
         any = slot->GetPDF3()->ProcessXYZData() || any;

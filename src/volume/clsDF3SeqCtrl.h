@@ -102,9 +102,12 @@ public:
     void UpdateFilterTargetsAll();
     void UpdateFilterPanelListAll();
 
-    // Whether the slot's current frame must be filtered again.
+    // Whether the slot's current frame must be filtered again (also when the
+    // box proportions a filter works in have changed).
     bool IsReprocessRequired(int slot, int withVolume) const;
     bool ProcessXYZDataAllChannel();
+    // The filters' box proportions: half the box's edges at the current time.
+    static void TakeBoxScale();
     void SetRGBAtoGLAllChannel(unsigned int layer);
 
     // ---- drawing

@@ -3,6 +3,7 @@
 // with undo and redo by the keyboard.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include <string>
@@ -25,6 +26,7 @@
 #include "primitives/clsLightSRC.h"
 #include "app/clsDnDFile.h"
 #include "base/clsUndoManager.h"
+#include "filters/clsDataRotate.h"
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterWithParameter.h"
 #include "filters/clsFilterCtrl.h"
@@ -35,6 +37,8 @@
 #include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
+#include "widgets/clsAtofTextCtrl.h"
+#include "widgets/clsMultiNumericalInputsPanel.h"
 #include "widgets/clswxFileDialogEX.h"
 
 namespace {
@@ -224,6 +228,125 @@ TEST_F(DataCommands, TheBoxProportionsReachTheFiltersAndARebuildIsDoneOnce)
     const double cube[6] = {-1, -1, -1, 1, 1, 1};
     mpMain->mpCBoxSize->ExecCommandInitSet(cube);
     frame->mpCDF3SeqCtrl->ProcessXYZDataAllChannel();
+}
+
+// A bar along z, off the middle in x and y, turned by 90 degrees about z
+// by the chain as the views run it. In a box twice as long in x as in y
+// the turn is one of the box's real proportions, and the bar lands
+// elsewhere than in a cube.
+TEST_F(DataCommands, ADataRotationTurnsTheVoxelsInTheBoxsProportions)
+{
+    FrameMain_cls* frame = Start();
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    constexpr int kN = 32, kLayers = 4, kBarX = 19, kBarY = 22;
+    std::string bytes = {0, kN, 0, kN, 0, kLayers};
+    for (int z = 0; z < kLayers; ++z)
+        for (int y = 0; y < kN; ++y)
+            for (int x = 0; x < kN; ++x)
+                bytes += std::abs(x - kBarX) <= 1 && std::abs(y - kBarY) <= 1 ? '\xff' : '\0';
+    const std::string path = mDir.file("bar.df3");
+    WriteFileBytes(path, bytes);
+    mpMain->AddFileSequence(wxString::FromUTF8(path), true);
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+
+    // The user types the box's x range into the box panel.
+    MultiNumericalInputsPanel_cls* boxForm = frame->mpCMNumBoxInformation;
+    ASSERT_NE(boxForm, nullptr);
+    auto typeInto = [](MultiNumericalInputsPanel_cls* form, int field, const wxString& text) {
+        auto* edit = dynamic_cast<AtofTextCtrl_cls*>(form->GetPCwxWindow(field));
+        ASSERT_NE(edit, nullptr) << field;
+        edit->ChangeValue(text);
+        form->AssignBase(field);
+    };
+    auto setXRange = [&](const char* min, const char* max) {
+        ASSERT_EQ(boxForm->Item(1).mLabel, "xmin");
+        ASSERT_EQ(boxForm->Item(2).mLabel, "xmax");
+        typeInto(boxForm, 1, min);
+        typeInto(boxForm, 2, max);
+    };
+    setXRange("-2", "2");
+
+    // A data rotation of 90 degrees about z, set in its panel.
+    Menu(frame, 6048);
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(0);
+    auto* rotate = dynamic_cast<DataRotate_cls*>(chain->GetPFilterBase(kFilterDataRotate));
+    ASSERT_NE(rotate, nullptr);
+    MultiNumericalInputsPanel_cls* form = rotate->GetPFilterGUI()->mpCMNumPanel;
+    ASSERT_NE(form, nullptr);
+    auto itemOf = [form](const void* variable) {
+        for (int i = 0; i <= form->GetLastVCIndex(); ++i)
+            if (form->Item(i).mpVariable == variable)
+                return i;
+        return -1;
+    };
+    const int axis = itemOf(&rotate->GetPCData()->mCAxis.mValue);
+    const int angle = itemOf(rotate->GetPCData()->GetPInterpolated());
+    ASSERT_GE(axis, 0);
+    ASSERT_GE(angle, 0);
+    ProgramTest::Choose(form, axis, 2);
+    ASSERT_EQ(rotate->GetPCData()->mCAxis.mValue, 2u);
+    typeInto(form, angle, "90");
+    ASSERT_EQ(rotate->GetAngle(), 90.0);
+    // In front of the volume, so that the volume shows the turned voxels.
+    chain->SelectLastItem();
+    Menu(frame, 6579);
+    ASSERT_EQ(Types(frame, 0), (std::vector<int>{kFilterDataRotate, kFilterVolume}));
+
+    // The brightness-weighted centre of the bar in a layer of the voxels
+    // the views show, after the views have drawn.
+    DF3_cls* data = frame->mpCDF3SeqCtrl->GetPDF3Seq(0)->GetPDF3();
+    auto barCentre = [&](double* x, double* y) {
+        for (int i = 0; i < 3; ++i) {
+            const int before = view->mRenderCount + view->mCachedCount;
+            view->ForceNewDraw();
+            view->Refresh(false);
+            WaitFor([&] { return view->mRenderCount + view->mCachedCount != before; }, 5000);
+        }
+        ASSERT_TRUE(frame->mpCDF3SeqCtrl->CheckUpdate());
+        const unsigned char* voxels = data->GetPTextureVoxels();
+        ASSERT_NE(voxels, data->GetPRaw()) << "the chain ran";
+        double sum = 0, sx = 0, sy = 0;
+        const unsigned char* layer = voxels + static_cast<size_t>(kN) * kN;
+        for (int j = 0; j < kN; ++j)
+            for (int k = 0; k < kN; ++k) {
+                const double v = layer[j * kN + k];
+                sum += v;
+                sx += v * k;
+                sy += v * j;
+            }
+        ASSERT_GT(sum, 0.0) << "the bar is inside the box";
+        *x = sx / sum;
+        *y = sy / sum;
+    };
+    // Where the bar should be: the output at a point takes the source at
+    // that point turned by the angle from x toward y, measured in the box's
+    // half extents; source voxel i sits at i / 15 - 1 of the half extent,
+    // output voxel k at (2k - 32) / 32.
+    auto expected = [&](double halfX, double halfY, double* x, double* y) {
+        const double h = (kN - 1) / 2;
+        const double sourceX = (kBarX / h - 1.0) * halfX, sourceY = (kBarY / h - 1.0) * halfY;
+        // Turned back by 90 degrees: (X, Y) = (Y', -X').
+        const double u = sourceY / halfX, v = -sourceX / halfY;
+        *x = kN * (u + 1.0) / 2.0;
+        *y = kN * (v + 1.0) / 2.0;
+    };
+    struct Case {
+        const char *min, *max;
+        double halfX;
+    };
+    const Case cases[] = {{"-2", "2", 2.0}, {"-1", "1", 1.0}, {"-2", "2", 2.0}};
+    double lastX = -1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.max);
+        setXRange(c.min, c.max);
+        double x = 0, y = 0, wantX = 0, wantY = 0;
+        barCentre(&x, &y);
+        expected(c.halfX, 1.0, &wantX, &wantY);
+        EXPECT_NEAR(x, wantX, 0.75);
+        EXPECT_NEAR(y, wantY, 0.75);
+        EXPECT_GT(std::abs(x - lastX), 2.0) << "the proportions moved the bar";
+        lastX = x;
+    }
 }
 
 TEST_F(DataCommands, ARebuildExtractsTheIsosurfaceOnceAndLaterRunsDoNotAgain)

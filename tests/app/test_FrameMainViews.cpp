@@ -10,12 +10,16 @@
 
 #include "animation/clsTimeCtrl.h"
 #include "app/ProgramFixture.h"
+#include "filters/kernels/VoxelWork.h"
 #include "harness/ScreenGrab.h"
+#include "preview/clsDF3GL.h"
+#include "preview/clsPreviewProperty.h"
 #include "primitives/clsLightSRC.h"
 #include "primitives/clsLightSRCGUI.h"
 #include "views/clsGLCanvasCtrl.h"
 #include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3SeqCtrl.h"
+#include "volume/clsDF3Sequence.h"
 
 namespace {
 
@@ -96,6 +100,81 @@ TEST_F(FrameMainViewsTest, AppendedSphereShowsItsDataInsideTheBox)
     view->ForceNewDraw();
     ASSERT_TRUE(Paint(view));
     EXPECT_EQ(Lit(view), 0);
+}
+
+// A 3D texture whose texels cannot be made: the user is told once, the
+// views wait for it without drawing the frame, and the upload is done when
+// memory is there again.
+TEST_F(FrameMainViewsTest, ATextureWithoutMemoryIsToldOnceAndUploadedWhenMemoryIsFree)
+{
+    FrameMain_cls* frame = Start();
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    ASSERT_NE(view, nullptr);
+    view->mbKeepPicture = true;
+    DataOnly(view);
+    PreviewProperty_cls* preview = PreviewProperty_cls::mspCThis;
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(preview->IsUse3DTexture());
+    ASSERT_EQ(frame->mpCPreference->mCCompressTexture.mValue, 0u);
+    // Luminance and alpha: texels of two bytes are made from the voxels,
+    // one layer of 24 x 24 at a time; no layer fits under the limit.
+    const unsigned int type = preview->mCTextureType.mValue;
+    preview->mCTextureType.mValue = PreviewProperty_cls::TEXTURE_LUMINANCE_ALPHA;
+    struct Restore {
+        PreviewProperty_cls* preview;
+        unsigned int type;
+        ~Restore()
+        {
+            LimitVoxelAllocation(0);
+            preview->mCTextureType.mValue = type;
+        }
+    } restore{preview, type};
+    LimitVoxelAllocation(24 * 24 * 2 - 1);
+
+    MsgBoxRecorder boxes;
+    const std::string path = BallDf3("short.df3", 24);
+    mpMain->AddFileSequence(wxString::FromUTF8(path), true);
+    DF3GL_cls* data = frame->mpCDF3SeqCtrl->GetPDF3Seq(0)->GetPDF3();
+    ASSERT_TRUE(WaitFor([&] { return data->IsDrawable(); }, 20000));
+    // Paints and idle passes try the upload again and again.
+    const int drawn = view->mRenderCount + view->mCachedCount;
+    const int requests = view->mRefreshRequestCount;
+    for (int i = 0; i < 4; ++i) {
+        view->ForceNewDraw();
+        view->Refresh(false);
+        view->Update();
+        PumpEvents(10);
+    }
+    EXPECT_FALSE(frame->mpCDF3SeqCtrl->CheckUpdate());
+    EXPECT_FALSE(data->IsTexObjectBindFinished()) << "not marked uploaded";
+    EXPECT_GE(view->mRefreshRequestCount, requests + 4) << "every paint waits for the frame";
+    EXPECT_EQ(view->mRenderCount + view->mCachedCount, drawn) << "the frame is not drawn without its texture";
+    auto told = [&]() {
+        int n = 0;
+        for (const MsgBoxRecorder::Shown& box : boxes.shown()) {
+            if (box.caption != "Texture Error")
+                continue;
+            ++n;
+            EXPECT_EQ(box.message, wxString::FromUTF8(path) +
+                                       "\nThere is not enough memory for the texture of 24 x 24 x 24 voxels; it "
+                                       "is uploaded when memory is free.");
+        }
+        return n;
+    };
+    EXPECT_EQ(told(), 1);
+
+    // Memory again: the next paint uploads the frame and it shows.
+    LimitVoxelAllocation(0);
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            view->ForceNewDraw();
+            return Paint(view) && Lit(view) > 30;
+        },
+        20000));
+    EXPECT_TRUE(data->IsTexObjectBindFinished());
+    EXPECT_TRUE(data->IsBuilt3D());
+    EXPECT_EQ(data->GetTextureBytes(), 24 * 24 * 24 * 2);
+    EXPECT_EQ(told(), 1);
 }
 
 TEST_F(FrameMainViewsTest, ANewDataFrameRendersAgainAndAFrameNotReadyAsksForARefresh)

@@ -10,6 +10,7 @@
 namespace {
 
 std::atomic<int> gFailAllocationAt{0};
+std::atomic<size_t> gAllocationLimit{0};
 
 } // namespace
 
@@ -58,8 +59,16 @@ void FailVoxelAllocationAt(int n)
     gFailAllocationAt.store(n);
 }
 
-bool VoxelAllocationShouldFail()
+void LimitVoxelAllocation(size_t bytes)
 {
+    gAllocationLimit.store(bytes);
+}
+
+bool VoxelAllocationShouldFail(size_t bytes)
+{
+    const size_t limit = gAllocationLimit.load();
+    if (limit != 0 && bytes > limit)
+        return true;
     int n = gFailAllocationAt.load();
     while (n > 0) {
         if (gFailAllocationAt.compare_exchange_weak(n, n - 1))

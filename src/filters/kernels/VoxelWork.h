@@ -55,12 +55,15 @@ std::unique_ptr<T[]> TryAllocateVoxels(size_t count);
 // Test seam: the n-th following voxel allocation (1 = the next one) fails.
 // 0 switches it off. Counts every TryAllocateVoxels call of any thread.
 void FailVoxelAllocationAt(int n);
-bool VoxelAllocationShouldFail();
+// Test seam: while set, every voxel allocation of more than `bytes` bytes
+// fails, as a machine short of memory would refuse it. 0 lifts the limit.
+void LimitVoxelAllocation(size_t bytes);
+bool VoxelAllocationShouldFail(size_t bytes);
 
 template <typename T>
 std::unique_ptr<T[]> TryAllocateVoxels(size_t count)
 {
-    if (VoxelAllocationShouldFail())
+    if (VoxelAllocationShouldFail(count * sizeof(T)))
         return nullptr;
     return std::unique_ptr<T[]>(new (std::nothrow) T[count == 0 ? 1 : count]);
 }
