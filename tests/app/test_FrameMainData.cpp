@@ -303,6 +303,8 @@ TEST_F(DataCommands, ADataRotationTurnsTheVoxelsInTheBoxsProportions)
             WaitFor([&] { return view->mRenderCount + view->mCachedCount != before; }, 5000);
         }
         ASSERT_TRUE(frame->mpCDF3SeqCtrl->CheckUpdate());
+        // The views have taken the frame as the chain made it.
+        EXPECT_FALSE(frame->mpCDF3SeqCtrl->IsReprocessRequired(0, 1));
         const unsigned char* voxels = data->GetPTextureVoxels();
         ASSERT_NE(voxels, data->GetPRaw()) << "the chain ran";
         double sum = 0, sx = 0, sy = 0;

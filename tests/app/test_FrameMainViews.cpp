@@ -52,6 +52,28 @@ protected:
         return n;
     }
 
+    // View 0 of a started program, keeping its pictures and showing only
+    // the volume.
+    MainGLCanvas_cls* StartDataView()
+    {
+        MainGLCanvas_cls* view = Start()->GetPCGLCanvas(0);
+        if (view != nullptr) {
+            view->mbKeepPicture = true;
+            DataOnly(view);
+        }
+        return view;
+    }
+    // Paints the view anew until more than `lit` pixels show the volume.
+    static bool ShowsData(MainGLCanvas_cls* view, int lit)
+    {
+        return WaitFor(
+            [&] {
+                view->ForceNewDraw();
+                return Paint(view) && Lit(view) > lit;
+            },
+            20000);
+    }
+
     // Repaints the view; true once it drew or asked for a refresh.
     static bool Paint(MainGLCanvas_cls* view)
     {
@@ -81,20 +103,13 @@ TEST_F(FrameMainViewsTest, TheMainWindowHasFiveViewsThatKnowEachOther)
 
 TEST_F(FrameMainViewsTest, AppendedSphereShowsItsDataInsideTheBox)
 {
-    FrameMain_cls* frame = Start();
-    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    MainGLCanvas_cls* view = StartDataView();
     ASSERT_NE(view, nullptr);
-    view->mbKeepPicture = true;
-    DataOnly(view);
+    FrameMain_cls* frame = mpMain->mpCFrameMain;
     mpMain->AddFileSequence(wxString::FromUTF8(BallDf3("sphere.df3", 24)), true);
     ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
     // The slot's volume object arrives at an idle pass after the data.
-    EXPECT_TRUE(WaitFor(
-        [&] {
-            view->ForceNewDraw();
-            return Paint(view) && Lit(view) > 30;
-        },
-        20000));
+    EXPECT_TRUE(ShowsData(view, 30));
 
     view->mCShowData.mValue = false;
     view->ForceNewDraw();
@@ -107,11 +122,9 @@ TEST_F(FrameMainViewsTest, AppendedSphereShowsItsDataInsideTheBox)
 // memory is there again.
 TEST_F(FrameMainViewsTest, ATextureWithoutMemoryIsToldOnceAndUploadedWhenMemoryIsFree)
 {
-    FrameMain_cls* frame = Start();
-    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    MainGLCanvas_cls* view = StartDataView();
     ASSERT_NE(view, nullptr);
-    view->mbKeepPicture = true;
-    DataOnly(view);
+    FrameMain_cls* frame = mpMain->mpCFrameMain;
     PreviewProperty_cls* preview = PreviewProperty_cls::mspCThis;
     ASSERT_NE(preview, nullptr);
     ASSERT_TRUE(preview->IsUse3DTexture());
@@ -165,12 +178,7 @@ TEST_F(FrameMainViewsTest, ATextureWithoutMemoryIsToldOnceAndUploadedWhenMemoryI
 
     // Memory again: the next paint uploads the frame and it shows.
     LimitVoxelAllocation(0);
-    EXPECT_TRUE(WaitFor(
-        [&] {
-            view->ForceNewDraw();
-            return Paint(view) && Lit(view) > 30;
-        },
-        20000));
+    EXPECT_TRUE(ShowsData(view, 30));
     EXPECT_TRUE(data->IsTexObjectBindFinished());
     EXPECT_TRUE(data->IsBuilt3D());
     EXPECT_EQ(data->GetTextureBytes(), 24 * 24 * 24 * 2);
@@ -179,21 +187,14 @@ TEST_F(FrameMainViewsTest, ATextureWithoutMemoryIsToldOnceAndUploadedWhenMemoryI
 
 TEST_F(FrameMainViewsTest, ANewDataFrameRendersAgainAndAFrameNotReadyAsksForARefresh)
 {
-    FrameMain_cls* frame = Start();
-    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    MainGLCanvas_cls* view = StartDataView();
     ASSERT_NE(view, nullptr);
-    view->mbKeepPicture = true;
-    DataOnly(view);
+    FrameMain_cls* frame = mpMain->mpCFrameMain;
     BallDf3("sphere0000.df3", 12);
     BallDf3("sphere0001.df3", 18);
     mpMain->AddFileSequence(wxString::FromUTF8(mDir.file("sphere0000.df3")), true);
     ASSERT_EQ(frame->mpCDF3SeqCtrl->GetMaxFrame(), 1);
-    EXPECT_TRUE(WaitFor(
-        [&] {
-            view->ForceNewDraw();
-            return Paint(view) && Lit(view) > 10;
-        },
-        20000));
+    EXPECT_TRUE(ShowsData(view, 10));
     ASSERT_TRUE(WaitFor([&] { return Paint(view) && view->mbLastFrameCached; }, 20000));
     const std::vector<unsigned char> first = view->mVPicture;
 
