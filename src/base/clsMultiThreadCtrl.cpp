@@ -43,6 +43,15 @@ constexpr std::chrono::milliseconds kSafetyWake{20};
 // phase and frame after frame, so the next job usually comes sooner.
 constexpr std::chrono::microseconds kSpinTime{100};
 
+// Only as many threads look for work awake as there are cores besides the
+// caller's: on a machine with few cores a spinning thread would take the
+// core a working one needs.
+int SpinningThreadsAllowed()
+{
+    static const int allowed = static_cast<int>(std::thread::hardware_concurrency()) - 1;
+    return allowed;
+}
+
 // Work per thread below which a job takes fewer threads; see
 // MinWorkPerThread.
 std::atomic<double> gMinWorkPerThread{MultiThreadCtrl_cls::kDefaultMinWorkPerThread};
@@ -168,8 +177,9 @@ public:
 
     // Takes the job off the queue (no more helpers join it) and waits for
     // the helpers that did. They are most often busy with their last piece:
-    // the caller waits for that awake, and sleeps only when it takes long.
-    void Finish(PoolJob* job)
+    // the caller waits for that awake, and sleeps only when it takes long
+    // (or when the job's `width` threads leave no core to wait on).
+    void Finish(PoolJob* job, int width)
     {
         {
             std::lock_guard<std::mutex> lock(mMutex);
@@ -180,7 +190,8 @@ public:
                 return;
         }
         // A helper touches the job no more once it has counted itself out.
-        if (SpinUntil(std::chrono::steady_clock::now() + kSpinTime,
+        if (width <= SpinningThreadsAllowed() &&
+            SpinUntil(std::chrono::steady_clock::now() + kSpinTime,
                       [job] { return job->active.load(std::memory_order_acquire) == 0; }))
             return;
         std::unique_lock<std::mutex> lock(mMutex);
@@ -221,6 +232,7 @@ private:
     {
         tOnPoolThread = true;
         const unsigned int bit = 1u << id;
+        const bool maySpin = id < SpinningThreadsAllowed();
         // Until then this thread looks for the next job awake.
         std::chrono::steady_clock::time_point awake{};
         std::unique_lock<std::mutex> lock(mMutex);
@@ -228,7 +240,7 @@ private:
             if (id >= mTarget)
                 break;
             if (mQueue.empty()) {
-                if (std::chrono::steady_clock::now() < awake) {
+                if (maySpin && std::chrono::steady_clock::now() < awake) {
                     const unsigned int seen = mPosted.load(std::memory_order_relaxed);
                     mSpinning |= bit;
                     lock.unlock();
@@ -362,7 +374,7 @@ void MultiThreadCtrl_cls::RunPieces(int width, unsigned int pieces,
     job.helpersLeft = helpers;
     pool.Submit(&job);
     TakePieces(job, 0);
-    pool.Finish(&job);
+    pool.Finish(&job, width);
 }
 
 int MultiThreadCtrl_cls::WidthForWork(int width, double ops)

@@ -27,7 +27,13 @@
 // with the default stack) runs its Entry on one of them and is deleted there, so a
 // batch of workers starts no threads. RunPieces spreads a job of many small
 // pieces over them: the pieces are taken one after another by whichever
-// thread is free, so one slow thread does not hold up the others.
+// thread is free, so one slow thread does not hold up the others. A job
+// that says how much work it holds gets no more threads than that work
+// pays for: waking a thread and waiting for its part costs some tens of
+// microseconds, so a small frame runs on the calling thread alone. A
+// thread that has just worked looks for the next job awake for a moment
+// before it sleeps, as the phases of a filter and the frames of a film
+// follow each other closely.
 #pragma once
 
 #include <array>
