@@ -66,6 +66,8 @@ inline void CpuRelax()
 }
 
 // Spins until done() holds or `until` has passed; true when done() held.
+// Between rounds it offers its core to any other thread waiting for it: on
+// a busy machine that may be the very thread whose work is awaited.
 template <typename Done>
 bool SpinUntil(std::chrono::steady_clock::time_point until, const Done& done)
 {
@@ -77,6 +79,7 @@ bool SpinUntil(std::chrono::steady_clock::time_point until, const Done& done)
         }
         if (std::chrono::steady_clock::now() >= until)
             return done();
+        std::this_thread::yield();
     }
 }
 

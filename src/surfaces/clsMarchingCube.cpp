@@ -451,6 +451,8 @@ void RunBlocks(MultiThreadCtrl_cls& pool, std::vector<std::function<void()>>& jo
 // operations: a cube reads eight corners and looks up its case; a vertex is
 // hashed, compared and copied.
 constexpr double kOpsPerCube = 32.0;
+// The blocks' ranges are scanned one voxel at a time, and overlap.
+constexpr double kOpsPerScannedVoxel = 4.0;
 constexpr double kOpsPerWeldedVertex = 64.0;
 
 // Marches the block and hands take its vertex list (position and normal,
@@ -653,7 +655,7 @@ void MarchingCube_cls::ConstructVertices(const unsigned char* data, int x, int y
             const size_t b = static_cast<size_t>(64 * bz + 8 * by + bx);
             mBlockMin[b] = mm[0];
             mBlockMax[b] = mm[1];
-        }, static_cast<double>(x) * y * z);
+        }, kOpsPerScannedVoxel * x * y * z);
     }
     ThreadControlMain(data, sse, highPrecision);
     if (optimise)
