@@ -86,7 +86,7 @@ protected:
 class MultiThreadCtrl_cls {
 public:
     static constexpr int kMaxThreadNum = 16;
-    // MinWorkPerThread at start: about 100 microseconds of a voxel kernel
+    // MinWorkPerThread at start: 50 to 100 microseconds of a voxel kernel
     // on one core.
     static constexpr double kDefaultMinWorkPerThread = 256.0 * 1024.0;
 
