@@ -1,13 +1,20 @@
 // Time from starting the program to its first idle event: the program
 // writes its start-up report there (BRANTHOLM_STARTUP_REPORT). Each
 // iteration starts the real binary in a fresh empty folder and ends it with
-// a termination request. Needs a display: run under tests/with-display.sh.
+// a termination request. The report's "phase_<step>_ms=" lines (each step
+// of the start, in milliseconds since the process started) become counters:
+// the median of each over the iterations. Needs a display: run under
+// tests/with-display.sh.
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -21,12 +28,37 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Adds the report's phase lines to `phases` (step name -> one value per run).
+void ReadStartupPhases(const fs::path& report, std::map<std::string, std::vector<double>>& phases)
+{
+    std::ifstream in(report);
+    std::string line;
+    const std::string head = "phase_", tail = "_ms=";
+    while (std::getline(in, line)) {
+        const size_t eq = line.find(tail);
+        if (line.rfind(head, 0) != 0 || eq == std::string::npos)
+            continue;
+        try {
+            phases[line.substr(0, eq + tail.size() - 1)].push_back(std::stod(line.substr(eq + tail.size())));
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
+}
+
 void BM_StartToFirstIdle(benchmark::State& state)
 {
     if (std::getenv("DISPLAY") == nullptr) {
         state.SkipWithError("needs a display (run under tests/with-display.sh)");
         return;
     }
+    std::map<std::string, std::vector<double>> phases;
     for (auto _ : state) {
         const fs::path dir = fs::temp_directory_path() / ("bth-start-" + std::to_string(getpid()));
         fs::remove_all(dir);
@@ -57,6 +89,22 @@ void BM_StartToFirstIdle(benchmark::State& state)
         }
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        if (seen) {
+            // The report is written again, whole, once the views have
+            // painted: wait for that (outside the timed start) to read the
+            // first paint too.
+            const auto paintBy = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            std::map<std::string, std::vector<double>> run;
+            do {
+                run.clear();
+                ReadStartupPhases(report, run);
+                if (run.count("phase_first_paint_ms") != 0)
+                    break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            } while (std::chrono::steady_clock::now() < paintBy);
+            for (auto& [name, values] : run)
+                phases[name].insert(phases[name].end(), values.begin(), values.end());
+        }
         kill(pid, SIGTERM);
         int status = 0;
         waitpid(pid, &status, 0);
@@ -66,6 +114,8 @@ void BM_StartToFirstIdle(benchmark::State& state)
             return;
         }
     }
+    for (const auto& [name, values] : phases)
+        state.counters[name] = Median(values);
 }
 
 BENCHMARK(BM_StartToFirstIdle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -24,6 +24,7 @@
 #include "app/clsPreference.h"
 #include "app/clsShortcut.h"
 #include "base/clsMsgBox.h"
+#include "base/clsStartupPhases.h"
 #include "base/clsUndoManager.h"
 #include "boxtree/clsDrawingBlock.h"
 #include "filters/clsFilterBase.h"
@@ -118,11 +119,13 @@ void FrameMain_cls::BuildFull(Main_cls* main)
     // The user's keys are needed before the menu bar takes its labels; the
     // rest of the file is read at the first idle event.
     ReadShortcutsFromConfigure();
+    StartupPhases_cls::Mark("frame_keys");
 
     // GTK is not thread-safe: both construction steps run here, in order.
     FrameMainInitializer01_cls dialogs(this);
     dialogs.Run();
     mbOwnsSharedDialogs = dialogs.mbCreated;
+    StartupPhases_cls::Mark("frame_dialogs");
 
     const wxString icon = "ICONS/QuorvaneS.png";
     if (wxFileName::FileExists(icon))
@@ -135,6 +138,7 @@ void FrameMain_cls::BuildFull(Main_cls* main)
     mpCSplitter->Bind(wxEVT_SPLITTER_SASH_POS_CHANGED, &FrameMain_cls::OnSash, this);
 
     FrameMainInitializer02_cls(this).Run();
+    StartupPhases_cls::Mark("frame_menus");
 
     mpCStereoGram = new StereoGram_cls();
     mpCCameraPathCtrl = new CameraPathCtrl_cls(this, mpCStereoGram);
@@ -146,11 +150,13 @@ void FrameMain_cls::BuildFull(Main_cls* main)
     // The render dialog exists from here on: the advanced settings and
     // the camera-list refreshes reach it whether it was opened or not.
     mpCPovRay->InitGUI(this);
+    StartupPhases_cls::Mark("frame_render_dialog");
     mpCDF3SeqCtrl = new DF3SeqCtrl_cls(mpCSplitter, time);
     if (mpCDF3SeqCtrl->mpCDF3SeqGUI == nullptr)
         mpCDF3SeqCtrl->mpCDF3SeqGUI =
             new DF3SeqGUI_cls(mpCCameraPathCtrl->GetActivePath(), mpCDF3SeqCtrl, time, mpCSplitter);
     DF3SeqGUI_cls* timeLine = mpCDF3SeqCtrl->mpCDF3SeqGUI;
+    StartupPhases_cls::Mark("frame_time_line");
     // The box size and rotation are made before this window, by the
     // application controller.
     if (mpCMain != nullptr) {
@@ -183,6 +189,7 @@ void FrameMain_cls::BuildFull(Main_cls* main)
     // The view area makes the four view panels and the filter column.
     mpCPreviewPanel = new PreviewPanel_cls(mpCSplitter, this);
     mpCViewArea = mpCPreviewPanel;
+    StartupPhases_cls::Mark("frame_views");
     for (int slot = 0; slot < FilterPanelPain_cls::kSlotCount; ++slot)
         mpCDF3SeqCtrl->GetPFilterCtrl(static_cast<unsigned int>(slot))
             ->SetFilterPanelsLinkMutual(mpCFilterPanelPain->mpCFilterPanels[slot]);
@@ -200,6 +207,7 @@ void FrameMain_cls::BuildFull(Main_cls* main)
     FitSplitterWindow(true);
     SetFocus();
     Refresh(false);
+    StartupPhases_cls::Mark("frame_layout");
 
     if (time != nullptr)
         time->mCMaxFrame.mValue = 99;
@@ -209,7 +217,9 @@ void FrameMain_cls::BuildFull(Main_cls* main)
     // The fifth view, in a window of its own, shares view 0's context.
     mpCGLExtraFrame = new GLExtraFrame_cls(this, GetPCGLCanvas(0)->GetGLContext());
     mpCGLCanvasCtrl[4] = mpCGLExtraFrame->mpCGLCanvasCtrl;
+    StartupPhases_cls::Mark("frame_fifth_view");
     mpCPreference->InitGUI(this);
+    StartupPhases_cls::Mark("frame_preferences_dialog");
     SetDropTarget(new DnDFile_cls(this));
     BindEvents();
 }

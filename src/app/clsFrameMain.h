@@ -556,6 +556,7 @@ private:
     bool mbOwnsPreviewProperty = false;
     bool mbFull = false;
     bool mbStartupReportWritten = false;
+    bool mbStartupPaintReported = false;
 
     friend class FrameMainInitializer01_cls;
     friend class FrameMainInitializer02_cls;

@@ -1,7 +1,6 @@
 // The configuration file: one writer and one reader, each block owned by
 // the component that writes it.
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include <wx/menu.h>
@@ -18,7 +17,9 @@
 #include "app/clsShortcut.h"
 #include "base/clsReadRefusals.h"
 #include "base/clsAtomicFile.h"
+#include "base/clsCLocale.h"
 #include "base/clsMsgBox.h"
+#include "base/clsStartupPhases.h"
 #include "boxtree/clsDrawingBlock.h"
 #include "boxtree/clsHotSpots.h"
 #include "boxtree/clsTreeBoxRule.h"
@@ -229,7 +230,12 @@ void FrameMain_cls::WriteStartupReport()
             text += wxString::Format("label%d=", id) + mpCShortcut->GetMenuString(id) + "\n";
     }
     text += wxString::Format("startup_ms=%ld\n", static_cast<long>(mCStopWatch.Time()));
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    // Each step of the start, in milliseconds since the process started.
+    for (const auto& [name, ms] : StartupPhases_cls::List())
+        text += "phase_" + wxString::FromUTF8(name) + "_ms=" + CLocale_cls::FormatWX("%.1f", ms) + "\n";
+    // Written again once the first view has painted: a reader sees one
+    // whole report or the other.
     const wxScopedCharBuffer bytes = text.utf8_str();
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.length()));
+    wxString error;
+    AtomicFile_cls::Replace(wxString::FromUTF8(target), bytes.data(), bytes.length(), error, false);
 }

@@ -12,6 +12,7 @@
 #include "povray/clsStereoGram.h"
 #include "app/clsIdleLoop.h"
 #include "app/clsMain.h"
+#include "base/clsStartupPhases.h"
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterPanels.h"
 #include "objects/clsPovVolume.h"
@@ -216,6 +217,13 @@ void FrameMain_cls::OnIdle(wxIdleEvent& event)
         event.RequestMore();
     if (!mbStartupReportWritten) {
         mbStartupReportWritten = true;
+        StartupPhases_cls::Mark("first_idle");
+        WriteStartupReport();
+        // The views most often paint after the first idle: the report then
+        // gets their first paint once it is done.
+        mbStartupPaintReported = StartupPhases_cls::Has("first_paint");
+    } else if (!mbStartupPaintReported && StartupPhases_cls::Has("first_paint")) {
+        mbStartupPaintReported = true;
         WriteStartupReport();
     }
 }
@@ -228,7 +236,9 @@ void FrameMain_cls::ProcPlayTex()
 
 void FrameMain_cls::InitializeOnIdle()
 {
+    StartupPhases_cls::Mark("idle_start");
     ReadConfigure(wxString::FromUTF8(kConfigureFile));
+    StartupPhases_cls::Mark("configuration_read");
     if (mpCDF3SeqCtrl != nullptr && mpCDF3SeqCtrl->mpCDF3SeqGUI != nullptr) {
         DF3SeqGUI_cls* timeLine = mpCDF3SeqCtrl->mpCDF3SeqGUI;
         timeLine->UpdateItemsVisivility();
@@ -247,6 +257,7 @@ void FrameMain_cls::InitializeOnIdle()
     if (WidgetCommon_cls::FitToBestWidth(this))
         Layout();
     FitSplitterWindow(true);
+    StartupPhases_cls::Mark("idle_setup");
 }
 
 void FrameMain_cls::UpdateAfterProjectOpen()

@@ -24,6 +24,7 @@
 #include "views/clsMainGLCanvas.h"
 #include "app/clsScene.h"
 #include "base/clsMsgBox.h"
+#include "base/clsStartupPhases.h"
 #include "base/clsUndoManager.h"
 #include "boxtree/clsDrawingBlock.h"
 #include "boxtree/clsHotSpots.h"
@@ -87,19 +88,23 @@ Main_cls::Main_cls(bool build)
     // The pattern preview's noise tables, before any view draws.
     InitTextureTable();
     InitSolidNoise();
+    StartupPhases_cls::Mark("main_noise_tables");
 
     if (GpCArtProv == nullptr) {
         GpCArtProv = new MyArtProvider();
         wxArtProvider::Push(GpCArtProv);
     }
     FontProvider_cls::InitializeStatic();
+    StartupPhases_cls::Mark("main_fonts");
     mpCBitmapColor = LoadIcon("ICONS/Color.png");
     mpCBitmapLight = LoadIcon("ICONS/LightSource.png");
 
     mpCTimeCtrl = new TimeCtrl_cls();
+    StartupPhases_cls::Mark("main_tables");
     const wxRect rect = SizeAdjuster_cls::GetCRectWindowFitting(wxRect(10, 10, 1280, 960));
     mpCFrameMain = new FrameMain_cls(wxString::FromUTF8(kTitle), this, rect.x, rect.y, rect.width, rect.height);
     mpCDF3SeqCtrl = mpCFrameMain->mpCDF3SeqCtrl;
+    StartupPhases_cls::Mark("frame_built");
     mpCScene = new Scene_cls(mpCFrameMain, mpCTimeCtrl);
     DrawingBlock_cls::mspCBoxSize = mpCBoxSize;
     DrawingBlock_cls::mspCRotate = mpCBoxRotate;
@@ -120,7 +125,9 @@ Main_cls::Main_cls(bool build)
     mCToolTip.SetItem("ToolTip=", "1");
     mCFPathEdit.SetMNumEditor(mpCFrameMain);
     CreateCustomColor(mpCFrameMain);
+    StartupPhases_cls::Mark("main_objects");
     mpCTexPropertyCtrl = new TexPropertyCtrl_cls(mpCFrameMain);
+    StartupPhases_cls::Mark("texture_dialog");
     FilterWithTextureGUI_cls::LinkTexturePropertyCtrl(mpCTexPropertyCtrl);
     wxToolTip::SetDelay(400);
     if (mpCDF3SeqCtrl != nullptr && mpCDF3SeqCtrl->mpCDF3SeqGUI != nullptr) {

@@ -9,6 +9,7 @@
 
 #include "app/clsFrameMain.h"
 #include "app/clsMain.h"
+#include "base/clsStartupPhases.h"
 #include "volume/clsDF3.h"
 #include "volume/clsImageIO.h"
 
@@ -33,6 +34,8 @@ MyApp::~MyApp()
 
 bool MyApp::OnInit()
 {
+    // wx and GTK are up.
+    StartupPhases_cls::Mark("toolkit");
     if (!wxApp::OnInit())
         return false;
     wxSetAssertHandler(PrintToolkitAssertion);
@@ -65,10 +68,13 @@ bool MyApp::OnInit()
         return G_SOURCE_REMOVE;
     }, nullptr);
 
+    StartupPhases_cls::Mark("app_setup");
     mpCMain = new Main_cls(true);
+    StartupPhases_cls::Mark("main_built");
     mpCMainFrame = mpCMain->mpCFrameMain;
     mpCMainFrame->Show(true);
     SetTopWindow(mpCMainFrame);
+    StartupPhases_cls::Mark("shown");
     return true;
 }
 

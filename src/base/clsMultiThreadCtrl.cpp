@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -35,6 +36,53 @@ PoolSignal& Signal()
 // A flag set by someone other than SignalReady still gets noticed.
 constexpr std::chrono::milliseconds kSafetyWake{20};
 
+// How long a thread that has just worked keeps looking for the next job
+// before it sleeps, and how long a job's caller waits for its helpers'
+// last pieces before it sleeps. A sleeping thread takes some tens of
+// microseconds to wake (more on a virtual machine): filters run phase after
+// phase and frame after frame, so the next job usually comes sooner.
+constexpr std::chrono::microseconds kSpinTime{100};
+
+// Only as many threads look for work awake as there are cores besides the
+// caller's: on a machine with few cores a spinning thread would take the
+// core a working one needs.
+int SpinningThreadsAllowed()
+{
+    static const int allowed = static_cast<int>(std::thread::hardware_concurrency()) - 1;
+    return allowed;
+}
+
+// Work per thread below which a job takes fewer threads; see
+// MinWorkPerThread.
+std::atomic<double> gMinWorkPerThread{MultiThreadCtrl_cls::kDefaultMinWorkPerThread};
+
+inline void CpuRelax()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
+
+// Spins until done() holds or `until` has passed; true when done() held.
+// Between rounds it offers its core to any other thread waiting for it: on
+// a busy machine that may be the very thread whose work is awaited.
+template <typename Done>
+bool SpinUntil(std::chrono::steady_clock::time_point until, const Done& done)
+{
+    for (;;) {
+        for (int i = 0; i < 32; ++i) {
+            if (done())
+                return true;
+            CpuRelax();
+        }
+        if (std::chrono::steady_clock::now() >= until)
+            return done();
+        std::this_thread::yield();
+    }
+}
+
 [[noreturn]] void ExitCannotCreateThread()
 {
     MsgBoxExit(nullptr, "Error!", "Can't create thread");
@@ -46,10 +94,12 @@ struct PoolJob {
     const std::function<void(unsigned int, int)>* work = nullptr;
     unsigned int pieces = 0;
     std::atomic<unsigned int> next{0};
+    // Helpers working on the job. Changed under the pool's lock; its caller
+    // may read it without.
+    std::atomic<int> active{0};
     // The rest is guarded by the pool's lock.
     int helpersLeft = 0;
     int nextSlot = 1;
-    int active = 0;
     MultiThreadThread_cls* worker = nullptr;
 };
 
@@ -78,6 +128,8 @@ public:
     // Keeps at least n threads (0 to kMaxThreadNum).
     void Reserve(int n)
     {
+        if (n <= mTargetSeen.load(std::memory_order_relaxed))
+            return;
         std::lock_guard<std::mutex> lock(mMutex);
         if (n > mTarget)
             ResizeLocked(n);
@@ -104,26 +156,49 @@ public:
     {
         // Read before the job is handed over: a worker's job is deleted by
         // the thread that runs it, possibly before this returns.
-        const bool one = job->worker != nullptr || job->helpersLeft == 1;
+        const bool worker = job->worker != nullptr;
+        const int want = worker ? 1 : job->helpersLeft;
+        int wake = 0;
+        bool all = false;
         {
             std::lock_guard<std::mutex> lock(mMutex);
             mQueue.push_back(job);
+            mPosted.fetch_add(1, std::memory_order_release);
+            // Threads still looking for work see the job without a wake-up.
+            // A worker has no caller to run it: it always wakes a sleeper.
+            const unsigned int live = mTarget >= 32 ? ~0u : (1u << mTarget) - 1u;
+            const int spinning = worker ? 0 : __builtin_popcount(mSpinning & live);
+            wake = std::min(want - spinning, mSleepers);
+            all = wake > 0 && wake >= mSleepers;
         }
-        if (one)
-            mWork.notify_one();
-        else
+        if (all)
             mWork.notify_all();
+        else
+            for (int i = 0; i < wake; ++i)
+                mWork.notify_one();
     }
 
     // Takes the job off the queue (no more helpers join it) and waits for
-    // the helpers that did.
-    void Finish(PoolJob* job)
+    // the helpers that did. They are most often busy with their last piece:
+    // the caller waits for that awake, and sleeps only when it takes long
+    // (or when the job's `width` threads leave no core to wait on).
+    void Finish(PoolJob* job, int width)
     {
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            const auto it = std::find(mQueue.begin(), mQueue.end(), job);
+            if (it != mQueue.end())
+                mQueue.erase(it);
+            if (job->active.load(std::memory_order_acquire) == 0)
+                return;
+        }
+        // A helper touches the job no more once it has counted itself out.
+        if (width <= SpinningThreadsAllowed() &&
+            SpinUntil(std::chrono::steady_clock::now() + kSpinTime,
+                      [job] { return job->active.load(std::memory_order_acquire) == 0; }))
+            return;
         std::unique_lock<std::mutex> lock(mMutex);
-        const auto it = std::find(mQueue.begin(), mQueue.end(), job);
-        if (it != mQueue.end())
-            mQueue.erase(it);
-        mDone.wait(lock, [job] { return job->active == 0; });
+        mDone.wait(lock, [job] { return job->active.load(std::memory_order_acquire) == 0; });
     }
 
 private:
@@ -136,6 +211,7 @@ private:
     {
         n = std::clamp(n, 0, MultiThreadCtrl_cls::kMaxThreadNum);
         mTarget = n;
+        mTargetSeen.store(n, std::memory_order_relaxed);
         for (int id = 0; id < n; ++id) {
             Slot& s = mSlots[static_cast<size_t>(id)];
             if (s.thread.joinable() && !s.ended)
@@ -151,18 +227,34 @@ private:
             mStarted.fetch_add(1);
         }
         // Threads beyond n leave their loop when they next look for work.
+        mPosted.fetch_add(1, std::memory_order_release);
         mWork.notify_all();
     }
 
     void Loop(int id)
     {
         tOnPoolThread = true;
+        const unsigned int bit = 1u << id;
+        const bool maySpin = id < SpinningThreadsAllowed();
+        // Until then this thread looks for the next job awake.
+        std::chrono::steady_clock::time_point awake{};
         std::unique_lock<std::mutex> lock(mMutex);
         for (;;) {
             if (id >= mTarget)
                 break;
             if (mQueue.empty()) {
+                if (maySpin && std::chrono::steady_clock::now() < awake) {
+                    const unsigned int seen = mPosted.load(std::memory_order_relaxed);
+                    mSpinning |= bit;
+                    lock.unlock();
+                    SpinUntil(awake, [&] { return mPosted.load(std::memory_order_acquire) != seen; });
+                    lock.lock();
+                    mSpinning &= ~bit;
+                    continue;
+                }
+                ++mSleepers;
                 mWork.wait(lock);
+                --mSleepers;
                 continue;
             }
             PoolJob* job = mQueue.front();
@@ -173,16 +265,19 @@ private:
                 delete job->worker;
                 delete job;
                 lock.lock();
+                awake = std::chrono::steady_clock::now() + kSpinTime;
                 continue;
             }
             const int slot = job->nextSlot++;
             if (--job->helpersLeft <= 0 || job->next.load(std::memory_order_relaxed) >= job->pieces)
                 mQueue.pop_front();
-            ++job->active;
+            job->active.fetch_add(1, std::memory_order_relaxed);
             lock.unlock();
             TakePieces(*job, slot);
             lock.lock();
-            if (--job->active == 0)
+            awake = std::chrono::steady_clock::now() + kSpinTime;
+            // The last access to the job: its caller may return at once.
+            if (job->active.fetch_sub(1, std::memory_order_acq_rel) == 1)
                 mDone.notify_all();
         }
         mSlots[static_cast<size_t>(id)].ended = true;
@@ -194,6 +289,15 @@ private:
     std::deque<PoolJob*> mQueue;
     std::array<Slot, MultiThreadCtrl_cls::kMaxThreadNum> mSlots;
     int mTarget = 0;
+    // Threads asleep in mWork, and those looking for work awake (a bit per
+    // thread); both guarded by the lock.
+    int mSleepers = 0;
+    unsigned int mSpinning = 0;
+    // Counts jobs posted (and resizes), so that a thread looking for work
+    // awake sees a new one without taking the lock.
+    std::atomic<unsigned int> mPosted{0};
+    // mTarget, readable without the lock.
+    std::atomic<int> mTargetSeen{0};
     std::atomic<long> mStarted{0};
 };
 
@@ -253,11 +357,11 @@ void MultiThreadCtrl_cls::InitializeThreadCtrl()
 }
 
 void MultiThreadCtrl_cls::RunPieces(int width, unsigned int pieces,
-                                    const std::function<void(unsigned int, int)>& work)
+                                    const std::function<void(unsigned int, int)>& work, double ops)
 {
     if (pieces == 0)
         return;
-    width = std::clamp(width, 1, kMaxThreadNum);
+    width = WidthForWork(width, ops);
     const int helpers = static_cast<int>(std::min<unsigned int>(static_cast<unsigned int>(width) - 1, pieces - 1));
     if (helpers == 0) {
         for (unsigned int p = 0; p < pieces; ++p)
@@ -273,7 +377,27 @@ void MultiThreadCtrl_cls::RunPieces(int width, unsigned int pieces,
     job.helpersLeft = helpers;
     pool.Submit(&job);
     TakePieces(job, 0);
-    pool.Finish(&job);
+    pool.Finish(&job, width);
+}
+
+int MultiThreadCtrl_cls::WidthForWork(int width, double ops)
+{
+    width = std::clamp(width, 1, kMaxThreadNum);
+    const double least = gMinWorkPerThread.load(std::memory_order_relaxed);
+    if (!(ops > 0.0) || !(least > 0.0))
+        return width;
+    const double fit = std::floor(ops / least);
+    return fit >= width ? width : std::max(1, static_cast<int>(fit));
+}
+
+double MultiThreadCtrl_cls::MinWorkPerThread()
+{
+    return gMinWorkPerThread.load(std::memory_order_relaxed);
+}
+
+void MultiThreadCtrl_cls::SetMinWorkPerThread(double ops)
+{
+    gMinWorkPerThread.store(std::max(0.0, ops), std::memory_order_relaxed);
 }
 
 unsigned int MultiThreadCtrl_cls::PieceCount(int width, unsigned int count, unsigned int minItems)

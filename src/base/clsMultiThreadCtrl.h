@@ -27,7 +27,13 @@
 // with the default stack) runs its Entry on one of them and is deleted there, so a
 // batch of workers starts no threads. RunPieces spreads a job of many small
 // pieces over them: the pieces are taken one after another by whichever
-// thread is free, so one slow thread does not hold up the others.
+// thread is free, so one slow thread does not hold up the others. A job
+// that says how much work it holds gets no more threads than that work
+// pays for: waking a thread and waiting for its part costs some tens of
+// microseconds, so a small frame runs on the calling thread alone. A
+// thread that has just worked looks for the next job awake for a moment
+// before it sleeps, as the phases of a filter and the frames of a film
+// follow each other closely.
 #pragma once
 
 #include <array>
@@ -80,6 +86,9 @@ protected:
 class MultiThreadCtrl_cls {
 public:
     static constexpr int kMaxThreadNum = 16;
+    // MinWorkPerThread at start: 50 to 100 microseconds of a voxel kernel
+    // on one core.
+    static constexpr double kDefaultMinWorkPerThread = 256.0 * 1024.0;
 
     // Takes the slot count from the linked preferences (kept within 1 to 16;
     // 1 when no preferences are linked) and frees every slot. Called at the
@@ -102,8 +111,24 @@ public:
     // scratch memory can be kept per slot. Returns when every piece is done.
     // May be called from within a piece: the nested job never waits for a
     // thread that is busy elsewhere.
+    // `ops` estimates the whole job in voxel operations (a look-up or a
+    // multiply-add on one voxel); a job too small to pay for waking threads
+    // runs on fewer of them, down to the calling thread alone (WidthForWork).
+    // 0 means unknown: all `width` threads take part.
     static void RunPieces(int width, unsigned int pieces,
-                          const std::function<void(unsigned int piece, int slot)>& work);
+                          const std::function<void(unsigned int piece, int slot)>& work, double ops = 0);
+
+    // How many of `width` threads (1 to 16) a job of `ops` voxel operations
+    // is worth: one per MinWorkPerThread() operations, at least one. Unknown
+    // work (ops <= 0) keeps `width`.
+    static int WidthForWork(int width, double ops);
+
+    // The work below which one more thread costs more than it saves: waking
+    // a thread and handing its part back takes some tens of microseconds,
+    // and each thread's share must be several times that.
+    static double MinWorkPerThread();
+    // Tests set 0, so that their small frames still run on every thread.
+    static void SetMinWorkPerThread(double ops);
 
     // How many pieces a job over `count` items should be cut into for
     // `width` threads: about four per thread so that a late thread is

@@ -437,14 +437,23 @@ struct Marcher {
 };
 
 // Runs every job on the program's worker threads, as many at once as the
-// pool's thread count; a thread takes the next job as soon as it is free.
+// pool's thread count (fewer for little work: ops estimates it in voxel
+// operations); a thread takes the next job as soon as it is free.
 // Every block writes only its own output.
-void RunBlocks(MultiThreadCtrl_cls& pool, std::vector<std::function<void()>>& jobs)
+void RunBlocks(MultiThreadCtrl_cls& pool, std::vector<std::function<void()>>& jobs, double ops)
 {
     pool.InitializeThreadCtrl();
     MultiThreadCtrl_cls::RunPieces(pool.mThreadNum, static_cast<unsigned int>(jobs.size()),
-                                   [&jobs](unsigned int i, int) { jobs[i](); });
+                                   [&jobs](unsigned int i, int) { jobs[i](); }, ops);
 }
+
+// Estimated work per cube marched and per vertex welded, in voxel
+// operations: a cube reads eight corners and looks up its case; a vertex is
+// hashed, compared and copied.
+constexpr double kOpsPerCube = 32.0;
+// The blocks' ranges are scanned one voxel at a time, and overlap.
+constexpr double kOpsPerScannedVoxel = 4.0;
+constexpr double kOpsPerWeldedVertex = 64.0;
 
 // Marches the block and hands take its vertex list (position and normal,
 // six floats per vertex) and its triangles as indices into that list.
@@ -646,7 +655,7 @@ void MarchingCube_cls::ConstructVertices(const unsigned char* data, int x, int y
             const size_t b = static_cast<size_t>(64 * bz + 8 * by + bx);
             mBlockMin[b] = mm[0];
             mBlockMax[b] = mm[1];
-        });
+        }, kOpsPerScannedVoxel * x * y * z);
     }
     ThreadControlMain(data, sse, highPrecision);
     if (optimise)
@@ -657,6 +666,7 @@ bool MarchingCube_cls::ThreadControlMain(const unsigned char* data, bool sse, bo
 {
     const int level = static_cast<int>(255.0f * mLevel);
     std::vector<std::function<void()>> jobs;
+    double ops = 0;
     for (int bz = 0; bz < 8; ++bz)
         for (int by = 0; by < 8; ++by)
             for (int bx = 0; bx < 8; ++bx) {
@@ -674,6 +684,7 @@ bool MarchingCube_cls::ThreadControlMain(const unsigned char* data, bool sse, bo
                 job.mY1 = BlockEnd(by, mY);
                 job.mZ0 = BlockStart(bz, mZ);
                 job.mZ1 = BlockEnd(bz, mZ);
+                ops += kOpsPerCube * (job.mX1 - job.mX0) * (job.mY1 - job.mY0) * static_cast<double>(job.mZ1 - job.mZ0);
                 job.mLevel = mLevel;
                 job.mbSSE = sse;
                 job.mbHighPrecision = highPrecision;
@@ -687,7 +698,7 @@ bool MarchingCube_cls::ThreadControlMain(const unsigned char* data, bool sse, bo
                     });
                 });
             }
-    RunBlocks(*this, jobs);
+    RunBlocks(*this, jobs, ops);
     mVRawCountCopy = mVRawCount;
     return true;
 }
@@ -899,9 +910,11 @@ void MarchingCube_cls::OptimizeVerticesMainBlock()
     if (!mbLightPrepared)
         ClearOpt();
     std::vector<std::function<void()>> jobs;
+    double ops = 0;
     for (size_t b = 0; b < mVRawCount.size() && b < mVLightVertex.size(); ++b) {
         if (mVbLightDone[b] == 1 || mVRawCount[b] == 0)
             continue;
+        ops += kOpsPerWeldedVertex * mVRawCount[b] / 3.0;
         mVLightVertex[b].reserve(static_cast<size_t>(mVRawCount[b] / 3));
         mVLightNormal[b].reserve(static_cast<size_t>(mVRawCount[b] / 3));
         jobs.emplace_back([this, b]() {
@@ -914,7 +927,7 @@ void MarchingCube_cls::OptimizeVerticesMainBlock()
             mVbLightDone[b] = 1;
         });
     }
-    RunBlocks(*this, jobs);
+    RunBlocks(*this, jobs, ops);
     for (size_t b = 0; b < mVLightVertex.size() && b < mVLightCount.size(); ++b)
         mVLightCount[b] = static_cast<unsigned int>(mVLightVertex[b].size());
 }
@@ -926,10 +939,12 @@ void MarchingCube_cls::OptimizeVerticesMainBlockFull()
     if (!mbFullPrepared)
         ClearOptFull();
     std::vector<std::function<void()>> jobs;
+    double ops = 0;
     const double depth = mZ;
     for (size_t b = 0; b < mVLightVertex.size() && b < mVFullVertex.size(); ++b) {
         if (mVbFullDone[b] == 1 || mVLightVertex[b].empty())
             continue;
+        ops += kOpsPerWeldedVertex * (mVLightVertex[b].size() / 3.0 + mVLightIndex[b].size());
         mVFullVertex[b].reserve(mVLightVertex[b].size() / 3);
         mVFullNormal[b].reserve(mVLightVertex[b].size() / 3);
         jobs.emplace_back([this, b, depth]() {
@@ -943,7 +958,7 @@ void MarchingCube_cls::OptimizeVerticesMainBlockFull()
             }
         });
     }
-    RunBlocks(*this, jobs);
+    RunBlocks(*this, jobs, ops);
     // The light-welded vectors were consumed; their counts stay.
     for (size_t b = 0; b < mVLightUV.size(); ++b)
         mVLightUV[b] = {};

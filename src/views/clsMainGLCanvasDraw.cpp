@@ -15,6 +15,7 @@
 #include "animation/clsCameraPathCtrl.h"
 #include "animation/clsTimeCtrl.h"
 #include "app/clsFrameMain.h"
+#include "base/clsStartupPhases.h"
 #include "app/clsIdleLoop.h"
 #include "boxtree/clsDrawingBlock.h"
 #include "boxtree/clsTreeBoxRule.h"
@@ -79,6 +80,7 @@ void MainGLCanvas_cls::OnPaint(wxPaintEvent& event)
             SendMenuEventToTop(this, ID_MENU_REFRESH_GL);
         } else {
             GLDrawMain();
+            StartupPhases_cls::Mark("first_paint");
         }
         msbGLLockDrawing = false;
     }

@@ -41,6 +41,21 @@ actual=$(grep -E '^(title|menu|status)' "$rundir/report.txt")
 [[ "$actual" == "$expected" ]] || fail "report differs"
 grep -qx $'label6000=Open project\tCtrl-O' "$rundir/report.txt" || fail "menu label of 6000"
 [[ -e "$rundir/BrantholmConfigure.txt" ]] && fail "configuration written before Quit"
+# The steps of the start, in milliseconds since the process started, in the
+# order taken; the first idle, where the report is written, comes last.
+phases=$(grep -E '^phase_[a-z_]+_ms=' "$rundir/report.txt")
+for step in main toolkit frame_dialogs frame_views frame_preferences_dialog main_built shown configuration_read first_idle; do
+  grep -Eq "^phase_${step}_ms=[0-9]+\.[0-9]$" <<<"$phases" || fail "no start-up step $step"
+done
+awk -F= 'NR > 1 && $2 + 0 < prev { bad = 1 } { prev = $2 + 0 } END { exit bad }' <<<"$phases" || fail "start-up steps out of order"
+[[ $(tail -n1 <<<"$phases") == phase_first_idle_ms=* ]] || fail "first idle is not the last start-up step"
+# The views paint after that: the report is written again with their first
+# paint.
+for _ in $(seq 1 100); do
+  grep -q '^phase_first_paint_ms=' "$rundir/report.txt" && break
+  sleep 0.1
+done
+grep -Eq '^phase_first_paint_ms=[0-9]+\.[0-9]$' "$rundir/report.txt" || fail "no first paint in the report"
 
 # Quit through the keyboard: the window must have the input focus.
 wid=$(xdotool search --sync --name "Brantholm Quorvane v 0.776" | head -n1)

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <sys/resource.h>
@@ -410,6 +411,71 @@ TEST(MultiThreadPool, PieceCountFollowsTheFrameAndTheThreads)
     EXPECT_EQ(MultiThreadCtrl_cls::PieceCount(8, 256), 32u);
     EXPECT_EQ(MultiThreadCtrl_cls::PieceCount(8, 256, 20), 12u);
     EXPECT_EQ(MultiThreadCtrl_cls::PieceCount(2, 256), 8u);
+}
+
+// A job takes one thread per MinWorkPerThread() of its estimated work:
+// small work runs on the calling thread alone, without waking any other;
+// unknown work takes the full width.
+TEST(MultiThreadPool, AJobTakesThreadsByItsWork)
+{
+    struct MinWorkGuard {
+        explicit MinWorkGuard(double ops) : old(MultiThreadCtrl_cls::MinWorkPerThread())
+        {
+            MultiThreadCtrl_cls::SetMinWorkPerThread(ops);
+        }
+        ~MinWorkGuard() { MultiThreadCtrl_cls::SetMinWorkPerThread(old); }
+        double old;
+    } guard(1000);
+    struct Case {
+        int width;
+        double ops;
+        int threads;
+    };
+    for (const Case& c : {Case{8, 0, 8}, Case{8, -5, 8}, Case{8, 1, 1}, Case{8, 999, 1}, Case{8, 1000, 1},
+                          Case{8, 2999, 2}, Case{8, 4000, 4}, Case{8, 1e12, 8}, Case{40, 1e12, 16},
+                          Case{0, 1e12, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.width << " wide, " << c.ops << " ops");
+        EXPECT_EQ(MultiThreadCtrl_cls::WidthForWork(c.width, c.ops), c.threads);
+        std::atomic<int> running{0}, high{0}, badSlot{0}, offCaller{0};
+        const auto caller = std::this_thread::get_id();
+        MultiThreadCtrl_cls::RunPieces(c.width, 64, [&](unsigned int, int slot) {
+            const int now = running.fetch_add(1) + 1;
+            int h = high.load();
+            while (now > h && !high.compare_exchange_weak(h, now)) {
+            }
+            if (slot < 0 || slot >= c.threads)
+                badSlot.fetch_add(1);
+            if (std::this_thread::get_id() != caller)
+                offCaller.fetch_add(1);
+            std::this_thread::sleep_for(100us);
+            running.fetch_sub(1);
+        }, c.ops);
+        EXPECT_LE(high.load(), c.threads);
+        EXPECT_EQ(badSlot.load(), 0);
+        if (c.threads == 1) {
+            EXPECT_EQ(offCaller.load(), 0);
+        }
+    }
+    // Off: every job takes its full width.
+    MultiThreadCtrl_cls::SetMinWorkPerThread(0);
+    EXPECT_EQ(MultiThreadCtrl_cls::WidthForWork(8, 1), 8);
+    MultiThreadCtrl_cls::SetMinWorkPerThread(-4);
+    EXPECT_EQ(MultiThreadCtrl_cls::MinWorkPerThread(), 0.0);
+}
+
+// Jobs posted one right after the other (phases of a filter, frames of a
+// film) find the threads still awake; each still runs every piece once and
+// returns only when all are done.
+TEST(MultiThreadPool, BackToBackJobsEachFinishWhole)
+{
+    std::vector<int> counts(64);
+    for (int job = 0; job < 2000; ++job) {
+        const int width = 1 + job % 8;
+        MultiThreadCtrl_cls::RunPieces(width, 64, [&](unsigned int piece, int) { ++counts[piece]; });
+        // Read without the pool's help: the pieces' writes are visible here.
+        for (int& c : counts)
+            ASSERT_EQ(std::exchange(c, 0), 1) << "job " << job;
+    }
 }
 
 // A detached worker runs on one of the pool's threads, not on a thread of

@@ -5,6 +5,7 @@
 #include <wx/app.h>
 #include <wx/image.h>
 
+#include "base/clsMultiThreadCtrl.h"
 #include "harness/GuiTest.h"
 #include "harness/TestSupport.h"
 
@@ -17,6 +18,9 @@ public:
     {
         InstallFailingAssertHandler();
         wxInitAllImageHandlers();
+        // The test frames are small: every thread still takes part in their
+        // work.
+        MultiThreadCtrl_cls::SetMinWorkPerThread(0);
         CallAfter([this] {
             gResult = RUN_ALL_TESTS();
             CloseAllTopLevelWindows();

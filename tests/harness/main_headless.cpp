@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <wx/init.h>
 
+#include "base/clsMultiThreadCtrl.h"
 #include "harness/TestSupport.h"
 
 int main(int argc, char** argv)
@@ -13,5 +14,7 @@ int main(int argc, char** argv)
         return 1;
     }
     InstallFailingAssertHandler();
+    // The test frames are small: every thread still takes part in their work.
+    MultiThreadCtrl_cls::SetMinWorkPerThread(0);
     return RUN_ALL_TESTS();
 }

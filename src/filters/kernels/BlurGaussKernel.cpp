@@ -57,6 +57,13 @@ struct Kernels {
     GaussKernel1D k[3];
 };
 
+// The multiply-adds a voxel costs in a pass with kernel k: the work the
+// threads are sized by.
+inline double Taps(const GaussKernel1D& k)
+{
+    return static_cast<double>(k.last - k.first + 1);
+}
+
 // A row that a pass leaves as it is, into the bytes of dst.
 inline void CopyRow(unsigned char* out, const unsigned char* in, unsigned int n)
 {
@@ -112,7 +119,7 @@ void ZPass(unsigned char* dst, const In* src, VoxelSize size, const GaussKernel1
                 StoreBytes(out, acc.data(), X);
             }
         }
-    });
+    }, static_cast<double>(layer) * Taps(kz));
 }
 
 } // namespace
@@ -195,6 +202,7 @@ BlurResult BlurGaussFloat(unsigned char* dst, const unsigned char* src, VoxelSiz
     // X pass (bytes of src, read as floats, into the slab's layer of pTo)
     // and Y pass (that layer into pFrom), layer by layer. The Z pass waits
     // for every slab of this phase, as its sums reach into other slabs.
+    const double xyOps = static_cast<double>(layer) * (Taps(ks.k[0]) + Taps(ks.k[1]));
     RunPiecesOver(threads, Z, 1, [&](unsigned int z0, unsigned int z1, int slot) {
         const GaussKernel1D& kx = ks.k[0];
         const GaussKernel1D& ky = ks.k[1];
@@ -223,7 +231,7 @@ BlurResult BlurGaussFloat(unsigned char* dst, const unsigned char* src, VoxelSiz
                 KernelSum<float>(out, ky, X, [&](int t) { return in + static_cast<size_t>(y - ky.r + t) * X; });
             }
         }
-    });
+    }, xyOps);
     // Z pass, pFrom into dst: the last float result becomes bytes at once.
     ZPass(dst, static_cast<const float*>(pFrom), size, ks.k[2], threads);
     return BlurResult::Done;
@@ -266,6 +274,7 @@ BlurResult BlurGaussByte(unsigned char* dst, const unsigned char* src, VoxelSize
     }
 
     // X pass (src into dst) and Y pass (dst into the work buffer).
+    const double xyOps = static_cast<double>(layer) * (Taps(ks.k[0]) + Taps(ks.k[1]));
     RunPiecesOver(threads, Z, 1, [&](unsigned int z0, unsigned int z1, int slot) {
         const GaussKernel1D& kx = ks.k[0];
         const GaussKernel1D& ky = ks.k[1];
@@ -306,7 +315,7 @@ BlurResult BlurGaussByte(unsigned char* dst, const unsigned char* src, VoxelSize
                 StoreBytes(out, acc.data(), X);
             }
         }
-    });
+    }, xyOps);
     // Z pass, the work buffer into dst.
     ZPass(dst, static_cast<const unsigned char*>(pWork), size, ks.k[2], threads);
     return BlurResult::Done;

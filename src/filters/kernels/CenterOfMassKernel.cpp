@@ -58,13 +58,15 @@ CentreOfMassResult CentreOfMassRun(const unsigned char* voxels, VoxelSize size, 
     std::vector<Sums> partial(chunks);
     // Every chunk keeps its own sums, added in chunk order below: the
     // result does not depend on which thread summed which chunk.
+    // A sum and a weighted sum per voxel; the rest is per row.
+    const double chunkOps = 2.0 * kCentreChunkLayers * (x1 - x0) * static_cast<double>(y1 - y0);
     RunPiecesOver(threads, chunks, 1, [&](unsigned int b0, unsigned int b1, int) {
         for (unsigned int c = b0; c < b1; ++c) {
             const int from = z0 + static_cast<int>(c * kCentreChunkLayers);
             const int to = std::min(z1, from + static_cast<int>(kCentreChunkLayers));
             SumChunk(voxels, size, x0, x1, y0, y1, from, to, partial[c]);
         }
-    });
+    }, chunkOps);
     Sums all;
     for (const Sums& s : partial) {
         all.total += s.total;

@@ -146,6 +146,8 @@ DataRotateResult DataRotateRun(unsigned char* dst, const unsigned char* src, Vox
     const int nU = tables.nU, nV = tables.nV, nA = static_cast<int>(SizeOf(size, A));
     const float hA = static_cast<float>((nA - 1) / 2);
     const float* tab[3] = {tables.x.get(), tables.y.get(), tables.z.get()};
+    // A voxel's work is mostly scattered reads: eight of them and seven
+    // blends, or one read.
     RunChunksInPool(pool, static_cast<unsigned int>(nA), 16, [&](unsigned int first, unsigned int end) {
         for (unsigned int i = first; i < end; ++i) {
             const float w = static_cast<float>(2 * static_cast<int>(i) - nA) / static_cast<float>(nA);
@@ -168,6 +170,6 @@ DataRotateResult DataRotateRun(unsigned char* dst, const unsigned char* src, Vox
                 }
             }
         }
-    });
+    }, static_cast<double>(nU) * nV * (settings.trilinear ? 64.0 : 16.0));
     return DataRotateResult::Done;
 }

@@ -99,7 +99,8 @@ DensityCurveResult DensityCurveRun(unsigned char* dst, const unsigned char* src,
     // Start and end coincide (or a point is not a number): no direction,
     // the ramp is 0 everywhere.
     const bool directed = len2 > 0.0 && std::isfinite(len2) && finite;
-    // Layers are independent: any cut gives the same bytes.
+    // Layers are independent: any cut gives the same bytes. A voxel costs
+    // the ramp's position, clamp and dither, then the blend.
     RunPiecesOver(threads, size.z, 1, [&](unsigned int l0, unsigned int l1, int slot) {
         unsigned short* r = ramp.get() + layer * static_cast<size_t>(slot);
         if (!directed)
@@ -116,6 +117,6 @@ DensityCurveResult DensityCurveRun(unsigned char* dst, const unsigned char* src,
             default: CompositeLayer<3>(d, v, r, layer); break;
             }
         }
-    });
+    }, 8.0 * static_cast<double>(layer));
     return DensityCurveResult::Done;
 }

@@ -110,6 +110,8 @@ InvDiffuseResult InvDiffuseRun(unsigned char* dst, const unsigned char* src, Vox
     const size_t layer = size.Layer();
     float* from = work.from.get();
     float* to = work.to.get();
+    // A voxel costs its two conversions and a stencil of about sixteen
+    // operations per step.
     RunPiecesOver(threads, size.y, 1, [&](unsigned int y0, unsigned int y1, int) {
         // Every slab converts, steps and writes back only its own rows.
         for (unsigned int z = 0; z < Z; ++z)
@@ -133,6 +135,6 @@ InvDiffuseResult InvDiffuseRun(unsigned char* dst, const unsigned char* src, Vox
                 for (unsigned int x = 0; x < X; ++x)
                     dst[row + x] = TruncToByte(last[row + x]);
             }
-    });
+    }, static_cast<double>(X) * Z * (16.0 * steps + 2.0));
     return InvDiffuseResult::Done;
 }

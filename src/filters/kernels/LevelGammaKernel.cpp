@@ -99,8 +99,9 @@ void LevelGammaApply(unsigned char* dst, const unsigned char* src, size_t n, con
     // nothing to a pass bound by memory.
     const size_t half = n / 2;
     const unsigned int halves = 2;
+    // One look-up per voxel.
     RunSlabsJoinable(static_cast<int>(halves), halves, [&](unsigned int first, unsigned int end) {
         for (unsigned int h = first; h < end; ++h)
             LookUp(dst, src, h == 0 ? 0 : half, h == 0 ? half : n, table);
-    });
+    }, static_cast<double>(half));
 }

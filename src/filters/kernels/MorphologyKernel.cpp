@@ -123,6 +123,8 @@ bool Pass(unsigned char* out, const unsigned char* in, VoxelSize size, const Pas
     const unsigned int X = size.x, Y = size.y, Z = size.z;
     const size_t layer = size.Layer();
     std::atomic<bool> failed{false};
+    // A voxel costs a byte maximum per row of the element and per step of
+    // the layer's extremes, many voxels to an instruction.
     RunChunksInPool(pool, Z, 8, [&](unsigned int z0, unsigned int z1) {
         const LayerExtremes ext(X, Y, plan.wmax);
         const int hz = plan.hz;
@@ -162,7 +164,7 @@ bool Pass(unsigned char* out, const unsigned char* in, VoxelSize size, const Pas
                 std::memcpy(out + z * layer + static_cast<size_t>(y) * X, acc, X);
             }
         }
-    });
+    }, static_cast<double>(layer) * (plan.rows.size() + 2.0 * plan.wmax + 1.0) / 4.0);
     return !failed.load();
 }
 

@@ -25,20 +25,26 @@ int ClampThreadCount(int threads)
 }
 
 void RunSlabsJoinable(int threads, unsigned int count,
-                      const std::function<void(unsigned int, unsigned int)>& work)
+                      const std::function<void(unsigned int, unsigned int)>& work, double opsPerItem)
 {
+    // The slabs follow the thread count; fewer threads may take part.
     const unsigned int n = static_cast<unsigned int>(ClampThreadCount(threads));
-    MultiThreadCtrl_cls::RunPieces(static_cast<int>(n), n, [&](unsigned int i, int) {
-        const unsigned int first = SlabBound(i, count, n), end = SlabBound(i + 1, count, n);
-        if (first < end)
-            work(first, end);
-    });
+    MultiThreadCtrl_cls::RunPieces(
+        static_cast<int>(n), n,
+        [&](unsigned int i, int) {
+            const unsigned int first = SlabBound(i, count, n), end = SlabBound(i + 1, count, n);
+            if (first < end)
+                work(first, end);
+        },
+        opsPerItem * count);
 }
 
 void RunPiecesOver(int threads, unsigned int count, unsigned int minItems,
-                   const std::function<void(unsigned int, unsigned int, int)>& work)
+                   const std::function<void(unsigned int, unsigned int, int)>& work, double opsPerItem)
 {
-    const int n = ClampThreadCount(threads);
+    // Pieces for the threads that take part: a small job on one thread is
+    // one piece.
+    const int n = MultiThreadCtrl_cls::WidthForWork(ClampThreadCount(threads), opsPerItem * count);
     const unsigned int pieces = MultiThreadCtrl_cls::PieceCount(n, count, minItems);
     MultiThreadCtrl_cls::RunPieces(n, pieces, [&](unsigned int i, int slot) {
         const unsigned int first = SlabBound(i, count, pieces), end = SlabBound(i + 1, count, pieces);
@@ -48,10 +54,11 @@ void RunPiecesOver(int threads, unsigned int count, unsigned int minItems,
 }
 
 void RunChunksInPool(MultiThreadCtrl_cls& pool, unsigned int count, unsigned int chunk,
-                     const std::function<void(unsigned int, unsigned int)>& work)
+                     const std::function<void(unsigned int, unsigned int)>& work, double opsPerItem)
 {
-    RunPiecesOver(pool.mThreadNum, count, std::max(chunk, 1u),
-                  [&](unsigned int first, unsigned int end, int) { work(first, end); });
+    RunPiecesOver(
+        pool.mThreadNum, count, std::max(chunk, 1u),
+        [&](unsigned int first, unsigned int end, int) { work(first, end); }, opsPerItem);
 }
 
 void FailVoxelAllocationAt(int n)

@@ -26,12 +26,18 @@ unsigned int SlabBound(unsigned int i, unsigned int count, unsigned int n);
 // Worker counts come from a preference that a file may set to anything.
 int ClampThreadCount(int threads);
 
+// The work of one item estimated in voxel operations (a look-up or a
+// multiply-add on one voxel), for the functions below: a job too small to
+// pay for waking threads runs on fewer of them, down to the calling thread
+// alone. 0 means unknown: every thread takes part.
+//
 // Runs work(first, end) for every non-empty slab of the n-way split of
 // count items, on the program's persistent threads (the caller runs one);
 // returns when all are done. For work whose split must follow the thread
 // count; other work goes through RunPiecesOver.
 void RunSlabsJoinable(int threads, unsigned int count,
-                      const std::function<void(unsigned int first, unsigned int end)>& work);
+                      const std::function<void(unsigned int first, unsigned int end)>& work,
+                      double opsPerItem = 0);
 
 // Runs work(first, end, slot) over count items cut into pieces sized from
 // count and the thread count (several per thread, each of at least minItems
@@ -39,13 +45,15 @@ void RunSlabsJoinable(int threads, unsigned int count,
 // (0..threads-1) names the thread, for scratch kept per thread. With one
 // thread the whole range is one piece.
 void RunPiecesOver(int threads, unsigned int count, unsigned int minItems,
-                   const std::function<void(unsigned int first, unsigned int end, int slot)>& work);
+                   const std::function<void(unsigned int first, unsigned int end, int slot)>& work,
+                   double opsPerItem = 0);
 
 // Runs work(first, end) over chunks of count items on the pool's thread
 // count, each chunk at least `chunk` items. With one thread the whole range
 // is one chunk. Returns when every chunk is done.
 void RunChunksInPool(MultiThreadCtrl_cls& pool, unsigned int count, unsigned int chunk,
-                     const std::function<void(unsigned int first, unsigned int end)>& work);
+                     const std::function<void(unsigned int first, unsigned int end)>& work,
+                     double opsPerItem = 0);
 
 // Buffers of the filters come from here so that a failed allocation can be
 // reported and the frame passed through, never thrown through the chain.
