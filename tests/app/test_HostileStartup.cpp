@@ -4,6 +4,7 @@
 // configuration; a second start on that file saves the same bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -244,6 +245,20 @@ TEST_F(HostileStartup, ConfigurationAndDomeMeshSweepsStartDrawAndQuitToTheSameBy
             text.erase(end);
         return text;
     });
+    configAlways.push_back([&config] { // every shortcut without its key: read while the window is built
+        std::string text = config;
+        const size_t begin = text.find("-ShortcutBegin\n");
+        const size_t end = text.find("-ShortcutEnd\n");
+        for (size_t at = text.find('\n', begin); at != std::string::npos && at < end; at = text.find('\n', at + 1)) {
+            const size_t line = at + 1, stop = text.find('\n', line);
+            const std::string keys = text.substr(line, stop - line);
+            const bool values = std::count(keys.begin(), keys.end(), ' ') == 3 &&
+                                keys.find_first_not_of("0123456789 ") == std::string::npos;
+            if (values)
+                text.replace(text.rfind(' ', stop) + 1, stop - text.rfind(' ', stop) - 1, "0");
+        }
+        return text;
+    });
     configAlways.push_back([&config] { // every count, index and choice at 10^9
         std::string text = config;
         for (const char* key : {"_NUM=", "ActiveDataSlot=", "GLPathIndex=", "PanelType=", "DisplayMode=", "Type="}) {
@@ -254,6 +269,9 @@ TEST_F(HostileStartup, ConfigurationAndDomeMeshSweepsStartDrawAndQuitToTheSameBy
         }
         return text;
     });
+    // The cases start from the base state of a running window.
+    Reset(Live());
+    ASSERT_FALSE(HasFatalFailure());
     hostile::RunSweep("configuration", configCases, configAlways, random,
                       [&](const std::string& text) { LiveConfigTrial(text); }, 1, &config, same);
     if (mWholeStarts > 0)
