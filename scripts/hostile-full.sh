@@ -22,7 +22,9 @@
 # whose lines are kept in BUILD_DIR/hostile-READER-K.log.1, .2, ...
 # Each shard writes BUILD_DIR/hostile-READER-K.log; the summary lines
 # ("[ sweep    ]") give the cases run per reader, the time a case took and
-# the failing cases, each named by the line it changed.
+# the failing cases, each named by the line it changed ("[ failed   ]");
+# cases over BRANTHOLM_HOSTILE_SLOW seconds of wall time (10 when unset)
+# are named by "[ slow     ]" lines.
 set -u
 build=$(cd "${1:?build directory}" && pwd) || exit 2
 shards=${2:?number of processes}
