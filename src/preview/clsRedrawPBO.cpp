@@ -28,12 +28,18 @@ bool RedrawPBO_cls::SavePBO(int w, int h)
 {
     if (!msbSupported || w <= 0 || h <= 0)
         return false;
-    if (mName != 0)
-        glDeleteBuffers(1, &mName);
-    mName = 0;
-    glGenBuffers(1, &mName);
+    // The buffer of the last frame takes the next one of its size: a new
+    // buffer each paint cost an allocation and clearing of the whole frame.
+    const bool keep = mName != 0 && w == mSavedWidth && h == mSavedHeight;
+    if (!keep) {
+        if (mName != 0)
+            glDeleteBuffers(1, &mName);
+        mName = 0;
+        glGenBuffers(1, &mName);
+    }
     glBindBuffer(GL_PIXEL_PACK_BUFFER, mName);
-    glBufferData(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(w) * h * 4, nullptr, GL_STREAM_READ);
+    if (!keep)
+        glBufferData(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(w) * h * 4, nullptr, GL_STREAM_READ);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     // The later redraw goes through the pixel transfer: plain copy.

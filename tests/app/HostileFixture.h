@@ -203,9 +203,12 @@ using Cases = std::vector<std::function<std::string()>>;
 
 // The value cases of a text: each number replaced (by each value with
 // BRANTHOLM_HOSTILE_CASES=all, else by one drawn), `several` cases of two
-// or three numbers at once, and `cuts` cuts at a random byte.
+// or three numbers at once, and `cuts` cuts at a random byte. In the full
+// product the substitutions that leave the text as it is (a number already
+// written as its substitute) are one case, the base text: `same`, when
+// given, counts the others.
 inline Cases ValueCases(const std::string& base, const std::vector<NumberAt>& numbers, std::mt19937& random,
-                        size_t several, size_t cuts)
+                        size_t several, size_t cuts, size_t* same = nullptr)
 {
     auto pick = [&random](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
     // The cases share one copy of the text and its numbers.
@@ -221,13 +224,24 @@ inline Cases ValueCases(const std::string& base, const std::vector<NumberAt>& nu
     };
     const bool all = SweepBudget(2, 1) == 2;
     Cases cases;
+    size_t unchanged = 0;
     for (size_t k = 0; k < numbers.size(); ++k) {
         if (all) {
-            for (size_t v = 0; v < Values().size(); ++v)
+            for (size_t v = 0; v < Values().size(); ++v) {
+                if (base.compare(numbers[k].begin, numbers[k].end - numbers[k].begin, Values()[v]) == 0) {
+                    ++unchanged;
+                    continue;
+                }
                 cases.push_back([substitute, k, v] { return substitute({{k, v}}); });
+            }
         } else {
             cases.push_back([substitute, k, v = pick(Values().size())] { return substitute({{k, v}}); });
         }
+    }
+    if (unchanged > 0) {
+        cases.push_back([text] { return *text; });
+        if (same != nullptr)
+            *same += unchanged - 1;
     }
     for (size_t i = 0; i < several; ++i) {
         std::vector<std::pair<size_t, size_t>> which;
@@ -284,7 +298,7 @@ inline std::string FirstChangedLine(const std::string& base, const std::string& 
 // alone.
 inline void RunSweep(const char* reader, const Cases& cases, const Cases& always, std::mt19937& random,
                      const std::function<void(const std::string&)>& trial, size_t sample = 6,
-                     const std::string* base = nullptr)
+                     const std::string* base = nullptr, size_t same = 0)
 {
     std::vector<size_t> order(cases.size());
     for (size_t i = 0; i < order.size(); ++i)
@@ -296,18 +310,30 @@ inline void RunSweep(const char* reader, const Cases& cases, const Cases& always
         return;
     const auto [shard, shards] = SweepShard();
     const auto began = std::chrono::steady_clock::now();
+    // BRANTHOLM_HOSTILE_SKIP=m resumes a shard: its first m cases ran
+    // before.
+    const char* resume = std::getenv("BRANTHOLM_HOSTILE_SKIP");
+    const size_t skip = resume != nullptr ? static_cast<size_t>(std::strtoul(resume, nullptr, 10)) : 0;
+    const char* slowEnv = std::getenv("BRANTHOLM_HOSTILE_SLOW");
+    const double slowBound = slowEnv != nullptr ? std::strtod(slowEnv, nullptr) : 10.0;
     size_t ran = 0, failed = 0;
     double slowest = 0.0;
     auto run = [&](const std::string& text) {
         const auto start = std::chrono::steady_clock::now();
         const int before = ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
         trial(text);
-        if (++ran % 50 == 0) {
-            std::printf("[ progress ] %s: %zu cases in %.0f s\n", reader, ran,
+        if (++ran % 10 == 0) {
+            // The count a later run of this shard resumes from.
+            std::printf("[ progress ] %s: %zu cases in %.0f s\n", reader, skip + ran,
                         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
             std::fflush(stdout);
         }
-        slowest = std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        slowest = std::max(slowest, took);
+        // Cases over the bound a case should keep (BRANTHOLM_HOSTILE_SLOW
+        // seconds, 10 by default) are named, by wall time on a busy machine.
+        if (took > slowBound && base != nullptr)
+            std::printf("[ slow     ] %s: %.1f s: %s\n", reader, took, FirstChangedLine(*base, text).c_str());
         if (::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count() != before) {
             ++failed;
             if (base != nullptr)
@@ -322,14 +348,17 @@ inline void RunSweep(const char* reader, const Cases& cases, const Cases& always
         return seconds > 0.0 &&
                std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() > seconds;
     };
+    size_t mine = 0;
     for (size_t p = shard; p < order.size() && !overTime(); p += shards) {
+        if (mine++ < skip)
+            continue;
         SCOPED_TRACE(order[p]);
         run(cases[order[p]]());
         if (::testing::Test::HasFatalFailure())
             return;
     }
     for (size_t i = 0; i < always.size(); ++i) {
-        if ((order.size() + i) % shards != shard || overTime())
+        if ((order.size() + i) % shards != shard || overTime() || mine++ < skip)
             continue;
         SCOPED_TRACE("always " + std::to_string(i));
         run(always[i]());
@@ -337,10 +366,10 @@ inline void RunSweep(const char* reader, const Cases& cases, const Cases& always
             return;
     }
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    std::printf("[ sweep    ] %s: %zu of %zu cases (shard %zu/%zu%s) in %.0f s, %.2f s a case, slowest %.2f s, "
-                "%zu failing\n",
-                reader, ran, cases.size() + always.size(), shard, shards, overTime() ? ", time limit" : "", took,
-                ran == 0 ? 0.0 : took / static_cast<double>(ran), slowest, failed);
+    std::printf("[ sweep    ] %s: %zu of %zu cases (shard %zu/%zu%s; %zu more leave the text as it is) in %.0f s, "
+                "%.2f s a case, slowest %.2f s, %zu failing\n",
+                reader, ran, cases.size() + always.size(), shard, shards, overTime() ? ", time limit" : "", same,
+                took, ran == 0 ? 0.0 : took / static_cast<double>(ran), slowest, failed);
     std::fflush(stdout);
 }
 

@@ -80,9 +80,10 @@ TEST_F(HostilePaste, KeyTextSweepPastesDrawsAndSavesTheSameTwice)
     }
     std::mt19937 random(20261217);
     hostile::Cases cases, always;
+    size_t same = 0;
     for (bool withSlave : {false, true}) {
         const std::string& text = base[withSlave];
-        const hostile::Cases more = hostile::ValueCases(text, hostile::FindNumbers(text), random, 20, 10);
+        const hostile::Cases more = hostile::ValueCases(text, hostile::FindNumbers(text), random, 20, 10, &same);
         // The slave's cases are told apart by a mark the trial takes off.
         const std::string mark = withSlave ? "S" : "-";
         for (const auto& make : more)
@@ -96,5 +97,5 @@ TEST_F(HostilePaste, KeyTextSweepPastesDrawsAndSavesTheSameTwice)
     }
     hostile::RunSweep("clipboard keys", cases, always, random, [&](const std::string& text) {
         PasteTrial(frame, text[0] == 'S', text.substr(1));
-    }, 1);
+    }, 1, nullptr, same);
 }

@@ -97,7 +97,8 @@ TEST_F(HostileProject, SeededSweepOfValuesCutsMarkersBlocksAndCounts)
     ASSERT_GT(numbers.size(), 200u);
     std::mt19937 random(20261214);
     auto pick = [&random](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
-    const hostile::Cases cases = hostile::ValueCases(base, numbers, random, 200, 50);
+    size_t same = 0;
+    const hostile::Cases cases = hostile::ValueCases(base, numbers, random, 200, 50, &same);
 
     // Every kind of damage besides the values runs each time.
     hostile::Cases always;
@@ -139,5 +140,5 @@ TEST_F(HostileProject, SeededSweepOfValuesCutsMarkersBlocksAndCounts)
         if (n++ % 2 == 1 && type3D != std::string::npos)
             text.replace(type3D, 15, "PreviewType3D=0");
         Trial(frame, text);
-    }, 6, &base);
+    }, 6, &base, same);
 }

@@ -127,3 +127,30 @@ TEST_F(RedrawPBOTest, WithoutSupportNothingIsCached)
     RedrawPBO_cls::msbSupported = false;
     EXPECT_FALSE(cache.RedrawPBO(16, 16, 0, false));
 }
+
+TEST_F(RedrawPBOTest, ASaveOfTheSameSizeTakesTheNewFrameAndAnotherSizeItsOwn)
+{
+    ASSERT_TRUE(mbContextOk);
+    const int w = 24, h = 12;
+    ASSERT_TRUE(BeginOffscreen(w, h));
+    RedrawPBO_cls cache;
+    DrawPicture(w, h);
+    ASSERT_TRUE(cache.SavePBO(w, h));
+    // The next frame, saved over the first: the redraw shows it, not the
+    // first.
+    Fill(40, 80, 120);
+    const std::vector<uint8_t> second = ReadPixelsRGBA(0, 0, w, h);
+    ASSERT_TRUE(cache.SavePBO(w, h));
+    Fill(0, 0, 0);
+    ASSERT_TRUE(cache.RedrawPBO(w, h, RedrawPBO_cls::REDRAW_PLAIN, false));
+    EXPECT_EQ(ReadPixelsRGBA(0, 0, w, h), second);
+    // A smaller frame is kept at its own size.
+    DrawPicture(w, h);
+    const std::vector<uint8_t> part = ReadPixelsRGBA(0, 0, w - 5, h - 3);
+    ASSERT_TRUE(cache.SavePBO(w - 5, h - 3));
+    EXPECT_FALSE(cache.RedrawPBO(w, h, 0, false));
+    Fill(0, 0, 0);
+    ASSERT_TRUE(cache.RedrawPBO(w - 5, h - 3, RedrawPBO_cls::REDRAW_PLAIN, false));
+    EXPECT_EQ(ReadPixelsRGBA(0, 0, w - 5, h - 3), part);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
