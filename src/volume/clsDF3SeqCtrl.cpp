@@ -25,6 +25,8 @@ DF3SeqCtrl_cls::DF3SeqCtrl_cls(wxWindow* parent, TimeCtrl_cls* time)
     // The down-sizing steps read from files keep to what their spins offer.
     DF3Sequence_cls::msCDownSizeLayer.SetReadRange(1, 8);
     DF3Sequence_cls::msCDownSizeSrc.SetReadRange(1, 8);
+    // "Do not Remap Key Frame" or "Remap Key Frame": nothing else.
+    mCAppendType.SetReadAccepted(0, 1);
     const double alpha = 32.0;
     mCBaseAlpha.ExecCommandInitSet(&alpha);
     for (int i = 0; i < kSlotCount; ++i)
