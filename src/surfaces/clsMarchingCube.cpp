@@ -918,8 +918,17 @@ void MarchingCube_cls::OptimizeVerticesMainBlock()
         mVLightVertex[b].reserve(static_cast<size_t>(mVRawCount[b] / 3));
         mVLightNormal[b].reserve(static_cast<size_t>(mVRawCount[b] / 3));
         jobs.emplace_back([this, b]() {
-            WeldLight(mVpRawVertex[b], mVpRawNormal[b], mVRawCount[b], mVLightVertex[b], mVLightNormal[b],
-                      mVLightIndex[b]);
+            // Welded into lists on this thread's stack: the lists' headers
+            // lie side by side, and neighbouring blocks run at once.
+            std::vector<float> vertex, normal;
+            std::vector<unsigned int> index;
+            vertex.swap(mVLightVertex[b]);
+            normal.swap(mVLightNormal[b]);
+            index.swap(mVLightIndex[b]);
+            WeldLight(mVpRawVertex[b], mVpRawNormal[b], mVRawCount[b], vertex, normal, index);
+            mVLightVertex[b].swap(vertex);
+            mVLightNormal[b].swap(normal);
+            mVLightIndex[b].swap(index);
             std::free(mVpRawVertex[b]);
             std::free(mVpRawNormal[b]);
             mVpRawVertex[b] = mVpRawNormal[b] = nullptr;
@@ -948,8 +957,15 @@ void MarchingCube_cls::OptimizeVerticesMainBlockFull()
         mVFullVertex[b].reserve(mVLightVertex[b].size() / 3);
         mVFullNormal[b].reserve(mVLightVertex[b].size() / 3);
         jobs.emplace_back([this, b, depth]() {
-            WeldFull(mVLightVertex[b], mVLightNormal[b], mVLightIndex[b], depth, mVFullVertex[b], mVFullNormal[b],
-                     mVFullIndex[b]);
+            std::vector<float> vertex, normal;
+            std::vector<unsigned int> index;
+            vertex.swap(mVFullVertex[b]);
+            normal.swap(mVFullNormal[b]);
+            index.swap(mVFullIndex[b]);
+            WeldFull(mVLightVertex[b], mVLightNormal[b], mVLightIndex[b], depth, vertex, normal, index);
+            mVFullVertex[b].swap(vertex);
+            mVFullNormal[b].swap(normal);
+            mVFullIndex[b].swap(index);
             if (!mVLightIndex[b].empty()) {
                 mVLightVertex[b] = {};
                 mVLightNormal[b] = {};
