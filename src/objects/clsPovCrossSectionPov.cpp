@@ -88,7 +88,7 @@ wxString PovCrossSection_cls::GetPovStrCrossSecTex(const wxString& tag, bool pos
     const unsigned k = material.mCColorType.mValue;
     if (k != 0) {
         const int slot = mpCFilterCtrl != nullptr ? mpCFilterCtrl->GetSlotIndex() : 0;
-        const int map = static_cast<int>(k) + 9;
+        const int map = material.ColorTypeIndex() + 9;
         if (material.mCMappingType.mValue == 0)
             pigment = wxT("gradient y translate -0.001*y\n");
         pigment += GCColoring.GetPovStrColorMap(slot, map, false, 0.0f, nullptr, false,

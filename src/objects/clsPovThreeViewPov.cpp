@@ -111,7 +111,7 @@ wxString PovThreeView_cls::GetPovStrThreeViewTex(int axis, const wxString& name,
             pigment = wxT("\tgradient y translate -0.001*y\n");
         pigment += wxT("\tcolor_map { THREE_VIEW_CLRMAP_") + name + wxT("}\n");
         const int slot = mpCFilterCtrl != nullptr ? mpCFilterCtrl->GetSlotIndex() : 0;
-        const int map = static_cast<int>(k) + 9;
+        const int map = material.ColorTypeIndex() + 9;
         const float t = static_cast<float>(1.0 - opacity);
         const int transmit = static_cast<int>(material.mCTransmitType.mValue);
         c0 = GCColoring.GetPovStrClr(slot, map, 0.0f, t, transmit);

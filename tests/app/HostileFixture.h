@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +37,10 @@ protected:
     FrameMain_cls* StartWithEveryKind()
     {
         FrameMain_cls* frame = Start();
+        // A small window: the views' software rendering and the panels'
+        // layout are most of a case.
+        frame->SetSize(800, 600);
+        PumpEvents(50);
         MsgBoxRecorder boxes;
         DF3SeqCtrl_cls* slots = frame->mpCDF3SeqCtrl;
         slots->SetActiveSlot(0);
@@ -86,6 +91,7 @@ protected:
         WriteFileBytes(crafted, text);
         MsgBoxRecorder boxes;
         frame->OpenProjectMain(wxString::FromUTF8(crafted));
+        DeleteClosedWindows();
         const size_t shown = boxes.count();
         mOpenBoxes = boxes.shown();
         DrawWriteAndSaveTwice(frame, start);
@@ -113,10 +119,35 @@ protected:
         // chains; a loop bounded by a crafted value would take hours.
         EXPECT_LT(ThreadSeconds() - start, 60.0);
         const std::string once = ReadFileBytes(first);
+        // A save that an earlier trial of this window already read back to
+        // the same bytes reads back the same way again: an open starts from
+        // nothing, which every trial checks anew by opening over whatever
+        // the one before left. Most crafted values are refused and leave the
+        // base's own save, so this spares about half of the second opens.
+        const std::pair<size_t, size_t> key(std::hash<std::string>()(once), once.size());
+        if (mRoundTripped.count(key) != 0)
+            return;
         frame->OpenProjectMain(wxString::FromUTF8(first));
+        DeleteClosedWindows();
         WaitFor([&] { return slots->CheckUpdate(); }, 10000);
         EXPECT_TRUE(frame->SaveConfigure(wxString::FromUTF8(second), true));
-        EXPECT_EQ(RememberedAs(ReadFileBytes(second), second, first), once);
+        const std::string again = RememberedAs(ReadFileBytes(second), second, first);
+        EXPECT_EQ(again, once);
+        if (again == once)
+            mRoundTripped.insert(key);
+    }
+
+    // The dialogs of the chain items an open replaced are deleted by the
+    // toolkit at the top of its main loop, which a test body running inside
+    // an event handler never returns to: thousands of cases would pile them
+    // up, hidden, and every idle pass would visit them.
+    static void DeleteClosedWindows()
+    {
+        struct App : wxAppConsole {
+            using wxAppConsole::DeletePendingObjects;
+        };
+        if (wxTheApp != nullptr)
+            (wxTheApp->*(&App::DeletePendingObjects))();
     }
 
     static void DrawView0(FrameMain_cls* frame)
@@ -138,6 +169,8 @@ protected:
 
     std::string mBase;
     std::string mBaseText;
+    // The saves (by hash and size) already read back to themselves.
+    std::set<std::pair<size_t, size_t>> mRoundTripped;
     // The boxes shown while the last trial opened its text.
     std::vector<MsgBoxRecorder::Shown> mOpenBoxes;
 };
@@ -201,14 +234,43 @@ inline size_t SweepBudget(size_t all, size_t sample = 6)
 
 using Cases = std::vector<std::function<std::string()>>;
 
+// The block of a text a position lies in: the lines between two markers
+// (in a project, lines that start with "--": a block's name or its end)
+// are one block; with the marker "\n" each line is its own.
+inline size_t BlockOf(const std::string& text, size_t at, const std::string& marker)
+{
+    size_t block = 0;
+    for (size_t line = text.find(marker); line != std::string::npos && line < at; line = text.find(marker, line + 1))
+        ++block;
+    return block;
+}
+
+// Whether the number at `at` is on a line that sizes or places a section
+// (a count, a slot): such a value can take other lines with it when it is
+// refused, so in a product of several changes at once it goes alone.
+inline bool SizesASection(const std::string& text, size_t at)
+{
+    const size_t begin = text.rfind('\n', at == 0 ? 0 : at - 1);
+    const size_t from = begin == std::string::npos || at == 0 ? 0 : begin + 1;
+    const std::string line = text.substr(from, at - from);
+    for (const char* key : {"_NUM=", "itemnum ", "Number=", "Num=", "ActiveDataSlot="})
+        if (line.find(key) != std::string::npos)
+            return true;
+    return false;
+}
+
 // The value cases of a text: each number replaced (by each value with
 // BRANTHOLM_HOSTILE_CASES=all, else by one drawn), `several` cases of two
 // or three numbers at once, and `cuts` cuts at a random byte. In the full
 // product the substitutions that leave the text as it is (a number already
 // written as its substitute) are one case, the base text: `same`, when
-// given, counts the others.
+// given, counts the others. With `together` over 1 the full product puts
+// that many substitutions into one text, each in a different block (lines
+// that size a section alone), so that every substitution is tried once in a
+// fraction of the texts; blocks are told apart by `blockMarker`.
 inline Cases ValueCases(const std::string& base, const std::vector<NumberAt>& numbers, std::mt19937& random,
-                        size_t several, size_t cuts, size_t* same = nullptr)
+                        size_t several, size_t cuts, size_t* same = nullptr, size_t together = 1,
+                        const std::string& blockMarker = "\n--")
 {
     auto pick = [&random](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
     // The cases share one copy of the text and its numbers.
@@ -225,18 +287,56 @@ inline Cases ValueCases(const std::string& base, const std::vector<NumberAt>& nu
     const bool all = SweepBudget(2, 1) == 2;
     Cases cases;
     size_t unchanged = 0;
-    for (size_t k = 0; k < numbers.size(); ++k) {
-        if (all) {
+    if (all) {
+        std::vector<std::pair<size_t, size_t>> pairs;
+        for (size_t k = 0; k < numbers.size(); ++k) {
             for (size_t v = 0; v < Values().size(); ++v) {
-                if (base.compare(numbers[k].begin, numbers[k].end - numbers[k].begin, Values()[v]) == 0) {
+                if (base.compare(numbers[k].begin, numbers[k].end - numbers[k].begin, Values()[v]) == 0)
                     ++unchanged;
+                else
+                    pairs.emplace_back(k, v);
+            }
+        }
+        if (together <= 1) {
+            for (const auto& pair : pairs)
+                cases.push_back([substitute, pair] { return substitute({pair}); });
+        } else {
+            // Seeded, so every process of a sharded run makes the same texts.
+            std::shuffle(pairs.begin(), pairs.end(), random);
+            std::vector<std::vector<std::pair<size_t, size_t>>> groups;
+            std::vector<std::vector<size_t>> blocks;
+            std::vector<size_t> open;
+            for (const auto& pair : pairs) {
+                const size_t position = numbers[pair.first].begin;
+                if (SizesASection(base, position)) {
+                    groups.push_back({pair});
+                    blocks.push_back({});
                     continue;
                 }
-                cases.push_back([substitute, k, v] { return substitute({{k, v}}); });
+                const size_t block = BlockOf(base, position, blockMarker);
+                size_t g = 0;
+                while (g < open.size() && std::find(blocks[open[g]].begin(), blocks[open[g]].end(), block) !=
+                                              blocks[open[g]].end())
+                    ++g;
+                if (g == open.size()) {
+                    open.push_back(groups.size());
+                    groups.emplace_back();
+                    blocks.emplace_back();
+                }
+                const size_t into = open[g];
+                groups[into].push_back(pair);
+                blocks[into].push_back(block);
+                if (groups[into].size() == together)
+                    open.erase(open.begin() + static_cast<std::ptrdiff_t>(g));
             }
-        } else {
-            cases.push_back([substitute, k, v = pick(Values().size())] { return substitute({{k, v}}); });
+            for (const auto& group : groups)
+                cases.push_back([substitute, group] { return substitute(group); });
+            std::printf("[ product  ] %zu substitutions in %zu texts, up to %zu at once\n", pairs.size(),
+                        groups.size(), together);
         }
+    } else {
+        for (size_t k = 0; k < numbers.size(); ++k)
+            cases.push_back([substitute, k, v = pick(Values().size())] { return substitute({{k, v}}); });
     }
     if (unchanged > 0) {
         cases.push_back([text] { return *text; });
@@ -290,6 +390,34 @@ inline std::string FirstChangedLine(const std::string& base, const std::string& 
     return line;
 }
 
+// Every line a case changed, when it kept the number of lines (a case of
+// several substitutions at once), else the first one.
+inline std::string ChangedLines(const std::string& base, const std::string& text)
+{
+    auto lines = [](const std::string& t) {
+        std::vector<std::string> out;
+        size_t from = 0;
+        for (size_t end = t.find('\n'); end != std::string::npos; end = t.find('\n', from)) {
+            out.push_back(t.substr(from, end - from));
+            from = end + 1;
+        }
+        out.push_back(t.substr(from));
+        return out;
+    };
+    const std::vector<std::string> a = lines(base), b = lines(text);
+    if (a.size() != b.size())
+        return FirstChangedLine(base, text);
+    std::string said;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] == b[i])
+            continue;
+        std::string line = b[i].size() > 120 ? b[i].substr(0, 120) + "... (" + std::to_string(b[i].size()) + " bytes)"
+                                             : b[i];
+        said += (said.empty() ? "" : " | ") + line;
+    }
+    return said.empty() ? "(unchanged)" : said;
+}
+
 // Runs the trial on a seeded sample of the cases (all of them with
 // BRANTHOLM_HOSTILE_CASES=all, this process's share of them with
 // BRANTHOLM_HOSTILE_SHARD) and on every one of `always`; says how many ran
@@ -318,7 +446,14 @@ inline void RunSweep(const char* reader, const Cases& cases, const Cases& always
     const double slowBound = slowEnv != nullptr ? std::strtod(slowEnv, nullptr) : 10.0;
     size_t ran = 0, failed = 0;
     double slowest = 0.0;
+    // BRANTHOLM_HOSTILE_SHOW=1 names each case before it runs, so that a
+    // case that ends the process (a sanitizer report) is known by its lines.
+    const bool show = std::getenv("BRANTHOLM_HOSTILE_SHOW") != nullptr && base != nullptr;
     auto run = [&](const std::string& text) {
+        if (show) {
+            std::printf("[ case     ] %s %zu: %s\n", reader, skip + ran + 1, ChangedLines(*base, text).c_str());
+            std::fflush(stdout);
+        }
         const auto start = std::chrono::steady_clock::now();
         const int before = ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
         trial(text);
@@ -333,11 +468,11 @@ inline void RunSweep(const char* reader, const Cases& cases, const Cases& always
         // Cases over the bound a case should keep (BRANTHOLM_HOSTILE_SLOW
         // seconds, 10 by default) are named, by wall time on a busy machine.
         if (took > slowBound && base != nullptr)
-            std::printf("[ slow     ] %s: %.1f s: %s\n", reader, took, FirstChangedLine(*base, text).c_str());
+            std::printf("[ slow     ] %s: %.1f s: %s\n", reader, took, ChangedLines(*base, text).c_str());
         if (::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count() != before) {
             ++failed;
             if (base != nullptr)
-                std::printf("[ failed   ] %s: %s\n", reader, FirstChangedLine(*base, text).c_str());
+                std::printf("[ failed   ] %s: %s\n", reader, ChangedLines(*base, text).c_str());
         }
     };
     // BRANTHOLM_HOSTILE_SECONDS=s ends a long run after s seconds, with

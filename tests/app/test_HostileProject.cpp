@@ -26,8 +26,14 @@ TEST_F(HostileProject, NamedDamagesNeitherCrashNorHangAndSaveTheSameTwice)
     struct Case {
         const char* from;
         const char* to;
+        // The block whose line is changed; the first line of all when null.
+        const char* block = nullptr;
     } cases[] = {
         {"TexColorType=0", "TexColorType=2147483648"},
+        // Its low 32 bits are 2^31-1: the scene writers of these blocks
+        // added the colour tables' offset to it.
+        {"TexColorType=1", "TexColorType=-2147483649", "\n--PovThreeView\n"},
+        {"TexColorType=1", "TexColorType=-2147483649", "\n--CrossSection\n"},
         {"DownSizeLayer=1 1 1", "DownSizeLayer=2147483648 2147483648 2147483648"},
         {"DownSizeLayer=1 1 1", "DownSizeLayer=-1 1 1"},
         {"InvDiffuseIteration=1", "InvDiffuseIteration=-2147483649"},
@@ -39,8 +45,15 @@ TEST_F(HostileProject, NamedDamagesNeitherCrashNorHangAndSaveTheSameTwice)
         for (const char* type3D : {"PreviewType3D=1", "PreviewType3D=0"}) {
             if (!slices && type3D[14] == '0')
                 continue;
-            SCOPED_TRACE(std::string(c.to) + " " + type3D);
-            std::string text = Replaced(base, c.from, c.to);
+            SCOPED_TRACE(std::string(c.to) + " " + (c.block != nullptr ? c.block + 1 : "") + type3D);
+            std::string text = base;
+            if (c.block != nullptr) {
+                const size_t at = base.find(c.block);
+                ASSERT_NE(at, std::string::npos) << c.block;
+                text = base.substr(0, at) + Replaced(base.substr(at), c.from, c.to);
+            } else {
+                text = Replaced(base, c.from, c.to);
+            }
             text = Replaced(text, "PreviewType3D=1", type3D);
             Trial(frame, text);
             if (::testing::Test::HasFatalFailure())
@@ -98,7 +111,9 @@ TEST_F(HostileProject, SeededSweepOfValuesCutsMarkersBlocksAndCounts)
     std::mt19937 random(20261214);
     auto pick = [&random](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
     size_t same = 0;
-    const hostile::Cases cases = hostile::ValueCases(base, numbers, random, 200, 50, &same);
+    // The full product tries every substitution, six at once in different
+    // blocks.
+    const hostile::Cases cases = hostile::ValueCases(base, numbers, random, 200, 50, &same, 6);
 
     // Every kind of damage besides the values runs each time.
     hostile::Cases always;

@@ -236,7 +236,9 @@ TEST_F(HostileStartup, ConfigurationAndDomeMeshSweepsStartDrawAndQuitToTheSameBy
     const std::vector<hostile::NumberAt> keys = hostile::FindNumbers(config);
     ASSERT_GT(keys.size(), 100u);
     size_t same = 0;
-    const hostile::Cases configCases = hostile::ValueCases(config, keys, random, 100, 30, &same);
+    // The full product tries every substitution, six at once on different
+    // lines.
+    const hostile::Cases configCases = hostile::ValueCases(config, keys, random, 100, 30, &same, 6, "\n");
     hostile::Cases configAlways;
     configAlways.push_back([&config] { // the shortcut block without its end
         std::string text = config;
