@@ -20,9 +20,14 @@
 # long, with its count so far (0: no limit). With "resume" (a READER is then
 # needed), each process goes on after the last count its previous log shows,
 # whose lines are kept in BUILD_DIR/hostile-READER-K.log.1, .2, ...
-# Each shard writes BUILD_DIR/hostile-READER-K.log; the summary lines
-# ("[ sweep    ]") give the cases run per reader, the time a case took and
-# the failing cases, each named by the line it changed ("[ failed   ]");
+# The project and configuration products put six substitutions into one
+# text, each in a different block (a line of the configuration); lines that
+# size or place a section go alone ("[ product  ]" gives the counts).
+# Each shard writes BUILD_DIR/hostile-READER-K.log, naming each case before
+# it runs ("[ case     ]", so that one that ends the process is known); the
+# summary lines ("[ sweep    ]") give the cases run per reader, the time a
+# case took and the failing cases, each named by the lines it changed
+# ("[ failed   ]");
 # cases over BRANTHOLM_HOSTILE_SLOW seconds of wall time (10 when unset)
 # are named by "[ slow     ]" lines.
 set -u
@@ -60,7 +65,7 @@ for ((k = 0; k < shards; ++k)); do
         LSAN_OPTIONS="suppressions=$here/tests/lsan.supp:print_suppressions=0" \
         UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 NO_AT_BRIDGE=1 GTK_A11Y=none \
         LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=0 \
-        BRANTHOLM_HOSTILE_CASES=all BRANTHOLM_HOSTILE_SHARD="$k/$shards" BRANTHOLM_HOSTILE_SKIP="$skip" \
+        BRANTHOLM_HOSTILE_CASES=all BRANTHOLM_HOSTILE_SHOW=1 BRANTHOLM_HOSTILE_SHARD="$k/$shards" BRANTHOLM_HOSTILE_SKIP="$skip" \
         ${reader:+BRANTHOLM_HOSTILE_READER="$reader"} BRANTHOLM_HOSTILE_SECONDS="$seconds" \
         nice -n 10 "$here/tests/with-display.sh" "$binary" --gtest_filter="$filter"
   ) >"$log" 2>&1 &
