@@ -213,12 +213,28 @@ void CameraPathCtrl_cls::ReadStrLine(std::wistream& stream, std::wstring& line)
             surplus.ReadStrLine(stream, line);
         }
     }
+    // The camera blocks come before their count: the count is kept to the
+    // paths read (a larger one would bring in paths the project does not
+    // hold), and at least one camera is in use.
+    const int read = CameraNumInTable();
     mCConfItemList.ReadStrLineAll(line);
-    // A camera count from text is kept within the table; at least one
-    // camera is in use.
-    if (line.find(mCCameraNum.mStrKey.ToStdWstring()) != std::wstring::npos)
-        mCCameraNum.mValue = std::clamp(static_cast<int>(mCCameraNum.mValue), 1, kPathNum);
+    if (line.find(mCCameraNum.mStrKey.ToStdWstring()) != std::wstring::npos) {
+        mCCameraNum.mValue = std::clamp(static_cast<int>(mCCameraNum.mValue), 1, std::max(read, 1));
+        if (read == 0) {
+            mCCameraNum.mValue = 0;
+            KeepOneCamera();
+        }
+    }
     mCConfItemListConf.ReadStrLineAll(line);
+}
+
+void CameraPathCtrl_cls::KeepOneCamera()
+{
+    if (CameraNumInTable() > 0)
+        return;
+    mVpCPath[0]->InitializeCamera();
+    mCCameraNum.mValue = 1;
+    mActive = 0;
 }
 
 void CameraPathCtrl_cls::Post(int id)

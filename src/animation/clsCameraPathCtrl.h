@@ -49,6 +49,9 @@ public:
 
     // No camera in use, camera 0 active: before a project is read.
     void ClearPath();
+    // After a read that brought no camera (a project cut short, a count of
+    // none): the first path, with its start values, is the one in use.
+    void KeepOneCamera();
     // Undoable add of a fresh camera behind the cameras in use; refused
     // (false) when all slots are in use.
     bool AddPath();

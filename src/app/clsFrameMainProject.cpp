@@ -125,6 +125,8 @@ bool FrameMain_cls::OpenProjectMain(const wxString& path)
     if (mpCCameraPathCtrl != nullptr)
         mpCCameraPathCtrl->ClearPath();
     ReadConfigureText(stream, path);
+    if (mpCCameraPathCtrl != nullptr)
+        mpCCameraPathCtrl->KeepOneCamera();
     if (!complete) {
         // What was whole is kept; a plain save asks for a name, so that the
         // damaged file is only replaced when the user chooses it.

@@ -203,6 +203,9 @@ public:
     // The clamp of a perspective view angle: 120 or more becomes 120 and
     // true is returned (the caller notes it).
     static bool ClampPerspectiveAngle(double& angle);
+    // A view angle the projection can draw with: one that is not a number,
+    // not above 0 or not below 180 degrees gives the start angle, 45.
+    static double UsableViewAngle(double angle);
     void SetPerspective();
     void SetViewport();
     void ModifyByDomeTilt(PositionAndDirection_cls* pose);

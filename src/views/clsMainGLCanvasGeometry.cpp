@@ -80,6 +80,11 @@ bool MainGLCanvas_cls::ClampPerspectiveAngle(double& angle)
     return true;
 }
 
+double MainGLCanvas_cls::UsableViewAngle(double angle)
+{
+    return std::isfinite(angle) && angle > 0.0 && angle < 180.0 ? angle : 45.0;
+}
+
 void MainGLCanvas_cls::SetAngleIfLinked()
 {
     const int d = mCDisplayMode.mValue;
@@ -90,7 +95,9 @@ void MainGLCanvas_cls::SetAngleIfLinked()
         angle = path->mCVAngle.mValue;
         perspective = path->mCGeometry.mValue == 0;
     } else {
-        angle = mCGLPersAngle.mValue;
+        // The view's own angle, as a project may give it, under the rule
+        // its reading follows.
+        angle = UsableViewAngle(mCGLPersAngle.mValue);
         perspective = mCGLGeometry.mValue == 0;
     }
     if (perspective && ClampPerspectiveAngle(angle)) {

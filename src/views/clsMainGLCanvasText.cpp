@@ -41,12 +41,9 @@ void MainGLCanvas_cls::ReadStrLinePanel(std::wistream& stream, std::wstring line
         }
     }
     if (mCConfItemList.ReadStrLineAll(line)) {
-        double angle = mCGLPersAngle.mValue;
         // A project may hold any number here: the projection needs a view
         // angle it can draw with.
-        if (!std::isfinite(angle) || angle <= 0.0 || angle >= 180.0)
-            angle = 45.0;
-        mCGLPerspective.mAngle = angle;
+        mCGLPerspective.mAngle = UsableViewAngle(mCGLPersAngle.mValue);
     }
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "HostileFixture.h"
+#include "animation/clsCameraPathCtrl.h"
 #include "filters/clsFilterCtrl.h"
 #include "volume/clsDF3Sequence.h"
 
@@ -59,6 +60,23 @@ TEST_F(HostileProject, NamedDamagesNeitherCrashNorHangAndSaveTheSameTwice)
             if (::testing::Test::HasFatalFailure())
                 return;
         }
+    }
+
+    // Found by the full sweep. A view angle the reader replaces for drawing
+    // was drawn as read, so the save after a paint wrote it back and the
+    // next open read another angle. A project cut before its cameras left
+    // none in use, where an open of that save brings one.
+    for (const std::string& text :
+         {Replaced(base, "Panel0GLPersAngle=45.000000", "Panel0GLPersAngle=-1"),
+          Replaced(base, "Panel0GLPersAngle=45.000000", "Panel0GLPersAngle=nan"),
+          base.substr(0, base.find("--CameraPath\n")), Replaced(base, "CameraNum=2", "CameraNum=0"),
+          Replaced(base, "CameraNum=2", "CameraNum=7")}) {
+        SCOPED_TRACE(hostile::ChangedLines(base, text));
+        Trial(frame, text);
+        EXPECT_GE(frame->mpCCameraPathCtrl->GetCameraNum(), 1);
+        EXPECT_LE(frame->mpCCameraPathCtrl->GetCameraNum(), 2);
+        if (::testing::Test::HasFatalFailure())
+            return;
     }
 
     // Render settings and a light past their controls (the render mask's
