@@ -386,9 +386,11 @@ TEST_F(CameraTableTest, CountsFromTextStayInsideTheTable)
         const char* countLine;
         int want;
     };
+    // A count past the blocks read would bring in paths the text does not
+    // hold (those of the project before): it is kept to the blocks read.
     const Case cases[] = {
-        {17, "", 16}, {2, "CameraNum=99\n", 16}, {2, "CameraNum=-3\n", 1}, {2, "CameraNum=0\n", 1},
-        {1, "CameraNum=1\n", 1},
+        {17, "", 16}, {2, "CameraNum=99\n", 2}, {2, "CameraNum=-3\n", 1}, {2, "CameraNum=0\n", 1},
+        {1, "CameraNum=1\n", 1}, {0, "CameraNum=3\n", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.countLine);
