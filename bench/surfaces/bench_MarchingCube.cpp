@@ -11,7 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <wx/init.h>
 
-#include "app/clsPreference.h"
+#include "widgets/clsPreference.h"
 #include "base/clsMultiThreadCtrl.h"
 #include "surfaces/clsMarchingCube.h"
 #include "volume/clsDF3.h"

@@ -26,7 +26,7 @@
 
 #include "app/clsFrameMain.h"
 #include "app/clsMain.h"
-#include "preview/clsDF3GL.h"
+#include "volume/clsDF3GL.h"
 #include "preview/clsPreviewProperty.h"
 #include "views/clsGLCanvasCtrl.h"
 #include "views/clsMainGLCanvas.h"

@@ -30,8 +30,8 @@
 #include <wx/init.h>
 
 #include "animation/clsTimeCtrl.h"
-#include "app/clsPreference.h"
-#include "preview/clsDF3GL.h"
+#include "widgets/clsPreference.h"
+#include "volume/clsDF3GL.h"
 #include "preview/clsPreviewProperty.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"

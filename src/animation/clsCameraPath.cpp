@@ -7,7 +7,7 @@
 #include "base/clsBlockMarker.h"
 #include "base/clsMyVector.h"
 #include "base/clsUndoManager.h"
-#include "povray/clsStereoGram.h"
+#include "animation/clsStereoGram.h"
 
 namespace {
 

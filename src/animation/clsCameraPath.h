@@ -14,7 +14,7 @@
 #include "animation/clsPositionAndDirection.h"
 #include "base/clsConfItem.h"
 #include "base/clsConfItemList.h"
-#include "views/clsDrawPath.h"
+#include "animation/clsDrawPath.h"
 
 class StereoGram_cls;
 

@@ -5,8 +5,8 @@
 #include <GL/gl.h>
 
 #include "app/clsFrameMain.h"
-#include "views/clsCamera.h"
-#include "views/clsGLOBJ.h"
+#include "gldraw/clsCamera.h"
+#include "gldraw/clsGLOBJ.h"
 
 const wxString CameraPathGLGUI_cls::msStrCamRow = wxT("[Cam XYZ]");
 const wxString CameraPathGLGUI_cls::msStrAncRow = wxT("[Anc XYZ]");

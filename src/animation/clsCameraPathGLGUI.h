@@ -4,7 +4,7 @@
 #pragma once
 
 #include "animation/clsCameraPath.h"
-#include "views/clsDrawItem.h"
+#include "gldraw/clsDrawItem.h"
 
 class GLGuides_cls;
 

@@ -17,7 +17,7 @@
 
 #include "animation/clsParameters.h"
 #include "base/clsConfItem.h"
-#include "views/clsDrawItem.h"
+#include "gldraw/clsDrawItem.h"
 
 class DF3SeqGUI_cls;
 

@@ -7,8 +7,8 @@
 #include "animation/clsPositionAndDirection.h"
 #include "base/clsMsgBox.h"
 #include "base/clsUndoManager.h"
-#include "views/clsDrawItem.h"
-#include "views/clsGLOBJ.h"
+#include "gldraw/clsDrawItem.h"
+#include "gldraw/clsGLOBJ.h"
 #include "widgets/clsIconSelector.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 

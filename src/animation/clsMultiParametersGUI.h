@@ -7,7 +7,7 @@
 
 #include <wx/icon.h>
 
-#include "views/clsDrawPath.h"
+#include "animation/clsDrawPath.h"
 #include "widgets/clsDialogEXKey.h"
 
 class GLGuides_cls;

@@ -6,7 +6,7 @@
 
 #include <wx/string.h>
 
-#include "views/clsDrawItem.h"
+#include "gldraw/clsDrawItem.h"
 #include "widgets/clsDialogControl.h"
 
 class FrameMain_cls;

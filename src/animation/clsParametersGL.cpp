@@ -9,8 +9,8 @@
 #include "animation/clsParameters.h"
 #include "animation/clsPositionAndDirection.h"
 #include "base/clsUndoManager.h"
-#include "views/clsGLGuides.h"
-#include "views/clsGLOBJ.h"
+#include "animation/clsGLGuides.h"
+#include "gldraw/clsGLOBJ.h"
 
 namespace {
 

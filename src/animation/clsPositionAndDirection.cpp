@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/clsMyVector.h"
-#include "views/clsGLOBJ.h"
+#include "gldraw/clsGLOBJ.h"
 
 const bool PositionAndDirection_cls::msbMatrixMove[5][3] = {
     {true, false, false}, {false, true, false}, {false, false, true},

@@ -11,7 +11,7 @@
 #include "animation/clsTimeCtrl.h"
 #include "app/clsFrameMain.h"
 #include "base/clsCLocale.h"
-#include "povray/clsStereoGram.h"
+#include "animation/clsStereoGram.h"
 #include "views/clsMainGLCanvas.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 #include "widgets/clswxColourDialogEX.h"

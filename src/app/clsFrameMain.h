@@ -78,19 +78,19 @@ public:
     static constexpr int ID_MENU_TOOLTIP = 6089;
     static constexpr int ID_MENU_PLAY = 6023;
     static constexpr int ID_MENU_SCENE = 6031;
-    static constexpr int ID_MENU_REFRESH = 6103;
-    static constexpr int ID_MENU_REFRESH_GL = 6104;
-    static constexpr int ID_MENU_REFRESH_TIMELINE = 6105;
-    static constexpr int ID_MENU_REFRESH_CAMERA_LIST = 6107;
-    static constexpr int ID_MENU_REFRESH_PANELS = 6109;
-    static constexpr int ID_MENU_REFRESH_CAMERA_NUMERICAL = 6110;
-    static constexpr int ID_MENU_REBUILD_TEXTURES = 6108;
-    static constexpr int ID_MENU_SET_FOCUS = 6114;
-    static constexpr int ID_MENU_REFRESH_STATUS = 6106;
-    static constexpr int ID_MENU_REFRESH_CAMERA_COMBO = 6111;
-    static constexpr int ID_MENU_REFRESH_COLOR_LISTS = 6112;
-    static constexpr int ID_MENU_REFRESH_COLOR_BARS = 6113;
-    static constexpr int ID_MENU_SPLITTER_RESIZE = 6115;
+    static constexpr int ID_MENU_REFRESH = WidgetCommon_cls::kIdRefresh;
+    static constexpr int ID_MENU_REFRESH_GL = WidgetCommon_cls::kIdRefreshGL;
+    static constexpr int ID_MENU_REFRESH_TIMELINE = WidgetCommon_cls::kIdRefreshTimeLine;
+    static constexpr int ID_MENU_REFRESH_CAMERA_LIST = WidgetCommon_cls::kIdRefreshCameraList;
+    static constexpr int ID_MENU_REFRESH_PANELS = WidgetCommon_cls::kIdRefreshPanels;
+    static constexpr int ID_MENU_REFRESH_CAMERA_NUMERICAL = WidgetCommon_cls::kIdRefreshCameraNumerical;
+    static constexpr int ID_MENU_REBUILD_TEXTURES = WidgetCommon_cls::kIdRebuildTextures;
+    static constexpr int ID_MENU_SET_FOCUS = WidgetCommon_cls::kIdSetFocus;
+    static constexpr int ID_MENU_REFRESH_STATUS = WidgetCommon_cls::kIdRefreshStatus;
+    static constexpr int ID_MENU_REFRESH_CAMERA_COMBO = WidgetCommon_cls::kIdRefreshCameraCombo;
+    static constexpr int ID_MENU_REFRESH_COLOR_LISTS = WidgetCommon_cls::kIdRefreshColorLists;
+    static constexpr int ID_MENU_REFRESH_COLOR_BARS = WidgetCommon_cls::kIdRefreshColorBars;
+    static constexpr int ID_MENU_SPLITTER_RESIZE = WidgetCommon_cls::kIdSplitterResize;
 
     // What a view shortcut asks of the current view.
     enum { VIEW_COMMAND_DISPLAY_MODE, VIEW_COMMAND_MANIPULATOR, VIEW_COMMAND_DRAG_AXIS };

@@ -10,7 +10,7 @@
 #include "app/clsFrameMain.h"
 #include "app/clsMain.h"
 #include "boxtree/clsDrawingBlock.h"
-#include "preview/clsDF3GL.h"
+#include "volume/clsDF3GL.h"
 #include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "widgets/clswxFileDialogEX.h"

@@ -9,7 +9,7 @@
 #include "animation/clsTimeCtrl.h"
 #include "app/clsFrameMain.h"
 #include "povray/clsPovRay.h"
-#include "povray/clsStereoGram.h"
+#include "animation/clsStereoGram.h"
 #include "app/clsIdleLoop.h"
 #include "app/clsMain.h"
 #include "base/clsStartupPhases.h"

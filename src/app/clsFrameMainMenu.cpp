@@ -9,7 +9,7 @@
 #include "app/clsFrameMain.h"
 #include "app/clsIdleLoop.h"
 #include "app/clsMain.h"
-#include "app/clsPreference.h"
+#include "widgets/clsPreference.h"
 #include "app/clsScene.h"
 #include "app/clsShortcut.h"
 #include "timeline/clsDF3SeqGUI.h"

@@ -11,7 +11,7 @@
 #include "animation/clsTimeCtrl.h"
 #include "app/clsConfigureFile.h"
 #include "app/clsFrameMain.h"
-#include "views/clsPreviewPanel.h"
+#include "app/clsPreviewPanel.h"
 #include "app/clsMain.h"
 #include "base/clsFileSequence.h"
 #include "base/clsMsgBox.h"

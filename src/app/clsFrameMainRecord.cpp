@@ -13,7 +13,7 @@
 #include "objects/clsPovIsosurface.h"
 #include "povray/clsPovRay.h"
 #include "surfaces/clsExportIsosurfSeq.h"
-#include "views/clsControlPanel.h"
+#include "app/clsControlPanel.h"
 #include "views/clsGLCanvasCtrl.h"
 #include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3SeqCtrl.h"

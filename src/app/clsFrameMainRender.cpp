@@ -14,7 +14,7 @@
 #include "filters/clsFilterCtrl.h"
 #include "povray/clsPovRay.h"
 #include "povray/clsPovRayGUI.h"
-#include "povray/clsStereoGram.h"
+#include "animation/clsStereoGram.h"
 #include "widgets/clsMultiNumericalInputs.h"
 
 void FrameMain_cls::BindRenderEvents()

@@ -5,7 +5,7 @@
 
 #include "boxtree/clsDrawingBlock.h"
 #include "boxtree/clsTreeBoxRule.h"
-#include "preview/clsDF3GL.h"
+#include "volume/clsDF3GL.h"
 #include "volume/clsDF3SeqCtrl.h"
 
 wxString FrameMain_cls::GetCurrentActiveFileWXStr() const

@@ -12,9 +12,9 @@
 #include "app/clsMain.h"
 #include "boxtree/clsDrawingBlock.h"
 #include "boxtree/clsTreeBoxRule.h"
-#include "views/clsControlPanel.h"
+#include "app/clsControlPanel.h"
 #include "views/clsGLCanvasCtrl.h"
-#include "views/clsGLExtraFrame.h"
+#include "app/clsGLExtraFrame.h"
 #include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3SeqCtrl.h"
 

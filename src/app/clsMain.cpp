@@ -32,7 +32,7 @@
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterWithSelect.h"
-#include "povray/clsStereoGram.h"
+#include "animation/clsStereoGram.h"
 #include "preview/clsColoring.h"
 #include "preview/clsCustomColor.h"
 #include "preview/clsCustomColorGUI.h"

@@ -12,7 +12,7 @@
 #include "app/clsFrameMain.h"
 #include "app/clsMain.h"
 #include "filters/clsFilterCtrl.h"
-#include "preview/clsDF3GL.h"
+#include "volume/clsDF3GL.h"
 #include "volume/clsDF3.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"

@@ -34,7 +34,7 @@
 #include "objects/clsPovCrossSectionCommon.h"
 #include "objects/clsPovIsosurface.h"
 #include "povray/clsPovRay.h"
-#include "povray/clsStereoGram.h"
+#include "animation/clsStereoGram.h"
 #include "primitives/clsLightSRC.h"
 #include "views/clsGLCanvasCtrl.h"
 #include "views/clsMainGLCanvas.h"

@@ -11,7 +11,7 @@
 #include <wx/sizer.h>
 
 #include "app/clsFrameMain.h"
-#include "app/clsPreference.h"
+#include "widgets/clsPreference.h"
 #include "app/clsShortcut.h"
 #include "timeline/clsTimeLinePanel.h"
 #include "volume/clsDF3SeqCtrl.h"

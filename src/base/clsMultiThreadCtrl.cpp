@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/clsPreference.h"
+#include "widgets/clsPreference.h"
 #include "base/clsMsgBox.h"
 
 Preference_cls* MultiThreadCtrl_cls::mspCPreferenceLink = nullptr;

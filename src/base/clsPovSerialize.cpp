@@ -5,7 +5,7 @@
 
 #include "base/clsCLocale.h"
 #include "base/clsFilename.h"
-#include "surfaces/clsPovMaterialColor.h"
+#include "base/clsPovMaterialColor.h"
 
 const wxString PovSerialize_cls::mAstrAxis[3] = {"x", "y", "z"};
 const wxString PovSerialize_cls::mAstrAxisUC[3] = {"X", "Y", "Z"};

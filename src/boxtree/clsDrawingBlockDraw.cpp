@@ -10,7 +10,7 @@
 #include "boxtree/clsDrawingBlock.h"
 #include "boxtree/clsTreeBoxRule.h"
 #include "filters/clsFilterCtrl.h"
-#include "views/clsGLOBJ.h"
+#include "gldraw/clsGLOBJ.h"
 #include "volume/clsDF3SeqCtrl.h"
 
 double DrawingBlock_cls::msClipMin[3] = {0.0, 0.0, 0.0};

@@ -3,7 +3,7 @@
 #include "base/clsCLocale.h"
 #include "base/clsMsgBox.h"
 #include "boxtree/clsTreeBoxRuleGUI.h"
-#include "preview/clsDF3GL.h"
+#include "volume/clsDF3GL.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
 

@@ -3,7 +3,7 @@
 #include <new>
 #include <string>
 
-#include "app/clsPreference.h"
+#include "widgets/clsPreference.h"
 #include "base/clsMsgBox.h"
 #include "base/clsMultiThreadCtrl.h"
 #include "filters/clsFilterBase.h"

@@ -9,7 +9,7 @@
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterRegistry.h"
 #include "filters/kernels/CenterOfMassKernel.h"
-#include "views/clsGLOBJ.h"
+#include "gldraw/clsGLOBJ.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include <wx/string.h>
 
 #include "animation/clsPositionAndDirection.h"
-#include "volume/clsSlotPovChain.h"
+#include "filters/clsSlotPovChain.h"
 
 class DF3SeqCtrl_cls;
 class DF3Sequence_cls;

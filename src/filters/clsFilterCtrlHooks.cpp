@@ -18,9 +18,6 @@
 namespace {
 
 // Menu commands the chain asks of the main window.
-constexpr int kMenuRefresh = 6103;
-constexpr int kMenuRetexture = 6108;
-constexpr int kMenuPanelsChanged = 6109;
 
 MultiNumericalInputsPanel_cls* AsForm(void* form)
 {
@@ -48,17 +45,17 @@ bool IsIntCode(int type)
 
 void FilterCtrl_cls::FuncHookRefreshTop(void* form, void*)
 {
-    PostToTop(form, kMenuRefresh);
+    PostToTop(form, WidgetCommon_cls::kIdRefresh);
 }
 
 void FilterCtrl_cls::FuncHookRetexture(void* form, void*)
 {
-    PostToTop(form, kMenuRetexture);
+    PostToTop(form, WidgetCommon_cls::kIdRebuildTextures);
 }
 
 void FilterCtrl_cls::FuncHookValidityCheckbox(void* form, void*)
 {
-    PostToTop(form, kMenuRefresh);
+    PostToTop(form, WidgetCommon_cls::kIdRefresh);
 }
 
 void FilterCtrl_cls::FuncHookShow(void* form, void*)
@@ -73,7 +70,7 @@ void FilterCtrl_cls::FuncHookShow(void* form, void*)
     item->SelectPanel(true, false, false);
     if (FilterCtrl_cls* chain = item->GetPFilterCtrl())
         chain->LayoutColumn();
-    PostToTop(form, kMenuPanelsChanged);
+    PostToTop(form, WidgetCommon_cls::kIdRefreshPanels);
 }
 
 void FilterCtrl_cls::FuncHookAssign(void* form, void*)

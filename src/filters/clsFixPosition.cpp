@@ -1,4 +1,5 @@
 #include "filters/clsFixPosition.h"
+#include "widgets/clsWidgetCommon.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,12 +18,6 @@
 #include "volume/clsDF3SeqCtrl.h"
 #include "widgets/clsMultiNumericalInputs.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
-
-namespace {
-
-constexpr int kMenuRefreshScene = 6103;
-
-} // namespace
 
 // ---------------------------------------------------------------------------
 // settings
@@ -204,7 +199,7 @@ void FilterFixPosition_cls::CopyResult()
     DF3SeqCtrl_cls* slots = FilterCtrl_cls::Slots();
     CopyResult(slots != nullptr ? slots->GetMaxFrame() : 0);
     if (MultiNumericalInputsPanel_cls* form = GetPForm())
-        WidgetCommon_cls::SendMenuEventToTop(form, kMenuRefreshScene);
+        WidgetCommon_cls::SendMenuEventToTop(form, WidgetCommon_cls::kIdRefresh);
 }
 
 void FilterFixPosition_cls::CopyResult(int maxFrame)

@@ -10,7 +10,7 @@
 #include "filters/VoxelFilterSupport.h"
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterRegistry.h"
-#include "views/clsGLOBJ.h"
+#include "gldraw/clsGLOBJ.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 
 // ---------------------------------------------------------------------------

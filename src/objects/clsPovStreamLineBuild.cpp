@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "filters/clsFilterCtrl.h"
-#include "preview/clsDF3GL.h"
+#include "volume/clsDF3GL.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
 #include "objects/clsPovStreamLine.h"

@@ -8,7 +8,7 @@
 
 #include "animation/clsPositionAndDirection.h"
 #include "objects/clsPovStreamLine.h"
-#include "preview/clsDF3GL.h"
+#include "volume/clsDF3GL.h"
 #include "surfaces/clsTexProperty.h"
 #include "surfaces/clsTextureMapping.h"
 #include "volume/clsDF3SeqCtrl.h"

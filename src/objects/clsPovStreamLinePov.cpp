@@ -11,7 +11,7 @@
 #include "objects/clsPovStreamLine.h"
 #include "preview/clsColoring.h"
 #include "preview/clsCustomColor.h"
-#include "preview/clsDF3GL.h"
+#include "volume/clsDF3GL.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
 

@@ -7,7 +7,7 @@
 
 #include "boxtree/clsDrawingBlock.h"
 #include "filters/clsFilterBase.h"
-#include "preview/clsDF3GL.h"
+#include "volume/clsDF3GL.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
 #include "widgets/clsMultiNumericalInputs.h"

@@ -1,4 +1,5 @@
 #include "objects/clsPovVolume.h"
+#include "widgets/clsWidgetCommon.h"
 
 #include <algorithm>
 
@@ -91,8 +92,6 @@ bool PovVolumeGUI_cls::msbWarningForRGBA = false;
 namespace {
 
 // Menu commands the panel asks of the main window.
-constexpr int kMenuCustomColors = 6094;
-constexpr int kMenuRetexture = 6108;
 
 // The ten built-in colourings, translated.
 std::vector<wxString> BuiltInColorNames()
@@ -291,7 +290,7 @@ void PovVolumeGUI_cls::FuncHookComboBox(void* form, void*)
         }
     }
     if (preview != nullptr && preview->mCTextureType.mValue == PreviewProperty_cls::TEXTURE_RGBA)
-        WidgetCommon_cls::SendMenuEventToTop(window, kMenuRetexture);
+        WidgetCommon_cls::SendMenuEventToTop(window, WidgetCommon_cls::kIdRebuildTextures);
     else
         FilterCtrl_cls::FuncHookRefreshTop(window, nullptr);
 }
@@ -309,7 +308,7 @@ void PovVolumeGUI_cls::FuncHookPanelClick(void* form, void* detail)
         if (panel->mpCPovVolume->ChooseColor(event->GetX() + bar.x - 240, bar.y + 36))
             FilterCtrl_cls::FuncHookRefreshTop(panel->mpCMNumPanel, nullptr);
     } else if (colour >= kBuiltInColors) {
-        WidgetCommon_cls::SendMenuEventToTop(panel->mpCMNumPanel, kMenuCustomColors);
+        WidgetCommon_cls::SendMenuEventToTop(panel->mpCMNumPanel, WidgetCommon_cls::kIdCustomColors);
     }
 }
 

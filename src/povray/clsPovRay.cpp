@@ -22,7 +22,7 @@
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterRegistry.h"
 #include "povray/clsPovRayGUI.h"
-#include "povray/clsStereoGram.h"
+#include "animation/clsStereoGram.h"
 
 // One renderer run. The worker thread owns a reference of its own, so a
 // run outlives the controller when the window closes while it renders.

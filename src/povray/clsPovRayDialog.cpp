@@ -11,7 +11,7 @@
 #include "objects/clsPovVolume.h"
 #include "povray/clsPovRay.h"
 #include "povray/clsPovRayGUI.h"
-#include "povray/clsStereoGram.h"
+#include "animation/clsStereoGram.h"
 #include "widgets/clsAtoiSpinCtrl.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 

@@ -16,7 +16,7 @@
 #include "base/clsMsgBox.h"
 #include "objects/clsPovVolume.h"
 #include "povray/clsPovRay.h"
-#include "povray/clsStereoGram.h"
+#include "animation/clsStereoGram.h"
 #include "widgets/clsAtoWXSTextCtrl.h"
 #include "widgets/clsAtoiSpinCtrl.h"
 #include "widgets/clsMultiNumericalInputs.h"

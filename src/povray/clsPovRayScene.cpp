@@ -11,7 +11,7 @@
 #include "base/clsPovSerialize.h"
 #include "objects/clsPovVolume.h"
 #include "povray/clsPovRay.h"
-#include "povray/clsStereoGram.h"
+#include "animation/clsStereoGram.h"
 #include "views/clsMainGLCanvas.h"
 
 int PovRay_cls::GetRenderViewIndex() const

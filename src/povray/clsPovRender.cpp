@@ -5,7 +5,7 @@
 #include <wx/intl.h>
 
 #include "povray/clsPovRay.h"
-#include "povray/clsStereoGram.h"
+#include "animation/clsStereoGram.h"
 #include "widgets/clsDialogEXKey.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kMenuRebuildTextures = 6108;
 
 struct TemplateKey {
     double t;
@@ -308,5 +307,5 @@ void CustomColor_cls::PostRebuildIfRGBA() const
 {
     if (PreviewProperty_cls::mspCThis != nullptr &&
         PreviewProperty_cls::mspCThis->GetTextureType() == PreviewProperty_cls::TEXTURE_RGBA)
-        PostToMain(kMenuRebuildTextures);
+        PostToMain(WidgetCommon_cls::kIdRebuildTextures);
 }

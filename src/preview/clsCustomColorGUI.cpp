@@ -1,4 +1,5 @@
 #include "preview/clsCustomColorGUI.h"
+#include "widgets/clsWidgetCommon.h"
 
 #include <algorithm>
 
@@ -17,9 +18,6 @@
 
 namespace {
 
-constexpr int kMenuRefreshViews = 6103;
-constexpr int kMenuRefreshColorLists = 6112;
-constexpr int kMenuRepaintColorBars = 6113;
 constexpr unsigned kPlotSamples = 100;
 
 CustomColor_cls* Ctrl(void* data)
@@ -271,9 +269,9 @@ void CustomColorGUI_cls::UpdateValues(bool refreshViews)
     }
     mpCButtonColor->Refresh();
 
-    mpCCtrl->PostToMain(kMenuRepaintColorBars);
+    mpCCtrl->PostToMain(WidgetCommon_cls::kIdRefreshColorBars);
     if (refreshViews)
-        mpCCtrl->PostToMain(kMenuRefreshViews);
+        mpCCtrl->PostToMain(WidgetCommon_cls::kIdRefresh);
 }
 
 void CustomColorGUI_cls::SetSliderIndex(int index)
@@ -341,7 +339,7 @@ void CustomColorGUI_cls::OnButtonAdd(wxCommandEvent& event)
     }
     GCUndoList.CloseBlock();
     UpdateValues(true);
-    mpCCtrl->PostToMain(kMenuRefreshColorLists);
+    mpCCtrl->PostToMain(WidgetCommon_cls::kIdRefreshColorLists);
 }
 
 void CustomColorGUI_cls::OnButtonRemove(wxCommandEvent& /*event*/)
@@ -349,7 +347,7 @@ void CustomColorGUI_cls::OnButtonRemove(wxCommandEvent& /*event*/)
     if (!RemoveItem())
         return;
     UpdateValues(true);
-    mpCCtrl->PostToMain(kMenuRefreshColorLists);
+    mpCCtrl->PostToMain(WidgetCommon_cls::kIdRefreshColorLists);
 }
 
 void CustomColorGUI_cls::OnButtonAddKey(wxCommandEvent& /*event*/)

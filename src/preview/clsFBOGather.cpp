@@ -9,7 +9,7 @@
 #include <GL/gl.h>
 
 #include "animation/clsPositionAndDirection.h"
-#include "views/clsGLPerspective.h"
+#include "animation/clsGLPerspective.h"
 
 namespace {
 

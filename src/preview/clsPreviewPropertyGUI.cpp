@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kMenuRefreshViews = 6103;
 constexpr int kFormMinWidth = 400;
 constexpr unsigned kGraphSamples = 256;
 
@@ -181,7 +180,7 @@ void PreviewPropertyGUI_cls::FuncHookRefresh(void* form, void* /*detail*/)
         return;
     self->HideAndShowAll();
     if (wxWindow* main = self->mpCCtrl->GetPParent())
-        WidgetCommon_cls::SendMenuEvent(main, kMenuRefreshViews);
+        WidgetCommon_cls::SendMenuEvent(main, WidgetCommon_cls::kIdRefresh);
 }
 
 void PreviewPropertyGUI_cls::FuncHookFormat(void* form, void* detail)
@@ -199,7 +198,7 @@ void PreviewPropertyGUI_cls::FuncHookFormat(void* form, void* detail)
     if (DF3SeqCtrl_cls* slots = self->mpCCtrl->GetPDF3SeqCtrl())
         slots->ReleaseAllDF3Seq(1, true);
     if (wxWindow* main = self->mpCCtrl->GetPParent())
-        WidgetCommon_cls::SendMenuEvent(main, kMenuRefreshViews);
+        WidgetCommon_cls::SendMenuEvent(main, WidgetCommon_cls::kIdRefresh);
 }
 
 void PreviewPropertyGUI_cls::FuncHookHideButton(void* form, void* /*detail*/)

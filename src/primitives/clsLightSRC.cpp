@@ -8,7 +8,7 @@
 #include "app/clsFrameMain.h"
 #include "preview/clsPreviewProperty.h"
 #include "primitives/clsLightSRCGUI.h"
-#include "views/clsGLOBJ.h"
+#include "gldraw/clsGLOBJ.h"
 #include "volume/clsDF3.h"
 
 PositionAndDirection_cls LightSRC_cls::msCParentObjPos;

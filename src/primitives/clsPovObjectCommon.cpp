@@ -6,8 +6,8 @@
 
 #include "animation/clsParameters.h"
 #include "animation/clsPositionAndDirection.h"
-#include "views/clsGLGuides.h"
-#include "views/clsGLOBJ.h"
+#include "animation/clsGLGuides.h"
+#include "gldraw/clsGLOBJ.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // slot that tells the views where a key of the pose puts the glyph.
 #pragma once
 
-#include "views/clsDrawPath.h"
+#include "animation/clsDrawPath.h"
 
 class GLGuides_cls;
 class Parameters_cls;

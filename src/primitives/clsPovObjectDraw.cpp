@@ -16,7 +16,7 @@
 #include "preview/clsShaderCtrl.h"
 #include "primitives/clsPovObject.h"
 #include "surfaces/clsTexProperty.h"
-#include "views/clsGLOBJ.h"
+#include "gldraw/clsGLOBJ.h"
 #include "views/clsMainGLCanvas.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "base/clsMsgBox.h"
 #include "primitives/clsPovObject.h"
-#include "views/clsGLOBJ.h"
+#include "gldraw/clsGLOBJ.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 
 void PovObjectPlugin_cls::DrawGLPlugin(int family, int tree)

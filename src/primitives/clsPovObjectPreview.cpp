@@ -13,7 +13,7 @@
 #include "primitives/clsPovObject.h"
 #include "surfaces/clsNoise.h"
 #include "surfaces/clsTexProperty.h"
-#include "views/clsGLOBJ.h"
+#include "gldraw/clsGLOBJ.h"
 
 void PovObject_cls::ClearMesh()
 {

@@ -19,7 +19,7 @@
 #include "base/clsMultiThreadCtrl.h"
 #include "base/clsPovSerialize.h"
 #include "surfaces/clsWavefrontMaterial.h"
-#include "views/clsMeshBase.h"
+#include "gldraw/clsMeshBase.h"
 
 class PovObjectMesh_cls : public AsciiReader_cls,
                           public PovSerialize_cls,

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "views/clsMeshBase.h"
+#include "gldraw/clsMeshBase.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "base/clsCLocale.h"
 #include "base/clsPovSerialize.h"
 #include "preview/clsGLTexture.h"
-#include "surfaces/clsPovMaterialColor.h"
+#include "base/clsPovMaterialColor.h"
 
 // ---------------------------------------------------------------------------
 // shared scanning helpers

@@ -13,7 +13,7 @@
 #include "base/clsCLocale.h"
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
-#include "povray/clsStereoGram.h"
+#include "animation/clsStereoGram.h"
 #include "timeline/clsParametersPanel.h"
 #include "timeline/clsTLPanelAA.h"
 #include "timeline/clsTLPanelMemory.h"

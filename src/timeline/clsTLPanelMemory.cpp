@@ -5,7 +5,7 @@
 #include <wx/menu.h>
 
 #include "animation/clsTimeCtrl.h"
-#include "preview/clsDF3GL.h"
+#include "volume/clsDF3GL.h"
 #include "preview/clsPreviewProperty.h"
 #include "timeline/clsDF3SeqGUI.h"
 #include "timeline/clsTimeLinePanel.h"

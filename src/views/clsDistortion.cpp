@@ -11,7 +11,7 @@
 
 #include "animation/clsPositionAndDirection.h"
 #include "base/clsCLocale.h"
-#include "views/clsGLPerspective.h"
+#include "animation/clsGLPerspective.h"
 
 namespace {
 

@@ -22,12 +22,12 @@
 #include "preview/clsShaderCtrl.h"
 #include "volume/clsDF3.h"
 #include "volume/clsImgSequence.h"
-#include "povray/clsStereoGram.h"
+#include "animation/clsStereoGram.h"
 #include "views/clsDistortion.h"
 #include "views/clsGLButton.h"
 #include "views/clsGLCanvasCtrl.h"
-#include "views/clsGLGuides.h"
-#include "views/clsGLOBJ.h"
+#include "animation/clsGLGuides.h"
+#include "gldraw/clsGLOBJ.h"
 #include "views/clsMouseCtrl.h"
 
 MainGLCanvas_cls* GpCurrentGLPanel = nullptr;

@@ -30,7 +30,7 @@
 #include "base/clsPosition.h"
 #include "base/clsPovSerialize.h"
 #include "preview/clsRedrawPBO.h"
-#include "views/clsGLPerspective.h"
+#include "animation/clsGLPerspective.h"
 #include "views/clsStructDrawInfo.h"
 #include "widgets/clsPendEventList.h"
 #include "widgets/clsWidgetCommon.h"

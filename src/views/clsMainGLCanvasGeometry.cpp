@@ -18,7 +18,7 @@
 #include "preview/clsGLTexture.h"
 #include "preview/clsShaderCtrl.h"
 #include "povray/clsPovRay.h"
-#include "povray/clsStereoGram.h"
+#include "animation/clsStereoGram.h"
 #include "views/clsDistortion.h"
 #include "views/clsMainGLCanvas.h"
 #include "volume/clsImgSequence.h"

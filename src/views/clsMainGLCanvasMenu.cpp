@@ -14,7 +14,7 @@
 #include "animation/clsCameraPathCtrl.h"
 #include "app/clsFrameMain.h"
 #include "app/clsShortcut.h"
-#include "povray/clsStereoGram.h"
+#include "animation/clsStereoGram.h"
 #include "views/clsGLCanvasCtrl.h"
 #include "views/clsMainGLCanvas.h"
 

@@ -8,7 +8,7 @@
 #include "animation/clsCameraPath.h"
 #include "animation/clsCameraPathCtrl.h"
 #include "app/clsFrameMain.h"
-#include "app/clsPreference.h"
+#include "widgets/clsPreference.h"
 #include "views/clsGLButton.h"
 #include "views/clsMainGLCanvas.h"
 #include "views/clsMouseCtrl.h"

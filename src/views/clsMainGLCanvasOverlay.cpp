@@ -15,7 +15,7 @@
 #include "preview/clsFBO.h"
 #include "preview/clsPreviewProperty.h"
 #include "views/clsGLButton.h"
-#include "views/clsGLOBJ.h"
+#include "gldraw/clsGLOBJ.h"
 #include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3.h"
 #include "volume/clsDF3SeqCtrl.h"

@@ -11,7 +11,7 @@
 #include "boxtree/clsDrawingBlock.h"
 #include "filters/clsFilterCtrl.h"
 #include "primitives/clsLightSRC.h"
-#include "povray/clsStereoGram.h"
+#include "animation/clsStereoGram.h"
 #include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "widgets/clswxFileDialogEX.h"

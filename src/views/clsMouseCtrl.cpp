@@ -3,7 +3,7 @@
 #include <wx/event.h>
 #include <wx/gdicmn.h>
 
-#include "app/clsPreference.h"
+#include "widgets/clsPreference.h"
 #include "views/clsMouseNormalized.h"
 
 MouseCtrl_cls::MouseCtrl_cls(Preference_cls* preference) : mpCPreference(preference) {}

@@ -8,9 +8,9 @@
 #include "boxtree/clsDrawingBlock.h"
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
-#include "preview/clsDF3GL.h"
+#include "volume/clsDF3GL.h"
 #include "preview/clsPreviewProperty.h"
-#include "preview/clsTexture3DPool.h"
+#include "volume/clsTexture3DPool.h"
 #include "volume/clsDF3Sequence.h"
 
 DF3SeqCtrl_cls* DF3SeqCtrl_cls::mspCThis = nullptr;

@@ -7,8 +7,8 @@
 
 #include "animation/clsTimeCtrl.h"
 #include "filters/clsFilterCtrl.h"
-#include "preview/clsDF3GL.h"
-#include "preview/clsTexture3DPool.h"
+#include "volume/clsDF3GL.h"
+#include "volume/clsTexture3DPool.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
 

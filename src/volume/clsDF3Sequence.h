@@ -13,7 +13,7 @@
 
 #include "base/clsConfItem.h"
 #include "base/clsFileSequence.h"
-#include "preview/clsDF3GL.h"
+#include "volume/clsDF3GL.h"
 
 class DF3SeqCtrl_cls;
 class FilterCtrl_cls;

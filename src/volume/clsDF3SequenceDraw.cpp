@@ -2,7 +2,7 @@
 // frames and opacities.
 #include "animation/clsPositionAndDirection.h"
 #include "filters/clsFilterCtrl.h"
-#include "preview/clsDF3GL.h"
+#include "volume/clsDF3GL.h"
 #include "preview/clsPreviewProperty.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"

@@ -2,7 +2,7 @@
 #include <climits>
 
 #include "animation/clsTimeCtrl.h"
-#include "preview/clsDF3GL.h"
+#include "volume/clsDF3GL.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
 

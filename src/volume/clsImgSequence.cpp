@@ -10,7 +10,7 @@
 #include "animation/clsPositionAndDirection.h"
 #include "animation/clsTimeCtrl.h"
 #include "base/clsMsgBox.h"
-#include "views/clsGLPerspective.h"
+#include "animation/clsGLPerspective.h"
 #include "volume/clsImageIO.h"
 #include "volume/clsImgSequenceGUI.h"
 

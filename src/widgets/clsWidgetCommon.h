@@ -10,6 +10,23 @@
 
 class WidgetCommon_cls {
 public:
+    // The main window's refresh commands, which lower parts of the program
+    // queue to it by id (the main window's menu table uses the same values).
+    static constexpr int kIdCustomColors = 6094;
+    static constexpr int kIdRefresh = 6103;
+    static constexpr int kIdRefreshGL = 6104;
+    static constexpr int kIdRefreshTimeLine = 6105;
+    static constexpr int kIdRefreshStatus = 6106;
+    static constexpr int kIdRefreshCameraList = 6107;
+    static constexpr int kIdRebuildTextures = 6108;
+    static constexpr int kIdRefreshPanels = 6109;
+    static constexpr int kIdRefreshCameraNumerical = 6110;
+    static constexpr int kIdRefreshCameraCombo = 6111;
+    static constexpr int kIdRefreshColorLists = 6112;
+    static constexpr int kIdRefreshColorBars = 6113;
+    static constexpr int kIdSetFocus = 6114;
+    static constexpr int kIdSplitterResize = 6115;
+
     // A command event of the given type and id, queued to the window's
     // current event handler.
     static void SendEvent(wxWindow* window, int eventType, int id);

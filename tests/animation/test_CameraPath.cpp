@@ -13,7 +13,7 @@
 #include "app/clsFrameMain.h"
 #include "base/clsMyVector.h"
 #include "harness/GuiTest.h"
-#include "povray/clsStereoGram.h"
+#include "animation/clsStereoGram.h"
 
 namespace {
 

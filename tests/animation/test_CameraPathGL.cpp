@@ -4,11 +4,11 @@
 #include "animation/clsCameraPathCtrl.h"
 #include "animation/clsTimeCtrl.h"
 #include "app/clsFrameMain.h"
-#include "povray/clsStereoGram.h"
+#include "animation/clsStereoGram.h"
 #include "timeline/clsDF3SeqGUI.h"
 #include "timeline/clsParametersPanel.h"
-#include "views/clsDrawItem.h"
-#include "views/clsGLGuides.h"
+#include "gldraw/clsDrawItem.h"
+#include "animation/clsGLGuides.h"
 #include "volume/clsDF3SeqCtrl.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "harness/TestSupport.h"
 #include "timeline/clsDF3SeqGUI.h"
 #include "timeline/clsParametersPanel.h"
-#include "views/clsDrawItem.h"
+#include "gldraw/clsDrawItem.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 

@@ -6,7 +6,7 @@
 #include "AnimGLSupport.h"
 #include "AnimTestSupport.h"
 #include "animation/clsPositionAndDirection.h"
-#include "views/clsGLGuides.h"
+#include "animation/clsGLGuides.h"
 
 namespace {
 

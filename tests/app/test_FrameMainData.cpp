@@ -22,7 +22,7 @@
 #include "animation/clsTimeCtrl.h"
 #include "boxtree/clsDrawingBlock.h"
 #include "boxtree/clsHotSpots.h"
-#include "povray/clsStereoGram.h"
+#include "animation/clsStereoGram.h"
 #include "primitives/clsLightSRC.h"
 #include "app/clsDnDFile.h"
 #include "base/clsUndoManager.h"

@@ -27,7 +27,7 @@
 #include "boxtree/clsHotSpots.h"
 #include "boxtree/clsTreeBoxRule.h"
 #include "povray/clsPovRay.h"
-#include "povray/clsStereoGram.h"
+#include "animation/clsStereoGram.h"
 #include "primitives/clsLightSRC.h"
 #include "filters/FilterUndo.h"
 #include "filters/clsFilterBase.h"

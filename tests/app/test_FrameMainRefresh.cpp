@@ -20,7 +20,7 @@
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFixPosition.h"
-#include "preview/clsDF3GL.h"
+#include "volume/clsDF3GL.h"
 #include "timeline/clsDF3SeqGUI.h"
 #include "views/clsMainGLCanvas.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"

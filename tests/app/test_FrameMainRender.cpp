@@ -16,7 +16,7 @@
 #include "filters/clsFilterCtrl.h"
 #include "harness/PovRender.h"
 #include "povray/clsPovRay.h"
-#include "povray/clsStereoGram.h"
+#include "animation/clsStereoGram.h"
 
 namespace {
 

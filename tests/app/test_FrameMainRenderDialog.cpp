@@ -17,7 +17,7 @@
 #include "animation/clsCameraPathCtrl.h"
 #include "povray/clsPovRay.h"
 #include "povray/clsPovRayGUI.h"
-#include "povray/clsStereoGram.h"
+#include "animation/clsStereoGram.h"
 #include "widgets/clsAtoWXSTextCtrl.h"
 #include "widgets/clsAtoiSpinCtrl.h"
 #include "widgets/clsMultiNumericalInputs.h"

@@ -21,7 +21,7 @@
 #include "harness/PovRender.h"
 #include "objects/clsPovVolume.h"
 #include "povray/clsPovRay.h"
-#include "povray/clsStereoGram.h"
+#include "animation/clsStereoGram.h"
 #include "primitives/clsLightSRC.h"
 #include "primitives/clsLightSRCGUI.h"
 #include "views/clsGLCanvasCtrl.h"

@@ -12,7 +12,7 @@
 #include "app/ProgramFixture.h"
 #include "filters/kernels/VoxelWork.h"
 #include "harness/ScreenGrab.h"
-#include "preview/clsDF3GL.h"
+#include "volume/clsDF3GL.h"
 #include "preview/clsPreviewProperty.h"
 #include "primitives/clsLightSRC.h"
 #include "primitives/clsLightSRCGUI.h"

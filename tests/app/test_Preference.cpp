@@ -13,7 +13,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
-#include "app/clsPreference.h"
+#include "widgets/clsPreference.h"
 #include "app/clsPreferenceGUI.h"
 #include "animation/clsTimeCtrl.h"
 #include "app/clsShortcut.h"

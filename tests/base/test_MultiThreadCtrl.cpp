@@ -13,7 +13,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "app/clsPreference.h"
+#include "widgets/clsPreference.h"
 #include "base/clsModalSeam.h"
 #include "base/clsMsgBox.h"
 #include "base/clsMultiThreadCtrl.h"

@@ -7,7 +7,7 @@
 #include "boxtree/clsTreeBoxRule.h"
 #include "harness/GLTest.h"
 #include "preview/SliceDrawSupport.h"
-#include "views/clsGLOBJ.h"
+#include "gldraw/clsGLOBJ.h"
 
 namespace {
 

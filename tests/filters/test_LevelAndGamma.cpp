@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "animation/clsParameters.h"
-#include "app/clsPreference.h"
+#include "widgets/clsPreference.h"
 #include "base/clsMultiThreadCtrl.h"
 #include "filters/clsLevelAndGamma.h"
 #include "filters/kernels/LevelGammaKernel.h"

@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "animation/clsParameters.h"
-#include "app/clsPreference.h"
+#include "widgets/clsPreference.h"
 #include "filters/clsBlurGauss.h"
 #include "filters/clsDataRotate.h"
 #include "filters/clsFilterCtrl.h"

@@ -8,7 +8,7 @@
 #include "animation/clsParameters.h"
 #include "filters/clsFilterCtrl.h"
 #include "harness/GLTest.h"
-#include "views/clsGLGuides.h"
+#include "animation/clsGLGuides.h"
 #include "objects/clsPovDiffObject.h"
 
 namespace diffobject_gl_test {

@@ -14,7 +14,7 @@
 #include "harness/GLTest.h"
 #include "objects/clsPovStreamLine.h"
 #include "objects/clsPovVelField.h"
-#include "preview/clsDF3GL.h"
+#include "volume/clsDF3GL.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
 

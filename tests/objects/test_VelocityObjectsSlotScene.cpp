@@ -13,7 +13,7 @@
 #include "harness/TestSupport.h"
 #include "objects/clsPovStreamLine.h"
 #include "objects/clsPovVelField.h"
-#include "preview/clsDF3GL.h"
+#include "volume/clsDF3GL.h"
 #include "volume/SlotTestSupport.h"
 
 namespace {

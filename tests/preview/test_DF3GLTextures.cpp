@@ -9,12 +9,12 @@
 #include <memory>
 
 #include "animation/clsTimeCtrl.h"
-#include "app/clsPreference.h"
+#include "widgets/clsPreference.h"
 #include "harness/GLTest.h"
 #include "harness/TestSupport.h"
-#include "preview/clsDF3GL.h"
+#include "volume/clsDF3GL.h"
 #include "preview/clsPreviewProperty.h"
-#include "preview/clsTexture3DPool.h"
+#include "volume/clsTexture3DPool.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
 

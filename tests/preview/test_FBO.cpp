@@ -12,7 +12,7 @@
 #include "GLResourceSupport.h"
 #include "harness/GLTest.h"
 #include "preview/clsFBO.h"
-#include "views/clsGLPerspective.h"
+#include "animation/clsGLPerspective.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <map>
 #include <vector>
 
-#include "app/clsPreference.h"
+#include "widgets/clsPreference.h"
 #include "base/clsMultiThreadCtrl.h"
 #include "filters/clsFilterBase.h"
 #include "surfaces/clsMarchingCube.h"

@@ -8,7 +8,7 @@
 #include <set>
 #include <vector>
 
-#include "app/clsPreference.h"
+#include "widgets/clsPreference.h"
 #include "base/clsMultiThreadCtrl.h"
 #include "surfaces/clsMarchingCube.h"
 #include "surfaces/clsNoise.h"

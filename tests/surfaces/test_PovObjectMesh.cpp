@@ -11,7 +11,7 @@
 
 #include "harness/TestSupport.h"
 #include "surfaces/clsIsoMeshText.h"
-#include "surfaces/clsPovMaterialColor.h"
+#include "base/clsPovMaterialColor.h"
 #include "surfaces/clsPovObjectMesh.h"
 #include "surfaces/clsThreadWriter.h"
 

@@ -9,11 +9,11 @@
 #include "boxtree/clsDrawingBlock.h"
 #include "preview/clsGLInfo.h"
 #include "primitives/clsLightSRC.h"
-#include "povray/clsStereoGram.h"
+#include "animation/clsStereoGram.h"
 #include "views/ViewFixture.h"
 #include "views/clsDistortion.h"
 #include "views/clsGLButton.h"
-#include "views/clsGLOBJ.h"
+#include "gldraw/clsGLOBJ.h"
 
 namespace {
 

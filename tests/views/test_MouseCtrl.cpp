@@ -2,7 +2,7 @@
 // border roll, the step limit and the roles of the default preferences.
 #include <gtest/gtest.h>
 
-#include "app/clsPreference.h"
+#include "widgets/clsPreference.h"
 #include "views/clsMouseCtrl.h"
 #include "views/clsMainGLCanvas.h"
 #include "views/clsMouseNormalized.h"

@@ -10,7 +10,7 @@
 #include "harness/PovRender.h"
 #include "harness/TestSupport.h"
 #include "views/ViewFixture.h"
-#include "views/clsGLOBJ.h"
+#include "gldraw/clsGLOBJ.h"
 
 namespace {
 // Offers every line of the text to the view, as the main window's reader does.

@@ -10,7 +10,7 @@
 #include "boxtree/clsTreeBoxRule.h"
 #include "filters/clsFilterBase.h"
 #include "volume/SlotTestSupport.h"
-#include "volume/clsSlotPovChain.h"
+#include "filters/clsSlotPovChain.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <wx/statusbr.h>
 
 #include "VolumeTestSupport.h"
-#include "app/clsPreference.h"
+#include "widgets/clsPreference.h"
 #include "base/clsFileSequence.h"
 #include "volume/fileio/clsReadBodyImgSeq.h"
 

@@ -3,7 +3,7 @@
 // evict, eviction limits and margins, playback readiness and its stop.
 #include <limits>
 
-#include "preview/clsDF3GL.h"
+#include "volume/clsDF3GL.h"
 #include "volume/SlotTestSupport.h"
 
 namespace {

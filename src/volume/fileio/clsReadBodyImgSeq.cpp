@@ -12,7 +12,7 @@
 #include <wx/utils.h>
 #include <wx/wfstream.h>
 
-#include "app/clsPreference.h"
+#include "widgets/clsPreference.h"
 #include "base/clsFatal.h"
 #include "base/clsFileSequence.h"
 #include "base/clsMsgBox.h"

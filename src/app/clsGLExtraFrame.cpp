@@ -1,4 +1,4 @@
-#include "views/clsGLExtraFrame.h"
+#include "app/clsGLExtraFrame.h"
 
 #include "app/clsFrameMain.h"
 #include "views/clsGLCanvasCtrl.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "harness/GLTest.h"
-#include "views/clsMeshBase.h"
+#include "gldraw/clsMeshBase.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "objects/clsPovVolume.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
-#include "volume/clsSlotPovChain.h"
+#include "filters/clsSlotPovChain.h"
 
 namespace {
 

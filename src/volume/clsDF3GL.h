@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "preview/clsTexture3DPool.h"
+#include "volume/clsTexture3DPool.h"
 #include "volume/clsDF3.h"
 #include "volume/clsResumableProgress.h"
 

@@ -1,4 +1,4 @@
-#include "views/clsGLOBJ.h"
+#include "gldraw/clsGLOBJ.h"
 
 #include <algorithm>
 #include <cmath>

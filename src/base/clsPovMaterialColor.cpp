@@ -1,4 +1,4 @@
-#include "surfaces/clsPovMaterialColor.h"
+#include "base/clsPovMaterialColor.h"
 
 #include <cmath>
 

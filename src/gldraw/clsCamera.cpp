@@ -1,10 +1,10 @@
-#include "views/clsCamera.h"
+#include "gldraw/clsCamera.h"
 
 #include <cmath>
 
 #include <GL/gl.h>
 
-#include "views/clsGLOBJ.h"
+#include "gldraw/clsGLOBJ.h"
 
 unsigned int Camera_cls::mDListBasic = 0;
 unsigned int Camera_cls::mDListCrosshair = 0;

@@ -7,7 +7,7 @@
 
 #include "animation/clsPositionAndDirection.h"
 #include "harness/GLTest.h"
-#include "views/clsGLPerspective.h"
+#include "animation/clsGLPerspective.h"
 
 namespace {
 

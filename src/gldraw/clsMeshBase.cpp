@@ -1,4 +1,4 @@
-#include "views/clsMeshBase.h"
+#include "gldraw/clsMeshBase.h"
 
 #include <GL/gl.h>
 

@@ -1,4 +1,4 @@
-#include "povray/clsStereoGram.h"
+#include "animation/clsStereoGram.h"
 
 #include <GL/gl.h>
 
@@ -14,7 +14,7 @@
 #include "widgets/clsMultiNumericalInputsPanel.h"
 #include "base/clsBlockMarker.h"
 #include "base/clsMyVector.h"
-#include "views/clsGLOBJ.h"
+#include "gldraw/clsGLOBJ.h"
 
 StereoGram_cls::StereoGram_cls() : mCDistanceOfEyes(1, L"DistanceOfEyes")
 {

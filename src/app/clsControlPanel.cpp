@@ -1,4 +1,4 @@
-#include "views/clsControlPanel.h"
+#include "app/clsControlPanel.h"
 
 #include <wx/artprov.h>
 #include <wx/intl.h>

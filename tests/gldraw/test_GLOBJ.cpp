@@ -9,8 +9,8 @@
 #include <GL/gl.h>
 
 #include "animation/AnimGLSupport.h"
-#include "views/clsCamera.h"
-#include "views/clsGLOBJ.h"
+#include "gldraw/clsCamera.h"
+#include "gldraw/clsGLOBJ.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "animation/AnimGLSupport.h"
 #include "animation/clsParameters.h"
 #include "animation/clsPositionAndDirection.h"
-#include "views/clsDrawItem.h"
-#include "views/clsDrawPath.h"
-#include "views/clsGLGuides.h"
+#include "gldraw/clsDrawItem.h"
+#include "animation/clsDrawPath.h"
+#include "animation/clsGLGuides.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "preview/clsTexture3DPool.h"
+#include "volume/clsTexture3DPool.h"
 
 #include <GL/gl.h>
 #include <sys/mman.h>

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "animation/clsPositionAndDirection.h"
-#include "preview/clsDF3GL.h"
-#include "preview/clsDraw3DTexBox.h"
+#include "volume/clsDF3GL.h"
+#include "volume/clsDraw3DTexBox.h"
 
 namespace {
 PositionAndDirection_cls Looking(double fx, double fy, double fz, double ux, double uy, double uz)

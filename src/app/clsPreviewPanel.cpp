@@ -1,4 +1,4 @@
-#include "views/clsPreviewPanel.h"
+#include "app/clsPreviewPanel.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "views/clsDrawPath.h"
+#include "animation/clsDrawPath.h"
 
 #include <algorithm>
 #include <vector>
@@ -7,8 +7,8 @@
 
 #include "animation/clsParameters.h"
 #include "animation/clsPositionAndDirection.h"
-#include "views/clsGLGuides.h"
-#include "views/clsGLOBJ.h"
+#include "animation/clsGLGuides.h"
+#include "gldraw/clsGLOBJ.h"
 
 namespace {
 

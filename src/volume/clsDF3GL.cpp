@@ -1,4 +1,4 @@
-#include "preview/clsDF3GL.h"
+#include "volume/clsDF3GL.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -10,7 +10,7 @@
 
 #include <wx/intl.h>
 
-#include "app/clsPreference.h"
+#include "widgets/clsPreference.h"
 #include "base/clsFatal.h"
 #include "base/clsMsgBox.h"
 #include "preview/clsPreviewProperty.h"

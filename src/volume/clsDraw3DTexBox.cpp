@@ -1,5 +1,5 @@
 #define GL_GLEXT_PROTOTYPES 1
-#include "preview/clsDraw3DTexBox.h"
+#include "volume/clsDraw3DTexBox.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>

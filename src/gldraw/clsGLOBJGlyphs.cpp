@@ -1,6 +1,6 @@
 // Grids, marker glyphs, the light star, unit cubes and overlay text of the
 // glyph library.
-#include "views/clsGLOBJ.h"
+#include "gldraw/clsGLOBJ.h"
 
 #include <cmath>
 #include <cstdio>

@@ -12,7 +12,7 @@
 #include "filters/clsFilterCtrl.h"
 #include "filters/kernels/VoxelWork.h"
 #include "preview/clsColoring.h"
-#include "preview/clsDF3GL.h"
+#include "volume/clsDF3GL.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
 

@@ -1,4 +1,4 @@
-#include "views/clsDrawItem.h"
+#include "gldraw/clsDrawItem.h"
 
 unsigned int DrawItem_cls::mStepNum = 100;
 int DrawItem_cls::mInterval = 1;

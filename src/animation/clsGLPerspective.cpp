@@ -1,4 +1,4 @@
-#include "views/clsGLPerspective.h"
+#include "animation/clsGLPerspective.h"
 
 #include <cmath>
 
@@ -6,7 +6,7 @@
 #include <GL/glu.h>
 
 #include "animation/clsPositionAndDirection.h"
-#include "views/clsGLOBJ.h"
+#include "gldraw/clsGLOBJ.h"
 
 const double GLPerspective_cls::sDefaultCameraPos[7][3] = {
     {-1.12, -0.8, 0.56}, {-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 1, 0}, {0, 0, -1}, {0, 0, 1}};

@@ -1,4 +1,4 @@
-#include "views/clsGLGuides.h"
+#include "animation/clsGLGuides.h"
 
 #include <cmath>
 
@@ -6,7 +6,7 @@
 #include <GL/glu.h>
 
 #include "animation/clsPositionAndDirection.h"
-#include "views/clsGLOBJ.h"
+#include "gldraw/clsGLOBJ.h"
 #include "views/clsMainGLCanvas.h"
 
 const int GLGuides_cls::msTableU[3][3] = {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}};

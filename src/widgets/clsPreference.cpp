@@ -1,4 +1,4 @@
-#include "app/clsPreference.h"
+#include "widgets/clsPreference.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 
 #include "animation/AnimGLSupport.h"
 #include "animation/clsPositionAndDirection.h"
-#include "views/clsGLGuides.h"
+#include "animation/clsGLGuides.h"
 #include "views/clsMainGLCanvas.h"
 
 namespace {
