@@ -96,6 +96,9 @@ void FrameMain_cls::InitBare()
     GpCMainFrame = this;
     mspCThis = this;
     TextEntryDialogEX_cls::mspCFrameMainLink = this;
+    InstallAnimationSeams();
+    InstallFiltersSeams();
+    InstallViewsSeams();
     // Both start empty (a string item's own default is "NONE").
     mCLastOpenedFileTXT.mStrValue.clear();
     mCLastOpenedFileDF3.mStrValue.clear();

@@ -543,6 +543,12 @@ public:
 
 private:
     void InitBare();
+    // Set the hooks through which the key frames, the filters and the views
+    // ask the main window what they cannot include (each in its own file,
+    // clsFrameMainSeams<Folder>.cpp).
+    static void InstallAnimationSeams();
+    static void InstallFiltersSeams();
+    static void InstallViewsSeams();
     void BuildFull(Main_cls* main);
     void ReadShortcutsFromConfigure();
     void RegisterOwnItems();
