@@ -12,6 +12,7 @@
 #include "app/clsConfigureFile.h"
 #include "app/clsFrameMain.h"
 #include "base/clsMsgBox.h"
+#include "views/clsViewsSeam.h"
 
 const char* const Shortcut_cls::kTemplatePath = "Resource/SCTemplateBlender.txt";
 
@@ -521,3 +522,13 @@ wxMenuItem* Shortcut_cls::SetMenuCheckItem(wxMenu* menu, int menuId, const wxStr
     (void)artId;
     return AppendWithArt(menu, GetPNewMenuItem(menu, menuId, help, true), wxString());
 }
+
+namespace {
+// A view's pop-up menu shows its commands with the texts and keys of the table.
+const bool gViewsSeamInstalledByShortcut = [] {
+    ViewsSeam_cls::mspFnAppendMenuItem = [](Shortcut_cls* keys, wxMenu* menu, int id) {
+        keys->SetMenuItem(menu, id, wxString(), wxString());
+    };
+    return true;
+}();
+} // namespace

@@ -12,9 +12,9 @@
 #include <wx/valgen.h>
 #include <wx/valtext.h>
 
-#include "app/clsFrameMain.h"
 #include "preview/clsFBO.h"
 #include "views/clsMainGLCanvas.h"
+#include "views/clsViewsSeam.h"
 #include "widgets/clsWidgetEX.h"
 
 const int GLCanvasCtrl_cls::msGLAttribList[] = {WX_GL_DOUBLEBUFFER, WX_GL_RGBA, WX_GL_STENCIL_SIZE, 1,
@@ -88,9 +88,11 @@ GLCanvasCtrl_cls::GLCanvasCtrl_cls(wxWindow* parent, FrameMain_cls* frame, long 
         mpCRowSizer->Add(*t.button, 0, 0);
     mpCPanel->SetSizer(mpCRowSizer);
 
-    if (frame != nullptr)
-        mpCMemo = new wxTextCtrl(this, wxID_ANY, frame->mCMemoString.mStrValue, wxDefaultPosition, wxDefaultSize,
-                                 wxTE_MULTILINE, wxTextValidator(wxFILTER_NONE, &frame->mCMemoString.mStrValue));
+    wxString* memo =
+        ViewsSeam_cls::mspFnMemoText != nullptr && frame != nullptr ? ViewsSeam_cls::mspFnMemoText(frame) : nullptr;
+    if (memo != nullptr)
+        mpCMemo = new wxTextCtrl(this, wxID_ANY, *memo, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE,
+                                 wxTextValidator(wxFILTER_NONE, memo));
     else
         mpCMemo = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
     mpCMemo->SetBackgroundColour(*wxLIGHT_GREY);

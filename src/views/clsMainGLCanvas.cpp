@@ -14,7 +14,6 @@
 #include "animation/clsCameraPathCtrl.h"
 #include "animation/clsParameters.h"
 #include "app/clsFrameMain.h"
-#include "app/clsMain.h"
 #include "preview/clsFBO.h"
 #include "preview/clsGLInfo.h"
 #include "preview/clsPreviewProperty.h"
@@ -29,6 +28,7 @@
 #include "animation/clsGLGuides.h"
 #include "gldraw/clsGLOBJ.h"
 #include "views/clsMouseCtrl.h"
+#include "views/clsViewsSeam.h"
 
 MainGLCanvas_cls* GpCurrentGLPanel = nullptr;
 MainGLCanvas_cls* GpGLPanelJustHandled = nullptr;
@@ -298,7 +298,8 @@ void MainGLCanvas_cls::OnSize(wxSizeEvent& event)
 
 DF3SeqCtrl_cls* MainGLCanvas_cls::GetPDF3SeqCtrl() const
 {
-    return mpCFrameMain != nullptr ? mpCFrameMain->mpCDF3SeqCtrl : nullptr;
+    return ViewsSeam_cls::mspFnSlots != nullptr && mpCFrameMain != nullptr ? ViewsSeam_cls::mspFnSlots(mpCFrameMain)
+                                                                           : nullptr;
 }
 
 TimeCtrl_cls* MainGLCanvas_cls::GetPTimeCtrl() const
@@ -308,38 +309,44 @@ TimeCtrl_cls* MainGLCanvas_cls::GetPTimeCtrl() const
 
 TreeBoxRule_cls* MainGLCanvas_cls::GetPTreeBoxRule() const
 {
-    return mpCFrameMain != nullptr && mpCFrameMain->mpCMain != nullptr ? mpCFrameMain->mpCMain->mpCTreeBoxRule
-                                                                        : nullptr;
+    return ViewsSeam_cls::mspFnTreeBoxRule != nullptr && mpCFrameMain != nullptr
+               ? ViewsSeam_cls::mspFnTreeBoxRule(mpCFrameMain)
+               : nullptr;
 }
 
 CameraPathCtrl_cls* MainGLCanvas_cls::GetPCPathCtrl() const
 {
-    return mpCFrameMain != nullptr ? mpCFrameMain->mpCCameraPathCtrl : nullptr;
+    return ViewsSeam_cls::mspFnCameraPaths != nullptr && mpCFrameMain != nullptr
+               ? ViewsSeam_cls::mspFnCameraPaths(mpCFrameMain)
+               : nullptr;
 }
 
 StereoGram_cls* MainGLCanvas_cls::GetPStereoGram() const
 {
-    if (mpCFrameMain != nullptr && mpCFrameMain->mpCStereoGram != nullptr)
-        return mpCFrameMain->mpCStereoGram;
+    if (ViewsSeam_cls::mspFnStereoGram != nullptr && mpCFrameMain != nullptr)
+        if (StereoGram_cls* stereo = ViewsSeam_cls::mspFnStereoGram(mpCFrameMain))
+            return stereo;
     return mspCStereogramLink;
 }
 
 LightSRC_cls* MainGLCanvas_cls::GetPLightSRC() const
 {
-    return mpCFrameMain != nullptr && mpCFrameMain->mpCMain != nullptr ? mpCFrameMain->mpCMain->mpCLightSRC
-                                                                        : nullptr;
+    return ViewsSeam_cls::mspFnLights != nullptr && mpCFrameMain != nullptr ? ViewsSeam_cls::mspFnLights(mpCFrameMain)
+                                                                            : nullptr;
 }
 
 PovRay_cls* MainGLCanvas_cls::GetPPovRay() const
 {
-    return mpCFrameMain != nullptr ? mpCFrameMain->mpCPovRay : nullptr;
+    return ViewsSeam_cls::mspFnPovRay != nullptr && mpCFrameMain != nullptr ? ViewsSeam_cls::mspFnPovRay(mpCFrameMain)
+                                                                            : nullptr;
 }
 
 GLInfo_cls* MainGLCanvas_cls::GetPGLInfo() const
 {
     // Views without a main window (tools, tests) keep one record of their own.
     static GLInfo_cls ownInfo;
-    return mpCFrameMain != nullptr ? &mpCFrameMain->mCGLInfo : &ownInfo;
+    return ViewsSeam_cls::mspFnGLInfo != nullptr && mpCFrameMain != nullptr ? ViewsSeam_cls::mspFnGLInfo(mpCFrameMain)
+                                                                            : &ownInfo;
 }
 
 double MainGLCanvas_cls::GetAspect() const

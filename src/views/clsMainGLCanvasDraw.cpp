@@ -16,7 +16,6 @@
 #include "animation/clsTimeCtrl.h"
 #include "app/clsFrameMain.h"
 #include "base/clsStartupPhases.h"
-#include "app/clsIdleLoop.h"
 #include "boxtree/clsDrawingBlock.h"
 #include "boxtree/clsTreeBoxRule.h"
 #include "filters/clsFilterBase.h"
@@ -28,6 +27,7 @@
 #include "gldraw/clsCamera.h"
 #include "gldraw/clsDrawItem.h"
 #include "views/clsGLButton.h"
+#include "views/clsViewsSeam.h"
 #include "gldraw/clsGLOBJ.h"
 #include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3SeqCtrl.h"
@@ -125,8 +125,8 @@ void MainGLCanvas_cls::GLDrawMain()
         mspCShaderCtrl->ClearStatus();
         mspCShaderCtrl->SetCommonShaderSetting();
     }
-    if (mCDisplayMode.mValue == kViewModeCopy0 && mpCFrameMain != nullptr) {
-        if (MainGLCanvas_cls* first = mpCFrameMain->GetPCGLCanvas(0))
+    if (mCDisplayMode.mValue == kViewModeCopy0 && ViewsSeam_cls::mspFnView != nullptr && mpCFrameMain != nullptr) {
+        if (MainGLCanvas_cls* first = ViewsSeam_cls::mspFnView(mpCFrameMain, 0))
             if (first != this)
                 mCCamPos = first->mCCamPos;
     }
@@ -149,8 +149,10 @@ void MainGLCanvas_cls::GLDrawMain()
     mCGLPerspective.SetPerspective(!IsOrtographic());
     SetAngleIfLinked();
     if (mpCFrameMain != nullptr) {
-        mpCFrameMain->UpdateDrawingData();
-        mpCFrameMain->TakeCameraChange();
+        if (ViewsSeam_cls::mspFnUpdateDrawingData != nullptr)
+            ViewsSeam_cls::mspFnUpdateDrawingData(mpCFrameMain);
+        if (ViewsSeam_cls::mspFnTakeCameraChange != nullptr)
+            ViewsSeam_cls::mspFnTakeCameraChange(mpCFrameMain);
     }
     LightSRC_cls* lights = GetPLightSRC();
     mLightNum = lights != nullptr ? lights->GetLightInfo(mLightPos, mLightColor, mLightLinear, mLightQuadratic) : 0;
@@ -219,8 +221,8 @@ void MainGLCanvas_cls::ConstructDrawingBoxes(std::vector<DrawingBlock_cls>& list
 {
     const bool highlight = mpCFrameMain != nullptr && mpCFrameMain->IsPanelActive("[Box Size]");
     DrawingBlock_cls::msCRootBlock.SetShowParam(mCShowWire.mValue, mCShowBox.mValue, highlight);
-    if (mpCFrameMain != nullptr)
-        mpCFrameMain->GainDrawingBlockCopies(list, false, false);
+    if (ViewsSeam_cls::mspFnGainDrawingBlockCopies != nullptr && mpCFrameMain != nullptr)
+        ViewsSeam_cls::mspFnGainDrawingBlockCopies(mpCFrameMain, list, false, false);
     else
         DrawingBlock_cls::GainDrawingBlockCopies(list, DrawingBlock_cls::msCRootBlock,
                                                  std::vector<wxString>(2 * DF3SeqCtrl_cls::kSlotCount), nullptr,

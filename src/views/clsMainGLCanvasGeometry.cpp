@@ -11,7 +11,6 @@
 
 #include "animation/clsCameraPath.h"
 #include "animation/clsCameraPathCtrl.h"
-#include "app/clsFrameMain.h"
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
 #include "preview/clsFBO.h"

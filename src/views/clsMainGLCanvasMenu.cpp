@@ -13,10 +13,10 @@
 #include "animation/clsCameraPath.h"
 #include "animation/clsCameraPathCtrl.h"
 #include "app/clsFrameMain.h"
-#include "app/clsShortcut.h"
 #include "animation/clsStereoGram.h"
 #include "views/clsGLCanvasCtrl.h"
 #include "views/clsMainGLCanvas.h"
+#include "views/clsViewsSeam.h"
 
 void MainGLCanvas_cls::BindViewCommands()
 {
@@ -47,8 +47,10 @@ wxWindow* CommandTarget(MainGLCanvas_cls* view)
 
 void AppendShortcutEntry(wxMenu& menu, FrameMain_cls* frame, int id, const char* fallback)
 {
-    if (frame != nullptr && frame->mpCShortcut != nullptr)
-        frame->mpCShortcut->SetMenuItem(&menu, id, wxString(), wxString());
+    Shortcut_cls* keys =
+        ViewsSeam_cls::mspFnShortcuts != nullptr && frame != nullptr ? ViewsSeam_cls::mspFnShortcuts(frame) : nullptr;
+    if (ViewsSeam_cls::mspFnAppendMenuItem != nullptr && keys != nullptr)
+        ViewsSeam_cls::mspFnAppendMenuItem(keys, &menu, id);
     else
         menu.Append(id, wxGetTranslation(fallback));
 }
@@ -178,10 +180,10 @@ void MainGLCanvas_cls::OnMenuPassToParent(wxCommandEvent& event)
 
 void MainGLCanvas_cls::OnMenuAddPrimitive(wxCommandEvent&)
 {
-    if (mpCFrameMain == nullptr)
+    if (ViewsSeam_cls::mspFnNewPrimitiveMenu == nullptr || mpCFrameMain == nullptr)
         return;
     // The commands of the pop-up travel up from this view to the main window.
-    std::unique_ptr<wxMenu> menu(mpCFrameMain->NewPrimitiveMenu());
+    std::unique_ptr<wxMenu> menu(ViewsSeam_cls::mspFnNewPrimitiveMenu(mpCFrameMain));
     if (HasCapture())
         ReleaseMouse();
     PopupMenu(menu.get());

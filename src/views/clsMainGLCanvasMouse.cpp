@@ -7,12 +7,12 @@
 
 #include "animation/clsCameraPath.h"
 #include "animation/clsCameraPathCtrl.h"
-#include "app/clsFrameMain.h"
 #include "widgets/clsPreference.h"
 #include "views/clsGLButton.h"
 #include "views/clsMainGLCanvas.h"
 #include "views/clsMouseCtrl.h"
 #include "views/clsMouseNormalized.h"
+#include "views/clsViewsSeam.h"
 
 namespace {
 // A press that hit a manipulator button: no drag until its release.
@@ -23,8 +23,9 @@ bool bMotionStop = false;
 
 Preference_cls* MainGLCanvas_cls::GetPPreference() const
 {
-    if (mpCFrameMain != nullptr && mpCFrameMain->mpCPreference != nullptr)
-        return mpCFrameMain->mpCPreference;
+    if (ViewsSeam_cls::mspFnPreference != nullptr && mpCFrameMain != nullptr)
+        if (Preference_cls* preference = ViewsSeam_cls::mspFnPreference(mpCFrameMain))
+            return preference;
     // A view without a main window navigates by the default roles.
     static Preference_cls defaults;
     return &defaults;
@@ -268,8 +269,8 @@ bool MainGLCanvas_cls::ProcCaptureMouse()
         changed = true;
     }
     // The camera-path dialog's view page follows the view just clicked.
-    if (mpCFrameMain != nullptr)
-        mpCFrameMain->ReconnectCameraPathGUI();
+    if (ViewsSeam_cls::mspFnReconnectCameraPathGUI != nullptr && mpCFrameMain != nullptr)
+        ViewsSeam_cls::mspFnReconnectCameraPathGUI(mpCFrameMain);
     return changed;
 }
 
@@ -303,8 +304,8 @@ bool MainGLCanvas_cls::SetThisToBeActiveGL()
 void MainGLCanvas_cls::RefreshEX()
 {
     Refresh(false);
-    if (mPanelNumber == 0 && mpCFrameMain != nullptr) {
-        MainGLCanvas_cls* extra = mpCFrameMain->GetPCGLCanvas(4);
+    if (mPanelNumber == 0 && ViewsSeam_cls::mspFnView != nullptr && mpCFrameMain != nullptr) {
+        MainGLCanvas_cls* extra = ViewsSeam_cls::mspFnView(mpCFrameMain, 4);
         if (extra != nullptr && extra != this && extra->mCDisplayMode.mValue == kViewModeCopy0)
             extra->Refresh(false);
     }

@@ -8,7 +8,6 @@
 #include <GL/freeglut.h>
 
 #include "animation/clsTimeCtrl.h"
-#include "app/clsFrameMain.h"
 #include "boxtree/clsDrawingBlock.h"
 #include "boxtree/clsTreeBoxRule.h"
 #include "filters/clsFilterCtrl.h"
@@ -17,6 +16,7 @@
 #include "views/clsGLButton.h"
 #include "gldraw/clsGLOBJ.h"
 #include "views/clsMainGLCanvas.h"
+#include "views/clsViewsSeam.h"
 #include "volume/clsDF3.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsImageIO.h"
@@ -129,6 +129,10 @@ void MainGLCanvas_cls::ProcessSaveImage()
 {
     const int width = mWidth;
     const int height = mHeight;
+    // The main window remembers the last image file saved to.
+    wxString* lastFile = ViewsSeam_cls::mspFnLastImageFile != nullptr && mpCFrameMain != nullptr
+                             ? ViewsSeam_cls::mspFnLastImageFile(mpCFrameMain)
+                             : nullptr;
     if (mbSaveRequest) {
         glReadBuffer(GL_BACK);
         const bool stereo = IsStereo();
@@ -146,8 +150,8 @@ void MainGLCanvas_cls::ProcessSaveImage()
             if (mpCImgSequence->mbRecording) {
                 mpCImgSequence->SaveImageFromGL(&GCImgIO, width, height, k, eye);
                 mpCImgSequence->Increment(k);
-                if (mpCFrameMain != nullptr)
-                    mpCFrameMain->mCLastExportFileIMG.mStrValue = GCImgIO.mStrLastSaved;
+                if (lastFile != nullptr)
+                    *lastFile = GCImgIO.mStrLastSaved;
             }
             if (!mpCImgSequence->mbRecording)
                 StopRecording();
@@ -156,10 +160,10 @@ void MainGLCanvas_cls::ProcessSaveImage()
             if (mbClipboardRequest) {
                 GCImgIO.CopyImageFromGLToClipboard(width, height, 0, 0);
             } else {
-                wxString last = mpCFrameMain != nullptr ? mpCFrameMain->mCLastExportFileIMG.mStrValue : wxString();
+                wxString last = lastFile != nullptr ? *lastFile : wxString();
                 if (GCImgIO.SelectFile(last, this)) {
-                    if (mpCFrameMain != nullptr)
-                        mpCFrameMain->mCLastExportFileIMG.mStrValue = GCImgIO.mStrChosen;
+                    if (lastFile != nullptr)
+                        *lastFile = GCImgIO.mStrChosen;
                     if (stereo) {
                         mCRedrawPBO[0].RedrawPBO(width, height, RedrawPBO_cls::REDRAW_PLAIN, false);
                         GCImgIO.SetFilenameStereo(1);
@@ -182,8 +186,8 @@ void MainGLCanvas_cls::ProcessSaveImage()
         glColor4f(1.0f, 0.4f, 0.4f, 1.0f);
         DrawText2D(mVStrOverlay, "@ Now Recording Isosurface...", 5, height - 34, 1);
         // One mesh file per drawn frame.
-        if (mpCFrameMain != nullptr)
-            mpCFrameMain->ExportIsosurface();
+        if (ViewsSeam_cls::mspFnExportIsosurface != nullptr && mpCFrameMain != nullptr)
+            ViewsSeam_cls::mspFnExportIsosurface(mpCFrameMain);
     }
 }
 
@@ -263,7 +267,9 @@ void MainGLCanvas_cls::ShowInformation(int width, int height, bool, int, std::ve
             glColor4f(0.3f, 0.8f, 0.3f, 1.0f);
         else
             glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-        const long mainMs = mpCFrameMain != nullptr ? mpCFrameMain->mCStopWatch.Time() : 0;
+        const long mainMs = ViewsSeam_cls::mspFnStopWatchMs != nullptr && mpCFrameMain != nullptr
+                                ? ViewsSeam_cls::mspFnStopWatchMs(mpCFrameMain)
+                                : 0;
         DrawText2D(mVStrOverlay, ViewLabelText(mPanelNumber, mCStopWatch.Time(), mainMs), 5, height - 17, 1);
         mCStopWatch.Start(0);
         if (GpCurrentGLPanel == this) {

@@ -32,6 +32,7 @@
 #include "views/clsMainGLCanvas.h"
 #include "views/clsMouseCtrl.h"
 #include "views/clsMouseNormalized.h"
+#include "views/clsViewsSeam.h"
 #include "volume/clsDF3SeqCtrl.h"
 
 namespace {
@@ -57,9 +58,11 @@ constexpr double kMinLeverSquared = 1e-18;
 
 static DF3SeqGUI_cls* PickTimeLine(FrameMain_cls* frame)
 {
-    if (frame == nullptr || frame->mpCDF3SeqCtrl == nullptr)
+    DF3SeqCtrl_cls* slots =
+        ViewsSeam_cls::mspFnSlots != nullptr && frame != nullptr ? ViewsSeam_cls::mspFnSlots(frame) : nullptr;
+    if (slots == nullptr)
         return nullptr;
-    return frame->mpCDF3SeqCtrl->mpCDF3SeqGUI;
+    return slots->mpCDF3SeqGUI;
 }
 
 bool MainGLCanvas_cls::ScaleStep(double l, double k, double dx, double dy, double* r)
@@ -172,8 +175,8 @@ bool MainGLCanvas_cls::ProcSelectItemForSelection()
     }
     mStrLastHit = wxString::Format("%lu", static_cast<unsigned long>(mVHitSubIndex.size())) + word +
                   wxString::Format("%d", mVHitSubIndex[1]);
-    if (mpCFrameMain != nullptr)
-        mpCFrameMain->PushStatusTextMain(mStrLastHit, 2);
+    if (ViewsSeam_cls::mspFnPushStatusText != nullptr && mpCFrameMain != nullptr)
+        ViewsSeam_cls::mspFnPushStatusText(mpCFrameMain, mStrLastHit, 2);
     return true;
 }
 
@@ -341,8 +344,8 @@ bool MainGLCanvas_cls::CommitItemDrag()
             item->MovePosSelectedKey(delta, msSelectedItemScale, part);
         if (NameIs(item, L"CamPos") && active != nullptr)
             active->ApplySkyToSelectedKey();
-        if (mpCFrameMain != nullptr)
-            mpCFrameMain->UpdateDrawingData();
+        if (ViewsSeam_cls::mspFnUpdateDrawingData != nullptr && mpCFrameMain != nullptr)
+            ViewsSeam_cls::mspFnUpdateDrawingData(mpCFrameMain);
         changed = true;
     } else {
         TimeCtrl_cls* time = GetPTimeCtrl();
@@ -357,8 +360,8 @@ bool MainGLCanvas_cls::CommitItemDrag()
             MoveItemCameraApplyTop();
             if (DF3SeqGUI_cls* timeLine = PickTimeLine(mpCFrameMain))
                 timeLine->UpdateDisplay(false);
-            if (mpCFrameMain != nullptr)
-                mpCFrameMain->UpdateDrawingData();
+            if (ViewsSeam_cls::mspFnUpdateDrawingData != nullptr && mpCFrameMain != nullptr)
+                ViewsSeam_cls::mspFnUpdateDrawingData(mpCFrameMain);
             changed = true;
             msbTrigAnchor = true;
         }
@@ -417,7 +420,7 @@ bool MainGLCanvas_cls::MoveItemSelectedKeyCheckSpecial()
         return false;
     if (NameIs(item, L"BoxSize") || NameIs(item, L"BoxRotate")) {
         if (mpCFrameMain != nullptr)
-            SendMenuEventToTop(this, FrameMain_cls::ID_MENU_REFRESH_PANELS);
+            SendMenuEventToTop(this, WidgetCommon_cls::kIdRefreshPanels);
         return false;
     }
     if (NameStarts(item, L"PovObject") || NameStarts(item, L"PovDiffObject")) {
