@@ -14,7 +14,6 @@
 #include "animation/clsCameraPath.h"
 #include "animation/clsCameraPathCtrl.h"
 #include "animation/clsParameters.h"
-#include "app/clsFrameMain.h"
 #include "preview/clsFBO.h"
 #include "preview/clsGLInfo.h"
 #include "preview/clsPreviewProperty.h"
@@ -305,7 +304,9 @@ DF3SeqCtrl_cls* MainGLCanvas_cls::GetPDF3SeqCtrl() const
 
 TimeCtrl_cls* MainGLCanvas_cls::GetPTimeCtrl() const
 {
-    return mpCFrameMain != nullptr ? mpCFrameMain->GetTimeCtrl() : nullptr;
+    return AnimationSeam_cls::mspFnTimeCtrlOf != nullptr && mpCFrameMain != nullptr
+               ? AnimationSeam_cls::mspFnTimeCtrlOf(mpCFrameMain)
+               : nullptr;
 }
 
 TreeBoxRule_cls* MainGLCanvas_cls::GetPTreeBoxRule() const

@@ -11,6 +11,7 @@
 
 #include <wx/dcclient.h>
 
+#include "animation/clsAnimationSeam.h"
 #include "animation/clsCameraPath.h"
 #include "animation/clsCameraPathCtrl.h"
 #include "animation/clsTimeCtrl.h"
@@ -219,7 +220,8 @@ void MainGLCanvas_cls::GLDrawMain()
 
 void MainGLCanvas_cls::ConstructDrawingBoxes(std::vector<DrawingBlock_cls>& list, const PositionAndDirection_cls& pose)
 {
-    const bool highlight = mpCFrameMain != nullptr && mpCFrameMain->IsPanelActive("[Box Size]");
+    const bool highlight = AnimationSeam_cls::mspFnIsPanelActive != nullptr && mpCFrameMain != nullptr &&
+                           AnimationSeam_cls::mspFnIsPanelActive(mpCFrameMain, "[Box Size]");
     DrawingBlock_cls::msCRootBlock.SetShowParam(mCShowWire.mValue, mCShowBox.mValue, highlight);
     if (ViewsSeam_cls::mspFnGainDrawingBlockCopies != nullptr && mpCFrameMain != nullptr)
         ViewsSeam_cls::mspFnGainDrawingBlockCopies(mpCFrameMain, list, false, false);

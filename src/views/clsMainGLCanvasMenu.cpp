@@ -12,11 +12,11 @@
 
 #include "animation/clsCameraPath.h"
 #include "animation/clsCameraPathCtrl.h"
-#include "app/clsFrameMain.h"
 #include "animation/clsStereoGram.h"
 #include "views/clsGLCanvasCtrl.h"
 #include "views/clsMainGLCanvas.h"
 #include "views/clsViewsSeam.h"
+#include "widgets/clsWidgetsSeam.h"
 
 void MainGLCanvas_cls::BindViewCommands()
 {
@@ -40,8 +40,8 @@ namespace {
 // window's view (its own frame would keep them).
 wxWindow* CommandTarget(MainGLCanvas_cls* view)
 {
-    if (view->mpCFrameMain != nullptr)
-        return view->mpCFrameMain;
+    if (WidgetsSeam_cls::mspFnFrameWindow != nullptr && view->mpCFrameMain != nullptr)
+        return WidgetsSeam_cls::mspFnFrameWindow(view->mpCFrameMain);
     return wxGetTopLevelParent(view);
 }
 
@@ -123,8 +123,8 @@ void MainGLCanvas_cls::ReturnToFreeView()
         mCGLGeometry.mValue = 0;
     ModifyPosAndGetAnc();
     PendEventLists();
-    if (mpCFrameMain != nullptr)
-        SendMenuEvent(mpCFrameMain, ID_MENU_REFRESH_CAMERA);
+    if (WidgetsSeam_cls::mspFnFrameWindow != nullptr && mpCFrameMain != nullptr)
+        SendMenuEvent(WidgetsSeam_cls::mspFnFrameWindow(mpCFrameMain), ID_MENU_REFRESH_CAMERA);
     if (mpCGLCanvasCtrl != nullptr)
         mpCGLCanvasCtrl->UpdateWindow();
     Refresh(false);

@@ -8,12 +8,12 @@
 
 #include <cmath>
 
+#include "animation/clsAnimationSeam.h"
 #include "animation/clsCameraPath.h"
 #include "animation/clsCameraPathCtrl.h"
 #include "animation/clsCameraPathGLGUI.h"
 #include "animation/clsParameters.h"
 #include "animation/clsTimeCtrl.h"
-#include "app/clsFrameMain.h"
 #include "base/clsMyVector.h"
 #include "base/clsUndoManager.h"
 #include "boxtree/clsDrawingBlock.h"
@@ -24,7 +24,6 @@
 #include "objects/clsPovDiffObject.h"
 #include "primitives/clsPovObject.h"
 #include "primitives/clsLightSRC.h"
-#include "timeline/clsDF3SeqGUI.h"
 #include "gldraw/clsDrawItem.h"
 #include "views/clsGLButton.h"
 #include "animation/clsGLGuides.h"
@@ -153,13 +152,13 @@ bool MainGLCanvas_cls::ProcSelectItemForSelection()
     wxString word;
     switch (mVHitSubIndex[0]) {
     case 2:
-        if (timeLine != nullptr)
-            timeLine->ActivatePanel("[Cam XYZ]", true, false);
+        if (AnimationSeam_cls::mspFnActivateRow != nullptr && timeLine != nullptr)
+            AnimationSeam_cls::mspFnActivateRow(timeLine, "[Cam XYZ]", true, false);
         word = " Hit Camera ";
         break;
     case 3:
-        if (timeLine != nullptr)
-            timeLine->ActivatePanel("[Anc XYZ]", true, false);
+        if (AnimationSeam_cls::mspFnActivateRow != nullptr && timeLine != nullptr)
+            AnimationSeam_cls::mspFnActivateRow(timeLine, "[Anc XYZ]", true, false);
         word = " Hit Anchor ";
         break;
     case 1:
@@ -168,8 +167,8 @@ bool MainGLCanvas_cls::ProcSelectItemForSelection()
         word = " Hit Light ";
         break;
     default:
-        if (timeLine != nullptr)
-            timeLine->DeactivateAllPanel(false);
+        if (AnimationSeam_cls::mspFnDeactivateRows != nullptr && timeLine != nullptr)
+            AnimationSeam_cls::mspFnDeactivateRows(timeLine, false);
         word = " Nothing ";
         break;
     }
@@ -203,8 +202,9 @@ bool MainGLCanvas_cls::CheckGLButton(int width, int height, int x, int y)
 static void SelectBoxItem(FrameMain_cls* frame, Parameters_cls* item, const wxString& row)
 {
     MainGLCanvas_cls::SelectItem(item);
-    if (DF3SeqGUI_cls* timeLine = PickTimeLine(frame))
-        timeLine->ActivatePanel(row, true, false);
+    DF3SeqGUI_cls* timeLine = PickTimeLine(frame);
+    if (AnimationSeam_cls::mspFnActivateRow != nullptr && timeLine != nullptr)
+        AnimationSeam_cls::mspFnActivateRow(timeLine, row, true, false);
 }
 
 void MainGLCanvas_cls::TranslationMode()
@@ -358,8 +358,9 @@ bool MainGLCanvas_cls::CommitItemDrag()
         }
         if (item->SetKeyIfChanged(-1.0, false)) {
             MoveItemCameraApplyTop();
-            if (DF3SeqGUI_cls* timeLine = PickTimeLine(mpCFrameMain))
-                timeLine->UpdateDisplay(false);
+            DF3SeqGUI_cls* timeLine = PickTimeLine(mpCFrameMain);
+            if (AnimationSeam_cls::mspFnUpdateTimeLine != nullptr && timeLine != nullptr)
+                AnimationSeam_cls::mspFnUpdateTimeLine(timeLine, false);
             if (ViewsSeam_cls::mspFnUpdateDrawingData != nullptr && mpCFrameMain != nullptr)
                 ViewsSeam_cls::mspFnUpdateDrawingData(mpCFrameMain);
             changed = true;
