@@ -8,12 +8,12 @@
 #include "base/clsReadRefusals.h"
 #include "base/clsBlockMarker.h"
 #include "base/clsMsgBox.h"
+#include "filters/VoxelFilterSupport.h"
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterPanels.h"
 #include "filters/clsFilterWithSelect.h"
 #include "timeline/clsDF3SeqGUI.h"
 #include "timeline/clsParametersPanel.h"
-#include "volume/clsDF3SeqCtrl.h"
 #include "widgets/clsMultiNumericalInputs.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 
@@ -195,10 +195,11 @@ double FilterBase_cls::GetRemappedIndexDouble() const
 {
     // The slot controller's remapped index is not there yet: the scene clock
     // gives the same position while no time remap is active.
-    DF3SeqCtrl_cls* slots = mspCDF3SeqCtrlLink != nullptr ? mspCDF3SeqCtrlLink : DF3SeqCtrl_cls::mspCThis;
-    if (slots == nullptr || DF3SeqCtrl_cls::mspCTimeLink == nullptr)
+    DF3SeqCtrl_cls* slots = SlotsOrProgram(mspCDF3SeqCtrlLink);
+    TimeCtrl_cls* time = SlotsClock();
+    if (slots == nullptr || time == nullptr)
         return 0.0;
-    return DF3SeqCtrl_cls::mspCTimeLink->GetRemappedIndexDouble(-1);
+    return time->GetRemappedIndexDouble(-1);
 }
 
 namespace {

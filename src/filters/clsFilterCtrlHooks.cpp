@@ -4,6 +4,8 @@
 
 #include "base/clsUndoManager.h"
 #include "filters/FilterUndo.h"
+#include "filters/VoxelFilterSupport.h"
+#include "filters/clsFiltersSeam.h"
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterPanels.h"
@@ -11,7 +13,6 @@
 #include "preview/clsPreviewPropertyGUI.h"
 #include "timeline/clsParametersPanel.h"
 #include "timeline/clsTimeLinePanel.h"
-#include "volume/clsDF3SeqCtrl.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 #include "widgets/clsWidgetCommon.h"
 
@@ -27,7 +28,8 @@ MultiNumericalInputsPanel_cls* AsForm(void* form)
 FilterGUI_cls* PanelOf(void* form)
 {
     DF3SeqCtrl_cls* slots = FilterCtrl_cls::Slots();
-    return slots != nullptr ? slots->GetPFilterGUI(form) : nullptr;
+    return slots != nullptr && FiltersSeam_cls::mspFnPanelOfForm != nullptr ? FiltersSeam_cls::mspFnPanelOfForm(slots, form)
+                                                                            : nullptr;
 }
 
 void PostToTop(void* form, int id)
@@ -61,8 +63,8 @@ void FilterCtrl_cls::FuncHookValidityCheckbox(void* form, void*)
 void FilterCtrl_cls::FuncHookShow(void* form, void*)
 {
     DF3SeqCtrl_cls* slots = Slots();
-    if (slots != nullptr)
-        slots->DeselectAllFilter();
+    if (slots != nullptr && FiltersSeam_cls::mspFnDeselectAllFilter != nullptr)
+        FiltersSeam_cls::mspFnDeselectAllFilter(slots);
     FilterGUI_cls* gui = PanelOf(form);
     if (gui == nullptr || gui->mpCFilterBase == nullptr)
         return;
