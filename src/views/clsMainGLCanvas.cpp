@@ -10,6 +10,7 @@
 #include <wx/dcclient.h>
 #include <wx/utils.h>
 
+#include "animation/clsAnimationSeam.h"
 #include "animation/clsCameraPath.h"
 #include "animation/clsCameraPathCtrl.h"
 #include "animation/clsParameters.h"
@@ -487,3 +488,14 @@ void MainGLCanvas_cls::SelectItem(Parameters_cls* item)
     for (unsigned int k = 0; k < 3; ++k)
         msSelectedItemPosOrg[k] = msSelectedItemPos[k];
 }
+
+namespace {
+const bool gAnimationSeamInstalledByMainGLCanvas = [] {
+    AnimationSeam_cls::mspFnParameterGone = [](Parameters_cls* item) {
+        if (MainGLCanvas_cls::mspCSelectedItem == item)
+            MainGLCanvas_cls::SelectItem(nullptr);
+    };
+    AnimationSeam_cls::mspFnMoveMode = [] { return MainGLCanvas_cls::msMoveMode; };
+    return true;
+}();
+} // namespace
