@@ -108,6 +108,28 @@ void InstallChainObjectHooks()
         return fog != nullptr &&
                (fog->mCData.mCTargetStr.mStrValue.empty() || fog->mCData.mCTargetStr.mStrValue == volume);
     };
+    FiltersSeam_cls::mspFnFogTargetLabel = [](FilterBase_cls* fog) {
+        return static_cast<PovFog_cls*>(fog)->GetFogTargetLabel();
+    };
+    FiltersSeam_cls::mspFnFogMedia = [](FilterBase_cls* fog, int which) -> double {
+        const PovFogData_cls* data = static_cast<PovFog_cls*>(fog)->GetPCData();
+        return which == 0 ? data->mCEmission.mValue : data->mCAbsorption.mValue;
+    };
+    FiltersSeam_cls::mspFnFogDistAndClr = [](FilterBase_cls* item, float* rgb, const wxString& label,
+                                             double* distance) {
+        auto* fog = static_cast<PovFog_cls*>(item);
+        // A layered fog has no single distance.
+        if (fog->GetPCData()->mCGlobalType.mValue != 0 || fog->GetFogTargetLabel() != label)
+            return false;
+        if (label == _("Global")) {
+            fog->GetColorAtInf(rgb);
+        } else {
+            for (int c = 0; c < 3; ++c)
+                rgb[c] = fog->GetPCData()->mCColor.mAValue[c];
+        }
+        *distance = fog->GetFogDistance();
+        return true;
+    };
 }
 
 } // namespace

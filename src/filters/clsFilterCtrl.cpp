@@ -8,6 +8,7 @@
 #include <wx/textdlg.h>
 #include <wx/utils.h>
 
+#include "animation/clsAnimationSeam.h"
 #include "animation/clsParameters.h"
 #include "animation/clsTimeCtrl.h"
 #include "base/clsModalSeam.h"
@@ -25,8 +26,6 @@
 #include "filters/clsFixPosition.h"
 #include "filters/clsLevelAndGamma.h"
 #include "filters/clsFiltersSeam.h"
-#include "timeline/clsDF3SeqGUI.h"
-#include "timeline/clsParametersPanel.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 
 Preference_cls* FilterCtrl_cls::mspCPreferenceLink = nullptr;
@@ -365,10 +364,10 @@ void FilterCtrl_cls::RenameItem(FilterBase_cls* item, wxString answer)
     }
     if (item->mbHasParameter) {
         auto* withParameter = static_cast<FilterWithParameter_cls*>(item);
-        if (ParametersPanel_cls* row = withParameter->GetPPanel())
-            row->SetStrName(answer);
-        if (FilterBase_cls::mspCDF3SeqGUI != nullptr)
-            FilterBase_cls::mspCDF3SeqGUI->Refresh();
+        if (ParametersPanel_cls* row = withParameter->GetPPanel(); row != nullptr && AnimationSeam_cls::mspFnRenameRow != nullptr)
+            AnimationSeam_cls::mspFnRenameRow(row, answer);
+        if (FilterBase_cls::mspCDF3SeqGUI != nullptr && AnimationSeam_cls::mspFnRefreshTimeLine != nullptr)
+            AnimationSeam_cls::mspFnRefreshTimeLine(FilterBase_cls::mspCDF3SeqGUI);
     }
 }
 
@@ -780,6 +779,47 @@ void FilterCtrl_cls::DrawItems(const double* centre, const double* scale) const
         if (auto* centreOfMass = dynamic_cast<FilterCenterOfMass_cls*>(item))
             centreOfMass->DrawBox(frame, centre, scale);
     }
+}
+
+double FilterCtrl_cls::GetFogDistAndClr(float* rgb, const wxString& label)
+{
+    for (FilterBase_cls* item : mLpCFilter) {
+        if (item->mType != kFilterFog || !item->IsValid())
+            continue;
+        double distance = -1.0;
+        if (FiltersSeam_cls::mspFnFogDistAndClr != nullptr &&
+            FiltersSeam_cls::mspFnFogDistAndClr(item, rgb, label, &distance))
+            return distance;
+    }
+    return -1.0;
+}
+
+namespace {
+
+// The last active fog of the chain that targets the volume.
+FilterBase_cls* LastVolumeFog(const std::list<FilterBase_cls*>& items)
+{
+    if (FiltersSeam_cls::mspFnFogTargetLabel == nullptr)
+        return nullptr;
+    FilterBase_cls* last = nullptr;
+    for (FilterBase_cls* item : items)
+        if (item->mType == kFilterFog && item->IsValid() && FiltersSeam_cls::mspFnFogTargetLabel(item) == _("Volume"))
+            last = item;
+    return last;
+}
+
+} // namespace
+
+double FilterCtrl_cls::GetFogEmission()
+{
+    FilterBase_cls* fog = LastVolumeFog(mLpCFilter);
+    return fog != nullptr && FiltersSeam_cls::mspFnFogMedia != nullptr ? FiltersSeam_cls::mspFnFogMedia(fog, 0) : 0.0;
+}
+
+double FilterCtrl_cls::GetFogAbsorption()
+{
+    FilterBase_cls* fog = LastVolumeFog(mLpCFilter);
+    return fog != nullptr && FiltersSeam_cls::mspFnFogMedia != nullptr ? FiltersSeam_cls::mspFnFogMedia(fog, 1) : 0.0;
 }
 
 int FilterCtrl_cls::DoesVolumeBoxRequired() const

@@ -2,6 +2,7 @@
 // item's form; the panel object behind it is found over the four slots.
 #include <wx/event.h>
 
+#include "animation/clsAnimationSeam.h"
 #include "base/clsUndoManager.h"
 #include "filters/FilterUndo.h"
 #include "filters/VoxelFilterSupport.h"
@@ -11,8 +12,6 @@
 #include "filters/clsFilterPanels.h"
 #include "filters/clsFilterWithParameter.h"
 #include "preview/clsPreviewPropertyGUI.h"
-#include "timeline/clsParametersPanel.h"
-#include "timeline/clsTimeLinePanel.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 #include "widgets/clsWidgetCommon.h"
 
@@ -99,8 +98,8 @@ void FilterCtrl_cls::FuncHookMouse(void* form, void* data)
     // current time of its time-line row.
     if (event->ButtonDClick() && gui->mpCFilterBase->mbHasParameter && gui->mpCMNumPanel != nullptr) {
         ParametersPanel_cls* row = static_cast<FilterWithParameter_cls*>(gui->mpCFilterBase)->GetPPanel();
-        if (row != nullptr && row->mpCTimeLinePanel != nullptr)
-            row->mpCTimeLinePanel->CreateKeyDLG(8, 24, gui->mpCMNumPanel->GetScreenPosition());
+        if (row != nullptr && AnimationSeam_cls::mspFnOpenKeyDialog != nullptr)
+            AnimationSeam_cls::mspFnOpenKeyDialog(row, 8, 24, gui->mpCMNumPanel->GetScreenPosition());
         return;
     }
     if (event->LeftDown() || event->RightDown())

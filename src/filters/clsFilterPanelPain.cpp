@@ -5,7 +5,7 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 
-#include "app/clsFrameMain.h"
+#include "animation/clsAnimationSeam.h"
 #include "filters/clsFilterPanels.h"
 #include "filters/clsFiltersSeam.h"
 #include "widgets/clsFontProvider.h"
@@ -76,8 +76,8 @@ void FilterPanelPain_cls::OnMouse(wxMouseEvent& event)
     // On the empty pane: the left button deselects, the right one offers
     // the Filter menu.
     if (event.GetId() == GetId() && mpCFrame != nullptr) {
-        if (event.LeftDown())
-            mpCFrame->DeselectAllIf(wxString());
+        if (event.LeftDown() && AnimationSeam_cls::mspFnDeselectAllIf != nullptr)
+            AnimationSeam_cls::mspFnDeselectAllIf(mpCFrame, wxString());
         else if (event.RightDown() && FiltersSeam_cls::mspFnPopUpFilterMenu != nullptr)
             FiltersSeam_cls::mspFnPopUpFilterMenu(mpCFrame, this);
     }

@@ -60,6 +60,13 @@ struct FiltersSeam_cls {
     static void (*mspFnDrawObjectItem)(FilterBase_cls* item, int frame, const double* centre, const double* scale);
     // Whether a fog fills the volume's box (set in app/clsFilterTypes.cpp).
     static bool (*mspFnFogFillsVolume)(const FilterBase_cls* fog);
+    // The label of what a fog is aimed at (set in app/clsFilterTypes.cpp).
+    static wxString (*mspFnFogTargetLabel)(FilterBase_cls* fog);
+    // A fog's emission (which 0) or absorption (which 1) (set in app/clsFilterTypes.cpp).
+    static double (*mspFnFogMedia)(FilterBase_cls* fog, int which);
+    // A plain fog aimed at label: its colour into rgb and its distance; false for a
+    // layered fog or another target (set in app/clsFilterTypes.cpp).
+    static bool (*mspFnFogDistAndClr)(FilterBase_cls* fog, float* rgb, const wxString& label, double* distance);
 
     // The slot controller of the main window (set in app/clsFrameMainSeamsFilters.cpp).
     static DF3SeqCtrl_cls* (*mspFnSlotsOf)(FrameMain_cls* frame);

@@ -7,6 +7,7 @@
 
 #include <wx/intl.h>
 
+#include "animation/clsAnimationSeam.h"
 #include "animation/clsParameters.h"
 #include "animation/clsTimeCtrl.h"
 #include "base/clsCLocale.h"
@@ -14,7 +15,6 @@
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterRegistry.h"
 #include "filters/kernels/FixPositionKernel.h"
-#include "views/clsMainGLCanvas.h"
 #include "filters/clsFiltersSeam.h"
 #include "widgets/clsMultiNumericalInputs.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
@@ -120,8 +120,8 @@ FilterFixPosition_cls::FilterFixPosition_cls(FilterCtrl_cls* chain, const Filter
 
 FilterFixPosition_cls::~FilterFixPosition_cls()
 {
-    if (GetPParamActive() != nullptr && MainGLCanvas_cls::mspCSelectedItem == GetPParamActive())
-        MainGLCanvas_cls::SelectItem(nullptr);
+    if (GetPParamActive() != nullptr && AnimationSeam_cls::mspFnParameterGone != nullptr)
+        AnimationSeam_cls::mspFnParameterGone(GetPParamActive());
 }
 
 void FilterFixPosition_cls::SetMNumAdvanced(wxWindow* parent)
