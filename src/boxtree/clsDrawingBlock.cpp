@@ -12,9 +12,11 @@
 #include "filters/clsBoxCopy.h"
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
+#include "filters/clsFiltersSeam.h"
 #include "surfaces/clsTexProperty.h"
 #include "volume/clsCheckTreeFile.h"
 #include "volume/clsDF3SeqCtrl.h"
+#include "volume/clsVolumeSeam.h"
 
 Parameters_cls* DrawingBlock_cls::mspCBoxSize = nullptr;
 Parameters_cls* DrawingBlock_cls::mspCRotate = nullptr;
@@ -418,3 +420,17 @@ void DrawingBlock_cls::InitializeStaticMembers(FrameMain_cls* frame, DF3SeqCtrl_
     if (frame != nullptr)
         msCHotSpot.SetParent(frame);
 }
+
+namespace {
+const bool gVolumeSeamInstalledByDrawingBlock = [] {
+    VolumeSeam_cls::mspFnBoxSize = []() -> const Parameters_cls* { return DrawingBlock_cls::mspCBoxSize; };
+    return true;
+}();
+} // namespace
+
+namespace {
+const bool gFiltersSeamInstalledByDrawingBlock = [] {
+    FiltersSeam_cls::mspFnBoxTranslate = []() -> const double* { return DrawingBlock_cls::msTranslate; };
+    return true;
+}();
+} // namespace

@@ -20,6 +20,7 @@
 
 #include "animation/clsPositionAndDirection.h"
 #include "boxtree/clsHotSpots.h"
+#include "filters/clsBoxCopy.h"
 
 class CheckTreeFile_cls;
 class DF3SeqCtrl_cls;
@@ -30,15 +31,6 @@ class FilterCtrl_cls;
 class FrameMain_cls;
 class Parameters_cls;
 class TreeBoxRule_cls;
-
-// The mirror and repeat settings of the box-copy filter, as the tree
-// builds the copies from them.
-struct BoxCopyLayout_cls {
-    bool mbMirror[3] = {false, false, false};
-    bool mbRepeat[3] = {false, false, false};
-    int mFrom[3] = {0, 0, 0};
-    int mTo[3] = {0, 0, 0};
-};
 
 class DrawingBlock_cls {
 public:

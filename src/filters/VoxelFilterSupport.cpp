@@ -10,7 +10,7 @@
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterPanels.h"
 #include "filters/kernels/VoxelWork.h"
-#include "volume/clsDF3SeqCtrl.h"
+#include "filters/clsFiltersSeam.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 
 int FilterThreadCount(bool raw)
@@ -34,11 +34,23 @@ void ShowAllocationFailure(FilterBase_cls* item, const char* buffer, const char*
     MsgBox(item != nullptr ? item->GetPForm() : nullptr, std::string(std::bad_alloc().what()), message);
 }
 
+DF3SeqCtrl_cls* SlotsOrProgram(DF3SeqCtrl_cls* link)
+{
+    if (link != nullptr)
+        return link;
+    return FiltersSeam_cls::mspFnSlotsThis != nullptr ? FiltersSeam_cls::mspFnSlotsThis() : nullptr;
+}
+
+TimeCtrl_cls* SlotsClock()
+{
+    return FiltersSeam_cls::mspFnTimeLink != nullptr ? FiltersSeam_cls::mspFnTimeLink() : nullptr;
+}
+
 FilterGUI_cls* FindPanelOfForm(void* form)
 {
-    DF3SeqCtrl_cls* slots = FilterGUI_cls::mspCDF3SeqCtrlLink != nullptr ? FilterGUI_cls::mspCDF3SeqCtrlLink
-                                                                         : DF3SeqCtrl_cls::mspCThis;
-    return slots != nullptr ? slots->GetPFilterGUI(form) : nullptr;
+    DF3SeqCtrl_cls* slots = SlotsOrProgram(FilterGUI_cls::mspCDF3SeqCtrlLink);
+    return slots != nullptr && FiltersSeam_cls::mspFnPanelOfForm != nullptr ? FiltersSeam_cls::mspFnPanelOfForm(slots, form)
+                                                                            : nullptr;
 }
 
 void HideAndShowPanelOfForm(void* form)

@@ -3,9 +3,11 @@
 // a work buffer could not be had.
 #pragma once
 
+class DF3SeqCtrl_cls;
 class FilterBase_cls;
 class FilterGUI_cls;
 class FilterPanels_cls;
+class TimeCtrl_cls;
 class wxWindow;
 
 // "ThreadNumFilter=" when multi-threaded filtering is on, else 1; with raw
@@ -19,6 +21,13 @@ bool FilterUsesFloatPath();
 // "Memory Allocation for temporal buffer <buffer> fails. Ingnore <what>" in an
 // OK box over the item's panel, with the allocation error's text as caption.
 void ShowAllocationFailure(FilterBase_cls* item, const char* buffer, const char* what);
+
+// The slot controller: the link when one is set, else the program's own
+// (null in a chain of its own, as in tests).
+DF3SeqCtrl_cls* SlotsOrProgram(DF3SeqCtrl_cls* link);
+
+// The clock the slots follow; null before the slots exist.
+TimeCtrl_cls* SlotsClock();
 
 // The panel object that owns an item form, searched over the four slots;
 // null when no slot holds it.

@@ -10,10 +10,18 @@
 #include <wx/gdicmn.h>
 
 #include "base/clsConfItem.h"
-#include "boxtree/clsDrawingBlock.h"
 #include "filters/clsFilterBase.h"
 
 class BoxCopy_cls;
+
+// The mirror and repeat settings of the box-copy filter, as the tree
+// builds the copies from them.
+struct BoxCopyLayout_cls {
+    bool mbMirror[3] = {false, false, false};
+    bool mbRepeat[3] = {false, false, false};
+    int mFrom[3] = {0, 0, 0};
+    int mTo[3] = {0, 0, 0};
+};
 
 class BoxCopyData_cls : public FilterData_cls {
 public:

@@ -2,12 +2,12 @@
 
 #include <wx/intl.h>
 
+#include "animation/clsAnimationSeam.h"
 #include "animation/clsParameters.h"
 #include "base/clsCLocale.h"
 #include "filters/VoxelFilterSupport.h"
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterRegistry.h"
-#include "views/clsMainGLCanvas.h"
 #include "widgets/clsMultiNumericalInputs.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 
@@ -98,8 +98,8 @@ FilterClipping_cls::FilterClipping_cls(FilterCtrl_cls* chain, const FilterClippi
 FilterClipping_cls::~FilterClipping_cls()
 {
     // The views must not keep dragging the box of a clip box that is gone.
-    if (GetPParamActive() != nullptr && MainGLCanvas_cls::mspCSelectedItem == GetPParamActive())
-        MainGLCanvas_cls::SelectItem(nullptr);
+    if (GetPParamActive() != nullptr && AnimationSeam_cls::mspFnParameterGone != nullptr)
+        AnimationSeam_cls::mspFnParameterGone(GetPParamActive());
 }
 
 void FilterClipping_cls::SetMNumAdvanced(wxWindow* parent)

@@ -4,16 +4,15 @@
 #include <wx/sizer.h>
 #include <wx/window.h>
 
+#include "animation/clsAnimationSeam.h"
 #include "animation/clsTimeCtrl.h"
 #include "base/clsReadRefusals.h"
 #include "base/clsBlockMarker.h"
 #include "base/clsMsgBox.h"
+#include "filters/VoxelFilterSupport.h"
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterPanels.h"
 #include "filters/clsFilterWithSelect.h"
-#include "timeline/clsDF3SeqGUI.h"
-#include "timeline/clsParametersPanel.h"
-#include "volume/clsDF3SeqCtrl.h"
 #include "widgets/clsMultiNumericalInputs.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 
@@ -195,10 +194,11 @@ double FilterBase_cls::GetRemappedIndexDouble() const
 {
     // The slot controller's remapped index is not there yet: the scene clock
     // gives the same position while no time remap is active.
-    DF3SeqCtrl_cls* slots = mspCDF3SeqCtrlLink != nullptr ? mspCDF3SeqCtrlLink : DF3SeqCtrl_cls::mspCThis;
-    if (slots == nullptr || DF3SeqCtrl_cls::mspCTimeLink == nullptr)
+    DF3SeqCtrl_cls* slots = SlotsOrProgram(mspCDF3SeqCtrlLink);
+    TimeCtrl_cls* time = SlotsClock();
+    if (slots == nullptr || time == nullptr)
         return 0.0;
-    return DF3SeqCtrl_cls::mspCTimeLink->GetRemappedIndexDouble(-1);
+    return time->GetRemappedIndexDouble(-1);
 }
 
 namespace {
@@ -242,9 +242,12 @@ void FilterBase_cls::SelectPanel(bool select, bool alone, bool noTimeLine)
     if (mpCFilterGUI->mpCMNumPanel != nullptr)
         mpCFilterGUI->mpCMNumPanel->SetHilight(select);
     if (select && !noTimeLine && mspCDF3SeqGUI != nullptr) {
-        if (mspCDF3SeqGUI->mpCParametersPanelList != nullptr)
-            mspCDF3SeqGUI->mpCParametersPanelList->DeactivateAllPanel(true);
-        mspCDF3SeqGUI->ActivatePanel(mStrTag, alone, true);
+        ParametersPanelList_cls* rows =
+            AnimationSeam_cls::mspFnRowList != nullptr ? AnimationSeam_cls::mspFnRowList(mspCDF3SeqGUI) : nullptr;
+        if (rows != nullptr)
+            AnimationSeam_cls::mspFnDeactivateAllRows(rows, true);
+        if (AnimationSeam_cls::mspFnActivateRow != nullptr)
+            AnimationSeam_cls::mspFnActivateRow(mspCDF3SeqGUI, mStrTag, alone, true);
     }
 }
 
@@ -298,8 +301,8 @@ void FilterBase_cls::AddFilterItem(FilterPanels_cls* panels, int index)
         GetPForm()->Show(true);
     mpCSizer->Layout();
     panels->Thaw();
-    if (mspCDF3SeqGUI != nullptr)
-        mspCDF3SeqGUI->UpdatePanelLayout();
+    if (mspCDF3SeqGUI != nullptr && AnimationSeam_cls::mspFnUpdateRowLayout != nullptr)
+        AnimationSeam_cls::mspFnUpdateRowLayout(mspCDF3SeqGUI);
 }
 
 void FilterBase_cls::RemoveFilterItem()
@@ -310,8 +313,8 @@ void FilterBase_cls::RemoveFilterItem()
     // The panel object deletes its form.
     delete mpCFilterGUI;
     mpCFilterGUI = nullptr;
-    if (mspCDF3SeqGUI != nullptr)
-        mspCDF3SeqGUI->UpdatePanelLayout();
+    if (mspCDF3SeqGUI != nullptr && AnimationSeam_cls::mspFnUpdateRowLayout != nullptr)
+        AnimationSeam_cls::mspFnUpdateRowLayout(mspCDF3SeqGUI);
 }
 
 void FilterBase_cls::GetClippingInformation(double* min, double* max, wxString target)

@@ -1,26 +1,31 @@
 #include "filters/clsFilterCtrl.h"
 
 #include <algorithm>
+#include <vector>
 #include <iterator>
 
 #include <wx/intl.h>
 #include <wx/textdlg.h>
 #include <wx/utils.h>
 
+#include "animation/clsAnimationSeam.h"
+#include "animation/clsParameters.h"
+#include "animation/clsTimeCtrl.h"
 #include "base/clsModalSeam.h"
 #include "base/clsMsgBox.h"
 #include "base/clsUndoManager.h"
 #include "filters/FilterUndo.h"
+#include "filters/VoxelFilterSupport.h"
+#include "filters/clsCenterOfMass.h"
+#include "filters/clsClipping.h"
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterPanels.h"
 #include "filters/clsFilterRegistry.h"
 #include "filters/clsFilterWithParameter.h"
 #include "filters/clsFilterWithSelect.h"
-#include "objects/clsPovVolume.h"
-#include "timeline/clsDF3SeqGUI.h"
-#include "timeline/clsParametersPanel.h"
-#include "volume/clsDF3SeqCtrl.h"
-#include "volume/clsDF3Sequence.h"
+#include "filters/clsFixPosition.h"
+#include "filters/clsLevelAndGamma.h"
+#include "filters/clsFiltersSeam.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 
 Preference_cls* FilterCtrl_cls::mspCPreferenceLink = nullptr;
@@ -34,14 +39,14 @@ int FilterCtrl_cls::msStereoTmpFileIOMode = 3;
 // own, as in tests).
 DF3SeqCtrl_cls* FilterCtrl_cls::Slots()
 {
-    return mspCDF3SeqCtrlLink != nullptr ? mspCDF3SeqCtrlLink : DF3SeqCtrl_cls::mspCThis;
+    return SlotsOrProgram(mspCDF3SeqCtrlLink);
 }
 
 // ---------------------------------------------------------------------------
 // life and statics
 
 FilterCtrl_cls::FilterCtrl_cls(DF3Sequence_cls* owner)
-    : mSlotIndex(owner != nullptr ? owner->GetSlotNumber() : 0)
+    : mSlotIndex(owner != nullptr && FiltersSeam_cls::mspFnSlotNumber != nullptr ? FiltersSeam_cls::mspFnSlotNumber(owner) : 0)
     , mSlotIndex2(mSlotIndex)
     , mpOwner(owner)
     , mVStrSignature(kFrameCount)
@@ -55,23 +60,6 @@ FilterCtrl_cls::~FilterCtrl_cls()
         delete item;
     mLpCFilter.clear();
     FreeBuffers();
-}
-
-void FilterCtrl_cls::InitializeStaticMembers(Preference_cls* preference, DF3SeqCtrl_cls* slots, PovRay_cls* pov,
-                                             TreeBoxRule_cls* rules, PreviewProperty_cls* preview)
-{
-    mspCPreferenceLink = preference;
-    mspCDF3SeqCtrlLink = slots;
-    mspCPreviewPropertyLink = preview;
-    FilterBase_cls::mspCPreferenceLink = preference;
-    FilterBase_cls::mspCDF3SeqCtrlLink = slots;
-    FilterBase_cls::mspCPovRayLink = pov;
-    FilterBase_cls::mspCTreeBoxRuleLink = rules;
-    FilterBase_cls::mspCDF3SeqGUI = slots != nullptr ? slots->mpCDF3SeqGUI : nullptr;
-    FilterGUI_cls::mspCDF3SeqCtrlLink = slots;
-    // The parameter classes prepare their pools for the four slots when they
-    // register (their storage never moves, so nothing depends on the order).
-    FilterRegistry_cls::RegisterBuiltIn();
 }
 
 void FilterCtrl_cls::SetFilterPanelsLinkMutual(FilterPanels_cls* panels)
@@ -259,11 +247,6 @@ int FilterCtrl_cls::AddToList(int index, FilterBase_cls* item)
     return taken;
 }
 
-int FilterCtrl_cls::AddVolume(int index, PovVolumeData_cls* settings)
-{
-    return AddToList(index, new PovVolume_cls(this, settings));
-}
-
 void FilterCtrl_cls::DeleteFilterItem(int index)
 {
     auto it = IteratorAt(index);
@@ -366,8 +349,9 @@ void FilterCtrl_cls::RenameItem(FilterBase_cls* item, wxString answer)
         return;
     DF3SeqCtrl_cls* slots = Slots();
     auto taken = [&]() {
-        if (slots != nullptr && slots->GetPFilterCtrl(static_cast<unsigned int>(mSlotIndex)) == this)
-            return slots->DoesSameFilterNameExistInAllDF3(answer, item) != 0;
+        if (slots != nullptr && FiltersSeam_cls::mspFnChainOf != nullptr && FiltersSeam_cls::mspFnSameNameInAllSlots != nullptr &&
+            FiltersSeam_cls::mspFnChainOf(slots, static_cast<unsigned int>(mSlotIndex)) == this)
+            return FiltersSeam_cls::mspFnSameNameInAllSlots(slots, answer, item) != 0;
         return DoesSameFilterNameExist(answer, item) != 0;
     };
     while (taken())
@@ -380,10 +364,10 @@ void FilterCtrl_cls::RenameItem(FilterBase_cls* item, wxString answer)
     }
     if (item->mbHasParameter) {
         auto* withParameter = static_cast<FilterWithParameter_cls*>(item);
-        if (ParametersPanel_cls* row = withParameter->GetPPanel())
-            row->SetStrName(answer);
-        if (FilterBase_cls::mspCDF3SeqGUI != nullptr)
-            FilterBase_cls::mspCDF3SeqGUI->Refresh();
+        if (ParametersPanel_cls* row = withParameter->GetPPanel(); row != nullptr && AnimationSeam_cls::mspFnRenameRow != nullptr)
+            AnimationSeam_cls::mspFnRenameRow(row, answer);
+        if (FilterBase_cls::mspCDF3SeqGUI != nullptr && AnimationSeam_cls::mspFnRefreshTimeLine != nullptr)
+            AnimationSeam_cls::mspFnRefreshTimeLine(FilterBase_cls::mspCDF3SeqGUI);
     }
 }
 
@@ -445,14 +429,14 @@ void FilterCtrl_cls::SelectItem(FilterGUI_cls* panel, bool keepOthers)
     if (panel == nullptr || panel->mpCFilterBase == nullptr)
         return;
     DF3SeqCtrl_cls* slots = Slots();
-    if (slots != nullptr)
-        slots->DeselectAllFilter();
+    if (slots != nullptr && FiltersSeam_cls::mspFnDeselectAllFilter != nullptr)
+        FiltersSeam_cls::mspFnDeselectAllFilter(slots);
     else
         DeselectFilter(wxT("all"));
     panel->mpCFilterBase->SelectPanel(true, !keepOthers, false);
     // The slot of the chosen item becomes the one the menus act on.
-    if (slots != nullptr)
-        slots->SetActiveSlot(GetSlotIndex());
+    if (slots != nullptr && FiltersSeam_cls::mspFnSetActiveSlot != nullptr)
+        FiltersSeam_cls::mspFnSetActiveSlot(slots, GetSlotIndex());
     if (panel->mpCFilterBase->mbHasMaterial) {
         if (auto* texture = dynamic_cast<FilterWithTextureGUI_cls*>(panel))
             texture->OpenTextureDLG(false);
@@ -514,8 +498,8 @@ void FilterCtrl_cls::UpdateColorBar()
     for (FilterBase_cls* item : mLpCFilter) {
         if (auto* texture = dynamic_cast<FilterWithTextureGUI_cls*>(item->mpCFilterGUI))
             texture->RefreshColorBar();
-        else if (auto* volume = dynamic_cast<PovVolumeGUI_cls*>(item->mpCFilterGUI))
-            volume->RefreshColorBar();
+        else if (FiltersSeam_cls::mspFnRefreshVolumeColorBar != nullptr && item->mpCFilterGUI != nullptr)
+            FiltersSeam_cls::mspFnRefreshVolumeColorBar(item->mpCFilterGUI);
     }
 }
 
@@ -604,18 +588,19 @@ wxString FilterCtrl_cls::SerializeConf()
     const FilterTypeEntry_cls iso = FilterRegistry_cls::Find(kFilterIsosurface);
     if (iso.mpSerializeStaticConf != nullptr)
         text += iso.mpSerializeStaticConf();
-    text += PovVolume_cls::SerializeStaticConf();
+    if (FiltersSeam_cls::mspFnVolumeStaticConf != nullptr)
+        text += FiltersSeam_cls::mspFnVolumeStaticConf();
     return text;
 }
 
 // ---------------------------------------------------------------------------
 // volume answers
 
-PovVolume_cls* FilterCtrl_cls::GetPLastVolume() const
+FilterBase_cls* FilterCtrl_cls::GetPLastVolume() const
 {
     for (auto it = mLpCFilter.rbegin(); it != mLpCFilter.rend(); ++it)
         if ((*it)->mType == kFilterVolume)
-            return static_cast<PovVolume_cls*>(*it);
+            return *it;
     return nullptr;
 }
 
@@ -629,37 +614,224 @@ int FilterCtrl_cls::GetVolumeValidity() const
 
 int FilterCtrl_cls::GetVolumeColorType() const
 {
-    PovVolume_cls* volume = GetPLastVolume();
-    return volume != nullptr ? volume->mCData.mCColor.mValue : -1;
+    const FilterBase_cls* volume = GetPLastVolume();
+    return volume != nullptr && FiltersSeam_cls::mspFnVolumeColorType != nullptr ? FiltersSeam_cls::mspFnVolumeColorType(volume)
+                                                                                 : -1;
 }
 
 int FilterCtrl_cls::GetVolumeDataType() const
 {
-    PovVolume_cls* volume = GetPLastVolume();
-    return volume != nullptr ? volume->mCData.mCDataForColoring.mValue : 0;
+    const FilterBase_cls* volume = GetPLastVolume();
+    return volume != nullptr && FiltersSeam_cls::mspFnVolumeDataType != nullptr ? FiltersSeam_cls::mspFnVolumeDataType(volume) : 0;
 }
 
 double FilterCtrl_cls::GetVolumeParameter(int which) const
 {
     if (GetVolumeValidity() != 1)
         return 0.0;
-    const PovVolume_cls* volume = GetPLastVolume();
-    switch (which) {
-    case 0:
-        return volume->mCData.mCEmission.mValue;
-    case 1:
-        return volume->mCData.mCAbsorption.mValue;
-    case 2:
-        return volume->mCData.mCScattering.mValue;
-    default:
+    const FilterBase_cls* volume = GetPLastVolume();
+    if (volume == nullptr || FiltersSeam_cls::mspFnVolumeParameter == nullptr)
         return 0.0;
-    }
+    return FiltersSeam_cls::mspFnVolumeParameter(volume, which);
 }
 
 float FilterCtrl_cls::GetVolumeColor(int i) const
 {
-    PovVolume_cls* volume = GetPLastVolume();
-    if (volume == nullptr || i < 0 || i > 2)
+    const FilterBase_cls* volume = GetPLastVolume();
+    if (volume == nullptr || i < 0 || i > 2 || FiltersSeam_cls::mspFnVolumeColor == nullptr)
         return 0.0f;
-    return volume->mCData.mCMonoColor.mAValue[i];
+    return FiltersSeam_cls::mspFnVolumeColor(volume, i);
+}
+
+// ---------------------------------------------------------------------------
+// what the views, the preview, the box tree and the scene writer ask: clip
+// regions, drift, level mapping and item drawing
+
+namespace {
+
+const wxString kAllTargets = wxT("_FILTER_ALLINFO");
+
+// One item's part of the clip query: whether it applies, and its flags.
+bool NarrowByClipBox(FilterClipping_cls* box, const wxString& target, double* min, double* max, bool* selected,
+                     bool* frame)
+{
+    if (!box->IsValid())
+        return false;
+    const wxString label = box->GetClipTargetLabel();
+    if (label != target && target != kAllTargets && label != wxT("All"))
+        return false;
+    double lower[3], upper[3];
+    box->GetBox(lower, upper);
+    for (int a = 0; a < 3; ++a) {
+        const double r = max[a] - min[a];
+        min[a] = min[a] + lower[a] * r;
+        max[a] = max[a] - (1.0 - upper[a]) * r;
+    }
+    *selected = box->GetPFilterGUI() != nullptr && box->GetPFilterGUI()->mbSelected;
+    Parameters_cls* param = box->GetPParamActive();
+    *frame = param != nullptr && param->mCVisible.mValue;
+    return true;
+}
+
+// Nothing shifts the data while no box tree is there.
+const double kNoBoxShift[3] = {0.0, 0.0, 0.0};
+
+} // namespace
+
+bool FilterCtrl_cls::GetClippingInformation(const wxString& target, double* min, double* max, ClipList* minList,
+                                            ClipList* maxList, std::vector<bool>* selList,
+                                            std::vector<bool>* frameList, bool follow, const wxString& exclusion,
+                                            bool* stopped) const
+{
+    bool result = false;
+    for (FilterBase_cls* item : mLpCFilter) {
+        const int type = item->mType;
+        if (type != kFilterClipBox && type != kFilterCrossSection)
+            continue;
+        // The excluded item ends the walk before its own state counts: what
+        // stands behind it in the chain does not clip it.
+        if (!exclusion.empty() && item->GetTag() == exclusion) {
+            if (stopped != nullptr)
+                *stopped = true;
+            return false;
+        }
+        bool selected = false, frame = false, applied = false;
+        if (auto* box = dynamic_cast<FilterClipping_cls*>(item))
+            applied = NarrowByClipBox(box, target, min, max, &selected, &frame);
+        else if (FiltersSeam_cls::mspFnNarrowBySection != nullptr)
+            applied = FiltersSeam_cls::mspFnNarrowBySection(item, min, max, &selected, &frame);
+        if (!applied)
+            continue;
+        result = true;
+        if (minList != nullptr)
+            minList->push_back({min[0], min[1], min[2]});
+        if (maxList != nullptr)
+            maxList->push_back({max[0], max[1], max[2]});
+        if (selList != nullptr)
+            selList->push_back(selected);
+        if (frameList != nullptr)
+            frameList->push_back(frame);
+    }
+    if (follow && !FilterClipping_cls::msCConfClippingFollowTracking.mValue) {
+        const double* shift = FiltersSeam_cls::mspFnBoxTranslate != nullptr ? FiltersSeam_cls::mspFnBoxTranslate() : kNoBoxShift;
+        for (int a = 0; a < 3; ++a) {
+            if (min[a] != 0.0)
+                min[a] -= shift[a];
+            if (max[a] != 1.0)
+                max[a] -= shift[a];
+            min[a] = std::clamp(min[a], 0.0, 1.0);
+            max[a] = std::clamp(max[a], 0.0, 1.0);
+        }
+        if (minList != nullptr && maxList != nullptr && !minList->empty() && !maxList->empty()) {
+            minList->front() = {min[0], min[1], min[2]};
+            maxList->front() = {max[0], max[1], max[2]};
+        }
+    }
+    return result;
+}
+
+void FilterCtrl_cls::GetTranslate(double* out, int frame, int maxFrame, const unsigned int* size) const
+{
+    for (FilterBase_cls* item : mLpCFilter) {
+        if (item->mType != kFilterFixPosition || !item->IsValid())
+            continue;
+        if (auto* fix = dynamic_cast<FilterFixPosition_cls*>(item)) {
+            fix->GetTranslate(out, frame, maxFrame, size);
+            return;
+        }
+    }
+}
+
+double FilterCtrl_cls::GetTotalLevelMapping(double x, FilterBase_cls* stop) const
+{
+    const bool inChain = stop != nullptr && GetSelfIndex(stop) >= 0;
+    for (FilterBase_cls* item : mLpCFilter) {
+        if (inChain && item == stop)
+            break;
+        if (item->mType != kFilterLevelAndGamma)
+            continue;
+        if (auto* level = dynamic_cast<LevelAndGamma_cls*>(item))
+            x = level->GetLevelMapping(x);
+    }
+    return x;
+}
+
+double FilterCtrl_cls::GetRemappedDoubleIndex() const
+{
+    TimeCtrl_cls* time = SlotsClock();
+    const double remapped = time != nullptr ? time->GetRemappedIndexDouble(-1) : 0.0;
+    const int highest =
+        mpOwner != nullptr && FiltersSeam_cls::mspFnLastIndex != nullptr ? FiltersSeam_cls::mspFnLastIndex(mpOwner) : 0;
+    return std::min(static_cast<double>(highest), remapped);
+}
+
+void FilterCtrl_cls::DrawItems(const double* centre, const double* scale) const
+{
+    DF3SeqCtrl_cls* slots = Slots();
+    const int frame =
+        slots != nullptr && FiltersSeam_cls::mspFnCurrentFrame != nullptr ? FiltersSeam_cls::mspFnCurrentFrame(slots) : 0;
+    for (FilterBase_cls* item : mLpCFilter) {
+        if (item->mType != kFilterCenterOfMass) {
+            if (FiltersSeam_cls::mspFnDrawObjectItem != nullptr)
+                FiltersSeam_cls::mspFnDrawObjectItem(item, frame, centre, scale);
+            continue;
+        }
+        if (auto* centreOfMass = dynamic_cast<FilterCenterOfMass_cls*>(item))
+            centreOfMass->DrawBox(frame, centre, scale);
+    }
+}
+
+double FilterCtrl_cls::GetFogDistAndClr(float* rgb, const wxString& label)
+{
+    for (FilterBase_cls* item : mLpCFilter) {
+        if (item->mType != kFilterFog || !item->IsValid())
+            continue;
+        double distance = -1.0;
+        if (FiltersSeam_cls::mspFnFogDistAndClr != nullptr &&
+            FiltersSeam_cls::mspFnFogDistAndClr(item, rgb, label, &distance))
+            return distance;
+    }
+    return -1.0;
+}
+
+namespace {
+
+// The last active fog of the chain that targets the volume.
+FilterBase_cls* LastVolumeFog(const std::list<FilterBase_cls*>& items)
+{
+    if (FiltersSeam_cls::mspFnFogTargetLabel == nullptr)
+        return nullptr;
+    FilterBase_cls* last = nullptr;
+    for (FilterBase_cls* item : items)
+        if (item->mType == kFilterFog && item->IsValid() && FiltersSeam_cls::mspFnFogTargetLabel(item) == _("Volume"))
+            last = item;
+    return last;
+}
+
+} // namespace
+
+double FilterCtrl_cls::GetFogEmission()
+{
+    FilterBase_cls* fog = LastVolumeFog(mLpCFilter);
+    return fog != nullptr && FiltersSeam_cls::mspFnFogMedia != nullptr ? FiltersSeam_cls::mspFnFogMedia(fog, 0) : 0.0;
+}
+
+double FilterCtrl_cls::GetFogAbsorption()
+{
+    FilterBase_cls* fog = LastVolumeFog(mLpCFilter);
+    return fog != nullptr && FiltersSeam_cls::mspFnFogMedia != nullptr ? FiltersSeam_cls::mspFnFogMedia(fog, 1) : 0.0;
+}
+
+int FilterCtrl_cls::DoesVolumeBoxRequired() const
+{
+    if (GetVolumeValidity() == 1)
+        return 1;
+    // A fog aimed at the volume fills the box even without a volume.
+    for (FilterBase_cls* item : mLpCFilter) {
+        if (item->mType != kFilterFog)
+            continue;
+        if (FiltersSeam_cls::mspFnFogFillsVolume != nullptr && FiltersSeam_cls::mspFnFogFillsVolume(item))
+            return 1;
+    }
+    return 0;
 }

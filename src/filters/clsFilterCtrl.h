@@ -227,7 +227,7 @@ public:
     int GetBufferAllocationCount() const { return mBufferAllocations; }
 
 private:
-    PovVolume_cls* GetPLastVolume() const;
+    FilterBase_cls* GetPLastVolume() const;
     std::list<FilterBase_cls*>::iterator IteratorAt(int index);
     // Allocates both processing buffers for n voxels; false when that fails
     // (the frame then passes through).

@@ -2,16 +2,16 @@
 // item's form; the panel object behind it is found over the four slots.
 #include <wx/event.h>
 
+#include "animation/clsAnimationSeam.h"
 #include "base/clsUndoManager.h"
 #include "filters/FilterUndo.h"
+#include "filters/VoxelFilterSupport.h"
+#include "filters/clsFiltersSeam.h"
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterPanels.h"
 #include "filters/clsFilterWithParameter.h"
 #include "preview/clsPreviewPropertyGUI.h"
-#include "timeline/clsParametersPanel.h"
-#include "timeline/clsTimeLinePanel.h"
-#include "volume/clsDF3SeqCtrl.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 #include "widgets/clsWidgetCommon.h"
 
@@ -27,7 +27,8 @@ MultiNumericalInputsPanel_cls* AsForm(void* form)
 FilterGUI_cls* PanelOf(void* form)
 {
     DF3SeqCtrl_cls* slots = FilterCtrl_cls::Slots();
-    return slots != nullptr ? slots->GetPFilterGUI(form) : nullptr;
+    return slots != nullptr && FiltersSeam_cls::mspFnPanelOfForm != nullptr ? FiltersSeam_cls::mspFnPanelOfForm(slots, form)
+                                                                            : nullptr;
 }
 
 void PostToTop(void* form, int id)
@@ -61,8 +62,8 @@ void FilterCtrl_cls::FuncHookValidityCheckbox(void* form, void*)
 void FilterCtrl_cls::FuncHookShow(void* form, void*)
 {
     DF3SeqCtrl_cls* slots = Slots();
-    if (slots != nullptr)
-        slots->DeselectAllFilter();
+    if (slots != nullptr && FiltersSeam_cls::mspFnDeselectAllFilter != nullptr)
+        FiltersSeam_cls::mspFnDeselectAllFilter(slots);
     FilterGUI_cls* gui = PanelOf(form);
     if (gui == nullptr || gui->mpCFilterBase == nullptr)
         return;
@@ -97,8 +98,8 @@ void FilterCtrl_cls::FuncHookMouse(void* form, void* data)
     // current time of its time-line row.
     if (event->ButtonDClick() && gui->mpCFilterBase->mbHasParameter && gui->mpCMNumPanel != nullptr) {
         ParametersPanel_cls* row = static_cast<FilterWithParameter_cls*>(gui->mpCFilterBase)->GetPPanel();
-        if (row != nullptr && row->mpCTimeLinePanel != nullptr)
-            row->mpCTimeLinePanel->CreateKeyDLG(8, 24, gui->mpCMNumPanel->GetScreenPosition());
+        if (row != nullptr && AnimationSeam_cls::mspFnOpenKeyDialog != nullptr)
+            AnimationSeam_cls::mspFnOpenKeyDialog(row, 8, 24, gui->mpCMNumPanel->GetScreenPosition());
         return;
     }
     if (event->LeftDown() || event->RightDown())

@@ -8,9 +8,9 @@
 #include "animation/clsTimeCtrl.h"
 #include "base/clsCLocale.h"
 #include "base/clsMsgBox.h"
+#include "filters/VoxelFilterSupport.h"
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
-#include "volume/clsDF3SeqCtrl.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ unsigned char* AllocateBuffer(size_t n)
 // The scene clock's frame, which the measuring filters key their results by.
 int CurrentFrame()
 {
-    TimeCtrl_cls* time = DF3SeqCtrl_cls::mspCTimeLink;
+    TimeCtrl_cls* time = SlotsClock();
     return time != nullptr ? time->mCurrentFrame : 0;
 }
 
@@ -88,7 +88,7 @@ int FilterCtrl_cls::CountDataFilterNumber() const
     for (FilterBase_cls* item : mLpCFilter)
         if (item->mbDataFilter && item->IsValid())
             ++count;
-    TimeCtrl_cls* time = DF3SeqCtrl_cls::mspCTimeLink;
+    TimeCtrl_cls* time = SlotsClock();
     if (time != nullptr && time->mCUseTimeRemap.mValue)
         ++count;
     return count;

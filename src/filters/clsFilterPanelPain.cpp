@@ -5,9 +5,9 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 
-#include "app/clsFrameMain.h"
+#include "animation/clsAnimationSeam.h"
 #include "filters/clsFilterPanels.h"
-#include "volume/clsDF3SeqCtrl.h"
+#include "filters/clsFiltersSeam.h"
 #include "widgets/clsFontProvider.h"
 
 FilterPanelPain_cls::FilterPanelPain_cls(wxWindow* parent, FrameMain_cls* frame)
@@ -20,20 +20,15 @@ FilterPanelPain_cls::FilterPanelPain_cls(wxWindow* parent, FrameMain_cls* frame)
     mpCControlNotebook = new wxNotebook(this, ID_CONTROL_NOTEBOOK);
     if (const wxFont* font = FontProvider_cls::GetFont(2))
         mpCControlNotebook->SetFont(*font);
-    using Builder = void (FrameMain_cls::*)(wxBoxSizer*, wxWindow*);
-    const struct {
-        Builder build;
-        const char* label;
-    } pages[] = {{&FrameMain_cls::SetMNumBoxInformation, "Sim. Box"},
-                 {&FrameMain_cls::SetMNumPlayOption, "Play"},
-                 {&FrameMain_cls::SetMNumDownSizing, "Down Size"}};
-    for (const auto& page : pages) {
+    // The main window fills the box, play and down-size pages.
+    const char* const pages[] = {"Sim. Box", "Play", "Down Size"};
+    for (int page = 0; page < 3; ++page) {
         auto* panel = new wxPanel(mpCControlNotebook);
         auto* panelSizer = new wxBoxSizer(wxVERTICAL);
         panel->SetSizer(panelSizer);
-        if (mpCFrame != nullptr)
-            (mpCFrame->*page.build)(panelSizer, panel);
-        mpCControlNotebook->AddPage(panel, wxGetTranslation(page.label), false);
+        if (mpCFrame != nullptr && FiltersSeam_cls::mspFnBuildPage != nullptr)
+            FiltersSeam_cls::mspFnBuildPage(mpCFrame, page, panelSizer, panel);
+        mpCControlNotebook->AddPage(panel, wxGetTranslation(pages[page]), false);
     }
     sizer->Add(mpCControlNotebook, 0, wxEXPAND);
 
@@ -69,8 +64,10 @@ void FilterPanelPain_cls::SelectSlot(int slot)
 void FilterPanelPain_cls::OnPageChanged(wxBookCtrlEvent& event)
 {
     const int page = event.GetSelection();
-    if (page >= 0 && mpCFrame != nullptr && mpCFrame->mpCDF3SeqCtrl != nullptr)
-        mpCFrame->mpCDF3SeqCtrl->SetActiveSlot(page);
+    DF3SeqCtrl_cls* slots =
+        mpCFrame != nullptr && FiltersSeam_cls::mspFnSlotsOf != nullptr ? FiltersSeam_cls::mspFnSlotsOf(mpCFrame) : nullptr;
+    if (page >= 0 && slots != nullptr && FiltersSeam_cls::mspFnSetActiveSlot != nullptr)
+        FiltersSeam_cls::mspFnSetActiveSlot(slots, page);
     event.Skip();
 }
 
@@ -79,10 +76,10 @@ void FilterPanelPain_cls::OnMouse(wxMouseEvent& event)
     // On the empty pane: the left button deselects, the right one offers
     // the Filter menu.
     if (event.GetId() == GetId() && mpCFrame != nullptr) {
-        if (event.LeftDown())
-            mpCFrame->DeselectAllIf(wxString());
-        else if (event.RightDown())
-            mpCFrame->PopUpFilterMenu(this);
+        if (event.LeftDown() && AnimationSeam_cls::mspFnDeselectAllIf != nullptr)
+            AnimationSeam_cls::mspFnDeselectAllIf(mpCFrame, wxString());
+        else if (event.RightDown() && FiltersSeam_cls::mspFnPopUpFilterMenu != nullptr)
+            FiltersSeam_cls::mspFnPopUpFilterMenu(mpCFrame, this);
     }
     event.Skip();
 }

@@ -4,9 +4,9 @@
 #include <wx/menu.h>
 #include <wx/sizer.h>
 
-#include "app/clsFrameMain.h"
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
+#include "filters/clsFiltersSeam.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 #include "widgets/clsWidgetCommon.h"
 
@@ -211,7 +211,8 @@ void FilterPanels_cls::OnMouse(wxMouseEvent& event)
 {
     // The column's empty part offers the Filter menu; a click on an item's
     // panel reaches the chain's hook, which shows the item menu instead.
-    if (event.RightDown() && event.GetId() == GetId() && mpCFrame != nullptr)
-        mpCFrame->PopUpFilterMenu(this);
+    if (event.RightDown() && event.GetId() == GetId() && mpCFrame != nullptr &&
+        FiltersSeam_cls::mspFnPopUpFilterMenu != nullptr)
+        FiltersSeam_cls::mspFnPopUpFilterMenu(mpCFrame, this);
     event.Skip();
 }

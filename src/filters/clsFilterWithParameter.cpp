@@ -2,10 +2,9 @@
 
 #include <utility>
 
+#include "animation/clsAnimationSeam.h"
 #include "animation/clsParameters.h"
 #include "filters/clsFilterCtrl.h"
-#include "timeline/clsDF3SeqGUI.h"
-#include "timeline/clsParametersPanel.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 
 // ---------------------------------------------------------------------------
@@ -105,11 +104,13 @@ FilterWithParameter_cls::~FilterWithParameter_cls()
 {
     // The item removes the row it keeps: after a rename neither the tag nor
     // the name it was added under finds it any more.
-    if (mpCParametersPanel != nullptr && mspCDF3SeqGUI != nullptr &&
-        mspCDF3SeqGUI->mpCParametersPanelList != nullptr) {
-        mspCDF3SeqGUI->mpCParametersPanelList->RemovePanel(mpCParametersPanel);
+    ParametersPanelList_cls* rows = mspCDF3SeqGUI != nullptr && AnimationSeam_cls::mspFnRowList != nullptr
+                                        ? AnimationSeam_cls::mspFnRowList(mspCDF3SeqGUI)
+                                        : nullptr;
+    if (mpCParametersPanel != nullptr && rows != nullptr) {
+        AnimationSeam_cls::mspFnRemoveRowPanel(rows, mpCParametersPanel);
         mpCParametersPanel = nullptr;
-        mspCDF3SeqGUI->UpdatePanelLayout();
+        AnimationSeam_cls::mspFnUpdateRowLayout(mspCDF3SeqGUI);
     }
     // The panel object goes before the settings it is bound to.
     delete mpCFilterGUI;
@@ -120,13 +121,16 @@ FilterWithParameter_cls::~FilterWithParameter_cls()
 
 void FilterWithParameter_cls::ConnectParameterToTL()
 {
-    if (mspCDF3SeqGUI == nullptr || mspCDF3SeqGUI->mpCParametersPanelList == nullptr)
+    ParametersPanelList_cls* rows = mspCDF3SeqGUI != nullptr && AnimationSeam_cls::mspFnRowList != nullptr
+                                        ? AnimationSeam_cls::mspFnRowList(mspCDF3SeqGUI)
+                                        : nullptr;
+    if (rows == nullptr)
         return;
     Parameters_cls* param = GetPParamActive();
     if (param == nullptr)
         return;
-    mpCParametersPanel = mspCDF3SeqGUI->mpCParametersPanelList->Add(param, GetName());
-    mspCDF3SeqGUI->ConnectMouseEvent();
+    mpCParametersPanel = AnimationSeam_cls::mspFnAddRow(rows, param, GetName());
+    AnimationSeam_cls::mspFnConnectMouse(mspCDF3SeqGUI);
 }
 
 void FilterWithParameter_cls::SetParam(int i, double value)

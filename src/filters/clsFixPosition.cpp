@@ -7,6 +7,7 @@
 
 #include <wx/intl.h>
 
+#include "animation/clsAnimationSeam.h"
 #include "animation/clsParameters.h"
 #include "animation/clsTimeCtrl.h"
 #include "base/clsCLocale.h"
@@ -14,8 +15,7 @@
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterRegistry.h"
 #include "filters/kernels/FixPositionKernel.h"
-#include "views/clsMainGLCanvas.h"
-#include "volume/clsDF3SeqCtrl.h"
+#include "filters/clsFiltersSeam.h"
 #include "widgets/clsMultiNumericalInputs.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 
@@ -120,8 +120,8 @@ FilterFixPosition_cls::FilterFixPosition_cls(FilterCtrl_cls* chain, const Filter
 
 FilterFixPosition_cls::~FilterFixPosition_cls()
 {
-    if (GetPParamActive() != nullptr && MainGLCanvas_cls::mspCSelectedItem == GetPParamActive())
-        MainGLCanvas_cls::SelectItem(nullptr);
+    if (GetPParamActive() != nullptr && AnimationSeam_cls::mspFnParameterGone != nullptr)
+        AnimationSeam_cls::mspFnParameterGone(GetPParamActive());
 }
 
 void FilterFixPosition_cls::SetMNumAdvanced(wxWindow* parent)
@@ -197,7 +197,7 @@ void FilterFixPosition_cls::DoCalc(int frame, const unsigned char* data, const u
 void FilterFixPosition_cls::CopyResult()
 {
     DF3SeqCtrl_cls* slots = FilterCtrl_cls::Slots();
-    CopyResult(slots != nullptr ? slots->GetMaxFrame() : 0);
+    CopyResult(slots != nullptr && FiltersSeam_cls::mspFnMaxFrame != nullptr ? FiltersSeam_cls::mspFnMaxFrame(slots) : 0);
     if (MultiNumericalInputsPanel_cls* form = GetPForm())
         WidgetCommon_cls::SendMenuEventToTop(form, WidgetCommon_cls::kIdRefresh);
 }
@@ -228,7 +228,7 @@ void FilterFixPosition_cls::GetTranslate(double* out, int frame, int maxFrame, c
     Parameters_cls* param = GetPParamActive();
     if (size == nullptr || size[0] == 0 || size[1] == 0 || size[2] == 0 || param == nullptr)
         return;
-    TimeCtrl_cls* time = DF3SeqCtrl_cls::mspCTimeLink;
+    TimeCtrl_cls* time = SlotsClock();
     for (int i = 0; i <= frame; ++i) {
         const double remapped = time != nullptr ? time->GetRemappedIndexDouble(i) : static_cast<double>(i);
         // Only time-line frames that land on a data frame moved the data.

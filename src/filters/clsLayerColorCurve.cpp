@@ -4,13 +4,13 @@
 
 #include <wx/intl.h>
 
+#include "animation/clsAnimationSeam.h"
 #include "animation/clsParameters.h"
 #include "base/clsCLocale.h"
 #include "filters/VoxelFilterSupport.h"
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterRegistry.h"
 #include "filters/kernels/DensityCurveKernel.h"
-#include "views/clsMainGLCanvas.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 
 // ---------------------------------------------------------------------------
@@ -110,8 +110,8 @@ LayerColorCurve_cls::LayerColorCurve_cls(FilterCtrl_cls* chain, const LayerColor
 LayerColorCurve_cls::~LayerColorCurve_cls()
 {
     // The views must not keep drawing the points of a filter that is gone.
-    if (GetPParamActive() != nullptr && MainGLCanvas_cls::mspCSelectedItem == GetPParamActive())
-        MainGLCanvas_cls::SelectItem(nullptr);
+    if (GetPParamActive() != nullptr && AnimationSeam_cls::mspFnParameterGone != nullptr)
+        AnimationSeam_cls::mspFnParameterGone(GetPParamActive());
 }
 
 void LayerColorCurve_cls::AddFilterItemPolymorph(wxBoxSizer* column, FilterPanels_cls* panels, unsigned int index)

@@ -17,6 +17,7 @@
 #include "preview/clsPreviewPropertyGUI.h"
 #include "surfaces/clsTexPropertyCtrl.h"
 #include "volume/clsDF3SeqCtrl.h"
+#include "volume/clsVolumeSeam.h"
 #include "widgets/clsGraphPanel.h"
 #include "widgets/clsMultiNumericalInputs.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
@@ -494,3 +495,12 @@ void PovVolume_cls::RegisterType()
     entry.mpReadStaticConfLine = ReadStrLineStaticConf;
     FilterRegistry_cls::Register(kFilterVolume, entry);
 }
+
+namespace {
+const bool gVolumeSeamInstalledByPovVolume = [] {
+    VolumeSeam_cls::mspFnSamplePlacement = [](unsigned int n, double* first, double* step) {
+        PovVolume_cls::GetSamplePlacement(n, PovVolume_cls::msCInterpolate.mValue != 0, first, step);
+    };
+    return true;
+}();
+} // namespace

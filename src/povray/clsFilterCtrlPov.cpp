@@ -186,53 +186,6 @@ wxString FilterCtrl_cls::GetPovStrDiffObj(const wxString& inverse)
     return text;
 }
 
-double FilterCtrl_cls::GetFogDistAndClr(float* rgb, const wxString& label)
-{
-    for (FilterBase_cls* item : mLpCFilter) {
-        if (item->mType != kFilterFog || !item->IsValid())
-            continue;
-        auto* fog = static_cast<PovFog_cls*>(item);
-        // A layered fog has no single distance.
-        if (fog->GetPCData()->mCGlobalType.mValue != 0 || fog->GetFogTargetLabel() != label)
-            continue;
-        if (label == _("Global")) {
-            fog->GetColorAtInf(rgb);
-        } else {
-            for (int c = 0; c < 3; ++c)
-                rgb[c] = fog->GetPCData()->mCColor.mAValue[c];
-        }
-        return fog->GetFogDistance();
-    }
-    return -1.0;
-}
-
-namespace {
-
-// The last active fog of the chain that targets the volume.
-PovFog_cls* LastVolumeFog(const std::list<FilterBase_cls*>& items)
-{
-    PovFog_cls* last = nullptr;
-    for (FilterBase_cls* item : items)
-        if (item->mType == kFilterFog && item->IsValid() &&
-            static_cast<PovFog_cls*>(item)->GetFogTargetLabel() == _("Volume"))
-            last = static_cast<PovFog_cls*>(item);
-    return last;
-}
-
-} // namespace
-
-double FilterCtrl_cls::GetFogEmission()
-{
-    PovFog_cls* fog = LastVolumeFog(mLpCFilter);
-    return fog != nullptr ? fog->GetPCData()->mCEmission.mValue : 0.0;
-}
-
-double FilterCtrl_cls::GetFogAbsorption()
-{
-    PovFog_cls* fog = LastVolumeFog(mLpCFilter);
-    return fog != nullptr ? fog->GetPCData()->mCAbsorption.mValue : 0.0;
-}
-
 void FilterCtrl_cls::DrawObject(double scale, bool primitives, bool difference, int frame, int lights)
 {
     if (primitives) {

@@ -14,12 +14,12 @@
 
 #include "animation/clsPositionAndDirection.h"
 #include "filters/clsFilterCtrl.h"
-#include "objects/clsPovVolume.h"
 #include "volume/clsDF3GL.h"
 #include "volume/clsDraw3DTexBox.h"
 #include "preview/clsPreviewProperty.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
+#include "volume/clsVolumeSeam.h"
 
 namespace {
 
@@ -45,7 +45,8 @@ public:
         for (int a = 0; a < 3; ++a) {
             const unsigned n = frame.GetCurrSize(a);
             double first = 0.0, step = 1.0;
-            PovVolume_cls::GetSamplePlacement(n, PovVolume_cls::msCInterpolate.mValue != 0, &first, &step);
+            if (VolumeSeam_cls::mspFnSamplePlacement != nullptr)
+                VolumeSeam_cls::mspFnSamplePlacement(n, &first, &step);
             const double size = std::max(1u, n);
             scale[a] = 1.0 / (step * size);
             shift[a] = (0.5 - first / step) / size;

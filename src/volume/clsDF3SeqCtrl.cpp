@@ -6,13 +6,14 @@
 #include "animation/clsAnimationSeam.h"
 #include "animation/clsParameters.h"
 #include "animation/clsTimeCtrl.h"
-#include "boxtree/clsDrawingBlock.h"
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
+#include "filters/clsFiltersSeam.h"
 #include "volume/clsDF3GL.h"
 #include "preview/clsPreviewProperty.h"
 #include "volume/clsTexture3DPool.h"
 #include "volume/clsDF3Sequence.h"
+#include "volume/clsVolumeSeam.h"
 
 DF3SeqCtrl_cls* DF3SeqCtrl_cls::mspCThis = nullptr;
 TimeCtrl_cls* DF3SeqCtrl_cls::mspCTimeLink = nullptr;
@@ -177,7 +178,8 @@ void DF3SeqCtrl_cls::TakeBoxScale()
 {
     // Rotations, stream lines and arrows work in the box's proportions:
     // half its edges at the current time.
-    if (const Parameters_cls* box = DrawingBlock_cls::mspCBoxSize) {
+    const Parameters_cls* box = VolumeSeam_cls::mspFnBoxSize != nullptr ? VolumeSeam_cls::mspFnBoxSize() : nullptr;
+    if (box != nullptr) {
         for (int a = 0; a < 3; ++a) {
             const double half = 0.5 * (box->mpCurrentValue[a + 3] - box->mpCurrentValue[a]);
             FilterBase_cls::msABoxScale[a] = std::isfinite(half) && half > 0.0 ? half : 1.0;
@@ -240,6 +242,24 @@ const bool gAnimationSeamInstalledByDF3SeqCtrl = [] {
     AnimationSeam_cls::mspFnPlayTexReady = [](DF3SeqCtrl_cls* slots, unsigned int frame) {
         return slots->IsPlayTexConditionSatisfied(frame);
     };
+    return true;
+}();
+} // namespace
+
+namespace {
+const bool gFiltersSeamInstalledByDF3SeqCtrl = [] {
+    FiltersSeam_cls::mspFnSlotsThis = [] { return DF3SeqCtrl_cls::mspCThis; };
+    FiltersSeam_cls::mspFnTimeLink = [] { return DF3SeqCtrl_cls::mspCTimeLink; };
+    FiltersSeam_cls::mspFnChainOf = [](DF3SeqCtrl_cls* slots, unsigned int slot) { return slots->GetPFilterCtrl(slot); };
+    FiltersSeam_cls::mspFnPanelOfForm = [](DF3SeqCtrl_cls* slots, const void* form) { return slots->GetPFilterGUI(form); };
+    FiltersSeam_cls::mspFnSameNameInAllSlots = [](DF3SeqCtrl_cls* slots, const wxString& name,
+                                                  const FilterBase_cls* except) {
+        return slots->DoesSameFilterNameExistInAllDF3(name, except);
+    };
+    FiltersSeam_cls::mspFnDeselectAllFilter = [](DF3SeqCtrl_cls* slots) { slots->DeselectAllFilter(); };
+    FiltersSeam_cls::mspFnSetActiveSlot = [](DF3SeqCtrl_cls* slots, int slot) { slots->SetActiveSlot(slot); };
+    FiltersSeam_cls::mspFnCurrentFrame = [](DF3SeqCtrl_cls* slots) { return slots->GetCurrentFrame(); };
+    FiltersSeam_cls::mspFnMaxFrame = [](DF3SeqCtrl_cls* slots) { return slots->GetMaxFrame(); };
     return true;
 }();
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
+#include "filters/clsFilterRegistry.h"
 #include "volume/clsDF3SeqCtrl.h"
 
 namespace {
@@ -27,6 +28,25 @@ void EachChain(const DF3SeqCtrl_cls& slots, Do action)
 }
 
 } // namespace
+
+// The chains' class-wide links, set by the main window once the slots and
+// their time line exist.
+void FilterCtrl_cls::InitializeStaticMembers(Preference_cls* preference, DF3SeqCtrl_cls* slots, PovRay_cls* pov,
+                                             TreeBoxRule_cls* rules, PreviewProperty_cls* preview)
+{
+    mspCPreferenceLink = preference;
+    mspCDF3SeqCtrlLink = slots;
+    mspCPreviewPropertyLink = preview;
+    FilterBase_cls::mspCPreferenceLink = preference;
+    FilterBase_cls::mspCDF3SeqCtrlLink = slots;
+    FilterBase_cls::mspCPovRayLink = pov;
+    FilterBase_cls::mspCTreeBoxRuleLink = rules;
+    FilterBase_cls::mspCDF3SeqGUI = slots != nullptr ? slots->mpCDF3SeqGUI : nullptr;
+    FilterGUI_cls::mspCDF3SeqCtrlLink = slots;
+    // The parameter classes prepare their pools for the four slots when they
+    // register (their storage never moves, so nothing depends on the order).
+    FilterRegistry_cls::RegisterBuiltIn();
+}
 
 void DF3SeqCtrl_cls::DeselectAllFilter()
 {

@@ -4,6 +4,7 @@
 
 #include "animation/clsTimeCtrl.h"
 #include "filters/clsFilterCtrl.h"
+#include "filters/clsFiltersSeam.h"
 #include "preview/clsColoring.h"
 #include "preview/clsPreviewProperty.h"
 #include "volume/clsDF3SeqCtrl.h"
@@ -151,3 +152,11 @@ void DF3Sequence_cls::SetRGBAtoGL(unsigned int layer)
             mAlphaFactor *= 2.0f;
     }
 }
+
+namespace {
+const bool gFiltersSeamInstalledByDF3Sequence = [] {
+    FiltersSeam_cls::mspFnSlotNumber = [](DF3Sequence_cls* owner) { return owner->GetSlotNumber(); };
+    FiltersSeam_cls::mspFnLastIndex = [](DF3Sequence_cls* owner) { return owner->GetLastIndex(); };
+    return true;
+}();
+} // namespace
