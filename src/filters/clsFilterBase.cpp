@@ -19,8 +19,6 @@
 
 #include <cstring>
 
-std::atomic<bool> GbGLLockForMultithread{false};
-
 // ---------------------------------------------------------------------------
 // the type table
 

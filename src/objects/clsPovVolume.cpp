@@ -15,6 +15,7 @@
 #include "preview/clsCustomColor.h"
 #include "preview/clsPreviewProperty.h"
 #include "preview/clsPreviewPropertyGUI.h"
+#include "surfaces/clsSurfacesSeam.h"
 #include "surfaces/clsTexPropertyCtrl.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "widgets/clsGraphPanel.h"
@@ -494,3 +495,10 @@ void PovVolume_cls::RegisterType()
     entry.mpReadStaticConfLine = ReadStrLineStaticConf;
     FilterRegistry_cls::Register(kFilterVolume, entry);
 }
+
+namespace {
+const bool gSurfacesSeamInstalledByPovVolume = [] {
+    SurfacesSeam_cls::mspFnVolumeInterpolate = [] { return PovVolume_cls::msCInterpolate.mValue; };
+    return true;
+}();
+} // namespace
