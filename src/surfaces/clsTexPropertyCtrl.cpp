@@ -39,8 +39,8 @@ TexPropertyCtrl_cls::~TexPropertyCtrl_cls()
     mpCDialog = nullptr;
     if (TexPropertyGUI_cls::mspCParent == this)
         TexPropertyGUI_cls::mspCParent = nullptr;
-    if (SurfacesSeam_cls::mspFnLinkedMaterialDialog != nullptr && SurfacesSeam_cls::mspFnUnlinkMaterialDialog != nullptr &&
-        SurfacesSeam_cls::mspFnLinkedMaterialDialog() == this)
+    if (SurfacesSeam_cls::mspFnLinkedMaterialDialog != nullptr &&
+        SurfacesSeam_cls::mspFnUnlinkMaterialDialog != nullptr && SurfacesSeam_cls::mspFnLinkedMaterialDialog() == this)
         SurfacesSeam_cls::mspFnUnlinkMaterialDialog();
 }
 
@@ -190,8 +190,7 @@ void TexPropertyCtrl_cls::Apply()
     if (t->mpCLinkedFilter != nullptr) {
         if (SurfacesSeam_cls::mspFnSetLinkedParam != nullptr)
             SurfacesSeam_cls::mspFnSetLinkedParam(t->mpCLinkedFilter, t->mLinkedParamIndex, mLinkedAlpha);
-    }
-    else if (t->mpLinkedAlpha != nullptr)
+    } else if (t->mpLinkedAlpha != nullptr)
         *t->mpLinkedAlpha = mLinkedAlpha;
 
     t->mCRenderType.mValue = toUnsigned(mTexRenderType);
@@ -272,8 +271,9 @@ void TexPropertyCtrl_cls::PostToMain(int id)
 
 void TexPropertyCtrl_cls::DisconnectIfConnected(const TexProperty_cls* material)
 {
-    TexPropertyCtrl_cls* ctrl =
-        SurfacesSeam_cls::mspFnLinkedMaterialDialog != nullptr ? SurfacesSeam_cls::mspFnLinkedMaterialDialog() : nullptr;
+    TexPropertyCtrl_cls* ctrl = nullptr;
+    if (SurfacesSeam_cls::mspFnLinkedMaterialDialog != nullptr)
+        ctrl = SurfacesSeam_cls::mspFnLinkedMaterialDialog();
     if (ctrl != nullptr && material != nullptr && ctrl->mpCConnectedTex == material)
         ctrl->ConnectProperty(nullptr, kNoItem, nullptr);
 }

@@ -375,8 +375,9 @@ void TexPropertyGUI_cls::HideAndShow()
     // The image chooser starts in the renderer's working folder.
     if (auto* path = dynamic_cast<AtoWXSTextPathCtrl_cls*>(main->GetPCwxWindow(mImagePathItem))) {
         PovRay_cls* pov = TexProperty_cls::mspCPovRayLink;
-        path->mpDefaultDir =
-            SurfacesSeam_cls::mspFnWorkingDir != nullptr && pov != nullptr ? SurfacesSeam_cls::mspFnWorkingDir(pov) : nullptr;
+        path->mpDefaultDir = nullptr;
+        if (SurfacesSeam_cls::mspFnWorkingDir != nullptr && pov != nullptr)
+            path->mpDefaultDir = SurfacesSeam_cls::mspFnWorkingDir(pov);
     }
 
     RecalcSize();
