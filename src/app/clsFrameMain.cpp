@@ -59,8 +59,6 @@
 FrameMain_cls* GpCMainFrameCLS = nullptr;
 wxFrame* GpCMainFrame = nullptr;
 FrameMain_cls* FrameMain_cls::mspCThis = nullptr;
-bool GbGLLockForLoading = false;
-bool GbGLUnlockOK = true;
 
 const char* const FrameMain_cls::kConfigureFile = "BrantholmConfigure.txt";
 

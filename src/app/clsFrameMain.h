@@ -18,6 +18,7 @@
 
 #include "base/clsConfItem.h"
 #include "base/clsConfItemList.h"
+#include "base/clsDrawingGates.h"
 #include "base/clsMultiThreadCtrl.h"
 #include "preview/clsGLInfo.h"
 #include "widgets/clsWidgetCommon.h"
@@ -574,6 +575,3 @@ extern wxFrame* GpCMainFrame;
 // Progress of the running image-sequence output in percent, shown by the
 // status bar's gauge; -1 leaves the gauge as it is.
 extern std::atomic<int> GOutputPercentage;
-// Drawing gates of a project load (see the idle loop).
-extern bool GbGLLockForLoading;
-extern bool GbGLUnlockOK;

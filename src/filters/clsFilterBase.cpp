@@ -18,8 +18,6 @@
 
 #include <cstring>
 
-std::atomic<bool> GbGLLockForMultithread{false};
-
 // ---------------------------------------------------------------------------
 // the type table
 

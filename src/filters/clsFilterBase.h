@@ -30,6 +30,7 @@
 
 #include "base/clsConfItem.h"
 #include "base/clsConfItemList.h"
+#include "base/clsDrawingGates.h"
 
 class DF3SeqCtrl_cls;
 class DF3SeqGUI_cls;
@@ -45,21 +46,6 @@ class Preference_cls;
 class TreeBoxRule_cls;
 class wxBoxSizer;
 class wxWindow;
-
-// Set while a filter's worker threads run (from before the first starts
-// until all were joined): the views do not draw and the filter columns hold
-// their commands back until it is clear again.
-extern std::atomic<bool> GbGLLockForMultithread;
-
-// Sets GbGLLockForMultithread for its lifetime; a filter holds one around
-// starting and joining its workers.
-class FilterWorkerLock_cls {
-public:
-    FilterWorkerLock_cls() { GbGLLockForMultithread = true; }
-    ~FilterWorkerLock_cls() { GbGLLockForMultithread = false; }
-    FilterWorkerLock_cls(const FilterWorkerLock_cls&) = delete;
-    FilterWorkerLock_cls& operator=(const FilterWorkerLock_cls&) = delete;
-};
 
 // Type ids of the chain items (the index in FilterData_cls::msDataBlockTagStr).
 enum FilterType_enm : int {

@@ -5,6 +5,7 @@
 #include "animation/clsAnimationSeam.h"
 #include "animation/clsParameters.h"
 #include "filters/clsFilterCtrl.h"
+#include "surfaces/clsSurfacesSeam.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 
 // ---------------------------------------------------------------------------
@@ -168,3 +169,19 @@ void FilterWithParameter_cls::UpdateParameters(double t)
         form->UpdateValues(i, MultiNumericalInputsBase_cls::kSkipNone, true);
     }
 }
+
+// A material's opacity may follow one value of a filter.
+namespace {
+const bool gSurfacesSeamInstalledByFilterWithParameter = [] {
+    SurfacesSeam_cls::mspFnLinkedParams = [](FilterWithParameter_cls* filter) { return filter->GetPParamActive(); };
+    SurfacesSeam_cls::mspFnSetLinkedParam = [](FilterWithParameter_cls* filter, int index, double value) {
+        filter->SetParam(index, value);
+    };
+    SurfacesSeam_cls::mspFnUpdateLinkedPanel = [](FilterWithParameter_cls* filter) {
+        if (FilterGUI_cls* gui = filter->GetPFilterGUI())
+            if (gui->mpCMNumPanel != nullptr)
+                gui->mpCMNumPanel->UpdateValuesAll(false);
+    };
+    return true;
+}();
+} // namespace

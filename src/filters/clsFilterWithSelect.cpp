@@ -8,6 +8,7 @@
 #include "filters/clsFilterCtrl.h"
 #include "preview/clsColoring.h"
 #include "preview/clsCustomColor.h"
+#include "surfaces/clsSurfacesSeam.h"
 #include "surfaces/clsTexProperty.h"
 #include "surfaces/clsTexPropertyCtrl.h"
 #include "widgets/clsAtoiComboCtrl.h"
@@ -257,3 +258,12 @@ void FilterWithTextureGUI_cls::FuncHookOpenTextureDLG(void* form, void*)
     if (FilterWithTextureGUI_cls* panel = MaterialPanelOfForm(form))
         panel->OpenTextureDLG(true);
 }
+
+// The material dialog the material buttons open.
+namespace {
+const bool gSurfacesSeamInstalledByFilterWithSelect = [] {
+    SurfacesSeam_cls::mspFnLinkedMaterialDialog = [] { return FilterWithTextureGUI_cls::mspCLinkTexpropertyCtrl; };
+    SurfacesSeam_cls::mspFnUnlinkMaterialDialog = [] { FilterWithTextureGUI_cls::LinkTexturePropertyCtrl(nullptr); };
+    return true;
+}();
+} // namespace

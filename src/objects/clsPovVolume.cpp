@@ -15,6 +15,7 @@
 #include "preview/clsCustomColor.h"
 #include "preview/clsPreviewProperty.h"
 #include "preview/clsPreviewPropertyGUI.h"
+#include "surfaces/clsSurfacesSeam.h"
 #include "surfaces/clsTexPropertyCtrl.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsVolumeSeam.h"
@@ -501,6 +502,13 @@ const bool gVolumeSeamInstalledByPovVolume = [] {
     VolumeSeam_cls::mspFnSamplePlacement = [](unsigned int n, double* first, double* step) {
         PovVolume_cls::GetSamplePlacement(n, PovVolume_cls::msCInterpolate.mValue != 0, first, step);
     };
+    return true;
+}();
+} // namespace
+
+namespace {
+const bool gSurfacesSeamInstalledByPovVolume = [] {
+    SurfacesSeam_cls::mspFnVolumeInterpolate = [] { return PovVolume_cls::msCInterpolate.mValue; };
     return true;
 }();
 } // namespace

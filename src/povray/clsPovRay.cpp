@@ -22,6 +22,7 @@
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterRegistry.h"
 #include "povray/clsPovRayGUI.h"
+#include "surfaces/clsSurfacesSeam.h"
 #include "animation/clsStereoGram.h"
 
 // One renderer run. The worker thread owns a reference of its own, so a
@@ -625,3 +626,10 @@ void PovRay_cls::ReadStrLine(const std::wstring& line)
     // The size a project holds survives the preset applied later.
     mCFormat.AfterProjectLine();
 }
+
+namespace {
+const bool gSurfacesSeamInstalledByPovRay = [] {
+    SurfacesSeam_cls::mspFnWorkingDir = [](PovRay_cls* pov) -> const wxString* { return &pov->mCWorkingDir.mStrValue; };
+    return true;
+}();
+} // namespace

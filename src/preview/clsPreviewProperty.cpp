@@ -2,9 +2,8 @@
 
 #include <GL/gl.h>
 
-#include "filters/clsFilterCtrl.h"
 #include "preview/clsPreviewPropertyGUI.h"
-#include "volume/clsDF3SeqCtrl.h"
+#include "preview/clsPreviewSeam.h"
 
 PreviewProperty_cls* PreviewProperty_cls::mspCThis = nullptr;
 
@@ -92,23 +91,17 @@ int PreviewProperty_cls::GetGLTexFilter() const
     return mCTexFilter.mValue == 1 ? GL_LINEAR : GL_NEAREST;
 }
 
-bool PreviewProperty_cls::IsFilterProcessRequired(unsigned int slot) const
-{
-    if (!mpCtrl || slot >= static_cast<unsigned int>(DF3SeqCtrl_cls::kSlotCount))
-        return false;
-    return mpCtrl->GetPFilterCtrl(slot)->CountDataFilterNumber() != 0;
-}
-
 double PreviewProperty_cls::GetLevelMapping(double x, int slot)
 {
-    if (mspCThis == nullptr || mspCThis->mpCtrl == nullptr || slot < 0 || slot >= DF3SeqCtrl_cls::kSlotCount)
+    if (PreviewSeam_cls::mspFnTotalLevelMapping == nullptr || mspCThis == nullptr || mspCThis->mpCtrl == nullptr ||
+        slot < 0 || slot >= kSlotCount)
         return x;
-    return mspCThis->mpCtrl->GetPFilterCtrl(static_cast<unsigned int>(slot))->GetTotalLevelMapping(x, nullptr);
+    return PreviewSeam_cls::mspFnTotalLevelMapping(mspCThis->mpCtrl, slot, x);
 }
 
 double PreviewProperty_cls::GetLevelMapping(double x, void* /*unused*/)
 {
-    if (mspCThis == nullptr || mspCThis->mpCtrl == nullptr)
+    if (PreviewSeam_cls::mspFnTotalLevelMapping == nullptr || mspCThis == nullptr || mspCThis->mpCtrl == nullptr)
         return x;
-    return mspCThis->mpCtrl->GetPFilterCtrlActive()->GetTotalLevelMapping(x, nullptr);
+    return PreviewSeam_cls::mspFnTotalLevelMapping(mspCThis->mpCtrl, -1, x);
 }

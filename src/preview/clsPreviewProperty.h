@@ -25,6 +25,9 @@ public:
     enum { TEXTURE_ALPHA = 0, TEXTURE_LUMINANCE_ALPHA = 1, TEXTURE_RGBA = 2 };
     // Number of entries of the layer-count table.
     static constexpr unsigned int kQualityNum = 13;
+    // The number of data slots (the slot controller checks that its own
+    // count agrees).
+    static constexpr int kSlotCount = 4;
 
     // Builds the settings and the dialog (at once, at the saved rectangle).
     PreviewProperty_cls(wxWindow* parent, DF3SeqCtrl_cls* ctrl);
@@ -69,7 +72,8 @@ public:
     // GL_LINEAR or GL_NEAREST.
     int GetGLTexFilter() const;
 
-    // True when the slot's filter chain has at least one processing step.
+    // True when the slot's filter chain has at least one processing step
+    // (defined with the data frames, in volume/clsDF3.cpp).
     bool IsFilterProcessRequired(unsigned int slot) const;
     // The slot's total level mapping of x (identity without the settings
     // instance or for a slot out of range).

@@ -6,8 +6,7 @@
 
 #include "base/clsCLocale.h"
 #include "preview/clsPreviewProperty.h"
-#include "volume/clsDF3.h"
-#include "volume/clsDF3SeqCtrl.h"
+#include "preview/clsPreviewSeam.h"
 #include "widgets/clsGraphPanel.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 #include "widgets/clsWidgetCommon.h"
@@ -45,8 +44,10 @@ PreviewPropertyGUI_cls::PreviewPropertyGUI_cls(PreviewProperty_cls* ctrl, wxWind
     BuildShadeForm(sizer);
     mpCGraph = new GraphPanel_cls(this, wxID_ANY, wxDefaultPosition, wxSize(kFormMinWidth, 60));
     mpCGraph->SetFunction(PreviewProperty_cls::GetLevelMapping, kGraphSamples);
-    mpCGraph->SetFunction(LevelMap_cls::GetLevelMap, kGraphSamples);
-    mpCGraph->SetColorLastItem(wxColour(128, 128, 128));
+    if (PreviewSeam_cls::mspFnLevelMapCurve != nullptr) {
+        mpCGraph->SetFunction(PreviewSeam_cls::mspFnLevelMapCurve, kGraphSamples);
+        mpCGraph->SetColorLastItem(wxColour(128, 128, 128));
+    }
     sizer->Add(mpCGraph, 0, wxEXPAND | wxALL, 2);
     sizer->AddSpacer(4);
     SetSizer(sizer);
@@ -195,8 +196,9 @@ void PreviewPropertyGUI_cls::FuncHookFormat(void* form, void* detail)
     if (id != self->mpCMNumRender->GetItemId(self->mTextureTypeIndex) &&
         id != self->mpCMNumRender->GetItemId(self->mUse3DIndex))
         return;
-    if (DF3SeqCtrl_cls* slots = self->mpCCtrl->GetPDF3SeqCtrl())
-        slots->ReleaseAllDF3Seq(1, true);
+    DF3SeqCtrl_cls* slots = self->mpCCtrl->GetPDF3SeqCtrl();
+    if (PreviewSeam_cls::mspFnReleaseAllSlots != nullptr && slots != nullptr)
+        PreviewSeam_cls::mspFnReleaseAllSlots(slots, 1, true);
     if (wxWindow* main = self->mpCCtrl->GetPParent())
         WidgetCommon_cls::SendMenuEvent(main, WidgetCommon_cls::kIdRefresh);
 }

@@ -17,6 +17,7 @@
 
 #include "animation/clsPositionAndDirection.h"
 #include "base/clsConfItem.h"
+#include "base/clsDrawingGates.h"
 #include "base/clsPovSerialize.h"
 #include "filters/clsFilterWithParameter.h"
 #include "filters/clsFilterWithSelect.h"
@@ -33,9 +34,6 @@ class GLGuides_cls;
 class MultiNumericalInputsPanel_cls;
 class wxFont;
 class PovObject_cls;
-
-// Set while a project loads: nothing is built or drawn.
-extern bool GbGLLockForLoading;
 
 class PovObjectData_cls : public FilterWithParameterData_cls, public FilterWithTextureData_cls {
 public:

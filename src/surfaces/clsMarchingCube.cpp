@@ -9,8 +9,8 @@
 #include <functional>
 #include <memory>
 
+#include "base/clsDrawingGates.h"
 #include "base/clsFatal.h"
-#include "filters/clsFilterBase.h"
 
 // ---------------------------------------------------------------------------
 // case tables

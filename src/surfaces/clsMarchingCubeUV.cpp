@@ -3,11 +3,10 @@
 // vectors, so that a patterned material previews on the isosurface.
 #include <cmath>
 
-#include "filters/clsFilterCtrl.h"
 #include "surfaces/clsMarchingCube.h"
 #include "surfaces/clsNoise.h"
+#include "surfaces/clsSurfacesSeam.h"
 #include "surfaces/clsTexProperty.h"
-#include "volume/clsDF3SeqCtrl.h"
 
 namespace {
 
@@ -42,8 +41,7 @@ bool MarchingCube_cls::MakeUV1D(TexProperty_cls* material, double* boxMin, doubl
     if (material == nullptr || boxMin == nullptr || boxSize == nullptr)
         return false;
     InitNoiseTables();
-    DF3SeqCtrl_cls* frames = FilterCtrl_cls::mspCDF3SeqCtrlLink;
-    const double time = frames != nullptr ? frames->GetRemappedIndexDouble(0, -1) : 0.0;
+    const double time = SurfacesSeam_cls::mspFnSlotTime != nullptr ? SurfacesSeam_cls::mspFnSlotTime() : 0.0;
     const double angles[4] = {TexProperty_cls::msRotZ0, TexProperty_cls::msRotX0, TexProperty_cls::msRotY0,
                               TexProperty_cls::msRotZ1};
     const bool changed = IsParameterIsNewOne(

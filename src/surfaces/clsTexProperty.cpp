@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "animation/clsParameters.h"
-#include "filters/clsFilterWithParameter.h"
+#include "surfaces/clsSurfacesSeam.h"
 #include "surfaces/clsTexPropertyCtrl.h"
 
 double TexProperty_cls::msBoxMinWorld[3] = {0.0, 0.0, 0.0};
@@ -195,7 +195,9 @@ void TexProperty_cls::LinkAlphaParameter(double* value)
 double TexProperty_cls::GetLinkedParam() const
 {
     if (mpCLinkedFilter != nullptr) {
-        Parameters_cls* params = mpCLinkedFilter->GetPParamActive();
+        Parameters_cls* params = SurfacesSeam_cls::mspFnLinkedParams != nullptr
+                                     ? SurfacesSeam_cls::mspFnLinkedParams(mpCLinkedFilter)
+                                     : nullptr;
         if (params == nullptr || params->mpCurrentValue == nullptr || mLinkedParamIndex < 0 ||
             static_cast<unsigned>(mLinkedParamIndex) >= params->GetDimension())
             return 0.0;

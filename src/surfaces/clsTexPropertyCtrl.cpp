@@ -7,8 +7,7 @@
 #include <wx/intl.h>
 
 #include "base/clsModalSeam.h"
-#include "filters/clsFilterWithParameter.h"
-#include "filters/clsFilterWithSelect.h"
+#include "surfaces/clsSurfacesSeam.h"
 #include "surfaces/clsTexProperty.h"
 #include "surfaces/clsTexPropertyGUI.h"
 #include "widgets/clsGraphPanel.h"
@@ -40,8 +39,9 @@ TexPropertyCtrl_cls::~TexPropertyCtrl_cls()
     mpCDialog = nullptr;
     if (TexPropertyGUI_cls::mspCParent == this)
         TexPropertyGUI_cls::mspCParent = nullptr;
-    if (FilterWithTextureGUI_cls::mspCLinkTexpropertyCtrl == this)
-        FilterWithTextureGUI_cls::LinkTexturePropertyCtrl(nullptr);
+    if (SurfacesSeam_cls::mspFnLinkedMaterialDialog != nullptr &&
+        SurfacesSeam_cls::mspFnUnlinkMaterialDialog != nullptr && SurfacesSeam_cls::mspFnLinkedMaterialDialog() == this)
+        SurfacesSeam_cls::mspFnUnlinkMaterialDialog();
 }
 
 void TexPropertyCtrl_cls::InitGUI(wxWindow* parent)
@@ -140,10 +140,8 @@ void TexPropertyCtrl_cls::Apply()
         return;
     t->mCColorType.mValue = static_cast<unsigned>(std::max(mTexColorType, 0));
     // The object's own panel shows the colour type too.
-    if (t->mpCLinkedFilter != nullptr)
-        if (FilterGUI_cls* gui = t->mpCLinkedFilter->GetPFilterGUI())
-            if (gui->mpCMNumPanel != nullptr)
-                gui->mpCMNumPanel->UpdateValuesAll(false);
+    if (SurfacesSeam_cls::mspFnUpdateLinkedPanel != nullptr && t->mpCLinkedFilter != nullptr)
+        SurfacesSeam_cls::mspFnUpdateLinkedPanel(t->mpCLinkedFilter);
 
     auto toUnsigned = [](int v) { return static_cast<unsigned>(std::max(v, 0)); };
     t->mCColorSpecular.mValue = mTexColorSpecular;
@@ -189,9 +187,10 @@ void TexPropertyCtrl_cls::Apply()
 
     // The opacity belongs to what the material follows, not to the
     // material's own alpha.
-    if (t->mpCLinkedFilter != nullptr)
-        t->mpCLinkedFilter->SetParam(t->mLinkedParamIndex, mLinkedAlpha);
-    else if (t->mpLinkedAlpha != nullptr)
+    if (t->mpCLinkedFilter != nullptr) {
+        if (SurfacesSeam_cls::mspFnSetLinkedParam != nullptr)
+            SurfacesSeam_cls::mspFnSetLinkedParam(t->mpCLinkedFilter, t->mLinkedParamIndex, mLinkedAlpha);
+    } else if (t->mpLinkedAlpha != nullptr)
         *t->mpLinkedAlpha = mLinkedAlpha;
 
     t->mCRenderType.mValue = toUnsigned(mTexRenderType);
@@ -272,7 +271,9 @@ void TexPropertyCtrl_cls::PostToMain(int id)
 
 void TexPropertyCtrl_cls::DisconnectIfConnected(const TexProperty_cls* material)
 {
-    TexPropertyCtrl_cls* ctrl = FilterWithTextureGUI_cls::mspCLinkTexpropertyCtrl;
+    TexPropertyCtrl_cls* ctrl = nullptr;
+    if (SurfacesSeam_cls::mspFnLinkedMaterialDialog != nullptr)
+        ctrl = SurfacesSeam_cls::mspFnLinkedMaterialDialog();
     if (ctrl != nullptr && material != nullptr && ctrl->mpCConnectedTex == material)
         ctrl->ConnectProperty(nullptr, kNoItem, nullptr);
 }

@@ -7,9 +7,9 @@
 #include <wx/sizer.h>
 
 #include "base/clsMsgBox.h"
-#include "povray/clsPovRay.h"
 #include "preview/clsColoring.h"
 #include "preview/clsCustomColor.h"
+#include "surfaces/clsSurfacesSeam.h"
 #include "surfaces/clsTexProperty.h"
 #include "surfaces/clsTexPropertyCtrl.h"
 #include "widgets/clsAtoWXSTextPathCtrl.h"
@@ -375,7 +375,9 @@ void TexPropertyGUI_cls::HideAndShow()
     // The image chooser starts in the renderer's working folder.
     if (auto* path = dynamic_cast<AtoWXSTextPathCtrl_cls*>(main->GetPCwxWindow(mImagePathItem))) {
         PovRay_cls* pov = TexProperty_cls::mspCPovRayLink;
-        path->mpDefaultDir = pov != nullptr ? &pov->mCWorkingDir.mStrValue : nullptr;
+        path->mpDefaultDir = nullptr;
+        if (SurfacesSeam_cls::mspFnWorkingDir != nullptr && pov != nullptr)
+            path->mpDefaultDir = SurfacesSeam_cls::mspFnWorkingDir(pov);
     }
 
     RecalcSize();

@@ -5,11 +5,18 @@
 #include "base/clsCLocale.h"
 #include "animation/clsPositionAndDirection.h"
 #include "base/clsFilename.h"
-#include "objects/clsPovVolume.h"
 #include "preview/clsColoring.h"
+#include "surfaces/clsSurfacesSeam.h"
 #include "surfaces/clsTexProperty.h"
 
 namespace {
+
+// The volume object's interpolation; its default when the volume object is
+// not part of the program.
+unsigned int VolumeInterpolateForTex()
+{
+    return SurfacesSeam_cls::mspFnVolumeInterpolate != nullptr ? SurfacesSeam_cls::mspFnVolumeInterpolate() : 1u;
+}
 
 wxString FixedText(double v)
 {
@@ -81,7 +88,7 @@ wxString TexProperty_cls::GetPovStrTex(float a, const wxString& finish, const wx
                 // colour map rather than break the scene.
                 if (!mstrDensityFile.empty() && EscapePovFileName(mstrDensityFile, &file))
                     text += "\tdensity_file df3 \"" + file + "\"\n" + "\tinterpolate " +
-                            CLocale_cls::FormatWX("%u", PovVolume_cls::msCInterpolate.mValue) + "\n" +
+                            CLocale_cls::FormatWX("%u", VolumeInterpolateForTex()) + "\n" +
                             mstrDensityTranslation + "\n";
                 text += pigment + "}\n";
             }

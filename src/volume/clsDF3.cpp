@@ -18,6 +18,7 @@
 #include "base/clsMultiThreadCtrl.h"
 #include "filters/clsFilterCtrl.h"
 #include "preview/clsPreviewProperty.h"
+#include "preview/clsPreviewSeam.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
 
@@ -574,3 +575,18 @@ bool DF3_cls::ExportIMGSeq(const FileSequenceWX_cls& names, wxStatusBar* bar)
         Release();
     return ok;
 }
+
+bool PreviewProperty_cls::IsFilterProcessRequired(unsigned int slot) const
+{
+    DF3SeqCtrl_cls* slots = GetPDF3SeqCtrl();
+    if (!slots || slot >= static_cast<unsigned int>(DF3SeqCtrl_cls::kSlotCount))
+        return false;
+    return slots->GetPFilterCtrl(slot)->CountDataFilterNumber() != 0;
+}
+
+namespace {
+const bool gPreviewSeamInstalledByDF3 = [] {
+    PreviewSeam_cls::mspFnLevelMapCurve = LevelMap_cls::GetLevelMap;
+    return true;
+}();
+} // namespace

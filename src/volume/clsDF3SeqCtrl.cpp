@@ -11,6 +11,8 @@
 #include "filters/clsFiltersSeam.h"
 #include "volume/clsDF3GL.h"
 #include "preview/clsPreviewProperty.h"
+#include "preview/clsPreviewSeam.h"
+#include "surfaces/clsSurfacesSeam.h"
 #include "volume/clsTexture3DPool.h"
 #include "volume/clsDF3Sequence.h"
 #include "volume/clsVolumeSeam.h"
@@ -260,6 +262,35 @@ const bool gFiltersSeamInstalledByDF3SeqCtrl = [] {
     FiltersSeam_cls::mspFnSetActiveSlot = [](DF3SeqCtrl_cls* slots, int slot) { slots->SetActiveSlot(slot); };
     FiltersSeam_cls::mspFnCurrentFrame = [](DF3SeqCtrl_cls* slots) { return slots->GetCurrentFrame(); };
     FiltersSeam_cls::mspFnMaxFrame = [](DF3SeqCtrl_cls* slots) { return slots->GetMaxFrame(); };
+    return true;
+}();
+} // namespace
+
+// The preview settings sit below the slots: they reach the slots' chains
+// through these hooks.
+static_assert(PreviewProperty_cls::kSlotCount == DF3SeqCtrl_cls::kSlotCount,
+              "the preview settings and the slot controller count the same slots");
+
+namespace {
+const bool gPreviewSeamInstalledByDF3SeqCtrl = [] {
+    PreviewSeam_cls::mspFnTotalLevelMapping = [](DF3SeqCtrl_cls* slots, int slot, double x) {
+        FilterCtrl_cls* chain =
+            slot < 0 ? slots->GetPFilterCtrlActive() : slots->GetPFilterCtrl(static_cast<unsigned int>(slot));
+        return chain->GetTotalLevelMapping(x, nullptr);
+    };
+    PreviewSeam_cls::mspFnReleaseAllSlots = [](DF3SeqCtrl_cls* slots, int mode, bool keepCurrent) {
+        slots->ReleaseAllDF3Seq(mode, keepCurrent);
+    };
+    return true;
+}();
+} // namespace
+
+namespace {
+const bool gSurfacesSeamInstalledByDF3SeqCtrl = [] {
+    SurfacesSeam_cls::mspFnSlotTime = [] {
+        DF3SeqCtrl_cls* frames = FilterCtrl_cls::mspCDF3SeqCtrlLink;
+        return frames != nullptr ? frames->GetRemappedIndexDouble(0, -1) : 0.0;
+    };
     return true;
 }();
 } // namespace
