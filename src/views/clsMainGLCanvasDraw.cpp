@@ -15,7 +15,7 @@
 #include "animation/clsCameraPath.h"
 #include "animation/clsCameraPathCtrl.h"
 #include "animation/clsTimeCtrl.h"
-#include "app/clsFrameMain.h"
+#include "base/clsDrawingGates.h"
 #include "base/clsStartupPhases.h"
 #include "boxtree/clsDrawingBlock.h"
 #include "boxtree/clsTreeBoxRule.h"
