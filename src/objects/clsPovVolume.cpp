@@ -6,6 +6,7 @@
 #include <wx/intl.h>
 
 #include "base/clsMsgBox.h"
+#include "boxtree/clsBoxtreeSeam.h"
 #include "filters/VoxelFilterSupport.h"
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterPanels.h"
@@ -494,3 +495,10 @@ void PovVolume_cls::RegisterType()
     entry.mpReadStaticConfLine = ReadStrLineStaticConf;
     FilterRegistry_cls::Register(kFilterVolume, entry);
 }
+
+namespace {
+const bool gBoxtreeSeamInstalledByPovVolume = [] {
+    BoxtreeSeam_cls::mspFnSplitBoxValue = [] { return &PovVolume_cls::msCSplitBox.mValue; };
+    return true;
+}();
+} // namespace

@@ -20,6 +20,8 @@
 #include "preview/clsPreviewProperty.h"
 #include "preview/clsGLTexture.h"
 #include "preview/clsShaderCtrl.h"
+#include "povray/clsPovraySeam.h"
+#include "primitives/clsPrimitivesSeam.h"
 #include "volume/clsDF3.h"
 #include "volume/clsImgSequence.h"
 #include "animation/clsStereoGram.h"
@@ -487,3 +489,14 @@ void MainGLCanvas_cls::SelectItem(Parameters_cls* item)
     for (unsigned int k = 0; k < 3; ++k)
         msSelectedItemPosOrg[k] = msSelectedItemPos[k];
 }
+
+namespace {
+const bool gPrimitivesSeamInstalledByMainGLCanvas = [] {
+    PrimitivesSeam_cls::mspFnViewShader = [] { return MainGLCanvas_cls::mspCShaderCtrl; };
+    return true;
+}();
+const bool gPovraySeamInstalledByMainGLCanvas = [] {
+    PovraySeam_cls::mspFnViewAnchor = []() -> const Position_cls* { return &MainGLCanvas_cls::msCAnchorPos; };
+    return true;
+}();
+} // namespace
