@@ -4,12 +4,13 @@
 
 #include <wx/event.h>
 
+#include "animation/clsAnimationSeam.h"
 #include "animation/clsComCamera.h"
 #include "animation/clsTimeCtrl.h"
-#include "app/clsCameraPathGUI.h"
-#include "app/clsFrameMain.h"
 #include "base/clsBlockMarker.h"
 #include "base/clsUndoManager.h"
+#include "widgets/clsWidgetCommon.h"
+#include "widgets/clsWidgetsSeam.h"
 
 CameraPathCtrl_cls::CameraPathCtrl_cls(FrameMain_cls* frame, StereoGram_cls* stereo) : mpCFrameMain(frame)
 {
@@ -28,28 +29,8 @@ CameraPathCtrl_cls::CameraPathCtrl_cls(FrameMain_cls* frame, StereoGram_cls* ste
     mCConfItemListConf.Clear();
 }
 
-CameraPathCtrl_cls::~CameraPathCtrl_cls()
-{
-    delete mpCPathDialog;
-    for (CameraPathGLGUI_cls* path : mVpCPath)
-        delete path;
-}
-
-void CameraPathCtrl_cls::InitGUI(wxWindow* parent)
-{
-    if (mpCPathDialog != nullptr)
-        return;
-    mpCPathDialog = new CameraPathGUI_cls(this, parent, mPosition, mSize);
-    SetPDialog(mpCPathDialog);
-}
-
-void CameraPathCtrl_cls::UpdateItems(bool /*force*/)
-{
-    if (mpCPathDialog == nullptr)
-        return;
-    GetActivePathGLGUI()->GetSetCurrentPos(GetCurrentTime());
-    mpCPathDialog->UpdateValues();
-}
+// The destructor, InitGUI and UpdateItems are defined with the dialog they
+// create, in app/clsCameraPathGUI.cpp.
 
 int CameraPathCtrl_cls::CameraNumInTable() const
 {
@@ -89,8 +70,8 @@ CameraPathGLGUI_cls* CameraPathCtrl_cls::GetPath(int slot) const
 
 double CameraPathCtrl_cls::GetCurrentTime() const
 {
-    if (GpCMainFrameCLS != nullptr) {
-        if (TimeCtrl_cls* clock = GpCMainFrameCLS->GetTimeCtrl())
+    if (AnimationSeam_cls::mspFnTimeCtrlOf != nullptr) {
+        if (TimeCtrl_cls* clock = AnimationSeam_cls::mspFnTimeCtrlOf(nullptr))
             return clock->GetDoubleIndex(-1);
     }
     return Parameters_cls::msCurrentDoubleIndex;
@@ -144,10 +125,10 @@ void CameraPathCtrl_cls::AddPathExecute(int slot, const CameraPathGLGUI_cls* cop
     else
         path->InitializeCamera();
     mCCameraNum.mValue = count + 1;
-    if (updateDialog && mpCPathDialog != nullptr)
-        mpCPathDialog->UpdateComboboxList();
-    Post(FrameMain_cls::ID_MENU_REFRESH_CAMERA_LIST);
-    Post(FrameMain_cls::ID_MENU_REFRESH);
+    if (updateDialog && mpCPathDialog != nullptr && AnimationSeam_cls::mspFnCameraPathListChanged != nullptr)
+        AnimationSeam_cls::mspFnCameraPathListChanged(mpCPathDialog);
+    Post(WidgetCommon_cls::kIdRefreshCameraList);
+    Post(WidgetCommon_cls::kIdRefresh);
 }
 
 void CameraPathCtrl_cls::DeletePathExecute(int slot)
@@ -155,22 +136,23 @@ void CameraPathCtrl_cls::DeletePathExecute(int slot)
     const int count = CameraNumInTable();
     if (slot < 0 || slot >= count)
         return;
-    if (mpCFrameMain != nullptr) {
-        mpCFrameMain->DeselectAllIf(wxT("CamPos"));
-        mpCFrameMain->DeselectAllIf(wxT("AncPos"));
+    if (mpCFrameMain != nullptr && AnimationSeam_cls::mspFnDeselectAllIf != nullptr) {
+        AnimationSeam_cls::mspFnDeselectAllIf(mpCFrameMain, wxT("CamPos"));
+        AnimationSeam_cls::mspFnDeselectAllIf(mpCFrameMain, wxT("AncPos"));
     }
     for (int i = slot + 1; i < kPathNum; ++i)
         CopySlot(i - 1, i);
     mCCameraNum.mValue = count - 1;
     if (mActive >= slot)
         --mActive;
-    if (mpCPathDialog != nullptr) {
-        mpCPathDialog->ReconnectPath();
-        mpCPathDialog->UpdateComboboxList();
+    if (mpCPathDialog != nullptr && AnimationSeam_cls::mspFnCameraPathReconnect != nullptr &&
+        AnimationSeam_cls::mspFnCameraPathListChanged != nullptr) {
+        AnimationSeam_cls::mspFnCameraPathReconnect(mpCPathDialog);
+        AnimationSeam_cls::mspFnCameraPathListChanged(mpCPathDialog);
     }
-    Post(FrameMain_cls::ID_MENU_REFRESH_CAMERA_LIST);
-    Post(FrameMain_cls::ID_MENU_REFRESH_TIMELINE);
-    Post(FrameMain_cls::ID_MENU_REFRESH);
+    Post(WidgetCommon_cls::kIdRefreshCameraList);
+    Post(WidgetCommon_cls::kIdRefreshTimeLine);
+    Post(WidgetCommon_cls::kIdRefresh);
 }
 
 void CameraPathCtrl_cls::DrawPath(const PositionAndDirection_cls& viewPose)
@@ -204,8 +186,8 @@ void CameraPathCtrl_cls::ReadStrLine(std::wistream& stream, std::wstring& line)
             CameraPathGLGUI_cls* path = mVpCPath[static_cast<size_t>(count)];
             path->InitializeCamera();
             mCCameraNum.mValue = count + 1;
-            Post(FrameMain_cls::ID_MENU_REFRESH_CAMERA_LIST);
-            Post(FrameMain_cls::ID_MENU_REFRESH);
+            Post(WidgetCommon_cls::kIdRefreshCameraList);
+            Post(WidgetCommon_cls::kIdRefresh);
             path->ReadStrLine(stream, line);
         } else {
             // No slot left: the block is read past and dropped.
@@ -239,9 +221,12 @@ void CameraPathCtrl_cls::KeepOneCamera()
 
 void CameraPathCtrl_cls::Post(int id)
 {
-    if (mpCFrameMain == nullptr)
+    wxWindow* frame = mpCFrameMain != nullptr && WidgetsSeam_cls::mspFnFrameWindow != nullptr
+                          ? WidgetsSeam_cls::mspFnFrameWindow(mpCFrameMain)
+                          : nullptr;
+    if (frame == nullptr)
         return;
     wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(mpCFrameMain);
-    mpCFrameMain->GetEventHandler()->AddPendingEvent(event);
+    event.SetEventObject(frame);
+    frame->GetEventHandler()->AddPendingEvent(event);
 }

@@ -4,7 +4,7 @@
 
 #include <GL/gl.h>
 
-#include "app/clsFrameMain.h"
+#include "animation/clsAnimationSeam.h"
 #include "gldraw/clsCamera.h"
 #include "gldraw/clsGLOBJ.h"
 
@@ -20,13 +20,13 @@ const float kActiveColor[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 const float kInactiveColor[4] = {0.8f, 0.8f, 0.8f, 1.0f};
 const double kCameraGlyphScale = 5.0;
 const double kCrosshairAngle = 35.0;
-const double kRangeSlack = 1e-5;
+const double kCameraRangeSlack = 1e-5;
 
 } // namespace
 
 bool CameraPathGLGUI_cls::IsRowActive(const wxString& row)
 {
-    return GpCMainFrameCLS != nullptr && GpCMainFrameCLS->IsPanelActive(row);
+    return AnimationSeam_cls::mspFnIsPanelActive != nullptr && AnimationSeam_cls::mspFnIsPanelActive(nullptr, row);
 }
 
 int CameraPathGLGUI_cls::GlyphType() const
@@ -72,7 +72,7 @@ void CameraPathGLGUI_cls::DrawPath()
         double zero[3] = {0.0, 0.0, 0.0};
         for (size_t j = 0; j < mCCamPos.mVCKeyFrame.size(); ++j) {
             const KeyFrame_cls& key = mCCamPos.mVCKeyFrame[j];
-            const bool inRange = from <= key.mTime && key.mTime <= to + kRangeSlack;
+            const bool inRange = from <= key.mTime && key.mTime <= to + kCameraRangeSlack;
             if (camActive && key.mbSelected)
                 glColor4fv(kSelectedColor);
             else

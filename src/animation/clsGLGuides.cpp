@@ -5,9 +5,9 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include "animation/clsAnimationSeam.h"
 #include "animation/clsPositionAndDirection.h"
 #include "gldraw/clsGLOBJ.h"
-#include "views/clsMainGLCanvas.h"
 
 const int GLGuides_cls::msTableU[3][3] = {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}};
 const int GLGuides_cls::msTableV[3][3] = {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}};
@@ -139,7 +139,8 @@ void GLGuides_cls::DrawGuideRotation(const double* pos, double size, int name, c
     static const double kNoAngles[3] = {0.0, 0.0, 0.0};
     if (angles == nullptr)
         angles = kNoAngles;
-    const int moving = MainGLCanvas_cls::msMoveMode;
+    // Without the views: their mode at start.
+    const int moving = AnimationSeam_cls::mspFnMoveMode != nullptr ? AnimationSeam_cls::mspFnMoveMode() : 4;
     glPushMatrix();
     glTranslated(pos[0], pos[1], pos[2]);
     ScaleGuide(size, scale);

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
+#include "animation/clsAnimationSeam.h"
 #include "animation/clsComMultiParam.h"
 #include "base/clsBlockMarker.h"
 #include "base/clsCLocale.h"
 #include "base/clsMsgBox.h"
 #include "base/clsUndoManager.h"
-#include "timeline/clsDF3SeqGUI.h"
-#include "timeline/clsParametersPanel.h"
 
 DF3SeqGUI_cls* MultiParameters_cls::mspCDF3SeqGUI = nullptr;
 
@@ -44,7 +43,9 @@ void MultiParameters_cls::InitializeStaticMembers(DF3SeqGUI_cls* gui)
 
 ParametersPanelList_cls* MultiParameters_cls::WindowRowList() const
 {
-    return mspCDF3SeqGUI != nullptr ? mspCDF3SeqGUI->mpCParametersPanelList : nullptr;
+    return mspCDF3SeqGUI != nullptr && AnimationSeam_cls::mspFnRowList != nullptr
+               ? AnimationSeam_cls::mspFnRowList(mspCDF3SeqGUI)
+               : nullptr;
 }
 
 ParametersPanelList_cls* MultiParameters_cls::RowList() const
@@ -125,17 +126,17 @@ bool MultiParameters_cls::AddItemProc(const Parameters_cls* source, unsigned int
     for (unsigned int k = n; k > index; --k) {
         mVCParameters[k].CopyFromP(&mVCParameters[k - 1]);
         if (rows != nullptr) {
-            rows->Reconnect(GetRowName(k - 1), &mVCParameters[k]);
-            rows->Rename(GetRowName(k - 1), GetRowName(k));
+            AnimationSeam_cls::mspFnReconnectRow(rows, GetRowName(k - 1), &mVCParameters[k]);
+            AnimationSeam_cls::mspFnRetagRow(rows, GetRowName(k - 1), GetRowName(k));
         }
     }
     if (source != nullptr)
         mVCParameters[index].CopyFromP(source);
     if (rows != nullptr) {
-        rows->DeactivateAllPanel(true);
-        rows->Add(&mVCParameters[index], GetRowName(index));
-        mspCDF3SeqGUI->ConnectMouseEvent();
-        mspCDF3SeqGUI->UpdatePanelLayout();
+        AnimationSeam_cls::mspFnDeactivateAllRows(rows, true);
+        AnimationSeam_cls::mspFnAddRow(rows, &mVCParameters[index], GetRowName(index));
+        AnimationSeam_cls::mspFnConnectMouse(mspCDF3SeqGUI);
+        AnimationSeam_cls::mspFnUpdateRowLayout(mspCDF3SeqGUI);
     }
     AddItemPropagate();
     return true;
@@ -147,12 +148,12 @@ void MultiParameters_cls::RemoveItemProc(unsigned int index)
     if (index >= n)
         return;
     if (ParametersPanelList_cls* rows = RowList()) {
-        rows->Remove(GetRowName(index));
+        AnimationSeam_cls::mspFnRemoveRow(rows, GetRowName(index));
         for (unsigned int k = index + 1; k < n; ++k) {
-            rows->Reconnect(GetRowName(k), &mVCParameters[k - 1]);
-            rows->Rename(GetRowName(k), GetRowName(k - 1));
+            AnimationSeam_cls::mspFnReconnectRow(rows, GetRowName(k), &mVCParameters[k - 1]);
+            AnimationSeam_cls::mspFnRetagRow(rows, GetRowName(k), GetRowName(k - 1));
         }
-        mspCDF3SeqGUI->UpdatePanelLayout();
+        AnimationSeam_cls::mspFnUpdateRowLayout(mspCDF3SeqGUI);
     }
     for (unsigned int k = index + 1; k < n; ++k)
         mVCParameters[k - 1].CopyFromP(&mVCParameters[k]);
@@ -167,10 +168,10 @@ void MultiParameters_cls::HideTLPanel(int i)
     ParametersPanelList_cls* rows = WindowRowList();
     if (rows == nullptr)
         return;
-    rows->DeactivateAllPanel(true);
+    AnimationSeam_cls::mspFnDeactivateAllRows(rows, true);
     if (i >= 0)
-        rows->Activate(GetRowName(static_cast<unsigned int>(i)));
-    rows->HidePanel();
+        AnimationSeam_cls::mspFnActivateRowIn(rows, GetRowName(static_cast<unsigned int>(i)));
+    AnimationSeam_cls::mspFnHideRows(rows);
 }
 
 wxString MultiParameters_cls::Serialize()
@@ -224,7 +225,7 @@ void MultiParameters_cls::ReadStrLine(std::wistream& stream, const std::wstring&
             mCItemNum.mValue = held;
         }
         if (ParametersPanelList_cls* rows = WindowRowList())
-            rows->DeactivateAllPanel(true);
+            AnimationSeam_cls::mspFnDeactivateAllRows(rows, true);
     }
     ReadStrLinePropagate();
 }

@@ -2,13 +2,13 @@
 
 #include <wx/event.h>
 
+#include "animation/clsAnimationSeam.h"
 #include "animation/clsMultiPointInputGUI.h"
 #include "animation/clsTimeCtrl.h"
-#include "app/clsFrameMain.h"
 #include "base/clsCLocale.h"
-#include "timeline/clsDF3SeqGUI.h"
-#include "volume/clsDF3SeqCtrl.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
+#include "widgets/clsWidgetCommon.h"
+#include "widgets/clsWidgetsSeam.h"
 
 void MultiPointInput_cls::UpdateItems(bool force)
 {
@@ -33,7 +33,7 @@ void MultiPointInput_cls::SetParent(FrameMain_cls* frame)
     mpCFrameMain = frame;
     mPosition = wxDefaultPosition;
     mSize = wxDefaultSize;
-    InitGUI(frame);
+    InitGUI(WidgetsSeam_cls::mspFnFrameWindow != nullptr ? WidgetsSeam_cls::mspFnFrameWindow(frame) : nullptr);
 }
 
 wxString MultiPointInput_cls::GetRowName(int i) const
@@ -43,8 +43,8 @@ wxString MultiPointInput_cls::GetRowName(int i) const
 
 double MultiPointInput_cls::GetCurrentTime() const
 {
-    if (mpCFrameMain != nullptr) {
-        if (TimeCtrl_cls* clock = mpCFrameMain->GetTimeCtrl())
+    if (mpCFrameMain != nullptr && AnimationSeam_cls::mspFnTimeCtrlOf != nullptr) {
+        if (TimeCtrl_cls* clock = AnimationSeam_cls::mspFnTimeCtrlOf(mpCFrameMain))
             return clock->GetDoubleIndex(-1);
     }
     return Parameters_cls::msCurrentDoubleIndex;
@@ -52,11 +52,11 @@ double MultiPointInput_cls::GetCurrentTime() const
 
 int MultiPointInput_cls::GetSelectedIndex()
 {
-    if (mpCGUI == nullptr || mpCFrameMain == nullptr)
+    if (mpCGUI == nullptr || mpCFrameMain == nullptr || AnimationSeam_cls::mspFnIsPanelActive == nullptr)
         return -1;
     const int count = static_cast<int>(mpCGUI->GetItemNum());
     for (int i = 0; i < count; ++i) {
-        if (mpCFrameMain->IsPanelActive(GetRowName(i)))
+        if (AnimationSeam_cls::mspFnIsPanelActive(mpCFrameMain, GetRowName(i)))
             return i;
     }
     return -1;
@@ -81,7 +81,8 @@ void MultiPointInput_cls::DrawGLPath(int glyph, double scale, int index)
     for (int i = 0; i < count; ++i) {
         if (index != -1 && i != index)
             continue;
-        const bool active = mpCFrameMain != nullptr && mpCFrameMain->IsPanelActive(GetRowName(i));
+        const bool active = mpCFrameMain != nullptr && AnimationSeam_cls::mspFnIsPanelActive != nullptr &&
+                            AnimationSeam_cls::mspFnIsPanelActive(mpCFrameMain, GetRowName(i));
         mpCGUI->DrawPath(static_cast<unsigned int>(i), active, static_cast<unsigned int>(glyph), scale);
     }
     EvaluateAll();
@@ -92,12 +93,14 @@ void MultiPointInput_cls::UpdateActiveOnTL()
     if (mpCGUI == nullptr)
         return;
     const wxString row = GetRowName(mpCGUI->mActiveItem);
-    if (mpCFrameMain != nullptr && mpCFrameMain->mpCDF3SeqCtrl != nullptr &&
-        mpCFrameMain->mpCDF3SeqCtrl->mpCDF3SeqGUI != nullptr)
-        mpCFrameMain->mpCDF3SeqCtrl->mpCDF3SeqGUI->ActivatePanel(row, true, false);
+    DF3SeqGUI_cls* timeLine = mpCFrameMain != nullptr && AnimationSeam_cls::mspFnFrameTimeLine != nullptr
+                                  ? AnimationSeam_cls::mspFnFrameTimeLine(mpCFrameMain)
+                                  : nullptr;
+    if (timeLine != nullptr && AnimationSeam_cls::mspFnActivateRow != nullptr)
+        AnimationSeam_cls::mspFnActivateRow(timeLine, row, true, false);
     mpCGUI->ReconnectMNumParam();
     if (wxWindow* parent = mpCGUI->GetParent()) {
-        wxCommandEvent refresh(wxEVT_MENU, FrameMain_cls::ID_MENU_REFRESH);
+        wxCommandEvent refresh(wxEVT_MENU, WidgetCommon_cls::kIdRefresh);
         parent->GetEventHandler()->AddPendingEvent(refresh);
     }
 }

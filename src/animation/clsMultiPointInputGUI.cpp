@@ -2,9 +2,11 @@
 
 #include <wx/event.h>
 
+#include "animation/clsAnimationSeam.h"
 #include "animation/clsMultiPointInput.h"
-#include "app/clsFrameMain.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
+#include "widgets/clsWidgetCommon.h"
+#include "widgets/clsWidgetsSeam.h"
 
 MultiPointInputGUI_cls::MultiPointInputGUI_cls(wxWindow* parent, MultiPointInput_cls* owner, const wxString& title,
                                                const wxPoint& pos, const wxSize& size, const std::wstring& countKey,
@@ -61,9 +63,14 @@ void MultiPointInputGUI_cls::OnApplyBase()
         return;
     active->SetKeyIfChanged(mpCOwner->GetCurrentTime(), false);
     if (FrameMain_cls* frame = mpCOwner->mpCFrameMain) {
-        frame->mbUpdateCameraPos = true;
-        wxCommandEvent refresh(wxEVT_MENU, FrameMain_cls::ID_MENU_REFRESH);
-        frame->GetEventHandler()->AddPendingEvent(refresh);
+        if (AnimationSeam_cls::mspFnRequestCameraUpdate != nullptr)
+            AnimationSeam_cls::mspFnRequestCameraUpdate(frame);
+        if (wxWindow* window = WidgetsSeam_cls::mspFnFrameWindow != nullptr
+                                   ? WidgetsSeam_cls::mspFnFrameWindow(frame)
+                                   : nullptr) {
+            wxCommandEvent refresh(wxEVT_MENU, WidgetCommon_cls::kIdRefresh);
+            window->GetEventHandler()->AddPendingEvent(refresh);
+        }
     }
     mpCOwner->UpdateItems(true);
 }

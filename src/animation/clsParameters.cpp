@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "animation/clsAnimationSeam.h"
 #include "animation/clsComParam.h"
 #include "base/clsCLocale.h"
 #include "base/clsUndoManager.h"
-#include "views/clsMainGLCanvas.h"
 
 int Parameters_cls::msFrameNumber = 1;
 double Parameters_cls::msResolution = 1.0;
@@ -156,8 +156,8 @@ Parameters_cls::~Parameters_cls()
     // The partners are not touched: after a copy took this parameter's
     // place they belong to the copy, and this one's links may be stale.
     delete[] mpCurrentValue;
-    if (MainGLCanvas_cls::mspCSelectedItem == this)
-        MainGLCanvas_cls::SelectItem(nullptr);
+    if (AnimationSeam_cls::mspFnParameterGone != nullptr)
+        AnimationSeam_cls::mspFnParameterGone(this);
 }
 
 void Parameters_cls::CopyFromP(const Parameters_cls* other)

@@ -5,14 +5,11 @@
 #include <cmath>
 #include <utility>
 
+#include "animation/clsAnimationSeam.h"
 #include "animation/clsKeyFrame.h"
 #include "base/clsBlockMarker.h"
 #include "base/clsCLocale.h"
 #include "base/clsUndoManager.h"
-#include "timeline/clsDF3SeqGUI.h"
-#include "timeline/clsParametersPanel.h"
-#include "timeline/clsTimeLinePanel.h"
-#include "volume/clsDF3SeqCtrl.h"
 
 DF3SeqCtrl_cls* TimeCtrl_cls::mspCDF3SeqCtrlLink = nullptr;
 
@@ -31,6 +28,27 @@ int TruncToInt(double v)
     if (v <= static_cast<double>(INT_MIN))
         return INT_MIN;
     return static_cast<int>(v);
+}
+
+// The frames the time line marks for snapping; none without a time line.
+std::vector<bool>* ClockSnippingTags()
+{
+    return AnimationSeam_cls::mspFnSnippingTags != nullptr ? AnimationSeam_cls::mspFnSnippingTags() : nullptr;
+}
+
+// Redraws the time line (timeChanged: the current time moved).
+void ClockUpdateTimeLine(DF3SeqGUI_cls* gui, bool timeChanged)
+{
+    if (AnimationSeam_cls::mspFnUpdateTimeLine != nullptr)
+        AnimationSeam_cls::mspFnUpdateTimeLine(gui, timeChanged);
+}
+
+// Without a time line there is no mark to snap to.
+const std::vector<bool>& ClockSnippingTagsOrNone()
+{
+    static const std::vector<bool> none;
+    const std::vector<bool>* tags = ClockSnippingTags();
+    return tags != nullptr ? *tags : none;
 }
 
 } // namespace
@@ -77,7 +95,9 @@ int TimeCtrl_cls::GetMaxFrame() const
 
 DF3SeqGUI_cls* TimeCtrl_cls::GetGUI() const
 {
-    return mspCDF3SeqCtrlLink != nullptr ? mspCDF3SeqCtrlLink->mpCDF3SeqGUI : nullptr;
+    return mspCDF3SeqCtrlLink != nullptr && AnimationSeam_cls::mspFnTimeLineOf != nullptr
+               ? AnimationSeam_cls::mspFnTimeLineOf(mspCDF3SeqCtrlLink)
+               : nullptr;
 }
 
 int TimeCtrl_cls::RoundToStep(int n) const
@@ -88,7 +108,8 @@ int TimeCtrl_cls::RoundToStep(int n) const
 
 void TimeCtrl_cls::ResizeMarks()
 {
-    TimeLinePanel_cls::msVBSnippingTag.resize(static_cast<size_t>(GetMaxFrame()) + 1, false);
+    if (std::vector<bool>* tags = ClockSnippingTags())
+        tags->resize(static_cast<size_t>(GetMaxFrame()) + 1, false);
 }
 
 void TimeCtrl_cls::Sanitize()
@@ -250,7 +271,7 @@ void TimeCtrl_cls::FrameStep(int dir, bool clampToWorkArea)
     DispatchTimeData();
     EvaluateRemap();
     if (DF3SeqGUI_cls* gui = GetGUI())
-        gui->UpdateDisplay(true);
+        ClockUpdateTimeLine(gui, true);
 }
 
 void TimeCtrl_cls::FrameMoveL(int dir)
@@ -264,8 +285,8 @@ void TimeCtrl_cls::FrameMoveL(int dir)
         return std::max<long long>(v, waMin);
     };
     const auto ready = [](int frame) {
-        return mspCDF3SeqCtrlLink == nullptr ||
-               mspCDF3SeqCtrlLink->IsPlayTexConditionSatisfied(static_cast<unsigned int>(frame));
+        return mspCDF3SeqCtrlLink == nullptr || AnimationSeam_cls::mspFnPlayTexReady == nullptr ||
+               AnimationSeam_cls::mspFnPlayTexReady(mspCDF3SeqCtrlLink, static_cast<unsigned int>(frame));
     };
 
     long long first = static_cast<long long>(mCurrentFrame) + static_cast<long long>(dir) * step;
@@ -304,12 +325,12 @@ void TimeCtrl_cls::SettleAfterMove(bool redrawViews)
     DispatchTimeData();
     EvaluateRemap();
     if (DF3SeqGUI_cls* gui = GetGUI())
-        gui->UpdateDisplay(redrawViews);
+        ClockUpdateTimeLine(gui, redrawViews);
 }
 
 void TimeCtrl_cls::SnipNext()
 {
-    const std::vector<bool>& tags = TimeLinePanel_cls::msVBSnippingTag;
+    const std::vector<bool>& tags = ClockSnippingTagsOrNone();
     const int max = GetMaxFrame();
     const long long i = static_cast<long long>(mCurrentFrame) + GetStep();
     mCurrentFrame = max;
@@ -324,7 +345,7 @@ void TimeCtrl_cls::SnipNext()
 
 void TimeCtrl_cls::SnipPrev()
 {
-    const std::vector<bool>& tags = TimeLinePanel_cls::msVBSnippingTag;
+    const std::vector<bool>& tags = ClockSnippingTagsOrNone();
     const long long i = static_cast<long long>(mCurrentFrame) - GetStep();
     mCurrentFrame = 0;
     for (long long j = std::min<long long>(i, static_cast<long long>(tags.size()) - 1); j > 0; --j) {
@@ -374,8 +395,9 @@ void TimeCtrl_cls::SetWAInHere()
     CheckWorkingArea();
     DispatchTimeData();
     if (DF3SeqGUI_cls* gui = GetGUI()) {
-        gui->UpdateDisplay(false);
-        gui->UpdatePanelsBitmapState();
+        ClockUpdateTimeLine(gui, false);
+        if (AnimationSeam_cls::mspFnUpdateRowsBitmapState != nullptr)
+            AnimationSeam_cls::mspFnUpdateRowsBitmapState(gui);
     }
 }
 
@@ -385,8 +407,9 @@ void TimeCtrl_cls::SetWAOutHere()
     CheckWorkingArea();
     DispatchTimeData();
     if (DF3SeqGUI_cls* gui = GetGUI()) {
-        gui->UpdateDisplay(false);
-        gui->UpdatePanelsBitmapState();
+        ClockUpdateTimeLine(gui, false);
+        if (AnimationSeam_cls::mspFnUpdateRowsBitmapState != nullptr)
+            AnimationSeam_cls::mspFnUpdateRowsBitmapState(gui);
     }
 }
 
@@ -433,7 +456,8 @@ void TimeCtrl_cls::CheckAfterMaxFrameChange()
 
 void TimeCtrl_cls::EmptySnippingTag()
 {
-    TimeLinePanel_cls::msVBSnippingTag.assign(static_cast<size_t>(GetMaxFrame()) + 1, false);
+    if (std::vector<bool>* tags = ClockSnippingTags())
+        tags->assign(static_cast<size_t>(GetMaxFrame()) + 1, false);
 }
 
 // ---------------------------------------------------------------------------
@@ -444,8 +468,8 @@ void TimeCtrl_cls::SetBUseTimeRemap(bool on)
     mCUseTimeRemap.mValue = on;
     mCTimeRemap.mCSelectable.mValue = on;
     DF3SeqGUI_cls* gui = GetGUI();
-    if (gui != nullptr)
-        gui->ShowItem(kTimeRemapRow, on);
+    if (gui != nullptr && AnimationSeam_cls::mspFnShowTimeLineItem != nullptr)
+        AnimationSeam_cls::mspFnShowTimeLineItem(gui, kTimeRemapRow, on);
     if (on) {
         const int max = GetMaxFrame();
         GCUndoList.OpenBlock();
@@ -457,22 +481,24 @@ void TimeCtrl_cls::SetBUseTimeRemap(bool on)
         mCTimeRemap.SetKey(key, KeyFrame_cls(), 0.0);
         GCUndoList.CloseBlock();
     }
-    if (gui != nullptr)
-        gui->UpdateItemsVisivility();
+    if (gui != nullptr && AnimationSeam_cls::mspFnUpdateItemsVisibility != nullptr)
+        AnimationSeam_cls::mspFnUpdateItemsVisibility(gui);
     DispatchTimeData();
     EvaluateRemap();
     if (gui != nullptr)
-        gui->UpdateDisplay(true);
+        ClockUpdateTimeLine(gui, true);
 }
 
 void TimeCtrl_cls::RemapParameterKeys(double factor)
 {
     Parameters_cls::SetFrameNumber(GetMaxFrame(), static_cast<unsigned int>(GetStep()));
     DF3SeqGUI_cls* gui = GetGUI();
-    if (gui == nullptr || gui->mpCParametersPanelList == nullptr)
+    ParametersPanelList_cls* rows =
+        gui != nullptr && AnimationSeam_cls::mspFnRowList != nullptr ? AnimationSeam_cls::mspFnRowList(gui) : nullptr;
+    if (rows == nullptr || AnimationSeam_cls::mspFnRemapKeys == nullptr)
         return;
     GCUndoList.OpenBlock();
-    gui->mpCParametersPanelList->RemapKeys(factor);
+    AnimationSeam_cls::mspFnRemapKeys(rows, factor);
     GCUndoList.CloseBlock();
 }
 
@@ -483,16 +509,17 @@ void TimeCtrl_cls::DispatchTimeData()
 {
     const int max = GetMaxFrame();
     Parameters_cls::SetFrameNumber(max, static_cast<unsigned int>(GetStep()));
+    auto setIndex = AnimationSeam_cls::mspFnSetRowsTimeIndex;
+    if (setIndex == nullptr)
+        return;
     if (max == 0) {
-        ParametersPanel_cls::SetDoubleIndex(max, mCActiveAreaMin.mValue, mCActiveAreaMax.mValue, 0.0,
-                                            0.0, 0.0, 0.0, 0.0);
+        setIndex(max, mCActiveAreaMin.mValue, mCActiveAreaMax.mValue, 0.0, 0.0, 0.0, 0.0, 0.0);
         return;
     }
     const double m = max;
-    ParametersPanel_cls::SetDoubleIndex(max, mCActiveAreaMin.mValue, mCActiveAreaMax.mValue,
-                                        mCurrentFrame / m, mCActiveAreaMin.mValue / m,
-                                        mCActiveAreaMax.mValue / m, mCWorkAreaMin.mValue / m,
-                                        mCWorkAreaMax.mValue / m);
+    setIndex(max, mCActiveAreaMin.mValue, mCActiveAreaMax.mValue, mCurrentFrame / m,
+             mCActiveAreaMin.mValue / m, mCActiveAreaMax.mValue / m, mCWorkAreaMin.mValue / m,
+             mCWorkAreaMax.mValue / m);
 }
 
 void TimeCtrl_cls::UpdateDF3SeqGUI(bool redrawViews)
@@ -500,14 +527,14 @@ void TimeCtrl_cls::UpdateDF3SeqGUI(bool redrawViews)
     DispatchTimeData();
     EvaluateRemap();
     if (DF3SeqGUI_cls* gui = GetGUI())
-        gui->UpdateDisplay(redrawViews);
+        ClockUpdateTimeLine(gui, redrawViews);
 }
 
 void TimeCtrl_cls::UpdateDF3SeqGUISlider()
 {
     DF3SeqGUI_cls* gui = GetGUI();
-    if (gui != nullptr && gui->mpCTextCurrentFrame != nullptr)
-        DF3SeqGUI_cls::SetValueInt(gui->mpCTextCurrentFrame, mCurrentFrame);
+    if (gui != nullptr && AnimationSeam_cls::mspFnShowCurrentFrame != nullptr)
+        AnimationSeam_cls::mspFnShowCurrentFrame(gui, mCurrentFrame);
 }
 
 // ---------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <wx/notebook.h>
 #include <wx/sizer.h>
 
+#include "animation/clsAnimationSeam.h"
 #include "animation/clsCameraPath.h"
 #include "animation/clsCameraPathCtrl.h"
 #include "animation/clsParameters.h"
@@ -478,3 +479,36 @@ void CameraPathGUI_cls::OnApplyToAll(wxCommandEvent&)
     // distances; what a view shows and through which camera stays its own.
     source->CopySettingToAll();
 }
+
+// ---- the camera table's dialog members ----
+
+CameraPathCtrl_cls::~CameraPathCtrl_cls()
+{
+    delete mpCPathDialog;
+    for (CameraPathGLGUI_cls* path : mVpCPath)
+        delete path;
+}
+
+void CameraPathCtrl_cls::InitGUI(wxWindow* parent)
+{
+    if (mpCPathDialog != nullptr)
+        return;
+    mpCPathDialog = new CameraPathGUI_cls(this, parent, mPosition, mSize);
+    SetPDialog(mpCPathDialog);
+}
+
+void CameraPathCtrl_cls::UpdateItems(bool /*force*/)
+{
+    if (mpCPathDialog == nullptr)
+        return;
+    GetActivePathGLGUI()->GetSetCurrentPos(GetCurrentTime());
+    mpCPathDialog->UpdateValues();
+}
+
+namespace {
+const bool gAnimationSeamInstalledByCameraPathGUI = [] {
+    AnimationSeam_cls::mspFnCameraPathListChanged = [](CameraPathGUI_cls* dialog) { dialog->UpdateComboboxList(); };
+    AnimationSeam_cls::mspFnCameraPathReconnect = [](CameraPathGUI_cls* dialog) { dialog->ReconnectPath(); };
+    return true;
+}();
+} // namespace

@@ -319,3 +319,37 @@ void PreferenceGUI_cls::OnListActivated(wxListEvent& event)
     table->UpdateListItem(mpCListShortcut, row);
     UpdateMenu();
 }
+
+// ---- the preferences' dialog members ----
+
+Preference_cls::~Preference_cls()
+{
+    if (mpCGUI != nullptr) {
+        mpCGUI->mpCCtrl = nullptr;
+        mpCGUI->SetScreenRectPos(nullptr);
+        mpCGUI->Destroy();
+        mpCGUI = nullptr;
+    }
+}
+
+void Preference_cls::InitGUI(wxWindow* parent)
+{
+    if (mpCGUI != nullptr)
+        return;
+    mpCGUI = new PreferenceGUI_cls(this, parent, mCScreenRect.GetPosition(), mCScreenRect.GetSize());
+    SetPDialog(mpCGUI);
+}
+
+void Preference_cls::UpdateItems(bool force)
+{
+    if (mpCGUI != nullptr)
+        mpCGUI->UpdateItems(force);
+}
+
+void Preference_cls::OpenWindow(wxWindow* parent)
+{
+    DialogControl_cls::OpenWindow(parent);
+    UpdateItems(true);
+    if (mpCGUI != nullptr)
+        mpCGUI->SetColoring();
+}

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "widgets/clsPreference.h"
+#include "base/clsBaseSeam.h"
 #include "base/clsMsgBox.h"
 
 Preference_cls* MultiThreadCtrl_cls::mspCPreferenceLink = nullptr;
@@ -306,9 +306,9 @@ void FollowPreference()
 {
     static std::atomic<int> seen{0};
     const Preference_cls* prefs = MultiThreadCtrl_cls::mspCPreferenceLink;
-    if (!prefs)
+    if (!prefs || BaseSeam_cls::mspFnThreadNumFilter == nullptr)
         return;
-    const int want = std::clamp(prefs->GetThreadNumFilter(), 1, MultiThreadCtrl_cls::kMaxThreadNum);
+    const int want = std::clamp(BaseSeam_cls::mspFnThreadNumFilter(prefs), 1, MultiThreadCtrl_cls::kMaxThreadNum);
     if (seen.exchange(want) != want)
         WorkerPool::Get().Resize(want);
 }
@@ -347,8 +347,8 @@ void MultiThreadThread_cls::SignalReady()
 void MultiThreadCtrl_cls::InitializeThreadCtrl()
 {
     int num = 1;
-    if (mspCPreferenceLink)
-        num = mspCPreferenceLink->GetThreadNumFilter();
+    if (mspCPreferenceLink && BaseSeam_cls::mspFnThreadNumFilter != nullptr)
+        num = BaseSeam_cls::mspFnThreadNumFilter(mspCPreferenceLink);
     // The configuration file may hold any number.
     mThreadNum = std::clamp(num, 1, kMaxThreadNum);
     for (auto& flag : mbReady)

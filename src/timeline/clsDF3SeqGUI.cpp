@@ -7,6 +7,7 @@
 #include <wx/sizer.h>
 #include <wx/toplevel.h>
 
+#include "animation/clsAnimationSeam.h"
 #include "animation/clsCameraPath.h"
 #include "animation/clsParameters.h"
 #include "animation/clsTimeCtrl.h"
@@ -459,3 +460,57 @@ void DF3SeqGUI_cls::SendToTopLevel(int id)
     event.SetEventObject(this);
     top->GetEventHandler()->ProcessEvent(event);
 }
+
+namespace {
+const bool gAnimationSeamInstalledByDF3SeqGUI = [] {
+    AnimationSeam_cls::mspFnUpdateTimeLine = [](DF3SeqGUI_cls* gui, bool timeChanged) {
+        gui->UpdateDisplay(timeChanged);
+    };
+    AnimationSeam_cls::mspFnShowTimeLineItem = [](DF3SeqGUI_cls* gui, const wxString& text, bool show) {
+        gui->ShowItem(text, show);
+    };
+    AnimationSeam_cls::mspFnUpdateItemsVisibility = [](DF3SeqGUI_cls* gui) { gui->UpdateItemsVisivility(); };
+    AnimationSeam_cls::mspFnUpdateRowsBitmapState = [](DF3SeqGUI_cls* gui) { gui->UpdatePanelsBitmapState(); };
+    AnimationSeam_cls::mspFnShowCurrentFrame = [](DF3SeqGUI_cls* gui, int frame) {
+        if (gui->mpCTextCurrentFrame != nullptr)
+            DF3SeqGUI_cls::SetValueInt(gui->mpCTextCurrentFrame, frame);
+    };
+    AnimationSeam_cls::mspFnRowList = [](DF3SeqGUI_cls* gui) { return gui->mpCParametersPanelList; };
+    AnimationSeam_cls::mspFnActivateRow = [](DF3SeqGUI_cls* gui, const wxString& tag, bool alone,
+                                             bool noFilterSelect) {
+        gui->ActivatePanel(tag, alone, noFilterSelect);
+    };
+    AnimationSeam_cls::mspFnDeactivateRows = [](DF3SeqGUI_cls* gui, bool clear) { gui->DeactivateAllPanel(clear); };
+    AnimationSeam_cls::mspFnUpdateRowLayout = [](DF3SeqGUI_cls* gui) { gui->UpdatePanelLayout(); };
+    AnimationSeam_cls::mspFnConnectMouse = [](DF3SeqGUI_cls* gui) { gui->ConnectMouseEvent(); };
+    AnimationSeam_cls::mspFnRefreshTimeLine = [](DF3SeqGUI_cls* gui) { gui->Refresh(); };
+
+    AnimationSeam_cls::mspFnAddRow = [](ParametersPanelList_cls* rows, Parameters_cls* param,
+                                        const wxString& tag) { return rows->Add(param, tag); };
+    AnimationSeam_cls::mspFnRemoveRow = [](ParametersPanelList_cls* rows, const wxString& name) {
+        rows->Remove(name);
+    };
+    AnimationSeam_cls::mspFnRemoveRowPanel = [](ParametersPanelList_cls* rows, ParametersPanel_cls* row) {
+        rows->RemovePanel(row);
+    };
+    AnimationSeam_cls::mspFnRetagRow = [](ParametersPanelList_cls* rows, const wxString& oldName,
+                                          const wxString& newName) { rows->Rename(oldName, newName); };
+    AnimationSeam_cls::mspFnReconnectRow = [](ParametersPanelList_cls* rows, const wxString& name,
+                                              Parameters_cls* param) { rows->Reconnect(name, param); };
+    AnimationSeam_cls::mspFnActivateRowIn = [](ParametersPanelList_cls* rows, const wxString& name) {
+        rows->Activate(name);
+    };
+    AnimationSeam_cls::mspFnDeactivateAllRows = [](ParametersPanelList_cls* rows, bool clear) {
+        rows->DeactivateAllPanel(clear);
+    };
+    AnimationSeam_cls::mspFnHideRows = [](ParametersPanelList_cls* rows) { rows->HidePanel(); };
+    AnimationSeam_cls::mspFnRemapKeys = [](ParametersPanelList_cls* rows, double factor) { rows->RemapKeys(factor); };
+
+    AnimationSeam_cls::mspFnRenameRow = [](ParametersPanel_cls* row, const wxString& name) { row->SetStrName(name); };
+    AnimationSeam_cls::mspFnOpenKeyDialog = [](ParametersPanel_cls* row, int dx, int dy, const wxPoint& origin) {
+        if (row->mpCTimeLinePanel != nullptr)
+            row->mpCTimeLinePanel->CreateKeyDLG(dx, dy, origin);
+    };
+    return true;
+}();
+} // namespace

@@ -7,6 +7,7 @@
 #include <wx/menu.h>
 #include <wx/settings.h>
 
+#include "animation/clsAnimationSeam.h"
 #include "animation/clsMultiPointInput.h"
 #include "animation/clsParameters.h"
 #include "base/clsUndoManager.h"
@@ -520,3 +521,16 @@ void TimeLinePanel_cls::OnMenuHidePanel(wxCommandEvent& /*event*/)
     if (mpCParametersPanel != nullptr)
         mpCParametersPanel->HidePanel();
 }
+
+namespace {
+const bool gAnimationSeamInstalledByTimeLinePanel = [] {
+    AnimationSeam_cls::mspFnSetRowsTimeIndex = [](int maxFrame, int activeMin, int activeMax, double current,
+                                                  double activeMinD, double activeMaxD, double workMinD,
+                                                  double workMaxD) {
+        ParametersPanel_cls::SetDoubleIndex(maxFrame, activeMin, activeMax, current, activeMinD, activeMaxD,
+                                            workMinD, workMaxD);
+    };
+    AnimationSeam_cls::mspFnSnippingTags = [] { return &TimeLinePanel_cls::msVBSnippingTag; };
+    return true;
+}();
+} // namespace

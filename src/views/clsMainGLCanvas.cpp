@@ -10,6 +10,7 @@
 #include <wx/dcclient.h>
 #include <wx/utils.h>
 
+#include "animation/clsAnimationSeam.h"
 #include "animation/clsCameraPath.h"
 #include "animation/clsCameraPathCtrl.h"
 #include "animation/clsParameters.h"
@@ -491,6 +492,14 @@ void MainGLCanvas_cls::SelectItem(Parameters_cls* item)
 }
 
 namespace {
+const bool gAnimationSeamInstalledByMainGLCanvas = [] {
+    AnimationSeam_cls::mspFnParameterGone = [](Parameters_cls* item) {
+        if (MainGLCanvas_cls::mspCSelectedItem == item)
+            MainGLCanvas_cls::SelectItem(nullptr);
+    };
+    AnimationSeam_cls::mspFnMoveMode = [] { return MainGLCanvas_cls::msMoveMode; };
+    return true;
+}();
 const bool gPrimitivesSeamInstalledByMainGLCanvas = [] {
     PrimitivesSeam_cls::mspFnViewShader = [] { return MainGLCanvas_cls::mspCShaderCtrl; };
     return true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "animation/clsAnimationSeam.h"
 #include "animation/clsParameters.h"
 #include "animation/clsTimeCtrl.h"
 #include "boxtree/clsDrawingBlock.h"
@@ -232,3 +233,13 @@ void DF3SeqCtrl_cls::SetDF3GLVector(int dataIndex, int slot)
         DF3GL_cls::msVAlpha.push_back(GetSlotOpacity(i));
     }
 }
+
+namespace {
+const bool gAnimationSeamInstalledByDF3SeqCtrl = [] {
+    AnimationSeam_cls::mspFnTimeLineOf = [](DF3SeqCtrl_cls* slots) { return slots->mpCDF3SeqGUI; };
+    AnimationSeam_cls::mspFnPlayTexReady = [](DF3SeqCtrl_cls* slots, unsigned int frame) {
+        return slots->IsPlayTexConditionSatisfied(frame);
+    };
+    return true;
+}();
+} // namespace

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/clsPreferenceGUI.h"
+#include "base/clsBaseSeam.h"
 
 namespace {
 
@@ -48,16 +48,6 @@ Preference_cls::Preference_cls(wxWindow* frame, Shortcut_cls* shortcut, const wx
     // Thread counts keep to what the preferences offer.
     mCThreadNumImgRead.SetReadRange(1, 3);
     mCThreadNumFilter.SetReadRange(1, kMaxThreadNumFilter);
-}
-
-Preference_cls::~Preference_cls()
-{
-    if (mpCGUI != nullptr) {
-        mpCGUI->mpCCtrl = nullptr;
-        mpCGUI->SetScreenRectPos(nullptr);
-        mpCGUI->Destroy();
-        mpCGUI = nullptr;
-    }
 }
 
 void Preference_cls::DefineMouseList(int type)
@@ -172,26 +162,12 @@ bool Preference_cls::IsMouse4Innertia(const bool modifiers[3], const bool button
     return MatchAction(mCInnertia, mCInnertiaMod, modifiers, buttons, true);
 }
 
-// ---- dialog ----
+// The dialog's members (the destructor, InitGUI, UpdateItems, OpenWindow) are
+// defined with the dialog, in app/clsPreferenceGUI.cpp.
 
-void Preference_cls::InitGUI(wxWindow* parent)
-{
-    if (mpCGUI != nullptr)
-        return;
-    mpCGUI = new PreferenceGUI_cls(this, parent, mCScreenRect.GetPosition(), mCScreenRect.GetSize());
-    SetPDialog(mpCGUI);
-}
-
-void Preference_cls::UpdateItems(bool force)
-{
-    if (mpCGUI != nullptr)
-        mpCGUI->UpdateItems(force);
-}
-
-void Preference_cls::OpenWindow(wxWindow* parent)
-{
-    DialogControl_cls::OpenWindow(parent);
-    UpdateItems(true);
-    if (mpCGUI != nullptr)
-        mpCGUI->SetColoring();
-}
+namespace {
+const bool gBaseSeamInstalledByPreference = [] {
+    BaseSeam_cls::mspFnThreadNumFilter = [](const Preference_cls* prefs) { return prefs->GetThreadNumFilter(); };
+    return true;
+}();
+} // namespace

@@ -18,7 +18,7 @@
 #include <wx/stattext.h>
 #include <wx/textfile.h>
 
-#include "app/clsFrameMain.h"
+#include "widgets/clsWidgetsSeam.h"
 #include "base/clsAtomicFile.h"
 #include "base/clsFilename.h"
 #include "base/clsMsgBox.h"
@@ -249,8 +249,10 @@ void TextEntryDialogEX_cls::OnOpen(wxCommandEvent&)
 {
     if (GpCFileDialog == nullptr || mpRichText == nullptr)
         return;
-    const wxString last = mspCFrameMainLink ? mspCFrameMainLink->mCLastOpenedFileTXT.mStrValue
-                                            : wxString();
+    const wxString* lastOpened = mspCFrameMainLink && WidgetsSeam_cls::mspFnLastOpenedFile != nullptr
+                                     ? WidgetsSeam_cls::mspFnLastOpenedFile(mspCFrameMainLink)
+                                     : nullptr;
+    const wxString last = lastOpened != nullptr ? *lastOpened : wxString();
     const SplitPathWX_cls split(last);
     GpCFileDialog->SetMessage("Select Text Script");
     GpCFileDialog->SetWildcard(mstrWildcard);
@@ -271,8 +273,10 @@ void TextEntryDialogEX_cls::OnOpen(wxCommandEvent&)
     for (size_t i = 0; i < file.GetLineCount(); ++i)
         text += file.GetLine(i) + "\n";
     mpRichText->SetValue(text);
-    if (mspCFrameMainLink)
-        mspCFrameMainLink->mCLastOpenedFileTXT.mStrValue = path;
+    if (mspCFrameMainLink && WidgetsSeam_cls::mspFnLastOpenedFile != nullptr) {
+        if (wxString* lastOpened = WidgetsSeam_cls::mspFnLastOpenedFile(mspCFrameMainLink))
+            *lastOpened = path;
+    }
 }
 
 bool TextEntryDialogEX_cls::WriteTextFile(const wxString& path, const wxString& text,
@@ -290,8 +294,10 @@ void TextEntryDialogEX_cls::OnSave(wxCommandEvent&)
 {
     if (GpCFileDialog == nullptr || mpRichText == nullptr)
         return;
-    const wxString last = mspCFrameMainLink ? mspCFrameMainLink->mCLastOpenedFileTXT.mStrValue
-                                            : wxString();
+    const wxString* lastOpened = mspCFrameMainLink && WidgetsSeam_cls::mspFnLastOpenedFile != nullptr
+                                     ? WidgetsSeam_cls::mspFnLastOpenedFile(mspCFrameMainLink)
+                                     : nullptr;
+    const wxString last = lastOpened != nullptr ? *lastOpened : wxString();
     const SplitPathWX_cls split(last);
     GpCFileDialog->SetMessage("Select Text Script");
     GpCFileDialog->SetWildcard(mstrWildcard);
@@ -308,6 +314,8 @@ void TextEntryDialogEX_cls::OnSave(wxCommandEvent&)
         MsgBox(this, error + "\n" + path, wxString(_("Save")));
         return;
     }
-    if (mspCFrameMainLink)
-        mspCFrameMainLink->mCLastOpenedFileTXT.mStrValue = path;
+    if (mspCFrameMainLink && WidgetsSeam_cls::mspFnLastOpenedFile != nullptr) {
+        if (wxString* lastOpened = WidgetsSeam_cls::mspFnLastOpenedFile(mspCFrameMainLink))
+            *lastOpened = path;
+    }
 }

@@ -1,0 +1,3 @@
+#include "base/clsBaseSeam.h"
+
+int (*BaseSeam_cls::mspFnThreadNumFilter)(const Preference_cls*) = nullptr;
