@@ -414,26 +414,6 @@ void DrawingBlock_cls::SortFarToNear(std::vector<DrawingBlock_cls>& list)
     std::sort(list.begin(), list.end(), std::greater<DrawingBlock_cls>());
 }
 
-void DrawingBlock_cls::InitializeStaticMembers0()
-{
-    if (mspCBoxSize != nullptr)
-        mspCBoxSize->ExecCommandInitSet(kDefaultBoxSize);
-    if (mspCRotate != nullptr)
-        mspCRotate->ExecCommandInitSet(kDefaultRotate);
-}
-
-void DrawingBlock_cls::InitializeStaticMembers(FrameMain_cls* frame, DF3SeqCtrl_cls* slots, FilterCtrl_cls* filters,
-                                               TreeBoxRule_cls* rules)
-{
-    mspCFrameMainLink = frame;
-    mspCDF3SeqCtrlLink = slots;
-    mspCFilterCtrlLink = filters;
-    mspCTreeBoxRuleLink = rules;
-    GetPTexture();
-    if (frame != nullptr)
-        msCHotSpot.SetParent(frame);
-}
-
 bool DrawingBlock_cls::CheckPovGeometry(wxString* why)
 {
     const double* box = BoxSize();
@@ -542,4 +522,24 @@ TexProperty_cls* DrawingBlock_cls::GetPTexture()
         mspCTexture = &box;
     }
     return mspCTexture;
+}
+
+void DrawingBlock_cls::InitializeStaticMembers0()
+{
+    if (mspCBoxSize != nullptr)
+        mspCBoxSize->ExecCommandInitSet(kDefaultBoxSize);
+    if (mspCRotate != nullptr)
+        mspCRotate->ExecCommandInitSet(kDefaultRotate);
+}
+
+void DrawingBlock_cls::InitializeStaticMembers(FrameMain_cls* frame, DF3SeqCtrl_cls* slots, FilterCtrl_cls* filters,
+                                               TreeBoxRule_cls* rules)
+{
+    mspCFrameMainLink = frame;
+    mspCDF3SeqCtrlLink = slots;
+    mspCFilterCtrlLink = filters;
+    mspCTreeBoxRuleLink = rules;
+    GetPTexture();
+    if (frame != nullptr)
+        msCHotSpot.SetParent(frame);
 }
