@@ -225,3 +225,37 @@ wxString FileSequenceWX_cls::GetChannelStr() const
         return wxString();
     }
 }
+
+size_t PovPatternFieldAt(const wxString& text, size_t i, int& width)
+{
+    width = 0;
+    if (text[i] != '%')
+        return 0;
+    size_t j = i + 1;
+    if (j < text.length() && text[j] == '0')
+        ++j;
+    while (j < text.length() && text[j] >= '0' && text[j] <= '9') {
+        width = width * 10 + static_cast<int>(text[j].GetValue() - '0');
+        if (width > 16)
+            return 0;
+        ++j;
+    }
+    if (j < text.length() && text[j] == 'd')
+        return j + 1 - i;
+    return 0;
+}
+
+wxString ExpandFilePattern(const wxString& pattern, int number)
+{
+    for (size_t i = 0; i < pattern.length(); ++i) {
+        int width = 0;
+        const size_t length = PovPatternFieldAt(pattern, i, width);
+        if (length == 0)
+            continue;
+        wxString digits = wxString::Format("%d", number);
+        if (number >= 0 && static_cast<int>(digits.length()) < width)
+            digits = wxString(width - static_cast<int>(digits.length()), '0') + digits;
+        return pattern.Left(i) + digits + pattern.Mid(i + length);
+    }
+    return pattern;
+}

@@ -67,3 +67,11 @@ public:
     int mFileNum = 0;    // number of files
     int mSecondNumber = 0;
 };
+
+// Length of a "%d" or "%0Nd" field (N up to 16) at i of text, 0 when there is
+// none; width receives N.
+size_t PovPatternFieldAt(const wxString& text, size_t i, int& width);
+
+// The pattern with its first "%d" or "%0Nd" field replaced by number (padded
+// to N digits when not negative); a pattern without a field stays as it is.
+wxString ExpandFilePattern(const wxString& pattern, int number);

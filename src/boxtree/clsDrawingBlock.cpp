@@ -6,8 +6,12 @@
 #include <limits>
 #include <sstream>
 
+#include <wx/intl.h>
+
 #include "animation/clsParameters.h"
+#include "base/clsCLocale.h"
 #include "base/clsMyVector.h"
+#include "base/clsPovSerialize.h"
 #include "boxtree/clsTreeBoxRule.h"
 #include "filters/clsBoxCopy.h"
 #include "filters/clsFilterBase.h"
@@ -53,9 +57,20 @@ const double DrawingBlock_cls::smGeomMax[2][8][3] = {
 #undef NEST_MIN
 #undef NEST_MAX
 
+TexProperty_cls* DrawingBlock_cls::mspCTexture = nullptr;
+double DrawingBlock_cls::msTexAlpha = 0.0;
+PositionAndDirection_cls DrawingBlock_cls::msCCamGlobalCoord;
+
 namespace {
 const double kDefaultBoxSize[6] = {-1.0, -1.0, -1.0, 1.0, 1.0, 1.0};
 const double kDefaultRotate[4] = {0.0, 0.0, 0.0, 0.0};
+
+wxString DrawingBlockVec(double x, double y, double z)
+{
+    // "+ 0.0" turns a negated zero into "0" rather than "-0".
+    auto g = [](double v) { return CLocale_cls::FormatWX("%g", v + 0.0); };
+    return "<" + g(x) + "," + g(y) + "," + g(z) + ">";
+}
 } // namespace
 
 DrawingBlock_cls::DrawingBlock_cls() = default;
@@ -399,6 +414,116 @@ void DrawingBlock_cls::SortFarToNear(std::vector<DrawingBlock_cls>& list)
 {
     // Equal distances keep no particular order.
     std::sort(list.begin(), list.end(), std::greater<DrawingBlock_cls>());
+}
+
+bool DrawingBlock_cls::CheckPovGeometry(wxString* why)
+{
+    const double* box = BoxSize();
+    for (int a = 0; a < 3; ++a) {
+        const double e = box[a + 3] - box[a];
+        if (!std::isfinite(e) || e == 0.0 || !std::isfinite(box[a])) {
+            if (why != nullptr)
+                *why = wxString::Format(_("The data box has no extent along %s: give \"BoxSize\" a "
+                                          "minimum below its maximum."),
+                                        PovSerialize_cls::mAstrAxis[a]);
+            return false;
+        }
+    }
+    const TreeBoxRule_cls* rules = mspCTreeBoxRuleLink;
+    if (rules != nullptr && rules->GetTreeType() == TreeBoxRule_cls::TREE_NESTED &&
+        !(rules->mCNestScale.mValue > 0.0f && std::isfinite(rules->mCNestScale.mValue))) {
+        if (why != nullptr)
+            *why = _("The nested grid's scale (\"TreeNestScale=\") must be above 0.");
+        return false;
+    }
+    return true;
+}
+
+bool DrawingBlock_cls::IsNestOnDensity() const
+{
+    const TreeBoxRule_cls* rules = mspCTreeBoxRuleLink;
+    return !mVCChild.empty() && rules != nullptr && rules->GetTreeType() == TreeBoxRule_cls::TREE_NESTED &&
+           mDepth >= rules->mCDepthMin.mValue && mDepth == rules->mCDepthMax.mValue - 1;
+}
+
+wxString DrawingBlock_cls::GetPovStrInverseCoordinate() const
+{
+    if (!CheckPovGeometry(nullptr))
+        return wxString();
+    const wxString T = "\t\t\t";
+    wxString text;
+    const double* r = BoxRotate();
+    // Undo the placement's rotations: a0 about z, a1 about x, a2 about y,
+    // a3 about z.
+    static const int axisOf[4] = {2, 0, 1, 2};
+    for (int i = 0; i < 4; ++i) {
+        if (r[i] == 0.0)
+            continue;
+        float v[3] = {0.0f, 0.0f, 0.0f};
+        v[axisOf[i]] = static_cast<float>(-r[i]);
+        text += T + PovSerialize_cls::PovOut3("rotate", v[0], v[1], v[2]) + "\n";
+    }
+    const double* box = BoxSize();
+    double c[3];
+    for (unsigned a = 0; a < 3; ++a) {
+        const double centre = (box[a] + box[a + 3]) / 2.0 + msTranslate[a] * (box[a + 3] - box[a]);
+        c[a] = mbMirror[a] ? -centre : centre;
+    }
+    if (c[0] != 0.0 || c[1] != 0.0 || c[2] != 0.0)
+        text += T + "translate " + DrawingBlockVec(-c[0], -c[1], -c[2]) + "\n";
+    text += T + "scale " + DrawingBlockVec(1.0 / (box[3] - box[0]), 1.0 / (box[4] - box[1]), 1.0 / (box[5] - box[2])) + "\n";
+    const TreeBoxRule_cls* rules = mspCTreeBoxRuleLink;
+    if (rules != nullptr && rules->GetTreeType() == TreeBoxRule_cls::TREE_NESTED) {
+        const float* offset = rules->mCNestOffset.mAValue;
+        const bool shifted = offset[0] != 0.0f || offset[1] != 0.0f || offset[2] != 0.0f;
+        const wxString scale = "scale " + PovSerialize_cls::GetShortString(1.0f / rules->mCNestScale.mValue);
+        for (int d = 0; d < mDepth; ++d)
+            text += T + (shifted ? PovSerialize_cls::PovOut3f("translate -1 *", offset, 8) : wxString()) + scale +
+                    "\n";
+    }
+    if (mbMirror[2])
+        text += T + "\tscale <1, 1, -1>\n";
+    if (mbMirror[1])
+        text += T + "\tscale <1, -1, 1>\n";
+    if (mbMirror[0])
+        text += T + "\tscale <-1, 1, 1>\n";
+    return text;
+}
+
+wxString DrawingBlock_cls::GetPovStrDifference() const
+{
+    const TreeBoxRule_cls* rules = mspCTreeBoxRuleLink;
+    if (rules == nullptr || rules->GetTreeType() != TreeBoxRule_cls::TREE_NESTED ||
+        mDepth == rules->mCDepthMax.mValue - 1 || mVCChild.empty() || !CheckPovGeometry(nullptr))
+        return wxString();
+    float min[3], max[3];
+    rules->GetChildNestPos(min, max);
+    // A hair wider than the child, so the two media never share a face.
+    for (int a = 0; a < 3; ++a) {
+        min[a] -= 0.0002f;
+        max[a] += 0.0002f;
+    }
+    const wxString lo = PovSerialize_cls::PovOut3f(wxString(), min, 8);
+    const wxString hi = PovSerialize_cls::PovOut3f(",", max, 8);
+    if (rules->mCNestRoundCurve.mValue != 0.0f) {
+        const double r = static_cast<double>(rules->mCNestRoundCurve.mValue) * rules->mCNestScale.mValue;
+        return "\t\tRound_Box_Merge ( " + lo + hi + ", " + CLocale_cls::FormatWX("%f", r) + " )\n";
+    }
+    return "\t\tbox { " + lo + hi + " }\n";
+}
+
+TexProperty_cls* DrawingBlock_cls::GetPTexture()
+{
+    if (mspCTexture == nullptr) {
+        // Lives as long as the program; every project reads into the same
+        // material.
+        static TexProperty_cls box;
+        box.LinkAlphaParameter(&msTexAlpha);
+        box.mCTransmitType.mValue = 1;
+        box.mCColorSpecular.mValue = 0.0f;
+        mspCTexture = &box;
+    }
+    return mspCTexture;
 }
 
 void DrawingBlock_cls::InitializeStaticMembers0()

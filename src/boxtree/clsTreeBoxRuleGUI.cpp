@@ -4,9 +4,9 @@
 
 #include <wx/textctrl.h>
 
+#include "boxtree/clsBoxtreeSeam.h"
 #include "boxtree/clsDrawingBlock.h"
 #include "boxtree/clsTreeBoxRule.h"
-#include "objects/clsPovVolume.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
@@ -104,7 +104,9 @@ void TreeBoxRuleGUI_cls::BuildTreeForm(wxBoxSizer* sizer)
     form->CombinePointerSizer(2, _("Scan Files"));
     form->CombinePointer(4, &r.mCScanFile.mValue, _("Real Time"));
     form->CombinePointer(10, nullptr, wxString());
-    form->SetInputAndSlider(2, &PovVolume_cls::msCSplitBox.mValue, _("Split Box"), -2, -2);
+    float* splitBox =
+        BoxtreeSeam_cls::mspFnSplitBoxValue != nullptr ? BoxtreeSeam_cls::mspFnSplitBoxValue() : nullptr;
+    form->SetInputAndSlider(2, splitBox, _("Split Box"), -2, -2);
     form->SetRange(-60, -20, -2, 10);
     form->CombinePointer(13, &TreeBoxRule_cls::msCStrDataSlot.mStrValue, _("Data Slot with Tree"));
     form->CombinePointerList(&r.mCVolumeQuality.mValue, 5, quality, _("Volume Quality"));

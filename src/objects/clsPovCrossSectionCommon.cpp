@@ -14,7 +14,8 @@
 #include "animation/clsParameters.h"
 #include "base/clsMsgBox.h"
 #include "filters/VoxelFilterSupport.h"
-#include "povray/clsPovRay.h"
+#include "filters/clsFilterBase.h"
+#include "surfaces/clsSurfacesSeam.h"
 #include "volume/clsImageIO.h"
 #include <GL/gl.h>
 
@@ -259,8 +260,10 @@ std::vector<wxString> PovCrossSectionCommon_cls::msVStrRemoveAfterRender;
 void PovCrossSectionCommon_cls::HeightFieldImagePaths(const wxString& fileName, wxString* scenePath,
                                                       wxString* filePath)
 {
-    const PovRay_cls* pov = FilterBase_cls::mspCPovRayLink;
-    wxString dir = pov != nullptr ? pov->mCWorkingDir.mStrValue : wxString();
+    PovRay_cls* pov = FilterBase_cls::mspCPovRayLink;
+    wxString dir = SurfacesSeam_cls::mspFnWorkingDir != nullptr && pov != nullptr
+                       ? *SurfacesSeam_cls::mspFnWorkingDir(pov)
+                       : wxString();
     if (dir.empty())
         dir = wxT(".");
     if (!dir.EndsWith(wxT("/")))

@@ -8,6 +8,7 @@
 #include "filters/VoxelFilterSupport.h"
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterRegistry.h"
+#include "primitives/clsPrimitivesSeam.h"
 #include "widgets/clsMultiNumericalInputs.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 #include "widgets/clswxColourDialogEX.h"
@@ -347,3 +348,16 @@ void PovFog_cls::RegisterType()
     entry.mpMakeSettings = FilterRegistry_cls::MakeSettingsByCopy<PovFogData_cls>;
     FilterRegistry_cls::Register(kFilterFog, entry);
 }
+
+namespace {
+const bool gPrimitivesSeamInstalledByPovFog = [] {
+    PrimitivesSeam_cls::mspFnFogInteriors = [](FilterCtrl_cls* chain, const wxString& name) {
+        wxString text;
+        for (PovFog_cls* fog = chain->GetPFogTargettingMe(name, true); fog != nullptr;
+             fog = chain->GetPFogTargettingMe(name, false))
+            text += "\tinterior{\n\t" + fog->GetPovStrFogForUse() + "\t}\n";
+        return text;
+    };
+    return true;
+}();
+} // namespace

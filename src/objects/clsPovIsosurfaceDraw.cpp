@@ -9,7 +9,7 @@
 #include "objects/clsPovIsosurface.h"
 #include "objects/clsPovVolume.h"
 #include "preview/clsShaderCtrl.h"
-#include "views/clsMainGLCanvas.h"
+#include "primitives/clsPrimitivesSeam.h"
 #include "volume/clsDF3Sequence.h"
 
 void PovIsosurface_cls::DrawBox(const double* centre, const double* size)
@@ -69,7 +69,8 @@ void PovIsosurface_cls::DrawBox(const double* centre, const double* size)
     // The program picks its texture mode when it begins: the pattern's 1D
     // texture must be bound before.
     mCMesh.GLDrawMaterial(centre, size, msCbCullFace.mValue, material, static_cast<float>(GetLevel()));
-    ShaderCtrl_cls* shader = MainGLCanvas_cls::mspCShaderCtrl;
+    ShaderCtrl_cls* shader =
+        PrimitivesSeam_cls::mspFnViewShader != nullptr ? PrimitivesSeam_cls::mspFnViewShader() : nullptr;
     if (shader != nullptr)
         shader->BeginShaderPhong(1, static_cast<int>(material->mCDissolve.mValue));
     mCMesh.GLDrawBlocks(msCShowMode.mValue == 0 ? GL_TRIANGLES : GL_LINES);

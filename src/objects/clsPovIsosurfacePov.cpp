@@ -13,8 +13,8 @@
 #include "filters/clsFilterCtrl.h"
 #include "objects/clsPovFog.h"
 #include "objects/clsPovIsosurface.h"
+#include "objects/clsObjectsSeam.h"
 #include "objects/clsPovVolume.h"
-#include "povray/clsPovRay.h"
 #include "preview/clsColoring.h"
 
 namespace {
@@ -169,7 +169,8 @@ wxString PovIsosurface_cls::GetPovStrIsoBox(const wxString& name, const wxString
         text += wxT("\tinterior { ") + own + wxT("}\n");
     // Empty without photons.
     const double reflection = static_cast<double>(material.mCReflectionMin.mValue);
-    text += PovRay_cls::GetPovStrPhotonSetting(GetOpacity(), reflection, reflection, false);
+    if (ObjectsSeam_cls::mspFnPhotonText != nullptr)
+        text += ObjectsSeam_cls::mspFnPhotonText(GetOpacity(), reflection, reflection, false);
     text += wxT("\ttranslate < -0.5, -0.5, -0.5 >\n}\n\n");
     if (material.mCMappingCoord.mValue == 0)
         text += wxT("#declare ISOTEXGLOBAL_") + name + wxT("=1;\n\n");

@@ -6,6 +6,7 @@
 #include <wx/intl.h>
 
 #include "base/clsMsgBox.h"
+#include "boxtree/clsBoxtreeSeam.h"
 #include "filters/VoxelFilterSupport.h"
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterPanels.h"
@@ -509,6 +510,13 @@ const bool gVolumeSeamInstalledByPovVolume = [] {
 namespace {
 const bool gSurfacesSeamInstalledByPovVolume = [] {
     SurfacesSeam_cls::mspFnVolumeInterpolate = [] { return PovVolume_cls::msCInterpolate.mValue; };
+    return true;
+}();
+} // namespace
+
+namespace {
+const bool gBoxtreeSeamInstalledByPovVolume = [] {
+    BoxtreeSeam_cls::mspFnSplitBoxValue = [] { return &PovVolume_cls::msCSplitBox.mValue; };
     return true;
 }();
 } // namespace

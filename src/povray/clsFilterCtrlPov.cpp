@@ -149,34 +149,6 @@ bool FilterCtrl_cls::GetClippingInformation(const wxString& target, double* min,
     return GetClippingInformation(target, min, max, &minList, &maxList, nullptr, nullptr, follow, wxString(), nullptr);
 }
 
-PovFog_cls* FilterCtrl_cls::GetPFogTargettingMe(const wxString& label, bool restart)
-{
-    // One scan at a time over all chains: a scan continued on another chain
-    // than it began on finds nothing.
-    static const FilterCtrl_cls* scanChain = nullptr;
-    static int scanNext = 0;
-    if (restart) {
-        scanChain = this;
-        scanNext = 0;
-    } else if (scanChain != this) {
-        return nullptr;
-    }
-    int index = 0;
-    for (FilterBase_cls* item : mLpCFilter) {
-        if (index++ < scanNext)
-            continue;
-        if (item->mType != kFilterFog || !item->IsValid())
-            continue;
-        auto* fog = static_cast<PovFog_cls*>(item);
-        if (fog->GetFogTargetLabel() == label) {
-            scanNext = index;
-            return fog;
-        }
-    }
-    scanNext = index;
-    return nullptr;
-}
-
 wxString FilterCtrl_cls::GetPovStrDiffObj(const wxString& inverse)
 {
     wxString text;

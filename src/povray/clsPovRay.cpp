@@ -16,11 +16,13 @@
 #include "animation/clsCameraPath.h"
 #include "animation/clsCameraPathCtrl.h"
 #include "base/clsCLocale.h"
+#include "base/clsFileSequence.h"
 #include "base/clsMsgBox.h"
 #include "base/clsPovSerialize.h"
 #include "base/clsProcess.h"
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterRegistry.h"
+#include "objects/clsObjectsSeam.h"
 #include "povray/clsPovRayGUI.h"
 #include "surfaces/clsSurfacesSeam.h"
 #include "animation/clsStereoGram.h"
@@ -189,43 +191,9 @@ wxString PovRay_cls::GetFileStr(int kind, int eye) const
     return pattern.Left(percent) + mark + pattern.Mid(percent);
 }
 
-namespace {
-
-// Length of a "%d" or "%0Nd" field at i (0: none) and its width.
-size_t PovPatternFieldAt(const wxString& text, size_t i, int& width)
-{
-    width = 0;
-    if (text[i] != '%')
-        return 0;
-    size_t j = i + 1;
-    if (j < text.length() && text[j] == '0')
-        ++j;
-    while (j < text.length() && text[j] >= '0' && text[j] <= '9') {
-        width = width * 10 + static_cast<int>(text[j].GetValue() - '0');
-        if (width > 16)
-            return 0;
-        ++j;
-    }
-    if (j < text.length() && text[j] == 'd')
-        return j + 1 - i;
-    return 0;
-}
-
-} // namespace
-
 wxString PovRay_cls::ExpandFilePattern(const wxString& pattern, int number)
 {
-    for (size_t i = 0; i < pattern.length(); ++i) {
-        int width = 0;
-        const size_t length = PovPatternFieldAt(pattern, i, width);
-        if (length == 0)
-            continue;
-        wxString digits = wxString::Format("%d", number);
-        if (number >= 0 && static_cast<int>(digits.length()) < width)
-            digits = wxString(width - static_cast<int>(digits.length()), '0') + digits;
-        return pattern.Left(i) + digits + pattern.Mid(i + length);
-    }
-    return pattern;
+    return ::ExpandFilePattern(pattern, number);
 }
 
 bool PovRay_cls::SplitFilePattern(const wxString& pattern, wxString& head, wxString& tail, int& width,
@@ -630,6 +598,10 @@ void PovRay_cls::ReadStrLine(const std::wstring& line)
 namespace {
 const bool gSurfacesSeamInstalledByPovRay = [] {
     SurfacesSeam_cls::mspFnWorkingDir = [](PovRay_cls* pov) -> const wxString* { return &pov->mCWorkingDir.mStrValue; };
+    return true;
+}();
+const bool gObjectsSeamInstalledByPovRay = [] {
+    ObjectsSeam_cls::mspFnPhotonText = PovRay_cls::GetPovStrPhotonSetting;
     return true;
 }();
 } // namespace

@@ -8,11 +8,12 @@
 #include "animation/clsCameraPath.h"
 #include "animation/clsCameraPathCtrl.h"
 #include "base/clsCLocale.h"
+#include "base/clsPosition.h"
 #include "base/clsPovSerialize.h"
 #include "objects/clsPovVolume.h"
 #include "povray/clsPovRay.h"
+#include "povray/clsPovraySeam.h"
 #include "animation/clsStereoGram.h"
-#include "views/clsMainGLCanvas.h"
 
 int PovRay_cls::GetRenderViewIndex() const
 {
@@ -86,9 +87,13 @@ wxString PovRay_cls::GetPovStrFocalBlurCamera(const PositionAndDirection_cls& po
         // The anchor of the camera that renders: the active camera path's
         // when it renders, the views' common one otherwise.
         CameraPath_cls* active = mpCPathCtrl != nullptr ? mpCPathCtrl->GetActivePath() : nullptr;
+        // Without the views the anchor is the origin, where theirs starts.
+        static const Position_cls noViews;
+        const Position_cls* views =
+            PovraySeam_cls::mspFnViewAnchor != nullptr ? PovraySeam_cls::mspFnViewAnchor() : &noViews;
         const double* anchor = mCPovRender.mCPovRenderCamera.mValue == 0 && active != nullptr
                                    ? active->mCPosDir.mAnc
-                                   : MainGLCanvas_cls::msCAnchorPos.mPos;
+                                   : views->mPos;
         for (int k = 0; k < 3; ++k)
             point[k] = anchor[k];
         break;

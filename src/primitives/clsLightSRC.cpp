@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/clsFrameMain.h"
+#include "animation/clsAnimationSeam.h"
 #include "preview/clsPreviewProperty.h"
 #include "primitives/clsLightSRCGUI.h"
 #include "gldraw/clsGLOBJ.h"
@@ -257,7 +257,8 @@ void LightSRC_cls::DrawGLPath(int kind, double size, const PositionAndDirection_
         }
         glDisable(GL_LINE_STIPPLE);
 
-        const bool active = mpCFrameMain != nullptr && mpCFrameMain->IsPanelActive(GetRowName(static_cast<int>(i)));
+        const bool active = mpCFrameMain != nullptr && AnimationSeam_cls::mspFnIsPanelActive != nullptr &&
+                            AnimationSeam_cls::mspFnIsPanelActive(mpCFrameMain, GetRowName(static_cast<int>(i)));
         if (active)
             glColor4f(1.0f, 1.0f, 0.2f, 1.0f);
         else

@@ -2,10 +2,10 @@
 // them, and their undoable insertion and removal.
 #include <algorithm>
 
-#include "app/clsFrameMain.h"
 #include "primitives/clsLightSRC.h"
 #include "primitives/clsLightSRCGUI.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
+#include "widgets/clsWidgetsSeam.h"
 
 wxString LightSRC_cls::msstrLightSRCSphere;
 
@@ -14,7 +14,10 @@ LightSRC_cls::LightSRC_cls(FrameMain_cls* frame)
     SetTag(wxT("[Light]"));
     mpCFrameMain = frame;
     mVCLightParam.reserve(kMaxLights);
-    InitGUI(frame);
+    wxWindow* parent = nullptr;
+    if (WidgetsSeam_cls::mspFnFrameWindow != nullptr && frame != nullptr)
+        parent = WidgetsSeam_cls::mspFnFrameWindow(frame);
+    InitGUI(parent);
 }
 
 LightSRC_cls::~LightSRC_cls()

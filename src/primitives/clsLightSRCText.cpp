@@ -4,12 +4,11 @@
 
 #include <algorithm>
 
+#include "animation/clsAnimationSeam.h"
 #include "base/clsBlockMarker.h"
 #include "base/clsCLocale.h"
 #include "base/clsMsgBox.h"
 #include "primitives/clsLightSRCGUI.h"
-#include "timeline/clsDF3SeqGUI.h"
-#include "timeline/clsParametersPanelList.h"
 
 namespace {
 
@@ -198,9 +197,12 @@ void LightSRC_cls::ReadStrLine(std::wistream& stream, const std::wstring& line)
             if (kept && !point.mCShow.mValue)
                 list.HideTLPanel(static_cast<int>(i));
         }
-        if (MultiParameters_cls::mspCDF3SeqGUI != nullptr &&
-            MultiParameters_cls::mspCDF3SeqGUI->mpCParametersPanelList != nullptr)
-            MultiParameters_cls::mspCDF3SeqGUI->mpCParametersPanelList->DeactivateAllPanel(true);
+        ParametersPanelList_cls* rows =
+            AnimationSeam_cls::mspFnRowList != nullptr && MultiParameters_cls::mspCDF3SeqGUI != nullptr
+                ? AnimationSeam_cls::mspFnRowList(MultiParameters_cls::mspCDF3SeqGUI)
+                : nullptr;
+        if (rows != nullptr && AnimationSeam_cls::mspFnDeactivateAllRows != nullptr)
+            AnimationSeam_cls::mspFnDeactivateAllRows(rows, true);
     }
     MultiParameters_cls::FuncHookItemNumberChanged(nullptr, static_cast<MultiParameters_cls*>(&list));
     list.UpdateValues();

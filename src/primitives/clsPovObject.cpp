@@ -18,7 +18,7 @@
 #include "filters/VoxelFilterSupport.h"
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterRegistry.h"
-#include "povray/clsPovRay.h"
+#include "surfaces/clsSurfacesSeam.h"
 #include "widgets/clsAtoWXSTextPathCtrl.h"
 #include "widgets/clsGeneralPointer.h"
 #include "widgets/clsMultiNumericalInputs.h"
@@ -179,8 +179,8 @@ void PovObjectGUI_cls::SetMNumPanel(wxBoxSizer* sizer, wxWindow* parent, int ind
     form->FinishSetting(sizer, true, index);
     if (auto* path = dynamic_cast<AtoWXSTextPathCtrl_cls*>(form->GetPCwxWindow(mIdxPath))) {
         path->mWildcard = wxT("all|*|WaveFront OBJ (*.obj)|*.obj|Povray Mesh2 (*.pov)|*.pov");
-        if (FilterBase_cls::mspCPovRayLink != nullptr)
-            path->mpDefaultDir = &FilterBase_cls::mspCPovRayLink->mCWorkingDir.mStrValue;
+        if (SurfacesSeam_cls::mspFnWorkingDir != nullptr && FilterBase_cls::mspCPovRayLink != nullptr)
+            path->mpDefaultDir = SurfacesSeam_cls::mspFnWorkingDir(FilterBase_cls::mspCPovRayLink);
     }
     mpCCustomA = form->GetPCwxWindow(mIdxPluginHelp);
     mpCCustomB = form->GetPCwxWindow(mIdxAutoResize);

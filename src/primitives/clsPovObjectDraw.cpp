@@ -10,14 +10,14 @@
 #include <wx/intl.h>
 
 #include "animation/clsParameters.h"
+#include "base/clsFileSequence.h"
 #include "base/clsMsgBox.h"
 #include "filters/clsFilterCtrl.h"
-#include "povray/clsPovRay.h"
 #include "preview/clsShaderCtrl.h"
 #include "primitives/clsPovObject.h"
+#include "primitives/clsPrimitivesSeam.h"
 #include "surfaces/clsTexProperty.h"
 #include "gldraw/clsGLOBJ.h"
-#include "views/clsMainGLCanvas.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ void PovObjectSetClipPlanes(int axis, double min, double max)
 wxString PovObject_cls::GetMeshPath(int frame)
 {
     // Only a number field is filled: the path is never a format.
-    return PovRay_cls::ExpandFilePattern(GetPCData()->mCPath.mStrValue, frame);
+    return ExpandFilePattern(GetPCData()->mCPath.mStrValue, frame);
 }
 
 bool PovObject_cls::PrepareMesh(int frame)
@@ -136,7 +136,8 @@ void PovObject_cls::DrawGlobal(double, int frame, int lights, PositionAndDirecti
     const GLboolean cull = glIsEnabled(GL_CULL_FACE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_NORMALIZE);
-    ShaderCtrl_cls* shader = MainGLCanvas_cls::mspCShaderCtrl;
+    ShaderCtrl_cls* shader =
+        PrimitivesSeam_cls::mspFnViewShader != nullptr ? PrimitivesSeam_cls::mspFnViewShader() : nullptr;
     const float s = d.mCShapeParam.mValue;
     switch (k) {
     case PovObjectData_cls::kPlane:

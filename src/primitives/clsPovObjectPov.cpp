@@ -10,8 +10,8 @@
 
 #include "base/clsCLocale.h"
 #include "filters/clsFilterCtrl.h"
-#include "objects/clsPovFog.h"
 #include "primitives/clsPovObject.h"
+#include "primitives/clsPrimitivesSeam.h"
 #include "surfaces/clsTexProperty.h"
 #include "animation/clsTimeCtrl.h"
 #include "volume/clsDF3SeqCtrl.h"
@@ -196,10 +196,8 @@ wxString PovObject_cls::GetPovStrObject(int pass, const wxString&, const Positio
     const wxString interior = material.GetPovStrInterior();
     if (!interior.empty())
         O += "\tinterior { " + interior + "}\n";
-    if (mpCFilterCtrl != nullptr)
-        for (PovFog_cls* fog = mpCFilterCtrl->GetPFogTargettingMe(GetName(), true); fog != nullptr;
-             fog = mpCFilterCtrl->GetPFogTargettingMe(GetName(), false))
-            O += "\tinterior{\n\t" + fog->GetPovStrFogForUse() + "\t}\n";
+    if (PrimitivesSeam_cls::mspFnFogInteriors != nullptr && mpCFilterCtrl != nullptr)
+        O += PrimitivesSeam_cls::mspFnFogInteriors(mpCFilterCtrl, GetName());
     if (coord == 1)
         O += R + T;
     O += "\thollow\n}\n";

@@ -20,7 +20,7 @@
 #include "base/clsPovSerialize.h"
 #include "preview/clsGLTexture.h"
 #include "preview/clsShaderCtrl.h"
-#include "views/clsMainGLCanvas.h"
+#include "primitives/clsPrimitivesSeam.h"
 #include "widgets/clsFontProvider.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 #include "widgets/clsTextEntryDialogEX.h"
@@ -218,7 +218,8 @@ void PovObject_cls::DrawText()
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    ShaderCtrl_cls* shader = MainGLCanvas_cls::mspCShaderCtrl;
+    ShaderCtrl_cls* shader =
+        PrimitivesSeam_cls::mspFnViewShader != nullptr ? PrimitivesSeam_cls::mspFnViewShader() : nullptr;
     if (shader != nullptr)
         shader->BeginAlphaClipShaderBasic();
     glDepthMask(GL_TRUE);

@@ -19,6 +19,8 @@
 #include "preview/clsPreviewProperty.h"
 #include "preview/clsGLTexture.h"
 #include "preview/clsShaderCtrl.h"
+#include "povray/clsPovraySeam.h"
+#include "primitives/clsPrimitivesSeam.h"
 #include "volume/clsDF3.h"
 #include "volume/clsImgSequence.h"
 #include "animation/clsStereoGram.h"
@@ -504,6 +506,14 @@ const bool gAnimationSeamInstalledByMainGLCanvas = [] {
             MainGLCanvas_cls::SelectItem(nullptr);
     };
     AnimationSeam_cls::mspFnMoveMode = [] { return MainGLCanvas_cls::msMoveMode; };
+    return true;
+}();
+const bool gPrimitivesSeamInstalledByMainGLCanvas = [] {
+    PrimitivesSeam_cls::mspFnViewShader = [] { return MainGLCanvas_cls::mspCShaderCtrl; };
+    return true;
+}();
+const bool gPovraySeamInstalledByMainGLCanvas = [] {
+    PovraySeam_cls::mspFnViewAnchor = []() -> const Position_cls* { return &MainGLCanvas_cls::msCAnchorPos; };
     return true;
 }();
 } // namespace

@@ -1,0 +1,3 @@
+#include "boxtree/clsBoxtreeSeam.h"
+
+float* (*BoxtreeSeam_cls::mspFnSplitBoxValue)() = nullptr;

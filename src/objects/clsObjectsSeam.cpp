@@ -1,0 +1,3 @@
+#include "objects/clsObjectsSeam.h"
+
+wxString (*ObjectsSeam_cls::mspFnPhotonText)(double, double, double, bool) = nullptr;

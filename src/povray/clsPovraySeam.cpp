@@ -1,0 +1,3 @@
+#include "povray/clsPovraySeam.h"
+
+const Position_cls* (*PovraySeam_cls::mspFnViewAnchor)() = nullptr;

@@ -1,0 +1,4 @@
+#include "primitives/clsPrimitivesSeam.h"
+
+ShaderCtrl_cls* (*PrimitivesSeam_cls::mspFnViewShader)() = nullptr;
+wxString (*PrimitivesSeam_cls::mspFnFogInteriors)(FilterCtrl_cls*, const wxString&) = nullptr;
