@@ -1,6 +1,7 @@
 // The slot section of projects and the loading settings.
 #include "base/clsConfItem.h"
 #include "base/clsReadRefusals.h"
+#include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
