@@ -6,7 +6,6 @@
 
 void FrameMain_cls::InstallViewsSeams()
 {
-    ViewsSeam_cls::mspFnSlots = [](FrameMain_cls* frame) { return frame->mpCDF3SeqCtrl; };
     ViewsSeam_cls::mspFnTreeBoxRule = [](FrameMain_cls* frame) -> TreeBoxRule_cls* {
         return frame->mpCMain != nullptr ? frame->mpCMain->mpCTreeBoxRule : nullptr;
     };

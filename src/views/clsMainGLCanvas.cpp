@@ -11,6 +11,7 @@
 #include <wx/utils.h>
 
 #include "animation/clsAnimationSeam.h"
+#include "filters/clsFiltersSeam.h"
 #include "animation/clsCameraPath.h"
 #include "animation/clsCameraPathCtrl.h"
 #include "animation/clsParameters.h"
@@ -300,7 +301,7 @@ void MainGLCanvas_cls::OnSize(wxSizeEvent& event)
 
 DF3SeqCtrl_cls* MainGLCanvas_cls::GetPDF3SeqCtrl() const
 {
-    return ViewsSeam_cls::mspFnSlots != nullptr && mpCFrameMain != nullptr ? ViewsSeam_cls::mspFnSlots(mpCFrameMain)
+    return FiltersSeam_cls::mspFnSlotsOf != nullptr && mpCFrameMain != nullptr ? FiltersSeam_cls::mspFnSlotsOf(mpCFrameMain)
                                                                            : nullptr;
 }
 

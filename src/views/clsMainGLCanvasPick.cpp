@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "animation/clsAnimationSeam.h"
+#include "filters/clsFiltersSeam.h"
 #include "animation/clsCameraPath.h"
 #include "animation/clsCameraPathCtrl.h"
 #include "animation/clsCameraPathGLGUI.h"
@@ -58,7 +59,7 @@ constexpr double kMinLeverSquared = 1e-18;
 static DF3SeqGUI_cls* PickTimeLine(FrameMain_cls* frame)
 {
     DF3SeqCtrl_cls* slots =
-        ViewsSeam_cls::mspFnSlots != nullptr && frame != nullptr ? ViewsSeam_cls::mspFnSlots(frame) : nullptr;
+        FiltersSeam_cls::mspFnSlotsOf != nullptr && frame != nullptr ? FiltersSeam_cls::mspFnSlotsOf(frame) : nullptr;
     if (slots == nullptr)
         return nullptr;
     return slots->mpCDF3SeqGUI;

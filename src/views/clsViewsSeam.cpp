@@ -1,6 +1,5 @@
 #include "views/clsViewsSeam.h"
 
-DF3SeqCtrl_cls* (*ViewsSeam_cls::mspFnSlots)(FrameMain_cls*) = nullptr;
 TreeBoxRule_cls* (*ViewsSeam_cls::mspFnTreeBoxRule)(FrameMain_cls*) = nullptr;
 CameraPathCtrl_cls* (*ViewsSeam_cls::mspFnCameraPaths)(FrameMain_cls*) = nullptr;
 StereoGram_cls* (*ViewsSeam_cls::mspFnStereoGram)(FrameMain_cls*) = nullptr;

@@ -8,7 +8,6 @@
 #include <vector>
 
 class CameraPathCtrl_cls;
-class DF3SeqCtrl_cls;
 class DrawingBlock_cls;
 class FrameMain_cls;
 class GLInfo_cls;
@@ -24,8 +23,7 @@ class wxString;
 
 struct ViewsSeam_cls {
     // ---- the window's parts (all set in app/clsFrameMainSeamsViews.cpp) ----
-    // The four data slots.
-    static DF3SeqCtrl_cls* (*mspFnSlots)(FrameMain_cls* frame);
+    // (The four data slots come through FiltersSeam_cls::mspFnSlotsOf.)
     // The level-of-detail rules of the box tree.
     static TreeBoxRule_cls* (*mspFnTreeBoxRule)(FrameMain_cls* frame);
     // The camera paths.
