@@ -174,6 +174,7 @@ struct Marcher {
         std::vector<float> cache;
     };
     int mCornersX, mCornersY;
+    size_t mCacheFloats = 0, mIndexCount = 0;
     Lists& mLists;
     std::vector<EdgeSlot>* mFlat;
     std::vector<EdgeSlot>& mUp;
@@ -198,7 +199,17 @@ struct Marcher {
         mFlat[0].assign(2 * layer, none);
         mFlat[1].assign(2 * layer, none);
         mUp.assign(layer, none);
+        // Both lists are written through their size, grown by doubling
+        // within the capacity kept from block to block, and cut to what was
+        // used at the end (Finish).
         mCache.clear();
+        mIndex.clear();
+    }
+
+    void Finish()
+    {
+        mCache.resize(mCacheFloats);
+        mIndex.resize(mIndexCount);
     }
 
     // A huge block's lists are not kept for good.
@@ -243,17 +254,31 @@ struct Marcher {
         return c;
     }
 
-    // Trilinear sample of the cell (cx, cy, cz) at the fractions.
+    // Trilinear sample of the cell (cx, cy, cz) at the fractions. A vertex
+    // lies on a grid edge, so most fractions are exactly 0 or 1; a lerp at
+    // those gives one of its ends bit for bit (the values are finite and
+    // not negative: a * 1 + b * 0 == a), so the planes and rows it would
+    // weigh by zero are not read at all.
     float Sample(int cx, int cy, int cz, float fx, float fy, float fz) const
     {
         const int x0 = Wrap(cx, mJob.mX), y0 = Wrap(cy, mJob.mY), z0 = Wrap(cz, mJob.mZ);
-        const int x1 = Wrap(x0 + 1, mJob.mX), y1 = Wrap(y0 + 1, mJob.mY), z1 = Wrap(z0 + 1, mJob.mZ);
+        const int x1 = Wrap(x0 + 1, mJob.mX);
         auto lerp = [](float a, float b, float f) { return a * (1.0f - f) + b * f; };
-        const float a00 = lerp(Voxel(x0, y0, z0), Voxel(x1, y0, z0), fx);
-        const float a10 = lerp(Voxel(x0, y1, z0), Voxel(x1, y1, z0), fx);
-        const float a01 = lerp(Voxel(x0, y0, z1), Voxel(x1, y0, z1), fx);
-        const float a11 = lerp(Voxel(x0, y1, z1), Voxel(x1, y1, z1), fx);
-        return lerp(lerp(a00, a10, fy), lerp(a01, a11, fy), fz);
+        auto row = [&](int y, int z) { return fx == 0.0f ? Voxel(x0, y, z) : lerp(Voxel(x0, y, z), Voxel(x1, y, z), fx); };
+        auto plane = [&](int z) {
+            if (fy == 0.0f)
+                return row(y0, z);
+            const int y1 = Wrap(y0 + 1, mJob.mY);
+            if (fy == 1.0f)
+                return row(y1, z);
+            return lerp(row(y0, z), row(y1, z), fy);
+        };
+        if (fz == 0.0f)
+            return plane(z0);
+        const int z1 = Wrap(z0 + 1, mJob.mZ);
+        if (fz == 1.0f)
+            return plane(z1);
+        return lerp(plane(z0), plane(z1), fz);
     }
 
     // A point given per axis as (cell, fraction) with the fraction moved
@@ -351,9 +376,11 @@ struct Marcher {
                     delta == 0.0 ? 0.5f : static_cast<float>((static_cast<double>(mL255) - c[a]) / delta);
                 float o[3];
                 int cell[3];
-                entry = static_cast<int>(mCache.size() / 6);
-                mCache.resize(mCache.size() + 6);
-                float* out = mCache.data() + 6 * static_cast<size_t>(entry);
+                if (mCacheFloats + 6 > mCache.size())
+                    mCache.resize(std::max<size_t>(2 * mCache.size(), 6 * 1024));
+                entry = static_cast<int>(mCacheFloats / 6);
+                float* out = mCache.data() + mCacheFloats;
+                mCacheFloats += 6;
                 for (int k = 0; k < 3; ++k) {
                     o[k] = static_cast<float>(MarchingCubeTables_cls::VOffset[a][k]) + t * dir[k];
                     out[k] = (static_cast<float>(origin[k]) + o[k]) / static_cast<float>(dims[k]);
@@ -364,8 +391,13 @@ struct Marcher {
             vertex[e] = entry;
         }
         const int* row = mT.a2iTriangleConnectionTable[index];
-        for (int i = 0; row[i] >= 0; ++i)
-            mIndex.push_back(static_cast<unsigned int>(vertex[row[i]]));
+        if (mIndexCount + MarchingCubeTables_cls::kRowSize > mIndex.size())
+            mIndex.resize(std::max<size_t>(2 * mIndex.size(), 4096));
+        unsigned int* to = mIndex.data() + mIndexCount;
+        int i = 0;
+        for (; row[i] >= 0; ++i)
+            to[i] = static_cast<unsigned int>(vertex[row[i]]);
+        mIndexCount += static_cast<size_t>(i);
         return 0;
     }
 
@@ -397,11 +429,17 @@ struct Marcher {
         std::vector<int> ys, xs;
         PairOrder(mJob.mY0, mJob.mY1, ys);
         PairOrder(x0, x1, xs);
-        // Corner columns x0 .. x1 (the last reaches one past the block).
-        std::vector<int> column(static_cast<size_t>(x1 - x0 + 1));
-        std::vector<unsigned char> code(column.size());
-        for (size_t i = 0; i < column.size(); ++i)
-            column[i] = Wrap(x0 + static_cast<int>(i), X);
+        // Corner columns x0 .. x1 (the last reaches one past the block and
+        // may wrap to the first).
+        const size_t columns = static_cast<size_t>(x1 - x0 + 1);
+        const int last = Wrap(x1, X);
+        std::vector<unsigned char> code(columns);
+        // A whole voxel value lies at or below the level exactly when it lies
+        // at or below the level's whole part: the rows are classified on
+        // bytes, many at a time.
+        const int below = static_cast<int>(std::floor(mL255));
+        const unsigned char limit = static_cast<unsigned char>(std::clamp(below, 0, 255));
+        const bool none = below < 0;
         const size_t plane = static_cast<size_t>(mPlane);
         for (int z = mJob.mZ0; z < mJob.mZ1; ++z) {
             const unsigned char* layer0 = mJob.mpData + static_cast<size_t>(z) * plane;
@@ -413,12 +451,27 @@ struct Marcher {
                 const unsigned char* r2 = layer1 + row0;
                 const unsigned char* r3 = layer1 + row1;
                 unsigned char all = 0xFF, any = 0;
-                for (size_t i = 0; i < column.size(); ++i) {
-                    const int x = column[i];
+                if (none) {
+                    std::fill(code.begin(), code.end(), 0);
+                    all = any = 0;
+                } else {
+                    const unsigned char* q0 = r0 + x0;
+                    const unsigned char* q1 = r1 + x0;
+                    const unsigned char* q2 = r2 + x0;
+                    const unsigned char* q3 = r3 + x0;
+                    unsigned char* to = code.data();
+                    for (size_t i = 0; i + 1 < columns; ++i) {
+                        const unsigned char c = static_cast<unsigned char>(
+                            (q0[i] <= limit ? 1 : 0) | (q1[i] <= limit ? 2 : 0) | (q2[i] <= limit ? 4 : 0) |
+                            (q3[i] <= limit ? 8 : 0));
+                        to[i] = c;
+                        all &= c;
+                        any |= c;
+                    }
                     const unsigned char c = static_cast<unsigned char>(
-                        (static_cast<float>(r0[x]) <= mL255 ? 1 : 0) | (static_cast<float>(r1[x]) <= mL255 ? 2 : 0) |
-                        (static_cast<float>(r2[x]) <= mL255 ? 4 : 0) | (static_cast<float>(r3[x]) <= mL255 ? 8 : 0));
-                    code[i] = c;
+                        (r0[last] <= limit ? 1 : 0) | (r1[last] <= limit ? 2 : 0) | (r2[last] <= limit ? 4 : 0) |
+                        (r3[last] <= limit ? 8 : 0));
+                    to[columns - 1] = c;
                     all &= c;
                     any |= c;
                 }
@@ -467,6 +520,7 @@ void MarchIndexed(const MarchBlockJob_cls& job, Take&& take)
     index.clear();
     Marcher marcher(job, index);
     marcher.Run();
+    marcher.Finish();
     take(marcher.mCache, index);
     if (index.capacity() > kKeptListFloats / 3)
         std::vector<unsigned int>().swap(index);
@@ -503,6 +557,201 @@ bool CopyResults(const std::vector<float>& list, const std::vector<unsigned int>
     *outV = a;
     *outN = b;
     return true;
+}
+
+// A position's hash: 0 and -0 compare equal, so they hash alike.
+uint32_t FloatBits(float f)
+{
+    f += 0.0f;
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+uint64_t PositionHash(const float* p)
+{
+    uint64_t h = FloatBits(p[0]) * 0x9E3779B97F4A7C15ull;
+    h ^= FloatBits(p[1]) + 0x632BE59BD9B4E019ull + (h << 6) + (h >> 2);
+    h ^= FloatBits(p[2]) * 0xC2B2AE3D27D4EB4Full + (h << 6) + (h >> 2);
+    return h ^ (h >> 29);
+}
+
+bool PositionHasNaN(const float* p)
+{
+    return std::isnan(p[0]) || std::isnan(p[1]) || std::isnan(p[2]);
+}
+
+// The class of a vertex whose position equals no other (it holds a NaN).
+constexpr unsigned int kNoPositionClass = UINT_MAX;
+constexpr unsigned int kNotKept = UINT_MAX;
+
+// Numbers the distinct positions of a block's vertex list (six floats per
+// vertex): equal positions get one class, whichever edges they came from
+// (a cut at a corner, or a fraction rounded away, puts the vertices of
+// several edges at one point). Both welding stages compare positions only,
+// so they can match classes instead: one look-up where they searched.
+// Returns the number of classes.
+unsigned int PositionClasses(const std::vector<float>& list, std::vector<unsigned int>& classes)
+{
+    const size_t n = list.size() / 6;
+    classes.resize(n);
+    thread_local std::vector<unsigned int> table;
+    size_t size = 16;
+    while (size < 2 * n)
+        size *= 2;
+    table.assign(size, kNotKept);
+    const size_t mask = size - 1;
+    unsigned int count = 0;
+    for (size_t v = 0; v < n; ++v) {
+        const float* p = list.data() + 6 * v;
+        if (PositionHasNaN(p)) {
+            classes[v] = kNoPositionClass;
+            continue;
+        }
+        for (size_t h = PositionHash(p) & mask;; h = (h + 1) & mask) {
+            const unsigned int first = table[h];
+            if (first == kNotKept) {
+                table[h] = static_cast<unsigned int>(v);
+                classes[v] = count++;
+                break;
+            }
+            const float* q = list.data() + 6 * static_cast<size_t>(first);
+            if (q[0] == p[0] && q[1] == p[1] && q[2] == p[2]) {
+                classes[v] = classes[first];
+                break;
+            }
+        }
+    }
+    if (table.capacity() > kKeptListFloats / 4)
+        std::vector<unsigned int>().swap(table);
+    return count;
+}
+
+// Light welding with the positions' classes: the same result as WeldLight
+// into empty lists. Searching the last nine kept vertices for the first
+// equal one is "the latest kept vertex of the class, if it is one of the last
+// nine": once the first triangle is in, a vertex is kept only when no equal
+// one is among the last nine, so those nine are all different; only the
+// first triangle, which enters unsearched, may hold two of one class.
+// at(k) gives the position, the normal and the class of raw vertex k.
+template <typename At>
+void WeldLightByClass(size_t count, unsigned int classes, At&& at, std::vector<float>& outVertices,
+                      std::vector<float>& outNormals, std::vector<unsigned int>& outIndex,
+                      std::vector<unsigned int>& outClasses)
+{
+    // Kept vertices go to the thread's lists first (at most one per raw
+    // vertex), written through pointers, and are copied out once.
+    thread_local std::vector<unsigned int> latest, keptClasses;
+    thread_local std::vector<float> kept;
+    latest.assign(classes, kNotKept);
+    if (kept.size() < 6 * count)
+        kept.resize(6 * count);
+    if (keptClasses.size() < count)
+        keptClasses.resize(count);
+    outIndex.resize(count);
+    unsigned int* index = outIndex.data();
+    float* keptVertex = kept.data();
+    float* keptNormal = kept.data() + 3 * count;
+    unsigned int* keptClass = keptClasses.data();
+    unsigned int m = 0;
+    for (size_t k = 0; k < count; ++k) {
+        const float* p;
+        const float* normal;
+        unsigned int c;
+        at(k, p, normal, c);
+        if (k >= 3 && c != kNoPositionClass) {
+            unsigned int j = latest[c];
+            const unsigned int lo = m > 9 ? m - 9 : 0;
+            if (j != kNotKept && j >= lo) {
+                for (unsigned int i = lo; i < j && i < 3; ++i)
+                    if (keptClass[i] == c) {
+                        j = i;
+                        break;
+                    }
+                index[k] = j;
+                continue;
+            }
+        }
+        index[k] = m;
+        std::memcpy(keptVertex + 3 * static_cast<size_t>(m), p, 3 * sizeof(float));
+        std::memcpy(keptNormal + 3 * static_cast<size_t>(m), normal, 3 * sizeof(float));
+        keptClass[m] = c;
+        if (c != kNoPositionClass)
+            latest[c] = m;
+        ++m;
+    }
+    outVertices.assign(keptVertex, keptVertex + 3 * static_cast<size_t>(m));
+    outNormals.assign(keptNormal, keptNormal + 3 * static_cast<size_t>(m));
+    outClasses.assign(keptClass, keptClass + m);
+    if (kept.capacity() > kKeptListFloats) {
+        std::vector<float>().swap(kept);
+        std::vector<unsigned int>().swap(keptClasses);
+    }
+    if (latest.capacity() > kKeptListFloats / 4)
+        std::vector<unsigned int>().swap(latest);
+}
+
+// Full welding with the positions' classes: the same result as WeldFull
+// into empty lists, the latest kept vertex of a class taken from a table
+// instead of a search by position.
+void WeldFullByClass(const std::vector<float>& vertices, const std::vector<float>& normals,
+                     const std::vector<unsigned int>& index, const std::vector<unsigned int>& vertexClasses,
+                     unsigned int classes, double z, std::vector<float>& outVertices, std::vector<float>& outNormals,
+                     std::vector<unsigned int>& outIndex)
+{
+    const size_t n = vertices.size() / 3;
+    const double window = z > 0.0 ? 3.0 / z : 0.0;
+    thread_local std::vector<unsigned int> latest, rising, remap;
+    thread_local std::vector<float> kept;
+    latest.assign(classes, kNotKept);
+    rising.clear();
+    if (remap.size() < n)
+        remap.resize(n);
+    if (kept.size() < 6 * n)
+        kept.resize(6 * n);
+    float* keptVertex = kept.data();
+    float* keptNormal = kept.data() + 3 * n;
+    unsigned int m = 0;
+    for (size_t k = 0; k < n; ++k) {
+        const float* p = vertices.data() + 3 * k;
+        const unsigned int c = vertexClasses[k];
+        if (c != kNoPositionClass) {
+            const unsigned int j = latest[c];
+            if (j != kNotKept) {
+                // The lowest kept vertex after j.
+                const auto after = std::upper_bound(rising.begin(), rising.end(), j);
+                if (after == rising.end() ||
+                    !(static_cast<double>(p[2]) >
+                      static_cast<double>(keptVertex[3 * static_cast<size_t>(*after) + 2]) + window)) {
+                    remap[k] = j;
+                    continue;
+                }
+            }
+        }
+        remap[k] = m;
+        std::memcpy(keptVertex + 3 * static_cast<size_t>(m), p, 3 * sizeof(float));
+        std::memcpy(keptNormal + 3 * static_cast<size_t>(m), normals.data() + 3 * k, 3 * sizeof(float));
+        if (c != kNoPositionClass)
+            latest[c] = m;
+        if (!std::isnan(p[2])) {
+            while (!rising.empty() && !(keptVertex[3 * static_cast<size_t>(rising.back()) + 2] < p[2]))
+                rising.pop_back();
+            rising.push_back(m);
+        }
+        ++m;
+    }
+    outVertices.assign(keptVertex, keptVertex + 3 * static_cast<size_t>(m));
+    outNormals.assign(keptNormal, keptNormal + 3 * static_cast<size_t>(m));
+    const size_t at = outIndex.size();
+    outIndex.resize(at + index.size());
+    unsigned int* to = outIndex.data() + at;
+    for (size_t i = 0; i < index.size(); ++i)
+        to[i] = index[i] < n ? remap[index[i]] : 0u;
+    if (kept.capacity() > kKeptListFloats)
+        std::vector<float>().swap(kept);
+    for (auto* list : {&latest, &remap})
+        if (list->capacity() > kKeptListFloats / 4)
+            std::vector<unsigned int>().swap(*list);
 }
 
 // Block b of 8 on an axis of n: cubes [b*n/8, min((b+1)*n/8, n)).
@@ -558,6 +807,8 @@ void MarchingCube_cls::Clear(int)
     mVbLightDone.assign(n, 0);
     mVbFullDone.assign(n, 0);
     mVLightCount.assign(n, 0);
+    mVRawClass.assign(n, {});
+    mVClassCount.assign(n, 0);
     mVLightVertex.clear();
     mVLightNormal.clear();
     mVLightUV.clear();
@@ -657,13 +908,16 @@ void MarchingCube_cls::ConstructVertices(const unsigned char* data, int x, int y
             mBlockMax[b] = mm[1];
         }, kOpsPerScannedVoxel * x * y * z);
     }
-    ThreadControlMain(data, sse, highPrecision);
+    ThreadControlMain(data, sse, highPrecision, optimise);
     if (optimise)
         OptimizeVerticesMainBlock();
 }
 
-bool MarchingCube_cls::ThreadControlMain(const unsigned char* data, bool sse, bool highPrecision)
+bool MarchingCube_cls::ThreadControlMain(const unsigned char* data, bool sse, bool highPrecision, bool weld)
 {
+    // Light welding in the workers writes the light lists of empty blocks.
+    if (weld && !mbLightPrepared)
+        ClearOpt();
     const int level = static_cast<int>(255.0f * mLevel);
     std::vector<std::function<void()>> jobs;
     double ops = 0;
@@ -688,18 +942,40 @@ bool MarchingCube_cls::ThreadControlMain(const unsigned char* data, bool sse, bo
                 job.mLevel = mLevel;
                 job.mbSSE = sse;
                 job.mbHighPrecision = highPrecision;
-                // Each worker writes only its own block's three slots.
-                int* count = &mVRawCount[b];
-                float** vertex = &mVpRawVertex[b];
-                float** normal = &mVpRawNormal[b];
-                jobs.emplace_back([job, count, vertex, normal]() {
+                // Each worker writes only its own block's slots.
+                jobs.emplace_back([this, job, b, weld]() {
                     MarchIndexed(job, [&](const std::vector<float>& list, const std::vector<unsigned int>& index) {
-                        *count = CopyResults(list, index, vertex, normal) ? static_cast<int>(3 * index.size()) : 0;
+                        thread_local std::vector<unsigned int> classes;
+                        const unsigned int count = PositionClasses(list, classes);
+                        mVClassCount[b] = count;
+                        mVRawCountCopy[b] = static_cast<int>(3 * index.size());
+                        if (weld) {
+                            WeldLightByClass(
+                                index.size(), count,
+                                [&](size_t k, const float*& p, const float*& normal, unsigned int& c) {
+                                    const unsigned int v = index[k];
+                                    p = list.data() + 6 * static_cast<size_t>(v);
+                                    normal = p + 3;
+                                    c = classes[v];
+                                },
+                                mVLightVertex[b], mVLightNormal[b], mVLightIndex[b], mVLightClass[b]);
+                            if (!index.empty())
+                                mVbLightDone[b] = 1;
+                            return;
+                        }
+                        if (!CopyResults(list, index, &mVpRawVertex[b], &mVpRawNormal[b])) {
+                            mVRawCountCopy[b] = 0;
+                            return;
+                        }
+                        mVRawCount[b] = static_cast<int>(3 * index.size());
+                        std::vector<unsigned int>& raw = mVRawClass[b];
+                        raw.resize(index.size());
+                        for (size_t k = 0; k < index.size(); ++k)
+                            raw[k] = classes[index[k]];
                     });
                 });
             }
     RunBlocks(*this, jobs, ops);
-    mVRawCountCopy = mVRawCount;
     return true;
 }
 
@@ -769,22 +1045,7 @@ struct WeldFullScratch {
         rising.clear();
     }
 
-    static uint32_t Bits(float f)
-    {
-        // 0 and -0 compare equal, so they hash alike.
-        f += 0.0f;
-        uint32_t u;
-        std::memcpy(&u, &f, sizeof u);
-        return u;
-    }
-
-    unsigned int Home(const float* p) const
-    {
-        uint64_t h = Bits(p[0]) * 0x9E3779B97F4A7C15ull;
-        h ^= Bits(p[1]) + 0x632BE59BD9B4E019ull + (h << 6) + (h >> 2);
-        h ^= Bits(p[2]) * 0xC2B2AE3D27D4EB4Full + (h << 6) + (h >> 2);
-        return static_cast<unsigned int>(h ^ (h >> 29)) & mask;
-    }
+    unsigned int Home(const float* p) const { return static_cast<unsigned int>(PositionHash(p)) & mask; }
 };
 
 } // namespace
@@ -869,6 +1130,9 @@ void MarchingCube_cls::ClearOpt()
     mVLightIndex.clear();
     mVLightIndex.shrink_to_fit();
     mVLightIndex.resize(n);
+    mVLightClass.clear();
+    mVLightClass.shrink_to_fit();
+    mVLightClass.resize(n);
     mbLightPrepared = true;
 }
 
@@ -925,7 +1189,26 @@ void MarchingCube_cls::OptimizeVerticesMainBlock()
             vertex.swap(mVLightVertex[b]);
             normal.swap(mVLightNormal[b]);
             index.swap(mVLightIndex[b]);
-            WeldLight(mVpRawVertex[b], mVpRawNormal[b], mVRawCount[b], vertex, normal, index);
+            const float* rawVertex = mVpRawVertex[b];
+            const float* rawNormal = mVpRawNormal[b];
+            const std::vector<unsigned int>& rawClass = mVRawClass[b];
+            const size_t count = static_cast<size_t>(mVRawCount[b] / 3);
+            if (vertex.empty() && index.empty() && rawClass.size() == count) {
+                std::vector<unsigned int> classes;
+                WeldLightByClass(
+                    count, mVClassCount[b],
+                    [&](size_t k, const float*& p, const float*& n, unsigned int& c) {
+                        p = rawVertex + 3 * k;
+                        n = rawNormal + 3 * k;
+                        c = rawClass[k];
+                    },
+                    vertex, normal, index, classes);
+                mVLightClass[b].swap(classes);
+            } else {
+                WeldLight(rawVertex, rawNormal, mVRawCount[b], vertex, normal, index);
+                mVLightClass[b] = {};
+            }
+            mVRawClass[b] = {};
             mVLightVertex[b].swap(vertex);
             mVLightNormal[b].swap(normal);
             mVLightIndex[b].swap(index);
@@ -962,7 +1245,11 @@ void MarchingCube_cls::OptimizeVerticesMainBlockFull()
             vertex.swap(mVFullVertex[b]);
             normal.swap(mVFullNormal[b]);
             index.swap(mVFullIndex[b]);
-            WeldFull(mVLightVertex[b], mVLightNormal[b], mVLightIndex[b], depth, vertex, normal, index);
+            if (vertex.empty() && mVLightClass[b].size() == mVLightVertex[b].size() / 3)
+                WeldFullByClass(mVLightVertex[b], mVLightNormal[b], mVLightIndex[b], mVLightClass[b], mVClassCount[b],
+                                depth, vertex, normal, index);
+            else
+                WeldFull(mVLightVertex[b], mVLightNormal[b], mVLightIndex[b], depth, vertex, normal, index);
             mVFullVertex[b].swap(vertex);
             mVFullNormal[b].swap(normal);
             mVFullIndex[b].swap(index);
@@ -970,6 +1257,7 @@ void MarchingCube_cls::OptimizeVerticesMainBlockFull()
                 mVLightVertex[b] = {};
                 mVLightNormal[b] = {};
                 mVLightIndex[b] = {};
+                mVLightClass[b] = {};
                 mVbFullDone[b] = 1;
             }
         });

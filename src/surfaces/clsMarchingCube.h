@@ -8,7 +8,10 @@
 // indexed meshes in two stages, both per block: light welding merges a
 // vertex with an identical one among the last nine kept; full welding merges
 // it with the latest equal one unless a vertex kept since lies more than
-// three voxel layers below. A block is drawn and written at the most advanced stage it
+// three voxel layers below. The marcher numbers the block's distinct
+// positions, so both stages match those numbers instead of searching, and
+// when the extraction welds at once the worker welds its block straight
+// from its vertex list. A block is drawn and written at the most advanced stage it
 // reached; the mesh files are written from the fully welded vectors, which
 // this class inherits from the mesh the file writers take.
 //
@@ -86,7 +89,9 @@ public:
     // {min, max} of the voxels in the ranges; an empty range gives {255, 0}.
     static std::array<unsigned char, 2> GetMinMaxValue(const unsigned char* data, int X, int Y, int z0, int z1,
                                                        int y0, int y1, int x0, int x1);
-    bool ThreadControlMain(const unsigned char* data, bool sse, bool highPrecision);
+    // With weld, each block is welded lightly by the worker that marched it,
+    // from the marcher's own vertex list, and keeps no raw triangles.
+    bool ThreadControlMain(const unsigned char* data, bool sse, bool highPrecision, bool weld = false);
     // Frees every result; every per-block container becomes kSlots slots.
     void Clear(int unused = 0);
 
@@ -145,6 +150,12 @@ public:
     bool mbLightPrepared = false;
     std::vector<std::vector<float>> mVFullUV;
     bool mbFullPrepared = false;
+    // Per block: the class of each raw and of each light-welded vertex (equal
+    // positions, equal class) and the number of classes; the welding stages
+    // match classes instead of searching positions. Empty when unknown.
+    std::vector<std::vector<unsigned int>> mVRawClass;
+    std::vector<std::vector<unsigned int>> mVLightClass;
+    std::vector<unsigned int> mVClassCount;
     int mX = 0, mY = 0, mZ = 0;
     // Iso level in [0, 1]; the owner sets it before ConstructVertices.
     float mLevel = 0.5f;

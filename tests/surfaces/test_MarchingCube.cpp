@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -568,5 +569,141 @@ TEST(MarchingCube, FullWeldingKeepsTheBackwardSearchsResult)
             ASSERT_TRUE(got.v[k] == want.v[k] || (std::isnan(got.v[k]) && std::isnan(want.v[k]))) << round << " " << k;
         EXPECT_EQ(got.n, want.n) << round;
         EXPECT_EQ(got.i, want.i) << round;
+    }
+}
+
+namespace {
+
+// The four volumes the welding comparisons run on, with their levels.
+std::vector<std::pair<McVolume, float>> McWeldCases()
+{
+    std::vector<std::pair<McVolume, float>> cases;
+    cases.emplace_back(McBall(20, 6.0, 9.5, 10.0, 10.5), 0.5f);
+    cases.emplace_back(McNoise(17, 12, 19, 777u), 128.0f / 255.0f);
+    cases.emplace_back(McNoise(9, 30, 11, 4242u), 0.3f);
+    McVolume peer{32, 32, 32, std::vector<unsigned char>(32 * 32 * 32)};
+    for (int k = 0; k < 32; ++k)
+        for (int j = 0; j < 32; ++j)
+            for (int i = 0; i < 32; ++i) {
+                const float r = std::sqrt(static_cast<float>((i - 16) * (i - 16) + (j - 16) * (j - 16) + (k - 16) * (k - 16)));
+                const float f = 255.0f * (1.0f - r / 16.0f) + 40.0f * std::sin(static_cast<float>(i) / 7.0f) *
+                                                               std::cos(static_cast<float>(j) / 5.0f);
+                peer.at(i, j, k) = static_cast<unsigned char>(std::fmin(std::fmax(f, 0.0f), 255.0f));
+            }
+    cases.emplace_back(peer, 128.0f / 255.0f);
+    return cases;
+}
+
+// FNV-1a over the bytes of every block's vectors, block by block.
+struct McHash {
+    uint64_t h = 1469598103934665603ull;
+    void Add(const void* data, size_t bytes)
+    {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < bytes; ++i)
+            h = (h ^ p[i]) * 1099511628211ull;
+    }
+    template <typename T>
+    void Add(const std::vector<std::vector<T>>& blocks)
+    {
+        for (const auto& b : blocks) {
+            const uint64_t size = b.size();
+            Add(&size, sizeof size);
+            Add(b.data(), b.size() * sizeof(T));
+        }
+    }
+};
+
+} // namespace
+
+// The extracted and welded meshes of the four volumes, with both kinds of
+// normals, on 1 and 16 threads, with the light welding done during the
+// extraction or after it, are the very bytes the extractor gave when these
+// sums were taken (raw triangles, light and full welding, the counts and the
+// OBJ text): a faster extraction or welding may not move a single bit.
+TEST(MarchingCube, TheMeshesAreTheBytesTheyWereBefore)
+{
+    const auto cases = McWeldCases();
+    // Per volume and normal kind: raw, light, full, OBJ text.
+    const uint64_t expected[4][2][4] = {
+        {{0xd56bb032a39594eeull, 0xa197c64ac09776c0ull, 0xbfbd70215569dc33ull, 0x22b4296abdea74a7ull},
+         {0xc315032c3b81d9e6ull, 0x9332b315b18820e6ull, 0x1de2e8a4813bf807ull, 0x5d9fb0bae1cfb5c3ull}},
+        {{0x78441d04baeda7daull, 0x8cebc5f8c2eca594ull, 0x246fd693049c76e8ull, 0x363f025ee7c8fcf1ull},
+         {0x53cc9bc50275104aull, 0xd853edf3e63a3012ull, 0x5c021bb7ec5e2ae3ull, 0xc8de58344e5bf5edull}},
+        {{0x656636e296307af7ull, 0x950943d8ee49a3ebull, 0xe79a93978e2c020cull, 0x9534c82b6e782fbfull},
+         {0xcdacd8eac16bff66ull, 0x77c797d5d5b8aa07ull, 0xf0199c81b91ea0bcull, 0x399fc92af817795full}},
+        {{0x69473ca6f70b172dull, 0xcfd4027af575b299ull, 0x0fe8866e323b44adull, 0xc666e5361cd1173dull},
+         {0x3265ab1e055cdb8aull, 0x8c3233f5a0152d16ull, 0x3b821e4c8aa1f0a1ull, 0x759e6156540c8944ull}},
+    };
+    for (size_t c = 0; c < cases.size(); ++c) {
+        McVolume vol = cases[c].first;
+        const float level = cases[c].second;
+        for (int precise = 0; precise < 2; ++precise)
+            for (int threads : {1, 16}) {
+                SCOPED_TRACE(testing::Message() << "volume " << c << (precise ? " precise" : " coarse") << ", " << threads
+                                                << " threads");
+                McThreads use(threads);
+                uint64_t got[4] = {};
+                // Raw first, welded afterwards.
+                MarchingCube_cls mc;
+                mc.mLevel = level;
+                mc.ConstructVertices(vol.v.data(), vol.x, vol.y, vol.z, 0.0, 1.0, false, true, false, false, precise != 0);
+                McHash raw;
+                for (size_t b = 0; b < mc.mVRawCount.size(); ++b) {
+                    raw.Add(&mc.mVRawCount[b], sizeof(int));
+                    if (mc.mVRawCount[b] > 0) {
+                        raw.Add(mc.mVpRawVertex[b], sizeof(float) * static_cast<size_t>(mc.mVRawCount[b]));
+                        raw.Add(mc.mVpRawNormal[b], sizeof(float) * static_cast<size_t>(mc.mVRawCount[b]));
+                    }
+                }
+                got[0] = raw.h;
+                // The plain nine-back search over the raw triangles.
+                std::vector<McWelded> reference(mc.mVRawCount.size());
+                for (size_t b = 0; b < reference.size(); ++b)
+                    WeldLight(mc.mVpRawVertex[b], mc.mVpRawNormal[b], mc.mVRawCount[b], reference[b].v, reference[b].n,
+                              reference[b].i);
+                mc.OptimizeVertices();
+                for (size_t b = 0; b < reference.size(); ++b) {
+                    ASSERT_EQ(mc.mVLightVertex[b], reference[b].v) << b;
+                    ASSERT_EQ(mc.mVLightNormal[b], reference[b].n) << b;
+                    ASSERT_EQ(mc.mVLightIndex[b], reference[b].i) << b;
+                }
+                McHash light;
+                light.Add(mc.mVLightVertex);
+                light.Add(mc.mVLightNormal);
+                light.Add(mc.mVLightIndex);
+                const int counts[2] = {mc.GetVertexNumber(), mc.GetVertexNumberOpt()};
+                light.Add(counts, sizeof counts);
+                got[1] = light.h;
+                mc.OptimizeVerticesFull();
+                McHash full;
+                full.Add(mc.mVFullVertex);
+                full.Add(mc.mVFullNormal);
+                full.Add(mc.mVFullIndex);
+                const int fullCounts[2] = {mc.GetVertexNumberOptFull(), mc.GetFaceNumberOptFull()};
+                full.Add(fullCounts, sizeof fullCounts);
+                got[2] = full.h;
+                wxString obj;
+                mc.GetStrWaveFrontObj(&obj, true, true);
+                const wxScopedCharBuffer utf8 = obj.utf8_str();
+                McHash text;
+                text.Add(utf8.data(), utf8.length());
+                got[3] = text.h;
+                for (int s = 0; s < 4; ++s)
+                    EXPECT_EQ(got[s], expected[c][precise][s]) << "stage " << s << " 0x" << std::hex << got[s];
+
+                // Welded lightly while extracting: the same light counts and
+                // the same fully welded mesh.
+                MarchingCube_cls direct;
+                direct.mLevel = level;
+                direct.ConstructVertices(vol.v.data(), vol.x, vol.y, vol.z, 0.0, 1.0, false, true, true, false,
+                                         precise != 0);
+                EXPECT_EQ(direct.GetVertexNumber(), counts[0]);
+                EXPECT_EQ(direct.GetVertexNumberOpt(), counts[1]);
+                direct.OptimizeVerticesFull();
+                EXPECT_EQ(direct.mVFullVertex, mc.mVFullVertex);
+                EXPECT_EQ(direct.mVFullNormal, mc.mVFullNormal);
+                EXPECT_EQ(direct.mVFullIndex, mc.mVFullIndex);
+            }
     }
 }
