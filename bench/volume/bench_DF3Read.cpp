@@ -1,22 +1,30 @@
 // Forced reads of 256^3 density files from the page cache, 8-bit and 16-bit,
 // with and without building the x and y layer stacks. Throughput is counted
 // in file bytes. Set BTH_BENCH_FRESH_PAGES to give every read newly mapped
-// memory instead of reused buffers.
+// memory instead of reused buffers, BTH_BENCH_THREADS to set the worker
+// threads (else the machine's).
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <malloc.h>
+#include <unistd.h>
 #include <wx/init.h>
 
+#include "base/clsMultiThreadCtrl.h"
 #include "volume/clsDF3.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
+#include "widgets/clsPreference.h"
 
 namespace {
 constexpr int kReadEdge = 256;
@@ -38,9 +46,18 @@ struct ReadFixture {
         Write(path8, 1);
         Write(path16, 2);
         ctrl = std::make_unique<DF3SeqCtrl_cls>(nullptr, nullptr);
+        // The worker threads the reads may take: BTH_BENCH_THREADS, else the
+        // machine's.
+        const char* threads = std::getenv("BTH_BENCH_THREADS");
+        const long n = threads != nullptr ? std::strtol(threads, nullptr, 10)
+                                          : static_cast<long>(std::thread::hardware_concurrency());
+        prefs.mCMultiThreadFilter.mValue = true;
+        prefs.mCThreadNumFilter.mValue = static_cast<uint32_t>(std::clamp(n, 1L, 16L));
+        MultiThreadCtrl_cls::mspCPreferenceLink = &prefs;
     }
     ~ReadFixture()
     {
+        MultiThreadCtrl_cls::mspCPreferenceLink = nullptr;
         ctrl.reset();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
@@ -61,6 +78,7 @@ struct ReadFixture {
     }
 
     wxInitializer wx;
+    Preference_cls prefs{nullptr, nullptr, "wxART_PREFERENCE"};
     std::filesystem::path dir;
     std::string path8, path16;
     std::unique_ptr<DF3SeqCtrl_cls> ctrl;
@@ -104,6 +122,37 @@ void ReadFrame(benchmark::State& state, bool sixteen, bool stacks)
     state.SetBytesProcessed(state.iterations() * fileBytes);
 }
 
+// What the reads are held against, on the same bytes in the same run: one
+// open and one read of the 8-bit file into a ready buffer, and one memcpy of
+// the 16-bit file's bytes.
+void BM_OneReadSyscall8(benchmark::State& state)
+{
+    ReadFixture& fx = SharedReadFixture();
+    const size_t bytes = 6 + size_t(kReadEdge) * kReadEdge * kReadEdge;
+    std::vector<unsigned char> buffer(bytes);
+    for (auto _ : state) {
+        const int fd = ::open(fx.path8.c_str(), O_RDONLY);
+        const ssize_t got = fd < 0 ? -1 : ::read(fd, buffer.data(), bytes);
+        if (fd >= 0)
+            ::close(fd);
+        if (got != static_cast<ssize_t>(bytes))
+            state.SkipWithError("short read");
+        benchmark::DoNotOptimize(buffer[12345]);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
+}
+
+void BM_Memcpy16(benchmark::State& state)
+{
+    const size_t bytes = 6 + 2 * size_t(kReadEdge) * kReadEdge * kReadEdge;
+    std::vector<unsigned char> from(bytes, 1), to(bytes);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
+}
+
 void BM_Read8(benchmark::State& s) { ReadFrame(s, false, false); }
 void BM_Read8WithStacks(benchmark::State& s) { ReadFrame(s, false, true); }
 void BM_Read16(benchmark::State& s) { ReadFrame(s, true, false); }
@@ -114,3 +163,5 @@ BENCHMARK(BM_Read8)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Read8WithStacks)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Read16)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Read16WithStacks)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OneReadSyscall8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Memcpy16)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,9 +1,11 @@
 #include "volume/fileio/clsReadBodyDF3.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 #include <fcntl.h>
@@ -27,9 +29,31 @@ constexpr uint64_t kMaxHeaderSize = 32767;
 
 const wxString kCaptionMain = "read Error Main";
 
-bool ReadFully(FILE* fp, unsigned char* dst, size_t bytes)
+// Reads at an offset without moving the stream, straight into dst: no copy
+// through the stream's buffer, and several threads may read one file at once.
+bool PreadFully(int fd, unsigned char* dst, size_t bytes, uint64_t offset)
 {
-    return bytes == 0 || std::fread(dst, 1, bytes, fp) == bytes;
+    while (bytes > 0) {
+        const ssize_t got = ::pread(fd, dst, std::min<size_t>(bytes, size_t(1) << 30), static_cast<off_t>(offset));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (got == 0)
+            return false;
+        dst += got;
+        bytes -= static_cast<size_t>(got);
+        offset += static_cast<uint64_t>(got);
+    }
+    return true;
+}
+
+// The done count moves by whole chunks, so it passes the layer count at the
+// end, however many layers one read took.
+uint64_t WholeChunks(uint64_t layers, uint64_t chunk)
+{
+    return (layers + chunk - 1) / chunk * chunk;
 }
 } // namespace
 
@@ -113,9 +137,7 @@ bool ReadBodyDF3_cls::ReadHeaderInfo(wxWindow* parent)
 
 bool ReadBodyDF3_cls::ReadAt(FILE* fp, unsigned char* dst, size_t bytes, uint64_t offset)
 {
-    if (::fseeko(fp, static_cast<off_t>(offset), SEEK_SET) != 0)
-        return false;
-    return ReadFully(fp, dst, bytes);
+    return PreadFully(::fileno(fp), dst, bytes, offset);
 }
 
 bool ReadBodyDF3_cls::MainProcess(bool force, wxWindow* parent)
@@ -183,10 +205,12 @@ bool ReadBodyDF3_cls::Read8bit(bool force, FILE* fp)
     const uint64_t layer = uint64_t(mpC->GetCurrSize(0)) * mpC->GetCurrSize(1);
     unsigned char* raw = mpC->GetPRaw();
     for (uint64_t z = mDone; z < nz;) {
-        uint64_t layers = std::min<uint64_t>(kChunk8, nz - z);
+        // Forced, the rest is one read straight into the voxels; a slice
+        // reads one chunk.
+        const uint64_t layers = force ? nz - z : std::min<uint64_t>(kChunk8, nz - z);
         if (!ReadAt(fp, raw + z * layer, layers * layer, kHeaderBytes + z * layer))
             return false;
-        z += kChunk8;
+        z += WholeChunks(layers, kChunk8);
         mDone = static_cast<unsigned int>(z);
         if (IsResumeConditionSatisfied(force))
             break;
@@ -199,6 +223,22 @@ bool ReadBodyDF3_cls::Read16bit(bool force, FILE* fp)
     const uint64_t nz = mpC->GetCurrSize(2);
     const uint64_t layer = uint64_t(mpC->GetCurrSize(0)) * mpC->GetCurrSize(1);
     unsigned char* raw = mpC->GetPRaw();
+    if (force && mDone < nz) {
+        // The whole rest in one job: each piece reads its part of the file
+        // into its thread's buffer and converts it while it is in the cache.
+        const uint64_t z0 = mDone;
+        if (!Read16bitPieces(fp, raw + z0 * layer, (nz - z0) * layer, kHeaderBytes + 2 * z0 * layer))
+            return false;
+        std::string report;
+        for (uint64_t z = z0; z < nz; z += kChunk16) {
+            const size_t c = static_cast<size_t>(std::min<uint64_t>(kChunk16, nz - z) * layer);
+            Thread16bitTo8bit::Report(report, c / 2);
+            Thread16bitTo8bit::Report(report, c - c / 2);
+        }
+        std::fwrite(report.data(), 1, report.size(), stdout);
+        mDone = static_cast<unsigned int>(z0 + WholeChunks(nz - z0, kChunk16));
+        return true;
+    }
     std::unique_ptr<unsigned short[]> temp;
     size_t tempCount = 0;
     for (uint64_t z = mDone; z < nz;) {
@@ -229,6 +269,37 @@ bool ReadBodyDF3_cls::Read16bit(bool force, FILE* fp)
             break;
     }
     return true;
+}
+
+bool ReadBodyDF3_cls::Read16bitPieces(FILE* fp, unsigned char* dst, uint64_t count, uint64_t offset)
+{
+    // 256 KiB of file bytes a piece: read and converted within the cache.
+    constexpr uint64_t kPiece = uint64_t(1) << 17;
+    const uint64_t pieces = (count + kPiece - 1) / kPiece;
+    if (pieces == 0)
+        return true;
+    if (pieces > 0xFFFFFFFFu)
+        return false;
+    MultiThreadCtrl_cls pool;
+    pool.InitializeThreadCtrl();
+    const int fd = ::fileno(fp);
+    std::atomic<bool> failed{false};
+    MultiThreadCtrl_cls::RunPieces(pool.mThreadNum, static_cast<unsigned int>(pieces), [&](unsigned int piece, int) {
+        if (failed.load(std::memory_order_relaxed))
+            return;
+        // Kept by each thread from frame to frame.
+        thread_local std::unique_ptr<unsigned short[]> buffer;
+        if (!buffer)
+            buffer.reset(new (std::nothrow) unsigned short[kPiece]);
+        const uint64_t first = piece * kPiece;
+        const size_t c = static_cast<size_t>(std::min(kPiece, count - first));
+        if (!buffer || !PreadFully(fd, reinterpret_cast<unsigned char*>(buffer.get()), 2 * c, offset + 2 * first)) {
+            failed.store(true, std::memory_order_relaxed);
+            return;
+        }
+        Thread16bitTo8bit::Convert(c, buffer.get(), dst + first);
+    }, 4.0 * static_cast<double>(count));
+    return !failed.load();
 }
 
 bool ReadBodyDF3_cls::Read8bitDownSize(bool force, FILE* fp)
@@ -282,14 +353,23 @@ void Thread16bitTo8bit::Convert(size_t count, const unsigned short* src, unsigne
         dst[i] = bytes[2 * i];
 }
 
-void Thread16bitTo8bit::Run(size_t count, const unsigned short* src, unsigned char* dst)
+void Thread16bitTo8bit::Report(std::string& out, size_t count)
 {
     constexpr size_t kReport = 100000;
+    char line[64];
     for (size_t i = 0; i < count; i += kReport) {
-        std::printf("buffersize=%d, %d\n", static_cast<int>(count), static_cast<int>(i));
-        Convert(std::min(kReport, count - i), src + i, dst + i);
+        const int n = std::snprintf(line, sizeof line, "buffersize=%d, %d\n", static_cast<int>(count), static_cast<int>(i));
+        out.append(line, static_cast<size_t>(std::max(0, n)));
     }
-    std::fflush(stdout);
+}
+
+void Thread16bitTo8bit::Run(size_t count, const unsigned short* src, unsigned char* dst)
+{
+    Convert(count, src, dst);
+    // The progress lines go out in one write, not one flush a line.
+    std::string report;
+    Report(report, count);
+    std::fwrite(report.data(), 1, report.size(), stdout);
 }
 
 // ---------------------------------------------------------------- export

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include <wx/string.h>
 
@@ -41,14 +42,20 @@ public:
 private:
     bool ReadAt(FILE* fp, unsigned char* dst, size_t bytes, uint64_t offset);
     bool ReadDownSize(bool force, FILE* fp, unsigned int bytesPerVoxel);
+    // Reads count 16-bit voxels from offset and keeps their high bytes in
+    // dst, as one job over the worker threads.
+    bool Read16bitPieces(FILE* fp, unsigned char* dst, uint64_t count, uint64_t offset);
 };
 
-// The task that keeps the high byte of each 16-bit voxel; the reader runs
-// two of them per chunk on the program's worker threads.
+// The task that keeps the high byte of each 16-bit voxel; a slice runs two
+// of them per chunk on the program's worker threads.
 class Thread16bitTo8bit {
 public:
     // Converts count voxels, reporting its progress on standard output.
     static void Run(size_t count, const unsigned short* src, unsigned char* dst);
+    // Appends the progress lines of a conversion of count voxels: one per
+    // 100000 voxels.
+    static void Report(std::string& out, size_t count);
     // Converts count voxels (first byte of each source value).
     static void Convert(size_t count, const unsigned short* src, unsigned char* dst);
 };
