@@ -122,7 +122,7 @@ TEST(LevelAndGamma, StatusTextAndDisabledFilter)
     EXPECT_EQ(out, src);
 }
 
-// The pass gives the table's bytes with one thread and with two workers;
+// The pass gives the table's bytes with one thread and with several workers;
 // only the two-worker pass raises the worker lock.
 TEST(LevelAndGamma, PassUsesTheTableAndTakesTheLockOnlyForWorkers)
 {

@@ -1,6 +1,9 @@
 #include "filters/kernels/LevelGammaKernel.h"
 
 #include <algorithm>
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 #include <cmath>
 
 #include "filters/kernels/VoxelWork.h"
@@ -86,22 +89,75 @@ void LookUp(unsigned char* dst, const unsigned char* src, size_t first, size_t e
         dst[i] = table[src[i]];
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// 64 voxels a step where the processor permutes bytes across a whole
+// register: the 256 table entries are four registers, two permutes look up
+// the low and the high half and the voxel's top bit picks one.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void LookUpPermute(unsigned char* dst,
+                                                                          const unsigned char* src, size_t first,
+                                                                          size_t end, const unsigned char* table)
+{
+    const __m512i t0 = _mm512_loadu_si512(table);
+    const __m512i t1 = _mm512_loadu_si512(table + 64);
+    const __m512i t2 = _mm512_loadu_si512(table + 128);
+    const __m512i t3 = _mm512_loadu_si512(table + 192);
+    size_t i = first;
+    for (; i + 64 <= end; i += 64) {
+        const __m512i v = _mm512_loadu_si512(src + i);
+        const __m512i low = _mm512_permutex2var_epi8(t0, v, t1);
+        const __m512i high = _mm512_permutex2var_epi8(t2, v, t3);
+        _mm512_storeu_si512(dst + i, _mm512_mask_blend_epi8(_mm512_movepi8_mask(v), low, high));
+    }
+    LookUp(dst, src, i, end, table);
+}
+
+bool CanPermuteBytes()
+{
+    static const bool can = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                            __builtin_cpu_supports("avx512vbmi");
+    return can;
+}
+#else
+void LookUpPermute(unsigned char* dst, const unsigned char* src, size_t first, size_t end, const unsigned char* table)
+{
+    LookUp(dst, src, first, end, table);
+}
+
+bool CanPermuteBytes()
+{
+    return false;
+}
+#endif
+
+// The fastest look-up this processor has; the bytes are the same.
+void LookUpFast(unsigned char* dst, const unsigned char* src, size_t first, size_t end, const unsigned char* table)
+{
+    if (CanPermuteBytes())
+        LookUpPermute(dst, src, first, end, table);
+    else
+        LookUp(dst, src, first, end, table);
+}
+
 } // namespace
 
 void LevelGammaApply(unsigned char* dst, const unsigned char* src, size_t n, const unsigned char table[256],
                      int threads)
 {
     if (threads < 2 || n < 2) {
-        LookUp(dst, src, 0, n, table);
+        LookUpFast(dst, src, 0, n, table);
         return;
     }
-    // Whatever count is preferred, the pass takes two workers: more add
-    // nothing to a pass bound by memory.
-    const size_t half = n / 2;
-    const unsigned int halves = 2;
-    // One look-up per voxel.
-    RunSlabsJoinable(static_cast<int>(halves), halves, [&](unsigned int first, unsigned int end) {
-        for (unsigned int h = first; h < end; ++h)
-            LookUp(dst, src, h == 0 ? 0 : half, h == 0 ? half : n, table);
-    }, static_cast<double>(half));
+    // The byte-table gather, not the memory, bounds one thread where bytes
+    // cannot be permuted in registers (a load and a dependent load per
+    // voxel): every thread the work pays for takes part, over blocks of
+    // 64 KiB taken by whichever thread is free.
+    constexpr size_t kBlock = size_t(1) << 16;
+    const size_t blocks = (n + kBlock - 1) / kBlock;
+    if (blocks > 0xFFFFFFFFu) {
+        LookUpFast(dst, src, 0, n, table);
+        return;
+    }
+    RunPiecesOver(threads, static_cast<unsigned int>(blocks), 4, [&](unsigned int first, unsigned int end, int) {
+        LookUpFast(dst, src, first * kBlock, std::min(n, end * kBlock), table);
+    }, static_cast<double>(kBlock));
 }

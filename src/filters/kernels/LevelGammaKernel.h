@@ -36,7 +36,7 @@ double LevelGammaMapping(double x, const LevelGammaValues& v);
 void LevelGammaTable(unsigned char table[256], const LevelGammaValues& v);
 
 // dst[i] = table[src[i]] for n voxels (distinct buffers). Below two threads
-// one loop on the calling thread; otherwise two workers, halves split at
-// n / 2.
+// one loop on the calling thread; otherwise blocks of the buffer on as many
+// of the threads as the work pays for.
 void LevelGammaApply(unsigned char* dst, const unsigned char* src, size_t n, const unsigned char table[256],
                      int threads);
