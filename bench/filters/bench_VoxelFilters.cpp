@@ -5,6 +5,7 @@
 // the same bytes. Throughput is counted in voxels of the frame.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -146,6 +147,17 @@ void BM_LevelAndGammaTable(benchmark::State& state)
                [&] { LevelGammaApply(f.dst.data(), f.src.data(), f.size.Count(), table, FilterThreads(state)); });
 }
 
+// The memory's speed on the same bytes, for the memory-bound passes above:
+// one thread copying the frame.
+void BM_MemcpyFrame(benchmark::State& state)
+{
+    FilterBenchFrame& f = FilterFrame(state);
+    FilterLoop(state, f, [&] {
+        std::memcpy(f.dst.data(), f.src.data(), f.src.size());
+        benchmark::ClobberMemory();
+    });
+}
+
 void BM_CentreOfMass(benchmark::State& state)
 {
     FilterBenchFrame& f = FilterFrame(state);
@@ -173,3 +185,4 @@ BENCHMARK(BM_Rotate30Trilinear)->Apply(FilterTable);
 BENCHMARK(BM_DensityCurve)->Apply(FilterTable);
 BENCHMARK(BM_LevelAndGammaTable)->Apply(FilterTable);
 BENCHMARK(BM_CentreOfMass)->Apply(FilterTable);
+BENCHMARK(BM_MemcpyFrame)->Args({256, 1})->ArgNames({"edge", "threads"})->Unit(benchmark::kMillisecond)->UseRealTime();

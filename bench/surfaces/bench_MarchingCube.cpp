@@ -1,5 +1,5 @@
-// Isosurface extraction (with normals, raw triangles) and both welding
-// stages at level 128 over frames of 32^3 to 256^3 voxels and 1, 2, 4 and 8
+// Isosurface extraction (with normals, raw triangles), both welding stages,
+// and extraction with both weldings (the surface drawn and written) at level 128 over frames of 32^3 to 256^3 voxels and 1, 2, 4 and 8
 // threads (the arguments: edge, threads). The frame is the volume the peer
 // timing script builds, so that the one-thread and all-thread times can be
 // set beside the flying-edges peer's from the same minute.
@@ -94,6 +94,25 @@ void BM_WeldBoth(benchmark::State& state)
     state.counters["triangles"] = mc.GetFaceNumberOptFull();
 }
 
+// The surface the program draws and writes: extracted with the light
+// welding in the workers, then fully welded (shared vertices with normals).
+void BM_ExtractWelded(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    MarchThreads threads(static_cast<int>(state.range(1)));
+    MarchingCube_cls mc;
+    Extract(mc, n, true);
+    for (auto _ : state) {
+        Extract(mc, n, true);
+        mc.OptimizeVerticesFull();
+        benchmark::DoNotOptimize(mc.GetFaceNumberOptFull());
+    }
+    state.counters["vertices"] = mc.GetVertexNumberOptFull();
+    state.counters["triangles"] = mc.GetFaceNumberOptFull();
+    state.counters["Mvoxel/s"] = benchmark::Counter(static_cast<double>(n) * n * n * static_cast<double>(state.iterations()) / 1e6,
+                                                    benchmark::Counter::kIsRate);
+}
+
 void MarchTable(benchmark::internal::Benchmark* b)
 {
     for (int edge : {32, 64, 128, 256})
@@ -106,3 +125,4 @@ void MarchTable(benchmark::internal::Benchmark* b)
 
 BENCHMARK(BM_Extract)->Apply(MarchTable);
 BENCHMARK(BM_WeldBoth)->Apply(MarchTable);
+BENCHMARK(BM_ExtractWelded)->Apply(MarchTable);

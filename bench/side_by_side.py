@@ -1,0 +1,182 @@
+#!/usr/bin/python3
+"""The program's benchmarks and peer libraries, side by side on this machine.
+
+Usage: bench/side_by_side.py [BENCH_BUILD_DIR] [--rounds N]
+
+Builds nothing: it runs the benchmark programs of an existing Release build
+(default build/bench) and, in turn with them, the same work in peer libraries
+(VTK's flying edges, scipy.ndimage, numpy), three rounds on one core and on all
+cores (taskset), and prints peer/program ratios with the load of the moment.
+Ratios above 1 mean the program is faster. Machines here are shared: only
+ratios of the same round mean anything, never times from different runs.
+
+The peers need Debian's python3-vtk9 and python3-scipy (not project
+dependencies); without them only the program's own rows are printed. The
+memory rows compare the program's memory-bound passes with a memcpy or one
+read(2) of the same bytes, timed by the same benchmark program in the same
+round.
+"""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+EDGE = 256
+
+# The peer's side, run by the system python under taskset: the volume of
+# the program's benchmarks (x fastest, the array indexed [z][y][x]) and the
+# same work as the program's rows. Prints one JSON object of milliseconds.
+PEER = r'''
+import json, sys, time
+import numpy as np
+n, threads = int(sys.argv[1]), int(sys.argv[2])
+z, y, x = np.mgrid[0:n, 0:n, 0:n].astype(np.float32)
+c = n / 2
+r = np.sqrt((x - c) ** 2 + (y - c) ** 2 + (z - c) ** 2)
+vol = np.clip(255 * (1 - r / c) + 40 * np.sin(x / 7) * np.cos(y / 5), 0, 255).astype(np.uint8)
+def best(f, k=3):
+    ts = []
+    for _ in range(k):
+        t = time.perf_counter(); f(); ts.append(time.perf_counter() - t)
+    return min(ts) * 1e3
+out = {}
+try:
+    import vtk
+    from vtk.util import numpy_support
+    img = vtk.vtkImageData(); img.SetDimensions(n, n, n)
+    img.GetPointData().SetScalars(numpy_support.numpy_to_vtk(vol.ravel(), deep=True, array_type=vtk.VTK_UNSIGNED_CHAR))
+    vtk.vtkSMPTools.Initialize(threads)
+    def fe():
+        f = vtk.vtkFlyingEdges3D(); f.SetInputData(img); f.SetValue(0, 128); f.ComputeNormalsOn(); f.Update()
+    out["surface"] = best(fe)
+except ImportError:
+    out["missing_vtk"] = True
+try:
+    from scipy import ndimage
+    g = np.mgrid[-2:3, -2:3, -2:3]; ball = (g ** 2).sum(0) < 6.25
+    out["blur"] = best(lambda: ndimage.gaussian_filter(vol, 2.0, truncate=2.5), 2)
+    out["opening"] = best(lambda: ndimage.grey_opening(vol, footprint=ball), 2)
+except ImportError:
+    out["missing_scipy"] = True
+lut = (255 * (np.arange(256) / 255.0) ** 0.5).astype(np.uint8)
+out["level"] = best(lambda: lut[vol])
+print(json.dumps(out))
+'''
+
+# Program rows: (row, benchmark program, filter with {t} for the threads,
+# peer key or None). Memory rows: (row, program, pass, reference).
+ROWS = [
+    ("surface + welds / flying edges", "bench_surfaces", "BM_ExtractWelded/edge:%d/threads:{t}" % EDGE, "surface"),
+    ("blur s=4 / scipy gaussian", "bench_filters", "BM_BlurFloat/edge:%d/threads:{t}" % EDGE, "blur"),
+    ("opening sphere / grey_opening", "bench_filters", "BM_OpeningDefaultSphere/edge:%d/threads:{t}" % EDGE, "opening"),
+    ("level table / numpy lut", "bench_filters", "BM_LevelAndGammaTable/edge:%d/threads:{t}" % EDGE, "level"),
+]
+MEMORY = [
+    ("level and gamma / memcpy", "bench_filters", "BM_LevelAndGammaTable/edge:%d/threads:{t}" % EDGE,
+     "BM_MemcpyFrame/edge:%d/threads:1" % EDGE, 0.6),
+    (".df3 8-bit / one read", "bench_volume", "BM_Read8", "BM_OneReadSyscall8", 0.95),
+    (".df3 16-bit / memcpy", "bench_volume", "BM_Read16", "BM_Memcpy16", 0.6),
+]
+
+
+def run_program(path, cpus, threads, names):
+    """Real times in ms of the named benchmarks, one run of the program."""
+    pattern = "^(" + "|".join(n.replace("{t}", str(threads)) for n in names) + ")(/real_time)?$"
+    env = dict(os.environ, BTH_BENCH_THREADS=str(threads))
+    # The results go to a file: the 16-bit read writes its progress lines
+    # to standard output.
+    with tempfile.NamedTemporaryFile(suffix=".json") as out:
+        cmd = ["taskset", "-c", ",".join(map(str, cpus)), path, "--benchmark_filter=" + pattern,
+               "--benchmark_out=" + out.name, "--benchmark_out_format=json", "--benchmark_min_time=0.3"]
+        res = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, env=env)
+        if res.returncode != 0:
+            sys.exit("%s failed:\n%s" % (" ".join(cmd), res.stderr[-2000:]))
+        report = json.load(open(out.name))
+    times = {}
+    for b in report["benchmarks"]:
+        scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b.get("time_unit", "ns")]
+        times[b["name"].replace("/real_time", "")] = b["real_time"] * scale
+    return times
+
+
+def run_peer(cpus, threads):
+    env = {k: v for k, v in os.environ.items() if k not in ("OPENBLAS_CORETYPE", "OPENBLAS_L2_SIZE")}
+    env["OMP_NUM_THREADS"] = str(threads)
+    res = subprocess.run(["taskset", "-c", ",".join(map(str, cpus)), "/usr/bin/python3", "-c", PEER, str(EDGE),
+                          str(threads)], capture_output=True, text=True, env=env)
+    if res.returncode != 0:
+        print("peer failed (numpy missing?):", res.stderr.strip().splitlines()[-1:], file=sys.stderr)
+        return {}
+    return json.loads(res.stdout.strip().splitlines()[-1])
+
+
+def main():
+    args, rounds = [], 3
+    argv = sys.argv[1:]
+    while argv:
+        a = argv.pop(0)
+        if a == "--rounds" and argv:
+            rounds = int(argv.pop(0))
+        else:
+            args.append(a)
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    build = os.path.abspath(args[0]) if args else os.path.join(root, "build", "bench")
+    programs = {}
+    for name in {r[1] for r in ROWS + MEMORY}:
+        path = os.path.join(build, "bench", name)
+        if not os.access(path, os.X_OK):
+            sys.exit("%s is missing: build the Release benchmarks first (this script builds nothing)" % path)
+        programs[name] = path
+    cpus = sorted(os.sched_getaffinity(0))
+    # The program's tables hold 1, 2, 4 and 8 threads.
+    most = max(t for t in (1, 2, 4, 8) if t <= len(cpus))
+    settings = [("1 core", cpus[:1], 1), ("%d cores" % most, cpus[:most], most)]
+
+    results = []  # (round, setting, row, program ms, peer ms, load)
+    memory = []   # (round, setting, row, pass ms, reference ms, load)
+    missing = set()
+    for rnd in range(1, rounds + 1):
+        for label, use, threads in settings:
+            load = os.getloadavg()[0]
+            per_program = {}
+            for row in ROWS + MEMORY:
+                per_program.setdefault(row[1], set()).add(row[2])
+                if len(row) == 5:
+                    per_program[row[1]].add(row[3])
+            times = {}
+            for name, benches in sorted(per_program.items()):
+                times.update(run_program(programs[name], use, threads, sorted(benches)))
+            peer = run_peer(use, threads)
+            missing.update(k for k in peer if k.startswith("missing_"))
+            for row, _, bench, key in ROWS:
+                mine = times.get(bench.replace("{t}", str(threads)))
+                results.append((rnd, label, row, mine, peer.get(key), load))
+            for row, _, bench, ref, _target in MEMORY:
+                memory.append((rnd, label, row, times.get(bench.replace("{t}", str(threads))), times.get(ref), load))
+            time.sleep(0.5)
+
+    if "missing_vtk" in missing:
+        print("python3-vtk9 is not installed: no flying-edges row (apt-get install python3-vtk9)")
+    if "missing_scipy" in missing:
+        print("python3-scipy is not installed: no blur or opening rows (apt-get install python3-scipy)")
+    print("\n%-34s %-8s %5s %10s %10s %7s %6s" % ("job", "cores", "round", "program", "peer", "ratio", "load"))
+    for rnd, label, row, mine, peer, load in results:
+        if mine is None:
+            continue
+        ratio = "%7.2f" % (peer / mine) if peer else "      -"
+        print("%-34s %-8s %5d %8.1fms %8sms %s %6.1f" % (row, label, rnd, mine, "%.1f" % peer if peer else "-",
+                                                        ratio, load))
+    print("\n%-34s %-8s %5s %10s %10s %7s %6s %7s" % ("memory-bound pass", "cores", "round", "pass", "reference",
+                                                     "ratio", "load", "target"))
+    targets = {m[0]: m[4] for m in MEMORY}
+    for rnd, label, row, mine, ref, load in memory:
+        if mine is None or ref is None:
+            continue
+        print("%-34s %-8s %5d %8.2fms %8.2fms %7.2f %6.1f %7.2f" % (row, label, rnd, mine, ref, ref / mine, load,
+                                                                  targets[row]))
+
+
+if __name__ == "__main__":
+    main()
