@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The program's benchmarks and peer libraries, side by side on this machine.
 
-Usage: bench/side_by_side.py [BENCH_BUILD_DIR] [--rounds N]
+Usage: bench/side_by_side.py [BENCH_BUILD_DIR] [--rounds N] [--scaling]
 
 Builds nothing: it runs the benchmark programs of an existing Release build
 (default build/bench) and, in turn with them, the same work in peer libraries
@@ -14,7 +14,8 @@ The peers need Debian's python3-vtk9 and python3-scipy (not project
 dependencies); without them only the program's own rows are printed. The
 memory rows compare the program's memory-bound passes with a memcpy or one
 read(2) of the same bytes, timed by the same benchmark program in the same
-round.
+round. --scaling prints instead, for every filter and the welded surface at
+32^3 to 256^3, the time on 2, 4 and 8 threads over the time on one.
 """
 import json
 import os
@@ -89,15 +90,21 @@ def run_program(path, cpus, threads, names):
     # to standard output.
     with tempfile.NamedTemporaryFile(suffix=".json") as out:
         cmd = ["taskset", "-c", ",".join(map(str, cpus)), path, "--benchmark_filter=" + pattern,
-               "--benchmark_out=" + out.name, "--benchmark_out_format=json", "--benchmark_min_time=0.3"]
+               "--benchmark_out=" + out.name, "--benchmark_out_format=json", "--benchmark_min_time=0.2",
+               "--benchmark_repetitions=3"]
         res = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, env=env)
         if res.returncode != 0:
             sys.exit("%s failed:\n%s" % (" ".join(cmd), res.stderr[-2000:]))
         report = json.load(open(out.name))
+    # The best of the repetitions, as the peer's best of three.
     times = {}
     for b in report["benchmarks"]:
+        if b.get("run_type", "iteration") != "iteration":
+            continue
         scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b.get("time_unit", "ns")]
-        times[b["name"].replace("/real_time", "")] = b["real_time"] * scale
+        name = b.get("run_name", b["name"]).replace("/real_time", "")
+        t = b["real_time"] * scale
+        times[name] = min(t, times.get(name, t))
     return times
 
 
@@ -112,13 +119,50 @@ def run_peer(cpus, threads):
     return json.loads(res.stdout.strip().splitlines()[-1])
 
 
+# The scaling table: every filter and the welded surface at four sizes.
+SCALING = [("bench_filters", "BM_(BlurFloat|BlurByte|OpeningDefaultSphere|InvDiffuseOneStep|Rotate30Trilinear|"
+            "DensityCurve|LevelAndGammaTable|CentreOfMass)/"),
+           ("bench_surfaces", "BM_ExtractWelded/")]
+
+
+def scaling(programs, cpus):
+    """Prints N-thread time / 1-thread time for 2, 4 and 8 threads, and
+    whether N threads stay within 1.05 of the best fewer."""
+    rows = {}
+    for name, pattern in SCALING:
+        with tempfile.NamedTemporaryFile(suffix=".json") as out:
+            subprocess.run(["taskset", "-c", ",".join(map(str, cpus)), programs[name], "--benchmark_filter=" + pattern,
+                            "--benchmark_out=" + out.name, "--benchmark_out_format=json",
+                            "--benchmark_min_time=0.2"], stdout=subprocess.DEVNULL, check=True)
+            report = json.load(open(out.name))
+        for b in report["benchmarks"]:
+            parts = b["name"].split("/")
+            edge = int(parts[1].split(":")[1])
+            threads = int(parts[2].split(":")[1])
+            rows.setdefault((parts[0], edge), {})[threads] = b["real_time"]
+    print("\nload %.1f; N-thread time / 1-thread time (a '!' marks more than 1.05 x the best on fewer threads)"
+          % os.getloadavg()[0])
+    print("%-30s %5s %8s %8s %8s" % ("job", "edge", "2", "4", "8"))
+    for (job, edge), t in sorted(rows.items()):
+        cells = []
+        for n in (2, 4, 8):
+            if n not in t or 1 not in t:
+                cells.append("%8s" % "-")
+                continue
+            best = min(v for k, v in t.items() if k < n)
+            cells.append("%7.2f%s" % (t[n] / t[1], "!" if t[n] > 1.05 * best else " "))
+        print("%-30s %5d %s" % (job, edge, " ".join(cells)))
+
+
 def main():
-    args, rounds = [], 3
+    args, rounds, only_scaling = [], 3, False
     argv = sys.argv[1:]
     while argv:
         a = argv.pop(0)
         if a == "--rounds" and argv:
             rounds = int(argv.pop(0))
+        elif a == "--scaling":
+            only_scaling = True
         else:
             args.append(a)
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -133,6 +177,9 @@ def main():
     # The program's tables hold 1, 2, 4 and 8 threads.
     most = max(t for t in (1, 2, 4, 8) if t <= len(cpus))
     settings = [("1 core", cpus[:1], 1), ("%d cores" % most, cpus[:most], most)]
+    if only_scaling:
+        scaling(programs, cpus[:most])
+        return
 
     results = []  # (round, setting, row, program ms, peer ms, load)
     memory = []   # (round, setting, row, pass ms, reference ms, load)
