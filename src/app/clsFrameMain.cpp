@@ -229,8 +229,10 @@ void FrameMain_cls::CreateStatusBarFields()
 {
     wxStatusBar* bar = CreateStatusBar(2, wxSTB_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE, 0);
     SetStatusText("Powered by wxWidgets", 0);
-    // A fourth, narrow field shows how many threads the filters use.
-    const int widths[4] = {-1, -1, 90, 90};
+    // Field 2 shows the progress of outputs and renders and a fourth field
+    // how many threads the filters use: each as wide as the widest text it
+    // shows (at the largest frame numbers), so no number is cut.
+    const int widths[4] = {-1, -1, StatusFieldWidth(bar, 2), StatusFieldWidth(bar, 3)};
     bar->SetFieldsCount(4, widths);
     bar->PushStatusText("field_1", 1);
     bar->PushStatusText("field_2", 2);
@@ -241,6 +243,24 @@ void FrameMain_cls::CreateStatusBarFields()
     mpCGauge = new wxGauge(bar, wxID_ANY, 0, wxDefaultPosition, wxDefaultSize, wxGA_HORIZONTAL);
     mpCGauge->Hide();
     UpdateStatusThreads();
+}
+
+int FrameMain_cls::StatusFieldWidth(wxStatusBar* bar, int field)
+{
+    const int last = TimeCtrl_cls::kMaxFrameLimit;
+    std::vector<wxString> texts;
+    if (field == 2)
+        texts = {wxString::Format("making .pov %d/%d", last, last), wxString::Format("PovRendering %d/%d", last, last),
+                 wxString::Format("frame %d (100%%)", last), "not rendering"};
+    else
+        texts = {StatusThreadsText(999)};
+    int width = 0;
+    for (const wxString& text : texts)
+        width = std::max(width, bar->GetTextExtent(text).GetWidth());
+    // The field's frame and text margins; the last field also holds the
+    // size grip, about as wide as the bar is high.
+    const int frame = 2 * bar->GetBorderX() + 12;
+    return width + frame + (field == 3 ? bar->GetSize().GetHeight() : 0);
 }
 
 void FrameMain_cls::ReadShortcutsFromConfigure()

@@ -193,6 +193,8 @@ public:
     // Field 3 of the status bar: the number of threads the filters use now.
     void UpdateStatusThreads();
     static wxString StatusThreadsText(int threads);
+    // The width of status field 2 or 3: the widest text the field shows.
+    static int StatusFieldWidth(wxStatusBar* bar, int field);
     void OnMenuRefreshSB(wxCommandEvent& event);
     // 6107: every view's choice of cameras follows the number in use.
     void OnMenuRefreshViewList(wxCommandEvent& event);

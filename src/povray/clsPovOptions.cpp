@@ -18,9 +18,8 @@ int PovOptions_cls::GetPaddingWidth(int w)
 {
     if (mpCMNumPanel == nullptr)
         return w;
-    // A page not laid out yet by its book reports a smaller client size
-    // than its rows need.
-    return std::max(mpCMNumPanel->GetPaddingWidth(w), mpCMNumPanel->GetBestSize().GetWidth());
+    // What the page's rows need, whether or not its book has laid it out.
+    return mpCMNumPanel->GetPaddingWidth(w);
 }
 
 void PovOptions_cls::SetPaddingWidth(int w)

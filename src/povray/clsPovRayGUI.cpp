@@ -101,7 +101,7 @@ PovRayGUI_cls::PovRayGUI_cls(PovRay_cls* owner, wxWindow* parent, const wxPoint&
     rowPovray->Add(mpCPanelPovrayOK, 0, wxALIGN_CENTER_VERTICAL);
     rowPovray->AddSpacer(5);
     owner->mCPovRayPath.AddToSizer(rowPovray, pathSize);
-    rowPovray->Add(new wxButtonEX(this, ID_PATH_POVRAY, "...", wxDefaultPosition, wxSize(25, -1)), 0,
+    rowPovray->Add(new wxButtonEX(this, ID_PATH_POVRAY, "...", wxDefaultPosition, wxDefaultSize), 0,
                    wxALIGN_CENTER_VERTICAL);
 
     auto* rowWorkDir = new wxBoxSizer(wxHORIZONTAL);
@@ -111,7 +111,7 @@ PovRayGUI_cls::PovRayGUI_cls(PovRay_cls* owner, wxWindow* parent, const wxPoint&
     rowWorkDir->Add(mpCPanelWorkDirOK, 0, wxALIGN_CENTER_VERTICAL);
     rowWorkDir->AddSpacer(5);
     owner->mCWorkingDir.AddToSizer(rowWorkDir, pathSize);
-    rowWorkDir->Add(new wxButtonEX(this, ID_WORKING_DIR, "...", wxDefaultPosition, wxSize(25, -1)), 0,
+    rowWorkDir->Add(new wxButtonEX(this, ID_WORKING_DIR, "...", wxDefaultPosition, wxDefaultSize), 0,
                     wxALIGN_CENTER_VERTICAL);
 
     auto* rowSnap = new wxBoxSizer(wxHORIZONTAL);

@@ -91,6 +91,7 @@ ExportIsosurfSeqGUI_cls::ExportIsosurfSeqGUI_cls(wxWindow* parent, ExportIsosurf
     mpCButtonExport = new wxButton(this, ID_EXPORT, _("Export Isosurface"), wxDefaultPosition, wxSize(140, -1), 0,
                                    wxDefaultValidator, wxT("button"));
     auto* close = new wxButton(this, ID_CLOSE, _("Close"), wxDefaultPosition, wxSize(140, -1));
+    WidgetCommon_cls::FitToWidestLabel(mpCButtonExport, {_("Export Isosurface"), _("Abort Exporting")});
     buttons->Add(mpCButtonExport, 0, wxALL, 4);
     buttons->AddStretchSpacer(1);
     buttons->Add(close, 0, wxALL, 4);

@@ -23,7 +23,6 @@ constexpr int kMainPadding = 300;
 // The first row is narrow: the colour list and the colour bar side by side.
 constexpr int kFirstRowLabelWidth = 60;
 constexpr int kFirstRowControlWidth = 80;
-constexpr int kNotebookExtraHeight = 30;
 // Where the shared colour dialog opens, relative to the click on the bar.
 constexpr int kColorDialogOffsetX = -240;
 constexpr int kColorDialogOffsetY = 36;
@@ -388,18 +387,7 @@ void TexPropertyGUI_cls::HideAndShow()
 
 void TexPropertyGUI_cls::RecalcSize()
 {
-    if (mpCNotebook == nullptr)
-        return;
-    int tallest = 0;
-    for (size_t i = 0; i < mpCNotebook->GetPageCount(); ++i) {
-        wxWindow* page = mpCNotebook->GetPage(i);
-        page->Layout();
-        int height = page->GetMinSize().GetHeight();
-        if (height <= 0)
-            height = page->GetBestSize().GetHeight();
-        tallest = std::max(tallest, height);
-    }
-    mpCNotebook->SetMinSize(wxSize(-1, tallest + kNotebookExtraHeight));
+    FitNotebookToTallestPage(mpCNotebook);
 }
 
 void TexPropertyGUI_cls::OnButtonHelp(wxCommandEvent&)

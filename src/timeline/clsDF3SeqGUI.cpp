@@ -1,5 +1,7 @@
 #include "timeline/clsDF3SeqGUI.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include <wx/combobox.h>
@@ -109,17 +111,25 @@ void DF3SeqGUI_cls::Build(CameraPath_cls* camera, DF3SeqCtrl_cls* slots, bool fi
     mpCTLPanelTics = new TLPanelTics_cls(this, wxID_ANY, wxDefaultPosition, wxSize(-1, 12));
 
     auto* column = new wxBoxSizer(wxVERTICAL);
+    for (wxBoxSizer*& head : mpCHeadSizer)
+        head = new wxBoxSizer(wxHORIZONTAL);
     auto* bar1 = new wxBoxSizer(wxHORIZONTAL);
-    bar1->Add(mpCZoomOut, 0, wxALIGN_CENTER_VERTICAL);
-    bar1->Add(mpCZoomIn, 0, wxALIGN_CENTER_VERTICAL);
+    mpCHeadSizer[0]->Add(mpCZoomOut, 0, wxALIGN_CENTER_VERTICAL);
+    mpCHeadSizer[0]->Add(mpCZoomIn, 0, wxALIGN_CENTER_VERTICAL);
+    bar1->Add(mpCHeadSizer[0], 0, wxEXPAND);
     bar1->Add(mpCTLPanelAA, 1);
+    mpCTailItem[0] = bar1->Add(0, 0);
     auto* bar2 = new wxBoxSizer(wxHORIZONTAL);
-    bar2->Add(mpCTextCurrentFrame, 0);
-    bar2->Add(mpCTextMaxFrame, 0);
+    mpCHeadSizer[1]->Add(mpCTextCurrentFrame, 0);
+    mpCHeadSizer[1]->Add(mpCTextMaxFrame, 0);
+    bar2->Add(mpCHeadSizer[1], 0, wxEXPAND);
     bar2->Add(mpCTLPanelTics, 1, wxEXPAND);
+    mpCTailItem[1] = bar2->Add(0, 0);
     auto* bar3 = new wxBoxSizer(wxHORIZONTAL);
-    bar3->Add(mpCComboBoxVis, 0);
+    mpCHeadSizer[2]->Add(mpCComboBoxVis, 0);
+    bar3->Add(mpCHeadSizer[2], 0, wxEXPAND);
     bar3->Add(mpCTLPanelMemory, 1);
+    mpCTailItem[2] = bar3->Add(0, 0);
     column->Add(bar1, 0, wxEXPAND);
     column->Add(bar2, 0, wxEXPAND);
     column->Add(bar3, 0, wxEXPAND);
@@ -233,6 +243,31 @@ void DF3SeqGUI_cls::UpdatePanelLayout()
     Thaw();
     Layout();
     SendMenuEventToTop(this, ID_MENU_LAYOUT_CHANGED);
+}
+
+void DF3SeqGUI_cls::AlignStripColumns()
+{
+    if (mpCHeadSizer[0] == nullptr)
+        return;
+    // The heads' own needs, not what the last alignment gave them: a list
+    // refilled with shorter names lets the strips widen again.
+    int head = mpCParametersPanelList->GetHeadWidth();
+    for (wxBoxSizer* sizer : mpCHeadSizer) {
+        sizer->SetMinSize(0, -1);
+        head = std::max(head, sizer->CalcMin().GetWidth());
+    }
+    for (wxBoxSizer* sizer : mpCHeadSizer)
+        sizer->SetMinSize(head, -1);
+    mpCParametersPanelList->SetHeadWidth(head);
+    const int scrollBar = std::max(0, mpCScrollWindow->GetSize().GetWidth() - mpCScrollWindow->GetClientSize().GetWidth());
+    for (wxSizerItem* tail : mpCTailItem)
+        tail->SetMinSize(scrollBar, 0);
+}
+
+bool DF3SeqGUI_cls::Layout()
+{
+    AlignStripColumns();
+    return wxPanel::Layout();
 }
 
 void DF3SeqGUI_cls::HidePanel()

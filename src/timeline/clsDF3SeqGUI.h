@@ -28,7 +28,9 @@ class TLPanelAA_cls;
 class TLPanelMemory_cls;
 class TLPanelTics_cls;
 class TimeCtrl_cls;
+class wxBoxSizer;
 class wxComboBox;
+class wxSizerItem;
 class wxScrolledWindow;
 class wxTextCtrl;
 
@@ -66,6 +68,12 @@ public:
     // Hides every selected row, then lays out.
     void HidePanel();
     void RechckSize();
+    // Gives the heads of the three bars and of every row one width, the
+    // widest any of them needs, and the bars a tail as wide as the rows'
+    // scroll bar: every strip then spans the same columns, and a frame sits
+    // at the same x on the ruler, the load-state strip and the rows.
+    void AlignStripColumns();
+    bool Layout() override;
 
     // ---- showing and hiding rows ----
     // Shows or hides the row found by tag or name; nothing when none.
@@ -115,6 +123,9 @@ public:
     ParametersPanelList_cls* mpCParametersPanelList = nullptr;
     AtoiTextCtrl_cls* mpCTextCurrentFrame = nullptr;
     AtoiTextCtrl_cls* mpCTextMaxFrame = nullptr;
+    // The controls left of each strip, and the room right of it.
+    wxBoxSizer* mpCHeadSizer[3] = {nullptr, nullptr, nullptr};
+    wxSizerItem* mpCTailItem[3] = {nullptr, nullptr, nullptr};
     std::vector<wxString> mVStrSelectPattern;
     TimeCtrl_cls* mpCTimeCtrl;
     std::vector<wxString> mVStrCallLog;

@@ -70,7 +70,9 @@ ParametersPanel_cls::ParametersPanel_cls(Parameters_cls* param, wxWindow* parent
     mpCKeyLeft = new BitmapPanel_cls(this, wxID_ANY, wxDefaultPosition, wxSize(14, 16));
     mpCKeyLeft->AddBitmapP(&msCBitmapLeft);
     mpCKeyLeft->SetBitmapPDisable(&msCBitmapLeftDisabled);
-    mpCCheckBoxKey = new wxCheckBox(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(17, 14));
+    // The check box takes the size the theme asks for: GTK3 squashes it
+    // (and warns) below its minimum.
+    mpCCheckBoxKey = new wxCheckBox(this, wxID_ANY, wxString());
     mpCKeyRight = new BitmapPanel_cls(this, wxID_ANY, wxDefaultPosition, wxSize(14, 16));
     mpCKeyRight->AddBitmapP(&msCBitmapRight);
     mpCKeyRight->SetBitmapPDisable(&msCBitmapRightDisabled);
@@ -93,11 +95,13 @@ ParametersPanel_cls::ParametersPanel_cls(Parameters_cls* param, wxWindow* parent
     Bind(wxEVT_PAINT, &ParametersPanel_cls::OnPaint, this);
 
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
-    sizer->Add(mpCTimeDependent, 0);
-    sizer->Add(mpCKeyLeft, 0);
-    sizer->Add(mpCCheckBoxKey, 0, wxALIGN_CENTER_VERTICAL);
-    sizer->Add(mpCKeyRight, 0);
-    sizer->Add(mpCVisible, 0);
+    mpCHeadSizer = new wxBoxSizer(wxHORIZONTAL);
+    mpCHeadSizer->Add(mpCTimeDependent, 0, wxALIGN_CENTER_VERTICAL);
+    mpCHeadSizer->Add(mpCKeyLeft, 0, wxALIGN_CENTER_VERTICAL);
+    mpCHeadSizer->Add(mpCCheckBoxKey, 0, wxALIGN_CENTER_VERTICAL);
+    mpCHeadSizer->Add(mpCKeyRight, 0, wxALIGN_CENTER_VERTICAL);
+    mpCHeadSizer->Add(mpCVisible, 0, wxALIGN_CENTER_VERTICAL);
+    sizer->Add(mpCHeadSizer, 0, wxEXPAND);
     sizer->Add(mpCTimeLinePanel, 1, wxEXPAND);
     SetSizer(sizer);
     UpdatePanelBitmapState();
@@ -105,6 +109,20 @@ ParametersPanel_cls::ParametersPanel_cls(Parameters_cls* param, wxWindow* parent
 }
 
 ParametersPanel_cls::~ParametersPanel_cls() = default;
+
+int ParametersPanel_cls::GetHeadWidth() const
+{
+    return mpCHeadSizer->CalcMin().GetWidth();
+}
+
+void ParametersPanel_cls::SetHeadWidth(int width)
+{
+    if (mHeadWidth == width)
+        return;
+    mHeadWidth = width;
+    mpCHeadSizer->SetMinSize(width, -1);
+    Layout();
+}
 
 const wxString& ParametersPanel_cls::GetStrName() const
 {

@@ -19,6 +19,7 @@ class DF3SeqGUI_cls;
 class Parameters_cls;
 class TimeCtrl_cls;
 class TimeLinePanel_cls;
+class wxBoxSizer;
 class wxCheckBox;
 
 class ParametersPanel_cls : public wxPanel, public WidgetCommon_cls {
@@ -56,6 +57,11 @@ public:
         mHeight = size.GetHeight();
     }
     int GetDeviceX(float ratio) const;
+    // The width the header's controls need, and the width they are given:
+    // the time-line window gives every row's header and its own bars' heads
+    // one width, so that a frame sits at the same column on every strip.
+    int GetHeadWidth() const;
+    void SetHeadWidth(int width);
 
     Parameters_cls* mpCParam;
     TimeLinePanel_cls* mpCTimeLinePanel = nullptr;
@@ -64,6 +70,8 @@ public:
     BitmapPanel_cls* mpCKeyLeft = nullptr;
     BitmapPanel_cls* mpCKeyRight = nullptr;
     wxCheckBox* mpCCheckBoxKey = nullptr;
+    wxBoxSizer* mpCHeadSizer = nullptr;
+    int mHeadWidth = -1;
     int mWidth = 0;
     int mHeight = 0;
     int mMargin = 10;

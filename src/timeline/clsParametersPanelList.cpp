@@ -203,6 +203,20 @@ void ParametersPanelList_cls::SetSnippingTag(std::vector<bool>& tags, int maxFra
 // ---------------------------------------------------------------------------
 // layout and display
 
+int ParametersPanelList_cls::GetHeadWidth() const
+{
+    int width = 0;
+    for (const ParametersPanel_cls* row : mVpCPanel)
+        width = std::max(width, row->GetHeadWidth());
+    return width;
+}
+
+void ParametersPanelList_cls::SetHeadWidth(int width)
+{
+    for (ParametersPanel_cls* row : mVpCPanel)
+        row->SetHeadWidth(width);
+}
+
 void ParametersPanelList_cls::UpdatePanelLayout()
 {
     mpCSizer->Clear(false);

@@ -61,6 +61,9 @@ public:
     void SetSnippingTag(std::vector<bool>& tags, int maxFrame);
 
     void UpdatePanelLayout();
+    // The widest header any row needs; every row's header made that wide.
+    int GetHeadWidth() const;
+    void SetHeadWidth(int width);
     void UpdateDisplay();
     void UpdateBitmapPanels();
 

@@ -31,6 +31,7 @@ ImgSequenceGUI_cls::ImgSequenceGUI_cls(ImgSequence_cls* owner, wxWindow* parent,
     sizer->Add(timeRow, 0, wxEXPAND);
     auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
     mpCButtonRender = new wxButton(this, ID_RENDER, _("Render Anim"), wxDefaultPosition, wxSize(140, -1));
+    WidgetCommon_cls::FitToWidestLabel(mpCButtonRender, {_("Render Anim"), _("Abort Anim")});
     mpCGauge = new wxGauge(this, wxID_ANY, 100, wxDefaultPosition, wxDefaultSize, wxGA_HORIZONTAL);
     auto* close = new wxButton(this, ID_CLOSE, _("Close"), wxDefaultPosition, wxSize(140, -1));
     buttonRow->Add(mpCButtonRender, 0, wxALL, 4);

@@ -1,6 +1,7 @@
 #include "widgets/clsDialogEXKey.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <wx/icon.h>
 #include <wx/log.h>
@@ -10,6 +11,7 @@
 #include "widgets/clsMultiNumericalInputs.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 #include "widgets/clsArtProvider.h"
+#include "widgets/clsWidgetCommon.h"
 
 wxDialogEXKey::wxDialogEXKey(wxWindow* parent, int id, const wxString& title, const wxPoint& pos,
                              const wxSize& size, const wxString& artId, long style,
@@ -23,6 +25,27 @@ wxDialogEXKey::wxDialogEXKey(wxWindow* parent, int id, const wxString& title, co
     // any control sees the key; the dialog queues the close click instead.
     // (Bound handlers run before the toolkit's own char-hook handling.)
     Bind(wxEVT_CHAR_HOOK, &wxDialogEXKey::OnCharHook, this);
+
+    // Under GTK3 a control measured before its dialog is realized can come
+    // out lower or narrower than the theme asks (a one-line field 27 pixels
+    // high where the theme asks 34, a check box row at half height); once
+    // the dialog is shown the measures are right, and every control gets
+    // them and the dialog fits again.
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        event.Skip();
+        if (!event.IsShown() || !WidgetCommon_cls::FitToBestWidth(this))
+            return;
+        // A book fitted to its tallest page before would now cut its rows.
+        std::function<void(wxWindow*)> refit = [&refit](wxWindow* window) {
+            if (auto* book = dynamic_cast<wxNotebook*>(window); book != nullptr && book->GetMinSize().y > 0)
+                FitNotebookToTallestPage(book);
+            for (wxWindow* child : window->GetChildren())
+                if (!child->IsTopLevel())
+                    refit(child);
+        };
+        refit(this);
+        ResizeDialog();
+    });
 
     if (GpCArtProv != nullptr && !artId.empty()) {
         wxString file = GpCArtProv->GetFilename(artId);
@@ -116,14 +139,23 @@ void wxDialogEXKey::FitNotebookToTallestPage(wxNotebook* book)
 {
     if (book == nullptr)
         return;
+    // Each page is measured by what its rows need, not laid out: a page
+    // the book has not sized yet would squeeze its controls into a pixel.
     int tallest = 0;
     for (size_t i = 0; i < book->GetPageCount(); ++i) {
         wxWindow* page = book->GetPage(i);
-        page->Layout();
-        const wxSize min = page->GetMinSize();
-        tallest = std::max(tallest, min.GetHeight() > 0 ? min.GetHeight() : page->GetBestSize().GetHeight());
+        page->InvalidateBestSize();
+        tallest = std::max({tallest, page->GetMinSize().GetHeight(), page->GetBestSize().GetHeight()});
     }
-    book->SetMinSize(wxSize(-1, tallest + 30));
+    // The tabs and the frame round the page: measured once the book has
+    // been laid out (GTK3's tabs are taller than the 30 pixels once
+    // assumed, and the last row of the tallest page was cut by the
+    // difference), else the toolkit's estimate.
+    int frame = book->CalcSizeFromPage(wxSize(0, 0)).GetHeight();
+    wxWindow* current = book->GetCurrentPage();
+    if (current != nullptr && book->GetSize().GetHeight() > 0 && current->GetSize().GetHeight() > 1)
+        frame = book->GetSize().GetHeight() - current->GetSize().GetHeight();
+    book->SetMinSize(wxSize(-1, tallest + std::max(frame, 30)));
 }
 
 void wxDialogEXKey::OnSize(wxSizeEvent& event)

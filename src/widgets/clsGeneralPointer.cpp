@@ -1,8 +1,12 @@
 #include "widgets/clsGeneralPointer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <wx/statline.h>
 #include <wx/valgen.h>
 
+#include "base/clsCLocale.h"
 #include "base/clsFatal.h"
 #include "base/clsMsgBox.h"
 #include "widgets/clsAtoWXSTextCtrl.h"
@@ -312,9 +316,36 @@ void GeneralPointer_cls::PlaceControl(wxSizer* sizer, wxWindow* control, int bor
         sizer->Add(control, 0, 0, 0);
 }
 
+wxString GeneralPointer_cls::WidestNumberText() const
+{
+    const bool whole = mType == 1 || mType == 5 || mType == 11 || mType == 12;
+    if (mMin == 0.0 && mMax == 0.0)
+        return whole ? wxString("-99999") : wxString("-0.000");
+    const wxString low = whole ? CLocale_cls::FormatWX("%.0f", mMin) : CLocale_cls::FormatWX("%g", mMin);
+    const wxString high = whole ? CLocale_cls::FormatWX("%.0f", mMax) : CLocale_cls::FormatWX("%g", mMax);
+    wxString text = low.length() > high.length() ? low : high;
+    // A fraction between the ends needs its decimals as well.
+    if (!whole)
+        text += ".00";
+    return text;
+}
+
+void GeneralPointer_cls::FitNumberField()
+{
+    auto* field = dynamic_cast<wxTextCtrl*>(mpCtrl);
+    if (field == nullptr)
+        return;
+    const int need = field->GetSizeFromTextSize(field->GetTextExtent(WidestNumberText()).GetWidth()).GetWidth();
+    if (field->GetSize().GetWidth() < need) {
+        field->SetMinSize(wxSize(need, -1));
+        field->SetSize(wxSize(need, field->GetSize().GetHeight()));
+    }
+}
+
 void GeneralPointer_cls::GPConnect_Integer(wxSizer* sizer, wxWindow* parent)
 {
     mpCtrl = new AtoiTextCtrl_cls(parent, wxID_ANY, *IntVar(), wxDefaultPosition, wxSize(40, -1));
+    FitNumberField();
     PlaceControl(sizer, mpCtrl, kPointerBorder);
     mCtrlId = mpCtrl->GetId();
 }
@@ -322,6 +353,7 @@ void GeneralPointer_cls::GPConnect_Integer(wxSizer* sizer, wxWindow* parent)
 void GeneralPointer_cls::GPConnect_Float(wxSizer* sizer, wxWindow* parent)
 {
     mpCtrl = new AtofTextCtrl_cls(parent, wxID_ANY, *FloatVar(), wxDefaultPosition, CtrlSize(40));
+    FitNumberField();
     PlaceControl(sizer, mpCtrl, kPointerBorder);
     mCtrlId = mpCtrl->GetId();
 }
@@ -331,6 +363,7 @@ void GeneralPointer_cls::GPConnect_Double(wxSizer* sizer, wxWindow* parent)
     const double value = GetValueDouble(0);
     mpCtrl = new AtofTextCtrl_cls(parent, wxID_ANY, static_cast<float>(value), wxDefaultPosition,
                                   wxSize(40, -1));
+    FitNumberField();
     PlaceControl(sizer, mpCtrl, kPointerBorder);
     mCtrlId = mpCtrl->GetId();
 }
@@ -512,6 +545,19 @@ bool GeneralPointer_cls::MakeControl(wxSizer* sizer, wxWindow* parent, int listW
 // ---------------------------------------------------------------------------
 // Values
 
+wxColour GeneralPointer_cls::LabelColourOn(float r, float g, float b)
+{
+    // Relative luminance of the sRGB colour, then the label of the larger
+    // contrast ratio: (L + 0.05) / 0.05 against black, 1.05 / (L + 0.05)
+    // against white; they are equal at L = 0.179.
+    auto linear = [](float c) {
+        const double v = std::clamp(static_cast<double>(c), 0.0, 1.0);
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    const double luminance = 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+    return (luminance + 0.05) * (luminance + 0.05) < 1.05 * 0.05 ? *wxWHITE : *wxBLACK;
+}
+
 void GeneralPointer_cls::UpdateValue(bool force)
 {
     if (mpCtrl == nullptr)
@@ -526,7 +572,7 @@ void GeneralPointer_cls::UpdateValue(bool force)
                 button->SetBackgroundColour(wxColour(static_cast<unsigned char>(r * 255),
                                                      static_cast<unsigned char>(g * 255),
                                                      static_cast<unsigned char>(b * 255), 255));
-                button->SetForegroundColour(r + g + b < 1.0f ? *wxWHITE : *wxBLACK);
+                button->SetForegroundColour(LabelColourOn(r, g, b));
             } else {
                 button->SetBackgroundColour(wxColour(196, 196, 196));
                 button->SetForegroundColour(*wxWHITE);

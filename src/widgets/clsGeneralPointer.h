@@ -84,6 +84,10 @@ public:
 
     // Variable to widget; unforced only where the widget differs.
     void UpdateValue(bool force);
+    // The label colour that reads best on a colour button of that colour
+    // (each part 0..1): white or black, whichever contrasts more with the
+    // colour's luminance (a pure blue takes white, a yellow black).
+    static wxColour LabelColourOn(float r, float g, float b);
     // Widget to variable; true when the variable changed.
     bool Assign();
     void UpdateFromText();
@@ -153,4 +157,11 @@ private:
     // Adds the control to its row by the placement rule.
     void PlaceControl(wxSizer* sizer, wxWindow* control, int border);
     wxSize CtrlSize(int fallbackWidth) const;
+    // The widest number a number field is meant to show whole: the longer
+    // of its range's ends, or a signed number with three decimals (a whole
+    // one for the int fields) when it has no range.
+    wxString WidestNumberText() const;
+    // A number field is never narrower than that text in its frame: under
+    // GTK3 the frame alone takes half of a 40-pixel field.
+    void FitNumberField();
 };

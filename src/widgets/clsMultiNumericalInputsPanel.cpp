@@ -108,7 +108,13 @@ void MultiNumericalInputsPanel_cls::SetPaddingWidth(int width)
 
 int MultiNumericalInputsPanel_cls::GetPaddingWidth(int width)
 {
-    return std::max(width, GetClientSize().x);
+    // The width the rows and the padding need, in the units the padding is
+    // set in. The client width is no measure: a book or a dialog may give the
+    // form more than it needs, and the border would be counted again, so a
+    // form padded to it grows at every round.
+    if (mpCSizer == nullptr)
+        return std::max(width, GetClientSize().x);
+    return std::max(width, mpCSizer->GetMinSize().x);
 }
 
 void MultiNumericalInputsPanel_cls::AddToSizer(wxBoxSizer* sizer, int position)

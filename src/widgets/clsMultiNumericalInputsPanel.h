@@ -26,6 +26,7 @@ public:
     void FinishSetting(wxBoxSizer* parentSizer, bool show, int position = -1);
     void MakeGeometry();
     void SetPaddingWidth(int width);
+    // The larger of width and the width the form's rows and padding need.
     int GetPaddingWidth(int width);
     void AddToSizer(wxBoxSizer* sizer, int position);
     // Shows or hides the form; the kind-3 hooks run when the on-screen

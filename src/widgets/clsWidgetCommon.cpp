@@ -1,12 +1,16 @@
 #include "widgets/clsWidgetCommon.h"
 
+#include <algorithm>
+
 #include <wx/anybutton.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
+#include <wx/slider.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/toplevel.h>
 
 namespace {
@@ -105,14 +109,21 @@ bool WidgetCommon_cls::FitToBestWidth(wxWindow* root)
     if (root == nullptr)
         return false;
     bool widened = false;
-    if (ShowsWholeText(root)) {
+    const bool whole = ShowsWholeText(root);
+    const auto* text = dynamic_cast<const wxTextCtrl*>(root);
+    if (whole || (text != nullptr && text->IsSingleLine()) || dynamic_cast<const wxSlider*>(root) != nullptr) {
         root->InvalidateBestSize();
         const wxSize best = root->GetBestSize();
         const wxSize min = root->GetMinSize();
-        if (min.x < best.x) {
-            root->SetMinSize(wxSize(best.x, min.y));
-            if (root->GetSize().x < best.x)
-                root->SetSize(wxSize(best.x, root->GetSize().y));
+        // A height fixed below the theme's (a size given in pixels, or the
+        // size a sizer froze before the theme applied) squashes the control
+        // as a narrow width cuts it; an unset height (-1) follows the best.
+        const wxSize need(whole ? std::max(min.x, best.x) : min.x, min.y == -1 ? -1 : std::max(min.y, best.y));
+        if (need != min) {
+            root->SetMinSize(need);
+            const wxSize size = root->GetSize();
+            if (size.x < need.x || size.y < need.y)
+                root->SetSize(wxSize(std::max(size.x, need.x), std::max(size.y, need.y)));
             widened = true;
         }
     }
@@ -120,4 +131,20 @@ bool WidgetCommon_cls::FitToBestWidth(wxWindow* root)
         if (!child->IsTopLevel())
             widened |= FitToBestWidth(child);
     return widened;
+}
+
+void WidgetCommon_cls::FitToWidestLabel(wxWindow* control, std::initializer_list<wxString> labels)
+{
+    if (control == nullptr)
+        return;
+    const wxString shown = control->GetLabel();
+    int width = control->GetMinSize().GetWidth();
+    for (const wxString& label : labels) {
+        control->SetLabel(label);
+        control->InvalidateBestSize();
+        width = std::max(width, control->GetBestSize().GetWidth());
+    }
+    control->SetLabel(shown);
+    control->InvalidateBestSize();
+    control->SetMinSize(wxSize(width, control->GetMinSize().GetHeight()));
 }

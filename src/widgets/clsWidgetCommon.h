@@ -5,6 +5,8 @@
 // current handler has finished. Nothing is processed synchronously.
 #pragma once
 
+#include <initializer_list>
+
 #include <wx/event.h>
 #include <wx/window.h>
 
@@ -57,11 +59,16 @@ public:
     // them (a narrow number field scrolls its text).
     static bool ShowsWholeText(const wxWindow* window);
     // Every such control under root (root included) that was given a width
-    // below the one the toolkit needs for its text gets that width: under
-    // GTK3 a fixed narrow width hides the text entirely. Lists whose
-    // entries change are fitted again after the change. True when a control
-    // was widened (the caller lays out again).
+    // or a height below the one the toolkit needs for it gets that size:
+    // under GTK3 a fixed narrow width hides the text entirely and a low one
+    // squashes the control. Lists whose entries change are fitted again
+    // after the change. True when a control grew (the caller lays out again).
+    // One-line text fields and sliders under root are handled as well, for
+    // their height only (a narrow number field scrolls its text).
     static bool FitToBestWidth(wxWindow* root);
+    // A control whose label changes (a start button that turns into its
+    // stop button) made as wide as the widest of its labels needs.
+    static void FitToWidestLabel(wxWindow* control, std::initializer_list<wxString> labels);
 
     // Connects the button clicks that carry the button's id, on
     // handlerWindow itself, to the given method of handlerWindow.

@@ -5,6 +5,7 @@
 
 #include "TimeLineFixture.h"
 #include "timeline/clsTLPanelAA.h"
+#include "timeline/clsTLPanelMemory.h"
 #include "timeline/clsTLPanelTics.h"
 
 inline void PrintTo(const wxColour& c, std::ostream* os)
@@ -99,4 +100,60 @@ TEST_F(TimeLineScreenshot, TheStripsShowTheCurrentFrameAndTicks)
     const wxImage area = GrabWindow(aa);
     const int xa = TLPanelBase_cls::MapFrame(50, 0, 200, aa->GetClientSize().GetWidth(), TLPanelBase_cls::kMargin);
     EXPECT_EQ(PixelAt(area, xa, aa->GetClientSize().GetHeight() - 1), kRed);
+}
+
+// The ruler, the load-state strip and the rows' strips start at one column
+// and end at one column, however wide the controls left of them are (the
+// main window widens the show-item list to its text): a frame's mark sits at
+// the same x on each of them.
+TEST_F(TimeLineScreenshot, RulerLoadStateStripAndRowsPutAFrameAtOneColumn)
+{
+    MakeTimeLine(true);
+    ParametersPanel_cls* row = AddRow("Glow", {20});
+    mClock.mCActiveAreaMin.mValue = 0;
+    mClock.mCActiveAreaMax.mValue = kMaxFrame;
+    // The work area's end handle would cover the last frame's mark.
+    mClock.mCWorkAreaMax.mValue = kMaxFrame / 2;
+    ShowAll();
+    WidgetCommon_cls::FitToBestWidth(mpFrame);
+    mpFrame->Layout();
+    mpGUI->UpdatePanelLayout();
+    PumpEvents(60);
+
+    TLPanelTics_cls* ruler = mpGUI->mpCTLPanelTics;
+    TLPanelMemory_cls* strip = mpGUI->mpCTLPanelMemory;
+    TimeLinePanel_cls* keys = Strip(row);
+    // Where a window's left edge lies in the time line's coordinates.
+    auto left = [this](wxWindow* w) { return mpGUI->ScreenToClient(w->GetScreenPosition()).x; };
+    ASSERT_EQ(left(strip), left(ruler));
+    ASSERT_EQ(strip->GetClientSize().GetWidth(), ruler->GetClientSize().GetWidth());
+    EXPECT_EQ(left(keys), left(ruler));
+    EXPECT_EQ(keys->GetClientSize().GetWidth(), ruler->GetClientSize().GetWidth());
+
+    // The red current-frame column of a strip, in the time line's
+    // coordinates; -1 when there is none at that height.
+    auto redColumn = [&](wxWindow* w, int y) {
+        const wxImage shot = GrabWindow(w);
+        for (int x = 0; x < shot.GetWidth(); ++x)
+            if (PixelAt(shot, x, y) == kRed)
+                return left(w) + x;
+        return -1;
+    };
+    for (int frame : {0, 1, kMaxFrame}) {
+        SCOPED_TRACE(frame);
+        mClock.mCurrentFrame = frame;
+        mClock.UpdateDF3SeqGUI(false);
+        ruler->Refresh(false);
+        strip->Refresh(false);
+        PumpEvents(60);
+        const int mapped =
+            left(ruler) + TLPanelBase_cls::MapFrame(frame, 0, kMaxFrame, ruler->GetClientSize().GetWidth(),
+                                                    TLPanelBase_cls::kMargin);
+        EXPECT_EQ(redColumn(ruler, 1), mapped);
+        EXPECT_EQ(redColumn(strip, strip->GetClientSize().GetHeight() - 1), mapped);
+        EXPECT_EQ(left(keys) + TimeLinePanel_cls::ColumnFromDoubleIndex(static_cast<double>(frame) / kMaxFrame, 0.0,
+                                                                         1.0, keys->GetClientSize().GetWidth(),
+                                                                         TLPanelBase_cls::kMargin),
+                  mapped);
+    }
 }

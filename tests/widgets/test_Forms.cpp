@@ -1,11 +1,13 @@
 // The form builder: one form that declares every item type over real
 // variables, the default button rows, the marks of unassigned edits, the
 // hooks, the tab ring across forms, and the typed access of single items.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <utility>
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -640,7 +642,9 @@ TEST_F(FormTest, DeclarationWidthsRangesAndRows)
     EXPECT_FALSE(f.Item(after).mbInRow);
 
     // Widths: int, double and double slider are built 40 wide whatever the
-    // control width says; the width only stops them from stretching.
+    // control width says (the width only stops them from stretching); a
+    // number field widens to show its widest number (with no range, a
+    // five-digit int or a signed number with three decimals) in its frame.
     f.mControlWidth = 90;
     const int i1 = f.CombinePointer(1, &mValues.i1, "i");
     const int d3 = f.CombinePointer(3, &mValues.d3, "d");
@@ -653,8 +657,14 @@ TEST_F(FormTest, DeclarationWidthsRangesAndRows)
     const int odd30 = f.CombinePointer(30, &mValues.i1, "");
     f.FinishSettingDLG(true, false, true);
     PumpEvents();
-    for (int i : {i1, d3, s9})
-        EXPECT_EQ(f.GetPCwxWindow(i)->GetMinSize().x, 40) << i;
+    EXPECT_EQ(f.GetPCwxWindow(s9)->GetMinSize().x, 40);
+    for (auto [i, widest] : {std::pair<int, const char*>{i1, "-99999"}, {d3, "-0.000"}}) {
+        auto* field = dynamic_cast<wxTextCtrl*>(f.GetPCwxWindow(i));
+        ASSERT_NE(field, nullptr);
+        // The text and at least the entry's padding on both sides.
+        EXPECT_GE(field->GetMinSize().x, field->GetTextExtent(widest).GetWidth() + 16) << i;
+        EXPECT_GT(field->GetMinSize().x, 40) << i;
+    }
     EXPECT_EQ(f.GetPCwxWindow(f2)->GetMinSize().x, 90);
     auto* spinCtrl = dynamic_cast<AtoiSpinCtrl_cls*>(f.GetPCwxWindow(spin));
     EXPECT_EQ(spinCtrl->GetMin(), 0);
@@ -913,4 +923,26 @@ TEST(GeneralPointerDeathTest, WrongTypeAccessShowsItsBoxAndEndsTheProgram)
             },
             ExitedNonZero, c.expected);
     }
+}
+
+// A colour button's label is white or black by the colour's luminance, so it
+// reads on a blue as well as on a yellow.
+TEST(ColourButtonLabel, WhiteOnDarkBlackOnLightByLuminance)
+{
+    struct Case {
+        float r, g, b;
+        bool white;
+    };
+    const Case cases[] = {
+        {0.0f, 0.0f, 1.0f, true},   // pure blue: dark, although r + g + b is 1
+        {0.0f, 0.0f, 0.5f, true},   {1.0f, 0.0f, 0.0f, false}, // red: luminance 0.21, black reads better
+        {0.0f, 1.0f, 0.0f, false},  // green is light
+        {1.0f, 1.0f, 0.0f, false},  {1.0f, 1.0f, 1.0f, false}, {0.0f, 0.0f, 0.0f, true},
+        {0.5f, 0.5f, 0.5f, false},  // mid grey (luminance 0.21)
+        {0.4f, 0.4f, 0.4f, true},   {0.2f, 0.3f, 0.9f, true},  {0.6f, 0.8f, 1.0f, false},
+        {-1.0f, 2.0f, 0.0f, false}, // out of range parts are clamped: green
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GeneralPointer_cls::LabelColourOn(c.r, c.g, c.b), c.white ? *wxWHITE : *wxBLACK)
+            << c.r << " " << c.g << " " << c.b;
 }

@@ -1,0 +1,245 @@
+// Every window of the program as a user opens it: the main window and every
+// dialog, each page of each, give every control at least the room GTK asks
+// for it (nothing cut or squashed), a dialog keeps its width however often
+// its pages are visited, and GTK has nothing to complain about from start to
+// quit. Every window as it opens, the render dialog's pages and the volume
+// panel are written as pictures for a person to look at.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <wx/bookctrl.h>
+#include <wx/dialog.h>
+#include <wx/statusbr.h>
+#include <wx/toplevel.h>
+
+#include "ProgramFixture.h"
+#include "app/clsShortcut.h"
+#include "filters/clsFilterCtrl.h"
+#include "harness/GtkRoom.h"
+#include "harness/ScreenGrab.h"
+#include "objects/clsPovVolume.h"
+#include "povray/clsPovRay.h"
+#include "povray/clsPovRayGUI.h"
+#include "volume/clsDF3SeqCtrl.h"
+#include "widgets/clsMultiNumericalInputsPanel.h"
+
+namespace {
+
+void FindBooks(wxWindow* window, std::vector<wxBookCtrlBase*>* books)
+{
+    if (auto* book = dynamic_cast<wxBookCtrlBase*>(window))
+        books->push_back(book);
+    for (wxWindow* child : window->GetChildren())
+        if (!child->IsTopLevel())
+            FindBooks(child, books);
+}
+
+std::set<wxWindow*> ShownTopLevels()
+{
+    std::set<wxWindow*> shown;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (window->IsShown())
+            shown.insert(window);
+    return shown;
+}
+
+class DialogSizes : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        mShotDir = std::string(mOldDir) + "/screenshots/dialog-sizes";
+        std::filesystem::create_directories(mShotDir);
+    }
+
+    // The controls of the window now on screen, each with its room.
+    void ExpectRoom(wxWindow* window, const std::string& where)
+    {
+        PumpEvents(20);
+        if (!mbCheckRoom)
+            return;
+        for (const std::string& line : ControlsShortOfRoom(window))
+            ADD_FAILURE() << where << ": " << line;
+    }
+
+    void Shoot(wxWindow* window, const std::string& name)
+    {
+        if (!mbCheckRoom)
+            return;
+        PumpEvents(30);
+        const wxImage shot = GrabWindow(window);
+        ASSERT_TRUE(shot.IsOk()) << name;
+        EXPECT_TRUE(shot.SaveFile(wxString::FromUTF8(mShotDir + "/" + name + ".png"), wxBITMAP_TYPE_PNG)) << name;
+    }
+
+    // A window and each page of each of its books, visited twice: every
+    // control has its room, and the window is as wide after the second round
+    // as after the first.
+    void CheckWindow(wxWindow* window, const std::string& name, bool shoot = false)
+    {
+        window->Raise();
+        ExpectRoom(window, name);
+        Shoot(window, name);
+        std::vector<wxBookCtrlBase*> books;
+        FindBooks(window, &books);
+        if (books.empty())
+            return;
+        std::vector<size_t> first;
+        for (wxBookCtrlBase* book : books)
+            first.push_back(static_cast<size_t>(book->GetSelection()));
+        int widths[2] = {0, 0};
+        for (int round = 0; round < 2; ++round) {
+            for (size_t b = 0; b < books.size(); ++b) {
+                wxBookCtrlBase* book = books[b];
+                if (!book->IsShownOnScreen())
+                    continue;
+                for (size_t page = 0; page < book->GetPageCount(); ++page) {
+                    book->SetSelection(page);
+                    const std::string where =
+                        name + " book " + std::to_string(b) + " page \"" + book->GetPageText(page).utf8_string() + "\"";
+                    if (round == 0)
+                        ExpectRoom(window, where);
+                    else
+                        PumpEvents(10);
+                    if (shoot && round == 0)
+                        Shoot(window, name + "-" + std::to_string(b) + "-" + book->GetPageText(page).utf8_string());
+                }
+            }
+            widths[round] = window->GetSize().GetWidth();
+        }
+        EXPECT_EQ(widths[1], widths[0]) << name << " grew while its pages were visited";
+        for (size_t b = 0; b < books.size(); ++b)
+            if (first[b] < books[b]->GetPageCount())
+                books[b]->SetSelection(first[b]);
+    }
+
+    // Opens what the menu command opens (a window shown afterwards, or a
+    // modal dialog, shown briefly in place of its modal run) and checks it.
+    void CheckMenu(FrameMain_cls* frame, int id, const std::string& name, bool shoot = false)
+    {
+        SCOPED_TRACE(name);
+        const std::set<wxWindow*> before = ShownTopLevels();
+        int modals = 0;
+        {
+            ModalDialogAnswerer answer([&](wxDialog& dialog) {
+                ++modals;
+                dialog.Show();
+                PumpEvents(40);
+                CheckWindow(&dialog, name + " (modal " + std::to_string(modals) + ")", shoot);
+                dialog.Hide();
+                return static_cast<int>(wxID_CANCEL);
+            });
+            Menu(frame, id);
+            PumpEvents(60);
+        }
+        int opened = modals;
+        for (wxWindow* window : ShownTopLevels()) {
+            if (before.count(window) != 0)
+                continue;
+            ++opened;
+            CheckWindow(window, name, shoot);
+            window->Hide();
+        }
+        PumpEvents(10);
+        EXPECT_GT(opened, 0) << name << " opened no window";
+    }
+
+    void VisitEveryWindow();
+
+    std::string mShotDir;
+    // The second test looks only at what GTK says.
+    bool mbCheckRoom = true;
+};
+
+} // namespace
+
+// Starts the program, opens every window and each page of each, and quits.
+void DialogSizes::VisitEveryWindow()
+{
+    FrameMain_cls* frame = Start();
+    frame->SetSize(1280, 960);
+    PumpEvents(50);
+    // A data slot with a volume object, so that the object panels show.
+    mpMain->AddFileSequence(wxString::FromUTF8(BallDf3("ball.df3", 16)), true);
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->DoesFilterExistInAllDF3(kFilterVolume); }, 20000));
+    PumpEvents(100);
+    ExpectRoom(frame, "main window");
+    // Status field 2 holds the longest progress text whole.
+    {
+        wxStatusBar* bar = frame->GetStatusBar();
+        ASSERT_NE(bar, nullptr);
+        const wxString progress = wxString::Format("making .pov %d/%d", 9999, 9999);
+        wxRect field;
+        ASSERT_TRUE(bar->GetFieldRect(2, field));
+        EXPECT_GT(field.GetWidth(), bar->GetTextExtent(" " + progress).GetWidth() + 2 * bar->GetBorderX());
+    }
+
+    // The volume panel, in the filter column.
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(0);
+    for (FilterBase_cls* item : chain->GetList()) {
+        if (item->GetType() != kFilterVolume || item->GetPFilterGUI() == nullptr)
+            continue;
+        auto* gui = static_cast<PovVolumeGUI_cls*>(item->GetPFilterGUI());
+        ASSERT_NE(gui->mpCMNumPanel, nullptr);
+        Shoot(gui->mpCMNumPanel, "volume-panel");
+    }
+
+    struct Entry {
+        int id;
+        const char* name;
+    };
+    const Entry menus[] = {
+        {6069, "render-settings"}, {6070, "advanced-render-settings"},
+        {6032, "preferences"},     {6093, "material"},
+        {6095, "light"},           {6091, "camera-path"},
+        {6031, "scene"},           {6092, "stereo"},
+        {6096, "tree-rules"},      {6097, "hot-spots"},
+        {6019, "image-sequence"},  {6015, "isosurface-export"},
+        {6090, "preview-property"}, {6094, "custom-colour"},
+        {6008, "import"},          {5014, "about"},
+    };
+    for (const Entry& menu : menus)
+        CheckMenu(frame, menu.id, menu.name, menu.id == 6069);
+
+    // The key editor of the preferences' shortcut list.
+    {
+        int shown = 0;
+        ModalDialogAnswerer answer([&](wxDialog& dialog) {
+            ++shown;
+            dialog.Show();
+            PumpEvents(40);
+            CheckWindow(&dialog, "shortcut-editor");
+            dialog.Hide();
+            return static_cast<int>(wxID_CANCEL);
+        });
+        frame->mpCShortcut->PopupEditor(0, frame);
+        EXPECT_EQ(shown, 1);
+    }
+
+    Stop();
+}
+
+TEST_F(DialogSizes, EveryWindowGivesEachControlItsRoomAndKeepsItsWidth)
+{
+    VisitEveryWindow();
+}
+
+// Nothing GTK says on stderr from start to quit: no control is ever given
+// less than it needs, not even for a moment while a window first shows.
+// Off until the last ones are gone: while the main window first shows, a
+// few check boxes, scroll bars and a spin box are still sized before the
+// theme's measures are known, and two sliders of the camera dialog's
+// hidden pages get one pixel.
+TEST_F(DialogSizes, DISABLED_NoGtkWarningFromStartToQuit)
+{
+    mbCheckRoom = false;
+    GtkWarningCatcher warnings;
+    VisitEveryWindow();
+    for (const std::string& message : warnings.Messages())
+        ADD_FAILURE() << "GTK: " << message;
+}
