@@ -5,6 +5,7 @@
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,11 @@
 
 #include "animation/clsParameters.h"
 #include "app/ProgramFixture.h"
+#include "base/clsPovSerialize.h"
 #include "base/clsUndoManager.h"
+#include "boxtree/clsDrawingBlock.h"
 #include "filters/clsFilterCtrl.h"
+#include "filters/clsFilterWithTexture.h"
 #include "harness/PovRender.h"
 #include "povray/clsPovRay.h"
 #include "primitives/clsPovObject.h"
@@ -404,4 +408,67 @@ TEST_F(FrameMainPrimitives, AnAddedTextShowsHelloInTheViewAndTheRenderedSnapshot
             green += p.g > p.r + 60 && p.g > p.b + 60;
         }
     EXPECT_GT(green, 10);
+}
+
+TEST_F(FrameMainPrimitives, AnImageNoSceneCanNameRefusesTheSceneBeforeAnythingIsWritten)
+{
+    FrameMain_cls* frame = StartWithBall();
+    Menu(frame, 6056);
+    Menu(frame, 6050);
+    Menu(frame, 6064);
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(0);
+    struct Case {
+        const char* what;
+        TexProperty_cls* material;
+    };
+    std::vector<Case> cases = {{"the drawing box", DrawingBlock_cls::GetPTexture()}};
+    for (FilterBase_cls* item : chain->GetList()) {
+        if (auto* textured = dynamic_cast<FilterWithTextureData_cls*>(item->GetPData())) {
+            const int type = item->GetType();
+            cases.push_back({type == kFilterPovObject       ? "a primitive"
+                             : type == kFilterCrossSection  ? "a cross-section"
+                             : type == kFilterThreeView     ? "a three-view"
+                                                            : "another object",
+                             textured->GetPCTexProperty()});
+        }
+    }
+    ASSERT_EQ(cases.size(), 4u);
+    // A name with a letter outside plain ASCII: the renderer would read
+    // another file, so the scene would carry an empty name.
+    const wxString image = wxString::FromUTF8(mDir.file("caf\xc3\xa9.png").c_str());
+    WriteFileBytes(mDir.file("caf\xc3\xa9.png"), "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(mDir.file("povsnap0000.pov"));
+        std::filesystem::remove(mDir.file("povsnap0000.ini"));
+        const unsigned mapping = c.material->mCMappingType.mValue;
+        c.material->mCMappingType.mValue = 2;
+        c.material->mCImagePath.mStrValue = image;
+        MsgBoxRecorder boxes;
+        Menu(frame, 6071);
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.last().message, PovSerialize_cls::GetPovPathRefusal(image));
+        EXPECT_FALSE(std::filesystem::exists(mDir.file("povsnap0000.pov")));
+        EXPECT_FALSE(std::filesystem::exists(mDir.file("povsnap0000.ini")));
+        // A switched-off item writes no material: its name does not matter.
+        if (c.material != DrawingBlock_cls::GetPTexture()) {
+            for (FilterBase_cls* item : chain->GetList())
+                if (auto* textured = dynamic_cast<FilterWithTextureData_cls*>(item->GetPData());
+                    textured != nullptr && textured->GetPCTexProperty() == c.material)
+                    item->GetPData()->mCValid.mValue = false;
+            boxes.clear();
+            Menu(frame, 6071);
+            EXPECT_EQ(boxes.count(), 0u);
+            EXPECT_TRUE(std::filesystem::exists(mDir.file("povsnap0000.pov")));
+            for (FilterBase_cls* item : chain->GetList())
+                item->GetPData()->mCValid.mValue = true;
+        }
+        c.material->mCMappingType.mValue = mapping;
+    }
+    // All names plain again: the scene is written and renders.
+    MsgBoxRecorder boxes;
+    Menu(frame, 6071);
+    EXPECT_EQ(boxes.count(), 0u);
+    const PovRenderResult r = RenderPovScene(mDir.file("povsnap0000.pov"), 32, 24);
+    EXPECT_TRUE(r.ok) << r.log;
 }

@@ -184,7 +184,11 @@ TEST(Mesh2Read, OurIsosurfaceExportAndItsObjReadBack)
         TempDir dir;
         WriteFileBytes(dir.file("iso.pov"), bytes);
         PovObjectMesh_cls mesh;
+        testing::internal::CaptureStdout();
         mesh.ReadMeshFromFile(wxString::FromUTF8(dir.file("iso.pov")));
+        // The reader tells which word it found where the normals start.
+        const std::string said = testing::internal::GetCapturedStdout();
+        EXPECT_NE(said.find(c.normals ? "normal_vectors\n" : "face_indices\n"), std::string::npos) << said;
         ASSERT_TRUE(mesh.mStrRefusal.empty()) << mesh.mStrRefusal;
         EXPECT_EQ(mesh.mStrDeclaredName, "ISOSURF_000");
         for (size_t i = 0; i < positions.size(); ++i)
