@@ -17,6 +17,7 @@
 #include "primitives/clsLightSRC.h"
 #include "primitives/clsLightSRCGUI.h"
 #include "views/clsGLCanvasCtrl.h"
+#include "widgets/clsPreference.h"
 #include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
