@@ -127,8 +127,10 @@ void FrameMain_cls::PovRaySnapMain(bool render)
             continue;
         if (!mpCMain->ProcOutputPovRay(eye))
             break;
-        if (render)
+        if (render) {
+            PushStatusTextMain(pov->GetRenderOutputStatus(), 0);
             pov->RenderByPovSnap(eye);
+        }
     }
     FilterCtrl_cls::msStereoTmpFileIOMode = 3;
     if (stereo != nullptr)

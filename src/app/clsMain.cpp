@@ -429,6 +429,7 @@ void Main_cls::OpenFileEdit(const wxString& caption, bool clear)
     mCFPathEdit.mbSecondEnabled = true;
     mCFPathEdit.mbSaveDialog = false;
     mCFPathEdit.SetDisable();
+    mCFPathEdit.SetToolTipText(_("Tooltip for Open Data"));
     if (!mCFPathEdit.OpenModalDialog(caption))
         return;
     if (clear)

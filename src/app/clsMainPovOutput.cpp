@@ -134,6 +134,13 @@ bool Main_cls::IsPovrayCondistionSatisfiled()
         MsgBox(frame, _("Please Use DF3 File"), _("Can not Render"));
         return false;
     }
+    // A material whose file no scene can name would leave the renderer an
+    // empty name to fail on: nothing is written then.
+    const wxString problem = slots->GetPovStrMaterialProblem();
+    if (!problem.empty()) {
+        MsgBox(frame, problem, wxString("Pov-Ray"));
+        return false;
+    }
     bool anything = false;
     for (int kind : {kFilterVolume, kFilterIsosurface, kFilterCrossSection, kFilterPovObject, kFilterThreeView,
                      kFilterStreamLine}) {

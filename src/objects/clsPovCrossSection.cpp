@@ -227,7 +227,7 @@ void PovCrossSection_cls::SetMNumAdvanced(wxWindow* parent)
     const int removal = dialog->CombinePointer(4, &d.mCPostScene.mValue, wxT("Auto remove tmpfile"));
     dialog->FinishSettingDLG(false, false, true);
     if (wxWindow* box = dialog->GetPCwxWindow(removal))
-        box->SetToolTip(wxT("Works at pov-ray 3.6 LINUX only. [Shellout Security] must be allowed in povray.conf."));
+        box->SetToolTip(wxT("Removes this object's height-field images once the scene's render has ended."));
     mpCAdvanced = dialog;
 }
 

@@ -13,7 +13,9 @@
 #include "boxtree/clsDrawingBlock.h"
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
+#include "filters/clsFilterWithTexture.h"
 #include "objects/clsPovVolume.h"
+#include "surfaces/clsTexProperty.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
 #include "filters/clsSlotPovChain.h"
@@ -38,6 +40,32 @@ private:
 SlotPovChain_cls* DF3SeqCtrl_cls::GetPPovChain(int slot) const
 {
     return GetPFilterCtrl(static_cast<unsigned>(std::min(kSlotCount - 1, std::max(0, slot))));
+}
+
+wxString DF3SeqCtrl_cls::GetPovStrMaterialProblem() const
+{
+    // The box material is declared in every scene.
+    if (TexProperty_cls* box = DrawingBlock_cls::GetPTexture()) {
+        const wxString problem = box->GetPovStrImageProblem();
+        if (!problem.empty())
+            return problem;
+    }
+    for (int i = 0; i < kSlotCount; ++i) {
+        FilterCtrl_cls* chain = GetPFilterCtrl(static_cast<unsigned>(i));
+        if (chain == nullptr)
+            continue;
+        for (FilterBase_cls* item : chain->GetList()) {
+            if (item == nullptr || !item->IsValid())
+                continue;
+            auto* textured = dynamic_cast<FilterWithTextureData_cls*>(item->GetPData());
+            if (textured == nullptr)
+                continue;
+            const wxString problem = textured->GetPCTexProperty()->GetPovStrImageProblem();
+            if (!problem.empty())
+                return problem;
+        }
+    }
+    return wxString();
 }
 
 wxString DF3SeqCtrl_cls::GetPovStrColorMapsAllDF3()

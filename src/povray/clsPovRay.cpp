@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <system_error>
@@ -10,6 +11,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/intl.h>
 #include <wx/statusbr.h>
 #include <wx/thread.h>
 
@@ -69,7 +71,7 @@ PovRay_cls::PovRay_cls(CameraPathCtrl_cls* paths) : mpCPathCtrl(paths)
     mspCThis = this;
     mCPovRender.mpCPovRay = this;
     mCPovRayPath.SetItem("POVRAY_PATH=", kDefaultPovRayPath);
-    mCWorkingDir.SetItem("WORKING_DIR=", kDefaultWorkingDir);
+    mCWorkingDir.SetItem("WORKING_DIR=", GetDefaultWorkingDir("."));
     mCSnapFile.SetItem("POV_SNAP_FILE=", "povsnap%04d");
     mCAnimFile.SetItem("POV_ANIM_FILE=", "povanim%04d");
     mStrIncludeDir = wxGetCwd() + "/povray";
@@ -327,9 +329,52 @@ bool PovRay_cls::CheckOutputPaths(int kind)
     CheckIllegalFileName();
     const wxString refusal = GetOutputRefusal(kind);
     if (refusal.empty())
-        return true;
+        return MakeWorkingDir();
     MsgBox(mpCPovRayGUI, refusal, wxString("Pov-Ray"));
     return false;
+}
+
+wxString PovRay_cls::GetWorkingDir() const
+{
+    return mCWorkingDir.mStrValue.empty() ? wxString(".") : mCWorkingDir.mStrValue;
+}
+
+wxString PovRay_cls::GetDefaultWorkingDir(const wxString& fallback)
+{
+    std::error_code error;
+    const std::filesystem::path cwd = std::filesystem::current_path(error);
+    if (error)
+        return fallback;
+    return wxString::FromUTF8(cwd.u8string().c_str()) + "/POV";
+}
+
+bool PovRay_cls::MakeWorkingDir()
+{
+    const wxString dir = GetWorkingDir();
+    const std::filesystem::path path = std::filesystem::u8path(dir.utf8_string());
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        return true;
+    wxString reason;
+    if (std::filesystem::exists(path, error)) {
+        reason = "It is not a folder.";
+    } else {
+        // A fresh configuration points at a folder nobody has made yet.
+        error.clear();
+        std::filesystem::create_directories(path, error);
+        if (!error && std::filesystem::is_directory(path, error))
+            return true;
+        reason = wxString::FromUTF8(error ? error.message().c_str() : "It is not a folder.");
+    }
+    MsgBox(mpCPovRayGUI, "The working directory could not be made:\n" + dir + "\n" + reason, wxString("Pov-Ray"));
+    return false;
+}
+
+wxString PovRay_cls::GetRenderOutputStatus() const
+{
+    // The renderer runs in the working directory; a relative output name
+    // is reported as the folder the program itself runs in.
+    return _("Render by Pov-Ray. Output to ") + (IsFileAbsolute() ? wxString("Working Directory") : wxGetCwd());
 }
 
 void PovRay_cls::AddPostSceneFile(const wxString& path)
@@ -397,6 +442,7 @@ void PovRay_cls::RunRenderer(Run_cls* run, std::vector<std::string> argv, std::s
         std::error_code error;
         std::filesystem::remove(std::filesystem::u8path(path), error);
     }
+    ReportRun(argv, run->mVStrRemovals, result.mbStarted ? result.mExitStatus : -1);
     {
         std::lock_guard<std::mutex> lock(run->mMutex);
         if (run->mpSink != nullptr) {
@@ -415,6 +461,24 @@ void PovRay_cls::RunRenderer(Run_cls* run, std::vector<std::string> argv, std::s
         }
     }
     run->mbDone = true;
+}
+
+void PovRay_cls::ReportRun(const std::vector<std::string>& argv, const std::vector<std::string>& removals,
+                           int status)
+{
+    // The run's diagnostics on standard output: there is no shell line, so
+    // the command is its argument vector and what follows the render is the
+    // list of files removed.
+    std::printf("Return Value=%d\n", status);
+    if (removals.empty())
+        return;
+    std::string command;
+    for (const std::string& word : argv)
+        command += (command.empty() ? "" : " ") + word;
+    std::string post;
+    for (const std::string& path : removals)
+        post += (post.empty() ? "" : " ") + path;
+    std::printf("Commands=%s\nPostSceneCommands=%s\n", command.c_str(), post.c_str());
 }
 
 bool PovRay_cls::StartRun(std::shared_ptr<Run_cls>& slot, const wxString& iniFile, std::vector<wxString> removals)
@@ -452,7 +516,7 @@ bool PovRay_cls::RenderIni(const wxString& iniFile)
         if (StartRun(slot, iniFile, removals))
             return true;
     }
-    MsgBox(nullptr, wxString("thread max"), wxString("Pov-Ray"));
+    MsgBox(mpCPovRayGUI, wxString("thread max"), wxString("thread max"));
     return false;
 }
 

@@ -43,8 +43,7 @@ public:
     static constexpr int kIdRenderFailed = 6075;
     static constexpr int kIdRefresh = 6103;
     static constexpr int kSnapWorkerNum = 16;
-    static constexpr const char* kDefaultPovRayPath = "povray";
-    static constexpr const char* kDefaultWorkingDir = ".";
+    static constexpr const char* kDefaultPovRayPath = "/usr/bin/povray";
 
     explicit PovRay_cls(CameraPathCtrl_cls* paths);
     // Deletes the dialog; renderer runs still going are left to finish.
@@ -132,8 +131,21 @@ public:
     // ASCII, and a quoted one no double quote.
     wxString GetOutputRefusal(int kind);
     // The same check before an output command: a refused path is shown in
-    // a box and false returned; nothing may be written then.
+    // a box and false returned; nothing may be written then. A working
+    // folder that does not exist yet is made here (MakeWorkingDir).
     bool CheckOutputPaths(int kind);
+    // The working folder as the user set it, "." when empty.
+    wxString GetWorkingDir() const;
+    // The default working folder: the current directory + "/POV"; fallback
+    // when the current directory cannot be told.
+    static wxString GetDefaultWorkingDir(const wxString& fallback);
+    // Makes the working folder (and the folders above it) when it does not
+    // exist. False, after one box that names the folder and the reason,
+    // when it cannot be made or is no folder.
+    bool MakeWorkingDir();
+    // Field 0's text when a snapshot render starts: where the renderer
+    // writes its picture.
+    wxString GetRenderOutputStatus() const;
 
     // ---- files removed after a render ----
     // The files of the scene being written that go once its render ends,
@@ -298,6 +310,10 @@ private:
     struct Run_cls;
     bool StartRun(std::shared_ptr<Run_cls>& slot, const wxString& iniFile, std::vector<wxString> removals);
     static void RunRenderer(Run_cls* run, std::vector<std::string> argv, std::string dir, wxEvtHandler* sink);
+    // Prints "Return Value=", and for a run that removes files afterwards
+    // "Commands=" and "PostSceneCommands=", on standard output.
+    static void ReportRun(const std::vector<std::string>& argv, const std::vector<std::string>& removals,
+                          int status);
     // The fifteen advanced settings with their defaults.
     void RegisterAdvancedItems();
 

@@ -81,7 +81,7 @@ void PovRay_cls::SetToDefault()
 {
     mSnapCounter = 0;
     mCPovRayPath.mStrValue = kDefaultPovRayPath;
-    mCWorkingDir.mStrValue = kDefaultWorkingDir;
+    mCWorkingDir.mStrValue = GetDefaultWorkingDir(mCWorkingDir.mStrValue);
     // The file patterns keep their values.
     RegisterAdvancedItems();
     // Seven of the volume objects' program-wide defaults; the others and

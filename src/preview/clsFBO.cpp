@@ -5,7 +5,6 @@
 // The core entry points of framebuffer objects: they take the same values
 // as the EXT extension's, and a driver without them fails the support test
 // instead of the link.
-#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 #include <GL/glext.h>
 

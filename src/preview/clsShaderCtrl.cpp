@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <string>
 
-#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 #include <GL/glext.h>
 

@@ -4,6 +4,7 @@
 #include "surfaces/clsPovObjectMesh.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -564,6 +565,9 @@ bool PovObjectMesh_cls::ReadMesh2File(const wxString& path)
         words.p = normalAt != nullptr ? normalAt : std::min(end, SectionEnd(words.p, end) + 1);
         const char* wordAt = words.p;
         std::string_view w = words.Next();
+        // Diagnostics: which section the file holds where its normals
+        // would stand.
+        std::printf("%.*s\n", static_cast<int>(std::min<size_t>(w.size(), 64)), w.data());
         if (w == "normal_vectors") {
             size_t m = 0;
             if (!ParseCount(words.Next(), &m)) {

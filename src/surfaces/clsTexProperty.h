@@ -93,6 +93,10 @@ public:
     // Why the material cannot be written (a file name no scene can carry);
     // empty when it can. Writers check this before they write.
     wxString GetPovStrProblem() const;
+    // The same for the image of the mapping "by imagefile" alone: the one
+    // file the material itself names (a density file is the data's, given
+    // to the material while a scene is written).
+    wxString GetPovStrImageProblem() const;
     // The colour type as an int that table offsets (+9, -1) cannot push past
     // the int range; any type beyond the tables stays beyond them. The stored
     // value is kept as read.

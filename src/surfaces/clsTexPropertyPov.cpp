@@ -43,6 +43,12 @@ wxString TexProperty_cls::GetPovStrProblem() const
     wxString escaped;
     if (mCMappingType.mValue == 0 && !mstrDensityFile.empty() && !EscapePovFileName(mstrDensityFile, &escaped))
         return GetPovPathRefusal(mstrDensityFile);
+    return GetPovStrImageProblem();
+}
+
+wxString TexProperty_cls::GetPovStrImageProblem() const
+{
+    wxString escaped;
     if (mCMappingType.mValue == 2 && !EscapePovFileName(mCImagePath.mStrValue, &escaped))
         return GetPovPathRefusal(mCImagePath.mStrValue);
     return wxString();

@@ -1,6 +1,5 @@
 // When a view may paint, the fixed order of one frame, and the scene pass:
 // grid, scene objects, volume blocks far to near, items and the anchor.
-#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 #include <GL/glext.h>
 #include <GL/glu.h>

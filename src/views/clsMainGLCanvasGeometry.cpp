@@ -1,7 +1,6 @@
 // The camera geometries of a view (perspective, orthographic, fish-eye,
 // panoramic), its stereo eyes and focal-blur samples: the passes of one
 // frame, their off-screen buffers and how the pictures are composed.
-#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 #include <GL/glext.h>
 

@@ -1,7 +1,6 @@
 // The view's commands: the context menu, links to the camera paths, the
 // centring and perspective commands, background colours, copying display
 // settings to the other views, and keys.
-#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 
 #include <algorithm>

@@ -2,7 +2,6 @@
 // the lower left corner, the saving of the frame (snapshot, clipboard,
 // image-sequence frame) and the information overlay. The order decides
 // what a saved image holds: the navigator, but none of the overlay texts.
-#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <GL/freeglut.h>

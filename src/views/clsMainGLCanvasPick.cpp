@@ -2,7 +2,6 @@
 // selected item's guides), the manipulator switches, and the drag of the
 // selected item: the guides follow every step, the release writes the
 // item's key frames as one undo step.
-#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 #include <GL/glu.h>
 

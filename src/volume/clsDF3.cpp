@@ -17,6 +17,7 @@
 #include "base/clsMsgBox.h"
 #include "base/clsMultiThreadCtrl.h"
 #include "filters/clsFilterCtrl.h"
+#include "filters/kernels/VoxelWork.h"
 #include "preview/clsPreviewProperty.h"
 #include "preview/clsPreviewSeam.h"
 #include "volume/clsDF3SeqCtrl.h"
@@ -270,7 +271,10 @@ void DF3_cls::AllocateXY()
     BTH_ASSERT(mCConstructXY[0].IsCleared(), "mCConstructXY[0].IsCleared() == 1");
     BTH_ASSERT(mCConstructXY[1].IsCleared(), "mCConstructXY[1].IsCleared() == 1");
     const size_t bytes = static_cast<size_t>(GetCurrentTotalSize());
-    mpXAxis = NewVoxelBuffer(bytes);
+    // The stacks are the first memory a short machine refuses: the test
+    // seam of the voxel allocations stands for it.
+    const bool refused = VoxelAllocationShouldFail(bytes);
+    mpXAxis = refused ? nullptr : NewVoxelBuffer(bytes);
     mpYAxis = mpXAxis ? NewVoxelBuffer(bytes) : nullptr;
     if (!mpXAxis || !mpYAxis) {
         // Without memory for the stacks the preview keeps using the z slices.
@@ -279,6 +283,7 @@ void DF3_cls::AllocateXY()
         return;
     }
     mbAllocatedXYAxis = true;
+    msbXYRefusalTold = false;
     mCConstructXY[0].Clear();
     mCConstructXY[1].Clear();
 }
@@ -463,6 +468,23 @@ int DF3_cls::GetAllocatedXYZKB() const
     return static_cast<int>(kb);
 }
 
+bool DF3_cls::msbXYRefusalTold = false;
+
+void DF3_cls::GiveUpXY()
+{
+    mbXYUnavailable = true;
+    // Every frame of a short machine would fail alike: one box until some
+    // frame gets its stacks again.
+    if (msbXYRefusalTold)
+        return;
+    msbXYRefusalTold = true;
+    MsgBox(GetMessageParent(),
+           wxString::Format(_("%s\nThere is not enough memory for the X and Y layer stacks of %u x %u x %u voxels; "
+                              "the frame is drawn from its Z layers only."),
+                            GetFilePathWXStr(), mCurrSize[0], mCurrSize[1], mCurrSize[2]),
+           _("Allocation Error"));
+}
+
 void DF3_cls::ReleaseXY()
 {
     BTH_ASSERT(mbAllocatedXYAxis, "mbAllocatedXYAxis == 1");
@@ -487,6 +509,7 @@ void DF3_cls::Release()
     mpRaw = mpProcessed = nullptr;
     mbAllocated = mbAllocatedProcessed = false;
     mbProcessed = false;
+    mbXYUnavailable = false;
     mCReadDF3.Clear();
     mCReadImgSeq.Clear();
     mCLevelMap.Clear();

@@ -143,6 +143,12 @@ public:
     int GetConstructPercent() const;
     bool IsAllocated() const { return mbAllocated; }
     bool IsAllocatedXY() const { return mbAllocatedXYAxis; }
+    // A forced try found no memory for the X and Y stacks: the frame is
+    // drawn from its z slices alone until it is released.
+    bool IsXYUnavailable() const { return mbXYUnavailable; }
+    // Marks the stacks unavailable after a failed forced try; the first
+    // frame to fail since stacks were last allocated tells the user once.
+    void GiveUpXY();
     bool IsProcessed() const { return mbProcessed; }
     // The frame is filtered again before its next use.
     void ClearProcessed() { mbProcessed = false; }
@@ -225,6 +231,8 @@ private:
     ReadBodyImgSeq_cls mCReadImgSeq;
 
     bool mbAllocatedXYAxis = false;
+    bool mbXYUnavailable = false;
+    static bool msbXYRefusalTold;
     bool mbAllocated = false;
     bool mbAllocatedProcessed = false;
     bool mbProcessed = false;

@@ -207,14 +207,16 @@ bool DF3GL_cls::GenerateTexObjects(bool force, bool keep)
         mTextureBytes = 0;
         mCompressed = 0;
     }
-    if (!mbBuilt3D && !mbTooLarge)
+    // Without its stacks a frame of layers has its z layers alone.
+    const bool zOnly = !mbBuilt3D && IsXYUnavailable();
+    if (!mbBuilt3D && !mbTooLarge && !zOnly)
         BTH_ASSERT(IsAllocatedXY() && IsXYConstructFinished(), "IsAllocatedXY() && IsXYConstructFinished()");
     if (IsTexObjectDeleteInProgress())
         DeleteTexObjects(true, false);
     BTH_ASSERT(!IsTexObjectGenFinished(), "IsTexObjectGenFinished() == 0");
     mTexAge = 0;
     for (int a = 0; a < 3; ++a)
-        mCTexGen[a].Initialize(mbTooLarge ? 0 : GetCurrSize(a));
+        mCTexGen[a].Initialize(mbTooLarge || (zOnly && a < 2) ? 0 : GetCurrSize(a));
     bool stop = false;
     for (int a = 0; a < 3 && !stop; ++a) {
         TexObjectGen_cls& job = mCTexGen[a];
@@ -283,7 +285,7 @@ bool DF3GL_cls::GenerateTexObjects(bool force, bool keep)
 
 bool DF3GL_cls::BindTexObjects(bool force)
 {
-    if (!mbBuilt3D && !mbTooLarge)
+    if (!mbBuilt3D && !mbTooLarge && mVSliceNames[0].size() + mVSliceNames[1].size() > 0)
         BTH_ASSERT(IsAllocatedXY() && IsXYConstructFinished(), "IsAllocatedXY() && IsXYConstructFinished()");
     BTH_ASSERT(IsTexObjectGenFinished(), "IsTexObjectGenFinished() == 1");
     for (int a = 0; a < 3; ++a)

@@ -1,6 +1,5 @@
 // Drawing of a frame's volume as blended slices: the 2D slice stacks, the
 // camera-normal polygons and the axis-aligned layers through 3D textures.
-#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 #include <GL/glext.h>
 

@@ -193,6 +193,10 @@ public:
                                    const std::vector<wxString>& perSlot);
     // The surface objects of all slots placed in the block copies.
     wxString GetPovStrPolygonObject(const std::vector<DrawingBlock_cls>& blocks);
+    // Why a material of the scene (the drawing box's, or one of a switched-on
+    // chain item) cannot be written, naming its image file; empty when
+    // every one can. A scene is refused before anything of it is written.
+    wxString GetPovStrMaterialProblem() const;
     // Writes the media of one block (name: its tree path; paths: its data
     // files, current then next of slots 0 to 3). A block that the Volume
     // clip boxes leave nothing of gets its density files but no box and

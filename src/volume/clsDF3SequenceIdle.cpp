@@ -34,17 +34,18 @@ int DF3Sequence_cls::IdleProcessesMain(int index, bool force, bool dataOnly)
         return 1;
     }
     const bool use3D = DF3GL_cls::GetTextureSettings().mbUse3D;
-    if (!use3D) {
+    if (!use3D && !frame.IsXYUnavailable()) {
         if (!frame.IsAllocatedXY()) {
             frame.AllocateXY();
-            // Without memory for the stacks the frame waits until eviction
-            // frees some.
+            // Without memory for the stacks the frame goes on with its z
+            // slices: waiting for memory here would only repaint the views
+            // and run the idle passes without end.
             if (!frame.IsAllocatedXY())
-                return force ? 0 : 1;
-            if (!force)
+                frame.GiveUpXY();
+            else if (!force)
                 return 1;
         }
-        if (!frame.IsXYConstructFinished()) {
+        if (frame.IsAllocatedXY() && !frame.IsXYConstructFinished()) {
             frame.ConstructXYAxisData(force);
             if (!force)
                 return 1;

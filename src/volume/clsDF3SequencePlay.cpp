@@ -26,7 +26,7 @@ bool DF3Sequence_cls::IsPlayTexConditionSatisfied(unsigned int frame)
         // frame ever holds in memory then.
         if (DF3GL_cls::GetTextureSettings().mbUse3D)
             return f.IsDrawable();
-        return f.IsAllocatedXY();
+        return f.IsAllocatedXY() || f.IsXYUnavailable();
     case TimeCtrl_cls::PLAY_ON_MEMORY_Z:
         return f.IsAllocated();
     default:

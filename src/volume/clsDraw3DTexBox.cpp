@@ -1,4 +1,3 @@
-#define GL_GLEXT_PROTOTYPES 1
 #include "volume/clsDraw3DTexBox.h"
 
 #include <GL/gl.h>

@@ -11,7 +11,6 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 
-#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 
 #include "base/clsAtomicFile.h"

@@ -1,6 +1,5 @@
 #include "volume/clsImgSequence.h"
 
-#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 
 #include <wx/app.h>

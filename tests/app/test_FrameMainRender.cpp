@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sys/stat.h>
 
+#include <wx/filefn.h>
 #include <wx/choicdlg.h>
 #include <wx/statusbr.h>
 
@@ -163,13 +164,16 @@ TEST_F(FrameMainRender, RenderAnimScriptRendersTheAskedFramesAndNothingElse)
     }
     EXPECT_FALSE(Exists("pwned"));
 
-    // A working folder that cannot take the script: the box names the path.
+    // A working folder that cannot be made: one box names it, and nothing
+    // is written.
     frame->mpCPovRay->mCAnimFile.mStrValue = "povanim%04d";
-    frame->mpCPovRay->mCWorkingDir.mStrValue = mDir.file("missing");
+    WriteFileBytes(mDir.file("plain"), "a file\n");
+    frame->mpCPovRay->mCWorkingDir.mStrValue = mDir.file("plain") + "/out";
     boxes.clear();
     Menu(frame, 6072);
-    ASSERT_GE(boxes.count(), 1u);
-    EXPECT_NE(boxes.last().message.Find(mDir.file("missing") + "/RenderAnim.sh"), wxNOT_FOUND);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_NE(boxes.last().message.Find(mDir.file("plain") + "/out"), wxNOT_FOUND);
+    EXPECT_FALSE(std::filesystem::exists(mDir.file("plain") + "/out/RenderAnim.sh"));
 }
 
 TEST_F(FrameMainRender, StereoSnapshotWritesAndRendersEachEyeAndRestoresTheSettings)
@@ -232,7 +236,8 @@ TEST_F(FrameMainRender, StereoSnapshotWritesAndRendersEachEyeAndRestoresTheSetti
 
     // A failed write: reported, and everything put back.
     choice = 0;
-    pov->mCWorkingDir.mStrValue = mDir.file("missing");
+    // A folder that stands, yet takes no file, even from root.
+    pov->mCWorkingDir.mStrValue = "/proc/self";
     boxes.clear();
     Menu(frame, 6073);
     ASSERT_EQ(boxes.count(), 1u);
@@ -314,6 +319,117 @@ TEST_F(FrameMainRender, AnimationRenderQueuesEveryFrameAndCanBeStopped)
               "finished.)");
     EXPECT_FALSE(pov->IsRenderAnimRunning());
     pov->JoinAll();
+}
+
+TEST_F(FrameMainRender, AFreshSetUpNamesTheSystemRendererAndMakesItsWorkingFolder)
+{
+    FrameMain_cls* frame = Start();
+    PovRay_cls* pov = frame->mpCPovRay;
+    const wxString pov_dir = wxString::FromUTF8(std::filesystem::current_path().u8string().c_str()) + "/POV";
+    EXPECT_EQ(pov->mCPovRayPath.mStrValue, "/usr/bin/povray");
+    EXPECT_EQ(pov->mCWorkingDir.mStrValue, pov_dir);
+    EXPECT_EQ(pov->SerializeConf(false), "WORKING_DIR=" + pov_dir + "\nPOVRAY_PATH=/usr/bin/povray\n");
+    pov->mCPovRayPath.mStrValue = "/opt/pov";
+    pov->mCWorkingDir.mStrValue = "/tmp/elsewhere";
+    pov->SetToDefault();
+    EXPECT_EQ(pov->mCPovRayPath.mStrValue, "/usr/bin/povray");
+    EXPECT_EQ(pov->mCWorkingDir.mStrValue, pov_dir);
+
+    // The folder does not exist until the first scene is written into it.
+    ASSERT_FALSE(std::filesystem::exists(mDir.file("POV")));
+    MsgBoxRecorder boxes;
+    Menu(frame, 6071);
+    EXPECT_EQ(boxes.count(), 0u);
+    EXPECT_TRUE(std::filesystem::is_directory(mDir.file("POV")));
+    EXPECT_TRUE(Exists("POV/povsnap0000.pov"));
+    EXPECT_TRUE(Exists("POV/povsnap0000.ini"));
+
+    // Folders above it are made too; one that cannot be made is told once,
+    // naming it, and nothing is written.
+    pov->mCWorkingDir.mStrValue = mDir.file("a/b/c");
+    Menu(frame, 6071);
+    EXPECT_EQ(boxes.count(), 0u);
+    EXPECT_TRUE(Exists("a/b/c/povsnap0000.pov"));
+    WriteFileBytes(mDir.file("plain"), "a file\n");
+    for (const std::string& dir : {mDir.file("plain"), mDir.file("plain/sub")}) {
+        pov->mCWorkingDir.mStrValue = wxString::FromUTF8(dir.c_str());
+        boxes.clear();
+        Menu(frame, 6071);
+        ASSERT_EQ(boxes.count(), 1u) << dir;
+        EXPECT_TRUE(boxes.last().message.StartsWith("The working directory could not be made:\n" + dir + "\n"))
+            << boxes.last().message;
+        EXPECT_FALSE(std::filesystem::exists(mDir.file("plain/sub")));
+    }
+}
+
+TEST_F(FrameMainRender, ASnapshotRenderTellsWhereItsPictureGoesAndPrintsWhatRan)
+{
+    FrameMain_cls* frame = StartInWorkDir();
+    PovRay_cls* pov = frame->mpCPovRay;
+    const std::string renderer = MakeRenderer("recorder", 0);
+    pov->mCPovRayPath.mStrValue = renderer;
+    MsgBoxRecorder boxes;
+
+    // A relative output name lands in the folder the program runs in.
+    testing::internal::CaptureStdout();
+    Menu(frame, 6073);
+    pov->JoinAll();
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(frame->GetStatusBar()->GetStatusText(0).EndsWith("Render by Pov-Ray. Output to " + wxGetCwd()))
+        << frame->GetStatusBar()->GetStatusText(0);
+    EXPECT_NE(out.find("Return Value=0\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("Commands="), std::string::npos) << "nothing is removed after this render";
+
+    // Absolute names, and the scene's files removed after the render: the
+    // run prints its command and what it removed.
+    pov->mCFormat.mCbFileAbsolute.mValue = true;
+    pov->mCRemoveFile.mValue = 1;
+    testing::internal::CaptureStdout();
+    Menu(frame, 6073);
+    pov->JoinAll();
+    out = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(frame->GetStatusBar()->GetStatusText(0).EndsWith("Render by Pov-Ray. Output to Working Directory"));
+    const std::string dir = pov->GetWorkingDirWithSep(true).utf8_string();
+    EXPECT_NE(out.find("Return Value=0\nCommands=nice -n 10 " + renderer + " povsnap0001.ini\nPostSceneCommands=" +
+                       dir + "povsnap0001.pov " + dir + "povsnap0001.ini\n"),
+              std::string::npos)
+        << out;
+    EXPECT_FALSE(Exists("povsnap0001.pov"));
+
+    // A renderer that fails returns its status.
+    pov->mCPovRayPath.mStrValue = MakeRenderer("failing", 3);
+    pov->mCRemoveFile.mValue = 0;
+    testing::internal::CaptureStdout();
+    Menu(frame, 6073);
+    pov->JoinAll();
+    out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("Return Value=3\n"), std::string::npos) << out;
+    PumpEvents(100);
+}
+
+TEST_F(FrameMainRender, SixteenRunningRendersRefuseTheNextWithTheThreadMaxBox)
+{
+    FrameMain_cls* frame = StartInWorkDir();
+    PovRay_cls* pov = frame->mpCPovRay;
+    // A renderer that runs until the test lets it end.
+    const std::string gate = mDir.file("gate");
+    const std::string path = mDir.file("waiting");
+    WriteFileBytes(path, "#!/bin/sh\nwhile [ ! -e \"" + gate + "\" ]; do sleep 0.05; done\n");
+    chmod(path.c_str(), 0755);
+    pov->mCPovRayPath.mStrValue = path;
+    MsgBoxRecorder boxes;
+    for (int i = 0; i < PovRay_cls::kSnapWorkerNum; ++i)
+        ASSERT_TRUE(pov->RenderIni(wxString::Format("s%d.ini", i)));
+    EXPECT_EQ(boxes.count(), 0u);
+    EXPECT_FALSE(pov->RenderIni("one-too-many.ini"));
+    WriteFileBytes(gate, "");
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().message, "thread max");
+    EXPECT_EQ(boxes.last().caption, "thread max");
+    EXPECT_EQ(boxes.last().parent, pov->mpCPovRayGUI);
+    EXPECT_NE(boxes.last().parent, nullptr);
+    pov->JoinAll();
+    PumpEvents(100);
 }
 
 } // namespace

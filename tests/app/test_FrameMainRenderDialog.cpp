@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 
+#include <wx/filefn.h>
 #include <wx/ctrlsub.h>
 #include <wx/filedlg.h>
 #include <wx/notebook.h>
@@ -71,14 +72,17 @@ TEST(PovRaySettingsText, KeepsItsLinesWhileTheDialogEditsThem)
 {
     PovRay_cls pov(nullptr);
     const wxString fresh = pov.SerializeConf(true);
-    EXPECT_TRUE(fresh.StartsWith("POV_SNAP_FILE=povsnap%04d\nPOV_ANIM_FILE=povanim%04d\nWORKING_DIR=.\n"
-                                 "POVRAY_PATH=povray\nPovMaxTraceLevel=12\n"));
+    // The working folder of a fresh set-up is "POV" in the current one.
+    const wxString workDir = wxGetCwd() + "/POV";
+    EXPECT_TRUE(fresh.StartsWith("POV_SNAP_FILE=povsnap%04d\nPOV_ANIM_FILE=povanim%04d\nWORKING_DIR=" + workDir +
+                                 "\nPOVRAY_PATH=/usr/bin/povray\nPovMaxTraceLevel=12\n"))
+        << fresh;
     EXPECT_TRUE(fresh.EndsWith("PovRenderRegion=0\nPovRegionCustomMin=0\nPovRegionCustomMax=100\n"
                                "PovRenderCamera=0\nPovStereoEye=0\n"));
     EXPECT_NE(fresh.find("PovFocalBlur=0\nPovFocalBlurScale=0.000000\nPovFocalBlurQuality=1\nPovFocusLocationType=0\n"
                          "PovFocusDistance=1.000000\nPovFocusLocation=0.000000 0.000000 0.000000\n"),
               wxString::npos);
-    EXPECT_EQ(pov.SerializeConf(false), "WORKING_DIR=.\nPOVRAY_PATH=povray\n");
+    EXPECT_EQ(pov.SerializeConf(false), "WORKING_DIR=" + workDir + "\nPOVRAY_PATH=/usr/bin/povray\n");
     // Read back into a second controller, the text is the same bytes.
     PovRay_cls changed(nullptr);
     for (const wchar_t* line : {L"POVRAY_PATH=/opt/pov/bin/povray", L"WORKING_DIR=/tmp/out", L"POV_SNAP_FILE=s%03d",

@@ -17,6 +17,7 @@
 #include "primitives/clsLightSRC.h"
 #include "primitives/clsLightSRCGUI.h"
 #include "views/clsGLCanvasCtrl.h"
+#include "widgets/clsPreference.h"
 #include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
@@ -334,4 +335,47 @@ TEST_F(FrameMainViewsTest, TheViewTogglesShowTheirLettersAtTheWindowsDefaultSize
             }
         EXPECT_GE(ink, 6) << "letter " << letter << " on a button " << w << "x" << h;
     }
+}
+
+// Layer stacks that cannot be allocated: the user is told once, the frame
+// is drawn from its z layers, and neither the paints nor the idle passes
+// go on asking for it while nobody touches the program.
+TEST_F(FrameMainViewsTest, LayerStacksWithoutMemoryAreToldOnceAndTheViewsDoNotSpin)
+{
+    MainGLCanvas_cls* view = StartDataView();
+    ASSERT_NE(view, nullptr);
+    FrameMain_cls* frame = mpMain->mpCFrameMain;
+    PreviewProperty_cls* preview = PreviewProperty_cls::mspCThis;
+    ASSERT_NE(preview, nullptr);
+    const bool use3D = preview->mbUse3DTexture;
+    struct Restore {
+        PreviewProperty_cls* preview;
+        bool use3D;
+        ~Restore()
+        {
+            LimitVoxelAllocation(0);
+            preview->mbUse3DTexture = use3D;
+        }
+    } restore{preview, use3D};
+    preview->mbUse3DTexture = false;
+    // The voxels fit; stacks of the frame's size do not.
+    LimitVoxelAllocation(24 * 24 * 24 - 1);
+
+    MsgBoxRecorder boxes;
+    mpMain->AddFileSequence(wxString::FromUTF8(BallDf3("short.df3", 24)), true);
+    DF3GL_cls* data = frame->mpCDF3SeqCtrl->GetPDF3Seq(0)->GetPDF3();
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+    EXPECT_TRUE(ShowsData(view, 30)) << "drawn from its z layers";
+    EXPECT_TRUE(data->IsXYUnavailable());
+    EXPECT_FALSE(data->IsAllocatedXY());
+
+    // Nothing posted from here: the program settles.
+    PumpEvents(300);
+    const int paints = view->mRenderCount + view->mCachedCount + view->mRefreshRequestCount;
+    PumpEvents(1000);
+    EXPECT_LE(view->mRenderCount + view->mCachedCount + view->mRefreshRequestCount, paints + 2);
+    int told = 0;
+    for (const MsgBoxRecorder::Shown& box : boxes.shown())
+        told += box.caption == "Allocation Error";
+    EXPECT_EQ(told, 1);
 }

@@ -1,6 +1,5 @@
 // Proves the test harness itself: event pumping, the assert handler, the
 // message-box seam, a real GL context with read-back, and POV-Ray rendering.
-#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 #include <GL/glext.h>
 

@@ -212,7 +212,7 @@ TEST(PovRayIni, FileNamesAndTheRadiosityCacheInTheWorkingDirectory)
 TEST(PovRayIni, ProjectAndConfigurationLinesInTheirOrder)
 {
     PovRay_cls pov(nullptr);
-    EXPECT_EQ(pov.SerializeConf(false), "WORKING_DIR=.\nPOVRAY_PATH=povray\n");
+    EXPECT_EQ(pov.SerializeConf(false), "WORKING_DIR=" + wxGetCwd() + "/POV\nPOVRAY_PATH=/usr/bin/povray\n");
     const wxString text = pov.SerializeConf(true);
     EXPECT_EQ(KeysOf(text),
               "POV_SNAP_FILE= POV_ANIM_FILE= WORKING_DIR= POVRAY_PATH= "

@@ -12,6 +12,7 @@
 #include "widgets/clsPreference.h"
 #include "harness/GLTest.h"
 #include "harness/TestSupport.h"
+#include "filters/kernels/VoxelWork.h"
 #include "volume/clsDF3GL.h"
 #include "preview/clsPreviewProperty.h"
 #include "volume/clsTexture3DPool.h"
@@ -445,5 +446,78 @@ TEST_F(FrameTextures, IdlePassesPrefetchTheWindowAndEvictTheOldest)
     EXPECT_TRUE(Slot(0)->GetPDF3(6)->IsTexDrawable());
     EXPECT_TRUE(Slot(0)->GetPDF3(7)->IsTexDrawable());
     EXPECT_FALSE(Slot(0)->GetPDF3(0)->IsTexDrawable());
+}
+
+TEST_F(FrameTextures, QuickShowDrawsTheNearestUploadedFrameBeforeThenAfterTheClock)
+{
+    AddFrames(0, "q_", 6, 4, 4, 4, Pattern);
+    DF3Sequence_cls* slot = Slot(0);
+    struct Case {
+        std::vector<int> uploaded;
+        int now;
+        int shown;
+    };
+    const Case cases[] = {
+        {{1, 4}, 3, 1}, // the nearest earlier frame first
+        {{1, 4}, 4, 4}, // the frame itself
+        {{1, 4}, 0, 1}, // none before: the nearest later one
+        {{1, 4}, 5, 4},
+        {{}, 2, 2},     // none at all: the clock's own frame
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i <= slot->GetLastIndex(); ++i)
+            slot->ReleaseStep(static_cast<unsigned>(i), 255, false);
+        for (int i : c.uploaded)
+            ASSERT_EQ(slot->IdleProcessesMain(i, true, false), 2) << i;
+        mClock.mCurrentFrame = c.now;
+        EXPECT_EQ(slot->GetQuickIndex(), c.shown) << "at " << c.now;
+    }
+    // The slots draw what QuickShow finds and load nothing meanwhile.
+    mCtrl->mbQuickShow = true;
+    mClock.mCurrentFrame = 3;
+    EXPECT_EQ(slot->IdleProcessesMain(3, true, false), 2);
+    EXPECT_FALSE(slot->GetPDF3(3)->IsAllocated());
+    mCtrl->mbQuickShow = false;
+}
+
+TEST_F(FrameTextures, LayerStacksWithoutMemoryLeaveTheZLayersAndAreToldOnce)
+{
+    // 2D textures need X and Y stacks as large as the frame; the machine
+    // refuses memory of that size, the voxels themselves are in place.
+    AddFrames(0, "z_", 2, 8, 8, 8, Pattern);
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(Slot(0)->IdleProcessesMain(i, true, true), 2);
+    for (int i = 0; i < 2; ++i)
+        Slot(0)->GetPDF3(i)->ReleaseXY();
+    struct Lift {
+        ~Lift() { LimitVoxelAllocation(0); }
+    } lift;
+    LimitVoxelAllocation(8 * 8 * 8 - 1);
+    MsgBoxRecorder boxes;
+    for (int i = 0; i < 2; ++i) {
+        // A forced frame goes on at once: it is not asked for again and
+        // again by every paint.
+        EXPECT_EQ(Slot(0)->IdleProcessesMain(i, true, false), 2) << i;
+        DF3GL_cls* f = Slot(0)->GetPDF3(i);
+        EXPECT_TRUE(f->IsXYUnavailable());
+        EXPECT_FALSE(f->IsAllocatedXY());
+        EXPECT_TRUE(f->IsTexDrawable());
+        EXPECT_TRUE(f->GetSliceNames(0).empty());
+        EXPECT_TRUE(f->GetSliceNames(1).empty());
+        EXPECT_EQ(f->GetSliceNames(2).size(), 8u);
+        EXPECT_EQ(Slot(0)->IdleProcessesMain(i, true, false), 2) << i;
+    }
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().caption, "Allocation Error");
+    EXPECT_NE(boxes.last().message.Find("8 x 8 x 8"), wxNOT_FOUND);
+    EXPECT_TRUE(mCtrl->CheckUpdate());
+
+    // Once released, a frame tries its stacks again.
+    LimitVoxelAllocation(0);
+    Slot(0)->ReleaseStep(0, 255, false);
+    EXPECT_EQ(Slot(0)->IdleProcessesMain(0, true, false), 2);
+    EXPECT_TRUE(Slot(0)->GetPDF3(0)->IsAllocatedXY());
+    EXPECT_EQ(Slot(0)->GetPDF3(0)->GetSliceNames(0).size(), 8u);
+    EXPECT_EQ(boxes.count(), 1u);
 }
 } // namespace

@@ -5,7 +5,6 @@
 #include <fstream>
 #include <string>
 
-#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 #include <GL/glext.h>
 

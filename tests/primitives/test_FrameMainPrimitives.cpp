@@ -5,6 +5,10 @@
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,8 +16,13 @@
 
 #include "animation/clsParameters.h"
 #include "app/ProgramFixture.h"
+#include "base/clsPovSerialize.h"
 #include "base/clsUndoManager.h"
+#include "boxtree/clsDrawingBlock.h"
 #include "filters/clsFilterCtrl.h"
+#include "filters/clsFilterWithTexture.h"
+#include "gldraw/clsDrawItem.h"
+#include "primitives/clsLightSRC.h"
 #include "harness/PovRender.h"
 #include "povray/clsPovRay.h"
 #include "primitives/clsPovObject.h"
@@ -404,4 +413,168 @@ TEST_F(FrameMainPrimitives, AnAddedTextShowsHelloInTheViewAndTheRenderedSnapshot
             green += p.g > p.r + 60 && p.g > p.b + 60;
         }
     EXPECT_GT(green, 10);
+}
+
+TEST_F(FrameMainPrimitives, AnImageNoSceneCanNameRefusesTheSceneBeforeAnythingIsWritten)
+{
+    FrameMain_cls* frame = StartWithBall();
+    Menu(frame, 6056);
+    Menu(frame, 6050);
+    Menu(frame, 6064);
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(0);
+    struct Case {
+        const char* what;
+        TexProperty_cls* material;
+    };
+    std::vector<Case> cases = {{"the drawing box", DrawingBlock_cls::GetPTexture()}};
+    for (FilterBase_cls* item : chain->GetList()) {
+        if (auto* textured = dynamic_cast<FilterWithTextureData_cls*>(item->GetPData())) {
+            const int type = item->GetType();
+            cases.push_back({type == kFilterPovObject       ? "a primitive"
+                             : type == kFilterCrossSection  ? "a cross-section"
+                             : type == kFilterThreeView     ? "a three-view"
+                                                            : "another object",
+                             textured->GetPCTexProperty()});
+        }
+    }
+    ASSERT_EQ(cases.size(), 4u);
+    // A name with a letter outside plain ASCII: the renderer would read
+    // another file, so the scene would carry an empty name.
+    const wxString image = wxString::FromUTF8(mDir.file("caf\xc3\xa9.png").c_str());
+    WriteFileBytes(mDir.file("caf\xc3\xa9.png"), "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(mDir.file("povsnap0000.pov"));
+        std::filesystem::remove(mDir.file("povsnap0000.ini"));
+        const unsigned mapping = c.material->mCMappingType.mValue;
+        c.material->mCMappingType.mValue = 2;
+        c.material->mCImagePath.mStrValue = image;
+        MsgBoxRecorder boxes;
+        Menu(frame, 6071);
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.last().message, PovSerialize_cls::GetPovPathRefusal(image));
+        EXPECT_FALSE(std::filesystem::exists(mDir.file("povsnap0000.pov")));
+        EXPECT_FALSE(std::filesystem::exists(mDir.file("povsnap0000.ini")));
+        // A switched-off item writes no material: its name does not matter.
+        if (c.material != DrawingBlock_cls::GetPTexture()) {
+            for (FilterBase_cls* item : chain->GetList())
+                if (auto* textured = dynamic_cast<FilterWithTextureData_cls*>(item->GetPData());
+                    textured != nullptr && textured->GetPCTexProperty() == c.material)
+                    item->GetPData()->mCValid.mValue = false;
+            boxes.clear();
+            Menu(frame, 6071);
+            EXPECT_EQ(boxes.count(), 0u);
+            EXPECT_TRUE(std::filesystem::exists(mDir.file("povsnap0000.pov")));
+            for (FilterBase_cls* item : chain->GetList())
+                item->GetPData()->mCValid.mValue = true;
+        }
+        c.material->mCMappingType.mValue = mapping;
+    }
+    // All names plain again: the scene is written and renders.
+    MsgBoxRecorder boxes;
+    Menu(frame, 6071);
+    EXPECT_EQ(boxes.count(), 0u);
+    const PovRenderResult r = RenderPovScene(mDir.file("povsnap0000.pov"), 32, 24);
+    EXPECT_TRUE(r.ok) << r.log;
+}
+
+namespace {
+
+// The width of what a drawing routine draws, measured in GL's feedback
+// mode under an orthographic projection wide enough for any guide.
+double DrawnWidth(const std::function<void()>& draw)
+{
+    std::vector<GLfloat> buffer(1 << 20);
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D, buffer.data());
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glViewport(0, 0, 1000, 1000);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(-20.0, 20.0, -20.0, 20.0, -20.0, 20.0);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glRenderMode(GL_FEEDBACK);
+    draw();
+    const GLint n = glRenderMode(GL_RENDER);
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    double lo = 1e30, hi = -1e30;
+    auto vertex = [&](GLint& i) {
+        lo = std::min(lo, static_cast<double>(buffer[static_cast<size_t>(i)]));
+        hi = std::max(hi, static_cast<double>(buffer[static_cast<size_t>(i)]));
+        i += 3;
+    };
+    for (GLint i = 0; i < n;) {
+        const GLint token = static_cast<GLint>(buffer[static_cast<size_t>(i++)]);
+        if (token == GL_POINT_TOKEN || token == GL_BITMAP_TOKEN || token == GL_DRAW_PIXEL_TOKEN ||
+            token == GL_COPY_PIXEL_TOKEN) {
+            vertex(i);
+        } else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
+            vertex(i);
+            vertex(i);
+        } else if (token == GL_POLYGON_TOKEN) {
+            const GLint count = static_cast<GLint>(buffer[static_cast<size_t>(i++)]);
+            for (GLint k = 0; k < count; ++k)
+                vertex(i);
+        } else {
+            ++i; // a pass-through value
+        }
+    }
+    return hi > lo ? hi - lo : 0.0;
+}
+
+} // namespace
+
+// The guides of the selected item are drawn with the sizes the views give
+// them: a primitive's manipulator at half the scene scale; a light's path at
+// its own fixed size, whatever the scene scale.
+TEST_F(FrameMainPrimitives, TheSelectedItemsGuidesTakeTheirSizeFromTheSceneScale)
+{
+    FrameMain_cls* frame = StartWithBall();
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    ASSERT_NE(view, nullptr);
+    Menu(frame, 6056);
+    PovObject_cls* box = LastPrimitive(frame);
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(MainGLCanvas_cls::mspCSelectedItem, box->GetPParamActive());
+    // A small box, so that the manipulator reaches beyond its wire frame.
+    double* v = box->GetPCData()->GetPInterpolated();
+    v[0] = v[1] = v[2] = 0.0;
+    v[3] = v[4] = v[5] = 0.01;
+    ASSERT_TRUE(view->SetGLContext());
+    // Only the manipulator: no key-frame path.
+    const unsigned steps = DrawItem_cls::mStepNum;
+    DrawItem_cls::mStepNum = 0;
+    const double none[3] = {0.0, 0.0, 0.0};
+    const double one[3] = {1.0, 1.0, 1.0};
+    const double turn[4] = {0.0, 0.0, 0.0, 0.0};
+    const int mode = MainGLCanvas_cls::msManipulatorMode;
+    for (double scale : {40.0, 120.0}) {
+        const double selected = DrawnWidth([&] { view->DrawSelectedItem(scale); });
+        const double half = DrawnWidth([&] { box->DrawGLGuide(view->mpCGLGuides[0], none, 0.5 * scale, mode, one, turn); });
+        const double whole = DrawnWidth([&] { box->DrawGLGuide(view->mpCGLGuides[0], none, scale, mode, one, turn); });
+        EXPECT_GT(selected, 0.0) << scale;
+        EXPECT_NEAR(selected, half, 1e-3 * half) << scale;
+        EXPECT_GT(std::fabs(whole - selected), 0.1 * selected) << scale;
+    }
+    DrawItem_cls::mStepNum = steps;
+
+    // A selected light: its path's guides do not grow with the scene.
+    LightSRC_cls* lights = mpMain->mpCLightSRC;
+    ASSERT_NE(lights, nullptr);
+    ASSERT_GT(lights->GetLightNum(), 0u);
+    frame->mpCDF3SeqCtrl->mpCDF3SeqGUI->ActivatePanel(lights->GetRowName(0), true, false);
+    ASSERT_EQ(lights->GetSelectedIndex(), 0);
+    MainGLCanvas_cls::SelectItem(lights->GetPPoint(0));
+    ASSERT_EQ(MainGLCanvas_cls::mspCSelectedItem, lights->GetPPoint(0));
+    const double small = DrawnWidth([&] { view->DrawSelectedItem(2.0); });
+    EXPECT_GT(small, 0.0);
+    EXPECT_NEAR(DrawnWidth([&] { view->DrawSelectedItem(6.0); }), small, 1e-3 * small);
+    MainGLCanvas_cls::SelectItem(nullptr);
 }

@@ -3,7 +3,6 @@
 // mutation of small files that every reader survives.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <cmath>
 #include <random>
@@ -184,7 +183,11 @@ TEST(Mesh2Read, OurIsosurfaceExportAndItsObjReadBack)
         TempDir dir;
         WriteFileBytes(dir.file("iso.pov"), bytes);
         PovObjectMesh_cls mesh;
+        testing::internal::CaptureStdout();
         mesh.ReadMeshFromFile(wxString::FromUTF8(dir.file("iso.pov")));
+        // The reader tells which word it found where the normals start.
+        const std::string said = testing::internal::GetCapturedStdout();
+        EXPECT_NE(said.find(c.normals ? "normal_vectors\n" : "face_indices\n"), std::string::npos) << said;
         ASSERT_TRUE(mesh.mStrRefusal.empty()) << mesh.mStrRefusal;
         EXPECT_EQ(mesh.mStrDeclaredName, "ISOSURF_000");
         for (size_t i = 0; i < positions.size(); ++i)
@@ -490,10 +493,11 @@ TEST(MeshRefusal, SeededMutationOfSmallFiles)
     };
     const char* names[] = {"m.obj", "m.mtl", "m.pov"};
     std::mt19937 random(4321);
-    const auto stop = std::chrono::steady_clock::now() + std::chrono::seconds(4);
     const char alphabet[] = "0123456789-+/.,<>{}e\n\r #vfnt";
+    // A fixed number of mutants from a fixed seed: the same files on every
+    // machine, however busy.
     int mutants = 0;
-    while (std::chrono::steady_clock::now() < stop && mutants < 3000) {
+    while (mutants < 300) {
         for (int k = 0; k < 3; ++k) {
             std::string text = seeds[k];
             const int edits = 1 + static_cast<int>(random() % 4);
@@ -539,5 +543,5 @@ TEST(MeshRefusal, SeededMutationOfSmallFiles)
             }
         }
     }
-    EXPECT_GT(mutants, 100);
+    EXPECT_EQ(mutants, 300);
 }

@@ -3,7 +3,6 @@
 // the views find their icons, mask and shaders.
 #pragma once
 
-#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 
 #include <cstdint>
