@@ -106,6 +106,38 @@ protected:
                 chain->GetPFilterPanels()->ProcessEventOnStack();
         }
     }
+    // View 0 shows every frame of the playback, and an image sequence saves
+    // the frame view 0 shows when the view paints: the clock waits for that
+    // paint (and that save). A hidden view is not waited for; one on the
+    // screen that does not paint (its drawing held, or slower than a few
+    // seconds per frame) holds the clock no longer than that.
+    bool IsAwaitingView() override
+    {
+        TimeCtrl_cls* time = mpCFrame->GetTimeCtrl();
+        MainGLCanvas_cls* view = mpCFrame->GetPCGLCanvas(0);
+        bool waiting = false;
+        if (time != nullptr && view != nullptr && view->IsShownOnScreen() && !mpCFrame->IsIconized()) {
+            const ImgSequence_cls* sequence = view->mpCImgSequence;
+            const bool saving = sequence != nullptr && view->mbRecording && view->mbSaveRequest &&
+                                sequence->mbRecording && time->GetOffsetForImgSeq() == sequence->mOutputCount;
+            waiting = saving || mDrawnFrame != time->mCurrentFrame;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (!waiting) {
+            mbWaitingForView = false;
+            return false;
+        }
+        if (!mbWaitingForView) {
+            mbWaitingForView = true;
+            mWaitStart = now;
+        }
+        if (now - mWaitStart > std::chrono::seconds(5)) {
+            mbWaitingForView = false;
+            return false;
+        }
+        view->Refresh(false);
+        return true;
+    }
     // An image or isosurface sequence recorded from view 0.
     bool IsImageSequenceOutput() override
     {
@@ -127,8 +159,6 @@ protected:
         TimeCtrl_cls* time = mpCFrame->GetTimeCtrl();
         DF3SeqCtrl_cls* slots = mpCFrame->mpCDF3SeqCtrl;
         if (time == nullptr || slots == nullptr)
-            return false;
-        if (IsFrameAwaitingSave(time))
             return false;
         const int before = time->mCurrentFrame;
         slots->PlayTex();
@@ -163,36 +193,8 @@ protected:
     }
 
 private:
-    // An image sequence saves the frame view 0 shows when the view paints:
-    // the clock waits for that paint, so no frame of the recording is
-    // skipped. A view that does not paint (hidden, or slower than a few
-    // seconds per frame) holds the clock no longer than that.
-    bool IsFrameAwaitingSave(TimeCtrl_cls* time)
-    {
-        MainGLCanvas_cls* view = mpCFrame->GetPCGLCanvas(0);
-        const ImgSequence_cls* sequence = view != nullptr ? view->mpCImgSequence : nullptr;
-        const bool waiting = sequence != nullptr && view->mbRecording && view->mbSaveRequest &&
-                             sequence->mbRecording && view->IsShownOnScreen() &&
-                             time->GetOffsetForImgSeq() == sequence->mOutputCount;
-        const auto now = std::chrono::steady_clock::now();
-        if (!waiting) {
-            mbWaitingForSave = false;
-            return false;
-        }
-        if (!mbWaitingForSave) {
-            mbWaitingForSave = true;
-            mWaitStart = now;
-        }
-        if (now - mWaitStart > std::chrono::seconds(5)) {
-            mbWaitingForSave = false;
-            return false;
-        }
-        view->Refresh(false);
-        return true;
-    }
-
     FrameMain_cls* mpCFrame;
-    bool mbWaitingForSave = false;
+    bool mbWaitingForView = false;
     std::chrono::steady_clock::time_point mWaitStart;
 };
 

@@ -1,6 +1,7 @@
 // The main window's answers to the GL views.
 #include "app/clsFrameMain.h"
 
+#include "app/clsIdleLoop.h"
 #include "app/clsMain.h"
 #include "views/clsViewsSeam.h"
 
@@ -33,5 +34,9 @@ void FrameMain_cls::InstallViewsSeams()
     ViewsSeam_cls::mspFnExportIsosurface = [](FrameMain_cls* frame) { frame->ExportIsosurface(); };
     ViewsSeam_cls::mspFnPushStatusText = [](FrameMain_cls* frame, const wxString& text, int field) {
         frame->PushStatusTextMain(text, field);
+    };
+    ViewsSeam_cls::mspFnFrameDrawn = [](FrameMain_cls* frame, MainGLCanvas_cls* view, int sceneFrame) {
+        if (frame->mpCIdleLoop != nullptr && view == frame->GetPCGLCanvas(0))
+            frame->mpCIdleLoop->mDrawnFrame = sceneFrame;
     };
 }

@@ -1,5 +1,7 @@
 #include "app/clsIdleLoop.h"
 
+#include <algorithm>
+
 #include "app/clsFrameMain.h"
 
 IdleLoop_cls::Pass IdleLoop_cls::RunPass()
@@ -77,6 +79,14 @@ void IdleLoop_cls::PlayStep()
 {
     if (IsImageSequenceOutput() && IsRepeat())
         SetRepeatOff();
+    // The toolkit draws a view only between passes: a pass that stepped
+    // again before then would leave the frame unseen. The pass ends, the
+    // drawing comes, and the next pass steps (later than the interval when
+    // the drawing is slow, but every frame shown).
+    if (IsAwaitingView()) {
+        Sleep(std::max(1, mFrameInterval / 4));
+        return;
+    }
     // The frame shown last keeps the screen for its whole interval, its
     // drawing included: the wait comes before the step, so a frame that
     // took long to draw is not followed at once by the next one unseen.

@@ -7,6 +7,10 @@
 // ticks / 1000. A step that does w ms of work (drawing included) sleeps the
 // rest of the frame interval, so steps follow each other at the frame rate
 // while the work fits; the program waits asleep, never on the clock.
+//
+// Playback shows every frame: a step waits until view 0 has drawn the
+// frame of the step before, so a view that draws slower than the interval
+// makes the frames come later, never skips one.
 #pragma once
 
 class IdleLoop_cls {
@@ -34,6 +38,8 @@ public:
     bool mbFocusRequest = false;
     bool mbRedrawAfterOpen = false;
     bool mbDidWork = false;
+    // The scene frame view 0 drew last (-1: none yet).
+    int mDrawnFrame = -1;
     long mLastTimeStamp = 0;
     int mFrameInterval = 25;
     long mFrameIntervalTicks = 25000;
@@ -60,6 +66,9 @@ protected:
     virtual void ReplayHeldCommands() = 0;
 
     // Playback.
+    // The frame of the last step is not on the screen yet (view 0 has not
+    // drawn it, or, while recording, not saved it).
+    virtual bool IsAwaitingView() = 0;
     virtual bool IsImageSequenceOutput() = 0;
     virtual bool IsRepeat() = 0;
     virtual void SetRepeatOff() = 0;

@@ -443,24 +443,29 @@ void PovRay_cls::RunRenderer(Run_cls* run, std::vector<std::string> argv, std::s
         std::filesystem::remove(std::filesystem::u8path(path), error);
     }
     ReportRun(argv, run->mVStrRemovals, result.mbStarted ? result.mExitStatus : -1);
-    {
-        std::lock_guard<std::mutex> lock(run->mMutex);
-        if (run->mpSink != nullptr) {
-            if (!result.mbStarted || result.mExitStatus != 0) {
-                run->mbFailed = true;
-                // The command shown to the user is the renderer and its
-                // scene; the priority wrapper is ours.
-                std::string command;
-                for (size_t i = 3; i < argv.size(); ++i)
-                    command += (i > 3 ? " " : "") + argv[i];
-                auto* failed = new wxThreadEvent(wxEVT_THREAD, kIdRenderFailed);
-                failed->SetString(wxString::FromUTF8(command.c_str()));
-                wxQueueEvent(run->mpSink, failed);
-            }
-            wxQueueEvent(run->mpSink, new wxCommandEvent(wxEVT_MENU, kIdRefresh));
-        }
-    }
+    // The result and the done flag first, then the events that report them:
+    // the main window may handle the refresh before this thread runs again,
+    // and the queue starts its next run only from one it sees done. A
+    // report that came first would find the run busy, and nothing would ask
+    // again until the next input reached the window.
+    const bool failed = !result.mbStarted || result.mExitStatus != 0;
+    run->mbFailed = failed;
     run->mbDone = true;
+    std::lock_guard<std::mutex> lock(run->mMutex);
+    if (run->mpSink == nullptr)
+        return;
+    if (failed) {
+        // The command shown to the user is the renderer and its scene; the
+        // priority wrapper is ours.
+        std::string command;
+        for (size_t i = 3; i < argv.size(); ++i)
+            command += (i > 3 ? " " : "") + argv[i];
+        auto* report = new wxThreadEvent(wxEVT_THREAD, kIdRenderFailed);
+        report->SetString(wxString::FromUTF8(command.c_str()));
+        wxQueueEvent(run->mpSink, report);
+    }
+    // Queuing wakes the main window's idle loop, input or not.
+    wxQueueEvent(run->mpSink, new wxCommandEvent(wxEVT_MENU, kIdRefresh));
 }
 
 void PovRay_cls::ReportRun(const std::vector<std::string>& argv, const std::vector<std::string>& removals,

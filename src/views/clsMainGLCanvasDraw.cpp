@@ -215,6 +215,8 @@ void MainGLCanvas_cls::GLDrawMain()
     }
     SwapBuffers();
     mLastFrameIndex = frame;
+    if (ViewsSeam_cls::mspFnFrameDrawn != nullptr && mpCFrameMain != nullptr)
+        ViewsSeam_cls::mspFnFrameDrawn(mpCFrameMain, this, frame);
 }
 
 void MainGLCanvas_cls::ConstructDrawingBoxes(std::vector<DrawingBlock_cls>& list, const PositionAndDirection_cls& pose)

@@ -20,4 +20,5 @@ wxMenu* (*ViewsSeam_cls::mspFnNewPrimitiveMenu)(FrameMain_cls*) = nullptr;
 void (*ViewsSeam_cls::mspFnReconnectCameraPathGUI)(FrameMain_cls*) = nullptr;
 void (*ViewsSeam_cls::mspFnExportIsosurface)(FrameMain_cls*) = nullptr;
 void (*ViewsSeam_cls::mspFnPushStatusText)(FrameMain_cls*, const wxString&, int) = nullptr;
+void (*ViewsSeam_cls::mspFnFrameDrawn)(FrameMain_cls*, MainGLCanvas_cls*, int) = nullptr;
 void (*ViewsSeam_cls::mspFnAppendMenuItem)(Shortcut_cls*, wxMenu*, int) = nullptr;

@@ -65,6 +65,9 @@ struct ViewsSeam_cls {
     static void (*mspFnExportIsosurface)(FrameMain_cls* frame);
     // Shows a text in a field of the status bar.
     static void (*mspFnPushStatusText)(FrameMain_cls* frame, const wxString& text, int field);
+    // The view has put its picture of that scene frame on the screen
+    // (playback holds each frame until view 0 has shown it).
+    static void (*mspFnFrameDrawn)(FrameMain_cls* frame, MainGLCanvas_cls* view, int sceneFrame);
 
     // Appends the command id to the menu with its text and key from the key
     // table (set in app/clsShortcut.cpp).

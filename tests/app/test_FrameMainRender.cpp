@@ -1,14 +1,18 @@
 // The POV-Ray commands of the main window: "RenderAnim.sh" and what may
-// reach its shell, the stereo snapshot passes, and failed renderer runs.
+// reach its shell, the stereo snapshot passes, failed renderer runs and an
+// animation render that goes on by itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sched.h>
 #include <sys/stat.h>
 
 #include <wx/filefn.h>
 #include <wx/choicdlg.h>
+#include <wx/image.h>
 #include <wx/statusbr.h>
 
 #include "ProgramFixture.h"
@@ -430,6 +434,59 @@ TEST_F(FrameMainRender, SixteenRunningRendersRefuseTheNextWithTheThreadMaxBox)
     EXPECT_NE(boxes.last().parent, nullptr);
     pov->JoinAll();
     PumpEvents(100);
+}
+
+// A film started and left alone: once its last question is answered the
+// test only runs the toolkit's loop and posts nothing (no idle pass, no
+// mouse, no timer; they would carry the queue on). The end of each
+// renderer run must start the next frame by itself. On one processor the
+// main window, woken by a run's report, runs before the render thread
+// goes on: a report that came before the run was marked done would be
+// handled while the run still looked busy, and the film would stop there.
+TEST_F(FrameMainRender, AnUnattendedAnimationRenderRendersEveryFrame)
+{
+    FrameMain_cls* frame = StartInWorkDir();
+    // The render threads take the processor set of the thread that starts
+    // them, this one.
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(std::max(0, sched_getcpu()), &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    struct Restore {
+        cpu_set_t set;
+        ~Restore() { sched_setaffinity(0, sizeof set, &set); }
+    } restore{all};
+    PovRay_cls* pov = frame->mpCPovRay;
+    frame->GetTimeCtrl()->mCWorkAreaMax.mValue = 4;
+    pov->mCPovRayPath.mStrValue = PovRay_cls::kDefaultPovRayPath;
+    pov->mCWidth.mValue = 16;
+    pov->mCHeight.mValue = 12;
+    pov->mCFormat.mCbDisplay.mValue = false;
+    pov->mCFormat.mCbPauseWhenDone.mValue = false;
+    MsgBoxRecorder boxes;
+    boxes.Answer(wxID_YES);
+    Menu(frame, 6074);
+    ASSERT_TRUE(pov->IsRenderAnimRunning());
+    auto picture = [&](int f) { return mDir.file(wxString::Format("povanim%04d.png", f).ToStdString()); };
+    auto rendered = [&] {
+        int count = 0;
+        for (int f = 0; f < 5; ++f)
+            count += std::filesystem::exists(picture(f)) ? 1 : 0;
+        return count;
+    };
+    const bool finished = RunLoopUntil([&] { return rendered() == 5 && pov->GetBusyRunCount() == 0; }, 60000);
+    EXPECT_TRUE(finished) << rendered() << " of 5 frames rendered; status \""
+                          << frame->GetStatusBar()->GetStatusText(2) << "\"";
+    pov->JoinAll();
+    for (int f = 0; f < 5; ++f) {
+        wxImage image;
+        ASSERT_TRUE(image.LoadFile(picture(f), wxBITMAP_TYPE_PNG)) << f;
+        EXPECT_EQ(image.GetSize(), wxSize(16, 12)) << f;
+    }
+    EXPECT_FALSE(pov->IsRenderAnimRunning());
+    EXPECT_EQ(boxes.count(), 2u);
 }
 
 } // namespace

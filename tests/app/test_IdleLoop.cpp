@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <wx/evtloop.h>
@@ -12,8 +13,10 @@
 #include "ProgramFixture.h"
 #include "animation/clsTimeCtrl.h"
 #include "app/clsFrameMain.h"
+#include "app/clsControlPanel.h"
 #include "app/clsIdleLoop.h"
 #include "views/clsMainGLCanvas.h"
+#include "views/clsViewsSeam.h"
 #include "volume/clsDF3SeqCtrl.h"
 
 namespace {
@@ -34,6 +37,8 @@ public:
     bool stepWorks = true;
     bool prefetch = true;
     bool imageOutput = false;
+    // This many playback passes find the frame of the last step not drawn.
+    int awaitingView = 0;
     bool repeat = true;
     int notReadyLoads = 0; // this many loading steps report "not ready"
     bool releaseSlotWorks = false;
@@ -82,6 +87,13 @@ protected:
     }
     void RefreshTimeLine() override { log.push_back("timeline"); }
     void ReplayHeldCommands() override { log.push_back("replay"); }
+    bool IsAwaitingView() override
+    {
+        if (awaitingView == 0)
+            return false;
+        --awaitingView;
+        return true;
+    }
     bool IsImageSequenceOutput() override { return imageOutput; }
     bool IsRepeat() override { return repeat; }
     void SetRepeatOff() override
@@ -293,6 +305,39 @@ TEST_F(IdleLoopTest, PrefetchLoadsTheNextStepOfEverySlotUntilOneCannotProceed)
     EXPECT_EQ(ready.sleeps[0], 25);
 }
 
+TEST_F(IdleLoopTest, PlaybackStepsOnlyOnceTheViewHasDrawnTheFrameOfTheLastStep)
+{
+    loop.mbFirstPass = false;
+    loop.playing = true;
+    loop.mLastTimeStamp = loop.now;
+    loop.awaitingView = 2;
+    // Waiting for the drawing: no step, no loading, a short sleep that lets
+    // the toolkit draw between the passes.
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(loop.RunPass(), IdleLoop_cls::PASS_PLAY);
+        EXPECT_FALSE(loop.Logged("step"));
+        EXPECT_EQ(loop.Count("load"), 0);
+    }
+    EXPECT_EQ(loop.sleeps, (std::vector<int>{6, 6}));
+    // Drawn: the step comes, and only the rest of the interval is slept
+    // (the drawing took longer than the interval: no sleep at all).
+    loop.sleeps.clear();
+    loop.now += 40000;
+    loop.RunPass();
+    EXPECT_TRUE(loop.Logged("step"));
+    EXPECT_TRUE(loop.sleeps.empty());
+
+    // Interval 0 still lets the toolkit in.
+    FakeLoop fast;
+    fast.mbFirstPass = false;
+    fast.playing = true;
+    fast.mFrameInterval = 0;
+    fast.awaitingView = 1;
+    fast.RunPass();
+    EXPECT_EQ(fast.sleeps, std::vector<int>{1});
+    EXPECT_FALSE(fast.Logged("step"));
+}
+
 TEST_F(IdleLoopTest, ImageSequenceOutputSwitchesRepeatOffFirst)
 {
     loop.mbFirstPass = false;
@@ -388,6 +433,95 @@ TEST_F(IdleLoopInWindow, PlaybackKeepsItsFrameRateWithoutPinningACore)
     // A pass steps once or finishes loading ahead; a spinning loop would
     // make thousands in two seconds.
     EXPECT_LE(idlePasses, 3 * (frames + 1) + 10);
+}
+
+// What view 0 drew, paint by paint (the view tells the main window each
+// frame it puts on the screen), with each paint made slower on request.
+std::vector<int> gDrawnByViewZero;
+int gSlowPaintMs = 0;
+void (*gProgramFrameDrawn)(FrameMain_cls*, MainGLCanvas_cls*, int) = nullptr;
+
+void RecordFrameDrawn(FrameMain_cls* frame, MainGLCanvas_cls* view, int sceneFrame)
+{
+    if (view == frame->GetPCGLCanvas(0)) {
+        gDrawnByViewZero.push_back(sceneFrame);
+        if (gSlowPaintMs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(gSlowPaintMs));
+    }
+    gProgramFrameDrawn(frame, view, sceneFrame);
+}
+
+// Playback of a 20-frame series at interval 1 shows each frame in view 0,
+// in order, none skipped: the toolkit draws a view only between idle
+// passes, so a pass that stepped again before then left the frame unseen.
+// With a paint slower than the frame interval the frames come later, still
+// all of them. Nothing is posted while it plays.
+TEST_F(IdleLoopInWindow, PlaybackShowsEveryFrameInViewZeroLateRatherThanNever)
+{
+    for (int f = 0; f < 20; ++f)
+        BallDf3(wxString::Format("series%04d.df3", f).ToStdString(), 8);
+    FrameMain_cls* frame = Start();
+    frame->SetSize(640, 480);
+    mpMain->AddFileSequence(wxString::FromUTF8(mDir.file("series0000.df3")), true);
+    DF3SeqCtrl_cls* slots = frame->mpCDF3SeqCtrl;
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    ASSERT_EQ(slots->GetMaxFrame(), 19);
+    time->mCWorkAreaMin.mValue = 0;
+    time->mCWorkAreaMax.mValue = 19;
+    time->mCStep.mValue = 1;
+    time->mCRepeat.mValue = false;
+    frame->mpCIdleLoop->mFrameInterval = 25;
+    // Every frame loaded: playback never has to wait for data here.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            for (unsigned f = 0; f < 20; ++f)
+                if (!slots->IsPlayTexConditionSatisfied(f))
+                    return false;
+            return true;
+        },
+        30000));
+
+    gProgramFrameDrawn = ViewsSeam_cls::mspFnFrameDrawn;
+    ViewsSeam_cls::mspFnFrameDrawn = RecordFrameDrawn;
+    struct Restore {
+        ~Restore()
+        {
+            ViewsSeam_cls::mspFnFrameDrawn = gProgramFrameDrawn;
+            gSlowPaintMs = 0;
+        }
+    } restore;
+    std::vector<int> expected;
+    for (int f = 0; f < 20; ++f)
+        expected.push_back(f);
+    for (int slowMs : {0, 60}) {
+        gSlowPaintMs = 0;
+        time->mCurrentFrame = 0;
+        time->UpdateDF3SeqGUI(true);
+        gDrawnByViewZero.clear();
+        frame->GetPCGLCanvas(0)->Refresh(false);
+        ASSERT_TRUE(WaitFor([] { return !gDrawnByViewZero.empty() && gDrawnByViewZero.back() == 0; }, 5000));
+        gSlowPaintMs = slowMs;
+        Press(frame->mpCControlPanel, ControlPanel_cls::ID_BUTTON_PLAY_FWD1);
+        ASSERT_TRUE(time->mbPlay);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_TRUE(RunLoopUntil([&] { return !time->mbPlay; }, 30000)) << "stopped at " << time->mCurrentFrame;
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        gSlowPaintMs = 0;
+        // A frame may be painted more than once; each comes in its turn.
+        std::vector<int> shown;
+        for (int f : gDrawnByViewZero)
+            if (shown.empty() || shown.back() != f)
+                shown.push_back(f);
+        std::string text;
+        for (int f : shown)
+            text += std::to_string(f) + " ";
+        EXPECT_EQ(shown, expected) << "slow paint " << slowMs << " ms: " << text;
+        if (slowMs > 0) {
+            EXPECT_GE(seconds, 19 * slowMs / 1000.0);
+        }
+        if (time->mbPlay)
+            Press(frame->mpCControlPanel, ControlPanel_cls::ID_BUTTON_PLAY_FWD1);
+    }
 }
 
 } // namespace

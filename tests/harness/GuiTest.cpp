@@ -1,5 +1,7 @@
 #include "harness/GuiTest.h"
 
+#include <glib.h>
+
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/stopwatch.h>
@@ -46,6 +48,41 @@ bool WaitFor(const std::function<bool()>& predicate, int timeoutMs)
         wxMilliSleep(2);
     }
     return true;
+}
+
+bool RunLoopUntil(const std::function<bool()>& predicate, int timeoutMs)
+{
+    if (predicate())
+        return true;
+    struct Watch {
+        const std::function<bool()>* predicate;
+        wxGUIEventLoop* loop;
+        gint64 end;
+        bool ended;
+    };
+    wxGUIEventLoop loop;
+    Watch watch{&predicate, &loop, g_get_monotonic_time() + static_cast<gint64>(timeoutMs) * 1000, false};
+    const guint source = g_timeout_add(
+        20,
+        [](gpointer data) -> gboolean {
+            auto* w = static_cast<Watch*>(data);
+            // A nested loop (a box) is not ours to end.
+            if (wxEventLoopBase::GetActive() != w->loop)
+                return G_SOURCE_CONTINUE;
+            if ((*w->predicate)() || g_get_monotonic_time() > w->end) {
+                w->ended = true;
+                w->loop->ScheduleExit();
+                return G_SOURCE_REMOVE;
+            }
+            return G_SOURCE_CONTINUE;
+        },
+        &watch);
+    loop.Run();
+    // The loop ended by the watch, which removed its source; anything else
+    // ending it leaves the source to be removed here.
+    if (!watch.ended)
+        g_source_remove(source);
+    return predicate();
 }
 
 void CloseAllTopLevelWindows()

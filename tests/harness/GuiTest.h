@@ -9,6 +9,12 @@
 void PumpEvents(int milliseconds = 50);
 // Pumps until the predicate holds or the time is up; returns the predicate.
 bool WaitFor(const std::function<bool()>& predicate, int timeoutMs = 5000);
+// Runs the toolkit's own event loop until the predicate holds or the time is
+// up, and posts nothing meanwhile: no idle pass is pumped and no wx timer
+// runs (a wx timer wakes the idle loop each time it fires, which would carry
+// on work that must go on by itself). The predicate is read from a plain
+// GLib timeout, which wakes nothing of wx. Returns the predicate.
+bool RunLoopUntil(const std::function<bool()>& predicate, int timeoutMs);
 // Destroys every top-level window that is left and pumps until it is gone.
 void CloseAllTopLevelWindows();
 
