@@ -78,8 +78,11 @@ void FrameMain_cls::OnOpenData(wxCommandEvent&)
         return;
     }
     PushStatusTextMain("Open file " + path, 0);
-    if (mpCMain != nullptr)
-        mpCMain->OpenFileSequence(path);
+    // A refused file leaves the slot, its chain and the project as they were.
+    if (mpCMain == nullptr || !mpCMain->OpenFileSequence(path)) {
+        mCStopWatch.Start();
+        return;
+    }
     mbProjectOpened = false;
     if (NeedsVolumeObject()) {
         wxCommandEvent volume(wxEVT_MENU, 6043);

@@ -367,34 +367,39 @@ bool Main_cls::ImportParam(unsigned int type)
 
 // ---- data files ----
 
-void Main_cls::AddFileSequence(const wxString& path, bool noAsk)
+bool Main_cls::AddFileSequence(const wxString& path, bool noAsk, bool replace)
 {
     if (mpCDF3SeqCtrl == nullptr)
-        return;
+        return false;
     // Key frames of every registered parameter follow a change of the
     // frame count.
     UpdateParamInstancePrim();
     DF3Sequence_cls* slot = mpCDF3SeqCtrl->GetPDF3SeqActive();
-    slot->AppendFileSequence(path, true, noAsk);
+    if (mpCFrameMain != nullptr)
+        mpCFrameMain->mCLastOpenedFileDF3.mStrValue = path;
+    if (!slot->AppendFileSequence(path, true, noAsk, replace))
+        return false;
     slot->SetIndividualFileNames();
     if (mpCFrameMain != nullptr) {
-        mpCFrameMain->mCLastOpenedFileDF3.mStrValue = path;
         if (slot->GetFileSequenceCount() > 0)
             mpCFrameMain->SetTitle(slot->GetFileSequence(0).GetInfoStr() + " - " + "Quorvane");
         mpCFrameMain->Refresh(false);
     }
+    return true;
 }
 
-void Main_cls::OpenFileSequence(const wxString& path)
+bool Main_cls::OpenFileSequence(const wxString& path)
 {
     if (mpCDF3SeqCtrl == nullptr || mpCTimeCtrl == nullptr)
-        return;
+        return false;
     TimeCtrl_cls& time = *mpCTimeCtrl;
     const int oldLength = time.mCMaxFrame.mValue;
     const int oldMin = time.mCWorkAreaMin.mValue;
     const int oldMax = time.mCWorkAreaMax.mValue;
-    mpCDF3SeqCtrl->GetPDF3SeqActive()->ClearFileSequence();
-    AddFileSequence(path, false);
+    // The slot's sequences are replaced only once the new file was read
+    // as a volume.
+    if (!AddFileSequence(path, false, true))
+        return false;
     GCUndoList.Clear();
     if (oldLength != 0 && time.mCMaxFrame.mValue == 0) {
         // A single snapshot in a scene that had a length: the scene keeps
@@ -414,6 +419,7 @@ void Main_cls::OpenFileSequence(const wxString& path)
     }
     if (mpCDF3SeqCtrl->mpCDF3SeqGUI != nullptr)
         mpCDF3SeqCtrl->mpCDF3SeqGUI->UpdatePanelsBitmapState();
+    return true;
 }
 
 void Main_cls::OpenFileEdit(const wxString& caption, bool clear)
@@ -432,12 +438,10 @@ void Main_cls::OpenFileEdit(const wxString& caption, bool clear)
     mCFPathEdit.SetToolTipText(_("Tooltip for Open Data"));
     if (!mCFPathEdit.OpenModalDialog(caption))
         return;
-    if (clear)
-        slot->ClearFileSequence();
     slot->SetFirstNumberNew(mCFPathEdit.mStartNumber);
     slot->SetSecondNumberNew(mCFPathEdit.mSecondNumber);
-    AddFileSequence(mCFPathEdit.mstrPath, true);
-    GCUndoList.Clear();
+    if (AddFileSequence(mCFPathEdit.mstrPath, true, clear))
+        GCUndoList.Clear();
 }
 
 void Main_cls::SetToolTip(bool on)

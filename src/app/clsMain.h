@@ -59,9 +59,11 @@ public:
     bool ImportParam(unsigned int type);
     // Appends the sequence whose first file is path to the active slot
     // (noAsk: an image stack is not asked to be one volume).
-    void AddFileSequence(const wxString& path, bool noAsk);
+    // replace: the sequence takes the place of the active slot's ones.
+    // False when the slot was left as it was.
+    bool AddFileSequence(const wxString& path, bool noAsk, bool replace = false);
     // Replaces the active slot's data by the sequence of path.
-    void OpenFileSequence(const wxString& path);
+    bool OpenFileSequence(const wxString& path);
     // Opens (clear) or appends a sequence typed into the path editor.
     void OpenFileEdit(const wxString& caption, bool clear);
     // Switches every tool tip of the program on or off.

@@ -1,5 +1,7 @@
 #include "filters/clsFilterPanelPain.h"
 
+#include <algorithm>
+
 #include <wx/intl.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
@@ -32,7 +34,7 @@ FilterPanelPain_cls::FilterPanelPain_cls(wxWindow* parent, FrameMain_cls* frame)
     }
     sizer->Add(mpCControlNotebook, 0, wxEXPAND);
 
-    mpCSlotNotebook = new wxNotebook(this, ID_SLOT_NOTEBOOK, wxDefaultPosition, wxSize(-1, 999));
+    mpCSlotNotebook = new wxNotebook(this, ID_SLOT_NOTEBOOK, wxDefaultPosition, wxSize(-1, FilterPanels_cls::kMinNotebookHeight));
     if (const wxFont* font = FontProvider_cls::GetFont(2))
         mpCSlotNotebook->SetFont(*font);
     for (int i = 0; i < kSlotCount; ++i)
@@ -46,6 +48,31 @@ FilterPanelPain_cls::FilterPanelPain_cls(wxWindow* parent, FrameMain_cls* frame)
     Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &FilterPanelPain_cls::OnPageChanged, this, ID_SLOT_NOTEBOOK);
     Bind(wxEVT_LEFT_DOWN, &FilterPanelPain_cls::OnMouse, this);
     Bind(wxEVT_RIGHT_DOWN, &FilterPanelPain_cls::OnMouse, this);
+}
+
+bool FilterPanelPain_cls::ShouldScrollToChildOnFocus(wxWindow*)
+{
+    wxWindow* focus = wxWindow::FindFocus();
+    int unitX = 0, unitY = 0;
+    GetScrollPixelsPerUnit(&unitX, &unitY);
+    if (focus == nullptr || focus == this || !IsDescendant(focus) || unitY <= 0)
+        return false;
+    const wxRect view = GetClientRect();
+    const wxRect field(ScreenToClient(focus->GetScreenPosition()), focus->GetSize());
+    // A field taller than the view is left where it is.
+    if (field.height > view.height)
+        return false;
+    int by = 0;
+    if (field.y < view.y)
+        by = -((view.y - field.y + unitY - 1) / unitY);
+    else if (field.GetBottom() > view.GetBottom())
+        by = (field.GetBottom() - view.GetBottom() + unitY - 1) / unitY;
+    if (by != 0) {
+        int x = 0, y = 0;
+        GetViewStart(&x, &y);
+        Scroll(-1, std::max(0, y + by));
+    }
+    return false;
 }
 
 void FilterPanelPain_cls::ProcessEventOnStack()

@@ -23,6 +23,12 @@ public:
     // Shows the page of the slot (and so makes it the active slot).
     void SelectSlot(int slot);
 
+    // The toolkit brings the whole panel of a focused field into view, which
+    // moves the column under the user's pointer whenever Return or Tab
+    // passes the focus on: here only a field out of view moves the column,
+    // and no further than it needs.
+    bool ShouldScrollToChildOnFocus(wxWindow* child) override;
+
     void OnPageChanged(wxBookCtrlEvent& event);
     void OnMouse(wxMouseEvent& event);
 

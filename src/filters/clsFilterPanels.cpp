@@ -1,5 +1,8 @@
 #include "filters/clsFilterPanels.h"
 
+#include <algorithm>
+
+#include <wx/bookctrl.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
@@ -107,7 +110,20 @@ void FilterPanels_cls::UpdatePanelLayout()
 {
     mpCSizer->Layout();
     Layout();
+    InvalidateBestSize();
     if (wxWindow* notebook = GetParent()) {
+        // The slot notebook is made kMinNotebookHeight high; a taller column
+        // makes it taller, or the pane's scroll range would end before the
+        // column's last panels.
+        if (auto* book = dynamic_cast<wxBookCtrlBase*>(notebook)) {
+            book->InvalidateBestSize();
+            // The toolkit's estimate of the tabs and borders may fall short
+            // by a few pixels; the shown page tells the true amount.
+            int needed = book->GetBestSize().y;
+            if (IsShown() && GetSize().y > 0)
+                needed = std::max(needed, book->GetSize().y - GetSize().y + GetBestSize().y);
+            book->SetMinSize(wxSize(-1, std::max(kMinNotebookHeight, needed)));
+        }
         notebook->Layout();
         notebook->Refresh(true);
         if (wxWindow* pane = notebook->GetParent()) {

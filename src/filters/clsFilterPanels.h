@@ -41,6 +41,9 @@ public:
         ID_MENU_FILTER_SIZE = 6115
     };
 
+    // The slot notebook's height when its columns are shorter.
+    static constexpr int kMinNotebookHeight = 999;
+
     FilterPanels_cls(wxWindow* parent, FrameMain_cls* frame);
     ~FilterPanels_cls() override;
 

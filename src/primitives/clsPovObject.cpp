@@ -240,6 +240,10 @@ void PovObjectGUI_cls::FuncHookAssign(void* form, void*)
         return;
     PovObject_cls* item = panel->mpCPovObject;
     item->RefreshFilter(item->mpFieldData, item->mFieldSize, 0);
+    // A mesh path is read when it is taken over, so that a file that
+    // cannot be read is told now, by this handler, and not by a paint.
+    if (item->GetKind() == PovObjectData_cls::kMesh)
+        item->PrepareMesh(PovObject_cls::GetSceneFrame(), true);
 }
 
 void PovObjectGUI_cls::CustomA()

@@ -224,8 +224,9 @@ public:
     // frame index; frame: the scene frame; lights: the view's GL lights).
     void DrawGlobal(double time, int frame, int lights, PositionAndDirection_cls camera);
     // Loads the mesh file of the frame for the views and the scene; false
-    // when it gives nothing to show (told once per path).
-    bool PrepareMesh(int frame);
+    // when it gives nothing to show (told once per path: at once from a
+    // plain handler, else after the current handler, a paint, returns).
+    bool PrepareMesh(int frame, bool fromHandler = false);
     // Whether the kind has anything to show at the frame.
     bool HasSomethingToShow(int frame);
 

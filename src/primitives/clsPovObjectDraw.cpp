@@ -46,7 +46,7 @@ wxString PovObject_cls::GetMeshPath(int frame)
     return ExpandFilePattern(GetPCData()->mCPath.mStrValue, frame);
 }
 
-bool PovObject_cls::PrepareMesh(int frame)
+bool PovObject_cls::PrepareMesh(int frame, bool fromHandler)
 {
     const wxString path = GetMeshPath(frame);
     mCMesh.ReadMeshFromFile(path);
@@ -60,7 +60,9 @@ bool PovObject_cls::PrepareMesh(int frame)
         std::find(mVStrMeshRefused.begin(), mVStrMeshRefused.end(), path) == mVStrMeshRefused.end()) {
         mVStrMeshRefused.push_back(path);
         // A box inside a paint would paint again beneath it.
-        if (wxTheApp != nullptr)
+        if (fromHandler)
+            MsgBox(nullptr, messages, wxString(_("Mesh")));
+        else if (wxTheApp != nullptr)
             wxTheApp->CallAfter([messages] { MsgBox(nullptr, messages, wxString(_("Mesh"))); });
     }
     return something;

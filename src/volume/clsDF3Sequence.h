@@ -37,8 +37,11 @@ public:
     // ---- frames and files (clsDF3SequenceFiles.cpp)
     // Adds the numbered sequence of first to the slot. askChannel: the user
     // picks the colour channel of an image series; noAsk: an image series
-    // is never offered as one frame. False when nothing was added.
-    bool AppendFileSequence(const wxString& first, bool askChannel, bool noAsk);
+    // is never offered as one frame; replace: the new sequence takes the
+    // place of the slot's sequences. The header of the first file is read
+    // first: a file that is no volume is refused with its message and the
+    // slot is left as it was. False when nothing was added.
+    bool AppendFileSequence(const wxString& first, bool askChannel, bool noAsk, bool replace = false);
     // Gives frames 0..last their file paths from the sequences.
     void SetIndividualFileNames();
     // Forgets every sequence and path; loaded voxels stay until released.

@@ -73,7 +73,7 @@ bool DF3Sequence_cls::AskOneVolume(const FileSequenceWX_cls& sequence, bool askC
     return MsgBoxYesno(parent, wxString(_("Query")).wc_str(), text.wc_str());
 }
 
-bool DF3Sequence_cls::AppendFileSequence(const wxString& first, bool askChannel, bool noAsk)
+bool DF3Sequence_cls::AppendFileSequence(const wxString& first, bool askChannel, bool noAsk, bool replace)
 {
     wxWindow* parent = mspCParentCtrlLink ? mspCParentCtrlLink->GetParent() : nullptr;
     if (HasControlCharacter(first)) {
@@ -100,6 +100,18 @@ bool DF3Sequence_cls::AppendFileSequence(const wxString& first, bool askChannel,
     }
     if (sequence.mFileNum == 0)
         sequence.CalcMaxOffset();
+    if (sequence.mFileNum <= 0)
+        return false;
+    // The slot gives up what it holds only for a file that reads as a
+    // volume: an image renamed, a copy cut short, a folder or a pipe is
+    // refused here, by the header reader's own message.
+    DF3_cls probe(this);
+    probe.SetFilePath(sequence.GetModifiedWXStr(0, 0, true), sequence.GetModifiedWXStr(0, 0, false),
+                      sequence.mChannel);
+    if (!probe.ReadHeader(parent != nullptr ? parent : DF3_cls::GetMessageParent()))
+        return false;
+    if (replace)
+        ClearFileSequence();
     return AddCountedSequence(sequence);
 }
 

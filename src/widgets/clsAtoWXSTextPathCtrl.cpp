@@ -20,6 +20,18 @@ AtoWXSTextPathCtrl_cls::AtoWXSTextPathCtrl_cls(wxWindow* parent, wxWindowID id,
     sizer->Add(mpCButton, 0, wxEXPAND, 0);
     SetSizerAndFit(sizer);
     mpCButton->Bind(wxEVT_BUTTON, &AtoWXSTextPathCtrl_cls::OnButton, this, mpCButton->GetId());
+    Bind(wxEVT_CHAR, &AtoWXSTextPathCtrl_cls::OnTextCommit, this, mpCText->GetId());
+}
+
+void AtoWXSTextPathCtrl_cls::OnTextCommit(wxKeyEvent& event)
+{
+    wxWindow* parent = GetParent();
+    if (parent == nullptr)
+        return;
+    wxKeyEvent notice(event);
+    notice.SetId(GetId());
+    notice.SetEventObject(this);
+    parent->GetEventHandler()->AddPendingEvent(notice);
 }
 
 void AtoWXSTextPathCtrl_cls::OnButton(wxCommandEvent& event)

@@ -21,6 +21,10 @@ public:
     // Runs the file chooser, starting at the field's file when it names a
     // readable one, otherwise at the default directory and file.
     void OnButton(wxCommandEvent& event);
+    // The text field tells this panel, its parent, when its text is taken
+    // over (Return, Tab, Space, focus loss); the form knows the panel's id,
+    // not the field's, so the notice goes on to the form under the panel's.
+    void OnTextCommit(wxKeyEvent& event);
 
     AtoWXSTextCtrl_cls* mpCText = nullptr;
     wxButtonEX* mpCButton = nullptr;

@@ -583,18 +583,27 @@ void GeneralPointer_cls::UpdateValue(bool force)
     if (mpVariable == nullptr)
         return;
     switch (mType) {
+    // A field refreshed from its variable takes the variable as what it
+    // last reported: the same value typed again after the program changed
+    // it is a change and reaches the variable on Tab or focus loss.
     case 1:
     case 5:
-        if (force || Ctrl<AtoiTextCtrl_cls>()->GetValueNumber() != *IntVar())
+        if (force || Ctrl<AtoiTextCtrl_cls>()->GetValueNumber() != *IntVar()) {
             Ctrl<AtoiTextCtrl_cls>()->SetValueInt(*IntVar());
+            Ctrl<AtoiTextCtrl_cls>()->mLastValue = *IntVar();
+        }
         break;
     case 2:
-        if (force || Ctrl<AtofTextCtrl_cls>()->GetValueNumber() != *FloatVar())
+        if (force || Ctrl<AtofTextCtrl_cls>()->GetValueNumber() != *FloatVar()) {
             Ctrl<AtofTextCtrl_cls>()->SetValueDouble(*FloatVar());
+            Ctrl<AtofTextCtrl_cls>()->mLastValue = *FloatVar();
+        }
         break;
     case 3:
-        if (force || static_cast<double>(Ctrl<AtofTextCtrl_cls>()->GetValueNumber()) != *DoubleVar())
+        if (force || static_cast<double>(Ctrl<AtofTextCtrl_cls>()->GetValueNumber()) != *DoubleVar()) {
             Ctrl<AtofTextCtrl_cls>()->SetValueDouble(*DoubleVar());
+            Ctrl<AtofTextCtrl_cls>()->mLastValue = static_cast<float>(*DoubleVar());
+        }
         break;
     case 4:
         if (Ctrl<wxCheckBoxEX>()->GetValue() != *BoolVar())
@@ -627,9 +636,11 @@ void GeneralPointer_cls::UpdateValue(bool force)
         break;
     case 13:
         Ctrl<AtoWXSTextCtrl_cls>()->SetValue(*StrVar());
+        Ctrl<AtoWXSTextCtrl_cls>()->mLastText = *StrVar();
         break;
     case 14:
         Ctrl<AtoWXSTextPathCtrl_cls>()->SetValue(*StrVar());
+        Ctrl<AtoWXSTextPathCtrl_cls>()->mpCText->mLastText = *StrVar();
         break;
     case 16: {
         auto* slider = Ctrl<DualSlider_cls>();

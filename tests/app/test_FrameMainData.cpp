@@ -8,7 +8,10 @@
 
 #include <string>
 
+#include <sys/stat.h>
+
 #include <wx/filedlg.h>
+#include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/statusbr.h>
@@ -458,6 +461,73 @@ TEST_F(DataCommands, OpenDataAsksAboutProjectsAndShowsTheFileInTheStatusBar)
         Menu(frame, 6001);
     }
     EXPECT_EQ(boxes.count(), 2u);
+}
+
+// A file chosen by mistake (an image renamed, a copy cut short, a folder, a
+// pipe) is refused by its header before the slot gives up what it holds:
+// the 16-bit series in slot 3 keeps its files, its loaded frames, the scene
+// length and the time line, and the refusal is told.
+TEST_F(DataCommands, AFileThatCannotBeReadLeavesTheSlotAsItWas)
+{
+    FrameMain_cls* frame = Start();
+    for (int i = 0; i < 3; ++i) {
+        std::string bytes = {0, 4, 0, 4, 0, 4};
+        for (int v = 0; v < 64; ++v)
+            bytes += std::string{'\x90', static_cast<char>(v)};
+        WriteFileBytes(mDir.file(wxString::Format("series%04d.df3", i).ToStdString()), bytes);
+    }
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+        wxImage::AddHandler(new wxPNGHandler);
+    wxImage picture(8, 8);
+    ASSERT_TRUE(picture.SaveFile(wxString::FromUTF8(mDir.file("picture.df3")), wxBITMAP_TYPE_PNG));
+    WriteFileBytes(mDir.file("cut.df3"), std::string{0, 4, 0, 4, 0, 4} + std::string(40, '\x10'));
+    ASSERT_TRUE(std::filesystem::create_directory(mDir.file("folder.df3")));
+    ASSERT_EQ(mkfifo(mDir.file("pipe.df3").c_str(), 0600), 0);
+
+    frame->mpCDF3SeqCtrl->SetActiveSlot(3);
+    DF3Sequence_cls* slot = frame->mpCDF3SeqCtrl->GetPDF3Seq(3);
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    MsgBoxRecorder boxes;
+    wxString message;
+    {
+        ModalDialogAnswerer user(Choose(mDir.file("series0000.df3"), &message));
+        Menu(frame, 6001);
+    }
+    ASSERT_EQ(slot->GetLastIndex(), 2);
+    ASSERT_TRUE(WaitFor([&] { return slot->GetPDF3(0)->IsDrawable(); }, 20000));
+    ASSERT_EQ(boxes.count(), 0u);
+    const int length = time->mCMaxFrame.mValue;
+    const int workMin = time->mCWorkAreaMin.mValue;
+    const int workMax = time->mCWorkAreaMax.mValue;
+    std::vector<wxString> paths;
+    for (int i = 0; i < 3; ++i)
+        paths.push_back(slot->GetPDF3(i)->GetFilePathWXStr());
+    ASSERT_TRUE(paths[2].EndsWith("series0002.df3"));
+    const wxString title = frame->GetTitle();
+
+    for (const char* bad : {"picture.df3", "cut.df3", "folder.df3", "pipe.df3"}) {
+        SCOPED_TRACE(bad);
+        boxes.clear();
+        {
+            ModalDialogAnswerer user(Choose(mDir.file(bad), &message));
+            Menu(frame, 6001);
+        }
+        PumpEvents(30);
+        ASSERT_EQ(slot->GetFileSequenceCount(), 1u);
+        EXPECT_TRUE(slot->GetFileSequence(0).mstrPath.EndsWith("series0000.df3"));
+        EXPECT_EQ(slot->GetLastIndex(), 2);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(slot->GetPDF3(i)->GetFilePathWXStr(), paths[static_cast<size_t>(i)]);
+        EXPECT_TRUE(slot->GetPDF3(0)->IsDrawable());
+        EXPECT_EQ(time->mCMaxFrame.mValue, length);
+        EXPECT_EQ(time->mCWorkAreaMin.mValue, workMin);
+        EXPECT_EQ(time->mCWorkAreaMax.mValue, workMax);
+        EXPECT_EQ(frame->GetTitle(), title);
+        // The refusal is told, and no question about a snapshot follows.
+        ASSERT_GE(boxes.count(), 1u);
+        for (const auto& box : boxes.shown())
+            EXPECT_EQ(box.message.Find("Snap Shot"), wxNOT_FOUND) << box.message;
+    }
 }
 
 TEST_F(DataCommands, ASnapshotAsksOnceAboutTheSceneLength)

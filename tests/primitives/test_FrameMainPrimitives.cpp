@@ -20,11 +20,14 @@
 #include "base/clsUndoManager.h"
 #include "boxtree/clsDrawingBlock.h"
 #include "filters/clsFilterCtrl.h"
+#include "filters/clsFilterPanelPain.h"
+#include "filters/clsFilterPanels.h"
 #include "filters/clsFilterWithTexture.h"
 #include "gldraw/clsDrawItem.h"
-#include "primitives/clsLightSRC.h"
 #include "harness/PovRender.h"
+#include "objects/clsPovVolume.h"
 #include "povray/clsPovRay.h"
+#include "primitives/clsLightSRC.h"
 #include "primitives/clsPovObject.h"
 #include "surfaces/clsTexProperty.h"
 #include "surfaces/clsTexPropertyCtrl.h"
@@ -110,6 +113,24 @@ protected:
     {
         wxWindow* control = form->GetPCwxWindow(index);
         return index >= 0 && control != nullptr && control->IsShown();
+    }
+    // Scrolls the filter column so that the window's top stands `margin`
+    // pixels below the column's top edge.
+    static void ScrollColumnTo(FrameMain_cls* frame, wxWindow* window, int margin)
+    {
+        wxScrolledWindow* pane = frame->mpCFilterPanelPain;
+        int unitX = 0, unitY = 0, startX = 0, startY = 0;
+        pane->GetScrollPixelsPerUnit(&unitX, &unitY);
+        pane->GetViewStart(&startX, &startY);
+        const int top = pane->ScreenToClient(window->GetScreenPosition()).y;
+        pane->Scroll(-1, std::max(0, startY + (top - margin) / std::max(1, unitY)));
+        PumpEvents(50);
+    }
+    static int ColumnStart(FrameMain_cls* frame)
+    {
+        int x = 0, y = 0;
+        frame->mpCFilterPanelPain->GetViewStart(&x, &y);
+        return y;
     }
     static void RealClick(wxWindow* window)
     {
@@ -413,6 +434,187 @@ TEST_F(FrameMainPrimitives, AnAddedTextShowsHelloInTheViewAndTheRenderedSnapshot
             green += p.g > p.r + 60 && p.g > p.b + 60;
         }
     EXPECT_GT(green, 10);
+}
+
+// A mesh path typed into the Mesh primitive's "Path" field is taken over
+// whichever way the user leaves the field (Return, Tab, a click into the
+// view): the views draw the mesh and the snapshot scene declares it. A path
+// that names no readable file is told once.
+TEST_F(FrameMainPrimitives, AMeshPathTypedIntoItsFieldIsDrawnAndWrittenWhicheverWayItIsLeft)
+{
+    FrameMain_cls* frame = StartWithBall();
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    ASSERT_NE(view, nullptr);
+    view->mbKeepPicture = true;
+    view->mCShowData.mValue = false;
+    Menu(frame, 6062);
+    PovObject_cls* mesh = LastPrimitive(frame);
+    ASSERT_NE(mesh, nullptr);
+    PovObjectData_cls& d = *mesh->GetPCData();
+    ASSERT_EQ(d.mCType.mValue, static_cast<unsigned>(PovObjectData_cls::kMesh));
+    TexProperty_cls& m = *mesh->GetPCTexProperty();
+    m.mCColorArray.mAValue[0] = 0.0f;
+    m.mCColorArray.mAValue[1] = 1.0f;
+    m.mCColorArray.mAValue[2] = 0.0f;
+    m.mCColorAmbient.mValue = 0.8f;
+    double* v = d.GetPInterpolated();
+    v[3] = v[4] = v[5] = 1.2;
+    MainGLCanvas_cls::SelectItem(nullptr);
+    auto* gui = static_cast<PovObjectGUI_cls*>(mesh->GetPFilterGUI());
+    MultiNumericalInputsPanel_cls* form = gui->mpCMNumPanel;
+    auto* path = dynamic_cast<AtoWXSTextPathCtrl_cls*>(form->GetPCwxWindow(gui->mIdxPath));
+    ASSERT_NE(path, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return path->mpCText->IsShownOnScreen(); }, 3000));
+    ASSERT_TRUE(Paint(view));
+    const int none = Green(view->mVPicture);
+    const std::string id = mesh->GetIdString().ToStdString();
+    const char* const ways[] = {"Return", "Tab", "a click into the view"};
+    wxUIActionSimulator sim;
+    auto type = [&](const std::string& text) {
+        ScrollColumnTo(frame, path, 40);
+        RealClick(path->mpCText);
+        sim.Char('a', wxMOD_CONTROL);
+        PumpEvents(20);
+        sim.Text(text.c_str());
+        PumpEvents(50);
+    };
+    for (int how = 0; how < 3; ++how) {
+        SCOPED_TRACE(ways[how]);
+        d.mCPath.mStrValue.clear();
+        form->UpdateValuesAll(true);
+        const std::string file = mDir.file("square" + std::to_string(how) + ".obj");
+        WriteFileBytes(file, "v -1 -1 0\nv 1 -1 0\nv 1 1 0\nv -1 1 0\nf 1 2 3\nf 1 3 4\n");
+        MsgBoxRecorder boxes;
+        type(file);
+        if (how == 0)
+            sim.Char(WXK_RETURN);
+        else if (how == 1)
+            sim.Char(WXK_TAB);
+        else
+            RealClick(view);
+        ASSERT_TRUE(WaitFor([&] { return d.mCPath.mStrValue == wxString::FromUTF8(file); }, 3000))
+            << d.mCPath.mStrValue;
+        EXPECT_TRUE(WaitFor([&] { return Paint(view) && Green(view->mVPicture) > none + 50; }, 10000))
+            << Green(view->mVPicture) << " " << none;
+        Menu(frame, 6071);
+        EXPECT_EQ(boxes.count(), 0u);
+        const std::string scene = ReadFileBytes(mDir.file("povsnap0000.pov"));
+        EXPECT_NE(scene.find("#declare MESH_" + id), std::string::npos);
+        EXPECT_NE(scene.find("#declare POVOBJ_GEOM_" + id + "="), std::string::npos);
+        if (how == 2) {
+            const PovRenderResult r = RenderPovScene(mDir.file("povsnap0000.pov"), 64, 48);
+            ASSERT_TRUE(r.ok) << r.log;
+        }
+    }
+
+    // A path that names nothing: told when it is taken over, once.
+    MsgBoxRecorder boxes;
+    const std::string missing = mDir.file("missing.obj");
+    type(missing);
+    sim.Char(WXK_RETURN);
+    ASSERT_TRUE(WaitFor([&] { return boxes.count() > 0; }, 3000));
+    EXPECT_NE(boxes.last().message.Find(wxString::FromUTF8(missing)), wxNOT_FOUND) << boxes.last().message;
+    Paint(view);
+    Paint(view);
+    PumpEvents(50);
+    EXPECT_EQ(boxes.count(), 1u);
+}
+
+namespace {
+// Slot 0 with its volume, an isosurface and primitives, the last a mesh (its
+// panel ends with "offset", "Auto Resize" and "Color"), in a column taller
+// than the slot notebook is made.
+PovObject_cls* FillTheColumn(FrameMain_cls* frame, const std::function<void(int)>& menu)
+{
+    // The slot notebook is made 999 pixels high.
+    constexpr int kTallerThanTheNotebook = 999 + 150;
+    for (int id : {6035, 6061, 6057, 6059})
+        menu(id);
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(0);
+    FilterPanels_cls* column = chain->GetPFilterPanels();
+    for (int more = 0; more < 8 && column->GetBestSize().y < kTallerThanTheNotebook; ++more) {
+        menu(6059);
+        PumpEvents(20);
+    }
+    menu(6062);
+    PumpEvents(100);
+    EXPECT_GT(column->GetBestSize().y, kTallerThanTheNotebook);
+    FilterBase_cls* last = chain->GetPItem(chain->GetItemCount() - 1);
+    return last != nullptr && last->GetType() == kFilterPovObject ? static_cast<PovObject_cls*>(last) : nullptr;
+}
+} // namespace
+
+// The column's scroll range follows its panels: the last rows of the last
+// panel of a long column can be scrolled into view.
+TEST_F(FrameMainPrimitives, TheLastPanelOfALongColumnCanBeScrolledIntoView)
+{
+    FrameMain_cls* frame = StartWithBall();
+    PovObject_cls* mesh = FillTheColumn(frame, [&](int id) { Menu(frame, id); });
+    ASSERT_NE(mesh, nullptr);
+    auto* gui = static_cast<PovObjectGUI_cls*>(mesh->GetPFilterGUI());
+    wxWindow* color = gui->mpCMNumPanel->GetPCwxWindow(gui->mIdxColorType);
+    ASSERT_NE(color, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return color->IsShownOnScreen(); }, 3000));
+    wxScrolledWindow* pane = frame->mpCFilterPanelPain;
+    pane->Scroll(-1, 100000);
+    PumpEvents(100);
+    // Every panel has its full height in the column, and the last rows lie
+    // inside the panel, the column and the view.
+    FilterPanels_cls* column = frame->mpCDF3SeqCtrl->GetPFilterCtrl(0)->GetPFilterPanels();
+    MultiNumericalInputsPanel_cls* last = gui->mpCMNumPanel;
+    EXPECT_GE(column->GetSize().y, column->GetBestSize().y);
+    EXPECT_EQ(last->GetSize().y, last->GetBestSize().y);
+    const auto onScreen = [](wxWindow* w) { return wxRect(w->GetScreenPosition(), w->GetSize()); };
+    const wxRect view(pane->GetScreenPosition(), pane->GetClientSize());
+    for (int index : {gui->mIdxMeshOffset, gui->mIdxAutoResize, gui->mIdxColorType}) {
+        const wxRect row = onScreen(last->GetPCwxWindow(index));
+        EXPECT_TRUE(onScreen(last).Contains(row) && onScreen(column).Contains(row) && view.Contains(row))
+            << index << " at " << row.y << ".." << row.GetBottom() << ", panel " << onScreen(last).y << ".."
+            << onScreen(last).GetBottom() << ", column to " << onScreen(column).GetBottom() << ", view "
+            << view.y << ".." << view.GetBottom();
+    }
+}
+
+// A value committed with Return or Tab in a panel of a long column leaves
+// the column where it stood, and so does the click into the field: the
+// user's next click lands where aimed. The Volume panel stands a little
+// above the column's edge, its "Complement" field in view.
+TEST_F(FrameMainPrimitives, CommittingAFieldLeavesTheColumnWhereItWas)
+{
+    FrameMain_cls* frame = StartWithBall();
+    ASSERT_NE(FillTheColumn(frame, [&](int id) { Menu(frame, id); }), nullptr);
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(0);
+    auto* volume = dynamic_cast<PovVolume_cls*>(chain->GetPItem(0));
+    ASSERT_NE(volume, nullptr);
+    float& complement = volume->GetPCData()->mCComplementaryAbsorption.mValue;
+    MultiNumericalInputsPanel_cls* form = volume->GetPFilterGUI()->mpCMNumPanel;
+    wxWindow* field = nullptr;
+    for (int i = 0; i <= form->GetLastVCIndex(); ++i)
+        if (form->Item(i).mpVariable == &complement && form->Item(i).mType == 2)
+            field = form->GetPCwxWindow(i);
+    ASSERT_NE(dynamic_cast<wxTextCtrl*>(field), nullptr);
+    ASSERT_TRUE(WaitFor([&] { return field->IsShownOnScreen(); }, 3000));
+    wxScrolledWindow* pane = frame->mpCFilterPanelPain;
+    wxUIActionSimulator sim;
+    for (int key : {WXK_RETURN, WXK_TAB}) {
+        SCOPED_TRACE(key == WXK_RETURN ? "Return" : "Tab");
+        ScrollColumnTo(frame, form, -10);
+        const int start = ColumnStart(frame);
+        ASSERT_GT(start, 0);
+        const wxRect view(pane->GetScreenPosition(), pane->GetClientSize());
+        ASSERT_TRUE(view.Contains(wxRect(field->GetScreenPosition(), field->GetSize())));
+        RealClick(field);
+        EXPECT_EQ(ColumnStart(frame), start) << "the click";
+        sim.Char('a', wxMOD_CONTROL);
+        PumpEvents(20);
+        const int typed = key == WXK_RETURN ? 42 : 57;
+        sim.Text(std::to_string(typed).c_str());
+        PumpEvents(20);
+        sim.Char(key);
+        ASSERT_TRUE(WaitFor([&] { return complement == static_cast<float>(typed); }, 3000)) << complement;
+        PumpEvents(200);
+        EXPECT_EQ(ColumnStart(frame), start);
+    }
 }
 
 TEST_F(FrameMainPrimitives, AnImageNoSceneCanNameRefusesTheSceneBeforeAnythingIsWritten)

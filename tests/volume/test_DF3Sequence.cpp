@@ -6,6 +6,7 @@
 
 #include <wx/choice.h>
 #include <wx/dialog.h>
+#include <wx/image.h>
 
 #include "filters/clsFilterCtrl.h"
 #include "widgets/clsAtoiComboCtrl.h"
@@ -14,7 +15,22 @@
 #include "volume/SlotTestSupport.h"
 
 namespace {
-using Sequences = SlotTest;
+class Sequences : public SlotTest {
+protected:
+    // count 2 x 2 images img0000.png ... in the test folder; the first one's
+    // path (an appended series is read by its first image's header).
+    std::string WriteImages(int count)
+    {
+        if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+            wxImage::AddHandler(new wxPNGHandler);
+        for (int i = 0; i < count; ++i) {
+            wxImage image(2, 2);
+            EXPECT_TRUE(image.SaveFile(wxString::FromUTF8(mDir.file("img000" + std::to_string(i) + ".png")),
+                                       wxBITMAP_TYPE_PNG));
+        }
+        return mDir.file("img0000.png");
+    }
+};
 
 TEST_F(Sequences, TenAndFiveFilesGiveLastIndexFourteen)
 {
@@ -64,9 +80,7 @@ TEST_F(Sequences, AppendTypeOneRescalesKeysUnlessTheSlotWasEmpty)
 
 TEST_F(Sequences, ImageSeriesInOneFolderAsksWhetherItIsOneVolume)
 {
-    for (int i = 0; i < 3; ++i)
-        WriteFileBytes(mDir.file("img000" + std::to_string(i) + ".png"), "x");
-    const std::string first = mDir.file("img0000.png");
+    const std::string first = WriteImages(3);
     {
         MsgBoxRecorder boxes;
         boxes.Answer(wxID_YES);
@@ -94,9 +108,7 @@ TEST_F(Sequences, ImageSeriesInOneFolderAsksWhetherItIsOneVolume)
 
 TEST_F(Sequences, ChannelFormPicksTheChannelAndCancelChangesNothing)
 {
-    for (int i = 0; i < 2; ++i)
-        WriteFileBytes(mDir.file("img000" + std::to_string(i) + ".png"), "x");
-    const std::string first = mDir.file("img0000.png");
+    const std::string first = WriteImages(2);
     MsgBoxRecorder boxes;
     {
         wxString title;

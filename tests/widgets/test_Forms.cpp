@@ -605,6 +605,90 @@ TEST_F(FormTest, TabRingSpansTwoFormsAndSkipsHiddenOnes)
     EXPECT_EQ(tabFrom(firstB, false), firstA);
 }
 
+// What is typed into a text field of a form reaches its variable whichever
+// way the user leaves the field: Return, Tab or a click into another field;
+// also the path field, whose text sits inside a panel of its own, and also
+// a value typed again after the program had changed the variable.
+TEST_F(FormTest, EveryTextFieldCommitsOnReturnTabAndAClickElsewhere)
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    mpFrame->SetSizer(sizer);
+    MultiNumericalInputsPanel_cls* form = nullptr;
+    wxDialogEXKey::InitializeMNumPanel(&form, mpFrame, 0);
+    int i = 0;
+    float f = 0.0f;
+    double d = 0.0;
+    wxString s = "start", p = "/start", other = "other";
+    struct Field {
+        const char* name;
+        int index;
+        std::function<wxString(int)> typed;
+        std::function<bool(int)> reached;
+    };
+    std::vector<Field> fields = {
+        {"int", form->CombinePointer(1, &i, "int"), [](int r) { return wxString::Format("%d", 10 + r); },
+         [&](int r) { return i == 10 + r; }},
+        {"float", form->CombinePointer(2, &f, "float"), [](int r) { return wxString::Format("%d.5", 1 + r); },
+         [&](int r) { return f == 1.5f + static_cast<float>(r); }},
+        {"double", form->CombinePointer(3, &d, "double"), [](int r) { return wxString::Format("%d.25", 2 + r); },
+         [&](int r) { return d == 2.25 + r; }},
+        {"text", form->CombinePointer(13, &s, "text"), [](int r) { return wxString::Format("typed%d", r); },
+         [&](int r) { return s == wxString::Format("typed%d", r); }},
+        {"path", form->CombinePointer(14, &p, "path"), [](int r) { return wxString::Format("/tmp/typed%d", r); },
+         [&](int r) { return p == wxString::Format("/tmp/typed%d", r); }},
+    };
+    const int elsewhere = form->CombinePointer(13, &other, "other");
+    form->FinishSetting(sizer, true);
+    mpFrame->Layout();
+    mpFrame->Raise();
+    PumpEvents(100);
+
+    wxUIActionSimulator sim;
+    auto click = [&](wxWindow* window) {
+        const wxSize size = window->GetSize();
+        sim.MouseMove(window->ClientToScreen(wxPoint(size.x / 2, size.y / 2)));
+        PumpEvents(20);
+        sim.MouseClick();
+        EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == window; }, 2000));
+    };
+    auto textOf = [&](const Field& field) {
+        wxWindow* control = form->GetPCwxWindow(field.index);
+        if (auto* path = dynamic_cast<AtoWXSTextPathCtrl_cls*>(control))
+            return static_cast<wxWindow*>(path->mpCText);
+        return control;
+    };
+    // 0: Return, 1: Tab, 2: a click into another field.
+    auto typeAndLeave = [&](const Field& field, int round, int how) {
+        click(textOf(field));
+        sim.Char('a', wxMOD_CONTROL);
+        PumpEvents(20);
+        sim.Text(field.typed(round).c_str());
+        PumpEvents(20);
+        if (how == 0)
+            sim.Char(WXK_RETURN);
+        else if (how == 1)
+            sim.Char(WXK_TAB);
+        else
+            click(form->GetPCwxWindow(elsewhere));
+        return WaitFor([&] { return field.reached(round); }, 2000);
+    };
+    const char* const ways[] = {"Return", "Tab", "click"};
+    for (int how = 0; how < 3; ++how)
+        for (const Field& field : fields)
+            EXPECT_TRUE(typeAndLeave(field, how, how)) << field.name << " by " << ways[how];
+
+    // The program sets other values; the user types the last ones again.
+    i = 0;
+    f = 0.0f;
+    d = 0.0;
+    s = "program";
+    p = "/program";
+    form->UpdateValuesAll(true);
+    PumpEvents(20);
+    for (const Field& field : fields)
+        EXPECT_TRUE(typeAndLeave(field, 2, 1)) << field.name << " typed again";
+}
+
 TEST_F(FormTest, DestroyingAFormClearsTheOwnersSlot)
 {
     MultiNumericalInputsPanel_cls* panel = nullptr;
