@@ -173,8 +173,10 @@ void FrameMain_cls::FitSplitterWindow(bool force)
         return;
     // The time line asks for its rows, but never more than a strip: past
     // that it scrolls, and the views keep their room.
-    const wxSize minimum = lower->GetSizer() != nullptr ? lower->GetSizer()->GetMinSize() : lower->GetMinSize();
-    const int h = std::clamp(minimum.GetHeight(), 0, kSplitterPaneMax);
+    // Its sizer's minimum leaves out rows a scrolled part holds: the height
+    // the window asks for counts them.
+    const int minimum = lower->GetSizer() != nullptr ? lower->GetSizer()->GetMinSize().GetHeight() : 0;
+    const int h = std::clamp(std::max(minimum, lower->GetBestSize().GetHeight()), 0, kSplitterPaneMax);
     mpCSplitter->SetMinimumPaneSize(h);
     // A sash the user moved stays, unless it leaves the time line less
     // than its height.

@@ -354,7 +354,7 @@ TEST_F(FrameMainViewsTest, TheSplitterKeepsTheUsersSashAndGivesTheTimeLineAtMost
     ASSERT_TRUE(splitter != nullptr && splitter->IsSplit());
     wxWindow* timeLine = splitter->GetWindow2();
     ASSERT_NE(timeLine->GetSizer(), nullptr);
-    const int minimum = timeLine->GetSizer()->GetMinSize().GetHeight();
+    const int minimum = std::max(timeLine->GetSizer()->GetMinSize().GetHeight(), timeLine->GetBestSize().GetHeight());
     EXPECT_GT(minimum, FrameMain_cls::kSplitterPaneMax) << "the rows ask for more than the cap";
     const int h = std::min(FrameMain_cls::kSplitterPaneMax, minimum);
     const int total = splitter->GetClientSize().GetHeight();
