@@ -38,23 +38,31 @@ float FogFactor(float depth)
     return clamp(f, 0.0, 1.0);
 }
 
+// The fixed-function lighting model, per pixel: the material's ambient,
+// diffuse and specular colours (glMaterial) against each light's. The views
+// give every light its colour as ambient too, so shading by the full current
+// colour, as a colour-material pipeline would, washes a surface out flat.
 void main()
 {
-    vec4 base = gl_Color;
+    vec4 ambientColor = gl_FrontFacing ? gl_FrontMaterial.ambient : gl_BackMaterial.ambient;
+    vec4 diffuseColor = gl_FrontFacing ? gl_FrontMaterial.diffuse : gl_BackMaterial.diffuse;
+    vec3 specularColor = gl_FrontFacing ? gl_FrontMaterial.specular.rgb : gl_BackMaterial.specular.rgb;
+    float shininess = gl_FrontFacing ? gl_FrontMaterial.shininess : gl_BackMaterial.shininess;
+    vec4 texel = vec4(1.0);
     if (textureMode == 1) {
-        base *= texture1D(textureImage1D, gl_TexCoord[0].s);
+        texel = texture1D(textureImage1D, gl_TexCoord[0].s);
     } else if (textureMode == 2) {
-        vec4 t = texture2D(textureImage2D, gl_TexCoord[0].st);
-        base.rgb *= t.rgb;
-        if (useTexAlpha != 0)
-            base.a *= t.a;
+        texel = texture2D(textureImage2D, gl_TexCoord[0].st);
+        if (useTexAlpha == 0)
+            texel.a = 1.0;
     }
 
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing)
         n = -n;
     vec3 toEye = normalize(-vPosition);
-    vec3 color = gl_LightModel.ambient.rgb * base.rgb;
+    vec3 lit = gl_LightModel.ambient.rgb * ambientColor.rgb;
+    vec3 shine = vec3(0.0);
     for (int i = 0; i < 7; ++i) {
         if (i >= lightNumber)
             break;
@@ -82,13 +90,13 @@ void main()
         float diffuse = max(dot(n, toLight), 0.0);
         float specular = 0.0;
         if (diffuse > 0.0)
-            specular = pow(max(dot(n, normalize(toLight + toEye)), 0.0), max(gl_FrontMaterial.shininess, 1.0));
-        color += attenuation * (gl_LightSource[i].ambient.rgb * base.rgb +
-                                gl_LightSource[i].diffuse.rgb * base.rgb * diffuse +
-                                gl_LightSource[i].specular.rgb * gl_FrontMaterial.specular.rgb * specular);
+            specular = pow(max(dot(n, normalize(toLight + toEye)), 0.0), max(shininess, 1.0));
+        lit += attenuation * (gl_LightSource[i].ambient.rgb * ambientColor.rgb +
+                              gl_LightSource[i].diffuse.rgb * diffuseColor.rgb * diffuse);
+        shine += attenuation * gl_LightSource[i].specular.rgb * specularColor * specular;
     }
 
-    vec4 result = vec4(color, base.a);
+    vec4 result = vec4(lit * texel.rgb + shine, diffuseColor.a * texel.a);
     if (dissolveMode != 0) {
         if (SampleNoise(gl_FragCoord.xy) > result.a)
             discard;

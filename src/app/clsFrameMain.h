@@ -185,8 +185,12 @@ public:
     void OnMenuRefreshTL(wxCommandEvent& event);
     void OnMenuRefreshPanels(wxCommandEvent& event);
     void OnMenuRefreshCameraNumerical(wxCommandEvent& event);
-    // Lays the splitter out so that the time line shows its rows.
+    // Gives the time line its pane: the sash moves when the pane is lower
+    // than the time line's height or when forced, and stays where the user
+    // put it otherwise.
     void FitSplitterWindow(bool force);
+    // The time line's pane: its sizer's minimum height, at most this.
+    static constexpr int kSplitterPaneMax = 120;
     // 6106: the tree-rule dialog's texts, the active file in status field 1
     // and the output gauge.
     void UpdateStatusText();

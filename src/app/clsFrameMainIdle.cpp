@@ -17,7 +17,10 @@
 #include "filters/clsFilterPanels.h"
 #include "objects/clsPovVolume.h"
 #include "surfaces/clsTexProperty.h"
+#include "boxtree/clsTreeBoxRule.h"
+#include "boxtree/clsTreeBoxRuleGUI.h"
 #include "timeline/clsDF3SeqGUI.h"
+#include "timeline/clsParametersPanelList.h"
 #include "timeline/clsParametersPanel.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsImgSequence.h"
@@ -244,6 +247,9 @@ void FrameMain_cls::InitializeOnIdle()
     if (mpCDF3SeqCtrl != nullptr && mpCDF3SeqCtrl->mpCDF3SeqGUI != nullptr) {
         DF3SeqGUI_cls* timeLine = mpCDF3SeqCtrl->mpCDF3SeqGUI;
         timeLine->UpdateItemsVisivility();
+        // The rows read from the configuration show their key marks.
+        if (timeLine->mpCParametersPanelList != nullptr)
+            timeLine->mpCParametersPanelList->UpdateBitmapPanels();
         timeLine->UpdateDisplay(false);
         timeLine->Refresh();
         timeLine->ActivatePanel("[Cam XYZ]", true, false);
@@ -268,6 +274,9 @@ void FrameMain_cls::UpdateAfterProjectOpen()
         time->UpdateDF3SeqGUI(false);
     if (mpCPovRay != nullptr)
         mpCPovRay->HideAndShow();
+    // The tree-rule dialog shows the fields of the loaded tree type.
+    if (TreeBoxRule_cls::mspCThis != nullptr && TreeBoxRule_cls::mspCThis->mpCGUI != nullptr)
+        TreeBoxRule_cls::mspCThis->mpCGUI->HideAndShowAll();
     if (mpCStereoGram != nullptr)
         mpCStereoGram->UpdateItems(false);
     // The targets' lists were filled while the chains were read: each item

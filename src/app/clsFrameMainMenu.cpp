@@ -1,6 +1,9 @@
 // The main window's menu check marks, keyboard dispatch, view commands and
 // splitter.
+#include <algorithm>
+
 #include <wx/menu.h>
+#include <wx/sizer.h>
 #include <wx/splitter.h>
 #include <wx/textentry.h>
 #include <wx/tooltip.h>
@@ -68,7 +71,7 @@ void FrameMain_cls::OnMenuRefreshGL(wxCommandEvent&)
 
 void FrameMain_cls::OnMenuSplitterResize(wxCommandEvent&)
 {
-    FitSplitterWindow(true);
+    FitSplitterWindow(false);
 }
 
 int FrameMain_cls::GetShortcutModifiers(const wxKeyEvent& event)
@@ -119,6 +122,10 @@ void FrameMain_cls::OnCharHook(wxKeyEvent& event)
 
 void FrameMain_cls::OnSash(wxSplitterEvent& event)
 {
+    // The user's sash stays where it was put; the time line's scroll range
+    // follows its new height.
+    if (mpCDF3SeqCtrl != nullptr && mpCDF3SeqCtrl->mpCDF3SeqGUI != nullptr)
+        mpCDF3SeqCtrl->mpCDF3SeqGUI->RechckSize();
     event.Skip();
 }
 
@@ -164,8 +171,20 @@ void FrameMain_cls::FitSplitterWindow(bool force)
     const int height = mpCSplitter->GetClientSize().GetHeight();
     if (lower == nullptr || height <= 0)
         return;
-    const int wanted = std::max(30, lower->GetBestSize().GetHeight());
-    const int position = std::max(0, height - wanted - mpCSplitter->GetSashSize());
-    if (force || mpCSplitter->GetSashPosition() != position)
+    // The time line asks for its rows, but never more than a strip: past
+    // that it scrolls, and the views keep their room.
+    // Its sizer's minimum leaves out rows a scrolled part holds: the height
+    // the window asks for counts them.
+    const int minimum = lower->GetSizer() != nullptr ? lower->GetSizer()->GetMinSize().GetHeight() : 0;
+    const int h = std::clamp(std::max(minimum, lower->GetBestSize().GetHeight()), 0, kSplitterPaneMax);
+    mpCSplitter->SetMinimumPaneSize(h);
+    // A sash the user moved stays, unless it leaves the time line less
+    // than its height.
+    const int position = std::max(0, height - h - mpCSplitter->GetSashSize());
+    if (force || mpCSplitter->GetSashPosition() > position) {
         mpCSplitter->SetSashPosition(position);
+        Refresh();
+    }
+    if (mpCDF3SeqCtrl != nullptr && mpCDF3SeqCtrl->mpCDF3SeqGUI != nullptr)
+        mpCDF3SeqCtrl->mpCDF3SeqGUI->RechckSize();
 }

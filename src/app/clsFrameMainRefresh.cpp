@@ -14,6 +14,7 @@
 #include "animation/clsCameraPathCtrl.h"
 #include "animation/clsCameraPathGLGUI.h"
 #include "animation/clsParameters.h"
+#include "animation/clsStereoGram.h"
 #include "animation/clsTimeCtrl.h"
 #include "app/clsCameraPathGUI.h"
 #include "app/clsMain.h"
@@ -107,6 +108,8 @@ void FrameMain_cls::UpdateDrawingData()
         PreviewProperty_cls* preview = PreviewProperty_cls::mspCThis;
         if (preview != nullptr && IsOnScreen(preview->mpCGUI))
             preview->mpCGUI->UpdateGraph();
+        if (mpCStereoGram != nullptr && IsOnScreen(mpCStereoGram->mpCGUI))
+            mpCStereoGram->UpdateItems(false);
         if (mpCCameraPathCtrl != nullptr)
             mpCCameraPathCtrl->UpdateItems(false);
     }
@@ -253,8 +256,10 @@ void FrameMain_cls::OnSize(wxSizeEvent& event)
 void FrameMain_cls::OnPaint(wxPaintEvent& event)
 {
     // The window's own area holds nothing to draw; the views and the
-    // control strip paint themselves.
+    // control strip paint themselves. A repaint of the window follows a
+    // new file or a new frame: the active file's field goes with it.
     wxPaintDC dc(this);
+    UpdateStatusText();
     event.Skip();
 }
 
@@ -271,8 +276,6 @@ void FrameMain_cls::OnMenuDF3GUIChanged(wxCommandEvent&)
     // The time line's rows were laid out again: the splitter gives it room
     // and its scroll range follows the rows.
     FitSplitterWindow(false);
-    if (mpCDF3SeqCtrl != nullptr && mpCDF3SeqCtrl->mpCDF3SeqGUI != nullptr)
-        mpCDF3SeqCtrl->mpCDF3SeqGUI->RechckSize();
 }
 
 void FrameMain_cls::OnMenuSyncGLCtrl(wxCommandEvent&)

@@ -147,11 +147,16 @@ void DrawingBlock_cls::DrawDataBlock(PositionAndDirection_cls camera, bool drawD
     glTranslated(centre[0], centre[1], centre[2]);
     glScaled(scale[0], scale[1], scale[2]);
 
+    DF3SeqCtrl_cls* slots = mspCDF3SeqCtrlLink != nullptr ? mspCDF3SeqCtrlLink : DF3SeqCtrl_cls::mspCThis;
     if (drawBoxes) {
         glEnable(GL_LINE_SMOOTH);
         DrawCube();
         DrawWire();
         DrawClip(mDepth == 0);
+        // The chains' measurements (the centre-of-mass crosses) belong to
+        // the data: shown with it, under the volume's slices.
+        if (drawData && mDepth == 0 && slots != nullptr)
+            slots->DrawItems(centre, scale);
         glDisable(GL_LINE_SMOOTH);
     }
     const PositionAndDirection_cls local = GetInvertedPosDir(camera, mbMirror, true, false);
@@ -160,15 +165,11 @@ void DrawingBlock_cls::DrawDataBlock(PositionAndDirection_cls camera, bool drawD
         std::copy(lightOffset, lightOffset + 3, light.mCPos.mPos);
     light = GetInvertedPosDir(light, mbMirror, false, false);
 
-    DF3SeqCtrl_cls* slots = mspCDF3SeqCtrlLink != nullptr ? mspCDF3SeqCtrlLink : DF3SeqCtrl_cls::mspCThis;
     if (drawData && mDepth == 0 && slots != nullptr) {
         for (unsigned axis = 0; axis < 3; ++axis)
             slots->DrawDataSlot(local, scale[0], scale[1], scale[2], axis, mbMirror, msClipMin, msClipMax,
                                 light.mCPos.mPos);
     }
-    // The chains' measurements (the centre-of-mass crosses) in the box.
-    if (drawBoxes && mDepth == 0 && slots != nullptr)
-        slots->DrawItems(centre, scale);
     for (DrawingBlock_cls& child : mVCChild)
         child.DrawDataBlock(local, false, drawBoxes, lightOffset);
     glPopMatrix();

@@ -54,8 +54,9 @@ void PovIsosurface_cls::DrawBox(const double* centre, const double* size)
         glEnable(GL_NORMALIZE);
     }
     glEnable(GL_LIGHTING);
-    // Without the Phong program the fixed pipeline takes the colour too.
-    glEnable(GL_COLOR_MATERIAL);
+    // The material's own colours light the surface: a colour material would
+    // take the full colour as ambient too and wash it out flat.
+    glDisable(GL_COLOR_MATERIAL);
     glDepthMask(GL_TRUE);
     glEnable(GL_BLEND);
     TexProperty_cls* material = GetPCTexProperty();

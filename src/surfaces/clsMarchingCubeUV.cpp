@@ -33,7 +33,9 @@ bool AnyUV(const std::vector<std::vector<float>>& uv)
 bool MarchingCube_cls::DoesUseMapping()
 {
     const TexProperty_cls* m = mpCTexProperty;
-    return m != nullptr && m->mCColorType.mValue != 0 && m->mCMappingType.mValue != 0 && m->IsUVPatternReady();
+    // Only "by pattern" binds the colour texture that the coordinates read;
+    // image-file and plug-in materials show the curve's colour.
+    return m != nullptr && m->mCColorType.mValue != 0 && m->mCMappingType.mValue == 1 && m->IsUVPatternReady();
 }
 
 bool MarchingCube_cls::MakeUV1D(TexProperty_cls* material, double* boxMin, double* boxSize)

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "animation/clsParameters.h"
+#include "preview/clsColoring.h"
+#include "preview/clsCustomColor.h"
 #include "surfaces/clsSurfacesSeam.h"
 #include "surfaces/clsTexPropertyCtrl.h"
 
@@ -206,6 +208,25 @@ double TexProperty_cls::GetLinkedParam() const
     if (mpLinkedAlpha != nullptr)
         return *mpLinkedAlpha;
     return 0.0;
+}
+
+std::vector<float> TexProperty_cls::GetV4Color(float x, float factor) const
+{
+    std::vector<float> colour(4, 1.0f);
+    if (mCColorType.mValue == 0) {
+        for (int c = 0; c < 3; ++c)
+            colour[c] = mCColorArray.mAValue[c] * factor;
+        colour[3] = static_cast<float>(GetLinkedParam());
+        return colour;
+    }
+    CustomColor_cls* curves = GCColoring.GetCustomColorLink();
+    if (curves != nullptr)
+        colour = curves->GetV4CustomColor(x, true, ColorTypeIndex() - 1, 1.0f);
+    else
+        colour = {0.5f, 0.5f, 0.5f, 1.0f};
+    for (int c = 0; c < 3; ++c)
+        colour[c] *= factor;
+    return colour;
 }
 
 void TexProperty_cls::SetBoxGeom(const double* min, const double* max, const double* rot)

@@ -58,6 +58,14 @@ public:
     // (without uniform) leave out untouched.
     static void CalcScale(float* out, double s, bool uniform, int layout);
 
+    // ---- GL colours of the preview (RGBA): the material's colour at
+    // colour-curve position x (a mono colour ignores x) times the specular,
+    // diffuse or ambient factor. A mono colour's alpha is the linked
+    // opacity; a curve's alpha is the curve's own (1).
+    std::vector<float> GetV4SpecularColor(float x) const { return GetV4Color(x, mCColorSpecular.mValue); }
+    std::vector<float> GetV4DiffuseColor(float x) const { return GetV4Color(x, mCColorDiffuse.mValue); }
+    std::vector<float> GetV4AmbientColor(float x) const { return GetV4Color(x, mCColorAmbient.mValue); }
+
     bool IsHalfMapping() const { return mCPatternType.mValue == 1; }
     bool IsUVPatternReady() const;
 
@@ -102,6 +110,10 @@ public:
     // value is kept as read.
     int ColorTypeIndex() const { return static_cast<int>(std::min<uint32_t>(mCColorType.mValue, 1u << 20)); }
 
+private:
+    std::vector<float> GetV4Color(float x, float factor) const;
+
+public:
     // ---- fields, in writing order
     double* mpLinkedAlpha = nullptr;
     FilterWithParameter_cls* mpCLinkedFilter = nullptr;

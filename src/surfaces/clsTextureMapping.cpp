@@ -34,6 +34,9 @@ void TextureMapping_cls::Configure1DMapping(TexProperty_cls* material, double* b
     glDisable(GL_COLOR_MATERIAL);
     glDisable(GL_TEXTURE_3D);
     glDisable(GL_TEXTURE_2D);
+    // A 1D texture left on by an earlier item would tint a material that
+    // binds none of its own.
+    glDisable(GL_TEXTURE_1D);
     glBindTexture(GL_TEXTURE_2D, 0);
     glBindTexture(GL_TEXTURE_3D, 0);
     if (mColorType == 0)
@@ -113,25 +116,11 @@ void TextureMapping_cls::SetGLColoring(TexProperty_cls* material, float x)
 {
     if (material == nullptr)
         return;
-    float rgb[3] = {material->mCColorArray.mAValue[0], material->mCColorArray.mAValue[1],
-                    material->mCColorArray.mAValue[2]};
-    if (material->mCColorType.mValue != 0) {
-        CustomColor_cls* curves = GCColoring.GetCustomColorLink();
-        for (unsigned ch = 0; ch < 3; ++ch)
-            rgb[ch] = curves != nullptr ? static_cast<float>(curves->GetCustomColor(
-                                              x, ch, true, material->ColorTypeIndex() - 1))
-                                        : 0.5f;
-    }
     const float roughness = material->mCColorRoughness.mValue;
     const float shininess = roughness > 0.0f ? std::min(128.0f, 0.005f / roughness * 254.0f) : 128.0f;
-    const float a = material->mCColorAmbient.mValue, d = material->mCColorDiffuse.mValue,
-                s = material->mCColorSpecular.mValue;
-    const float ambient[4] = {rgb[0] * a, rgb[1] * a, rgb[2] * a, 1.0f};
-    const float diffuse[4] = {rgb[0] * d, rgb[1] * d, rgb[2] * d, 1.0f};
-    const float specular[4] = {s, s, s, 1.0f};
-    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, material->GetV4AmbientColor(x).data());
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, material->GetV4DiffuseColor(x).data());
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, material->GetV4SpecularColor(x).data());
     glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, shininess);
 }
 

@@ -484,38 +484,32 @@ void MainGLCanvas_cls::DrawSelectedItem(double sceneScale)
         item->DrawGLTwoGuides(mpCGLGuides[0], 0.25 * sceneScale, half, mCBoxPos);
         glPopMatrix();
     }
-    if (NameStarts(item, L"PovObject") && mpCGLGuides[0] != nullptr) {
-        // The selected primitive's wire frame and manipulator.
+    // The selected primitive or difference object: its wire frame and
+    // manipulator at half the scene's scale, then its key-frame path, each
+    // kind inside a matrix of its own.
+    const bool primitiveTag = NameStarts(item, L"PovObject");
+    const bool differenceTag = NameStarts(item, L"PovDiffObject");
+    if (primitiveTag || differenceTag) {
+        glPushMatrix();
         DF3SeqCtrl_cls* slots = GetPDF3SeqCtrl();
         FilterCtrl_cls* chain = slots != nullptr ? slots->GetPFilterCtrlActive() : nullptr;
         FilterBase_cls* selected = chain != nullptr ? chain->GetPSelectedItem() : nullptr;
-        if (selected != nullptr && selected->mType == kFilterPovObject) {
-            auto* primitive = static_cast<PovObject_cls*>(selected);
-            if (primitive->GetPParamActive() == item) {
-                glPushMatrix();
-                primitive->DrawGLGuide(mpCGLGuides[0], delta, 0.5 * sceneScale, msManipulatorMode,
-                                       msSelectedItemScale, msSelectedItemDYPRY);
-                glPopMatrix();
+        const double guideSize = 0.5 * sceneScale;
+        if (selected != nullptr && mpCGLGuides[0] != nullptr) {
+            if (primitiveTag && selected->mType == kFilterPovObject) {
+                auto* primitive = static_cast<PovObject_cls*>(selected);
+                if (primitive->GetPParamActive() == item)
+                    primitive->DrawGLGuide(mpCGLGuides[0], delta, guideSize, msManipulatorMode, msSelectedItemScale,
+                                           msSelectedItemDYPRY);
+            } else if (differenceTag && selected->mType == kFilterPovDiffObject) {
+                auto* diff = static_cast<PovDiffObject_cls*>(selected);
+                if (diff->GetPParamActive() == item)
+                    diff->DrawGLGuide(mpCGLGuides[0], delta, guideSize, msManipulatorMode, msSelectedItemScale,
+                                      msSelectedItemDYPRY);
             }
         }
-    }
-    if (NameStarts(item, L"PovObject") || NameStarts(item, L"PovDiffObject")) {
-        glPushMatrix();
-        item->DrawGLPath3dv(DrawItem_cls::mStepNum, 0.0, 1.0, 0.1f, DrawItem_cls::mInterval,
-                            false, false);
+        item->DrawGLPath3dv(DrawItem_cls::mStepNum, 0.0, 1.0, 0.1f, DrawItem_cls::mInterval, false, false);
         glPopMatrix();
-    }
-    // The selected difference object adds its wire frame and manipulator.
-    if (NameStarts(item, L"PovDiffObject")) {
-        DF3SeqCtrl_cls* slots = GetPDF3SeqCtrl();
-        FilterCtrl_cls* chain = slots != nullptr ? slots->GetPFilterCtrlActive() : nullptr;
-        FilterBase_cls* selected = chain != nullptr ? chain->GetPSelectedItem() : nullptr;
-        if (selected != nullptr && selected->mType == kFilterPovDiffObject) {
-            auto* diff = static_cast<PovDiffObject_cls*>(selected);
-            if (diff->GetPParamActive() == item && mpCGLGuides[0] != nullptr)
-                diff->DrawGLGuide(mpCGLGuides[0], delta, sceneScale, msManipulatorMode, msSelectedItemScale,
-                                  msSelectedItemDYPRY);
-        }
     }
 
     glPushMatrix();

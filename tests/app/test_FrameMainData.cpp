@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
@@ -759,3 +760,38 @@ TEST_F(DataCommands, TheColumnOffersTheFilterMenuAndReplaysHeldCommandsLatestFir
 }
 
 } // namespace
+
+TEST_F(DataCommands, StatusFieldOneNamesTheActiveFileAfterOpeningAndAfterAPlaybackStep)
+{
+    FrameMain_cls* frame = Start();
+    const std::string first = SmallDf3("step0000.df3");
+    SmallDf3("step0001.df3");
+    wxStatusBar* bar = frame->GetStatusBar();
+    ASSERT_NE(bar, nullptr);
+    // The field names the file's folder and the file.
+    const wxString folder = wxFileName::DirName(wxString::FromUTF8(mDir.path())).GetDirs().Last();
+    auto field = [&](const wxString& name) { return "/" + folder + "/" + name; };
+    wxString message;
+    MsgBoxRecorder boxes;
+    {
+        ModalDialogAnswerer user(Choose(first, &message));
+        Menu(frame, 6001);
+    }
+    EXPECT_TRUE(WaitFor([&] { return bar->GetStatusText(1) == field("step0000.df3"); }, 3000))
+        << bar->GetStatusText(1);
+
+    // One step of playback, started and stopped by the keyboard.
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    time->mCRepeat.mValue = false;
+    frame->Raise();
+    frame->mpCViewArea->SetFocus();
+    PumpEvents(100);
+    wxUIActionSimulator sim;
+    sim.Char(WXK_SPACE);
+    ASSERT_TRUE(WaitFor([&] { return frame->GetCurrentActiveFileWXStr().EndsWith("step0001.df3"); }, 10000));
+    if (time->mbPlay)
+        sim.Char(WXK_SPACE);
+    EXPECT_TRUE(WaitFor([&] { return !time->mbPlay; }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return bar->GetStatusText(1) == field("step0001.df3"); }, 3000))
+        << bar->GetStatusText(1);
+}

@@ -244,8 +244,10 @@ TEST_F(FrameMainExportSeq, ImageSequenceRecordsEveryFrameAtTheOutputSizeAndStopE
     ASSERT_NE(viewH, previewHeight);
     const double expected =
         2.0 * std::atan(std::tan(configured * M_PI / 360.0) * viewH / previewHeight) * 180.0 / M_PI;
+    // GL keeps the projection in single precision: a few millionths of a
+    // degree at this angle, depending on the view's height.
     for (double angle : angles)
-        EXPECT_NEAR(angle, expected, 1e-6);
+        EXPECT_NEAR(angle, expected, 1e-5);
     EXPECT_GT(std::fabs(expected - configured), 0.5);
 
     // Every frame of the work area is saved, at the output size, as the

@@ -11,11 +11,13 @@
 #include "ProgramFixture.h"
 #include "animation/clsCameraPathCtrl.h"
 #include "animation/clsCameraPathGLGUI.h"
+#include "animation/clsStereoGram.h"
 #include "animation/clsTimeCtrl.h"
 #include "app/clsFrameMain.h"
 #include "app/clsMain.h"
 #include "boxtree/clsDrawingBlock.h"
 #include "boxtree/clsTreeBoxRule.h"
+#include "boxtree/clsTreeBoxRuleGUI.h"
 #include "base/clsUndoManager.h"
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
@@ -196,3 +198,58 @@ TEST_F(SceneRefresh, TheDrawingFollowsTheActiveSlotsDriftAndLevelMapAndTheStatus
 }
 
 } // namespace
+
+TEST_F(SceneRefresh, AnUndoRefreshesTheStereoDialogWhileItIsShown)
+{
+    FrameMain_cls* frame = Start();
+    StereoGram_cls* stereo = frame->mpCStereoGram;
+    ASSERT_NE(stereo, nullptr);
+    // The focus distance is what the dialog's refresh computes anew.
+    constexpr float kUntouched = -12345.0f;
+    auto refreshed = [&](int level) {
+        stereo->mStereoFocus = kUntouched;
+        frame->mRefreshLevel = level;
+        frame->UpdateDrawingData();
+        return stereo->mStereoFocus != kUntouched;
+    };
+    Menu(frame, 6092);
+    ASSERT_NE(stereo->mpCGUI, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return stereo->mpCGUI->IsShownOnScreen(); }, 3000));
+    EXPECT_FALSE(refreshed(0));
+    EXPECT_TRUE(refreshed(1));
+    // Closed by its button: left alone.
+    Press(stereo->mpCGUI, StereoGramGUI_cls::ID_CLOSE);
+    ASSERT_TRUE(WaitFor([&] { return !stereo->mpCGUI->IsShownOnScreen(); }, 3000));
+    EXPECT_FALSE(refreshed(1));
+}
+
+TEST_F(SceneRefresh, AnOpenedProjectShowsTheTreeRuleFieldsOfItsTreeType)
+{
+    FrameMain_cls* frame = Start();
+    TreeBoxRule_cls* rules = mpMain->mpCTreeBoxRule;
+    ASSERT_NE(rules, nullptr);
+    Menu(frame, 6096);
+    TreeBoxRuleGUI_cls* dialog = rules->mpCGUI;
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return dialog->IsShownOnScreen(); }, 3000));
+    // A project of a nested grid, read while the dialog shows an octree.
+    rules->mCTreeType.mValue = TreeBoxRule_cls::TREE_NESTED;
+    MsgBoxRecorder boxes;
+    const std::string project = mDir.file("nested.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(project), true));
+    rules->mCTreeType.mValue = 0;
+    dialog->HideAndShowAll();
+    PumpEvents(50);
+    ASSERT_FALSE(Shown(TreeBoxRuleGUI_cls::mpCMNumRuleB, dialog->mNestScaleIndex));
+    int asked = 0;
+    {
+        ModalDialogAnswerer user(Choose(project, &asked));
+        Menu(frame, FrameMain_cls::ID_MENU_PROJECT_OPEN);
+    }
+    EXPECT_EQ(asked, 1);
+    PumpEvents(100);
+    EXPECT_EQ(rules->GetTreeType(), static_cast<unsigned>(TreeBoxRule_cls::TREE_NESTED));
+    EXPECT_TRUE(Shown(TreeBoxRuleGUI_cls::mpCMNumRuleB, dialog->mNestScaleIndex));
+    EXPECT_FALSE(Shown(TreeBoxRuleGUI_cls::mpCMNumRuleB, dialog->mFocusIndex));
+    EXPECT_EQ(boxes.count(), 0u);
+}

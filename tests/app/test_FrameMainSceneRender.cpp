@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <dlfcn.h>
@@ -24,6 +26,7 @@
 #include "filters/clsFilterCtrl.h"
 #include "harness/PovRender.h"
 #include "harness/ScreenGrab.h"
+#include "objects/clsPovIsosurface.h"
 #include "objects/clsPovStreamLine.h"
 #include "objects/clsPovVelField.h"
 #include "povray/clsPovRay.h"
@@ -411,6 +414,145 @@ TEST_F(SceneRender, TheSurfaceOutlineIsTheOneView0Shows)
     RecordProperty("volume_outline_iou", std::to_string(volume));
     std::printf("outline overlap: isosurface %.3f, volume %.3f\n", surface, volume);
     EXPECT_GE(volume, 0.95);
+    GpCurrentGLPanel = current;
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+namespace {
+
+// How a lit surface is shaded in a picture: over the drawn pixels, the
+// luminance of the brightest and the darkest tenth, and of the left and
+// right thirds of the silhouette.
+struct Shading {
+    int drawn = 0;
+    double brightest = 0, darkest = 0, left = 0, right = 0;
+};
+
+template <typename PixelFn>
+Shading MeasureShading(int w, int h, PixelFn pixel)
+{
+    Shading s;
+    std::vector<double> lum;
+    std::vector<int> xs;
+    int lo = w, hi = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Rgb p = pixel(x, y);
+            if (p.r + p.g + p.b <= kDrawnSum)
+                continue;
+            lum.push_back(0.299 * p.r + 0.587 * p.g + 0.114 * p.b);
+            xs.push_back(x);
+            lo = std::min(lo, x);
+            hi = std::max(hi, x);
+        }
+    s.drawn = static_cast<int>(lum.size());
+    if (lum.size() < 20)
+        return s;
+    double leftSum = 0, rightSum = 0;
+    int leftN = 0, rightN = 0;
+    const double third = (hi - lo + 1) / 3.0;
+    for (size_t i = 0; i < lum.size(); ++i) {
+        if (xs[i] < lo + third) {
+            leftSum += lum[i];
+            ++leftN;
+        } else if (xs[i] > hi - third) {
+            rightSum += lum[i];
+            ++rightN;
+        }
+    }
+    s.left = leftN > 0 ? leftSum / leftN : 0;
+    s.right = rightN > 0 ? rightSum / rightN : 0;
+    std::sort(lum.begin(), lum.end());
+    const size_t tenth = lum.size() / 10;
+    for (size_t i = 0; i < tenth; ++i) {
+        s.darkest += lum[i] / tenth;
+        s.brightest += lum[lum.size() - 1 - i] / tenth;
+    }
+    return s;
+}
+
+} // namespace
+
+TEST_F(SceneRender, TheIsosurfaceOfABallLitFromTheLeftIsShadedInView0AsInTheRender)
+{
+    FrameMain_cls* frame = StartSmall(64, 48);
+    frame->SetClientSize(wxSize(480, 360));
+    PumpEvents(200);
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    view->mbKeepPicture = true;
+    view->mCShowGrid.mValue = false;
+    view->mCShowItems.mValue = false;
+    view->mCShowBox.mValue = false;
+    view->mCShowWire.mValue = false;
+    MainGLCanvas_cls* current = GpCurrentGLPanel;
+    GpCurrentGLPanel = frame->GetPCGLCanvas(1);
+    ASSERT_NE(frame->mpCCameraPathCtrl->GetActivePath(), nullptr);
+    frame->mpCCameraPathCtrl->GetActivePath()->mCVAngle.mValue = view->mCGLPersAngle.mValue;
+    LoadBallVolume(frame, 24);
+    Menu(frame, 6035);
+    SetKindValid(frame, 0, kFilterVolume, false);
+    PovIsosurface_cls* iso = nullptr;
+    for (FilterBase_cls* item : frame->mpCDF3SeqCtrl->GetPFilterCtrl(0)->GetList())
+        if (item->mType == kFilterIsosurface)
+            iso = static_cast<PovIsosurface_cls*>(item);
+    ASSERT_NE(iso, nullptr);
+    // The default material at the critical value 0.2.
+    const double values[2] = {0.2, 1.0};
+    iso->GetPParamActive()->ExecCommandInitSet(values);
+    // The view's own camera renders too: on +z looking at the ball, and the
+    // scene's light far to its left.
+    frame->mpCPovRay->mCPovRender.mCPovRenderCamera.mValue = 1;
+    view->SetDisplayMode(0, false);
+    view->mCCamPos = PositionAndDirection_cls(Position_cls(0.0, 0.0, 6.0), Direction_cls(0, 0, -1, 0, 1, 0, 1, 0, 0));
+    LightSRC_cls* lights = mpMain->mpCLightSRC;
+    ASSERT_GE(lights->GetLightNum(), 1u);
+    const double point[4] = {-8.0, 0.0, 2.0, 1.0};
+    lights->GetPPoint(0)->ExecCommandInitSet(point);
+    lights->UpdateInterpolatedValues(0.0);
+    MsgBoxRecorder boxes;
+
+    for (int pass = 0; pass < 2; ++pass) {
+        // A frame whose surface arrived after the paint is drawn again.
+        const int before = view->mRenderCount;
+        view->ForceNewDraw();
+        view->Refresh(false);
+        ASSERT_TRUE(WaitFor([&] { return view->mRenderCount > before; }, 20000));
+        PumpEvents(300);
+    }
+    const int w = view->mWidth, h = view->mHeight;
+    ASSERT_EQ(view->mVPicture.size(), static_cast<size_t>(w) * h * 4);
+    const Shading gl = MeasureShading(w, h, [&](int x, int y) {
+        // The GL picture is stored bottom row first.
+        const unsigned char* px = &view->mVPicture[(static_cast<size_t>(h - 1 - y) * w + x) * 4];
+        return Rgb{px[0], px[1], px[2]};
+    });
+    // Both pictures kept for a look when asked.
+    const char* keep = std::getenv("BRANTHOLM_KEEP_PICTURES");
+    if (keep != nullptr) {
+        wxImage shown(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const unsigned char* px = &view->mVPicture[(static_cast<size_t>(h - 1 - y) * w + x) * 4];
+                shown.SetRGB(x, y, px[0], px[1], px[2]);
+            }
+        shown.SaveFile(wxString::FromUTF8(std::string(keep) + "/litball_view0.png"), wxBITMAP_TYPE_PNG);
+    }
+    frame->mpCPovRay->mCWidth.mValue = w;
+    frame->mpCPovRay->mCHeight.mValue = h;
+    const PovRenderResult r = WriteAndRender("litball", w, h);
+    ASSERT_TRUE(r.ok) << r.log;
+    if (keep != nullptr)
+        r.image.SaveFile(wxString::FromUTF8(std::string(keep) + "/litball_povray.png"), wxBITMAP_TYPE_PNG);
+    const Shading pov = MeasureShading(w, h, [&](int x, int y) { return PixelOf(r.image, x, y); });
+    std::printf("lit ball: view 0 brightest %.0f darkest %.0f left %.0f right %.0f (%d px); "
+                "povray brightest %.0f darkest %.0f left %.0f right %.0f (%d px)\n",
+                gl.brightest, gl.darkest, gl.left, gl.right, gl.drawn, pov.brightest, pov.darkest, pov.left,
+                pov.right, pov.drawn);
+    for (const auto& [what, s] : {std::pair<const char*, Shading>{"view 0", gl}, {"povray", pov}}) {
+        EXPECT_GT(s.drawn, 200) << what;
+        EXPECT_GE(s.brightest - s.darkest, 60.0) << what;
+        EXPECT_GT(s.left, s.right + 30.0) << what << ": lit from the left";
+    }
     GpCurrentGLPanel = current;
     EXPECT_EQ(boxes.count(), 0u);
 }

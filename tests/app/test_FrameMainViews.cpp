@@ -1,23 +1,29 @@
 // The views of the main window with real data: a sphere volume drawn in
-// view 0.
+// view 0; the splitter between the views and the time line.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
 
+#include <wx/sizer.h>
+#include <wx/splitter.h>
 #include <wx/tglbtn.h>
 
 #include "animation/clsTimeCtrl.h"
 #include "app/ProgramFixture.h"
+#include "filters/clsFilterBase.h"
+#include "filters/clsFilterCtrl.h"
+#include "filters/clsFilterWithParameter.h"
 #include "filters/kernels/VoxelWork.h"
 #include "harness/ScreenGrab.h"
 #include "volume/clsDF3GL.h"
 #include "preview/clsPreviewProperty.h"
 #include "primitives/clsLightSRC.h"
 #include "primitives/clsLightSRCGUI.h"
-#include "views/clsGLCanvasCtrl.h"
 #include "widgets/clsPreference.h"
+#include "views/clsGLCanvasCtrl.h"
 #include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
@@ -335,6 +341,119 @@ TEST_F(FrameMainViewsTest, TheViewTogglesShowTheirLettersAtTheWindowsDefaultSize
             }
         EXPECT_GE(ink, 6) << "letter " << letter << " on a button " << w << "x" << h;
     }
+}
+
+TEST_F(FrameMainViewsTest, TheSplitterKeepsTheUsersSashAndGivesTheTimeLineAtMost120Pixels)
+{
+    FrameMain_cls* frame = Start();
+    frame->SetClientSize(wxSize(900, 760));
+    // Rows enough for a time line taller than its cap.
+    for (int i = 0; i < 6; ++i)
+        Menu(frame, 6035);
+    PumpEvents(300);
+    wxSplitterWindow* splitter = frame->mpCSplitter;
+    ASSERT_TRUE(splitter != nullptr && splitter->IsSplit());
+    wxWindow* timeLine = splitter->GetWindow2();
+    ASSERT_NE(timeLine->GetSizer(), nullptr);
+    const int minimum = std::max(timeLine->GetSizer()->GetMinSize().GetHeight(), timeLine->GetBestSize().GetHeight());
+    EXPECT_GT(minimum, FrameMain_cls::kSplitterPaneMax) << "the rows ask for more than the cap";
+    const int h = std::min(FrameMain_cls::kSplitterPaneMax, minimum);
+    const int total = splitter->GetClientSize().GetHeight();
+    auto pane = [&] { return total - splitter->GetSashPosition() - splitter->GetSashSize(); };
+
+    // A forced fit gives the time line its height, capped.
+    frame->FitSplitterWindow(true);
+    PumpEvents(100);
+    EXPECT_EQ(pane(), h);
+    EXPECT_EQ(splitter->GetMinimumPaneSize(), h);
+
+    // The user drags the sash up: a change of the rows keeps it there.
+    const int dragged = splitter->GetSashPosition() - 150;
+    splitter->SetSashPosition(dragged);
+    PumpEvents(50);
+    Menu(frame, 6025);
+    Menu(frame, 6115);
+    PumpEvents(50);
+    EXPECT_EQ(splitter->GetSashPosition(), dragged);
+
+    // A pane left lower than the time line's height gets it back.
+    splitter->SetMinimumPaneSize(0);
+    splitter->SetSashPosition(total - 20);
+    PumpEvents(50);
+    ASSERT_LT(pane(), h);
+    Menu(frame, 6025);
+    PumpEvents(50);
+    EXPECT_EQ(pane(), h);
+    // The views keep the rest of the window.
+    EXPECT_GE(splitter->GetWindow1()->GetSize().GetHeight(), total - h - splitter->GetSashSize() - 1);
+}
+
+TEST_F(FrameMainViewsTest, ASelectedDifferenceObjectsGuideIsAsLargeAsAPrimitivesAtHalfTheSceneScale)
+{
+    MainGLCanvas_cls* view = StartDataView();
+    ASSERT_NE(view, nullptr);
+    FrameMain_cls* frame = mpMain->mpCFrameMain;
+    view->mCShowData.mValue = false;
+    Menu(frame, 6054);
+    Menu(frame, 6056);
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrlActive();
+    FilterBase_cls* difference = nullptr;
+    FilterBase_cls* primitive = nullptr;
+    for (FilterBase_cls* item : chain->GetList()) {
+        if (item->mType == kFilterPovDiffObject)
+            difference = item;
+        if (item->mType == kFilterPovObject)
+            primitive = item;
+    }
+    ASSERT_TRUE(difference != nullptr && primitive != nullptr);
+    // Only the guides: the objects themselves are off.
+    difference->GetPData()->mCValid.mValue = false;
+    primitive->GetPData()->mCValid.mValue = false;
+    // The width of the red arrow of the selected item's guide.
+    auto redWidth = [&](FilterBase_cls* item) {
+        difference->GetPFilterGUI()->mbSelected = item == difference;
+        primitive->GetPFilterGUI()->mbSelected = item == primitive;
+        MainGLCanvas_cls::SelectItem(static_cast<FilterWithParameter_cls*>(item)->GetPParamActive());
+        view->ForceNewDraw();
+        EXPECT_TRUE(Paint(view));
+        const int w = view->mWidth, h = view->mHeight;
+        int lo = w, hi = -1;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const unsigned char* px = &view->mVPicture[(static_cast<size_t>(y) * w + x) * 4];
+                if (px[0] > 200 && px[1] < 80 && px[2] < 80) {
+                    lo = std::min(lo, x);
+                    hi = std::max(hi, x);
+                }
+            }
+        return hi - lo + 1;
+    };
+    const int ofPrimitive = redWidth(primitive);
+    const int ofDifference = redWidth(difference);
+    MainGLCanvas_cls::SelectItem(nullptr);
+    EXPECT_GT(ofPrimitive, 5);
+    EXPECT_NEAR(ofDifference, ofPrimitive, 2) << ofDifference << " " << ofPrimitive;
+}
+
+TEST_F(FrameMainViewsTest, TheSlotsMeasurementsShowOnlyWithTheData)
+{
+    MainGLCanvas_cls* view = StartDataView();
+    ASSERT_NE(view, nullptr);
+    FrameMain_cls* frame = mpMain->mpCFrameMain;
+    mpMain->AddFileSequence(wxString::FromUTF8(BallDf3("sphere.df3", 24)), true);
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+    // The centre of mass's cross alone: the volume is off.
+    Menu(frame, 6052);
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->DoesFilterExistInAllDF3(kFilterVolume); }, 20000));
+    for (FilterBase_cls* item : frame->mpCDF3SeqCtrl->GetPFilterCtrl(0)->GetList())
+        if (item->mType == kFilterVolume)
+            item->GetPData()->mCValid.mValue = false;
+    EXPECT_TRUE(ShowsData(view, 0));
+
+    view->mCShowData.mValue = false;
+    view->ForceNewDraw();
+    ASSERT_TRUE(Paint(view));
+    EXPECT_EQ(Lit(view), 0);
 }
 
 // Layer stacks that cannot be allocated: the user is told once, the frame

@@ -1,6 +1,7 @@
 // The isosurface in a real GL context: a ball drawn in its box, nothing for
-// a switched-off item or a flat box, a clip box that hides one side, and a
-// patterned material through the Phong program.
+// a switched-off item or a flat box, a clip box that hides one side, a
+// patterned material through the Phong program, image-file and plug-in
+// materials in their curve's colour, and immediate mode drawing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,11 +16,13 @@
 #include "harness/GLTest.h"
 #include "animation/clsKeyFrame.h"
 #include "animation/clsParameters.h"
+#include "base/clsMultiThreadCtrl.h"
 #include "objects/clsPovIsosurface.h"
 #include "preview/clsColoring.h"
 #include "preview/clsCustomColor.h"
 #include "preview/clsShaderCtrl.h"
 #include "views/clsMainGLCanvas.h"
+#include "widgets/clsPreference.h"
 
 namespace {
 
@@ -197,13 +200,16 @@ TEST_F(IsoDrawPatterned, APatternedMaterialColoursTheBallThroughThePhongProgram)
     ASSERT_TRUE(mShader.GetItem(ShaderCtrl_cls::SHADER_PHONG).IsUsable());
     const double unit[3] = {1, 1, 1};
 
-    // A gradient along x from black to white: the left rim is darker.
+    // A gradient along x from black to white: the left rim is darker, by
+    // the texels a quarter and three quarters along, at half the brightness
+    // or less.
     Map(9, 1);
     Draw(unit);
     EXPECT_EQ(TextureModeSet(), 1) << "the 1D texture was bound before the program began";
     EXPECT_TRUE(mpIso->mCMesh.DoesUseMapping());
     const int left = static_cast<int>(Pixel(0.25, 0.5) >> 24), right = static_cast<int>(Pixel(0.75, 0.5) >> 24);
-    EXPECT_LT(left + 60, right) << left << " " << right;
+    EXPECT_GT(right, 60) << left << " " << right;
+    EXPECT_LT(2 * left, right) << left << " " << right;
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 
     // Granite from red to blue: the lit pixels are of many hues, not one
@@ -222,4 +228,66 @@ TEST_F(IsoDrawPatterned, APatternedMaterialColoursTheBallThroughThePhongProgram)
             most = std::max(most, redShare);
         }
     EXPECT_GT(most - least, 0.3) << least << " " << most;
+}
+
+TEST_F(IsoDrawPatterned, ImageFileAndPluginMaterialsShowTheCurvesColourNotWhite)
+{
+    if (!mbContextOk)
+        GTEST_SKIP() << "no GL context";
+    ASSERT_TRUE(mShader.GetItem(ShaderCtrl_cls::SHADER_PHONG).IsUsable());
+    const double unit[3] = {1, 1, 1};
+    // Red to blue: purple at the middle of the curve, where a mapped
+    // material takes its colour.
+    for (unsigned mapping : {2u, 3u}) {
+        Map(0, 2);
+        mpIso->GetPCTexProperty()->mCMappingType.mValue = mapping;
+        Draw(unit);
+        EXPECT_FALSE(mpIso->mCMesh.DoesUseMapping()) << mapping << ": no texture carries the pattern";
+        EXPECT_EQ(TextureModeSet(), 0) << mapping;
+        const uint32_t p = Pixel(0.5, 0.5);
+        const int r = static_cast<int>(p >> 24), g = static_cast<int>((p >> 16) & 0xFF),
+                  b = static_cast<int>((p >> 8) & 0xFF);
+        EXPECT_GT(r, 60) << mapping;
+        EXPECT_GT(b, 60) << mapping;
+        EXPECT_LT(g, 20) << mapping << ": " << r << " " << g << " " << b;
+    }
+}
+
+TEST_F(IsoDrawPatterned, WithoutVertexArraysTheSamePixelsAreDrawnWithoutPattern)
+{
+    if (!mbContextOk)
+        GTEST_SKIP() << "no GL context";
+    Preference_cls prefs;
+    Preference_cls* before = MultiThreadCtrl_cls::mspCPreferenceLink;
+    MultiThreadCtrl_cls::mspCPreferenceLink = &prefs;
+    const double unit[3] = {1, 1, 1};
+    auto picture = [&]() {
+        Draw(unit);
+        return ReadPixelsRGBA(0, 0, kPixels, kPixels);
+    };
+    // A plain colour: the same picture by either path.
+    mpIso->GetPCTexProperty()->mCColorArray.mAValue[0] = 1.0f;
+    prefs.mCUseVertexArray.mValue = true;
+    const std::vector<uint8_t> arrays = picture();
+    prefs.mCUseVertexArray.mValue = false;
+    const std::vector<uint8_t> immediate = picture();
+    int lit = 0, differ = 0;
+    for (size_t i = 0; i < arrays.size(); i += 4) {
+        lit += arrays[i] > 30;
+        for (size_t c = 0; c < 3; ++c)
+            differ += std::abs(static_cast<int>(arrays[i + c]) - static_cast<int>(immediate[i + c])) > 2;
+    }
+    EXPECT_GT(lit, 500);
+    EXPECT_EQ(differ, 0);
+    // A gradient needs the coordinates that only the arrays carry.
+    Map(9, 1);
+    prefs.mCUseVertexArray.mValue = true;
+    Draw(unit);
+    const int left = static_cast<int>(Pixel(0.25, 0.5) >> 24), right = static_cast<int>(Pixel(0.75, 0.5) >> 24);
+    EXPECT_LT(2 * left, right) << left << " " << right;
+    prefs.mCUseVertexArray.mValue = false;
+    Draw(unit);
+    const int leftFlat = static_cast<int>(Pixel(0.25, 0.5) >> 24), rightFlat = static_cast<int>(Pixel(0.75, 0.5) >> 24);
+    EXPECT_LT(std::abs(leftFlat - rightFlat), 20) << leftFlat << " " << rightFlat;
+    MultiThreadCtrl_cls::mspCPreferenceLink = before;
 }

@@ -1,11 +1,19 @@
 // The material preview's bookkeeping and arithmetic: when the per-vertex
 // coordinates are due again, the colour texels, the pattern values and the
-// averaged data value.
+// averaged data value; the material's GL colours.
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <utility>
 #include <vector>
 
+#include <GL/gl.h>
+
+#include "animation/clsKeyFrame.h"
+#include "animation/clsParameters.h"
+#include "harness/GLTest.h"
+#include "preview/clsColoring.h"
+#include "preview/clsCustomColor.h"
 #include "surfaces/clsTexProperty.h"
 #include "surfaces/clsTextureMapping.h"
 
@@ -86,4 +94,115 @@ TEST(TextureMapping, PatternValuesAndAveragedData)
     EXPECT_FLOAT_EQ(world[0], -1.0f);
     EXPECT_FLOAT_EQ(world[1], 2.0f);
     EXPECT_FLOAT_EQ(world[2], 3.0f);
+}
+
+namespace {
+
+// One custom colour curve, red at 0 to blue at 1, and a material linked to
+// a plain opacity value.
+class MaterialColours : public GLTest {
+protected:
+    void SetUp() override
+    {
+        GLTest::SetUp();
+        mpCurves = new CustomColor_cls(mpFrame, &GCColoring);
+        GCColoring.SetCustomColorLink(mpCurves);
+        while (mpCurves->GetItemNum() > 0)
+            mpCurves->RemoveItemProc(mpCurves->GetItemNum() - 1);
+        mpCurves->AddItemProc(nullptr, 0);
+        Parameters_cls& keys = mpCurves->mVCParameters.back();
+        keys.mVCKeyFrame.clear();
+        const double ends[2][4] = {{1, 0, 0, 1}, {0, 0, 1, 1}};
+        for (int k = 0; k < 2; ++k)
+            keys.ExecCommandSetKey(k, ends[k], KeyFrame_cls::INTERP_LINEAR, nullptr, nullptr);
+        mMaterial.mCColorArray.mAValue[0] = 1.0f;
+        mMaterial.mCColorArray.mAValue[1] = 0.5f;
+        mMaterial.mCColorArray.mAValue[2] = 0.25f;
+        mMaterial.mCColorSpecular.mValue = 0.4f;
+        mMaterial.mCColorDiffuse.mValue = 0.8f;
+        mMaterial.mCColorAmbient.mValue = 0.2f;
+        mMaterial.LinkAlphaParameter(&mOpacity);
+    }
+    void TearDown() override
+    {
+        GCColoring.SetCustomColorLink(nullptr);
+        delete mpCurves;
+        GLTest::TearDown();
+    }
+
+    CustomColor_cls* mpCurves = nullptr;
+    TexProperty_cls mMaterial;
+    double mOpacity = 0.6;
+};
+
+void ExpectColour(const std::vector<float>& got, const float* want, const char* what)
+{
+    ASSERT_EQ(got.size(), 4u) << what;
+    for (int c = 0; c < 4; ++c)
+        EXPECT_NEAR(got[static_cast<size_t>(c)], want[c], 1e-5) << what << " channel " << c;
+}
+
+} // namespace
+
+TEST_F(MaterialColours, TheThreeGettersScaleTheColourByTheirFactor)
+{
+    struct Row {
+        unsigned colourType;
+        float x;
+        float specular[4], diffuse[4], ambient[4];
+    };
+    const Row rows[] = {
+        // Mono colour: rgb times the factor, the linked opacity as alpha;
+        // the position is not read.
+        {0, 0.0f, {0.4f, 0.2f, 0.1f, 0.6f}, {0.8f, 0.4f, 0.2f, 0.6f}, {0.2f, 0.1f, 0.05f, 0.6f}},
+        {0, 0.9f, {0.4f, 0.2f, 0.1f, 0.6f}, {0.8f, 0.4f, 0.2f, 0.6f}, {0.2f, 0.1f, 0.05f, 0.6f}},
+        // The curve's colour at x times the factor; its own alpha, 1.
+        {1, 0.0f, {0.4f, 0.0f, 0.0f, 1.0f}, {0.8f, 0.0f, 0.0f, 1.0f}, {0.2f, 0.0f, 0.0f, 1.0f}},
+        {1, 0.5f, {0.2f, 0.0f, 0.2f, 1.0f}, {0.4f, 0.0f, 0.4f, 1.0f}, {0.1f, 0.0f, 0.1f, 1.0f}},
+        {1, 1.0f, {0.0f, 0.0f, 0.4f, 1.0f}, {0.0f, 0.0f, 0.8f, 1.0f}, {0.0f, 0.0f, 0.2f, 1.0f}},
+        // A position past the curve's end is clamped to it.
+        {1, 1.5f, {0.0f, 0.0f, 0.4f, 1.0f}, {0.0f, 0.0f, 0.8f, 1.0f}, {0.0f, 0.0f, 0.2f, 1.0f}},
+    };
+    for (const Row& row : rows) {
+        mMaterial.mCColorType.mValue = row.colourType;
+        ExpectColour(mMaterial.GetV4SpecularColor(row.x), row.specular, "specular");
+        ExpectColour(mMaterial.GetV4DiffuseColor(row.x), row.diffuse, "diffuse");
+        ExpectColour(mMaterial.GetV4AmbientColor(row.x), row.ambient, "ambient");
+    }
+    // Without a link a mono colour is transparent.
+    TexProperty_cls unlinked;
+    EXPECT_FLOAT_EQ(unlinked.GetV4DiffuseColor(0.5f)[3], 0.0f);
+}
+
+TEST_F(MaterialColours, TheGLMaterialTakesTheGettersColours)
+{
+    ASSERT_TRUE(mbContextOk);
+    ASSERT_TRUE(BeginOffscreen(4, 4));
+    PreviewMapping_cls mapping;
+    for (unsigned type : {0u, 1u}) {
+        mMaterial.mCColorType.mValue = type;
+        mapping.SetGLColoring(&mMaterial, 0.5f);
+        const std::pair<GLenum, std::vector<float>> expected[] = {
+            {GL_AMBIENT, mMaterial.GetV4AmbientColor(0.5f)},
+            {GL_DIFFUSE, mMaterial.GetV4DiffuseColor(0.5f)},
+            {GL_SPECULAR, mMaterial.GetV4SpecularColor(0.5f)},
+        };
+        for (const auto& [name, want] : expected)
+            for (GLenum face : {GL_FRONT, GL_BACK}) {
+                float got[4] = {-1, -1, -1, -1};
+                glGetMaterialfv(face, name, got);
+                ExpectColour(std::vector<float>(got, got + 4), want.data(), "material");
+            }
+        float shininess = 0.0f;
+        glGetMaterialfv(GL_FRONT, GL_SHININESS, &shininess);
+        EXPECT_NEAR(shininess, 63.5f, 1e-3);
+    }
+    // The specular colour is the material's, not a grey of its factor.
+    mMaterial.mCColorType.mValue = 0;
+    mapping.SetGLColoring(&mMaterial, 0.0f);
+    float specular[4] = {};
+    glGetMaterialfv(GL_FRONT, GL_SPECULAR, specular);
+    EXPECT_NEAR(specular[1], 0.2f, 1e-5);
+    EXPECT_NEAR(specular[3], 0.6f, 1e-5);
+    EndOffscreen();
 }
