@@ -557,6 +557,13 @@ inline std::vector<std::string> UntoldChanges(const std::string& base, const std
             continue;
         untold.push_back(b[i].size() > 120 ? b[i].substr(0, 120) + "..." : b[i]);
     }
+    // A box lists 20 lines and counts the rest ("... and 31 more"): as many
+    // lines not found may be among those.
+    const size_t more = told.rfind("\n... and ");
+    if (more != std::string::npos) {
+        const size_t counted = std::strtoul(told.c_str() + more + 10, nullptr, 10);
+        untold.resize(untold.size() > counted ? untold.size() - counted : 0);
+    }
     return untold;
 }
 
