@@ -8,6 +8,8 @@
 #include "animation/clsComCamera.h"
 #include "animation/clsTimeCtrl.h"
 #include "base/clsBlockMarker.h"
+#include "base/clsCLocale.h"
+#include "base/clsReadRefusals.h"
 #include "base/clsUndoManager.h"
 #include "widgets/clsWidgetCommon.h"
 #include "widgets/clsWidgetsSeam.h"
@@ -81,6 +83,7 @@ void CameraPathCtrl_cls::ClearPath()
 {
     mCCameraNum.mValue = 0;
     mActive = 0;
+    mbCountRead = false;
 }
 
 bool CameraPathCtrl_cls::AddPath()
@@ -197,15 +200,24 @@ void CameraPathCtrl_cls::ReadStrLine(std::wistream& stream, std::wstring& line)
     }
     // The camera blocks come before their count: the count is kept to the
     // paths read (a larger one would bring in paths the project does not
-    // hold), and at least one camera is in use.
-    const int read = CameraNumInTable();
-    mCConfItemList.ReadStrLineAll(line);
-    if (line.find(mCCameraNum.mStrKey.ToStdWstring()) != std::wstring::npos) {
-        mCCameraNum.mValue = std::clamp(static_cast<int>(mCCameraNum.mValue), 1, std::max(read, 1));
+    // hold), and at least one camera is in use. A count that does not read
+    // and a second count line would drop paths: they are listed, and the
+    // paths read are kept.
+    long long stated = 0;
+    if (mCCameraNum.FindCount(line, stated)) {
+        const int read = CameraNumInTable();
+        const bool taken = stated >= 0 && !mbCountRead;
+        mbCountRead = true;
+        if (taken)
+            mCCameraNum.mValue = static_cast<int32_t>(std::clamp<long long>(stated, 1, std::max(read, 1)));
         if (read == 0) {
             mCCameraNum.mValue = 0;
             KeepOneCamera();
         }
+        if (!taken || CameraNumInTable() != stated)
+            ReadRefusals_cls::Refuse(line + CLocale_cls::FormatWX(" (read as %d)", CameraNumInTable()).ToStdWstring());
+    } else {
+        mCConfItemList.ReadStrLineAll(line);
     }
     mCConfItemListConf.ReadStrLineAll(line);
 }

@@ -84,6 +84,9 @@ public:
     ConfItemINT_cls mCEnsembleSampleNum;
     ConfItemList_cls mCConfItemListConf;
     int mActive = 0;
+    // Whether the text read since ClearPath held its count line: a second
+    // one is passed over.
+    bool mbCountRead = false;
 
 private:
     void Post(int id);

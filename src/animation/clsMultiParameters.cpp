@@ -1,12 +1,14 @@
 #include "animation/clsMultiParameters.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "animation/clsAnimationSeam.h"
 #include "animation/clsComMultiParam.h"
 #include "base/clsBlockMarker.h"
 #include "base/clsCLocale.h"
 #include "base/clsMsgBox.h"
+#include "base/clsReadRefusals.h"
 #include "base/clsUndoManager.h"
 
 DF3SeqGUI_cls* MultiParameters_cls::mspCDF3SeqGUI = nullptr;
@@ -188,19 +190,27 @@ void MultiParameters_cls::ReadStrLine(std::wistream& stream, const std::wstring&
     if (BlockMarker_cls::IsLine(line, kBlockMarker + mStrItemName)) {
         std::wstring next;
         const int32_t held = static_cast<int32_t>(GetItemNum());
-        if (std::getline(stream, next) && mCItemNum.ReadStrLine(next)) {
-            const long long stated = mCItemNum.mValue;
+        long long stated = 0;
+        if (std::getline(stream, next) && mCItemNum.FindCount(next, stated)) {
+            const std::wstring countLine = next;
+            const std::wistream::pos_type countEnd = stream.tellg();
+            // A count that does not read is listed and taken from the items
+            // that follow.
+            if (stated < 0) {
+                ReadRefusals_cls::Refuse(next + L" (count taken from the items that follow)");
+                stated = std::numeric_limits<long long>::max();
+            }
             // The item count until the removals below bring it down.
             mCItemNum.mValue = held;
             for (unsigned int i = GetItemNum(); i > 0; --i)
                 RemoveItemProc(i - 1);
-            // A negative count reads as none; items past the last place are
-            // read and dropped, so that their lines reach no other reader.
-            // The count is not trusted either: the items end at the first
-            // line that does not begin one, which is left to the next
-            // block's reader.
+            // Items past the last place are read and dropped, so that their
+            // lines reach no other reader. The count is not trusted either:
+            // the items end at the first line that does not begin one,
+            // which is left to the next block's reader.
             const std::wstring itemHeader = L"Parameter_" + mStrItemName;
-            for (long long i = 0; i < stated; ++i) {
+            long long i = 0;
+            for (; i < stated; ++i) {
                 const std::wistream::pos_type at = stream.tellg();
                 if (!std::getline(stream, next))
                     break;
@@ -221,6 +231,10 @@ void MultiParameters_cls::ReadStrLine(std::wistream& stream, const std::wstring&
                 if (!item.mCShow.mValue)
                     HideTLPanel(static_cast<int>(index));
             }
+            // A count past the items that follow is listed.
+            if (stated != std::numeric_limits<long long>::max() && i < stated)
+                ReadRefusals_cls::Refuse(countLine + CLocale_cls::FormatWX(" (%lld items follow)", i).ToStdWstring(),
+                                         countEnd);
         } else {
             mCItemNum.mValue = held;
         }

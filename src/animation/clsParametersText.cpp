@@ -1,6 +1,7 @@
 // The text forms of an animated parameter: the parameter block of project
 // and configuration files, and the reduced form in which the time line
 // copies and pastes selected keys.
+#include <algorithm>
 #include <cstdlib>
 #include <cwchar>
 #include <string>
@@ -16,6 +17,7 @@
 #include "base/clsAsciiReader.h"
 #include "base/clsBlockMarker.h"
 #include "base/clsCLocale.h"
+#include "base/clsConfItem.h"
 #include "base/clsMsgBox.h"
 #include "base/clsUndoManager.h"
 
@@ -24,13 +26,36 @@ namespace {
 const wchar_t* const kHeaderPrefix = L"Parameter_";
 const wchar_t* const kDimensionKey = L"dimension ";
 
-// The key count of a count line: the number from its ninth character on
-// (the first eight, "itemnum ", are passed over); no number gives 0.
+// Whether the line is a block's count line ("itemnum 5").
+bool IsCountLine(const std::wstring& line) { return line.rfind(L"itemnum", 0) == 0; }
+
+// The key count of a count line: the number after its first eight
+// characters ("itemnum "); -1 when it does not read as a whole count.
 long long ParseCount(const std::wstring& line)
 {
-    if (line.size() <= 8)
-        return 0;
-    return CLocale_cls::Wcstoll(line.c_str() + 8);
+    return ConfItem_cls::ParseCount(line.size() <= 8 ? std::wstring() : line.substr(8));
+}
+
+// Whether the count line of the block follows within a few lines, before
+// the block's key lines, the next block or the end (the stream is left
+// where it stood): the lines before it are then settings this program does
+// not know (a newer version's, a blank line), which are passed over.
+bool CountLineFollows(std::wistream& stream)
+{
+    const std::wistream::pos_type at = stream.tellg();
+    std::wstring line;
+    bool found = false;
+    for (int i = 0; i < 64 && std::getline(stream, line); ++i) {
+        if (IsCountLine(line)) {
+            found = true;
+            break;
+        }
+        if (KeyFrame_cls::IsKeyLine(line) || line.rfind(L"-", 0) == 0 || line.rfind(kHeaderPrefix, 0) == 0)
+            break;
+    }
+    stream.clear();
+    stream.seekg(at);
+    return found;
 }
 
 // The dimension stated in a line holding the dimension key, or -1 when the
@@ -92,6 +117,27 @@ bool IsWholeKeyLine(const std::wstring& line, unsigned int dimension)
     return count >= 3 + 3 * static_cast<size_t>(dimension);
 }
 
+// Whether the next line of the stream looks like a damaged key line: three
+// fields or more, no key ("="), no block marker or count line (the stream
+// is left where it stood).
+bool DamagedKeyLineFollows(std::wistream& stream)
+{
+    const std::wistream::pos_type at = stream.tellg();
+    std::wstring line;
+    const bool got = static_cast<bool>(std::getline(stream, line));
+    stream.clear();
+    stream.seekg(at);
+    if (!got || line.find(L'=') != std::wstring::npos || line.rfind(L"--", 0) == 0 || IsCountLine(line) ||
+        line.rfind(kHeaderPrefix, 0) == 0)
+        return false;
+    std::wistringstream in(line);
+    std::wstring field;
+    int fields = 0;
+    while (fields < 3 && in >> field)
+        ++fields;
+    return fields == 3;
+}
+
 void ReportShortBlock(const wxString& name, long long stated, long long read)
 {
     MsgBox(nullptr,
@@ -125,18 +171,42 @@ void Parameters_cls::ReadStrLine(std::wistream& stream, const std::wstring& line
     const bool show = mCShow.mValue;
     const bool selectable = mCSelectable.mValue;
 
-    // Setting lines up to the first line that no setting takes: the count.
-    std::wstring countLine;
-    bool haveCount = false;
-    std::wstring next;
-    while (std::getline(stream, next)) {
-        if (!mCConfItemList.ReadStrLineAll(next)) {
+    // Setting lines up to the count line. A count that does not read is
+    // listed, and the keys are the key lines that follow (-1); so are they
+    // when key lines follow the settings directly.
+    long long count = 0;
+    std::wstring next, countLine;
+    std::wistream::pos_type countEnd = -1;
+    for (;;) {
+        const std::wistream::pos_type at = stream.tellg();
+        if (!std::getline(stream, next))
+            break;
+        if (mCConfItemList.ReadStrLineAll(next))
+            continue;
+        if (IsCountLine(next)) {
             countLine = next;
-            haveCount = true;
+            countEnd = stream.tellg();
+            count = ParseCount(next);
+            if (count < 0)
+                ReadRefusals_cls::Refuse(next + L" (count taken from the key lines that follow)");
             break;
         }
+        if (KeyFrame_cls::IsKeyLine(next)) {
+            stream.clear();
+            stream.seekg(at);
+            count = -1;
+            break;
+        }
+        if (CountLineFollows(stream)) {
+            ReadRefusals_cls::Refuse(next);
+            continue;
+        }
+        // No count line follows: the foreign line stands in its place, as
+        // the number after its eighth character (none: no keys).
+        count = next.size() <= 8 ? 0 : std::max(0LL, CLocale_cls::Wcstoll(next.c_str() + 8));
+        break;
     }
-    const long long count = haveCount ? ParseCount(countLine) : 0;
+    auto more = [&count](long long read) { return count < 0 || read < count; };
 
     if (mCDimension.mValue != static_cast<int>(mDimension)) {
         const long long stated = mCDimension.mValue;
@@ -146,7 +216,7 @@ void Parameters_cls::ReadStrLine(std::wistream& stream, const std::wstring& line
         mCShow.mValue = show;
         mCSelectable.mValue = selectable;
         // Pass over the block's key lines; the keys stay as they were.
-        for (long long i = 0; i < count && NextKeyLine(stream, next); ++i) {
+        for (long long i = 0; more(i) && NextKeyLine(stream, next); ++i) {
         }
         ReportDimension(mStrName, stated, mDimension);
         return;
@@ -156,15 +226,31 @@ void Parameters_cls::ReadStrLine(std::wistream& stream, const std::wstring& line
     // The count only says how many lines to try: the block ends where the
     // key lines end, and the line after them belongs to the next block.
     long long read = 0;
-    for (; read < count && NextKeyLine(stream, next); ++read) {
-        KeyFrame_cls key(mDimension);
-        if (key.ReadStrLine(next))
-            mVCKeyFrame.push_back(std::move(key));
-        else
+    for (; more(read); ++read) {
+        if (!NextKeyLine(stream, next)) {
+            // A key line whose time, dimension or type does not read is
+            // listed and passed over while the count says more follow.
+            if (count < 0 || !DamagedKeyLineFollows(stream) || !std::getline(stream, next))
+                break;
             ReadRefusals_cls::Refuse(next);
+            continue;
+        }
+        KeyFrame_cls key(mDimension);
+        if (!key.ReadStrLine(next)) {
+            ReadRefusals_cls::Refuse(next);
+            continue;
+        }
+        // A value that does not read keeps its default: listed.
+        if (!IsWholeKeyLine(next, mDimension))
+            ReadRefusals_cls::Refuse(next + L" (read as " + key.Serialize().Trim().ToStdWstring() + L")");
+        mVCKeyFrame.push_back(std::move(key));
     }
     AdjustAutoControl();
-    if (read < count)
+    // A count past the key lines is listed with the file's refused lines;
+    // outside a file's reading it gets its own box.
+    if (more(read) && count >= 0 &&
+        !ReadRefusals_cls::Refuse(countLine + CLocale_cls::FormatWX(" (%lld key lines follow)", read).ToStdWstring(),
+                                  countEnd))
         ReportShortBlock(mStrName, count, read);
 }
 
@@ -211,15 +297,16 @@ void Parameters_cls::PasteKeyFrameFromText(const wxString& text)
     }
     if (!rest.GetLine(line))
         return;
+    // A count that does not read takes the key lines that follow.
     const long long count = ParseCount(line.ToStdWstring());
-    if (count < 1)
+    if (count == 0)
         return;
 
     GCUndoList.OpenBlock();
     bool haveBase = false;
     double base = 0.0;
     long long refused = 0;
-    for (long long i = 0; i < count && rest.GetLine(line); ++i) {
+    for (long long i = 0; (count < 0 || i < count) && rest.GetLine(line); ++i) {
         KeyFrame_cls key(mDimension);
         if (!IsWholeKeyLine(line.ToStdWstring(), mDimension) || !key.ReadStrLine(line.ToStdWstring())) {
             ++refused;

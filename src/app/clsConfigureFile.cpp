@@ -1,12 +1,32 @@
 #include "app/clsConfigureFile.h"
 
-#include <cctype>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include <wx/strconv.h>
+
+#include "base/clsAsciiReader.h"
+
+namespace {
+
+// A key line: a name of letters, digits and "_", then "=" and the value.
+template <class String>
+bool IsKeyLine(const String& line)
+{
+    const size_t equals = line.find('=');
+    if (equals == 0 || equals == String::npos)
+        return false;
+    for (size_t i = 0; i < equals; ++i) {
+        const auto c = line[i];
+        if (!(c == '_' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 bool OpenConfigureText(const wxString& path, std::wistringstream& stream)
 {
@@ -35,7 +55,12 @@ bool OpenConfigureText(const wxString& path, std::wistringstream& stream)
         text = wxString(bytes.data(), *wxConvFileName, bytes.size());
     if (text.empty() && !bytes.empty())
         text = wxString(bytes.data(), wxConvISO8859_1, bytes.size());
-    stream.str(text.ToStdWstring());
+    std::wstring lines = text.ToStdWstring();
+    // Every reader of the text, block readers included, takes its lines
+    // from this stream: line ends from another system's editor are made
+    // this program's own once, here.
+    AsciiReader_cls::DropCarriageReturns(lines);
+    stream.str(lines);
     stream.clear();
     return true;
 }
@@ -71,13 +96,18 @@ bool MayHoldConfigureText(const wxString& path)
     const std::string line = head.substr(0, head.find('\n'));
     if (line.rfind("-", 0) == 0)
         return true;
-    const size_t equals = line.find('=');
-    if (equals == 0 || equals == std::string::npos)
-        return false;
-    for (size_t i = 0; i < equals; ++i) {
-        const unsigned char c = static_cast<unsigned char>(line[i]);
-        if (!std::isalnum(c) && c != '_')
-            return false;
+    return IsKeyLine(line);
+}
+
+bool HoldsKeyLine(const std::wstring& text)
+{
+    for (size_t from = 0; from < text.size();) {
+        size_t end = text.find(L'\n', from);
+        if (end == std::wstring::npos)
+            end = text.size();
+        if (IsKeyLine(text.substr(from, end - from)))
+            return true;
+        from = end + 1;
     }
-    return true;
+    return false;
 }

@@ -23,3 +23,8 @@ void ForEachConfigureLine(std::wistream& stream, const std::function<void(const 
 // is a key line ("Name=...") or a block marker ("-..."). A data file,
 // picture or scene in that place answers false.
 bool MayHoldConfigureText(const wxString& path);
+
+// True when the text holds a key line ("Name=..."), as every project and
+// configuration the program writes does: a text without one (an empty
+// file, a picture, a stray end marker) is no project.
+bool HoldsKeyLine(const std::wstring& text);

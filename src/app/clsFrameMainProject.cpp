@@ -106,6 +106,12 @@ bool FrameMain_cls::OpenProjectMain(const wxString& path)
         MsgBox(this, "Read Configure Fails\n" + path, wxString("Warning"));
         return false;
     }
+    // A file without a single key line would empty the scene and take the
+    // project's place: it is no project, and the scene stays as it was.
+    if (!HoldsKeyLine(stream.str())) {
+        MsgBox(this, "This file is not a project; the open scene is kept:\n" + path, wxString("Warning"));
+        return false;
+    }
     // Every project ends with the custom colours' end marker: a file that
     // does not was cut short (a full disk, a broken copy).
     const std::wstring& whole = stream.str();

@@ -50,8 +50,38 @@ char* AsciiReader_cls::GetMemoryBufferFromFile(const wxString& path)
     }
     // A file that shrank while being read gives what was there.
     buffer[got] = '\0';
-    mFileLength = static_cast<int64_t>(got);
+    mFileLength = static_cast<int64_t>(DropCarriageReturns(buffer, got));
     return buffer;
+}
+
+namespace {
+
+// Drops from text[0..length) every '\r' followed by '\n' or the end;
+// returns the new length.
+template <class Char>
+size_t DropCarriageReturnsIn(Char* text, size_t length)
+{
+    size_t to = 0;
+    for (size_t from = 0; from < length; ++from) {
+        if (text[from] == Char('\r') && (from + 1 == length || text[from + 1] == Char('\n')))
+            continue;
+        text[to++] = text[from];
+    }
+    return to;
+}
+
+} // namespace
+
+size_t AsciiReader_cls::DropCarriageReturns(char* text, size_t length)
+{
+    const size_t kept = DropCarriageReturnsIn(text, length);
+    text[kept] = '\0';
+    return kept;
+}
+
+void AsciiReader_cls::DropCarriageReturns(std::wstring& text)
+{
+    text.resize(DropCarriageReturnsIn(text.data(), text.size()));
 }
 
 bool AsciiReader_cls::SearchChar(char** cursor, char c, char* end)
@@ -240,10 +270,14 @@ wxString InputStream_cls::GetLine()
     wxString line;
     if (nl == wxString::npos) {
         line.swap(mstrText);
+        if (line.EndsWith("\r"))
+            line.RemoveLast();
         return line;
     }
     line = mstrText.substr(0, nl);
     mstrText.erase(0, nl + 1);
+    if (line.EndsWith("\r"))
+        line.RemoveLast();
     return line;
 }
 
@@ -255,12 +289,10 @@ bool wxStringEX::GetLine(wxString& line)
     if (empty())
         return false;
     const size_t nl = find('\n');
-    if (nl == npos) {
-        line = *this;
-        clear();
-        return true;
-    }
     line = substr(0, nl);
-    erase(0, nl + 1);
+    erase(0, nl == npos ? size() : nl + 1);
+    // A line end written by another system's editor ends the line too.
+    if (line.EndsWith("\r"))
+        line.RemoveLast();
     return true;
 }

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include <wx/string.h>
 
@@ -59,6 +60,13 @@ public:
     // Skips blanks; returns -1 after a "-" and 0 otherwise, with rest after
     // the sign (or at the first non-blank when there is none).
     static int _space_sign(const char* text, const char** rest);
+
+    // Line ends as this program writes them: every "\r" just before a "\n"
+    // or at the end of the text is dropped, in place (a file saved by
+    // another system's editor ends its lines with "\r\n"). Returns the new
+    // length; the byte after it is set to 0.
+    static size_t DropCarriageReturns(char* text, size_t length);
+    static void DropCarriageReturns(std::wstring& text);
 
     int64_t mFileLength = 0;
 };

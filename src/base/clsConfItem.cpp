@@ -1,6 +1,10 @@
 #include "base/clsConfItem.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <locale>
 #include <sstream>
 
@@ -22,6 +26,57 @@ uint32_t ReadLow32(const std::wstring& text)
 uint32_t UsedElements(uint32_t dimension)
 {
     return std::min<uint32_t>(dimension, 3u);
+}
+
+// The kinds of number a value text holds.
+enum class NumberKind { kInt, kUInt, kBool, kFloat, kDouble };
+
+// Whether a number text reads whole as its kind: one number, nothing after
+// it but blanks, and a value the kind holds (a boolean 0 or 1). A text that
+// does not (letters after the digits, a fraction or hex for a whole number,
+// a number past the type, nothing) is read as far as it goes, and its line
+// is listed among the refused ones.
+bool ReadsWhole(const std::wstring& text, NumberKind kind)
+{
+    const wchar_t* begin = text.c_str();
+    wchar_t* end = nullptr;
+    errno = 0;
+    bool held = true;
+    if (kind == NumberKind::kFloat || kind == NumberKind::kDouble) {
+        const double v = CLocale_cls::Wcstod(begin, &end);
+        // Past the type: a finite text read as infinite (an underflow to a
+        // tiny value or zero is the nearest value there is).
+        held = !(errno == ERANGE && std::isinf(v)) &&
+               !(kind == NumberKind::kFloat && std::isfinite(v) && !std::isfinite(static_cast<float>(v)));
+    } else {
+        const long long v = CLocale_cls::Wcstoll(begin, &end, 10);
+        if (errno == ERANGE)
+            held = false;
+        else if (kind == NumberKind::kInt)
+            held = v >= INT32_MIN && v <= INT32_MAX;
+        else if (kind == NumberKind::kUInt)
+            held = v >= 0 && v <= static_cast<long long>(UINT32_MAX);
+        else
+            held = v == 0 || v == 1;
+    }
+    if (end == begin)
+        return false;
+    while (*end == L' ')
+        ++end;
+    return *end == L'\0' && held;
+}
+
+// Whether an array's value text holds exactly `count` fields, each whole.
+bool ReadsWholeFields(const std::wstring& text, uint32_t count, NumberKind kind)
+{
+    std::wistringstream in(text);
+    std::wstring field;
+    uint32_t n = 0;
+    while (in >> field) {
+        if (++n > count || !ReadsWhole(field, kind))
+            return false;
+    }
+    return n == count;
 }
 
 // Reads up to `dimension` whitespace-separated elements. Stops at the end of
@@ -129,6 +184,34 @@ bool ConfItem_cls::ReadStrLineBase(const std::wstring& line)
     return true;
 }
 
+long long ConfItem_cls::ParseCount(const std::wstring& text)
+{
+    size_t i = text.find_first_not_of(L' ');
+    if (i == std::wstring::npos)
+        return -1;
+    if (text[i] == L'+')
+        ++i;
+    long long count = 0;
+    const size_t digits = i;
+    for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i) {
+        count = count * 10 + (text[i] - L'0');
+        if (count > 2147483647LL)
+            return -1;
+    }
+    if (i == digits || text.find_first_not_of(L' ', i) != std::wstring::npos)
+        return -1;
+    return count;
+}
+
+bool ConfItem_cls::FindCount(const std::wstring& line, long long& count) const
+{
+    std::wstring text;
+    if (!FindValueText(line, text))
+        return false;
+    count = ParseCount(text);
+    return true;
+}
+
 void ConfItem_cls::ReplaceSeparator()
 {
     mStrValue.Replace(wxT("\\"), wxT("/"));
@@ -174,7 +257,7 @@ wxString ConfItemSTR_cls::GetItemStr() { return mStrValue; }
 // ---------------------------------------------------------------------------
 // Scalars: the value text is kept as given, the typed value parsed from it.
 
-#define BTH_CONF_SCALAR(CLS)                                               \
+#define BTH_CONF_SCALAR(CLS, KIND)                                         \
     CLS::CLS(const wxString& key, const wxString& text) { SetItem(key, text); } \
                                                                            \
     void CLS::SetItem(const wxString& key, const wxString& text)           \
@@ -194,17 +277,19 @@ wxString ConfItemSTR_cls::GetItemStr() { return mStrValue; }
         mStrValue = text;                                                  \
         mbOutOfRange = false;                                              \
         Parse(text);                                                       \
+        if (!ReadsWhole(text, KIND))                                       \
+            mbOutOfRange = true;                                           \
         ReportOutOfRange(*this, line, mbOutOfRange);                       \
         return true;                                                       \
     }                                                                      \
                                                                            \
     wxString CLS::Serialize() { return mStrKey + GetItemStr() + wxT("\n"); }
 
-BTH_CONF_SCALAR(ConfItemINT_cls)
-BTH_CONF_SCALAR(ConfItemUINT_cls)
-BTH_CONF_SCALAR(ConfItemFLOAT_cls)
-BTH_CONF_SCALAR(ConfItemDOUBLE_cls)
-BTH_CONF_SCALAR(ConfItemBOOL_cls)
+BTH_CONF_SCALAR(ConfItemINT_cls, NumberKind::kInt)
+BTH_CONF_SCALAR(ConfItemUINT_cls, NumberKind::kUInt)
+BTH_CONF_SCALAR(ConfItemFLOAT_cls, NumberKind::kFloat)
+BTH_CONF_SCALAR(ConfItemDOUBLE_cls, NumberKind::kDouble)
+BTH_CONF_SCALAR(ConfItemBOOL_cls, NumberKind::kBool)
 #undef BTH_CONF_SCALAR
 
 void ConfItemINT_cls::Parse(const std::wstring& text)
@@ -234,7 +319,7 @@ wxString ConfItemBOOL_cls::GetItemStr() { return FormatBool(mValue); }
 // ---------------------------------------------------------------------------
 // Arrays: up to three elements, mDimension of them in use.
 
-#define BTH_CONF_ARRAY(CLS, FORMAT)                                        \
+#define BTH_CONF_ARRAY(CLS, FORMAT, KIND)                                  \
     CLS::CLS(const wxString& key, const wxString& text) { SetItem(key, text); } \
                                                                            \
     void CLS::SetItem(const wxString& key, const wxString& text)           \
@@ -250,6 +335,8 @@ wxString ConfItemBOOL_cls::GetItemStr() { return FormatBool(mValue); }
         mStrValue = text;                                                  \
         mbOutOfRange = false;                                              \
         ReadElements(text, mAValue, mDimension, *this);                    \
+        if (!ReadsWholeFields(text, UsedElements(mDimension), KIND))       \
+            mbOutOfRange = true;                                           \
         ReportOutOfRange(*this, line, mbOutOfRange);                       \
         return true;                                                       \
     }                                                                      \
@@ -258,8 +345,8 @@ wxString ConfItemBOOL_cls::GetItemStr() { return FormatBool(mValue); }
                                                                            \
     wxString CLS::GetItemStr() { return FormatElements(mAValue, mDimension, FORMAT); }
 
-BTH_CONF_ARRAY(ConfItemINTARRAY_cls, FormatInt)
-BTH_CONF_ARRAY(ConfItemUINTARRAY_cls, FormatUInt)
-BTH_CONF_ARRAY(ConfItemFLOATARRAY_cls, FormatFloat)
-BTH_CONF_ARRAY(ConfItemBOOLARRAY_cls, FormatBool)
+BTH_CONF_ARRAY(ConfItemINTARRAY_cls, FormatInt, NumberKind::kInt)
+BTH_CONF_ARRAY(ConfItemUINTARRAY_cls, FormatUInt, NumberKind::kUInt)
+BTH_CONF_ARRAY(ConfItemFLOATARRAY_cls, FormatFloat, NumberKind::kFloat)
+BTH_CONF_ARRAY(ConfItemBOOLARRAY_cls, FormatBool, NumberKind::kBool)
 #undef BTH_CONF_ARRAY

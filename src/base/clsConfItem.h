@@ -36,6 +36,16 @@ public:
 
     // Takes the rest of the line after the key into mStrValue only.
     bool ReadStrLineBase(const std::wstring& line);
+
+    // The count a count line states ("CameraNum=2", "itemnum 5"): a value
+    // text of one whole decimal number 0..2^31-1 (blanks around it and a
+    // "+" allowed). Any other text (a fraction, a minus, hex, letters after
+    // the digits, a number past the range, nothing) gives -1: a count that
+    // does not read, which a block reader takes from the items that follow.
+    static long long ParseCount(const std::wstring& text);
+    // The count of a line holding this item's key, as ParseCount; false
+    // when the key is not in the line.
+    bool FindCount(const std::wstring& line, long long& count) const;
     // Backslashes become "/", and every space gets a backslash in front.
     void ReplaceSeparator();
 

@@ -24,7 +24,13 @@ bool ReadRefusals_cls::Refuse(const std::wstring& line)
         return false;
     // The stream stands just past the line it read last (or at the end).
     std::wistringstream& stream = const_cast<std::wistringstream&>(*gpStream);
-    const std::wistream::pos_type pos = stream.rdstate() == std::ios::goodbit ? stream.tellg() : std::wistream::pos_type(-1);
+    return Refuse(line, stream.rdstate() == std::ios::goodbit ? stream.tellg() : std::wistream::pos_type(-1));
+}
+
+bool ReadRefusals_cls::Refuse(const std::wstring& line, std::wistream::pos_type pos)
+{
+    if (gpStream == nullptr)
+        return false;
     const size_t upto = pos == std::wistream::pos_type(-1) ? gText.size()
                                                             : std::min(gText.size(), static_cast<size_t>(pos));
     size_t number = static_cast<size_t>(std::count(gText.begin(), gText.begin() + static_cast<std::ptrdiff_t>(upto), L'\n'));

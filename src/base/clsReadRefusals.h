@@ -17,6 +17,9 @@ public:
     // Records the line the stream read last. Outside Begin..End it records
     // nothing and returns false, so a caller can report by itself.
     static bool Refuse(const std::wstring& line);
+    // The same for a line read earlier, the stream then standing at
+    // `after` (a count line found to say more items than followed it).
+    static bool Refuse(const std::wstring& line, std::wistream::pos_type after);
     // "line N: text" for each refused line, in order; stops collecting.
     static std::vector<wxString> End();
     // The box text for the entries: at most `shown` of them listed.

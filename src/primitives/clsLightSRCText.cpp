@@ -3,11 +3,13 @@
 #include "primitives/clsLightSRC.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "animation/clsAnimationSeam.h"
 #include "base/clsBlockMarker.h"
 #include "base/clsCLocale.h"
 #include "base/clsMsgBox.h"
+#include "base/clsReadRefusals.h"
 #include "primitives/clsLightSRCGUI.h"
 
 namespace {
@@ -154,12 +156,19 @@ void LightSRC_cls::ReadStrLine(std::wistream& stream, const std::wstring& line)
     LightSRCGUI_cls& list = *mpCLightSRCGUI;
     std::wstring next;
     ConfItemINT_cls count(kLightCountKey, wxT("0"));
-    count.mValue = -1;
-    if (NextLine(stream, next) && count.ReadStrLine(next)) {
-        // A negative count reads as none; lights past the list's room are
-        // read and dropped, so that their lines reach no other reader.
-        const long long stated = std::max(0, count.mValue);
-        if (stated > kMaxLights)
+    long long stated = 0;
+    if (NextLine(stream, next) && count.FindCount(next, stated)) {
+        // A count that does not read is listed and taken from the lights
+        // that follow; lights past the list's room are read and dropped,
+        // so that their lines reach no other reader.
+        const std::wstring countLine = next;
+        const std::wistream::pos_type countEnd = stream.tellg();
+        const bool counted = stated >= 0;
+        if (!counted) {
+            ReadRefusals_cls::Refuse(next + L" (count taken from the lights that follow)");
+            stated = std::numeric_limits<long long>::max();
+        }
+        if (counted && stated > kMaxLights)
             MsgBox(nullptr,
                    CLocale_cls::FormatWX("The project has %lld lights; only the first %d were read.", stated,
                                          kMaxLights),
@@ -173,7 +182,8 @@ void LightSRC_cls::ReadStrLine(std::wistream& stream, const std::wstring& line)
         std::wistream::pos_type at = stream.tellg();
         bool more = NextLine(stream, next);
         const std::wstring pointHeader = std::wstring(L"Parameter_") + kLightPointName;
-        for (long long i = 0; i < stated && more; ++i) {
+        long long i = 0;
+        for (; i < stated && more; ++i) {
             // The count is not trusted: the lights end at the first line
             // that begins none. Anything but the end marker is left to the
             // next block's reader.
@@ -197,6 +207,10 @@ void LightSRC_cls::ReadStrLine(std::wistream& stream, const std::wstring& line)
             if (kept && !point.mCShow.mValue)
                 list.HideTLPanel(static_cast<int>(i));
         }
+        // A count past the lights that follow is listed.
+        if (counted && i < stated)
+            ReadRefusals_cls::Refuse(countLine + CLocale_cls::FormatWX(" (%lld lights follow)", i).ToStdWstring(),
+                                     countEnd);
         ParametersPanelList_cls* rows =
             AnimationSeam_cls::mspFnRowList != nullptr && MultiParameters_cls::mspCDF3SeqGUI != nullptr
                 ? AnimationSeam_cls::mspFnRowList(MultiParameters_cls::mspCDF3SeqGUI)

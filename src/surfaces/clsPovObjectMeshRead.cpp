@@ -334,6 +334,7 @@ bool PovObjectMesh_cls::ReadObjFile(const wxString& path)
     bool sawLibrary = false;
     // Whether the faces carry texture and normal numbers; set by the first.
     int faceForm = -1;
+    size_t wholeFaces = 0, shortFaces = 0;
     wxString libraryError;
     const wxString folder = wxFileName(path).GetPath(wxPATH_GET_VOLUME);
     std::vector<float>& vertices = mCMesh.mVVertex;
@@ -438,8 +439,13 @@ bool PovObjectMesh_cls::ReadObjFile(const wxString& path)
                 }
                 ++corners;
             }
-            if (failAt == nullptr)
+            if (failAt == nullptr) {
                 commands.push_back(corners);
+                if (corners >= 3)
+                    ++wholeFaces;
+                else if (corners > 0)
+                    ++shortFaces;
+            }
         } else if (c0 == 'u' && lineEnd - q >= 6 && std::strncmp(q, "usemtl", 6) == 0) {
             wxString name;
             const char* reason = "";
@@ -481,7 +487,20 @@ bool PovObjectMesh_cls::ReadObjFile(const wxString& path)
     }
     if (mCMesh.mVTexCoordIndex.empty() && uvs.size() / 2 != vertices.size() / 3)
         uvs.clear();
-    return FinishRead(path);
+    if (!FinishRead(path))
+        return false;
+    // Faces of one or two corners draw nothing, in the views or in the
+    // scene: told with the file's other notices, once for the file.
+    if (shortFaces > 0)
+        mVStrPending.push_back(
+            wholeFaces == 0
+                ? wxString::Format(_("The mesh file \"%s\" holds only faces of one or two corners, which draw "
+                                     "nothing: the primitive shows nothing."),
+                                   path)
+                : wxString::Format(_("The mesh file \"%s\" has %zu faces of one or two corners, which draw "
+                                     "nothing; its other faces are shown."),
+                                   path, shortFaces));
+    return true;
 }
 
 // ---------------------------------------------------------------------------

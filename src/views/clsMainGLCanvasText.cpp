@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/clsCLocale.h"
+#include "base/clsReadRefusals.h"
 #include "views/clsMainGLCanvas.h"
 
 namespace {
@@ -44,6 +45,10 @@ void MainGLCanvas_cls::ReadStrLinePanel(std::wistream& stream, std::wstring line
         // A project may hold any number here: the projection needs a view
         // angle it can draw with.
         mCGLPerspective.mAngle = UsableViewAngle(mCGLPersAngle.mValue);
+        if (mCGLPerspective.mAngle != static_cast<double>(mCGLPersAngle.mValue) &&
+            line.find(mCGLPersAngle.mStrKey.ToStdWstring()) != std::wstring::npos)
+            ReadRefusals_cls::Refuse(line + CLocale_cls::FormatWX(" (read as %g)", mCGLPerspective.mAngle)
+                                                .ToStdWstring());
     }
 }
 

@@ -83,7 +83,7 @@ bool DF3SeqCtrl_cls::ReadStrLineAllDF3Sequence(std::wistream& stream, const std:
             ReadRefusals_cls::Refuse(L"(section of a refused slot) " + line);
             int first = 0, channel = 0, second = 0;
             std::wstring path;
-            while (DF3Sequence_cls::ReadSequenceEntry(stream, first, channel, second, path)) {
+            while (DF3Sequence_cls::ReadSequenceEntry(stream, first, channel, second, path, false)) {
             }
             return true;
         }

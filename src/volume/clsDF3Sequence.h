@@ -123,9 +123,14 @@ public:
     static ConfItemUINTARRAY_cls msCDownSizeLayer;
     static ConfItemUINTARRAY_cls msCDownSizeSrc;
 
-    // One "first channel second" line of three numbers and its path line;
-    // false (the stream left where it stood) when the next lines are none.
-    static bool ReadSequenceEntry(std::wistream& stream, int& first, int& channel, int& second, std::wstring& path);
+    // One "first channel second" line and its path line; false (the stream
+    // left where it stood) when the next line begins no entry (a block
+    // marker, a key line, a blank line or the end). A numbers line that does
+    // not read as three whole numbers, the channel 0..2, still begins one:
+    // the fields that did not read are 0, and with `report` the line is
+    // listed among the file's refused lines.
+    static bool ReadSequenceEntry(std::wistream& stream, int& first, int& channel, int& second, std::wstring& path,
+                                  bool report);
 
 private:
     // Adds a counted sequence and moves the last index and the clock.

@@ -1,6 +1,9 @@
 // The file sequences of a slot: appending, the file paths of the frames,
 // their lines in projects and the size factors of the box-tree text.
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <vector>
 #include <cwchar>
 #include <sstream>
 
@@ -8,7 +11,9 @@
 
 #include "animation/clsParameters.h"
 #include "animation/clsTimeCtrl.h"
+#include "base/clsCLocale.h"
 #include "base/clsFilename.h"
+#include "base/clsReadRefusals.h"
 #include "base/clsMsgBox.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
@@ -170,40 +175,79 @@ wxString DF3Sequence_cls::SerializeFile()
     return text;
 }
 
+namespace {
+
+// One whole int field, a sign allowed.
+bool ReadWholeInt(const std::wstring& field, int& value)
+{
+    wchar_t* end = nullptr;
+    errno = 0;
+    const long long v = CLocale_cls::Wcstoll(field.c_str(), &end);
+    if (end == field.c_str() || *end != L'\0' || errno == ERANGE || v < INT32_MIN || v > INT32_MAX)
+        return false;
+    value = static_cast<int>(v);
+    return true;
+}
+
+} // namespace
+
 bool DF3Sequence_cls::ReadSequenceEntry(std::wistream& stream, int& first, int& channel, int& second,
-                                        std::wstring& path)
+                                        std::wstring& path, bool report)
 {
     const std::wistream::pos_type at = stream.tellg();
     std::wstring numbers;
-    if (!std::getline(stream, numbers))
-        return false;
-    std::wistringstream in(numbers);
-    in >> first >> channel >> second;
-    std::wstring rest;
-    const bool whole = !in.fail() && !(in >> rest);
-    if (!whole || !std::getline(stream, path)) {
+    const bool begins = std::getline(stream, numbers) && numbers.find_first_not_of(L' ') != std::wstring::npos &&
+                        numbers.find(L'=') == std::wstring::npos && numbers.rfind(L"--", 0) != 0;
+    if (!begins) {
         stream.clear();
         stream.seekg(at);
         return false;
     }
-    if (!path.empty() && path.back() == L'\r')
-        path.pop_back();
+    std::wistringstream in(numbers);
+    std::vector<std::wstring> fields;
+    for (std::wstring field; in >> field;)
+        fields.push_back(field);
+    int* values[3] = {&first, &channel, &second};
+    bool damaged = fields.size() != 3;
+    for (size_t i = 0; i < 3; ++i) {
+        *values[i] = 0;
+        if (i < fields.size() && !ReadWholeInt(fields[i], *values[i])) {
+            *values[i] = 0;
+            damaged = true;
+        }
+    }
+    if (channel < 0 || channel > 2) {
+        channel = channel < 0 ? 0 : 2;
+        damaged = true;
+    }
+    // Listed while the stream still stands after this line, for its number.
+    if (damaged && report)
+        ReadRefusals_cls::Refuse(numbers + CLocale_cls::FormatWX(" (read as %d %d %d)", first, channel, second)
+                                               .ToStdWstring());
+    if (!std::getline(stream, path)) {
+        stream.clear();
+        stream.seekg(at);
+        return false;
+    }
     return true;
 }
 
 void DF3Sequence_cls::ReadStrLineSequence(std::wistream& stream, const std::wstring& line)
 {
-    if (!mCSequenceNumber.ReadStrLine(line))
+    long long count = 0;
+    if (!mCSequenceNumber.FindCount(line, count))
         return;
+    // The entries are taken as they follow: a count that does not read is
+    // listed and the list ends where the entries end; one that reads says
+    // how many to try.
+    if (count < 0)
+        ReadRefusals_cls::Refuse(line + L" (count taken from the entries that follow)");
+    const std::wistream::pos_type countEnd = stream.tellg();
     ClearFileSequence();
-    const uint32_t count = mCSequenceNumber.mValue;
-    for (uint32_t i = 0; i < count; ++i) {
-        // The count is not trusted: the list ends where the text ends or
-        // where a line is no "first channel second" line of three numbers,
-        // which is left to the next block's reader.
+    for (long long i = 0; count < 0 || i < count; ++i) {
         int first = 0, channel = 0, second = 0;
         std::wstring path;
-        if (!ReadSequenceEntry(stream, first, channel, second, path))
+        if (!ReadSequenceEntry(stream, first, channel, second, path, true))
             break;
         mFirstNumberNew = first;
         SetChannelNew(channel);
@@ -222,6 +266,11 @@ void DF3Sequence_cls::ReadStrLineSequence(std::wistream& stream, const std::wstr
             sequence.CalcMaxOffset();
         AddCountedSequence(sequence);
     }
+    if (count > static_cast<long long>(mVSequences.size()))
+        ReadRefusals_cls::Refuse(line + CLocale_cls::FormatWX(" (%zu entries follow)", mVSequences.size())
+                                            .ToStdWstring(),
+                                 countEnd);
+    mCSequenceNumber.mValue = static_cast<uint32_t>(mVSequences.size());
     mChannelNew = 0;
     SetIndividualFileNames();
 }

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include <wx/colordlg.h>
 
 #include "base/clsBlockMarker.h"
 #include "base/clsCLocale.h"
+#include "base/clsConfItem.h"
 #include "base/clsModalSeam.h"
+#include "base/clsReadRefusals.h"
 
 wxColourDialogEX* GpCClrDialog = nullptr;
 
@@ -30,6 +33,21 @@ wxColour ColourFromLine(const std::wstring& line)
         p = end;
     }
     return wxColour(channel[0], channel[1], channel[2], wxALPHA_OPAQUE);
+}
+
+// Whether a colour line holds three whole numbers 0..255 and nothing else:
+// any other is taken as far as it reads (each number modulo 256) and listed.
+bool ColourLineReadsWhole(const std::wstring& line)
+{
+    std::wistringstream in(line);
+    std::wstring field;
+    int n = 0;
+    while (in >> field) {
+        const long long value = ConfItem_cls::ParseCount(field);
+        if (++n > 3 || value < 0 || value > 255)
+            return false;
+    }
+    return n == 3;
 }
 } // namespace
 
@@ -136,7 +154,12 @@ void wxColourDialogEX::ReadStrLine(std::wistream& in, std::wstring line)
             endSeen = true;
         if (endSeen)
             colourLine.clear();
-        mColourData.SetCustomColour(i, ColourFromLine(colourLine));
+        const wxColour colour = ColourFromLine(colourLine);
+        if (!endSeen && !ColourLineReadsWhole(colourLine))
+            ReadRefusals_cls::Refuse(colourLine + CLocale_cls::FormatWX(" (read as %d %d %d)", colour.Red(),
+                                                                         colour.Green(), colour.Blue())
+                                                      .ToStdWstring());
+        mColourData.SetCustomColour(i, colour);
     }
 
     delete mpCDialog;

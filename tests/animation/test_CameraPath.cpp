@@ -387,10 +387,13 @@ TEST_F(CameraTableTest, CountsFromTextStayInsideTheTable)
         int want;
     };
     // A count past the blocks read would bring in paths the text does not
-    // hold (those of the project before): it is kept to the blocks read.
+    // hold (those of the project before): it is kept to the blocks read. A
+    // count that does not read is taken from the blocks; a second count
+    // line is passed over.
     const Case cases[] = {
-        {17, "", 16}, {2, "CameraNum=99\n", 2}, {2, "CameraNum=-3\n", 1}, {2, "CameraNum=0\n", 1},
-        {1, "CameraNum=1\n", 1}, {0, "CameraNum=3\n", 1},
+        {17, "", 16}, {2, "CameraNum=99\n", 2}, {2, "CameraNum=-3\n", 2}, {2, "CameraNum=0\n", 1},
+        {1, "CameraNum=1\n", 1}, {0, "CameraNum=3\n", 1}, {2, "CameraNum=0.5\n", 2},
+        {2, "CameraNum=4294967295\n", 2}, {3, "CameraNum=2\nCameraNum=1\n", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.countLine);

@@ -22,12 +22,18 @@
 #include <gtest/gtest.h>
 
 #include "ProgramFixture.h"
+#include "base/clsCLocale.h"
 #include "animation/clsCameraPathCtrl.h"
 #include "boxtree/clsDrawingBlock.h"
 #include "boxtree/clsHotSpots.h"
 #include "primitives/clsLightSRC.h"
 #include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3SeqCtrl.h"
+
+namespace hostile {
+inline std::vector<std::string> UntoldChanges(const std::string& base, const std::string& text,
+                                              const std::string& saved, const std::string& told);
+} // namespace hostile
 
 class HostileProject : public ProgramTest {
 protected:
@@ -95,6 +101,16 @@ protected:
         const size_t shown = boxes.count();
         mOpenBoxes = boxes.shown();
         DrawWriteAndSaveTwice(frame, start);
+        // What was read is what the crafted file held, or its line was
+        // listed in the box.
+        if (!mBaseText.empty()) {
+            std::string told;
+            for (const MsgBoxRecorder::Shown& box : mOpenBoxes)
+                told += box.message.utf8_string() + "\n";
+            for (const std::string& line :
+                 hostile::UntoldChanges(mBaseText, text, ReadFileBytes(mDir.file("first.qvr")), told))
+                ADD_FAILURE() << "read otherwise without a word: " << line;
+        }
         return shown;
     }
 
@@ -215,8 +231,12 @@ inline std::vector<NumberAt> FindNumbers(const std::string& text, const std::str
 // What each number is replaced by.
 inline const std::vector<std::string>& Values()
 {
-    static const std::vector<std::string> values = {"-1",   "0",   "2147483648", "-2147483649", "1e308",
-                                                    "-1e308", "nan", "inf",       "",            std::string(100000, '7')};
+    static const std::vector<std::string> values = {"-1",         "0",          "2147483648", "-2147483649",
+                                                    "1e308",      "-1e308",     "nan",        "inf",
+                                                    "",           std::string(100000, '7'),
+                                                    "4294967295", "4294967296", "65535",      "65536",
+                                                    "0x10",       "12abc",      "1e-320",     "-0",
+                                                    "+5",         " 12"};
     return values;
 }
 
@@ -233,6 +253,32 @@ inline size_t SweepBudget(size_t all, size_t sample = 6)
 }
 
 using Cases = std::vector<std::function<std::string()>>;
+
+// The text as another system's editor saves it: a byte-order mark, and
+// "\r\n" line ends.
+inline std::string WithCrLfAndBom(const std::string& text)
+{
+    std::string out = "\xEF\xBB\xBF";
+    for (char c : text) {
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+// The text with a NUL byte at the end of one line (drawn) and in the middle
+// of another.
+inline std::string WithNulBytes(const std::string& text, std::mt19937& random)
+{
+    std::string out = text;
+    for (int i = 0; i < 2; ++i) {
+        const size_t at = std::uniform_int_distribution<size_t>(0, out.size() - 1)(random);
+        const size_t end = out.find('\n', at);
+        out.insert(i == 0 && end != std::string::npos ? end : at, 1, '\0');
+    }
+    return out;
+}
 
 // The block of a text a position lies in: the lines between two markers
 // (in a project, lines that start with "--": a block's name or its end)
@@ -416,6 +462,109 @@ inline std::string ChangedLines(const std::string& base, const std::string& text
         said += (said.empty() ? "" : " | ") + line;
     }
     return said.empty() ? "(unchanged)" : said;
+}
+
+// The lines of a text, split at "\n".
+inline std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> out;
+    size_t from = 0;
+    for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', from)) {
+        out.push_back(text.substr(from, end - from));
+        from = end + 1;
+    }
+    out.push_back(text.substr(from));
+    return out;
+}
+
+// Whether two lines say the same: the same words ("key=" a word of its own),
+// and numbers of the same value as far as a float holds it ("+5" is "5",
+// "1e-320" is "0.000000", "0x10" is "16").
+inline bool SameMeaning(const std::string& a, const std::string& b)
+{
+    auto words = [](const std::string& line) {
+        std::vector<std::string> out;
+        std::string word;
+        for (char c : line) {
+            if (c == ' ') {
+                if (!word.empty())
+                    out.push_back(word);
+                word.clear();
+                continue;
+            }
+            word += c;
+            if (c == '=' && out.empty()) {
+                out.push_back(word);
+                word.clear();
+            }
+        }
+        if (!word.empty())
+            out.push_back(word);
+        return out;
+    };
+    auto number = [](const std::string& word, double& value) {
+        char* end = nullptr;
+        value = CLocale_cls::Strtod(word.c_str(), &end);
+        return end != word.c_str() && *end == '\0';
+    };
+    const std::vector<std::string> x = words(a), y = words(b);
+    if (x.size() != y.size())
+        return false;
+    for (size_t i = 0; i < x.size(); ++i) {
+        double u = 0.0, v = 0.0;
+        if (x[i] == y[i])
+            continue;
+        if (!number(x[i], u) || !number(y[i], v))
+            return false;
+        if (std::isnan(u) && std::isnan(v))
+            continue;
+        const float fu = static_cast<float>(u), fv = static_cast<float>(v);
+        if (fu == fv || std::fabs(u - v) <= 1e-6 * std::max({1.0, std::fabs(u), std::fabs(v)}))
+            continue;
+        return false;
+    }
+    return true;
+}
+
+// The lines a crafted text changed in its base (a case that kept the
+// number of lines) that neither the refusal box told (`told`, the boxes'
+// texts) nor the save (`saved`) holds as they stand: a value changed
+// without a word.
+inline std::vector<std::string> UntoldChanges(const std::string& base, const std::string& text,
+                                              const std::string& saved, const std::string& told)
+{
+    const std::vector<std::string> a = Lines(base);
+    std::vector<std::string> b = Lines(text);
+    std::vector<std::string> untold;
+    if (a.size() != b.size())
+        return untold;
+    // Line ends and a byte-order mark from another system's editor say
+    // nothing; a line with a NUL byte in it is one no reader knows, passed
+    // over as every unknown line is.
+    if (b[0].rfind("\xEF\xBB\xBF", 0) == 0)
+        b[0].erase(0, 3);
+    for (std::string& line : b)
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+    const std::vector<std::string> kept = Lines(saved);
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] == b[i] || b[i].find('\0') != std::string::npos)
+            continue;
+        // A listed line shows its first 80 characters.
+        if (!b[i].empty() && told.find(b[i].substr(0, 80)) != std::string::npos)
+            continue;
+        if (std::any_of(kept.begin(), kept.end(), [&](const std::string& k) { return SameMeaning(b[i], k); }))
+            continue;
+        untold.push_back(b[i].size() > 120 ? b[i].substr(0, 120) + "..." : b[i]);
+    }
+    // A box lists 20 lines and counts the rest ("... and 31 more"): as many
+    // lines not found may be among those.
+    const size_t more = told.rfind("\n... and ");
+    if (more != std::string::npos) {
+        const size_t counted = std::strtoul(told.c_str() + more + 10, nullptr, 10);
+        untold.resize(untold.size() > counted ? untold.size() - counted : 0);
+    }
+    return untold;
 }
 
 // Runs the trial on a seeded sample of the cases (all of them with

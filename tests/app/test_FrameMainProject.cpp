@@ -409,18 +409,35 @@ TEST_F(ProjectFiles, SaveAsProposesAProjectNameAndNeverWritesOverData)
     EXPECT_EQ(GpCFileDialog->GetDirectory(), wxString::FromUTF8(mDir.path()));
 }
 
-TEST_F(ProjectFiles, AnUnreadableProjectChangesNothing)
+TEST_F(ProjectFiles, AnUnreadableProjectOrAFileThatIsNoneChangesNothing)
 {
     FrameMain_cls* frame = Start();
     BuildScene(frame);
     frame->SetTitle("kept");
     const std::vector<int> slot2 = Types(frame, 2);
     const int undo = GCUndoList.GetUndoCommandType(1);
-    for (const std::string& path : {mDir.file("missing.qvr"), mDir.path()}) {
+    const wxString remembered = frame->mCLastOpenedFileQVR.mStrValue;
+    // Files that hold no key line: no project, though the last two end
+    // with the project's end marker.
+    const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x02\0\0\0\x90wS\xde", 33);
+    const std::pair<const char*, std::string> none[] = {
+        {"empty.qvr", ""},
+        {"end.qvr", "\n---END\n"},
+        {"picture.qvr", png + "\n---END\n"},
+        {"words.qvr", "no project here\n--CameraPath\n--END\n"},
+    };
+    std::vector<std::string> paths = {mDir.file("missing.qvr"), mDir.path()};
+    for (const auto& [name, bytes] : none) {
+        WriteFileBytes(mDir.file(name), bytes);
+        paths.push_back(mDir.file(name));
+    }
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
         MsgBoxRecorder boxes;
         EXPECT_FALSE(frame->OpenProjectMain(wxString::FromUTF8(path)));
         ASSERT_EQ(boxes.count(), 1u);
         EXPECT_TRUE(boxes.last().message.Contains(wxString::FromUTF8(path)));
+        EXPECT_EQ(frame->mCLastOpenedFileQVR.mStrValue, remembered);
     }
     EXPECT_EQ(Types(frame, 2), slot2);
     EXPECT_EQ(frame->mpCCameraPathCtrl->GetCameraNum(), mCameras);

@@ -88,6 +88,7 @@ TEST_F(HostilePaste, KeyTextSweepPastesDrawsAndSavesTheSameTwice)
         const std::string mark = withSlave ? "S" : "-";
         for (const auto& make : more)
             cases.push_back([make, mark] { return mark + make(); });
+        always.push_back([&text, mark] { return mark + hostile::WithCrLfAndBom(text).substr(3); });
         // A count of 10^9 keys that are not there; a dimension of 10^9.
         const char* line = withSlave ? "dimension 1000000000\n" : "itemnum 1000000000\n";
         always.push_back([&text, mark, line] {

@@ -165,6 +165,13 @@ TEST_F(HostileProject, SeededSweepOfValuesCutsMarkersBlocksAndCounts)
         return text;
     });
 
+    // Another system's line ends and byte-order mark; NUL bytes.
+    always.push_back([&base] { return hostile::WithCrLfAndBom(base); });
+    always.push_back([&base, seed = pick(1000000)] {
+        std::mt19937 nul(static_cast<unsigned>(seed));
+        return hostile::WithNulBytes(base, nul);
+    });
+
     // Every other case draws slices (3D textures off), where the layer
     // steps bite.
     size_t n = 0;
@@ -174,4 +181,114 @@ TEST_F(HostileProject, SeededSweepOfValuesCutsMarkersBlocksAndCounts)
             text.replace(type3D, 15, "PreviewType3D=0");
         Trial(frame, text);
     }, 6, &base, same);
+}
+
+namespace {
+
+// The line of a text that starts with `prefix` (the first after `after`),
+// without its line feed; empty when there is none.
+std::string LineStarting(const std::string& text, const std::string& prefix, size_t after = 0)
+{
+    for (size_t at = text.find(prefix, after); at != std::string::npos; at = text.find(prefix, at + 1)) {
+        if (at == 0 || text[at - 1] == '\n')
+            return text.substr(at, text.find('\n', at) - at);
+    }
+    return std::string();
+}
+
+} // namespace
+
+// A damaged entry or count line, an unknown line before a block's count
+// and a second count line each took an item with them without a word (a
+// data path, a camera path, a light, the hot spot, a block's key frames),
+// and the next save wrote the loss. Each is listed in the one refusal box,
+// and what can be read around it is kept: the save is the one the
+// undamaged project gives.
+TEST_F(HostileProject, DamagedEntryAndCountLinesAreListedAndTheItemsAroundThemKept)
+{
+    FrameMain_cls* frame = StartWithEveryKind();
+    const std::string base = BaseText();
+    ASSERT_EQ(Trial(frame, base), 0u);
+    const std::string kept = ReadFileBytes(mDir.file("first.qvr"));
+
+    const size_t slot0 = base.find("DF3SequenceNumber=1\n");
+    ASSERT_NE(slot0, std::string::npos);
+    const std::string entry = LineStarting(base, "", base.find('\n', slot0) + 1);
+    ASSERT_EQ(entry, "0 0 0") << "the damaged entries below read as 0 0 0";
+    // A block with key frames, and its count line.
+    std::string keys;
+    for (size_t at = base.find("\nitemnum "); at != std::string::npos && keys.empty(); at = base.find("\nitemnum ", at + 1)) {
+        const std::string line = LineStarting(base, "itemnum ", at + 1);
+        if (line != "itemnum 0")
+            keys = line;
+    }
+    ASSERT_FALSE(keys.empty());
+    const std::string cameras = LineStarting(base, "CameraNum=");
+    ASSERT_EQ(cameras, "CameraNum=2");
+    const std::string lights = LineStarting(base, "LIGHTSRC_NUM=");
+    const std::string spots = LineStarting(base, "HOTSPOT_NUM=");
+    ASSERT_FALSE(lights.empty());
+    ASSERT_EQ(spots, "HOTSPOT_NUM=1");
+
+    const struct Case {
+        std::string from, to;
+        // The line the box lists.
+        std::string listed;
+    } cases[] = {
+        {"\n" + entry + "\n", "\n0 4294967295 0\n", "0 4294967295 0"},
+        {"\n" + entry + "\n", "\n0 0 4294967296\n", "0 0 4294967296"},
+        {"\n" + entry + "\n", "\n0 0.5 0\n", "0 0.5 0"},
+        {"\n" + entry + "\n", "\n0 0 0 x\n", "0 0 0 x"},
+        {"\n" + entry + "\n", "\n0 0 12abc\n", "0 0 12abc"},
+        {cameras, "CameraNum=4294967295", "CameraNum=4294967295"},
+        {cameras, "CameraNum=0.5", "CameraNum=0.5"},
+        {cameras, cameras + "\nCameraNum=1", "CameraNum=1"},
+        {lights, "LIGHTSRC_NUM=1e", "LIGHTSRC_NUM=1e"},
+        {spots, "HOTSPOT_NUM=4294967295", "HOTSPOT_NUM=4294967295"},
+        {keys, "itemnum 0.5", "itemnum 0.5"},
+        {keys, "itemnum 0x10", "itemnum 0x10"},
+        {keys, "itemnum -0", "itemnum -0"},
+        // A setting of a newer version, and a blank line, before the count.
+        {"\n" + keys + "\n", "\nNewerSetting=1\n" + keys + "\n", "NewerSetting=1"},
+        {"\n" + keys + "\n", "\n\n" + keys + "\n", "line "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        ASSERT_EQ(Trial(frame, Replaced(base, c.from, c.to)), 1u);
+        const wxString said = mOpenBoxes[0].message;
+        EXPECT_NE(said.Find(wxString::FromUTF8(c.listed)), wxNOT_FOUND) << said;
+        EXPECT_EQ(ReadFileBytes(mDir.file("first.qvr")), kept);
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+}
+
+// Another system's editor ends every line with "\r\n": the chain items'
+// block readers kept the "\r" (an empty isosurface read as solid, a clip
+// aimed at the volume as one aimed at all, string values saved back with
+// it). The project reads as the one with this program's own line ends.
+TEST_F(HostileProject, ACrLfProjectReadsAsItsLfSelf)
+{
+    FrameMain_cls* frame = StartWithEveryKind();
+    std::string base = BaseText();
+    for (const char* value : {"IsosurfInteriorStr=", "ClippingTargetStr="})
+        ASSERT_NE(base.find(value), std::string::npos) << value;
+    // The values whose "\r" changed what was drawn and written.
+    const std::string interior = LineStarting(base, "IsosurfInteriorStr=");
+    base = Replaced(base, interior + "\n", "IsosurfInteriorStr=Empty\n");
+    const std::string target = LineStarting(base, "ClippingTargetStr=");
+    base = Replaced(base, target + "\n", "ClippingTargetStr=Volume\n");
+    ASSERT_EQ(Trial(frame, base), 0u);
+    const std::string lf = ReadFileBytes(mDir.file("first.qvr"));
+    const std::string scene = ReadFileBytes(mDir.file("hostile.pov"));
+    ASSERT_NE(lf.find("IsosurfInteriorStr=Empty\n"), std::string::npos);
+    ASSERT_NE(lf.find("ClippingTargetStr=Volume\n"), std::string::npos);
+    for (const std::string& text : {hostile::WithCrLfAndBom(base).substr(3), hostile::WithCrLfAndBom(base)}) {
+        SCOPED_TRACE(text.size());
+        EXPECT_EQ(Trial(frame, text), 0u);
+        const std::string read = ReadFileBytes(mDir.file("first.qvr"));
+        EXPECT_EQ(read.find('\r'), std::string::npos);
+        EXPECT_EQ(read, lf) << hostile::FirstChangedLine(lf, read);
+        EXPECT_EQ(ReadFileBytes(mDir.file("hostile.pov")), scene);
+    }
 }

@@ -172,6 +172,13 @@ protected:
                     EXPECT_FALSE(ReadFileBytes(mDir.file("hostile.pov")).empty());
                 once = SavedAsQuit(frame);
                 EXPECT_LT(ThreadSeconds() - start, 60.0);
+                // What was read is what the crafted file held, or its line
+                // was listed in a box.
+                std::string told;
+                for (const MsgBoxRecorder::Shown& box : boxes.shown())
+                    told += box.message.utf8_string() + "\n";
+                for (const std::string& line : hostile::UntoldChanges(mConfig, config, once, told))
+                    ADD_FAILURE() << "read otherwise without a word: " << line;
             } else {
                 EXPECT_TRUE(SameText(SavedAsQuit(frame), once));
             }
@@ -271,6 +278,7 @@ TEST_F(HostileStartup, ConfigurationAndDomeMeshSweepsStartDrawAndQuitToTheSameBy
         }
         return text;
     });
+    configAlways.push_back([&config] { return hostile::WithCrLfAndBom(config); });
     // The cases start from the base state of a running window.
     Reset(Live());
     ASSERT_FALSE(HasFatalFailure());
@@ -297,6 +305,7 @@ TEST_F(HostileStartup, ConfigurationAndDomeMeshSweepsStartDrawAndQuitToTheSameBy
             text.replace(at + 3, text.find('/', at) - at - 3, "1000000000");
         return text;
     });
+    meshAlways.push_back([&mesh] { return hostile::WithCrLfAndBom(mesh).substr(3); });
     // The mesh cases start from the base state.
     Reset(Live());
     ASSERT_FALSE(HasFatalFailure());

@@ -331,8 +331,9 @@ TEST(InputStream, SplitsLines)
     EXPECT_EQ(s.GetLine(), "a");
     EXPECT_TRUE(s.Eof());
 
-    s.SetString(wxString::FromUTF8("\xC3\xA4 \r\nz"));
-    EXPECT_EQ(s.GetLine(), wxString::FromUTF8("\xC3\xA4 \r"));
+    // A "\r" before the line feed (or the end) ends the line with it.
+    s.SetString(wxString::FromUTF8("\xC3\xA4 \r\nz\r"));
+    EXPECT_EQ(s.GetLine(), wxString::FromUTF8("\xC3\xA4 "));
     EXPECT_EQ(s.GetLine(), "z");
     EXPECT_TRUE(s.Eof());
 }
@@ -348,7 +349,8 @@ TEST(wxStringEX, GetLineCutsLinesOff)
         {"whole text", {"whole text"}},
         {"", {}},
         {"\n", {""}},
-        {" x \r\n y", {" x \r", " y"}},
+        {" x \r\n y", {" x ", " y"}},
+        {"a\r\r\nb\r", {"a\r", "b"}},
     };
     for (const auto& c : cases) {
         wxStringEX s(wxString(c.text));
@@ -363,4 +365,39 @@ TEST(wxStringEX, GetLineCutsLinesOff)
         }
     }
     EXPECT_EQ(wxStringEX::msstrENDL, "\n");
+}
+
+// Line ends from another system's editor become this program's own, in
+// the buffer every text reader parses and in the text of the line readers.
+TEST(AsciiReader, CarriageReturnsBeforeALineFeedAreDropped)
+{
+    const struct {
+        std::string text, kept;
+    } cases[] = {
+        {"a\r\nb\r\n", "a\nb\n"},
+        {"a\r\n\r\n", "a\n\n"},
+        {"end\r", "end"},
+        {"a\rb\n", "a\rb\n"},
+        {"a\r\r\n", "a\r\n"},
+        {"\r", ""},
+        {"", ""},
+        {"no line ends", "no line ends"},
+    };
+    for (const auto& c : cases) {
+        std::string bytes = c.text + "!";
+        const size_t kept = AsciiReader_cls::DropCarriageReturns(bytes.data(), c.text.size());
+        EXPECT_EQ(std::string(bytes.data(), kept), c.kept) << c.text;
+        EXPECT_EQ(bytes[kept], '\0');
+        std::wstring wide(c.text.begin(), c.text.end());
+        AsciiReader_cls::DropCarriageReturns(wide);
+        EXPECT_EQ(wide, std::wstring(c.kept.begin(), c.kept.end())) << c.text;
+    }
+    TempDir dir;
+    WriteFileBytes(dir.file("crlf.obj"), "v 1 2 3\r\nf 1 2 3\r\n");
+    AsciiReader_cls reader;
+    char* buffer = reader.GetMemoryBufferFromFile(wxString::FromUTF8(dir.file("crlf.obj")));
+    ASSERT_NE(buffer, nullptr);
+    EXPECT_EQ(std::string(buffer), "v 1 2 3\nf 1 2 3\n");
+    EXPECT_EQ(reader.mFileLength, 16);
+    delete[] buffer;
 }

@@ -696,6 +696,67 @@ TEST(ConfItem, AFilesValuesLeftOutsideTheirRangeAreListedWithWhatTheyWereReadAs)
     EXPECT_TRUE(ReadRefusals_cls::End().empty());
 }
 
+// A value text that does not read whole as its kind (letters after the
+// digits, a fraction or hex for a whole number, a number past the type, a
+// boolean other than 0 or 1, too few or too many elements) changed the value
+// without a word: it is listed with what it was read as.
+TEST(ConfItem, AValueThatDoesNotReadWholeIsListedWithWhatItWasReadAs)
+{
+    ConfItemINT_cls i("I=", "0");
+    ConfItemUINT_cls u("U=", "0");
+    ConfItemFLOAT_cls f("F=", "0");
+    ConfItemDOUBLE_cls d("D=", "0");
+    ConfItemBOOL_cls b("B=", "0");
+    ConfItemFLOATARRAY_cls a("A=", "0 0 0");
+    const struct {
+        const wchar_t* line;
+        const char* listed; // null: read as it stands
+    } cases[] = {
+        {L"I=12", nullptr},         {L"I=-0", nullptr},           {L"I=+5", nullptr},
+        {L"I= 12 ", nullptr},       {L"I=12abc", "(read as 12)"}, {L"I=0x10", "(read as 0)"},
+        {L"I=0.5", "(read as 0)"},  {L"I=4294967295", "(read as -1)"},
+        {L"I=", "(read as 0)"},     {L"U=4294967295", nullptr},   {L"U=4294967296", "(read as 0)"},
+        {L"U=-1", "(read as 4294967295)"}, {L"F=1e-320", nullptr}, {L"F=0x10", nullptr},
+        {L"F=nan", nullptr},        {L"F=1e308", "(read as inf)"}, {L"F=1e", "(read as 1.000000)"},
+        {L"D=1e308", nullptr},      {L"D=1e999", "(read as inf)"}, {L"B=1", nullptr},
+        {L"B=2", "(read as 1)"},    {L"A=1 2 3", nullptr},        {L"A=1 2", "(read as 1.000000 2.000000 3.000000)"},
+        {L"A=1 2 3 4", "(read as 1.000000 2.000000 3.000000)"},   {L"A=1 2 3abc", "(read as 1.000000 2.000000 3.000000)"},
+    };
+    for (const auto& c : cases) {
+        std::wistringstream in(std::wstring(c.line) + L"\n");
+        ReadRefusals_cls::Begin(in);
+        std::wstring line;
+        std::getline(in, line);
+        for (ConfItem_cls* item : std::initializer_list<ConfItem_cls*>{&i, &u, &f, &d, &b, &a})
+            item->ReadStrLine(line);
+        const std::vector<wxString> listed = ReadRefusals_cls::End();
+        if (c.listed == nullptr) {
+            EXPECT_TRUE(listed.empty()) << line;
+            continue;
+        }
+        ASSERT_EQ(listed.size(), 1u) << line;
+        EXPECT_EQ(listed[0], "line 1: " + wxString(c.line) + " " + c.listed);
+    }
+}
+
+// A count that does not read whole is -1: the block readers take the count
+// from the items that follow.
+TEST(ConfItem, CountsReadOnlyAsWholeNumbers)
+{
+    const std::pair<const wchar_t*, long long> cases[] = {
+        {L"0", 0},   {L"12", 12},   {L"+5", 5},   {L" 12 ", 12},  {L"2147483647", 2147483647LL},
+        {L"2147483648", -1}, {L"4294967295", -1}, {L"-0", -1}, {L"-1", -1}, {L"0.5", -1}, {L"0x10", -1},
+        {L"12abc", -1}, {L"1e", -1}, {L"", -1}, {L" ", -1}, {L"+", -1},
+    };
+    for (const auto& [text, count] : cases)
+        EXPECT_EQ(ConfItem_cls::ParseCount(text), count) << text;
+    ConfItemINT_cls item("N_NUM=", "0");
+    long long count = 0;
+    EXPECT_FALSE(item.FindCount(L"OTHER=3", count));
+    EXPECT_TRUE(item.FindCount(L"N_NUM=3", count));
+    EXPECT_EQ(count, 3);
+}
+
 TEST(ConfItem, AChoiceReadPastItsListIsRefusedAndTheValueHeldStays)
 {
     ConfItemUINT_cls kind("Kind=", "1");
@@ -732,9 +793,12 @@ TEST(ConfItem, AChoiceReadPastItsListIsRefusedAndTheValueHeldStays)
             EXPECT_GE(eye.mValue, 0);
         }
     }
-    // "1e308" and "nan" read as 1 and 0 (whole numbers only): in the list.
+    // "1e308" and "nan" read as 1 and 0 (whole numbers only): in the list
+    // too, as values that do not read whole.
     const std::vector<wxString> refused = ReadRefusals_cls::End();
-    ASSERT_EQ(refused.size(), 10u);
+    ASSERT_EQ(refused.size(), 14u);
+    EXPECT_EQ(refused[10], "line 15: Kind=1e308 (read as 1)");
+    EXPECT_EQ(refused[13], "line 18: Eye=nan (read as 0)");
     EXPECT_EQ(refused[0], "line 5: Kind=4 (read as 3)");
     EXPECT_EQ(refused[1], "line 6: Eye=4 (read as 3)");
     EXPECT_EQ(kind.Serialize(), "Kind=0\n");

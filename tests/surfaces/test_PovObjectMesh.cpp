@@ -82,6 +82,39 @@ TEST(ObjRead, FacesCornersAndTheirForms)
     }
 }
 
+// Faces of one or two corners draw nothing, in the views or in the scene
+// (a file of only such faces gave the scene "union{}"): they are told, once
+// for the file, and the other faces are kept.
+TEST(ObjRead, FacesOfOneOrTwoCornersAreToldOncePerFile)
+{
+    const struct Case {
+        const char* what;
+        std::string text;
+        const char* says; // null: nothing to tell
+    } cases[] = {
+        {"triangles only", kFourV + "f 1 2 3\nf 1 3 4\n", nullptr},
+        {"a face without corners", kFourV + "f\nf 1 2 3\n", nullptr},
+        {"one of each", kFourV + "f 1\nf 1 2\nf 1 2 3\n", "has 2 faces of one or two corners"},
+        {"only short faces", kFourV + "f 1 2\nf 3\nf 2 4\n", "holds only faces of one or two corners"},
+        {"only short faces, CRLF", "v 0 0 0\r\nv 1 0 0\r\nf 1 2\r\n", "holds only faces of one or two corners"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ObjFixtureMesh f;
+        ASSERT_TRUE(f.Read(c.text)) << f.mesh.mStrRefusal;
+        const wxString told = f.mesh.TakeMessages();
+        if (c.says == nullptr) {
+            EXPECT_TRUE(told.empty()) << told;
+            continue;
+        }
+        EXPECT_TRUE(told.Contains(c.says)) << told;
+        EXPECT_TRUE(told.Contains(wxString::FromUTF8(f.dir.file("m.obj")))) << told;
+        EXPECT_EQ(told.Freq('\n'), 0u) << "one notice";
+        f.mesh.ReadMeshFromFile(wxString::FromUTF8(f.dir.file("m.obj")));
+        EXPECT_TRUE(f.mesh.TakeMessages().empty()) << "told once for the file";
+    }
+}
+
 TEST(ObjRead, NormalsMaterialsAndReadingOnce)
 {
     ObjFixtureMesh f;
