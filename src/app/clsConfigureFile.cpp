@@ -1,13 +1,13 @@
 #include "app/clsConfigureFile.h"
 
+#include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include <wx/strconv.h>
 
 #include "base/clsAsciiReader.h"
+#include "base/clsFilename.h"
 
 namespace {
 
@@ -30,23 +30,11 @@ bool IsKeyLine(const String& line)
 
 bool OpenConfigureText(const wxString& path, std::wistringstream& stream)
 {
-    // A folder or a device in the file's place is no file to read (reading
-    // a folder throws from deep inside the stream library).
-    const std::filesystem::path file(static_cast<const char*>(path.fn_str()));
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec))
-        return false;
+    // Only a regular file is read, found so without waiting (a pipe in the
+    // project's place would hold the window).
     std::string bytes;
-    try {
-        std::ifstream in(file, std::ios::binary);
-        if (!in)
-            return false;
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (in.bad())
-            return false;
-    } catch (const std::exception&) {
+    if (!FilenameWX_cls::ReadWholeFile(path, bytes))
         return false;
-    }
     // Written as UTF-8; an older file in the file-name encoding, or one
     // from elsewhere valid in neither, is still read (the last byte by
     // byte) rather than dropped.
@@ -81,14 +69,12 @@ bool MayHoldConfigureText(const wxString& path)
     std::error_code ec;
     if (!std::filesystem::exists(file, ec))
         return true;
-    if (!std::filesystem::is_regular_file(file, ec))
+    FILE* in = FilenameWX_cls::OpenForReading(path);
+    if (in == nullptr)
         return false;
     std::string head(4096, '\0');
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return false;
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<size_t>(in.gcount()));
+    head.resize(std::fread(head.data(), 1, head.size(), in));
+    std::fclose(in);
     if (head.empty())
         return true;
     if (head.find('\0') != std::string::npos)

@@ -4,6 +4,7 @@
 #include "app/clsHelpLauncher.h"
 #include "povray/clsPovRay.h"
 
+#include <wx/image.h>
 #include <wx/filename.h>
 #include <wx/gauge.h>
 #include <wx/panel.h>
@@ -23,6 +24,7 @@
 #include "app/clsMain.h"
 #include "widgets/clsPreference.h"
 #include "app/clsShortcut.h"
+#include "base/clsFilename.h"
 #include "base/clsMsgBox.h"
 #include "base/clsStartupPhases.h"
 #include "base/clsUndoManager.h"
@@ -128,9 +130,12 @@ void FrameMain_cls::BuildFull(Main_cls* main)
     mbOwnsSharedDialogs = dialogs.mbCreated;
     StartupPhases_cls::Mark("frame_dialogs");
 
-    const wxString icon = "ICONS/QuorvaneS.png";
-    if (wxFileName::FileExists(icon))
-        SetIcon(wxIcon(icon, wxBITMAP_TYPE_PNG));
+    wxImage iconImage;
+    if (FilenameWX_cls::LoadImage(iconImage, "ICONS/QuorvaneS.png", wxBITMAP_TYPE_PNG)) {
+        wxIcon icon;
+        icon.CopyFromBitmap(wxBitmap(iconImage));
+        SetIcon(icon);
+    }
 
     SetExtraStyle(GetExtraStyle() | wxWS_EX_PROCESS_IDLE);
     mpCSplitter = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D,

@@ -112,7 +112,9 @@ bool FrameMain_cls::SaveConfigure(const wxString& path, bool project)
     const wxScopedCharBuffer bytes = text.utf8_str();
     wxString error;
     if (!AtomicFile_cls::Replace(path, bytes.data(), bytes.length(), error)) {
-        MsgBox(this, wxString("File open fails"), path);
+        // The lead words stay those users know; the file and the system's
+        // reason follow.
+        MsgBox(this, "File open fails\n" + error, path);
         return false;
     }
     if (path != kConfigureFile)

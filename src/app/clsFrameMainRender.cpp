@@ -176,7 +176,7 @@ bool FrameMain_cls::WriteRenderAnimScript(const wxString& dir, const wxString& p
     const wxScopedCharBuffer bytes = script.utf8_str();
     wxString error;
     if (!AtomicFile_cls::Replace(path, bytes.data(), bytes.length(), error)) {
-        MsgBox(this, "The script could not be written:\n" + path, wxString("Export Anim"));
+        MsgBox(this, "The script could not be written:\n" + error, wxString("Export Anim"));
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <wx/image.h>
 #include <wx/artprov.h>
 #include <wx/bitmap.h>
 #include <wx/filedlg.h>
@@ -23,6 +24,7 @@
 #include "views/clsGLCanvasCtrl.h"
 #include "views/clsMainGLCanvas.h"
 #include "app/clsScene.h"
+#include "base/clsFilename.h"
 #include "base/clsMsgBox.h"
 #include "base/clsStartupPhases.h"
 #include "base/clsUndoManager.h"
@@ -58,9 +60,10 @@ namespace {
 // A missing icon gives an empty bitmap, without the toolkit's error box.
 wxBitmap* LoadIcon(const char* path)
 {
-    if (!wxFileName::FileExists(path))
+    wxImage image;
+    if (!FilenameWX_cls::LoadImage(image, path, wxBITMAP_TYPE_PNG))
         return new wxBitmap();
-    return new wxBitmap(path, wxBITMAP_TYPE_PNG);
+    return new wxBitmap(image);
 }
 
 } // namespace

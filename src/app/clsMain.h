@@ -145,6 +145,9 @@ public:
     bool OutputPovRayIOAnim(int& first, int& last, bool confirm);
     // How many files the last OutputPovRayIOAnim wrote (for the status).
     int mPovFilesWritten = 0;
+    // Why the last OutputPovRayIO wrote nothing (the file and the system's
+    // reason); empty after a scene that was written.
+    wxString mStrPovWriteError;
 
     // ---- data exports (clsMainExport.cpp) ----
     // The active slot's current frame as grey images, one per z layer, named

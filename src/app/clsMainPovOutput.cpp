@@ -15,6 +15,7 @@
 #include <wx/app.h>
 #include <wx/file.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/statusbr.h>
 #include <wx/utils.h>
 
@@ -48,11 +49,13 @@ wxString PovWorkingDir(const PovRay_cls* pov)
     return pov->mCWorkingDir.mStrValue.empty() ? wxString(".") : pov->mCWorkingDir.mStrValue;
 }
 
-void PovReportWriteFailure(FrameMain_cls* frame)
+void PovReportWriteFailure(FrameMain_cls* frame, const wxString& reason)
 {
     frame->PushStatusTextMain("Disk I/O Error", 0);
-    MsgBox(frame, _("File output failed. Please check the working directory and its permission."),
-           _("Disk I/O Error"));
+    wxString text = _("File output failed. Please check the working directory and its permission.");
+    if (!reason.empty())
+        text += "\n" + reason;
+    MsgBox(frame, text, _("Disk I/O Error"));
 }
 
 void PovSetStatus2(FrameMain_cls* frame, const wxString& text)
@@ -60,65 +63,6 @@ void PovSetStatus2(FrameMain_cls* frame, const wxString& text)
     if (wxStatusBar* bar = frame->GetStatusBar(); bar != nullptr && bar->GetFieldsCount() > 2)
         bar->SetStatusText(text, 2);
 }
-
-// Writes a whole scene into a temporary file beside its place and renames
-// it over the place at the end: a scene that failed half way never stands
-// under its name.
-class PovSceneFile {
-public:
-    explicit PovSceneFile(const wxString& path) : mPath(path.utf8_string())
-    {
-        mTemp = mPath + ".XXXXXX";
-        const int fd = mkstemp(mTemp.data());
-        if (fd < 0) {
-            mTemp.clear();
-            return;
-        }
-        mFile.Attach(fd);
-    }
-    ~PovSceneFile()
-    {
-        if (mFile.IsOpened())
-            mFile.Close();
-        if (!mTemp.empty())
-            std::remove(mTemp.c_str());
-    }
-    PovSceneFile(const PovSceneFile&) = delete;
-    PovSceneFile& operator=(const PovSceneFile&) = delete;
-    bool IsOpened() const { return mFile.IsOpened(); }
-    wxFile& File() { return mFile; }
-    // Puts the scene in place; false when it could not be written whole.
-    // A scene is written anew for every render: it is not made to wait for
-    // the disk, the rename alone keeps a reader from a half-written one.
-    bool Commit()
-    {
-        // The file writes go straight to the system (a flush of wxFile
-        // would wait for the disk).
-        if (!mFile.IsOpened())
-            return false;
-        // mkstemp makes the file private; a scene is an ordinary file.
-        fchmod(mFile.fd(), 0666 & ~CurrentUmask());
-        if (!mFile.Close())
-            return false;
-        std::error_code error;
-        std::filesystem::rename(mTemp, mPath, error);
-        if (error)
-            return false;
-        mTemp.clear();
-        return true;
-    }
-
-private:
-    static mode_t CurrentUmask()
-    {
-        const mode_t mask = umask(0);
-        umask(mask);
-        return mask;
-    }
-    std::string mPath;
-    std::string mTemp;
-    wxFile mFile;
-};
 
 } // namespace
 
@@ -172,7 +116,10 @@ bool Main_cls::OutputPovRayIO(const wxString& name, int frameNumber)
     // its files with "PovRemoveFile=") belongs to this scene alone.
     pov->ClearPostSceneFiles();
     PovCrossSectionCommon_cls::msVStrRemoveAfterRender.clear();
-    PovSceneFile scene(dir + "/" + name + ".pov");
+    mStrPovWriteError.clear();
+    // A scene is written anew for every render: it is not made to wait for
+    // the disk; the rename alone keeps a reader from a half-written one.
+    AtomicFile_cls scene(dir + "/" + name + ".pov", false);
     // The status line follows an animation's frames at a pace the eye can
     // read: redrawn for every frame it would cost more than the scene.
     static std::chrono::steady_clock::time_point shown;
@@ -214,11 +161,25 @@ bool Main_cls::OutputPovRayIO(const wxString& name, int frameNumber)
     }
     // A linked isosurface mesh is looked for beside the scene too.
     PovIsosurface_cls::msstrWorkingDir = dir + "/";
-    bool written = scene.IsOpened() && OutputPovRayMain(scene.File(), dir + "/" + name + ".pov", frameNumber);
+    bool written = false;
+    {
+        // A failed write is told once, below, with its reason.
+        wxLogNull quiet;
+        wxFile file;
+        if (scene.IsOpened())
+            file.Attach(scene.Descriptor());
+        written = scene.IsOpened() && OutputPovRayMain(file, dir + "/" + name + ".pov", frameNumber);
+        if (scene.IsOpened() && !written)
+            scene.SetFailed(wxSysErrorMsgStr(wxSysErrorCode()));
+        file.Detach();
+    }
     // The scene names the height-field images its objects handed to the
     // image writer: they are on disk before anything can render it.
     GCImgIO.JoinAll();
-    written = scene.Commit() && written;
+    // Only a scene written whole replaces the one before it.
+    written = written && scene.Commit();
+    if (!written)
+        mStrPovWriteError = scene.GetError();
     if (view != nullptr)
         view->mCCamPos = kept;
     for (const wxString& path : PovCrossSectionCommon_cls::msVStrRemoveAfterRender)
@@ -229,8 +190,7 @@ bool Main_cls::OutputPovRayIO(const wxString& name, int frameNumber)
     wxString ini;
     pov->GetPovStrIniFile(ini, name, 0);
     const wxScopedCharBuffer bytes = ini.utf8_str();
-    wxString error;
-    return AtomicFile_cls::Replace(dir + "/" + name + ".ini", bytes.data(), bytes.length(), error, false);
+    return AtomicFile_cls::Replace(dir + "/" + name + ".ini", bytes.data(), bytes.length(), mStrPovWriteError, false);
 }
 
 bool Main_cls::OutputPovRayMain(wxFile& file, const wxString&, int frameNumber)
@@ -331,7 +291,7 @@ bool Main_cls::ProcOutputPovRay(int eye)
     TimeCtrl_cls* time = frame->GetTimeCtrl();
     const wxString base = PovRay_cls::ExpandFilePattern(pov->GetFileStr(0, eye), pov->mSnapCounter);
     if (!OutputPovRayIO(base, time != nullptr ? time->mCurrentFrame : 0)) {
-        PovReportWriteFailure(frame);
+        PovReportWriteFailure(frame, mStrPovWriteError);
         return false;
     }
     frame->PushStatusTextMain("Disk Output Suceed. " + base + ".ini " + base + ".pov", 0);
@@ -403,7 +363,7 @@ bool Main_cls::OutputPovRayIOAnim(int& first, int& last, bool confirm)
                 time->mCurrentFrame = f;
             const wxString base = PovRay_cls::ExpandFilePattern(pov->GetFileStr(1, eye), f);
             if (!OutputPovRayIO(base, f)) {
-                PovReportWriteFailure(frame);
+                PovReportWriteFailure(frame, mStrPovWriteError);
                 ok = false;
                 break;
             }

@@ -27,11 +27,13 @@ inline uint32_t AccumulateDigits(const char*& p, uint32_t v)
 
 char* AsciiReader_cls::GetMemoryBufferFromFile(const wxString& path)
 {
-    FILE* f = FilenameWX_cls::OpenFile(path, "rb");
+    // Only a regular file, found so without waiting: a mesh or material
+    // library name may stand for a pipe.
+    FILE* f = FilenameWX_cls::OpenForReading(path);
     if (!f)
         return nullptr;
     struct stat st;
-    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
+    if (fstat(fileno(f), &st) != 0 || st.st_size < 0) {
         std::fclose(f);
         return nullptr;
     }

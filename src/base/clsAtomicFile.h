@@ -1,7 +1,15 @@
 // Replaces a file's content as one step: the new content goes to a
 // temporary file in the same folder, is flushed to the disk and renamed
-// over the old file. Whatever fails on the way, the old file stays whole
-// and no temporary file is left behind.
+// over the old file. Whatever fails on the way, the old file stays whole.
+//
+// The temporary file has no name while it is written (where the system
+// allows it), so a program killed half way leaves nothing behind; it gets
+// a name beside the target only for the instant of the rename, and a name
+// of that form left by a kill in that instant is removed at the next save
+// of the same file. A save through a symbolic link writes the file the link
+// points to, in that file's folder, and the link stays. A file with several
+// names (hard links) is refused with the reason: a rename would part the
+// names, and writing in place could leave every name half written.
 #pragma once
 
 #include <cstddef>
@@ -11,10 +19,50 @@
 
 class AtomicFile_cls {
 public:
-    // False, with the reason in error, when the content could not be put in
-    // place. A replaced file keeps its permissions. A file the program makes
-    // anew whenever it is wanted (a scene, its settings) need not wait for
-    // the disk: without durable it is replaced just as whole, but may be
-    // lost with the power.
+    // Opens the temporary file for path; IsOpened tells whether it worked,
+    // GetError why not. A file the program makes anew whenever it is wanted
+    // (a scene, its settings) need not wait for the disk: without durable
+    // it is replaced just as whole, but may be lost with the power.
+    explicit AtomicFile_cls(const wxString& path, bool durable = true);
+    // Removes the temporary file unless Commit put it in place.
+    ~AtomicFile_cls();
+    AtomicFile_cls(const AtomicFile_cls&) = delete;
+    AtomicFile_cls& operator=(const AtomicFile_cls&) = delete;
+
+    bool IsOpened() const { return mFd >= 0; }
+    // The temporary file's descriptor, for a writer of its own (a wxFile
+    // attached and detached again); it stays this object's.
+    int Descriptor() const { return mFd; }
+    // Appends bytes; false (and the file is never committed) when the
+    // system did not take them all.
+    bool Write(const char* data, size_t size);
+    // Tells the object that a write through Descriptor failed: the file is
+    // then never committed.
+    void SetFailed(const wxString& reason);
+    // Puts the file in place when every write succeeded; false, with the
+    // reason in GetError, when it was not written whole or could not be put
+    // in place (the old file then stays as it was).
+    bool Commit();
+    // The file and the reason for the last failure, in the user's words.
+    const wxString& GetError() const { return mError; }
+    // The file that is really written (the end of a symbolic link chain).
+    const std::string& GetTarget() const { return mTarget; }
+
+    // The whole content at once: false, with the reason in error, when it
+    // could not be put in place. A replaced file keeps its permissions.
     static bool Replace(const wxString& path, const char* data, size_t size, wxString& error, bool durable = true);
+
+private:
+    void Fail(const wxString& lead, int err);
+    void Discard();
+
+    std::string mTarget;    // the file replaced (links followed)
+    std::string mTempPath;  // the named temporary file, when it has a name
+    wxString mShownPath;    // the path as the caller gave it
+    wxString mError;
+    int mFd = -1;
+    bool mbDurable = true;
+    bool mbFailed = false;
+    bool mbUnnamed = false; // written without a name (O_TMPFILE)
+    bool mbCommitted = false;
 };

@@ -171,8 +171,9 @@ void FileSequenceWX_cls::CalcMaxOffset()
     }
     mFileNum = 0;
     const wxString first = GetModifiedWXStr(0, 0, true);
-    if (!CanOpenForReading(first)) {
-        MsgBox(nullptr, "FileSequence_cls::CalcMaxOffset\n" + first + "\nFile open fails",
+    wxString reason;
+    if (!CanOpenForReading(first, &reason)) {
+        MsgBox(nullptr, "FileSequence_cls::CalcMaxOffset\n" + first + "\nFile open fails\n" + reason,
                wxString::FromUTF8("\xE3\x83\x95\xE3\x82\xA1\xE3\x82\xA4\xE3\x83\xAB\xE3\x81\x8C"
                                   "\xE8\xAA\xAD\xE3\x82\x81\xE3\x81\xBE\xE3\x81\x9B\xE3\x82\x93"));
         return;

@@ -9,6 +9,8 @@
 
 #include <wx/string.h>
 
+class wxImage;
+
 // Splits a path once, in its constructor, into directory, base name and
 // extension. The parts are public so that a caller may change the base name
 // and rebuild the path with part code 0.
@@ -58,10 +60,29 @@ public:
     // conversion of the current locale (UTF-8 when that conversion cannot
     // represent the name). Non-ASCII names keep their characters.
     static std::string NativePath(const wxString& path);
-    // fopen through NativePath; null when the file cannot be opened.
+    // fopen through NativePath; null when the file cannot be opened. A
+    // reading mode opens through OpenForReading.
     static FILE* OpenFile(const wxString& path, const char* mode);
+
+    // The one way every reader opens a file: only a regular file is read,
+    // and that is found without waiting (a pipe or a device put under a
+    // data file's name would otherwise hold the window until something
+    // writes to it). On failure -1 / null, with the reason (the system's
+    // error text, or what the name is instead of a file) in reason.
+    static int OpenDescriptorForReading(const wxString& path, wxString* reason = nullptr);
+    static FILE* OpenForReading(const wxString& path, wxString* reason = nullptr);
     // True when the file opens for reading and closes again without error.
-    static bool CanOpenForReading(const wxString& path);
+    static bool CanOpenForReading(const wxString& path, wxString* reason = nullptr);
+    // The whole content of a file, through the same open.
+    static bool ReadWholeFile(const wxString& path, std::string& bytes, wxString* reason = nullptr);
+    // An image file, through the same open. Its size is read from its header
+    // (BMP, PNG, TIFF) first: an image larger than the decoder can hold is
+    // refused before it is decoded. type is a wxBitmapType; on failure the
+    // reason names what the file holds when it is another kind of image.
+    static bool LoadImage(wxImage& image, const wxString& path, int type, wxString* reason = nullptr);
+    // The largest image LoadImage decodes, in pixels (three bytes each
+    // must stay countable in an int).
+    static constexpr long long kMaxImagePixels = 715827882LL;
 
     wxString mstrPath;
 };

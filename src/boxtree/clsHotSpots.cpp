@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include <wx/image.h>
+
+#include "base/clsFilename.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 
 const double HotSpots_cls::kNewSpot[5] = {0.0, 0.0, 0.0, 0.25, 2.0};
@@ -74,9 +77,12 @@ HotSpotGUI_cls::HotSpotGUI_cls(HotSpots_cls* owner, wxWindow* parent, const wxPo
                              wxString()),
       mpCSpots(owner)
 {
-    wxIcon icon;
-    if (wxFileExists(wxT("ICONS/HSpot.png")) && icon.LoadFile(wxT("ICONS/HSpot.png"), wxBITMAP_TYPE_PNG))
+    wxImage image;
+    if (FilenameWX_cls::LoadImage(image, wxT("ICONS/HSpot.png"), wxBITMAP_TYPE_PNG)) {
+        wxIcon icon;
+        icon.CopyFromBitmap(wxBitmap(image));
         SetIcon(icon);
+    }
     SetInitParam(HotSpots_cls::kNewSpot);
     SetCloseButtonID(ID_CLOSE);
     auto* sizer = new wxBoxSizer(wxVERTICAL);

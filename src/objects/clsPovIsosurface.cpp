@@ -446,7 +446,7 @@ bool PovIsosurface_cls::WriteText(const wxString& path, const wxString& text)
     if (AtomicFile_cls::Replace(path, bytes.data(), bytes.length(), error))
         return true;
     // A mesh that silently never arrived would look like a finished export.
-    MsgBox(nullptr, path + wxT("\n") + error, wxString(_("Write Error")));
+    MsgBox(nullptr, error, wxString(_("Write Error")));
     return false;
 }
 

@@ -10,6 +10,8 @@
 #include <wx/image.h>
 #include <wx/log.h>
 
+#include "base/clsFilename.h"
+
 GLTexture_cls::GLTexture_cls() : mCTexture(TextureBase_cls::KIND_2D), mMinFilter(GL_LINEAR), mMagFilter(GL_LINEAR) {}
 
 GLTexture_cls::~GLTexture_cls()
@@ -70,7 +72,7 @@ bool GLTexture_cls::LoadImage(const wxString& path, bool mirror)
     {
         // A missing file is an answer here, not an error to pop up.
         wxLogNull quiet;
-        if (!wxFileExists(path) || !image.LoadFile(path, wxBITMAP_TYPE_ANY) || !image.IsOk())
+        if (!FilenameWX_cls::LoadImage(image, path, wxBITMAP_TYPE_ANY))
             return false;
     }
     if (mirror)

@@ -8,11 +8,13 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include "base/clsFilename.h"
+
 int glslInit() { return 0; }
 
 int readShaderSource(unsigned int shader, const char* path)
 {
-    FILE* fp = std::fopen(path, "rb");
+    FILE* fp = FilenameWX_cls::OpenForReading(wxString(path));
     if (fp == nullptr) {
         std::perror(path);
         return -1;

@@ -7,6 +7,7 @@
 #include <wx/intl.h>
 #include <wx/sizer.h>
 
+#include "base/clsFilename.h"
 #include "base/clsUndoManager.h"
 #include "widgets/clsGeneralPointer.h"
 #include "widgets/clsIconSelector.h"
@@ -25,8 +26,12 @@ const double kNewLight[4] = {1.2, 1.2, 1.2, 1.2};
 wxIcon LoadIconFile(const wxString& path)
 {
     wxIcon icon;
-    if (wxFileExists(path) && icon.LoadFile(path, wxBITMAP_TYPE_PNG) && icon.IsOk())
-        return icon;
+    wxImage image;
+    if (FilenameWX_cls::LoadImage(image, path, wxBITMAP_TYPE_PNG)) {
+        icon.CopyFromBitmap(wxBitmap(image));
+        if (icon.IsOk())
+            return icon;
+    }
     wxImage blank(16, 16);
     blank.InitAlpha();
     std::fill(blank.GetAlpha(), blank.GetAlpha() + 16 * 16, 0);

@@ -2,22 +2,24 @@
 
 #include <algorithm>
 
+#include <wx/image.h>
 #include <wx/dcbuffer.h>
 #include <wx/filename.h>
 #include <wx/settings.h>
 #include <wx/toplevel.h>
 
 #include "animation/clsTimeCtrl.h"
+#include "base/clsFilename.h"
 #include "widgets/clsWidgetCommon.h"
 
 TimeCtrl_cls* TLPanel_cls::mspCTimeLink = nullptr;
 
 wxBitmap LoadTimeLineBitmap(const wxString& path)
 {
-    wxBitmap bitmap;
-    if (wxFileName::FileExists(path))
-        bitmap.LoadFile(path, wxBITMAP_TYPE_PNG);
-    return bitmap;
+    wxImage image;
+    if (!FilenameWX_cls::LoadImage(image, path, wxBITMAP_TYPE_PNG))
+        return wxBitmap();
+    return wxBitmap(image);
 }
 
 wxIcon LoadTimeLineIcon(const wxString& path)

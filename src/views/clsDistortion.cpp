@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <string>
 
 #include <GL/gl.h>
 
 #include "animation/clsPositionAndDirection.h"
 #include "base/clsCLocale.h"
+#include "base/clsFilename.h"
 #include "animation/clsGLPerspective.h"
 
 namespace {
@@ -73,13 +73,10 @@ bool Distortion_cls::ReadWavefrontObject(const wxString& path)
 {
     // Only a plain file: opening a pipe put in its place would wait for a
     // writer, and start-up with it.
-    const std::filesystem::path file(static_cast<const char*>(path.fn_str()));
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec))
+    std::string bytes;
+    if (!FilenameWX_cls::ReadWholeFile(path, bytes))
         return false;
-    std::ifstream in(file);
-    if (!in)
-        return false;
+    std::istringstream in(bytes);
     mVX.clear();
     mVY.clear();
     mVZ.clear();

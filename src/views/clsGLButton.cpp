@@ -6,6 +6,8 @@
 
 #include <wx/image.h>
 
+#include "base/clsFilename.h"
+
 GLButton_cls::GLButton_cls(int corner, int xOffset, int yOffset)
     : mCorner(corner), mXOffset(xOffset), mYOffset(yOffset)
 {
@@ -14,7 +16,7 @@ GLButton_cls::GLButton_cls(int corner, int xOffset, int yOffset)
 bool GLButton_cls::MakeTextureFromImage(const wxString& path)
 {
     wxImage image;
-    if (!wxFileExists(path) || !image.LoadFile(path) || !image.IsOk())
+    if (!FilenameWX_cls::LoadImage(image, path, wxBITMAP_TYPE_ANY))
         return false;
     image = image.Mirror(false);
     mWidth = image.GetWidth();

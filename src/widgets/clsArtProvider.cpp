@@ -8,6 +8,8 @@
 #include <wx/bitmap.h>
 #include <wx/log.h>
 
+#include "base/clsFilename.h"
+
 MyArtProvider* GpCArtProv = nullptr;
 
 namespace {
@@ -133,7 +135,7 @@ wxBitmap MyArtProvider::CreateBitmap(const wxArtID& id, const wxArtClient&, cons
         // A missing or broken file gives an invalid bitmap, without a
         // message of our own or of the toolkit's.
         wxLogNull noLog;
-        if (!image.LoadFile("ICONS/" + mVStrFileName[entry], wxBITMAP_TYPE_PNG, 0))
+        if (!FilenameWX_cls::LoadImage(image, "ICONS/" + mVStrFileName[entry], wxBITMAP_TYPE_PNG))
             return wxBitmap();
     }
 

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <functional>
 
+#include <wx/image.h>
 #include <wx/icon.h>
 #include <wx/log.h>
 #include <wx/notebook.h>
 #include <wx/sizer.h>
 
+#include "base/clsFilename.h"
 #include "widgets/clsMultiNumericalInputs.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 #include "widgets/clsArtProvider.h"
@@ -50,10 +52,13 @@ wxDialogEXKey::wxDialogEXKey(wxWindow* parent, int id, const wxString& title, co
     if (GpCArtProv != nullptr && !artId.empty()) {
         wxString file = GpCArtProv->GetFilename(artId);
         if (!file.empty()) {
-            wxLogNull quiet;
-            wxIcon icon;
-            if (icon.LoadFile(file, wxBITMAP_TYPE_PNG) && icon.IsOk())
-                SetIcon(icon);
+            wxImage image;
+            if (FilenameWX_cls::LoadImage(image, file, wxBITMAP_TYPE_PNG)) {
+                wxIcon icon;
+                icon.CopyFromBitmap(wxBitmap(image));
+                if (icon.IsOk())
+                    SetIcon(icon);
+            }
         }
     }
 }

@@ -1,12 +1,13 @@
 #include "widgets/clsFontProvider.h"
 
 #include <algorithm>
-#include <fstream>
+#include <sstream>
 #include <string>
 
 #include <wx/dcscreen.h>
 
 #include "base/clsFatal.h"
+#include "base/clsFilename.h"
 
 wxFont FontProvider_cls::msACFont[FontProvider_cls::kFontCount];
 int FontProvider_cls::msDDIX = 0;
@@ -99,9 +100,10 @@ void FontProvider_cls::SetResolution(int dotsPerInch)
 void FontProvider_cls::ReadFontList(const wxString& path)
 {
     msVCFontFile.clear();
-    std::ifstream in(static_cast<const char*>(path.fn_str()), std::ios::binary);
-    if (!in)
+    std::string text;
+    if (!FilenameWX_cls::ReadWholeFile(path, text))
         return;
+    std::istringstream in(text);
     std::string bytes;
     while (std::getline(in, bytes)) {
         wxString line = wxString::FromUTF8(bytes.data(), bytes.size());

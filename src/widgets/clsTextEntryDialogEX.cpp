@@ -1,8 +1,6 @@
 #include "widgets/clsTextEntryDialogEX.h"
 
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <string>
 
 #include <wx/artprov.h>
 #include <wx/bmpbuttn.h>
@@ -16,7 +14,6 @@
 #include <wx/sizer.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
-#include <wx/textfile.h>
 
 #include "widgets/clsWidgetsSeam.h"
 #include "base/clsAtomicFile.h"
@@ -263,15 +260,16 @@ void TextEntryDialogEX_cls::OnOpen(wxCommandEvent&)
     if (!wxFileExists(path))
         return;
 
-    wxTextFile file;
-    {
-        wxLogNull quiet; // a file that cannot be read changes nothing
-        if (!file.Open(path, wxConvAuto()))
-            return;
-    }
-    wxString text;
-    for (size_t i = 0; i < file.GetLineCount(); ++i)
-        text += file.GetLine(i) + "\n";
+    // A file that cannot be read (or a pipe under the name) changes nothing.
+    std::string bytes;
+    if (!FilenameWX_cls::ReadWholeFile(path, bytes))
+        return;
+    wxString text(bytes.data(), wxConvAuto(), bytes.size());
+    // Lines as a text file has them, whichever system ended them.
+    text.Replace("\r\n", "\n");
+    text.Replace("\r", "\n");
+    if (!text.empty() && !text.EndsWith("\n"))
+        text += "\n";
     mpRichText->SetValue(text);
     if (mspCFrameMainLink && WidgetsSeam_cls::mspFnLastOpenedFile != nullptr) {
         if (wxString* lastOpened = WidgetsSeam_cls::mspFnLastOpenedFile(mspCFrameMainLink))

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <functional>
 #include <memory>
 
 #include <string>
@@ -38,6 +40,7 @@
 #include "filters/clsFilterPanels.h"
 #include "filters/clsFilterRegistry.h"
 #include "objects/clsPovIsosurface.h"
+#include "primitives/clsPovObject.h"
 #include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
@@ -794,4 +797,85 @@ TEST_F(DataCommands, StatusFieldOneNamesTheActiveFileAfterOpeningAndAfterAPlayba
     EXPECT_TRUE(WaitFor([&] { return !time->mbPlay; }, 3000));
     EXPECT_TRUE(WaitFor([&] { return bar->GetStatusText(1) == field("step0001.df3"); }, 3000))
         << bar->GetStatusText(1);
+}
+
+// A pipe (FIFO) under the name of data, of a mesh or of its material
+// library: opening data, appending it, opening a project that names it and
+// drawing the mesh never wait for a writer; the data commands say why the
+// file was not read.
+TEST_F(DataCommands, APipeWhereDataAMeshOrItsMaterialsAreReadNeverHoldsTheWindow)
+{
+    const std::string data = mDir.file("pipe0000.df3");
+    const std::string mesh = mDir.file("mesh.obj");
+    const std::string materials = mDir.file("mesh.mtl");
+    const std::string project = mDir.file("pipes.qvr");
+    auto layFiles = [&] {
+        for (const std::string& path : {data, mesh, materials})
+            std::filesystem::remove(path);
+        SmallDf3("pipe0000.df3");
+        WriteFileBytes(mesh, "mtllib mesh.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl a\nf 1 2 3\n");
+        WriteFileBytes(materials, "newmtl a\nKd 1 0 0\n");
+    };
+    layFiles();
+    FrameMain_cls* frame = Start();
+    {
+        MsgBoxRecorder boxes;
+        wxString message;
+        {
+            ModalDialogAnswerer user(Choose(data, &message));
+            Menu(frame, 6001);
+        }
+        Menu(frame, 6062);
+        FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(0);
+        auto* object = dynamic_cast<PovObject_cls*>(chain->GetPItem(chain->GetItemCount() - 1));
+        ASSERT_NE(object, nullptr);
+        object->GetPCData()->mCPath.mStrValue = wxString::FromUTF8(mesh);
+        ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(project), true));
+    }
+    const struct Case {
+        const char* name;
+        std::string pipe;
+        std::function<void()> act;
+        bool told; // a box names the pipe and says what it is
+    } cases[] = {
+        {"open data", data,
+         [&] {
+             wxString message;
+             ModalDialogAnswerer user(Choose(data, &message));
+             Menu(frame, 6001);
+         },
+         true},
+        {"append data", data,
+         [&] {
+             wxString message;
+             ModalDialogAnswerer user(Choose(data, &message));
+             Menu(frame, 6004);
+         },
+         true},
+        {"project naming data", data, [&] { frame->OpenProjectMain(wxString::FromUTF8(project)); },
+         true},
+        {"project naming a mesh", mesh,
+         [&] { frame->OpenProjectMain(wxString::FromUTF8(project)); }, false},
+        {"mesh naming materials", materials,
+         [&] { frame->OpenProjectMain(wxString::FromUTF8(project)); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        layFiles();
+        std::filesystem::remove(c.pipe);
+        ASSERT_EQ(::mkfifo(c.pipe.c_str(), 0600), 0);
+        FifoWatch watch({c.pipe});
+        MsgBoxRecorder boxes;
+        c.act();
+        frame->Refresh();
+        PumpEvents(60);
+        EXPECT_EQ(watch.Held(), 0) << "a reader waited on the pipe";
+        if (c.told) {
+            bool told = false;
+            for (const auto& box : boxes.shown())
+                told = told || (box.message.Contains("File open fails") && box.message.Contains(wxString::FromUTF8(c.pipe)) &&
+                                box.message.Contains("It is a pipe (FIFO), not a file."));
+            EXPECT_TRUE(told) << (boxes.count() > 0 ? boxes.last().message : wxString("no box"));
+        }
+    }
 }

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <random>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -286,7 +287,8 @@ TEST_F(ProjectFiles, AFailedSaveKeepsTheOldFileThePathAndTheTitle)
         MsgBoxRecorder boxes;
         EXPECT_FALSE(frame->SaveConfigure(wxString::FromUTF8(target), true));
         ASSERT_EQ(boxes.count(), 1u);
-        EXPECT_EQ(boxes.last().message, "File open fails");
+        EXPECT_TRUE(boxes.last().message.StartsWith("File open fails\n")) << boxes.last().message;
+        EXPECT_NE(boxes.last().message.Find(wxString::FromUTF8(target)), wxNOT_FOUND) << boxes.last().message;
         EXPECT_EQ(boxes.last().caption, wxString::FromUTF8(target));
 
         // Save As to the same place: the project stays where it was.
@@ -305,6 +307,86 @@ TEST_F(ProjectFiles, AFailedSaveKeepsTheOldFileThePathAndTheTitle)
     EXPECT_EQ(frame->mCLastOpenedFileQVR.mStrValue, "/somewhere/before.qvr");
     EXPECT_EQ(frame->GetTitle(), "before");
     EXPECT_FALSE(frame->mbProjectOpened);
+}
+
+// A save through a symbolic link writes the file it points to and keeps the
+// link; a save that cannot replace the file whole (a file with two names, a
+// folder in its place, a full or a read-only disk) is refused, keeps every
+// file and says which file and why.
+TEST_F(ProjectFiles, ASaveFollowsLinksAndAFailedOneKeepsEveryFileAndSaysWhy)
+{
+    FrameMain_cls* frame = Start();
+    frame->mCMemoString.mStrValue = "new project";
+    std::filesystem::create_directory(mDir.file("store"));
+    const std::string real = mDir.file("store/real.qvr");
+    const std::string link = mDir.file("linked.qvr");
+    WriteFileBytes(real, "MemoString=old project\n");
+    std::filesystem::create_symlink("store/real.qvr", link);
+    {
+        MsgBoxRecorder boxes;
+        EXPECT_TRUE(frame->SaveConfigure(wxString::FromUTF8(link), true));
+        EXPECT_EQ(boxes.count(), 0u);
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_NE(ReadFileBytes(real).find("MemoString=new project\n"), std::string::npos);
+    EXPECT_EQ(frame->mCLastOpenedFileQVR.mStrValue, wxString::FromUTF8(link));
+    EXPECT_FALSE(TempFileLeftBeside(real));
+    EXPECT_FALSE(TempFileLeftBeside(link));
+
+    SmallTmpfs disk(mDir.file("disk"), "size=64k");
+    const struct Case {
+        const char* name;
+        std::string path;
+        std::function<bool()> make; // false: the case cannot be laid out here
+        const char* says;
+        std::vector<std::string> keep; // files that keep the old project
+    } cases[] = {
+        {"two names", mDir.file("hard.qvr"),
+         [&] {
+             WriteFileBytes(mDir.file("hard.qvr"), "MemoString=old project\n");
+             std::filesystem::create_hard_link(mDir.file("hard.qvr"), mDir.file("store/hard.qvr"));
+             return true;
+         },
+         "The file has 2 names (hard links)", {mDir.file("hard.qvr"), mDir.file("store/hard.qvr")}},
+        {"folder in its place", mDir.file("folder.qvr"),
+         [&] { return std::filesystem::create_directory(mDir.file("folder.qvr")); }, "Is a directory", {}},
+        {"full disk", mDir.file("disk/full.qvr"),
+         [&] {
+             if (!disk.Mounted())
+                 return false;
+             WriteFileBytes(mDir.file("disk/full.qvr"), "MemoString=old project\n");
+             FILE* filler = std::fopen(mDir.file("disk/filler").c_str(), "wb");
+             const std::string block(4096, 'f');
+             while (filler != nullptr && std::fwrite(block.data(), 1, block.size(), filler) == block.size() &&
+                    std::fflush(filler) == 0) {
+             }
+             if (filler != nullptr)
+                 std::fclose(filler);
+             return true;
+         },
+         "No space left on device", {mDir.file("disk/full.qvr")}},
+        {"read-only disk", mDir.file("disk/full.qvr"), [&] { return disk.Mounted() && disk.MakeReadOnly(); },
+         "Read-only file system", {mDir.file("disk/full.qvr")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.make()) {
+            std::printf("skipped \"%s\": no small disk to fill (%s)\n", c.name, disk.Why().c_str());
+            continue;
+        }
+        MsgBoxRecorder boxes;
+        EXPECT_FALSE(frame->SaveConfigure(wxString::FromUTF8(c.path), true));
+        ASSERT_EQ(boxes.count(), 1u);
+        const wxString message = boxes.last().message;
+        EXPECT_TRUE(message.StartsWith("File open fails\n")) << message;
+        EXPECT_NE(message.Find("\n" + wxString::FromUTF8(c.path) + "\n"), wxNOT_FOUND) << message;
+        EXPECT_NE(message.Find(c.says), wxNOT_FOUND) << message;
+        EXPECT_EQ(boxes.last().caption, wxString::FromUTF8(c.path));
+        for (const std::string& kept : c.keep)
+            EXPECT_EQ(ReadFileBytes(kept), "MemoString=old project\n") << kept;
+        EXPECT_FALSE(TempFileLeftBeside(c.path));
+        EXPECT_EQ(frame->mCLastOpenedFileQVR.mStrValue, wxString::FromUTF8(link));
+    }
 }
 
 TEST_F(ProjectFiles, SaveWithoutAProjectAsksForANameOnceThenWritesThere)

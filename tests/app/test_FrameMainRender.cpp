@@ -180,6 +180,41 @@ TEST_F(FrameMainRender, RenderAnimScriptRendersTheAskedFramesAndNothingElse)
     EXPECT_FALSE(std::filesystem::exists(mDir.file("plain") + "/out/RenderAnim.sh"));
 }
 
+// A scene that cannot be written whole (the disk is full) never replaces the
+// scene written before under its name: the earlier scene stays as it was,
+// nothing is left beside it, and the box names the file and the reason.
+TEST_F(FrameMainRender, AFailedSceneWriteKeepsThePreviousSceneAndSaysWhy)
+{
+    FrameMain_cls* frame = StartInWorkDir();
+    SmallTmpfs disk(mDir.file("disk"), "size=256k");
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no small disk to fill: " << disk.Why();
+    frame->mpCPovRay->mCWorkingDir.mStrValue = mDir.file("disk");
+    const std::string scene = mDir.file("disk/povsnap0000.pov");
+    MsgBoxRecorder boxes;
+    Menu(frame, 6071);
+    ASSERT_TRUE(std::filesystem::exists(scene));
+    const std::string before = ReadFileBytes(scene);
+    ASSERT_GT(before.size(), 0u);
+    FILE* filler = std::fopen(mDir.file("disk/filler").c_str(), "wb");
+    ASSERT_NE(filler, nullptr);
+    const std::string block(4096, 'f');
+    while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {
+    }
+    std::fclose(filler);
+
+    boxes.clear();
+    Menu(frame, 6071);
+    EXPECT_EQ(ReadFileBytes(scene), before);
+    EXPECT_FALSE(TempFileLeftBeside(scene));
+    bool told = false;
+    for (const MsgBoxRecorder::Shown& box : boxes.shown())
+        told = told || (box.caption == "Disk I/O Error" && box.message.Contains(wxString::FromUTF8(scene)) &&
+                        box.message.Contains("No space left on device"));
+    EXPECT_TRUE(told) << (boxes.count() > 0 ? boxes.last().message : wxString("no box"));
+    EXPECT_TRUE(frame->GetStatusBar()->GetStatusText(0).EndsWith("Disk I/O Error"));
+}
+
 TEST_F(FrameMainRender, StereoSnapshotWritesAndRendersEachEyeAndRestoresTheSettings)
 {
     FrameMain_cls* frame = StartInWorkDir();
@@ -245,7 +280,9 @@ TEST_F(FrameMainRender, StereoSnapshotWritesAndRendersEachEyeAndRestoresTheSetti
     boxes.clear();
     Menu(frame, 6073);
     ASSERT_EQ(boxes.count(), 1u);
-    EXPECT_EQ(boxes.last().message, "File output failed. Please check the working directory and its permission.");
+    EXPECT_EQ(boxes.last().message, "File output failed. Please check the working directory and its permission.\n"
+                                    "The file cannot be created.\n" +
+                                        mDir.file("missing") + "/povsnapL0002.pov\nNo such file or directory");
     EXPECT_EQ(stereo->mCStereogramEye.mValue, 4u);
     EXPECT_EQ(FilterCtrl_cls::msStereoTmpFileIOMode, 3);
     EXPECT_FALSE(pov->mbTwoRenders);

@@ -310,7 +310,7 @@ TEST_F(FrameMainStart, AnUnwritableConfigurationIsReportedAndTheWindowStillClose
     Menu(frame, FrameMain_cls::ID_MENU_QUIT);
     EXPECT_TRUE(WaitClosed());
     ASSERT_EQ(boxes.count(), 2u);
-    EXPECT_EQ(boxes.shown()[1].message, "File open fails");
+    EXPECT_EQ(boxes.shown()[1].message, "File open fails\nThe file cannot be replaced.\nBrantholmConfigure.txt\nIs a directory");
     EXPECT_EQ(boxes.shown()[1].caption, "BrantholmConfigure.txt");
     EXPECT_TRUE(std::filesystem::is_directory(mDir.file("BrantholmConfigure.txt")));
     EXPECT_FALSE(TempFileLeftBeside(mDir.file("BrantholmConfigure.txt")));

@@ -281,7 +281,8 @@ TEST(FileSequence, MissingFirstFileIsReported)
     EXPECT_EQ(boxes.last().caption, U8("\xE3\x83\x95\xE3\x82\xA1\xE3\x82\xA4\xE3\x83\xAB\xE3\x81\x8C"
                                        "\xE8\xAA\xAD\xE3\x82\x81\xE3\x81\xBE\xE3\x81\x9B\xE3\x82\x93"));
     EXPECT_EQ(boxes.last().message,
-              "FileSequence_cls::CalcMaxOffset\n" + U8(dir.file("gap0000.df3")) + "\nFile open fails");
+              "FileSequence_cls::CalcMaxOffset\n" + U8(dir.file("gap0000.df3")) +
+                  "\nFile open fails\nNo such file or directory");
     EXPECT_EQ(boxes.last().parent, nullptr);
     EXPECT_TRUE(boxes.last().style & wxOK);
 }

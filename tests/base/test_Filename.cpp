@@ -2,7 +2,14 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 
+#include <sys/stat.h>
+
+#include <wx/image.h>
+
+#include "base/clsAsciiReader.h"
+#include "base/clsFileSequence.h"
 #include "base/clsFilename.h"
 #include "harness/TestSupport.h"
 
@@ -188,4 +195,156 @@ TEST(MyEndian, SwapByteReversesInPlace)
     std::memcpy(&v, be, 2);
     MyEndian::SwapByte(&v, 2);
     EXPECT_EQ(v, 0x0102);
+}
+
+namespace {
+
+std::string Bmp(int32_t width, int32_t height)
+{
+    // A file header and an info header that claim the size; no pixels.
+    std::string b(54, '\0');
+    b[0] = 'B';
+    b[1] = 'M';
+    auto put32 = [&b](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            b[at + i] = static_cast<char>(v >> (8 * i));
+    };
+    put32(2, 54);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, static_cast<uint32_t>(width));
+    put32(22, static_cast<uint32_t>(height));
+    b[26] = 1;
+    b[28] = 24;
+    return b;
+}
+
+std::string Tiff(uint32_t width, uint32_t height)
+{
+    // Little-endian, one directory with the width (LONG) and length (SHORT).
+    std::string t = std::string("II*\0", 4) + std::string("\x08\0\0\0", 4) + std::string("\x02\0", 2);
+    auto entry = [&t](uint16_t tag, uint16_t kind, uint32_t value) {
+        const unsigned char e[12] = {static_cast<unsigned char>(tag), static_cast<unsigned char>(tag >> 8),
+                                     static_cast<unsigned char>(kind), 0, 1, 0, 0, 0,
+                                     static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 8),
+                                     static_cast<unsigned char>(value >> 16), static_cast<unsigned char>(value >> 24)};
+        t.append(reinterpret_cast<const char*>(e), 12);
+    };
+    entry(256, 4, width);
+    entry(257, 3, height);
+    return t + std::string(4, '\0');
+}
+
+} // namespace
+
+// Every reader opens through one function: a regular file opens; anything
+// else is refused at once with what it is, a pipe without waiting for a
+// writer (the watch counts a reader found waiting on one).
+TEST(FilenameWX, OneOpenForEveryReaderTakesOnlyRegularFilesAndSaysWhy)
+{
+    TempDir dir;
+    WriteFileBytes(dir.file("plain.txt"), "hello\n");
+    std::filesystem::create_directory(dir.file("folder"));
+    ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(dir.file("pipe0000.df3").c_str(), 0600), 0);
+    FifoWatch watch({dir.file("pipe"), dir.file("pipe0000.df3")});
+    struct Case {
+        std::string path;
+        bool opens;
+        const char* says;
+    } const cases[] = {
+        {dir.file("plain.txt"), true, ""},
+        {dir.file("folder"), false, "It is a folder, not a file."},
+        {dir.file("pipe"), false, "It is a pipe (FIFO), not a file."},
+        {"/dev/null", false, "It is a device, not a file."},
+        {dir.file("missing"), false, "No such file or directory"},
+        {"", false, "The file has no name."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const wxString path = wxString::FromUTF8(c.path);
+        wxString reason;
+        FILE* f = FilenameWX_cls::OpenForReading(path, &reason);
+        EXPECT_EQ(f != nullptr, c.opens);
+        if (f != nullptr)
+            std::fclose(f);
+        EXPECT_EQ(reason, c.says);
+        EXPECT_EQ(FilenameWX_cls::CanOpenForReading(path), c.opens);
+        // The older entry points and the readers built on it.
+        f = FilenameWX_cls::OpenFile(path, "rb");
+        EXPECT_EQ(f != nullptr, c.opens);
+        if (f != nullptr)
+            std::fclose(f);
+        std::string bytes;
+        EXPECT_EQ(FilenameWX_cls::ReadWholeFile(path, bytes), c.opens);
+        AsciiReader_cls reader;
+        char* text = reader.GetMemoryBufferFromFile(path);
+        EXPECT_EQ(text != nullptr, c.opens);
+        delete[] text;
+    }
+    // A numbered name that is a pipe: the sequence tells why it has no
+    // files.
+    {
+        MsgBoxRecorder boxes;
+        FileSequenceWX_cls sequence(wxString::FromUTF8(dir.file("pipe0000.df3")));
+        sequence.CalcMaxOffset();
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.last().message, "FileSequence_cls::CalcMaxOffset\n" + wxString::FromUTF8(dir.file("pipe0000.df3")) +
+                                            "\nFile open fails\nIt is a pipe (FIFO), not a file.");
+    }
+    EXPECT_EQ(watch.Held(), 0);
+}
+
+// Images are opened the same way and refused by their header before the
+// decoder sees a size it cannot hold; a file of another kind than its name
+// says is named as what it is.
+TEST(FilenameWX, ImagesAreRefusedByTheirHeaderAndMismatchesAreNamed)
+{
+    wxInitAllImageHandlers();
+    TempDir dir;
+    wxImage small(3, 2);
+    ASSERT_TRUE(small.SaveFile(wxString::FromUTF8(dir.file("small.png")), wxBITMAP_TYPE_PNG));
+    ASSERT_TRUE(small.SaveFile(wxString::FromUTF8(dir.file("small.bmp")), wxBITMAP_TYPE_BMP));
+    ASSERT_TRUE(small.SaveFile(wxString::FromUTF8(dir.file("small.tif")), wxBITMAP_TYPE_TIFF));
+    std::filesystem::copy_file(dir.file("small.png"), dir.file("png-inside.bmp"));
+    WriteFileBytes(dir.file("huge.bmp"), Bmp(30000, 30000));
+    WriteFileBytes(dir.file("tall.bmp"), Bmp(40000, -20000));
+    WriteFileBytes(dir.file("negative.bmp"), Bmp(-3, 2));
+    WriteFileBytes(dir.file("huge.tif"), Tiff(70000, 20000));
+    std::string png = ReadFileBytes(dir.file("small.png"));
+    png.replace(16, 8, std::string("\0\0\x75\x30\0\0\x75\x30", 8));
+    WriteFileBytes(dir.file("huge.png"), png);
+    ASSERT_EQ(::mkfifo(dir.file("pipe.png").c_str(), 0600), 0);
+    FifoWatch watch({dir.file("pipe.png")});
+    struct Case {
+        const char* name;
+        int type;
+        bool loads;
+        const char* says;
+    } const cases[] = {
+        {"small.png", wxBITMAP_TYPE_PNG, true, ""},
+        {"small.bmp", wxBITMAP_TYPE_BMP, true, ""},
+        {"small.tif", wxBITMAP_TYPE_TIFF, true, ""},
+        {"small.png", wxBITMAP_TYPE_ANY, true, ""},
+        {"png-inside.bmp", wxBITMAP_TYPE_BMP, false, "The file holds a PNG image, not a BMP image."},
+        {"huge.bmp", wxBITMAP_TYPE_BMP, false, "The BMP image is 30000 x 30000 pixels: larger than the program can read."},
+        {"tall.bmp", wxBITMAP_TYPE_BMP, false, "The BMP image is 40000 x 20000 pixels: larger than the program can read."},
+        {"negative.bmp", wxBITMAP_TYPE_BMP, false, "The BMP image's header gives no valid size (-3 x 2)."},
+        {"huge.tif", wxBITMAP_TYPE_TIFF, false, "The TIFF image is 70000 x 20000 pixels: larger than the program can read."},
+        {"huge.png", wxBITMAP_TYPE_PNG, false, "The PNG image is 30000 x 30000 pixels: larger than the program can read."},
+        {"pipe.png", wxBITMAP_TYPE_PNG, false, "It is a pipe (FIFO), not a file."},
+        {"small.png", wxBITMAP_TYPE_INVALID, false, "The file's name gives no image type."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        wxImage image;
+        wxString reason;
+        EXPECT_EQ(FilenameWX_cls::LoadImage(image, wxString::FromUTF8(dir.file(c.name)), c.type, &reason), c.loads);
+        EXPECT_EQ(reason, c.says);
+        if (c.loads) {
+            EXPECT_EQ(image.GetWidth(), 3);
+            EXPECT_EQ(image.GetHeight(), 2);
+        }
+    }
+    EXPECT_EQ(watch.Held(), 0);
 }

@@ -1,10 +1,19 @@
 #include "harness/TestSupport.h"
 
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <clocale>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 #include <wx/debug.h>
 #include <wx/defs.h>
@@ -112,4 +121,70 @@ bool TempFileLeftBeside(const std::string& path)
             return true;
     }
     return false;
+}
+
+// ---------------------------------------------------------------------------
+struct FifoWatch::State {
+    std::vector<std::string> paths;
+    std::atomic<bool> stop{false};
+    std::atomic<int> held{0};
+    std::thread thread;
+};
+
+FifoWatch::FifoWatch(std::vector<std::string> paths, int graceMs) : mpState(new State)
+{
+    mpState->paths = std::move(paths);
+    State* state = mpState;
+    state->thread = std::thread([state, graceMs] {
+        const auto start = std::chrono::steady_clock::now();
+        while (!state->stop.load()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(graceMs))
+                continue;
+            for (const std::string& path : state->paths) {
+                // Succeeds only while a reader has the pipe open.
+                const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (fd >= 0) {
+                    ++state->held;
+                    ::close(fd);
+                }
+            }
+        }
+    });
+}
+
+FifoWatch::~FifoWatch()
+{
+    mpState->stop = true;
+    mpState->thread.join();
+    delete mpState;
+}
+
+int FifoWatch::Held() const { return mpState->held.load(); }
+
+// ---------------------------------------------------------------------------
+SmallTmpfs::SmallTmpfs(const std::string& folder, const std::string& options, bool readOnly) : mFolder(folder)
+{
+    std::filesystem::create_directories(folder);
+    if (::geteuid() != 0) {
+        mWhy = "mounting a tmpfs needs root";
+        return;
+    }
+    if (::mount("tmpfs", folder.c_str(), "tmpfs", readOnly ? MS_RDONLY : 0, options.c_str()) != 0) {
+        mWhy = std::string("mount tmpfs: ") + std::strerror(errno);
+        return;
+    }
+    mbMounted = true;
+}
+
+SmallTmpfs::~SmallTmpfs()
+{
+    if (mbMounted)
+        ::umount2(mFolder.c_str(), MNT_DETACH);
+}
+
+bool SmallTmpfs::MakeReadOnly()
+{
+    return mbMounted &&
+           ::mount("tmpfs", mFolder.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
 }

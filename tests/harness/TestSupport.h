@@ -88,3 +88,41 @@ void WriteFileBytes(const std::string& path, const std::string& bytes);
 // beside it: the leftover of a save that replaces it through a temporary
 // file.
 bool TempFileLeftBeside(const std::string& path);
+
+// Pipes (FIFOs) that a test puts where the program reads a file. A reader
+// that opens one and waits for a writer is let go after a grace time (the
+// pipe is opened for writing and closed again, so the reader sees its end)
+// and counted: a test fails instead of hanging.
+class FifoWatch {
+public:
+    explicit FifoWatch(std::vector<std::string> paths, int graceMs = 1500);
+    ~FifoWatch();
+    FifoWatch(const FifoWatch&) = delete;
+    FifoWatch& operator=(const FifoWatch&) = delete;
+    // How many times a reader was found waiting on one of the pipes.
+    int Held() const;
+
+private:
+    struct State;
+    State* mpState;
+};
+
+// A small tmpfs mounted over a folder for the life of the object, to make
+// a full or a read-only disk. Only root may mount: Mounted() then false and
+// Why() tells, for a test to skip with that message.
+class SmallTmpfs {
+public:
+    SmallTmpfs(const std::string& folder, const std::string& options, bool readOnly = false);
+    ~SmallTmpfs();
+    SmallTmpfs(const SmallTmpfs&) = delete;
+    SmallTmpfs& operator=(const SmallTmpfs&) = delete;
+    bool Mounted() const { return mbMounted; }
+    const std::string& Why() const { return mWhy; }
+    // Makes the mounted file system read-only (the files on it stay).
+    bool MakeReadOnly();
+
+private:
+    std::string mFolder;
+    std::string mWhy;
+    bool mbMounted = false;
+};

@@ -93,7 +93,7 @@ TEST_F(DF3Export, UncreatableTargetIsReported)
     EXPECT_FALSE(f->ExportDF3(wxString::FromUTF8(out), kNoMirror));
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().caption, "Write Error");
-    EXPECT_EQ(boxes.last().message, wxString::FromUTF8(out) + " can not open");
+    EXPECT_EQ(boxes.last().message, wxString::FromUTF8(out) + " can not open\nNo such file or directory");
 }
 
 TEST_F(DF3Export, MirroredSizeBeyondTheHeaderIsRefused)

@@ -25,8 +25,13 @@ TEST_F(DF3Hostile, FilesThatDoNotFitTheirHeaderAreRefusedBeforeAllocation)
         {"odd16", Df3Header(3, 2, 2) + std::string(23, 'a'), "File Size Inconsistency"},
         {"negative", Df3Header(3, 2, 2).replace(0, 2, std::string("\x80\x01", 2)) + std::string(12, 'a'),
          "Invalid DF3 header"},
-        {"folder", std::string(), "can not open"},
-        {"fifo", "fifo", "can not open"},
+        {"folder", std::string(), "can not open\nIt is a folder, not a file."},
+        {"fifo", "fifo", "can not open\nIt is a pipe (FIFO), not a file."},
+        // A box without voxels is no volume, whatever the file holds.
+        {"empty box", Df3Header(0, 0, 0), "Invalid DF3 header"},
+        {"flat x", Df3Header(0, 20, 20), "Invalid DF3 header"},
+        {"flat y", Df3Header(20, 0, 20) + std::string(100, 'a'), "Invalid DF3 header"},
+        {"flat z", Df3Header(3, 2, 0), "Invalid DF3 header"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -104,7 +104,7 @@ TEST_F(DF3Read, MissingFileMessagesOnlyWithAParent)
     EXPECT_FALSE(f->ReadHeader(mpParent));
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().caption, "read error Header DF3");
-    EXPECT_EQ(boxes.last().message, wxString::FromUTF8(path) + "can not open");
+    EXPECT_EQ(boxes.last().message, wxString::FromUTF8(path) + "can not open\nNo such file or directory");
 }
 
 TEST_F(DF3Read, FileRemovedBeforeTheBodyRead)
@@ -119,7 +119,7 @@ TEST_F(DF3Read, FileRemovedBeforeTheBodyRead)
     EXPECT_FALSE(f->ReadBodyIfNotFinished(false, mpParent));
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().caption, "read Error Main");
-    EXPECT_EQ(boxes.last().message, wxString::FromUTF8(path) + "can not open");
+    EXPECT_EQ(boxes.last().message, wxString::FromUTF8(path) + "can not open\nNo such file or directory");
     EXPECT_FALSE(f->GetReadStatus());
 }
 

@@ -1,6 +1,10 @@
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <iterator>
 
 #include <gtest/gtest.h>
+
 #include <wx/image.h>
 #include <wx/statusbr.h>
 
@@ -187,33 +191,80 @@ TEST_F(ImgSeq, UnreadableFirstImageFailsTheHeader)
     EXPECT_FALSE(f->ReadHeader(mpParent));
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().caption, "read error Header Info Image");
-    EXPECT_EQ(boxes.last().message, wxString::FromUTF8(path) + "can not open");
+    EXPECT_EQ(boxes.last().message, wxString::FromUTF8(path) + "can not open\nThe image cannot be decoded.");
     EXPECT_EQ(boxes.last().parent, mpParent);
     EXPECT_FALSE(f->GetReadStatus());
 }
 
-TEST_F(ImgSeq, LayerOfAnotherSizeIsRefused)
+// A layer that does not fit the stack is refused, and the box names the
+// layer and why: its size against the first layer's, the kind of image it
+// holds, or a header too large to decode (refused before the decoder sees
+// it, as is a first layer of that size).
+TEST_F(ImgSeq, ALayerThatDoesNotFitIsRefusedNamingWhy)
 {
-    WriteStack("s", ".png", wxBITMAP_TYPE_PNG, 0, 3);
-    const std::string odd = Numbered(mDir.path(), "s", 2, ".png");
-    std::filesystem::remove(odd);
-    WriteLayer(odd, 2, 2, 2, wxBITMAP_TYPE_PNG);
-    for (bool threaded : {false, true}) {
-        Preference_cls prefs;
-        prefs.mCMultiThreadImgRead.mValue = threaded;
-        prefs.mCThreadNumImgRead.mValue = 2;
-        ReadBodyImgSeq_cls::InitializeStaticMembers(&prefs);
-        auto f = StackFrame("s", ".png", 0);
-        ASSERT_TRUE(f->ReadHeader(mpParent));
-        f->Allocate();
+    auto hugeBmp = [](const std::string& path) {
+        std::string b(54, '\0');
+        const unsigned char head[] = {'B', 'M', 54, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0,
+                                      0x30, 0x75, 0, 0, 0x30, 0x75, 0, 0, 1, 0, 24, 0};
+        std::copy(std::begin(head), std::end(head), b.begin());
+        WriteFileBytes(path, b);
+    };
+    struct Case {
+        const char* name;
+        const char* ext;
+        wxBitmapType type;
+        std::function<void(const std::string&)> spoil; // the layer's file
+        std::string says;
+    };
+    const std::string first = "\nThis layer is 2 x 2 pixels; the first layer of the stack (";
+    const Case cases[] = {
+        {"size", ".png", wxBITMAP_TYPE_PNG, [](const std::string& path) { WriteLayer(path, 2, 2, 2, wxBITMAP_TYPE_PNG); },
+         first},
+        {"kind", ".png", wxBITMAP_TYPE_PNG,
+         [](const std::string& path) { WriteLayer(path, 5, 4, 2, wxBITMAP_TYPE_BMP); },
+         "\nThe file holds a BMP image, not a PNG image."},
+        {"30000 x 30000 header", ".bmp", wxBITMAP_TYPE_BMP, hugeBmp,
+         "\nThe BMP image is 30000 x 30000 pixels: larger than the program can read."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string stem = std::string("s") + c.ext[1];
+        WriteStack(stem, c.ext, c.type, 0, 3);
+        const std::string odd = Numbered(mDir.path(), stem, 2, c.ext);
+        std::filesystem::remove(odd);
+        c.spoil(odd);
+        for (bool threaded : {false, true}) {
+            Preference_cls prefs;
+            prefs.mCMultiThreadImgRead.mValue = threaded;
+            prefs.mCThreadNumImgRead.mValue = 2;
+            ReadBodyImgSeq_cls::InitializeStaticMembers(&prefs);
+            auto f = StackFrame(stem, c.ext, 0);
+            ASSERT_TRUE(f->ReadHeader(mpParent));
+            f->Allocate();
+            MsgBoxRecorder boxes;
+            EXPECT_FALSE(f->ReadBodyIfNotFinished(true, mpParent));
+            ASSERT_EQ(boxes.count(), 1u);
+            EXPECT_EQ(boxes.last().caption, "read error thread");
+            EXPECT_TRUE(boxes.last().message.StartsWith(wxString::FromUTF8(odd) + "can not open" + c.says))
+                << boxes.last().message;
+            EXPECT_FALSE(f->GetReadStatus());
+            EXPECT_FALSE(f->IsReadFinished());
+            ReadBodyImgSeq_cls::InitializeStaticMembers(nullptr);
+        }
+        // The same file as the first layer: the header refuses the stack.
+        const std::string head = Numbered(mDir.path(), stem, 0, c.ext);
+        std::filesystem::remove(head);
+        std::filesystem::copy_file(odd, head);
+        auto f = StackFrame(stem, c.ext, 0);
         MsgBoxRecorder boxes;
-        EXPECT_FALSE(f->ReadBodyIfNotFinished(true, mpParent));
+        if (std::string(c.name) == "size") {
+            EXPECT_TRUE(f->ReadHeader(mpParent));
+            continue;
+        }
+        EXPECT_FALSE(f->ReadHeader(mpParent));
         ASSERT_EQ(boxes.count(), 1u);
-        EXPECT_EQ(boxes.last().caption, "read error thread");
-        EXPECT_EQ(boxes.last().message, wxString::FromUTF8(odd) + "can not open");
-        EXPECT_FALSE(f->GetReadStatus());
-        EXPECT_FALSE(f->IsReadFinished());
-        ReadBodyImgSeq_cls::InitializeStaticMembers(nullptr);
+        EXPECT_EQ(boxes.last().caption, "read error Header Info Image");
+        EXPECT_EQ(boxes.last().message, wxString::FromUTF8(head) + "can not open" + c.says);
     }
 }
 
@@ -268,7 +319,7 @@ TEST_F(ImgSeq, ThreadedReadMatchesAndThreadCountIsLimited)
     MsgBoxRecorder boxes;
     EXPECT_FALSE(g->ReadBodyIfNotFinished(false, mpParent));
     ASSERT_EQ(boxes.count(), 1u);
-    EXPECT_EQ(boxes.last().message, wxString::FromUTF8(gone) + "can not open");
+    EXPECT_EQ(boxes.last().message, wxString::FromUTF8(gone) + "can not open\nNo such file or directory");
     EXPECT_FALSE(g->GetReadStatus());
 }
 

@@ -13,10 +13,12 @@
 #include <unistd.h>
 
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/strconv.h>
 #include <wx/utils.h>
 
 #include "base/clsFatal.h"
+#include "base/clsFilename.h"
 #include "base/clsMsgBox.h"
 #include "base/clsMultiThreadCtrl.h"
 #include "volume/clsDF3.h"
@@ -57,29 +59,6 @@ uint64_t WholeChunks(uint64_t layers, uint64_t chunk)
 }
 } // namespace
 
-FILE* OpenFileForReading(const wxString& path)
-{
-    wxCharBuffer name = path.fn_str();
-    if (!name.data() || name.data()[0] == '\0')
-        return nullptr;
-    // Opened without waiting: a FIFO or device under a data file's name
-    // would otherwise block the window until something writes to it. Only
-    // a regular file is data.
-    const int fd = ::open(name.data(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return nullptr;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return nullptr;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    FILE* fp = ::fdopen(fd, "rb");
-    if (fp == nullptr)
-        ::close(fd);
-    return fp;
-}
-
 namespace {
 wxString SizeInconsistencyText(const wxString& path, uint64_t length, uint64_t expected, const DF3_cls& frame)
 {
@@ -95,10 +74,11 @@ wxString SizeInconsistencyText(const wxString& path, uint64_t length, uint64_t e
 bool ReadBodyDF3_cls::ReadHeaderInfo(wxWindow* parent)
 {
     const wxString& path = mpC->GetFilePathWXStr();
-    FILE* fp = OpenFileForReading(path);
+    wxString reason;
+    FILE* fp = FilenameWX_cls::OpenForReading(path, &reason);
     if (!fp) {
         if (parent)
-            MsgBox(parent, path + _("can not open"), _("read error Header DF3"));
+            MsgBox(parent, path + _("can not open") + "\n" + reason, _("read error Header DF3"));
         return false;
     }
     unsigned char head[kHeaderBytes];
@@ -111,10 +91,12 @@ bool ReadBodyDF3_cls::ReadHeaderInfo(wxWindow* parent)
     bool ok = got == kHeaderBytes;
     for (int a = 0; ok && a < 3; ++a) {
         sizes[a] = static_cast<int16_t>(static_cast<uint16_t>((head[2 * a] << 8) | head[2 * a + 1]));
-        ok = sizes[a] >= 0;
+        ok = sizes[a] > 0;
     }
     if (!ok) {
-        // A short header, or a negative size, cannot describe a volume.
+        // A short header, or a negative or zero size, cannot describe a
+        // volume: a box with no voxels would open as data that is not
+        // there.
         if (parent)
             MsgBox(parent, path + "\n" + _("Invalid DF3 header"), _("read error Header DF3"));
         return false;
@@ -147,16 +129,17 @@ bool ReadBodyDF3_cls::MainProcess(bool force, wxWindow* parent)
     BTH_ASSERT(mpC->IsAllocated(), "mpC->IsAllocated() == 1");
 
     const wxString& path = mpC->GetFilePathWXStr();
-    FILE* fp = OpenFileForReading(path);
+    wxString reason;
+    FILE* fp = FilenameWX_cls::OpenForReading(path, &reason);
     if (!fp) {
-        MsgBox(parent, path + _("can not open"), kCaptionMain);
+        MsgBox(parent, path + _("can not open") + "\n" + reason, kCaptionMain);
         return false;
     }
     std::unique_ptr<FILE, int (*)(FILE*)> closer(fp, &std::fclose);
 
     struct stat st;
     if (::fstat(::fileno(fp), &st) != 0) {
-        MsgBox(parent, path + _("can not open"), kCaptionMain);
+        MsgBox(parent, path + _("can not open") + "\n" + wxSysErrorMsgStr(wxSysErrorCode()), kCaptionMain);
         return false;
     }
     const uint64_t length = static_cast<uint64_t>(st.st_size);
@@ -411,12 +394,15 @@ bool ExportDF3_cls::OutputDF3(const wxString& path, const bool mirror[3])
     }
 
     ExclusiveFile_cls file;
-    switch (file.Reserve(path)) {
+    const ExclusiveFile_cls::Result reserved = file.Reserve(path);
+    // The system's reason, taken before anything else can change it.
+    const wxString reserveError = wxSysErrorMsgStr(wxSysErrorCode());
+    switch (reserved) {
     case ExclusiveFile_cls::kExists:
         MsgBox(nullptr, wxString::Format("%s %s", path, _("overwrite forbidden")), caption);
         return false;
     case ExclusiveFile_cls::kFailed:
-        MsgBox(nullptr, wxString::Format("%s can not open", path), caption);
+        MsgBox(nullptr, wxString::Format("%s can not open", path) + "\n" + reserveError, caption);
         return false;
     case ExclusiveFile_cls::kCreated:
         break;
@@ -427,8 +413,9 @@ bool ExportDF3_cls::OutputDF3(const wxString& path, const bool mirror[3])
     const unsigned char* voxels = mpC->GetPExportVoxels();
     const uint64_t count = in[0] * in[1] * in[2];
     int fd = file.OpenTemp();
+    const wxString openError = fd < 0 ? "\n" + wxSysErrorMsgStr(wxSysErrorCode()) : wxString();
     if (fd < 0 || (count > 0 && !voxels)) {
-        MsgBox(nullptr, wxString::Format("%s can not open", path), caption);
+        MsgBox(nullptr, wxString::Format("%s can not open", path) + openError, caption);
         return false;
     }
 

@@ -71,6 +71,3 @@ public:
 private:
     DF3_cls* mpC;
 };
-
-// Opens a path for binary reading through the locale's file-name encoding.
-FILE* OpenFileForReading(const wxString& path);

@@ -15,6 +15,7 @@
 #include "widgets/clsPreference.h"
 #include "base/clsFatal.h"
 #include "base/clsFileSequence.h"
+#include "base/clsFilename.h"
 #include "base/clsMsgBox.h"
 #include "base/clsMultiThreadCtrl.h"
 #include "volume/clsDF3.h"
@@ -31,22 +32,11 @@ constexpr int kMaxLayers = 1 << 20;
 // How far past a missing layer the reader looks for later ones.
 constexpr int kGapLookAhead = 64;
 
-bool CanOpenForReading(const wxString& path)
-{
-    FILE* fp = OpenFileForReading(path);
-    if (!fp)
-        return false;
-    std::fclose(fp);
-    return true;
-}
+bool CanOpenForReading(const wxString& path) { return FilenameWX_cls::CanOpenForReading(path); }
 
-bool LoadImage(wxImage& image, const wxString& name, int type)
+bool LoadImage(wxImage& image, const wxString& name, int type, wxString* reason)
 {
-    // Failures are reported by the caller's own message.
-    wxLogNull quiet;
-    if (type == wxBITMAP_TYPE_INVALID)
-        return false;
-    return image.LoadFile(name, static_cast<wxBitmapType>(type)) && image.IsOk();
+    return FilenameWX_cls::LoadImage(image, name, type, reason);
 }
 } // namespace
 
@@ -129,8 +119,9 @@ bool ReadBodyImgSeq_cls::ReadHeaderInfo(wxWindow* parent)
 
     const int type = GetBitmapType(pattern.GetModifiedWXStr(0, 0, true));
     wxImage image;
-    if (!LoadImage(image, mpC->GetFilePathWXStr(), type)) {
-        MsgBox(parent, mpC->GetFilePathWXStr() + _("can not open"), _("read error Header Info Image"));
+    wxString reason;
+    if (!LoadImage(image, mpC->GetFilePathWXStr(), type, &reason)) {
+        MsgBox(parent, mpC->GetFilePathWXStr() + _("can not open") + "\n" + reason, _("read error Header Info Image"));
         return false;
     }
     mpC->SetTrueSize(0, static_cast<unsigned int>(image.GetWidth()));
@@ -140,13 +131,18 @@ bool ReadBodyImgSeq_cls::ReadHeaderInfo(wxWindow* parent)
 
 // ------------------------------------------------------------------ body
 
-bool ReadBodyImgSeq_cls::CopyLayer(const wxImage& image, unsigned int z) const
+bool ReadBodyImgSeq_cls::CopyLayer(const wxImage& image, unsigned int z, wxString* reason) const
 {
     if (!mpC->GetPRaw() || z >= mpC->GetCurrSize(2))
         return false;
     if (static_cast<unsigned int>(image.GetWidth()) != mpC->GetTrueSize(0) ||
-        static_cast<unsigned int>(image.GetHeight()) != mpC->GetTrueSize(1))
+        static_cast<unsigned int>(image.GetHeight()) != mpC->GetTrueSize(1)) {
+        if (reason != nullptr)
+            *reason = wxString::Format(_("This layer is %d x %d pixels; the first layer of the stack (%s) is %u x %u."),
+                                       image.GetWidth(), image.GetHeight(), mpC->GetFilePathWXStr(),
+                                       mpC->GetTrueSize(0), mpC->GetTrueSize(1));
         return false;
+    }
     unsigned int steps[3];
     mpC->GetDownSizeSteps(steps);
     const size_t width = image.GetWidth();
@@ -161,9 +157,9 @@ bool ReadBodyImgSeq_cls::CopyLayer(const wxImage& image, unsigned int z) const
     return true;
 }
 
-void ReadBodyImgSeq_cls::ShowLoadError(const wxString& name, wxWindow* parent) const
+void ReadBodyImgSeq_cls::ShowLoadError(const wxString& name, const wxString& reason, wxWindow* parent) const
 {
-    MsgBox(parent, name + _("can not open"), _("read error thread"));
+    MsgBox(parent, name + _("can not open") + (reason.empty() ? wxString() : "\n" + reason), _("read error thread"));
 }
 
 bool ReadBodyImgSeq_cls::ReadImg1Layer(int z, int b) { return ReadLayerFromFile(z, z + b); }
@@ -183,8 +179,9 @@ bool ReadBodyImgSeq_cls::ReadLayerFromFile(int z, int fileOffset)
     if (type == wxBITMAP_TYPE_INVALID)
         return false;
     wxImage image;
-    if (!LoadImage(image, name, type) || !CopyLayer(image, static_cast<unsigned int>(z))) {
-        ShowLoadError(name, nullptr);
+    wxString reason;
+    if (!LoadImage(image, name, type, &reason) || !CopyLayer(image, static_cast<unsigned int>(z), &reason)) {
+        ShowLoadError(name, reason, nullptr);
         return false;
     }
     return true;
@@ -200,6 +197,7 @@ bool ReadBodyImgSeq_cls::ReadImgWithThreads(wxWindow*, int b, int threads)
     // Each piece is one thread's range of layers; a failed layer stops its
     // piece and keeps the file's name.
     std::wstring failed[kMaxThreads];
+    std::wstring why[kMaxThreads];
     MultiThreadCtrl_cls::RunPieces(threads, static_cast<unsigned int>(threads), [&](unsigned int i, int) {
         int first, end;
         GetThreadRange(sizeZ, threads, static_cast<int>(i), &first, &end);
@@ -207,15 +205,17 @@ bool ReadBodyImgSeq_cls::ReadImgWithThreads(wxWindow*, int b, int threads)
         for (int z = first; z < end; ++z) {
             const wxString name = names.GetModifiedWXStr(z + b, 0, true);
             wxImage image;
-            if (!LoadImage(image, name, type) || !CopyLayer(image, static_cast<unsigned int>(z))) {
+            wxString reason;
+            if (!LoadImage(image, name, type, &reason) || !CopyLayer(image, static_cast<unsigned int>(z), &reason)) {
                 failed[i] = name.ToStdWstring();
+                why[i] = reason.ToStdWstring();
                 break;
             }
         }
     });
     for (int i = 0; i < threads; ++i) {
         if (!failed[i].empty()) {
-            ShowLoadError(wxString(failed[i]), nullptr);
+            ShowLoadError(wxString(failed[i]), wxString(why[i]), nullptr);
             return false;
         }
     }

@@ -48,7 +48,7 @@ public:
 
     // Copies one channel of an image into a layer of the frame; false (and
     // nothing copied) when the image is not of the frame's layer size.
-    bool CopyLayer(const wxImage& image, unsigned int z) const;
+    bool CopyLayer(const wxImage& image, unsigned int z, wxString* reason = nullptr) const;
     // The pattern of the frame's layer files.
     FileSequenceWX_cls GetPattern() const;
     // The index offset of the layer files (the slot's second number).
@@ -60,7 +60,7 @@ public:
 private:
     // Reads the pattern's file at the given offset into layer z.
     bool ReadLayerFromFile(int z, int fileOffset);
-    void ShowLoadError(const wxString& name, wxWindow* parent) const;
+    void ShowLoadError(const wxString& name, const wxString& reason, wxWindow* parent) const;
     int mChannel = 0;
     // The processor count, asked once (0 until then).
     static int msCPUCount;
