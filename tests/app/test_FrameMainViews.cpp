@@ -249,10 +249,14 @@ TEST_F(FrameMainViewsTest, ASpotLightLightsItsConeOnAnIsosurface)
     ASSERT_NE(view, nullptr);
     view->mbKeepPicture = true;
     DataOnly(view);
-    view->mCShowData.mValue = false;
     mpMain->AddFileSequence(wxString::FromUTF8(BallDf3("ball.df3", 24)), true);
     ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
     Menu(frame, 6035);
+    // The isosurface alone: the slot's objects are drawn with its data,
+    // whose volume is switched off.
+    for (FilterBase_cls* item : frame->mpCDF3SeqCtrl->GetPFilterCtrl(0)->GetList())
+        if (item->GetType() == kFilterVolume)
+            item->GetPData()->mCValid.mValue = false;
     // Straight down on the ball's top.
     view->mCCamPos = PositionAndDirection_cls(Position_cls(0.0, 0.0, 6.0), Direction_cls(0, 0, -1, 0, 1, 0, 1, 0, 0));
     LightSRC_cls* lights = mpMain->mpCLightSRC;
