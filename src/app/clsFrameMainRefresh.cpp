@@ -17,6 +17,7 @@
 #include "animation/clsTimeCtrl.h"
 #include "app/clsCameraPathGUI.h"
 #include "app/clsMain.h"
+#include "base/clsModalSeam.h"
 #include "widgets/clsPreference.h"
 #include "base/clsFilename.h"
 #include "base/clsMsgBox.h"
@@ -252,6 +253,7 @@ void FrameMain_cls::OnSize(wxSizeEvent& event)
 
 void FrameMain_cls::OnPaint(wxPaintEvent& event)
 {
+    const ModalSeam_cls::Scope noBoxes(ModalSeam_cls::kPlacePaint);
     // The window's own area holds nothing to draw; the views and the
     // control strip paint themselves.
     wxPaintDC dc(this);

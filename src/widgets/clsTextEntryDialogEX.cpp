@@ -1,3 +1,4 @@
+#include "base/clsModalSeam.h"
 #include "widgets/clsTextEntryDialogEX.h"
 
 #include <filesystem>
@@ -225,6 +226,7 @@ void TextEntryDialogEX_cls::OnSearch(wxCommandEvent&)
 
 void TextEntryDialogEX_cls::OnIdle(wxIdleEvent& event)
 {
+    const ModalSeam_cls::Scope noBoxes(ModalSeam_cls::kPlaceIdle);
     event.Skip();
     if (mpRichText == nullptr)
         return;

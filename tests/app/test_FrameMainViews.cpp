@@ -18,6 +18,7 @@
 #include "primitives/clsLightSRCGUI.h"
 #include "views/clsGLCanvasCtrl.h"
 #include "views/clsMainGLCanvas.h"
+#include "widgets/clsPreference.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
 
