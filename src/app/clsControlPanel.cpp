@@ -6,6 +6,7 @@
 
 #include "animation/clsTimeCtrl.h"
 #include "app/clsFrameMain.h"
+#include "base/clsModalSeam.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "widgets/clsWidgetEX.h"
 
@@ -104,6 +105,7 @@ void ControlPanel_cls::UpdateButtonColor()
 
 void ControlPanel_cls::OnPaint(wxPaintEvent& event)
 {
+    const ModalSeam_cls::Scope noBoxes(ModalSeam_cls::kPlacePaint);
     UpdateButtonColor();
     event.Skip();
 }

@@ -8,6 +8,7 @@
 
 #include "animation/clsTimeCtrl.h"
 #include "app/clsFrameMain.h"
+#include "base/clsModalSeam.h"
 #include "povray/clsPovRay.h"
 #include "animation/clsStereoGram.h"
 #include "app/clsIdleLoop.h"
@@ -210,6 +211,7 @@ IdleLoop_cls* NewFrameMainIdleLoop(FrameMain_cls* frame)
 
 void FrameMain_cls::OnIdle(wxIdleEvent& event)
 {
+    const ModalSeam_cls::Scope noBoxes(ModalSeam_cls::kPlaceIdle);
     event.Skip();
     if (mpCIdleLoop == nullptr)
         return;

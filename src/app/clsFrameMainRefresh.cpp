@@ -18,6 +18,7 @@
 #include "animation/clsTimeCtrl.h"
 #include "app/clsCameraPathGUI.h"
 #include "app/clsMain.h"
+#include "base/clsModalSeam.h"
 #include "widgets/clsPreference.h"
 #include "base/clsFilename.h"
 #include "base/clsMsgBox.h"
@@ -255,6 +256,7 @@ void FrameMain_cls::OnSize(wxSizeEvent& event)
 
 void FrameMain_cls::OnPaint(wxPaintEvent& event)
 {
+    const ModalSeam_cls::Scope noBoxes(ModalSeam_cls::kPlacePaint);
     // The window's own area holds nothing to draw; the views and the
     // control strip paint themselves. A repaint of the window follows a
     // new file or a new frame: the active file's field goes with it.

@@ -3,6 +3,17 @@
 // Everything that would block on the user goes through here, so that the
 // tests can answer in place of a person: a test installs a handler that
 // records what would have been shown and returns the button it chooses.
+//
+// It also knows where the program is. Under GTK3 a box opened inside a
+// paint is never drawn (black) and gets no clicks, one opened inside an
+// idle pass can leave the next box in that state, and a worker thread may
+// not touch a window at all. The paint and idle handlers mark their
+// duration with a Scope; off the GUI thread counts as such a place too.
+// There an information box (OK only) waits until the current handler has
+// returned (CallAfter) and is shown then; a box that asks, or a modal
+// dialog, cannot wait for its answer: it is reported as a fault of the
+// program (the misuse handler) and answered No / Cancel without being
+// shown.
 #pragma once
 
 #include <functional>
@@ -27,6 +38,24 @@ public:
     // Runs a modal dialog in place of the user and returns its result code.
     using DialogHandler = std::function<int(wxDialog&)>;
 
+    // Places where no box can be shown.
+    enum Place { kPlaceNone = 0, kPlacePaint, kPlaceIdle, kPlaceWorker };
+    // A box or dialog asked for where it cannot be shown: where, and its
+    // caption (or the dialog's title) and message.
+    using MisuseHandler = std::function<void(Place, const wxString& caption, const wxString& message)>;
+
+    // Marks a paint or idle handler for as long as it lives (GUI thread).
+    class Scope {
+    public:
+        explicit Scope(Place place);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        Place mPrevious;
+    };
+
     static int ShowMessage(wxWindow* parent, const wxString& message,
                            const wxString& caption, long style);
     static int ShowModal(wxDialog& dialog);
@@ -36,4 +65,13 @@ public:
     static void SetDialogHandler(DialogHandler handler);
     static bool HasMessageHandler();
     static bool HasDialogHandler();
+
+    // The place the calling code runs in: a worker thread, the innermost
+    // Scope of the GUI thread, or none.
+    static Place CurrentPlace();
+    static const char* PlaceName(Place place);
+    // An empty handler restores the default report (a line on stderr).
+    static void SetMisuseHandler(MisuseHandler handler);
+    // Information boxes put off to after the current handler so far.
+    static int DeferredCount();
 };

@@ -36,6 +36,16 @@ int ShowOk(wxWindow* parent, const wxString& message, const wxString& caption)
     return ModalSeam_cls::ShowMessage(parent, message, caption, wxOK);
 }
 
+// A fatal box asked for where none can be shown would be put off past the
+// end of the process: the text goes to standard error as well.
+void ShowFatal(wxWindow* parent, const wxString& message, const wxString& caption)
+{
+    if (ModalSeam_cls::CurrentPlace() != ModalSeam_cls::kPlaceNone)
+        std::fprintf(stderr, "%s: %s\n", caption.utf8_str().data(), message.utf8_str().data());
+    else
+        ShowOk(parent, message, caption);
+}
+
 bool ShowYesNo(wxWindow* parent, const wxString& message, const wxString& caption)
 {
     return ModalSeam_cls::ShowMessage(parent, message, caption, wxYES_NO | wxICON_QUESTION) == wxID_YES;
@@ -86,7 +96,7 @@ void MsgBoxf(wxWindow*, const wxString& caption, const char* format, ...)
 
 void MsgBoxExit(wxWindow* parent, const std::string& caption, const std::string& message)
 {
-    MsgBox(parent, caption, message);
+    ShowFatal(parent, FromUtf8(message), FromUtf8(caption));
     std::exit(kMsgBoxExitStatus);
 }
 
@@ -96,7 +106,7 @@ void MsgBoxfExit(wxWindow*, const std::string& caption, const char* format, ...)
     va_start(args, format);
     wxString text = FormatBytes(format, args);
     va_end(args);
-    ShowOk(nullptr, text, FromBytes(caption.c_str()));
+    ShowFatal(nullptr, text, FromBytes(caption.c_str()));
     std::exit(kMsgBoxExitStatus);
 }
 

@@ -1,3 +1,4 @@
+#include "base/clsModalSeam.h"
 #include "timeline/clsParametersPanel.h"
 
 #include <wx/artprov.h>
@@ -207,6 +208,7 @@ void ParametersPanel_cls::UpdateDisplay()
 
 void ParametersPanel_cls::OnPaint(wxPaintEvent& event)
 {
+    const ModalSeam_cls::Scope noBoxes(ModalSeam_cls::kPlacePaint);
     SetMemberSize(GetClientSize());
     event.Skip();
 }

@@ -1,3 +1,4 @@
+#include "base/clsModalSeam.h"
 #include "timeline/clsTLPanel.h"
 
 #include <algorithm>
@@ -56,6 +57,7 @@ void TLPanel_cls::UpdateDisplay()
 
 void TLPanel_cls::OnPaint(wxPaintEvent& /*event*/)
 {
+    const ModalSeam_cls::Scope noBoxes(ModalSeam_cls::kPlacePaint);
     wxAutoBufferedPaintDC dc(this);
     DrawStrip(dc);
 }

@@ -1,3 +1,4 @@
+#include "base/clsModalSeam.h"
 #include "timeline/clsTimeLinePanel.h"
 
 #include <algorithm>
@@ -178,6 +179,7 @@ void TimeLinePanel_cls::Activate(bool active, bool exclusive)
 
 void TimeLinePanel_cls::OnPaint(wxPaintEvent& /*event*/)
 {
+    const ModalSeam_cls::Scope noBoxes(ModalSeam_cls::kPlacePaint);
     wxAutoBufferedPaintDC dc(this);
     Draw(dc);
 }

@@ -1,3 +1,4 @@
+#include "base/clsModalSeam.h"
 #include "views/clsGLCanvasCtrl.h"
 
 #include <algorithm>
@@ -252,6 +253,7 @@ void GLCanvasCtrl_cls::OnSize(wxSizeEvent& event)
 
 void GLCanvasCtrl_cls::OnPaint(wxPaintEvent& event)
 {
+    const ModalSeam_cls::Scope noBoxes(ModalSeam_cls::kPlacePaint);
     const int index = mpCComboBox->FindString(GetViewName(GetDisplayMode()), true);
     if (index != wxNOT_FOUND && index != mpCComboBox->GetSelection())
         mpCComboBox->SetSelection(index);

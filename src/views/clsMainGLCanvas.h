@@ -282,7 +282,9 @@ public:
                                  int width, int height);
     static wxString ViewLabelText(unsigned int panel, long frameMs, long mainMs);
     // Requests of the main window: the next frame is saved to a chosen
-    // file, or copied to the clipboard.
+    // file, or copied to the clipboard. The file is asked for here, before
+    // the paint: a dialog opened inside a paint is never drawn. Cancelled,
+    // nothing is requested.
     void RequestSnapshot(bool clipboard);
     // The main window's image-sequence recording through this view.
     void StartRecording(ImgSequence_cls* sequence);

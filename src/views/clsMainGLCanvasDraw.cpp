@@ -15,6 +15,7 @@
 #include "animation/clsCameraPathCtrl.h"
 #include "animation/clsTimeCtrl.h"
 #include "base/clsDrawingGates.h"
+#include "base/clsModalSeam.h"
 #include "base/clsStartupPhases.h"
 #include "boxtree/clsDrawingBlock.h"
 #include "boxtree/clsTreeBoxRule.h"
@@ -55,6 +56,7 @@ bool MainGLCanvas_cls::IsFogOn(double distance)
 
 void MainGLCanvas_cls::OnPaint(wxPaintEvent& event)
 {
+    const ModalSeam_cls::Scope noBoxes(ModalSeam_cls::kPlacePaint);
     wxPaintDC dc(this);
     PovRay_cls* pov = GetPPovRay();
     const bool exporting = pov != nullptr && pov->IsExportingAnim();

@@ -52,6 +52,15 @@ wxString MainGLCanvas_cls::ViewLabelText(unsigned int panel, long frameMs, long 
 
 void MainGLCanvas_cls::RequestSnapshot(bool clipboard)
 {
+    if (!clipboard) {
+        wxString* lastFile = ViewsSeam_cls::mspFnLastImageFile != nullptr && mpCFrameMain != nullptr
+                                 ? ViewsSeam_cls::mspFnLastImageFile(mpCFrameMain)
+                                 : nullptr;
+        if (!GCImgIO.SelectFile(lastFile != nullptr ? *lastFile : wxString(), this))
+            return;
+        if (lastFile != nullptr)
+            *lastFile = GCImgIO.mStrChosen;
+    }
     mbSaveRequest = true;
     mbClipboardRequest = clipboard;
     ForceNewDraw();
@@ -159,19 +168,15 @@ void MainGLCanvas_cls::ProcessSaveImage()
             if (mbClipboardRequest) {
                 GCImgIO.CopyImageFromGLToClipboard(width, height, 0, 0);
             } else {
-                wxString last = lastFile != nullptr ? *lastFile : wxString();
-                if (GCImgIO.SelectFile(last, this)) {
-                    if (lastFile != nullptr)
-                        *lastFile = GCImgIO.mStrChosen;
-                    if (stereo) {
-                        mCRedrawPBO[0].RedrawPBO(width, height, RedrawPBO_cls::REDRAW_PLAIN, false);
-                        GCImgIO.SetFilenameStereo(1);
-                        GCImgIO.SaveImageFromGL(width, height);
-                        mCRedrawPBO[1].RedrawPBO(width, height, RedrawPBO_cls::REDRAW_PLAIN, false);
-                        GCImgIO.SetFilenameStereo(2);
-                    }
+                // The file was chosen when the snapshot was asked for.
+                if (stereo) {
+                    mCRedrawPBO[0].RedrawPBO(width, height, RedrawPBO_cls::REDRAW_PLAIN, false);
+                    GCImgIO.SetFilenameStereo(1);
                     GCImgIO.SaveImageFromGL(width, height);
+                    mCRedrawPBO[1].RedrawPBO(width, height, RedrawPBO_cls::REDRAW_PLAIN, false);
+                    GCImgIO.SetFilenameStereo(2);
                 }
+                GCImgIO.SaveImageFromGL(width, height);
             }
             mbClipboardRequest = false;
         }

@@ -2,7 +2,6 @@
 
 #include <GL/gl.h>
 
-#include <wx/app.h>
 #include <wx/intl.h>
 #include <wx/utils.h>
 
@@ -150,12 +149,9 @@ void ImgSequence_cls::AbortWithMessage(const wxString& message)
     if (mpParent != nullptr)
         SendMenuEvent(mpParent, ID_MENU_STOP);
     OutputFinish();
-    // The failure may be found inside a view's paint: the message waits for
-    // the next event, out of the frame being drawn.
-    if (wxTheApp != nullptr)
-        wxTheApp->CallAfter([message] { MsgBox(nullptr, message, _("Image Sequcnce Output")); });
-    else
-        MsgBox(nullptr, message, _("Image Sequcnce Output"));
+    // Found inside a view's paint, the message is shown once the paint is
+    // over (the modal seam puts it off).
+    MsgBox(nullptr, message, _("Image Sequcnce Output"));
 }
 
 void ImgSequence_cls::OutputFinish()

@@ -1,3 +1,4 @@
+#include "base/clsModalSeam.h"
 #include "widgets/clsBitmapPanel.h"
 
 #include <wx/dcclient.h>
@@ -28,6 +29,7 @@ wxBitmap* BitmapPanel_cls::GetShownBitmap()
 
 void BitmapPanel_cls::OnPaint(wxPaintEvent& event)
 {
+    const ModalSeam_cls::Scope noBoxes(ModalSeam_cls::kPlacePaint);
     event.Skip();
     wxPaintDC dc(this);
     wxBitmap* bitmap = GetShownBitmap();

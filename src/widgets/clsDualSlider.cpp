@@ -1,3 +1,4 @@
+#include "base/clsModalSeam.h"
 #include "widgets/clsDualSlider.h"
 
 #include <algorithm>
@@ -175,6 +176,7 @@ void DualSlider_cls::OnCaptureLost(wxMouseCaptureLostEvent&)
 
 void DualSlider_cls::OnPaint(wxPaintEvent& event)
 {
+    const ModalSeam_cls::Scope noBoxes(ModalSeam_cls::kPlacePaint);
     event.Skip();
     wxPaintDC dc(this);
     UpdateDisplay(dc);

@@ -1,3 +1,4 @@
+#include "base/clsModalSeam.h"
 #include "widgets/clsGraphPanel.h"
 
 #include <algorithm>
@@ -178,6 +179,7 @@ void GraphPanel_cls::DrawCurrentIndex(wxDC& dc)
 
 void GraphPanel_cls::OnPaint(wxPaintEvent& event)
 {
+    const ModalSeam_cls::Scope noBoxes(ModalSeam_cls::kPlacePaint);
     event.Skip();
     wxPaintDC dc(this);
     UpdateDisplay(dc);

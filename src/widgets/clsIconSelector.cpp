@@ -1,3 +1,4 @@
+#include "base/clsModalSeam.h"
 #include "widgets/clsIconSelector.h"
 
 #include <wx/dcclient.h>
@@ -73,6 +74,7 @@ void IconSelector_cls::OnMouse(wxMouseEvent& event)
 
 void IconSelector_cls::OnPaint(wxPaintEvent& event)
 {
+    const ModalSeam_cls::Scope noBoxes(ModalSeam_cls::kPlacePaint);
     event.Skip();
     wxPaintDC dc(this);
     UpdateDisplay(dc);

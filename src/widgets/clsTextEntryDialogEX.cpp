@@ -1,3 +1,4 @@
+#include "base/clsModalSeam.h"
 #include "widgets/clsTextEntryDialogEX.h"
 
 #include <string>
@@ -222,6 +223,7 @@ void TextEntryDialogEX_cls::OnSearch(wxCommandEvent&)
 
 void TextEntryDialogEX_cls::OnIdle(wxIdleEvent& event)
 {
+    const ModalSeam_cls::Scope noBoxes(ModalSeam_cls::kPlaceIdle);
     event.Skip();
     if (mpRichText == nullptr)
         return;

@@ -32,12 +32,29 @@ void FailingAssertHandler(const wxString& file, int line, const wxString& func,
         << "wx assertion failed in " << func.utf8_str().data() << ": "
         << cond.utf8_str().data() << " " << msg.utf8_str().data();
 }
+
+void FailingMisuseHandler(ModalSeam_cls::Place place, const wxString& caption, const wxString& message)
+{
+    ADD_FAILURE() << "a box that waits for the user was asked for inside " << ModalSeam_cls::PlaceName(place)
+                  << ": " << caption.utf8_str().data() << ": " << message.utf8_str().data();
+}
 } // namespace
 
 void InstallFailingAssertHandler()
 {
     wxSetAssertHandler(FailingAssertHandler);
+    ModalSeam_cls::SetMisuseHandler(FailingMisuseHandler);
 }
+
+MisuseRecorder::MisuseRecorder()
+{
+    ModalSeam_cls::SetMisuseHandler([this](ModalSeam_cls::Place place, const wxString& caption, const wxString&) {
+        mPlaces.push_back(place);
+        mCaptions.push_back(caption);
+    });
+}
+
+MisuseRecorder::~MisuseRecorder() { ModalSeam_cls::SetMisuseHandler(FailingMisuseHandler); }
 
 MsgBoxRecorder::MsgBoxRecorder()
 {

@@ -10,8 +10,26 @@
 
 #include "base/clsModalSeam.h"
 
-// A wx assertion fails the running test instead of opening a dialog.
+// A wx assertion fails the running test instead of opening a dialog; so
+// does a box or dialog that waits for the user asked for inside a paint, an
+// idle pass or a worker thread (see ModalSeam_cls).
 void InstallFailingAssertHandler();
+
+// While it lives, records the boxes asked for where none can be shown
+// instead of failing the test.
+class MisuseRecorder {
+public:
+    MisuseRecorder();
+    ~MisuseRecorder();
+    MisuseRecorder(const MisuseRecorder&) = delete;
+    MisuseRecorder& operator=(const MisuseRecorder&) = delete;
+    const std::vector<ModalSeam_cls::Place>& places() const { return mPlaces; }
+    const std::vector<wxString>& captions() const { return mCaptions; }
+
+private:
+    std::vector<ModalSeam_cls::Place> mPlaces;
+    std::vector<wxString> mCaptions;
+};
 
 // Records every message box the code under test shows, and answers it.
 // While it lives, no real message box can open.
