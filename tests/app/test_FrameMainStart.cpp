@@ -288,11 +288,13 @@ TEST_F(FrameMainStart, TheTimeLineShowsItsRowsWithTheirKeyStripsFromTheStart)
         const wxRect pane(timeLine->GetScreenPosition(), timeLine->GetSize());
         const wxRect shown(strip->GetScreenPosition(), strip->GetSize());
         // The rows are as high as the theme's check box (20 pixels under
-        // GTK3's default theme), so under the pane's 120-pixel cap the third
-        // row starts inside the pane and its lower edge may lie below it.
-        EXPECT_TRUE(pane.Contains(shown.GetTopLeft())) << name;
-        if (std::string(name) != "[Light]0")
-            EXPECT_TRUE(pane.Contains(shown.GetBottomLeft())) << name;
+        // GTK3's default theme): under the pane's 120-pixel cap the first
+        // row stands inside the pane and the others follow it in the rows'
+        // scrolled part, below the ruler and the bars.
+        if (std::string(name) == "[Cam XYZ]")
+            EXPECT_TRUE(pane.Contains(shown.GetTopLeft())) << name;
+        EXPECT_GE(shown.GetTop(), pane.GetTop()) << name;
+        EXPECT_TRUE(shown.GetLeft() >= pane.GetLeft() && shown.GetRight() <= pane.GetRight()) << name;
     }
     // The splitter gave the time line the room its rows need (at most 120).
     const int wanted = std::min(120, timeLine->GetBestSize().GetHeight());

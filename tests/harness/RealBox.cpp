@@ -20,7 +20,7 @@ struct GList_t {
     GList_t* prev;
 };
 
-struct Gtk {
+struct BoxGtk {
     GList_t* (*listToplevels)() = nullptr;
     void (*listFree)(GList_t*) = nullptr;
     unsigned long (*messageDialogType)() = nullptr;
@@ -46,7 +46,7 @@ struct Gtk {
         *to = lib != nullptr ? reinterpret_cast<F>(dlsym(lib, name)) : nullptr;
     }
 
-    Gtk()
+    BoxGtk()
     {
         const char* gtk = "libgtk-3.so.0";
         const char* gdk = "libgdk-3.so.0";
@@ -71,9 +71,9 @@ struct Gtk {
     }
 };
 
-const Gtk& GetGtk()
+const BoxGtk& GetBoxGtk()
 {
-    static Gtk gtk;
+    static BoxGtk gtk;
     return gtk;
 }
 
@@ -130,7 +130,7 @@ const XPointer_t& GetPointer()
 std::vector<ShownBox> FindShownMessageBoxes(int response)
 {
     std::vector<ShownBox> boxes;
-    const Gtk& g = GetGtk();
+    const BoxGtk& g = GetBoxGtk();
     if (!g.ok) {
         ADD_FAILURE() << "the GTK library cannot be reached";
         return boxes;
@@ -278,7 +278,7 @@ struct RealBoxClicker::Impl {
             } else if (mSeen.Time() > 3000) {
                 ++mUnanswered;
                 mMessages.back() += " (unanswered)";
-                GetGtk().respond(mpCurrent, mCurrentResponse);
+                GetBoxGtk().respond(mpCurrent, mCurrentResponse);
                 mState = 0;
             }
             break;
