@@ -187,6 +187,32 @@ protected:
         WriteFileBytes(mDir.file(name), bytes);
         return mDir.file(name);
     }
+    // View 0 of a small window that shows the slot's objects alone, the
+    // manipulator buttons drawn in view 1, and the render camera's angle
+    // the view's own; the ball loaded and an isosurface added.
+    FrameMain_cls* StartBallIsosurfaceInView0(MainGLCanvas_cls*& view, MainGLCanvas_cls*& current)
+    {
+        FrameMain_cls* frame = StartSmall(64, 48);
+        frame->SetClientSize(wxSize(480, 360));
+        PumpEvents(200);
+        view = frame->GetPCGLCanvas(0);
+        view->mbKeepPicture = true;
+        view->mCShowGrid.mValue = false;
+        view->mCShowItems.mValue = false;
+        view->mCShowBox.mValue = false;
+        view->mCShowWire.mValue = false;
+        // The manipulator buttons are drawn in the current view only.
+        current = GpCurrentGLPanel;
+        GpCurrentGLPanel = frame->GetPCGLCanvas(1);
+        // The render camera takes view 0's pose and the camera path's angle:
+        // the same angle as the view's own.
+        EXPECT_NE(frame->mpCCameraPathCtrl->GetActivePath(), nullptr);
+        if (frame->mpCCameraPathCtrl->GetActivePath() != nullptr)
+            frame->mpCCameraPathCtrl->GetActivePath()->mCVAngle.mValue = view->mCGLPersAngle.mValue;
+        LoadBallVolume(frame, 24);
+        Menu(frame, 6035);
+        return frame;
+    }
     // Switches every item of the kind in the slot on or off.
     void SetKindValid(FrameMain_cls* frame, int slot, int kind, bool valid)
     {
@@ -342,25 +368,10 @@ TEST_F(SceneRender, StreamLinesAndArrowsAreInTheRenderedPicture)
 
 TEST_F(SceneRender, TheSurfaceOutlineIsTheOneView0Shows)
 {
-    FrameMain_cls* frame = StartSmall(64, 48);
     // A small window: both pictures are view 0's size.
-    frame->SetClientSize(wxSize(480, 360));
-    PumpEvents(200);
-    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
-    view->mbKeepPicture = true;
-    view->mCShowGrid.mValue = false;
-    view->mCShowItems.mValue = false;
-    view->mCShowBox.mValue = false;
-    view->mCShowWire.mValue = false;
-    // The manipulator buttons are drawn in the current view only.
-    MainGLCanvas_cls* current = GpCurrentGLPanel;
-    GpCurrentGLPanel = frame->GetPCGLCanvas(1);
-    // The render camera takes view 0's pose and the camera path's angle:
-    // the same angle as the view's own.
-    ASSERT_NE(frame->mpCCameraPathCtrl->GetActivePath(), nullptr);
-    frame->mpCCameraPathCtrl->GetActivePath()->mCVAngle.mValue = view->mCGLPersAngle.mValue;
-    LoadBallVolume(frame, 24);
-    Menu(frame, 6035);
+    MainGLCanvas_cls* view = nullptr;
+    MainGLCanvas_cls* current = nullptr;
+    FrameMain_cls* frame = StartBallIsosurfaceInView0(view, current);
     HeadLight(frame);
     MsgBoxRecorder boxes;
 
@@ -475,21 +486,9 @@ Shading MeasureShading(int w, int h, PixelFn pixel)
 
 TEST_F(SceneRender, TheIsosurfaceOfABallLitFromTheLeftIsShadedInView0AsInTheRender)
 {
-    FrameMain_cls* frame = StartSmall(64, 48);
-    frame->SetClientSize(wxSize(480, 360));
-    PumpEvents(200);
-    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
-    view->mbKeepPicture = true;
-    view->mCShowGrid.mValue = false;
-    view->mCShowItems.mValue = false;
-    view->mCShowBox.mValue = false;
-    view->mCShowWire.mValue = false;
-    MainGLCanvas_cls* current = GpCurrentGLPanel;
-    GpCurrentGLPanel = frame->GetPCGLCanvas(1);
-    ASSERT_NE(frame->mpCCameraPathCtrl->GetActivePath(), nullptr);
-    frame->mpCCameraPathCtrl->GetActivePath()->mCVAngle.mValue = view->mCGLPersAngle.mValue;
-    LoadBallVolume(frame, 24);
-    Menu(frame, 6035);
+    MainGLCanvas_cls* view = nullptr;
+    MainGLCanvas_cls* current = nullptr;
+    FrameMain_cls* frame = StartBallIsosurfaceInView0(view, current);
     SetKindValid(frame, 0, kFilterVolume, false);
     PovIsosurface_cls* iso = nullptr;
     for (FilterBase_cls* item : frame->mpCDF3SeqCtrl->GetPFilterCtrl(0)->GetList())
