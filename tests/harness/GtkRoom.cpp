@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include <wx/scrolwin.h>
 #include <wx/slider.h>
 #include <wx/string.h>
 #include <wx/textctrl.h>
@@ -65,6 +66,11 @@ void Collect(wxWindow* window, std::vector<std::string>* lines)
         window->InvalidateBestSize();
         minHeight = std::min(minHeight, window->GetBestSize().GetHeight());
     }
+    // A scrolled window shows as much of its content as its pane allows:
+    // the time line's rows below the ruler get what the 120-pixel pane
+    // leaves them and scroll.
+    if (dynamic_cast<wxScrolledWindow*>(window) != nullptr)
+        minHeight = 0;
     if (room.width < room.minWidth || room.height < minHeight) {
         wxString line;
         if (auto* name = window->GetClassInfo())

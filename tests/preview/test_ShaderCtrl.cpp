@@ -195,10 +195,24 @@ TEST_F(ShaderCtrlTest, PhongShadesALitQuad)
         glVertex2f(-1, 1);
         glEnd();
     };
+    // The program lights the material's colours, as the fixed pipeline
+    // does: the current colour where it tracks the material, else the
+    // material set with glMaterial.
+    glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+    glEnable(GL_COLOR_MATERIAL);
     ctrl.BeginShaderPhong(1, 0);
     quad(0.2f, 0.6f, 0.8f);
     ctrl.EndShader();
     EXPECT_TRUE(Near(&ReadPixelsRGBA(8, 8, 1, 1)[0], 51, 153, 204, 255, 2));
+    glDisable(GL_COLOR_MATERIAL);
+    const GLfloat material[4] = {0.6f, 0.2f, 0.4f, 1.0f};
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, material);
+    ctrl.BeginShaderPhong(1, 0);
+    quad(0.2f, 0.6f, 0.8f);
+    ctrl.EndShader();
+    EXPECT_TRUE(Near(&ReadPixelsRGBA(8, 8, 1, 1)[0], 153, 51, 102, 255, 2));
+    const GLfloat standard[4] = {0.8f, 0.8f, 0.8f, 1.0f};
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, standard);
     // No lights: only the (black) scene ambient.
     ctrl.BeginShaderPhong(0, 0);
     quad(0.2f, 0.6f, 0.8f);
