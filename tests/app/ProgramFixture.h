@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -49,6 +50,13 @@ protected:
     {
         if (mpMain == nullptr)
             return;
+        // A box a handler put off until it returned may still be on its
+        // way: it is answered here rather than left to wait on the screen.
+        MsgBoxRecorder late;
+        PumpEvents(20);
+        for (const MsgBoxRecorder::Shown& box : late.shown())
+            std::printf("box after the test: %s: %s\n", static_cast<const char*>(box.caption.utf8_str()),
+                        static_cast<const char*>(box.message.utf8_str()));
         if (GpCMainFrameCLS != nullptr) {
             GpCMainFrameCLS->Close(true);
             WaitFor([] { return GpCMainFrameCLS == nullptr; }, 5000);

@@ -159,9 +159,15 @@ TEST_F(FrameMainBoxes, ARefusedFileFoundWhileLoadingIsToldAfterThePaintOrIdlePas
     ASSERT_TRUE(WaitFor([&] { return view->mbGLReady; }, 10000));
     PlaceRecorder boxes;
     const int deferred = ModalSeam_cls::DeferredCount();
-    // The header is read by the loading of an idle pass or of a view's
-    // paint, whichever comes first.
-    mpMain->AddFileSequence(wxString::FromUTF8(PngAsDf3("picture.df3")), true);
+    // Opening reads the first file's header at once; a later frame of the
+    // series is read by the loading of an idle pass or of a view's paint,
+    // whichever comes first.
+    BallDf3("picture0000.df3", 8);
+    PngAsDf3("picture0001.df3");
+    ASSERT_TRUE(mpMain->AddFileSequence(wxString::FromUTF8(mDir.file("picture0000.df3")), true));
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 10000));
+    ASSERT_GE(frame->GetTimeCtrl()->GetMaxFrame(), 1);
+    frame->GetTimeCtrl()->mCurrentFrame = 1;
     frame->PaintGLPanel(-1, true);
     ASSERT_TRUE(WaitFor(
         [&] {

@@ -24,6 +24,7 @@
 #include "widgets/clsAtoiSpinCtrl.h"
 #include "widgets/clsMultiNumericalInputs.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
+#include "widgets/clsWidgetEX.h"
 
 namespace {
 

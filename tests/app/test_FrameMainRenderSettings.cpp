@@ -28,6 +28,7 @@
 #include "widgets/clsAtoiSpinCtrl.h"
 #include "widgets/clsMultiNumericalInputs.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
+#include "widgets/clsWidgetEX.h"
 #include "widgets/clswxColourDialogEX.h"
 
 namespace {

@@ -232,15 +232,20 @@ TEST_F(FrameMainViewsTest, ANewDataFrameRendersAgainAndAFrameNotReadyAsksForARef
     view->Update();
     EXPECT_EQ(view->mRefreshRequestCount, requests + 1);
     EXPECT_EQ(view->mRenderCount + view->mCachedCount, drawn);
+    // The box comes once the paint has returned.
+    EXPECT_TRUE(WaitFor([&] { return boxes.count() >= 1u; }, 3000));
+    PumpEvents(100);
     EXPECT_EQ(boxes.count(), 1u);
 
     // Without the data the view need not wait.
     view->mCShowData.mValue = false;
+    PumpEvents(100);
+    const int asked = view->mRefreshRequestCount;
     drawn = view->mRenderCount + view->mCachedCount;
     view->Refresh(false);
     view->Update();
     EXPECT_EQ(view->mRenderCount + view->mCachedCount, drawn + 1);
-    EXPECT_EQ(view->mRefreshRequestCount, requests + 1);
+    EXPECT_EQ(view->mRefreshRequestCount, asked);
 }
 
 TEST_F(FrameMainViewsTest, ASpotLightLightsItsConeOnAnIsosurface)
