@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 
 #include "app/clsFrameMain.h"
 #include "app/clsMain.h"
+#include "base/clsModalSeam.h"
 #include "primitives/clsLightSRC.h"
 #include "harness/GuiTest.h"
 #include "harness/TestSupport.h"
@@ -51,12 +53,16 @@ protected:
         if (mpMain == nullptr)
             return;
         // A box a handler put off until it returned may still be on its
-        // way: it is answered here rather than left to wait on the screen.
-        MsgBoxRecorder late;
+        // way: it is answered here rather than left to wait on the screen
+        // (a recorder the test keeps answers it itself).
+        std::optional<MsgBoxRecorder> late;
+        if (!ModalSeam_cls::HasMessageHandler())
+            late.emplace();
         PumpEvents(20);
-        for (const MsgBoxRecorder::Shown& box : late.shown())
-            std::printf("box after the test: %s: %s\n", static_cast<const char*>(box.caption.utf8_str()),
-                        static_cast<const char*>(box.message.utf8_str()));
+        if (late)
+            for (const MsgBoxRecorder::Shown& box : late->shown())
+                std::printf("box after the test: %s: %s\n", static_cast<const char*>(box.caption.utf8_str()),
+                            static_cast<const char*>(box.message.utf8_str()));
         if (GpCMainFrameCLS != nullptr) {
             GpCMainFrameCLS->Close(true);
             WaitFor([] { return GpCMainFrameCLS == nullptr; }, 5000);
