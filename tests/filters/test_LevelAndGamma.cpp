@@ -149,7 +149,9 @@ TEST(LevelAndGamma, PassUsesTheTableAndTakesTheLockOnlyForWorkers)
                 seen = seen || GbGLLockForMultithread;
         });
         std::vector<unsigned char> out(src.size(), 0);
-        for (int k = 0; k < 20; ++k)
+        // A pass over the pool is short: the watcher may need many of them
+        // to be scheduled while one runs.
+        for (int k = 0; k < 20 || (threads > 1 && !seen && k < 20000); ++k)
             level.ProcessXYZData(out.data(), src.data(), dims);
         stop = true;
         watch.join();
