@@ -85,7 +85,7 @@ void RemoveNamedLeftovers(const std::string& target)
     }
 }
 
-bool CanLinkUnnamed()
+bool CanMakeUnnamedFiles()
 {
     // An unnamed file is given its name through /proc.
     static const bool proc = ::access("/proc/self/fd", X_OK) == 0;
@@ -93,6 +93,26 @@ bool CanLinkUnnamed()
 }
 
 } // namespace
+
+int OpenUnnamedFile(const std::string& folder)
+{
+    if (!CanMakeUnnamedFiles()) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    return ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+}
+
+bool UnnamedFilesUnsupported(int err)
+{
+    return !CanMakeUnnamedFiles() || err == EOPNOTSUPP || err == EISDIR || err == EINVAL;
+}
+
+bool LinkUnnamedFile(int fd, const std::string& name)
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
 
 AtomicFile_cls::AtomicFile_cls(const wxString& path, bool durable) : mShownPath(path), mbDurable(durable)
 {
@@ -131,14 +151,12 @@ AtomicFile_cls::AtomicFile_cls(const wxString& path, bool durable) : mShownPath(
     }
     ::unlink((mTarget + kLinkSuffix).c_str());
     const std::string folder = FolderOf(mTarget);
-    if (CanLinkUnnamed()) {
-        mFd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-        mbUnnamed = mFd >= 0;
-        err = errno;
-    }
+    mFd = OpenUnnamedFile(folder);
+    mbUnnamed = mFd >= 0;
+    err = errno;
     // Older file systems make no unnamed files: a named one, found again
     // by its form if a kill leaves it.
-    if (mFd < 0 && (!CanLinkUnnamed() || err == EOPNOTSUPP || err == EISDIR || err == EINVAL)) {
+    if (mFd < 0 && UnnamedFilesUnsupported(err)) {
         RemoveNamedLeftovers(mTarget);
         std::string pattern = mTarget + kNamedSuffix;
         std::vector<char> name(pattern.begin(), pattern.end());
@@ -232,13 +250,12 @@ bool AtomicFile_cls::Commit()
         // a leftover of that name (a kill, or another save of the same
         // file) is taken away first.
         const std::string named = mTarget + kLinkSuffix;
-        const std::string self = "/proc/self/fd/" + std::to_string(mFd);
-        int linked = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, named.c_str(), AT_SYMLINK_FOLLOW);
-        if (linked != 0 && errno == EEXIST) {
+        bool linked = LinkUnnamedFile(mFd, named);
+        if (!linked && errno == EEXIST) {
             ::unlink(named.c_str());
-            linked = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, named.c_str(), AT_SYMLINK_FOLLOW);
+            linked = LinkUnnamedFile(mFd, named);
         }
-        if (linked != 0) {
+        if (!linked) {
             Fail(_("The file cannot be written."), errno);
             Discard();
             return false;

@@ -66,3 +66,13 @@ private:
     bool mbUnnamed = false; // written without a name (O_TMPFILE)
     bool mbCommitted = false;
 };
+
+// Files written whole before anyone sees them: a file without a name in a
+// folder (the system's O_TMPFILE), -1 with errno set when it cannot be made;
+// UnnamedFilesUnsupported tells from that errno whether the file system
+// makes none at all (a named temporary file must do instead).
+int OpenUnnamedFile(const std::string& folder);
+bool UnnamedFilesUnsupported(int err);
+// Gives a finished unnamed file a name; never replaces an existing one
+// (false with errno EEXIST).
+bool LinkUnnamedFile(int fd, const std::string& name);

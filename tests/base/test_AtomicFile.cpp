@@ -14,12 +14,9 @@
 #include <vector>
 
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 #include "base/clsAtomicFile.h"
 #include "harness/TestSupport.h"
@@ -217,18 +214,6 @@ TEST(AtomicFile, AKillAtAnyPointLeavesTheOldOrTheNewTextAndNothingAfterTheNextSa
     WriteFileBytes(path, "start\n");
     const std::string texts[3] = {"start\n", std::string(48 * 1024, 'a') + "end a\n",
                                   std::string(40 * 1024, 'b') + "end b\n"};
-    char self[4096] = {};
-    ASSERT_GT(::readlink("/proc/self/exe", self, sizeof self - 1), 0);
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e)
-        env.emplace_back(*e);
-    env.push_back("BRANTHOLM_SAVE_LOOP=" + path);
-    std::vector<char*> envp;
-    for (std::string& e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::string filter = "--gtest_filter=AtomicFileKilled.ChildSavesInALoop";
-    char* argv[] = {self, filter.data(), nullptr};
     std::mt19937 random(12345);
     int leftBehind = 0;
     // Each round starts the child anew (a few seconds under the sanitizer):
@@ -238,8 +223,9 @@ TEST(AtomicFile, AKillAtAnyPointLeavesTheOldOrTheNewTextAndNothingAfterTheNextSa
         SCOPED_TRACE(round);
         struct stat first {};
         ASSERT_EQ(::stat(path.c_str(), &first), 0);
-        pid_t child = 0;
-        ASSERT_EQ(::posix_spawn(&child, self, nullptr, nullptr, argv, envp.data()), 0);
+        const pid_t child =
+            SpawnThisTestProgram("AtomicFileKilled.ChildSavesInALoop", "BRANTHOLM_SAVE_LOOP=" + path);
+        ASSERT_NE(child, 0);
         // Killed at a random point once it saves.
         const auto start = std::chrono::steady_clock::now();
         struct stat now {};

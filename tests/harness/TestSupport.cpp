@@ -12,8 +12,11 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/mount.h>
 #include <unistd.h>
+
+extern char** environ;
 
 #include <wx/debug.h>
 #include <wx/defs.h>
@@ -138,6 +141,25 @@ bool TempFileLeftBeside(const std::string& path)
             return true;
     }
     return false;
+}
+
+pid_t SpawnThisTestProgram(const std::string& gtestFilter, const std::string& envLine)
+{
+    char self[4096] = {};
+    if (::readlink("/proc/self/exe", self, sizeof self - 1) <= 0)
+        return 0;
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e)
+        env.emplace_back(*e);
+    env.push_back(envLine);
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string filter = "--gtest_filter=" + gtestFilter;
+    char* argv[] = {self, filter.data(), nullptr};
+    pid_t child = 0;
+    return ::posix_spawn(&child, self, nullptr, nullptr, argv, envp.data()) == 0 ? child : 0;
 }
 
 // ---------------------------------------------------------------------------

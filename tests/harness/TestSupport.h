@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/types.h>
+
 #include <gtest/gtest.h>
 #include <wx/string.h>
 
@@ -106,6 +108,12 @@ void WriteFileBytes(const std::string& path, const std::string& bytes);
 // beside it: the leftover of a save that replaces it through a temporary
 // file.
 bool TempFileLeftBeside(const std::string& path);
+
+// Starts this test program again as a child process running only the
+// tests of gtestFilter, with envLine ("NAME=value") added to the
+// environment: for a test that kills a program in the middle of its work.
+// 0 when the child could not be started.
+pid_t SpawnThisTestProgram(const std::string& gtestFilter, const std::string& envLine);
 
 // Pipes (FIFOs) that a test puts where the program reads a file. A reader
 // that opens one and waits for a writer is let go after a grace time (the

@@ -2,8 +2,8 @@
 
 #include <atomic>
 #include <cerrno>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <system_error>
 
 #include <fcntl.h>
@@ -12,6 +12,8 @@
 
 #include <wx/strconv.h>
 
+#include "base/clsAtomicFile.h"
+
 namespace {
 std::string ToFileName(const wxString& path)
 {
@@ -19,6 +21,12 @@ std::string ToFileName(const wxString& path)
     if (!buf.data())
         return std::string();
     return std::string(buf.data());
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    return folder.empty() ? std::string(".") : folder.string();
 }
 } // namespace
 
@@ -31,21 +39,47 @@ bool FileExists(const wxString& path)
 
 ExclusiveFile_cls::~ExclusiveFile_cls()
 {
-    if (!mbCommitted)
-        Discard();
-    else if (mTempFd >= 0)
-        ::close(mTempFd);
+    Discard();
 }
 
 ExclusiveFile_cls::Result ExclusiveFile_cls::Reserve(const wxString& path)
 {
     mTarget = ToFileName(path);
-    if (mTarget.empty())
+    if (mTarget.empty()) {
+        errno = ENOENT;
         return kFailed;
-    int fd = ::open(mTarget.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return errno == EEXIST ? kExists : kFailed;
-    ::close(fd);
+    }
+    struct stat st;
+    if (::lstat(mTarget.c_str(), &st) == 0) {
+        errno = EEXIST;
+        return kExists;
+    }
+    // The file is made now, without a name, so that a folder that takes no
+    // new file is told before any work is done for it.
+    mFileFd = OpenUnnamedFile(FolderOf(mTarget));
+    if (mFileFd < 0 && UnnamedFilesUnsupported(errno)) {
+        static std::atomic<unsigned> counter{0};
+        for (int attempt = 0; attempt < 100 && mFileFd < 0; ++attempt) {
+            char suffix[64];
+            std::snprintf(suffix, sizeof suffix, ".tmp%ld-%u", static_cast<long>(::getpid()),
+                          counter.fetch_add(1));
+            const std::string name = mTarget + suffix;
+            mFileFd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (mFileFd >= 0)
+                mTempPath = name;
+            else if (errno != EEXIST)
+                break;
+        }
+    }
+    if (mFileFd < 0)
+        return kFailed;
+    if (mTempPath.empty()) {
+        // An unnamed file is made with the mode given; a new file gets the
+        // usual one.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        (void)::fchmod(mFileFd, 0666 & ~mask);
+    }
     mbReserved = true;
     return kCreated;
 }
@@ -54,24 +88,10 @@ int ExclusiveFile_cls::OpenTemp()
 {
     if (!mbReserved || mTempFd >= 0)
         return -1;
-    // A fresh name beside the target, created exclusively with the mode an
-    // ordinary new file gets.
-    static std::atomic<unsigned> counter{0};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        char suffix[64];
-        std::snprintf(suffix, sizeof suffix, ".tmp%ld-%u", static_cast<long>(::getpid()),
-                      counter.fetch_add(1));
-        std::string name = mTarget + suffix;
-        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            mTempPath = name;
-            mTempFd = fd;
-            return fd;
-        }
-        if (errno != EEXIST)
-            return -1;
-    }
-    return -1;
+    // The writer gets a descriptor of its own, which a stream may close;
+    // the object's stays open for the link.
+    mTempFd = ::fcntl(mFileFd, F_DUPFD_CLOEXEC, 0);
+    return mTempFd;
 }
 
 int ExclusiveFile_cls::ReleaseTempDescriptor()
@@ -83,18 +103,28 @@ int ExclusiveFile_cls::ReleaseTempDescriptor()
 
 bool ExclusiveFile_cls::Commit()
 {
-    if (!mbReserved || mTempPath.empty())
+    if (!mbReserved || mbCommitted)
         return false;
     if (mTempFd >= 0) {
-        int rc = ::close(mTempFd);
+        const int rc = ::close(mTempFd);
         mTempFd = -1;
         if (rc != 0)
             return false;
     }
-    if (::rename(mTempPath.c_str(), mTarget.c_str()) != 0)
-        return false;
+    if (mTempPath.empty()) {
+        if (!LinkUnnamedFile(mFileFd, mTarget))
+            return false;
+    } else {
+        // link, unlike rename, never replaces a name that exists.
+        if (::link(mTempPath.c_str(), mTarget.c_str()) != 0)
+            return false;
+        ::unlink(mTempPath.c_str());
+        mTempPath.clear();
+    }
+    const int rc = ::close(mFileFd);
+    mFileFd = -1;
     mbCommitted = true;
-    return true;
+    return rc == 0;
 }
 
 void ExclusiveFile_cls::Discard()
@@ -103,10 +133,13 @@ void ExclusiveFile_cls::Discard()
         ::close(mTempFd);
         mTempFd = -1;
     }
+    if (mFileFd >= 0) {
+        ::close(mFileFd);
+        mFileFd = -1;
+    }
     std::error_code ec;
     if (!mTempPath.empty())
         std::filesystem::remove(mTempPath, ec);
-    if (mbReserved)
-        std::filesystem::remove(mTarget, ec);
+    mTempPath.clear();
     mbReserved = false;
 }

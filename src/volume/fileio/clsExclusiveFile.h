@@ -1,10 +1,12 @@
 // Writes a new file without ever replacing an existing one.
 //
-// Reserve creates the target exclusively (it fails when the name exists, in
-// the same step as the creation, so no other writer can slip in between);
-// the content then goes to a temporary file in the same folder, and Commit
-// renames it over the reserved, still empty target. Until Commit succeeds
-// the destructor removes both, so a failed write leaves nothing behind.
+// Reserve fails when the name exists; the content then goes to a file
+// without a name in the target's folder, and Commit links it under the
+// target's name, a step that fails when another writer made the name
+// meanwhile, so an existing file is never replaced. A program killed at any
+// point leaves nothing behind: neither a temporary file nor an empty or half
+// written target. Where the file system makes no unnamed files, a named
+// temporary file beside the target is used instead and removed on failure.
 #pragma once
 
 #include <string>
@@ -20,23 +22,25 @@ public:
     ExclusiveFile_cls(const ExclusiveFile_cls&) = delete;
     ExclusiveFile_cls& operator=(const ExclusiveFile_cls&) = delete;
 
+    // kExists when the name is taken, kFailed (errno set) when no file can
+    // be made in its folder.
     Result Reserve(const wxString& path);
     // Opens the temporary file for writing; -1 on failure. The descriptor
     // belongs to this object until Commit or destruction.
     int OpenTemp();
     // Gives up ownership of the descriptor (for a stream that closes it).
     int ReleaseTempDescriptor();
-    // Closes the temporary file (if still open) and moves it to the target.
+    // Closes the temporary file (if still open) and gives it the target's
+    // name; false when writing failed or the name has been taken since.
     bool Commit();
-
-    const std::string& GetTempPath() const { return mTempPath; }
 
 private:
     void Discard();
 
     std::string mTarget;
-    std::string mTempPath;
-    int mTempFd = -1;
+    std::string mTempPath; // the named temporary file, when it has a name
+    int mTempFd = -1;      // the writer's descriptor
+    int mFileFd = -1;      // the unnamed file, kept open to link it
     bool mbReserved = false;
     bool mbCommitted = false;
 };
