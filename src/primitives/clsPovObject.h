@@ -224,9 +224,9 @@ public:
     // frame index; frame: the scene frame; lights: the view's GL lights).
     void DrawGlobal(double time, int frame, int lights, PositionAndDirection_cls camera);
     // Loads the mesh file of the frame for the views and the scene; false
-    // when it gives nothing to show (told once per path: at once from a
-    // plain handler, else after the current handler, a paint, returns).
-    bool PrepareMesh(int frame, bool fromHandler = false);
+    // when it gives nothing to show (told once per path; from a paint, once
+    // the paint is over).
+    bool PrepareMesh(int frame);
     // Whether the kind has anything to show at the frame.
     bool HasSomethingToShow(int frame);
 
@@ -309,9 +309,8 @@ public:
     // be named in a scene (told once per file).
     bool GetStrPovText(wxString& out, const PositionAndDirection_cls& camera);
     // The font file of the text, as a scene names it; empty (and the
-    // reason told once per file, after the paint when inPaint) when there
-    // is none to use.
-    wxString GetTextFontFileForPov(bool inPaint);
+    // reason told once per file) when there is none to use.
+    wxString GetTextFontFileForPov();
     // The panel's "Editor" and "Font" buttons.
     void OpenTextDialog();
     void OpenFontDialog();

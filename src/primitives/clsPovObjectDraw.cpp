@@ -46,7 +46,7 @@ wxString PovObject_cls::GetMeshPath(int frame)
     return ExpandFilePattern(GetPCData()->mCPath.mStrValue, frame);
 }
 
-bool PovObject_cls::PrepareMesh(int frame, bool fromHandler)
+bool PovObject_cls::PrepareMesh(int frame)
 {
     const wxString path = GetMeshPath(frame);
     mCMesh.ReadMeshFromFile(path);
@@ -59,11 +59,8 @@ bool PovObject_cls::PrepareMesh(int frame, bool fromHandler)
     if (!messages.empty() &&
         std::find(mVStrMeshRefused.begin(), mVStrMeshRefused.end(), path) == mVStrMeshRefused.end()) {
         mVStrMeshRefused.push_back(path);
-        // A box inside a paint would paint again beneath it.
-        if (fromHandler)
-            MsgBox(nullptr, messages, wxString(_("Mesh")));
-        else if (wxTheApp != nullptr)
-            wxTheApp->CallAfter([messages] { MsgBox(nullptr, messages, wxString(_("Mesh"))); });
+        // Asked for by a paint, the box waits until the paint is over.
+        MsgBox(nullptr, messages, wxString(_("Mesh")));
     }
     return something;
 }

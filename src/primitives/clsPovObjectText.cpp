@@ -31,18 +31,6 @@ constexpr int kMinFontPoints = 4;
 constexpr int kMaxFontPoints = 256;
 constexpr int kDefaultFontPoints = 24;
 
-// Tells a message once the paint is over (a box inside a paint would paint
-// again beneath it), or at once outside one.
-void TellText(const wxString& message, bool inPaint)
-{
-    if (!inPaint) {
-        MsgBox(nullptr, message, wxString(_("Text")));
-        return;
-    }
-    if (wxTheApp != nullptr)
-        wxTheApp->CallAfter([message] { MsgBox(nullptr, message, wxString(_("Text"))); });
-}
-
 } // namespace
 
 void PovObject_cls::ReadString(const wxString& text)
@@ -202,7 +190,7 @@ float PovObject_cls::SetMatrixText(int item)
 
 void PovObject_cls::DrawText()
 {
-    if (GetTextFontFileForPov(true).empty())
+    if (GetTextFontFileForPov().empty())
         return;
     CheckAndPrepareText();
     if (mVTextTexture.empty())
@@ -282,7 +270,7 @@ void PovObject_cls::DrawGLGuideText(const double* scale, const double* rotation)
     glPopMatrix();
 }
 
-wxString PovObject_cls::GetTextFontFileForPov(bool inPaint)
+wxString PovObject_cls::GetTextFontFileForPov()
 {
     const wxFont font = GetTextFont();
     wxString file = FontProvider_cls::GetFontFileFromList(font.GetFaceName(), font.GetWeight() >= wxFONTWEIGHT_BOLD,
@@ -306,7 +294,7 @@ wxString PovObject_cls::GetTextFontFileForPov(bool inPaint)
         return escaped;
     if (file != mstrFontRefusalNoticed) {
         mstrFontRefusalNoticed = file;
-        TellText(refusal, inPaint);
+        MsgBox(nullptr, refusal, wxString(_("Text")));
     }
     return wxString();
 }
@@ -316,7 +304,7 @@ bool PovObject_cls::GetStrPovText(wxString& out, const PositionAndDirection_cls&
     MeasureTextItems();
     if (mVTextItem.empty())
         return false;
-    const wxString font = GetTextFontFileForPov(false);
+    const wxString font = GetTextFontFileForPov();
     if (font.empty())
         return false;
     for (size_t i = 0; i < mVTextItem.size(); ++i) {

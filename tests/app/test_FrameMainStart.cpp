@@ -291,8 +291,9 @@ TEST_F(FrameMainStart, TheTimeLineShowsItsRowsWithTheirKeyStripsFromTheStart)
         // GTK3's default theme): under the pane's 120-pixel cap the first
         // row stands inside the pane and the others follow it in the rows'
         // scrolled part, below the ruler and the bars.
-        if (std::string(name) == "[Cam XYZ]")
+        if (std::string(name) == "[Cam XYZ]") {
             EXPECT_TRUE(pane.Contains(shown.GetTopLeft())) << name;
+        }
         EXPECT_GE(shown.GetTop(), pane.GetTop()) << name;
         EXPECT_TRUE(shown.GetLeft() >= pane.GetLeft() && shown.GetRight() <= pane.GetRight()) << name;
     }

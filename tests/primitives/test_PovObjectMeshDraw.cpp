@@ -13,6 +13,7 @@
 #include <wx/image.h>
 
 #include "filters/clsFilterCtrl.h"
+#include "base/clsModalSeam.h"
 #include "harness/GLTest.h"
 #include "harness/PovRender.h"
 #include "harness/TestSupport.h"
@@ -78,8 +79,10 @@ protected:
     // The mesh in an orthographic view of x, y in [-1.6, 1.6] x [-1.2,
     // 1.2], lit by ambient light alone so that a pixel is the ambient
     // colour times the texel.
+    // Drawn as a view's paint draws it.
     void Draw(PovObject_cls* item)
     {
+        const ModalSeam_cls::Scope paint(ModalSeam_cls::kPlacePaint);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glMatrixMode(GL_PROJECTION);
