@@ -175,14 +175,19 @@ void Parameters_cls::ReadStrLine(std::wistream& stream, const std::wstring& line
     // listed, and the keys are the key lines that follow (-1); so are they
     // when key lines follow the settings directly.
     long long count = 0;
-    std::wstring next, countLine;
-    std::wistream::pos_type countEnd = -1;
+    std::wstring next, countLine, dimensionLine;
+    std::wistream::pos_type countEnd = -1, dimensionEnd = -1;
     for (;;) {
         const std::wistream::pos_type at = stream.tellg();
         if (!std::getline(stream, next))
             break;
-        if (mCConfItemList.ReadStrLineAll(next))
+        if (mCConfItemList.ReadStrLineAll(next)) {
+            if (next.find(kDimensionKey) != std::wstring::npos) {
+                dimensionLine = next;
+                dimensionEnd = stream.tellg();
+            }
             continue;
+        }
         if (IsCountLine(next)) {
             countLine = next;
             countEnd = stream.tellg();
@@ -218,7 +223,13 @@ void Parameters_cls::ReadStrLine(std::wistream& stream, const std::wstring& line
         // Pass over the block's key lines; the keys stay as they were.
         for (long long i = 0; more(i) && NextKeyLine(stream, next); ++i) {
         }
-        ReportDimension(mStrName, stated, mDimension);
+        // Listed with the file's other refused lines where a file is read.
+        const std::wstring why = CLocale_cls::FormatWX(" (the parameter has %u values per key: its key frames "
+                                                       "were not read)",
+                                                       mDimension)
+                                     .ToStdWstring();
+        if (dimensionLine.empty() || !ReadRefusals_cls::Refuse(dimensionLine + why, dimensionEnd))
+            ReportDimension(mStrName, stated, mDimension);
         return;
     }
 

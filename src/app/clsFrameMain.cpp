@@ -26,6 +26,7 @@
 #include "app/clsShortcut.h"
 #include "base/clsFilename.h"
 #include "base/clsMsgBox.h"
+#include "base/clsReadRefusals.h"
 #include "base/clsStartupPhases.h"
 #include "base/clsUndoManager.h"
 #include "boxtree/clsDrawingBlock.h"
@@ -271,11 +272,16 @@ int FrameMain_cls::StatusFieldWidth(wxStatusBar* bar, int field)
 void FrameMain_cls::ReadShortcutsFromConfigure()
 {
     std::wistringstream stream;
-    if (!OpenConfigureText(wxString::FromUTF8(kConfigureFile), stream))
+    const wxString path = wxString::FromUTF8(kConfigureFile);
+    if (!OpenConfigureText(path, stream))
         return;
+    ReadRefusals_cls::Begin(stream);
     std::wstring line;
     while (std::getline(stream, line))
         mpCShortcut->ReadStrLine(stream, line);
+    // Told with the rest of the file's refused lines when it is read at
+    // the first idle event: one box for the file.
+    mVStrKeyLinesRefused = ReadRefusals_cls::End();
 }
 
 void FrameMain_cls::RegisterOwnItems()

@@ -557,7 +557,10 @@ private:
     static void InstallFiltersSeams();
     static void InstallViewsSeams();
     void BuildFull(Main_cls* main);
+    // Reads the keys of the configuration file; its refused key lines are
+    // kept for the box of the file's main read (mVStrKeyLinesRefused).
     void ReadShortcutsFromConfigure();
+    std::vector<wxString> mVStrKeyLinesRefused;
     void RegisterOwnItems();
     void CreateStatusBarFields();
     void RefreshAfterUndoRedo();

@@ -175,7 +175,11 @@ void FrameMain_cls::ReadConfigureText(std::wistream& stream, const wxString& pat
     if (mpCDF3SeqCtrl != nullptr)
         mpCDF3SeqCtrl->mbSectionRefused = false;
     ForEachConfigureLine(stream, [this, &stream](const std::wstring& line) { ReadStrLineConfigure(stream, line); });
-    const std::vector<wxString> refused = ReadRefusals_cls::End();
+    std::vector<wxString> refused = ReadRefusals_cls::End();
+    if (path == kConfigureFile) {
+        refused.insert(refused.end(), mVStrKeyLinesRefused.begin(), mVStrKeyLinesRefused.end());
+        mVStrKeyLinesRefused.clear();
+    }
     if (!refused.empty())
         MsgBox(this, path + "\n" + ReadRefusals_cls::Describe(refused), wxString("Warning"));
     FlexGridSizerAdjust(mCPreviewPanelType.mValue);

@@ -12,6 +12,7 @@
 #include "app/clsConfigureFile.h"
 #include "app/clsFrameMain.h"
 #include "base/clsMsgBox.h"
+#include "base/clsReadRefusals.h"
 #include "views/clsViewsSeam.h"
 
 const char* const Shortcut_cls::kTemplatePath = "Resource/SCTemplateBlender.txt";
@@ -264,9 +265,12 @@ void Shortcut_cls::ReadStrLine(std::wistream& stream, const std::wstring& line)
         bool ctrl = false;
         bool alt = false;
         int key = 0;
-        // A value line that is not four numbers leaves the entry as it was.
-        if (!ParseKeyLine(values, shift, ctrl, alt, key))
+        // A value line that is not four numbers leaves the entry as it was,
+        // and is listed among the file's refused lines.
+        if (!ParseKeyLine(values, shift, ctrl, alt, key)) {
+            ReadRefusals_cls::Refuse(values);
             continue;
+        }
         ShortcutItem_cls& item = mVCItem[static_cast<size_t>(index)];
         item.mbShift = shift;
         item.mbCtrl = ctrl;

@@ -93,3 +93,26 @@ long long CLocale_cls::Wcstoll(const wchar_t* text, wchar_t** end, int base)
 {
     return wcstoll_l(text, end, base, Get());
 }
+
+bool CLocale_cls::ReadWholeFinite(const wchar_t* text, double& value)
+{
+    const wchar_t* begin = text;
+    while (*begin == L' ' || *begin == L'\t')
+        ++begin;
+    // The C library also reads hexadecimal numbers, "inf" and "nan", which
+    // the program never writes: a text holding them is no value of ours.
+    for (const wchar_t* c = begin; *c != L'\0'; ++c) {
+        if (*c == L'x' || *c == L'X' || *c == L'n' || *c == L'N' || *c == L'i' || *c == L'I')
+            return false;
+    }
+    wchar_t* end = nullptr;
+    const double v = Wcstod(begin, &end);
+    if (end == begin || !std::isfinite(v))
+        return false;
+    while (*end == L' ' || *end == L'\t')
+        ++end;
+    if (*end != L'\0')
+        return false;
+    value = v;
+    return true;
+}

@@ -41,6 +41,10 @@ public:
     static long long Strtoll(const char* text, char** end = nullptr, int base = 10);
     static long long Wcstoll(const wchar_t* text, wchar_t** end = nullptr, int base = 10);
     static float Strtof(const char* text, char** end = nullptr);
+    // Reads one decimal number as the program writes them, the whole of
+    // text but for blanks after it: no hexadecimal, infinity or NaN, none
+    // past a double. False (value untouched) otherwise.
+    static bool ReadWholeFinite(const wchar_t* text, double& value);
 };
 
 // Switches the calling thread (only) to the C locale for its lifetime.

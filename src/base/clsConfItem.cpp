@@ -43,11 +43,12 @@ bool ReadsWhole(const std::wstring& text, NumberKind kind)
     errno = 0;
     bool held = true;
     if (kind == NumberKind::kFloat || kind == NumberKind::kDouble) {
-        const double v = CLocale_cls::Wcstod(begin, &end);
-        // Past the type: a finite text read as infinite (an underflow to a
-        // tiny value or zero is the nearest value there is).
-        held = !(errno == ERANGE && std::isinf(v)) &&
-               !(kind == NumberKind::kFloat && std::isfinite(v) && !std::isfinite(static_cast<float>(v)));
+        // A finite decimal number, as the program writes them, that the
+        // kind holds (an underflow to a tiny value or zero is the nearest
+        // value there is).
+        double v = 0.0;
+        return CLocale_cls::ReadWholeFinite(begin, v) &&
+               !(kind == NumberKind::kFloat && !std::isfinite(static_cast<float>(v)));
     } else {
         const long long v = CLocale_cls::Wcstoll(begin, &end, 10);
         if (errno == ERANGE)

@@ -5,6 +5,7 @@
 #include "base/clsCLocale.h"
 #include "base/clsMyVector.h"
 #include "base/clsPosition.h"
+#include "base/clsReadRefusals.h"
 
 namespace {
 void Set3(double* v, double x, double y, double z)
@@ -175,6 +176,8 @@ bool Direction_cls::ReadStrLine(const std::wstring& line)
         Set3(mFront, v[0], v[1], v[2]);
         Set3(mUp, v[3], v[4], v[5]);
         Set3(mSide, v[6], v[7], v[8]);
+    } else {
+        ReadRefusals_cls::Refuse(line);
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "base/clsCLocale.h"
+#include "base/clsReadRefusals.h"
 
 Position_cls::Position_cls() : mPos{0, 0, 0}, mPos2{0, 0, 0} {}
 
@@ -28,13 +29,14 @@ void Position_cls::SetZero()
 
 bool ReadFiniteNumbers(const std::wstring& text, double* out, int count)
 {
-    std::wistringstream in(text);
-    in.imbue(std::locale::classic());
-    double values[16];
     if (count < 0 || count > 16)
         return false;
-    for (int i = 0; i < count; ++i) {
-        if (!(in >> values[i]) || !std::isfinite(values[i]))
+    std::wistringstream in(text);
+    double values[16];
+    std::wstring field;
+    // What follows the numbers (a word, a line end) is no part of them.
+    for (int n = 0; n < count; ++n) {
+        if (!(in >> field) || !CLocale_cls::ReadWholeFinite(field.c_str(), values[n]))
             return false;
     }
     for (int i = 0; i < count; ++i)
@@ -48,7 +50,8 @@ bool Position_cls::ReadStrLine(const std::wstring& line)
     size_t at = line.find(key);
     if (at == std::wstring::npos)
         return false;
-    ReadFiniteNumbers(line.substr(at + key.size()), mPos, 3);
+    if (!ReadFiniteNumbers(line.substr(at + key.size()), mPos, 3))
+        ReadRefusals_cls::Refuse(line);
     return true;
 }
 

@@ -22,7 +22,9 @@ public:
 
     // Reads the three numbers after "Position=" anywhere in the line. Returns
     // false (and changes nothing) when the key is absent. When a number is
-    // missing or malformed the point keeps its former value.
+    // missing or malformed (each read whole: "12abc" or "0x10" is none),
+    // the point keeps its former value and the line is listed among the
+    // file's refused ones.
     bool ReadStrLine(const std::wstring& line);
     // "Position=x y z\n", each number "%g".
     wxString Serialize() const;
@@ -32,6 +34,6 @@ public:
 };
 
 // Reads count finite numbers, separated by white space, from text in the C
-// locale. Returns false (out untouched) when any of them is missing or
-// malformed.
+// locale, each field whole. Returns false (out untouched) when any of them
+// is missing or malformed.
 bool ReadFiniteNumbers(const std::wstring& text, double* out, int count);

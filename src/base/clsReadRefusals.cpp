@@ -37,8 +37,11 @@ bool ReadRefusals_cls::Refuse(const std::wstring& line, std::wistream::pos_type 
     if (upto == gText.size() && (gText.empty() || gText.back() != L'\n'))
         ++number; // the last line has no line feed
     std::wstring shown = line.size() > 80 ? line.substr(0, 80) + L"..." : line;
-    gEntries.push_back(CLocale_cls::FormatWX("line %llu: ", static_cast<unsigned long long>(number)) +
-                       wxString(shown));
+    const wxString entry =
+        CLocale_cls::FormatWX("line %llu: ", static_cast<unsigned long long>(number)) + wxString(shown);
+    // A setting known to two readers of the same line is listed once.
+    if (gEntries.empty() || gEntries.back() != entry)
+        gEntries.push_back(entry);
     return true;
 }
 

@@ -26,6 +26,9 @@
 #include "animation/clsCameraPathCtrl.h"
 #include "boxtree/clsDrawingBlock.h"
 #include "boxtree/clsHotSpots.h"
+#include "objects/clsPovCrossSection.h"
+#include "objects/clsPovIsosurface.h"
+#include "objects/clsPovVolume.h"
 #include "primitives/clsLightSRC.h"
 #include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3SeqCtrl.h"
@@ -510,7 +513,17 @@ inline bool SameMeaning(const std::string& a, const std::string& b)
     const std::vector<std::string> x = words(a), y = words(b);
     if (x.size() != y.size())
         return false;
+    // A key line ("time dimension type values D1 D2") of an automatic
+    // Hermite key: the program derives D1 (type 1 also D2) from the
+    // neighbouring keys, whatever the line held.
+    size_t compared = x.size();
+    double dimension = 0.0, type = 0.0, time = 0.0;
+    if (x.size() >= 3 && a.find('=') == std::string::npos && number(x[0], time) && number(x[1], dimension) &&
+        number(x[2], type) && (type == 1.0 || type == 2.0) && dimension >= 0.0 && dimension < 1000.0)
+        compared = std::min(compared, 3 + static_cast<size_t>(dimension));
     for (size_t i = 0; i < x.size(); ++i) {
+        if (i >= compared && !(type == 2.0 && i >= compared + static_cast<size_t>(dimension)))
+            continue;
         double u = 0.0, v = 0.0;
         if (x[i] == y[i])
             continue;
@@ -518,8 +531,10 @@ inline bool SameMeaning(const std::string& a, const std::string& b)
             return false;
         if (std::isnan(u) && std::isnan(v))
             continue;
+        // Points and directions are written with six significant digits
+        // ("%g"): a number that needs more is saved rounded to them.
         const float fu = static_cast<float>(u), fv = static_cast<float>(v);
-        if (fu == fv || std::fabs(u - v) <= 1e-6 * std::max({1.0, std::fabs(u), std::fabs(v)}))
+        if (fu == fv || std::fabs(u - v) <= 1e-5 * std::max({1.0, std::fabs(u), std::fabs(v)}))
             continue;
         return false;
     }
@@ -530,6 +545,36 @@ inline bool SameMeaning(const std::string& a, const std::string& b)
 // number of lines) that neither the refusal box told (`told`, the boxes'
 // texts) nor the save (`saved`) holds as they stand: a value changed
 // without a word.
+// The program-wide settings that every object of a kind writes into its
+// block: the file's last block sets them, so a changed value in an earlier
+// block is rightly superseded by the later one.
+inline bool SupersededLater(const std::vector<std::string>& lines, size_t i)
+{
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> out;
+        using I = PovIsosurface_cls;
+        using V = PovVolume_cls;
+        using C = PovCrossSection_cls;
+        for (const ConfItem_cls* item : std::initializer_list<const ConfItem_cls*>{
+                 &I::msCMaxTrace, &I::msCTypeGradient, &I::msCMaxGradient, &I::msCAccuracy, &I::msCEvaluate,
+                 &I::msCbCullFace, &I::msCbReTexOptimize, &I::msCbOffset05, &I::msCbExportNormal,
+                 &I::msCbHighPrecNormal, &I::msCbClipForPeriodic, &I::msCOutputType, &I::msCbMesh2Sequential,
+                 &I::msCMesh2Path, &I::msCShowMode, &C::msCbCullFace, &C::msCShowMode, &V::msCInterpolate,
+                 &V::msCMethod, &V::msCInterval, &V::msCSampleMin, &V::msCSampleMax, &V::msCAALevel,
+                 &V::msCAAThreshould, &V::msCbPeriodic, &V::msCSplitBox})
+            out.push_back(item->mStrKey.utf8_string());
+        return out;
+    }();
+    for (const std::string& key : keys) {
+        if (lines[i].rfind(key, 0) != 0)
+            continue;
+        for (size_t j = i + 1; j < lines.size(); ++j)
+            if (lines[j].rfind(key, 0) == 0)
+                return true;
+    }
+    return false;
+}
+
 inline std::vector<std::string> UntoldChanges(const std::string& base, const std::string& text,
                                               const std::string& saved, const std::string& told)
 {
@@ -548,7 +593,7 @@ inline std::vector<std::string> UntoldChanges(const std::string& base, const std
             line.pop_back();
     const std::vector<std::string> kept = Lines(saved);
     for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i] == b[i] || b[i].find('\0') != std::string::npos)
+        if (a[i] == b[i] || b[i].find('\0') != std::string::npos || SupersededLater(b, i))
             continue;
         // A listed line shows its first 80 characters.
         if (!b[i].empty() && told.find(b[i].substr(0, 80)) != std::string::npos)

@@ -292,3 +292,39 @@ TEST_F(HostileProject, ACrLfProjectReadsAsItsLfSelf)
         EXPECT_EQ(ReadFileBytes(mDir.file("hostile.pov")), scene);
     }
 }
+
+// Values that a reader, a later clamp or a block's refusal changed without
+// a word (hex, NaN, a number cut short, a kind past the list, a key block of
+// another dimension told in a box of its own): each such line is listed in
+// the open's one box, or saved as it was read.
+TEST_F(HostileProject, AValueChangedAfterItsReadIsListed)
+{
+    FrameMain_cls* frame = StartWithEveryKind();
+    const std::string base = BaseText();
+    const struct Case {
+        std::string prefix, to;
+    } cases[] = {
+        {"PovObjectType=", "PovObjectType=2147483648"},
+        {"PovObjectShapeParam=", "PovObjectShapeParam=nan"},
+        {"DrawingBoxMinZ=", "DrawingBoxMinZ=-2147483649"},
+        {"TexMappingPos=", "TexMappingPos=0x10 0.000000 0.000000"},
+        {"LightColor=", "LightColor=1.000000 1.000000 nan"},
+        {"Direction=", "Direction=0 0 -1 0 1 0 2147483648 -0 0"},
+        {"Direction=", "Direction=0 0 -1 0 1 0 12abc -0 0"},
+        {"Position=", "Position=0  3.5"},
+        {"dimension ", "dimension 65536"},
+        {"dimension ", "dimension -1"},
+        {"1 4 1 1 1 0 1 0 1 0 0 0 1 ", "1 4 1 1 1 0 1 0 1 0 0 0 1 -1 0"},
+        {"1 4 1 1 1 0 1 0 1 0 0 0 1 ", "-0 4 1 1 1 0 1 0 1 0 0 0 1 0 0"},
+        {"1 4 1 1 1 0 1 0 1 0 0 0 1 ", "1 4 1 1 1 4294967296 1 0 1 0 0 0 1 0 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        const std::string line = LineStarting(base, c.prefix);
+        ASSERT_FALSE(line.empty()) << c.prefix;
+        // Trial fails the case for a line changed without a word.
+        Trial(frame, Replaced(base, "\n" + line + "\n", "\n" + c.to + "\n"));
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+}

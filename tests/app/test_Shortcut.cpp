@@ -11,6 +11,7 @@
 
 #include "animation/clsTimeCtrl.h"
 #include "app/clsShortcut.h"
+#include "base/clsReadRefusals.h"
 #include "harness/GuiTest.h"
 #include "harness/TestSupport.h"
 #include "widgets/clsAtoiComboCtrl.h"
@@ -183,10 +184,19 @@ TEST_F(ShortcutTest, SectionRoundTripKeepsEveryEntryAndSkipsUnknownNames)
 
 TEST_F(ShortcutTest, MalformedValueLinesLeaveTheEntryUnchanged)
 {
-    const char* bad[] = {"0 1 0", "x 1 0 79", "0 2 0 79", "0 1 0 -5", "0 1 0 79 1", "", "0 1 0 7.5"};
+    const char* bad[] = {"0 1 0", "x 1 0 79", "0 2 0 79", "0 1 0 -5", "0 1 0 79 1", "", "0 1 0 7.5",
+                         "0 0 +5 79", "0 0 0 65536", "1 1 1 -2147483649", "inf 0 0 79"};
     for (const char* values : bad) {
         mpTable->SetDefault(0);
-        ReadSection(wxString("-ShortcutBegin\nOpen project\n") + values + "\nSave project\n1 0 1 65\n-ShortcutEnd\n");
+        const wxString text =
+            wxString("-ShortcutBegin\nOpen project\n") + values + "\nSave project\n1 0 1 65\n-ShortcutEnd\n";
+        std::wistringstream in(text.ToStdWstring());
+        ReadRefusals_cls::Begin(in);
+        std::wstring line;
+        while (std::getline(in, line))
+            mpTable->ReadStrLine(in, line);
+        // The line is listed among the file's refused ones.
+        EXPECT_EQ(ReadRefusals_cls::End(), std::vector<wxString>{"line 3: " + wxString(values)}) << values;
         EXPECT_EQ(mpTable->GetMenuString(6000), "Open project\tCtrl-O") << values;
         // The next entry is still read.
         EXPECT_EQ(mpTable->GetMenuString(6002), "Save project\tAlt-Shift-A") << values;

@@ -9,6 +9,7 @@
 #include "base/clsDirection.h"
 #include "base/clsMyVector.h"
 #include "base/clsPosition.h"
+#include "base/clsReadRefusals.h"
 
 namespace {
 void ExpectPosNear3(const double* v, double x, double y, double z, double tol = 1e-5)
@@ -69,6 +70,9 @@ TEST(Position, ReadStrLineFindsTheKeyAnywhereAndKeepsTheValueOnBadNumbers)
         {L"Position=1 2 nan", true, 10, 20, 30},
         {L"Position=inf 2 3", true, 10, 20, 30},
         {L"Position=1e999 2 3", true, 10, 20, 30},
+        {L"Position=0x10 2 3", true, 10, 20, 30},   // each number read whole
+        {L"Position=1 12abc 3", true, 10, 20, 30},
+        {L"Position=+5 -0 1e-320", true, 5, 0, 1e-320},
         {L"Direction=1 2 3", false, 10, 20, 30},
         {L"position=1 2 3", false, 10, 20, 30},
         {L"", false, 10, 20, 30},
@@ -83,6 +87,27 @@ TEST(Position, ReadStrLineFindsTheKeyAnywhereAndKeepsTheValueOnBadNumbers)
         EXPECT_EQ(p.mPos2[0], 7);
         EXPECT_EQ(p.mPos2[2], 9);
     }
+}
+
+// A line whose numbers do not read is listed among the file's refused
+// lines, so that the user learns the value was kept.
+TEST(Position, ALineThatDoesNotReadIsListedAmongTheRefusedOnes)
+{
+    std::wistringstream in(L"Position=1 2 3\nPosition=0  3.5\nDirection=0 0 -1 0 1 0 12abc 0 0\n"
+                           L"Direction=0 0 -1 0 1 0 1 0 0\nPosition=nan 0 0\n");
+    ReadRefusals_cls::Begin(in);
+    Position_cls p;
+    Direction_cls d;
+    std::wstring line;
+    while (std::getline(in, line)) {
+        p.ReadStrLine(line);
+        d.ReadStrLine(line);
+    }
+    EXPECT_EQ(ReadRefusals_cls::End(),
+              (std::vector<wxString>{"line 2: Position=0  3.5", "line 3: Direction=0 0 -1 0 1 0 12abc 0 0",
+                                     "line 5: Position=nan 0 0"}));
+    EXPECT_EQ(p.mPos[0], 1);
+    EXPECT_EQ(p.mPos[2], 3);
 }
 
 TEST(Position, CopyZeroAndCompareCoverBothTriples)
