@@ -14,7 +14,6 @@ void AtoiSpinCtrl_cls::SetRange(int minVal, int maxVal)
     mMin = minVal;
     mMax = maxVal;
     SpinCtrlEX_cls::SetRange(minVal, maxVal);
-    KeepThemeWidth();
 }
 
 void AtoiSpinCtrl_cls::SetValueInt(int value) { SetValue(wxString::Format("%d", value)); }

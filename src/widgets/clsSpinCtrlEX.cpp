@@ -11,22 +11,6 @@ SpinCtrlEX_cls::SpinCtrlEX_cls(wxWindow* parent, wxWindowID id, const wxString& 
     Bind(wxEVT_SPINCTRL, &SpinCtrlEX_cls::OnSpin, this, GetId());
     Bind(wxEVT_KEY_DOWN, &SpinCtrlEX_cls::OnKeyDown, this, GetId());
     Bind(wxEVT_CHAR, &SpinCtrlEX_cls::OnChar, this, GetId());
-    KeepThemeWidth();
-}
-
-void SpinCtrlEX_cls::KeepThemeWidth()
-{
-    // GTK3 draws a spin box no narrower than its entry and two buttons; a
-    // width given in pixels below that would be allocated at the window's
-    // first show, cut and complained about, before any later fit.
-    InvalidateBestSize();
-    const wxSize best = GetBestSize();
-    const wxSize min = GetMinSize();
-    if (min.x != -1 && min.x < best.x)
-        SetMinSize(wxSize(best.x, min.y));
-    const wxSize size = GetSize();
-    if (size.x < best.x)
-        SetSize(wxSize(best.x, size.y));
 }
 
 SpinCtrlEX_cls::~SpinCtrlEX_cls()

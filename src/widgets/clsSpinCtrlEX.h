@@ -19,9 +19,6 @@ public:
     virtual void UpdateValueFromText(bool committed) = 0;
 
     void EnableHookSpace(bool enable) { mbHookSpace = enable; }
-    // Widens the box to the theme's width for its range when it was given
-    // less.
-    void KeepThemeWidth();
 
     void OnSetFocus(wxFocusEvent& event);
     void OnKillFocus(wxFocusEvent& event);

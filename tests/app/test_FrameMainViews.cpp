@@ -354,7 +354,7 @@ TEST_F(FrameMainViewsTest, TheViewTogglesShowTheirLettersAtTheWindowsDefaultSize
     }
 }
 
-TEST_F(FrameMainViewsTest, TheSplitterKeepsTheUsersSashAndGivesTheTimeLineAtMost120Pixels)
+TEST_F(FrameMainViewsTest, TheSplitterKeepsTheUsersSashAndCapsTheTimeLinesRowsAt120Pixels)
 {
     FrameMain_cls* frame = Start();
     frame->SetClientSize(wxSize(900, 760));
