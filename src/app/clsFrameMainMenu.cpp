@@ -174,9 +174,12 @@ void FrameMain_cls::FitSplitterWindow(bool force)
     // The time line asks for its rows, but never more than a strip: past
     // that it scrolls, and the views keep their room.
     // Its sizer's minimum leaves out rows a scrolled part holds: the height
-    // the window asks for counts them.
+    // the window asks for counts them. The minimum itself (the three bars
+    // and the least room of the rows' scroll bar) is always given: under a
+    // theme whose fields are taller than the strip, a capped pane would
+    // squeeze the scroll bar below what it can be drawn in.
     const int minimum = lower->GetSizer() != nullptr ? lower->GetSizer()->GetMinSize().GetHeight() : 0;
-    const int h = std::clamp(std::max(minimum, lower->GetBestSize().GetHeight()), 0, kSplitterPaneMax);
+    const int h = std::max(minimum, std::clamp(lower->GetBestSize().GetHeight(), 0, kSplitterPaneMax));
     mpCSplitter->SetMinimumPaneSize(h);
     // A sash the user moved stays, unless it leaves the time line less
     // than its height.

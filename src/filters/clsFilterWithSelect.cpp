@@ -32,7 +32,7 @@ void FilterWithTextureGUI_cls::InitializeColorPanel(wxWindow* parent, void* data
     mpCColorBar->SetFunction(green, 100);
     mpCColorBar->SetFunction(blue, 100);
     mpCColorBar->mpUserData = data;
-    mpCColorBar->mstrCaption = caption;
+    mpCColorBar->SetCaption(caption);
 }
 
 void FilterWithTextureGUI_cls::RefreshColorBar()
@@ -162,8 +162,7 @@ void FilterWithTextureGUI_cls::UpdateColorList()
         list.UpdateValue(true);
     }
     if (mpCColorBar != nullptr) {
-        mpCColorBar->mstrCaption = mpCTexProperty->mCColorType.mValue != 0 ? _("Color Curve") : _("Texture");
-        mpCColorBar->Refresh();
+        mpCColorBar->SetCaption(mpCTexProperty->mCColorType.mValue != 0 ? _("Color Curve") : _("Texture"));
     }
 }
 
@@ -235,10 +234,9 @@ void FilterWithTextureGUI_cls::FuncHookUpdateTextureDLG(void* form, void*)
     if (ctrl != nullptr && panel->mpCTexProperty != nullptr && ctrl->mpCConnectedTex == panel->mpCTexProperty)
         ctrl->UpdateItems(true);
     if (panel->mpCColorBar != nullptr) {
-        panel->mpCColorBar->mstrCaption =
+        panel->mpCColorBar->SetCaption(
             panel->mpCTexProperty != nullptr && panel->mpCTexProperty->mCColorType.mValue != 0 ? _("Color Curve")
-                                                                                                : _("Texture");
-        panel->mpCColorBar->Refresh();
+                                                                                                : _("Texture"));
     }
 }
 

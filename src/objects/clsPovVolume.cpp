@@ -204,12 +204,11 @@ void PovVolumeGUI_cls::HideAndShowItems()
     mpCMNumPanel->ShowItem(static_cast<unsigned>(mColoringMethodItem), colour != 0);
     if (mpCColorBar != nullptr) {
         if (colour == 0)
-            mpCColorBar->mstrCaption = _("Mono Color");
+            mpCColorBar->SetCaption(_("Mono Color"));
         else if (colour < kBuiltInColors)
-            mpCColorBar->mstrCaption = _("Pseudo Color");
+            mpCColorBar->SetCaption(_("Pseudo Color"));
         else
-            mpCColorBar->mstrCaption = _("Color Curve");
-        mpCColorBar->Refresh();
+            mpCColorBar->SetCaption(_("Color Curve"));
     }
     mpCMNumPanel->Layout();
     UpdateColumnLayout(mpCPovVolume);

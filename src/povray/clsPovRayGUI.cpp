@@ -117,7 +117,10 @@ PovRayGUI_cls::PovRayGUI_cls(PovRay_cls* owner, wxWindow* parent, const wxPoint&
     auto* rowSnap = new wxBoxSizer(wxHORIZONTAL);
     rowSnap->AddSpacer(8);
     owner->mCSnapFile.AddToSizer(rowSnap, patternSize);
-    auto* counter = new AtoiSpinCtrl_cls(this, wxID_ANY, owner->mSnapCounter, wxDefaultPosition, wxSize(40, -1));
+    // The theme's own width: GTK3 draws a spin box no narrower than its
+    // entry and two buttons, and one given less at the dialog's first show
+    // is cut and complained about.
+    auto* counter = new AtoiSpinCtrl_cls(this, wxID_ANY, owner->mSnapCounter, wxDefaultPosition, wxDefaultSize);
     counter->SetRange(0, 99999999);
     counter->SetValueInt(owner->mSnapCounter);
     owner->mpCSnapCounterCtrl = counter;

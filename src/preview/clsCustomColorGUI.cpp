@@ -77,7 +77,7 @@ CustomColorGUI_cls::CustomColorGUI_cls(CustomColor_cls* ctrl, wxWindow* parent, 
         return bar;
     };
     mpCDensityBar = makeBar(GetCustomColorRxD, GetCustomColorGxD, GetCustomColorBxD);
-    mpCDensityBar->mstrCaption = wxT("color * density");
+    mpCDensityBar->SetCaption(wxT("color * density"));
     mpCColorBar = makeBar(GetCustomColorR, GetCustomColorG, GetCustomColorB);
 
     mpCGraph = new GraphPanel_cls(this, wxID_ANY, wxDefaultPosition, wxSize(256, 120));

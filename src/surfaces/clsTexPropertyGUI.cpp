@@ -166,7 +166,7 @@ void TexPropertyGUI_cls::BuildMainForm(wxBoxSizer* sizer)
     mpCColorBar->SetFunction(GetColorR, 100);
     mpCColorBar->SetFunction(GetColorG, 100);
     mpCColorBar->SetFunction(GetColorB, 100);
-    mpCColorBar->mstrCaption = _("Mono Color");
+    mpCColorBar->SetCaption(_("Mono Color"));
     // The bar takes what the row leaves.
     form->mControlWidth = -1;
     mColorBarItem = form->CombinePointer(15, static_cast<wxWindow*>(mpCColorBar), wxString());
@@ -327,7 +327,7 @@ void TexPropertyGUI_cls::UpdateColorList()
     const TexProperty_cls* material = mpCCtrl->mpCConnectedTex;
     if (material == nullptr)
         return;
-    mpCColorBar->mstrCaption = material->mCColorType.mValue != 0 ? _("Color Curve") : _("Mono Color");
+    mpCColorBar->SetCaption(material->mCColorType.mValue != 0 ? _("Color Curve") : _("Mono Color"));
     GeneralPointer_cls& fade = mpCMNumInterior->Item(mFadeColorItem);
     fade.mpButtonColour = mpCCtrl->mTexFadeColorArray;
     fade.UpdateValue(true);

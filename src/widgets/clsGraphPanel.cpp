@@ -203,6 +203,24 @@ PanelColorBar_cls::PanelColorBar_cls(wxWindow* parent, int id, const wxPoint& po
 {
 }
 
+void PanelColorBar_cls::SetCaption(const wxString& caption)
+{
+    mstrCaption = caption;
+    if (!caption.empty()) {
+        int width = 0, height = 0;
+        GetTextExtent(caption, &width, &height, nullptr, nullptr, wxNORMAL_FONT);
+        // Drawn from 22 pixels into the band with a one-pixel shadow, and a
+        // little band to its right so the text does not touch the frame.
+        const int need = mMarginX + 23 + width + 4;
+        const wxSize min = GetMinSize();
+        if (min.x < need) {
+            SetMinSize(wxSize(need, min.y));
+            InvalidateBestSize();
+        }
+    }
+    Refresh(false);
+}
+
 void PanelColorBar_cls::UpdateDisplay(wxDC& dc)
 {
     if (!ReadSize(dc))

@@ -98,6 +98,10 @@ public:
     PanelColorBar_cls(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size);
 
     void UpdateDisplay(wxDC& dc) override;
+    // The text drawn over the band; the band asks to be wide enough for it
+    // (and never asks for less afterwards, so a form does not jump as the
+    // caption changes).
+    void SetCaption(const wxString& caption);
 
     wxString mstrCaption;
 };

@@ -1,5 +1,7 @@
 #include "widgets/clsMultiNumericalInputsPanel.h"
 
+#include <algorithm>
+
 #include <wx/toplevel.h>
 
 #include "base/clsModalSeam.h"
@@ -76,6 +78,22 @@ void MultiNumericalInputsPanel_cls::BindDefaultButtons()
     bind(mpCButtonAssign, &MultiNumericalInputsPanel_cls::OnAssign);
     bind(mpCButtonUpdate, &MultiNumericalInputsPanel_cls::OnUpdate);
     bind(mpCButtonOK, &MultiNumericalInputsPanel_cls::OnOK);
+}
+
+bool MultiNumericalInputsPanel_cls::Layout()
+{
+    // A parent not sized yet (a book page, a column still at its default
+    // 20 pixels) gives the form less than its rows need. Squeezed to that,
+    // every control would be allocated below its minimum at the window's
+    // first show (GTK draws it cut and complains); laid out at their
+    // minimum, the rows are only clipped until the parent has its size.
+    wxSizer* sizer = GetSizer();
+    if (sizer == nullptr)
+        return wxPanel::Layout();
+    const wxSize client = GetClientSize();
+    const wxSize need = sizer->GetMinSize();
+    sizer->SetDimension(wxPoint(0, 0), wxSize(std::max(client.x, need.x), std::max(client.y, need.y)));
+    return true;
 }
 
 void MultiNumericalInputsPanel_cls::MakeGeometry()

@@ -20,6 +20,8 @@ public:
     void ConnectCheckBox(wxWindow* form, int id) override;
     void ConnectScroll(wxWindow* form, int id) override;
     void ConnectClick(wxWindow* form, int id) override;
+    // Lays the rows out at the form's size, but never below what they need.
+    bool Layout() override;
 
     // Lays the form out, shows or hides it, puts it into parentSizer (when
     // given; position -1 appends) and fills every widget from its variable.

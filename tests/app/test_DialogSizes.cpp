@@ -6,6 +6,7 @@
 // panel are written as pictures for a person to look at.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -25,9 +26,20 @@
 #include "povray/clsPovRay.h"
 #include "povray/clsPovRayGUI.h"
 #include "volume/clsDF3SeqCtrl.h"
+#include "widgets/clsGraphPanel.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 
 namespace {
+
+// Every colour band with a caption under window, shown or not.
+void FindCaptionedBands(wxWindow* window, std::vector<PanelColorBar_cls*>* bands)
+{
+    if (auto* band = dynamic_cast<PanelColorBar_cls*>(window); band != nullptr && !band->mstrCaption.empty())
+        bands->push_back(band);
+    for (wxWindow* child : window->GetChildren())
+        if (!child->IsTopLevel())
+            FindCaptionedBands(child, bands);
+}
 
 void FindBooks(wxWindow* window, std::vector<wxBookCtrlBase*>* books)
 {
@@ -54,6 +66,8 @@ protected:
         ProgramTest::SetUp();
         mShotDir = std::string(mOldDir) + "/screenshots/dialog-sizes";
         std::filesystem::create_directories(mShotDir);
+        RecordProperty("pictures", mShotDir);
+        std::printf("pictures of the windows in %s\n", mShotDir.c_str());
     }
 
     // The controls of the window now on screen, each with its room.
@@ -64,6 +78,17 @@ protected:
             return;
         for (const std::string& line : ControlsShortOfRoom(window))
             ADD_FAILURE() << where << ": " << line;
+        // A colour band's caption, drawn 22 pixels into the band, is whole.
+        std::vector<PanelColorBar_cls*> bands;
+        FindCaptionedBands(window, &bands);
+        for (PanelColorBar_cls* band : bands) {
+            if (!band->IsShownOnScreen())
+                continue;
+            int width = 0, height = 0;
+            band->GetTextExtent(band->mstrCaption, &width, &height, nullptr, nullptr, wxNORMAL_FONT);
+            EXPECT_GE(band->GetClientSize().GetWidth(), 22 + width + 2)
+                << where << ": the colour band's caption \"" << band->mstrCaption << "\" is cut";
+        }
     }
 
     void Shoot(wxWindow* window, const std::string& name)
@@ -230,12 +255,10 @@ TEST_F(DialogSizes, EveryWindowGivesEachControlItsRoomAndKeepsItsWidth)
 }
 
 // Nothing GTK says on stderr from start to quit: no control is ever given
-// less than it needs, not even for a moment while a window first shows.
-// Off until the last ones are gone: while the main window first shows, a
-// few check boxes, scroll bars and a spin box are still sized before the
-// theme's measures are known, and two sliders of the camera dialog's
-// hidden pages get one pixel.
-TEST_F(DialogSizes, DISABLED_NoGtkWarningFromStartToQuit)
+// less than it needs, not even for a moment while a window first shows
+// (a form laid out in a page not sized yet, a spin box given a width in
+// pixels, the time line's scroll bar under a capped pane).
+TEST_F(DialogSizes, NoGtkWarningFromStartToQuit)
 {
     mbCheckRoom = false;
     GtkWarningCatcher warnings;

@@ -190,10 +190,13 @@ protected:
     // View 0 of a small window that shows the slot's objects alone, the
     // manipulator buttons drawn in view 1, and the render camera's angle
     // the view's own; the ball loaded and an isosurface added.
-    FrameMain_cls* StartBallIsosurfaceInView0(MainGLCanvas_cls*& view, MainGLCanvas_cls*& current)
+    // Another data file instead of the ball when one is given.
+    FrameMain_cls* StartBallIsosurfaceInView0(MainGLCanvas_cls*& view, MainGLCanvas_cls*& current,
+                                              const std::string& data = std::string(),
+                                              const wxSize& client = wxSize(480, 360))
     {
         FrameMain_cls* frame = StartSmall(64, 48);
-        frame->SetClientSize(wxSize(480, 360));
+        frame->SetClientSize(client);
         PumpEvents(200);
         view = frame->GetPCGLCanvas(0);
         view->mbKeepPicture = true;
@@ -209,9 +212,37 @@ protected:
         EXPECT_NE(frame->mpCCameraPathCtrl->GetActivePath(), nullptr);
         if (frame->mpCCameraPathCtrl->GetActivePath() != nullptr)
             frame->mpCCameraPathCtrl->GetActivePath()->mCVAngle.mValue = view->mCGLPersAngle.mValue;
-        LoadBallVolume(frame, 24);
+        if (data.empty()) {
+            LoadBallVolume(frame, 24);
+        } else {
+            LoadInto(frame, data);
+            EXPECT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->DoesFilterExistInAllDF3(kFilterVolume); }, 20000));
+        }
         Menu(frame, 6035);
         return frame;
+    }
+    // View 0 and the render look at the slot's isosurface alone, at the
+    // critical value 0.2 with the default material, from +z; the scene's
+    // light stands far to the left.
+    void LightIsosurfaceFromTheLeft(FrameMain_cls* frame, MainGLCanvas_cls* view)
+    {
+        SetKindValid(frame, 0, kFilterVolume, false);
+        PovIsosurface_cls* iso = nullptr;
+        for (FilterBase_cls* item : frame->mpCDF3SeqCtrl->GetPFilterCtrl(0)->GetList())
+            if (item->mType == kFilterIsosurface)
+                iso = static_cast<PovIsosurface_cls*>(item);
+        ASSERT_NE(iso, nullptr);
+        const double values[2] = {0.2, 1.0};
+        iso->GetPParamActive()->ExecCommandInitSet(values);
+        frame->mpCPovRay->mCPovRender.mCPovRenderCamera.mValue = 1;
+        view->SetDisplayMode(0, false);
+        view->mCCamPos =
+            PositionAndDirection_cls(Position_cls(0.0, 0.0, 6.0), Direction_cls(0, 0, -1, 0, 1, 0, 1, 0, 0));
+        LightSRC_cls* lights = mpMain->mpCLightSRC;
+        ASSERT_GE(lights->GetLightNum(), 1u);
+        const double point[4] = {-8.0, 0.0, 2.0, 1.0};
+        lights->GetPPoint(0)->ExecCommandInitSet(point);
+        lights->UpdateInterpolatedValues(0.0);
     }
     // Switches every item of the kind in the slot on or off.
     void SetKindValid(FrameMain_cls* frame, int slot, int kind, bool valid)
@@ -489,25 +520,7 @@ TEST_F(SceneRender, TheIsosurfaceOfABallLitFromTheLeftIsShadedInView0AsInTheRend
     MainGLCanvas_cls* view = nullptr;
     MainGLCanvas_cls* current = nullptr;
     FrameMain_cls* frame = StartBallIsosurfaceInView0(view, current);
-    SetKindValid(frame, 0, kFilterVolume, false);
-    PovIsosurface_cls* iso = nullptr;
-    for (FilterBase_cls* item : frame->mpCDF3SeqCtrl->GetPFilterCtrl(0)->GetList())
-        if (item->mType == kFilterIsosurface)
-            iso = static_cast<PovIsosurface_cls*>(item);
-    ASSERT_NE(iso, nullptr);
-    // The default material at the critical value 0.2.
-    const double values[2] = {0.2, 1.0};
-    iso->GetPParamActive()->ExecCommandInitSet(values);
-    // The view's own camera renders too: on +z looking at the ball, and the
-    // scene's light far to its left.
-    frame->mpCPovRay->mCPovRender.mCPovRenderCamera.mValue = 1;
-    view->SetDisplayMode(0, false);
-    view->mCCamPos = PositionAndDirection_cls(Position_cls(0.0, 0.0, 6.0), Direction_cls(0, 0, -1, 0, 1, 0, 1, 0, 0));
-    LightSRC_cls* lights = mpMain->mpCLightSRC;
-    ASSERT_GE(lights->GetLightNum(), 1u);
-    const double point[4] = {-8.0, 0.0, 2.0, 1.0};
-    lights->GetPPoint(0)->ExecCommandInitSet(point);
-    lights->UpdateInterpolatedValues(0.0);
+    LightIsosurfaceFromTheLeft(frame, view);
     MsgBoxRecorder boxes;
 
     for (int pass = 0; pass < 2; ++pass) {
@@ -821,4 +834,117 @@ TEST_F(SceneRender, TheViewShowsItsPictureWhereABoxWasWhileTheScenesAreWritten)
     ASSERT_GT(covered.GetWidth() * covered.GetHeight(), 1000) << "the box was not over the view";
     const wxRect local(covered.GetPosition() - viewRect.GetPosition(), covered.GetSize());
     EXPECT_LT(MeanDifference(before.GetSubImage(local), during.GetSubImage(local)), 20.0);
+}
+
+namespace {
+
+// An 8-bit n^3 head-like volume, as an MRI shows one: a bright scalp shell,
+// a dark skull gap, a folded brain with its own texture, and noise all
+// through, the background included.
+std::string NoisyHeadBytes(int n)
+{
+    std::string bytes = {0, static_cast<char>(n), 0, static_cast<char>(n), 0, static_cast<char>(n)};
+    const double c = (n - 1) / 2.0;
+    const double big = n / 2.2;
+    unsigned state = 12345u;
+    auto noise = [&state] {
+        state = state * 1103515245u + 12345u;
+        return static_cast<double>((state >> 8) & 0xFFFF) / 65535.0 - 0.5;
+    };
+    for (int z = 0; z < n; ++z)
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                const double dx = x - c, dy = y - c, dz = z - c;
+                const double r = std::sqrt(dx * dx + dy * dy + dz * dz) / big;
+                double v = 0.03;
+                if (r < 0.72) {
+                    // Folds: the brain's surface waves in and out.
+                    const double fold = 0.05 * std::sin(dx * 1.3) * std::sin(dy * 1.1) * std::cos(dz * 0.9);
+                    v = r < 0.66 + fold ? 0.35 + 0.12 * std::sin(dx * 0.8 + dz * 0.6) : 0.08;
+                } else if (r > 0.82 && r < 0.95) {
+                    v = 0.6;
+                } else if (r >= 0.95 && r < 1.0) {
+                    v = 0.25;
+                }
+                v += 0.16 * noise();
+                bytes += static_cast<char>(static_cast<unsigned char>(std::clamp(v, 0.0, 1.0) * 255.0));
+            }
+    return bytes;
+}
+
+} // namespace
+
+// A head as an MRI shows it, noise and thin shells, at the critical value
+// 0.2 with the default material, lit from the left: view 0 shades it as the
+// render does, with neither holes nor dark spots on the lit side.
+TEST_F(SceneRender, ANoisyHeadsIsosurfaceIsShadedWithoutHolesInView0)
+{
+    MainGLCanvas_cls* view = nullptr;
+    MainGLCanvas_cls* current = nullptr;
+    WriteFileBytes(mDir.file("head.df3"), NoisyHeadBytes(40));
+    FrameMain_cls* frame = StartBallIsosurfaceInView0(view, current, mDir.file("head.df3"), wxSize(720, 400));
+    LightIsosurfaceFromTheLeft(frame, view);
+    MsgBoxRecorder boxes;
+    for (int pass = 0; pass < 2; ++pass) {
+        const int before = view->mRenderCount;
+        view->ForceNewDraw();
+        view->Refresh(false);
+        ASSERT_TRUE(WaitFor([&] { return view->mRenderCount > before; }, 20000));
+        PumpEvents(300);
+    }
+    const int w = view->mWidth, h = view->mHeight;
+    ASSERT_EQ(view->mVPicture.size(), static_cast<size_t>(w) * h * 4);
+    auto at = [&](int x, int y) {
+        const unsigned char* px = &view->mVPicture[(static_cast<size_t>(h - 1 - y) * w + x) * 4];
+        return Rgb{px[0], px[1], px[2]};
+    };
+    const Shading gl = MeasureShading(w, h, at);
+    const char* keep = std::getenv("BRANTHOLM_KEEP_PICTURES");
+    if (keep != nullptr) {
+        wxImage shown(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const Rgb p = at(x, y);
+                shown.SetRGB(x, y, p.r, p.g, p.b);
+            }
+        shown.SaveFile(wxString::FromUTF8(std::string(keep) + "/noisyhead_view0.png"), wxBITMAP_TYPE_PNG);
+    }
+    // Holes: background pixels between the first and the last drawn pixel
+    // of a row.
+    int holes = 0;
+    for (int y = 0; y < h; ++y) {
+        int first = -1, last = -1;
+        for (int x = 0; x < w; ++x) {
+            const Rgb p = at(x, y);
+            if (p.r + p.g + p.b > kDrawnSum) {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+        }
+        for (int x = first + 1; first >= 0 && x < last; ++x) {
+            const Rgb p = at(x, y);
+            holes += p.r + p.g + p.b <= kDrawnSum ? 1 : 0;
+        }
+    }
+    std::printf("noisy head: view 0 brightest %.0f darkest %.0f (%d px, %d holes)\n", gl.brightest, gl.darkest,
+                gl.drawn, holes);
+    frame->mpCPovRay->mCWidth.mValue = w;
+    frame->mpCPovRay->mCHeight.mValue = h;
+    const PovRenderResult r = WriteAndRender("noisyhead", w, h);
+    ASSERT_TRUE(r.ok) << r.log;
+    if (keep != nullptr)
+        r.image.SaveFile(wxString::FromUTF8(std::string(keep) + "/noisyhead_povray.png"), wxBITMAP_TYPE_PNG);
+    const Shading pov = MeasureShading(w, h, [&](int x, int y) { return PixelOf(r.image, x, y); });
+    std::printf("noisy head: povray brightest %.0f darkest %.0f (%d px)\n", pov.brightest, pov.darkest, pov.drawn);
+    for (const auto& [what, s] : {std::pair<const char*, Shading>{"view 0", gl}, {"povray", pov}}) {
+        EXPECT_GT(s.drawn, 200) << what;
+        EXPECT_GE(s.brightest - s.darkest, 60.0) << what;
+        EXPECT_GT(s.left, s.right + 30.0) << what << ": lit from the left";
+    }
+    // Normals the noise turned away from the light would show as dark
+    // spots on the lit side, open or reversed triangles as holes.
+    EXPECT_LT(holes, gl.drawn / 100);
+    EXPECT_GT(gl.left, gl.darkest + 60.0);
+    GpCurrentGLPanel = current;
+    EXPECT_EQ(boxes.count(), 0u);
 }

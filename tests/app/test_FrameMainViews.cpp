@@ -18,6 +18,7 @@
 #include "filters/clsFilterWithParameter.h"
 #include "filters/kernels/VoxelWork.h"
 #include "harness/ScreenGrab.h"
+#include "timeline/clsDF3SeqGUI.h"
 #include "volume/clsDF3GL.h"
 #include "preview/clsPreviewProperty.h"
 #include "primitives/clsLightSRC.h"
@@ -353,7 +354,7 @@ TEST_F(FrameMainViewsTest, TheViewTogglesShowTheirLettersAtTheWindowsDefaultSize
     }
 }
 
-TEST_F(FrameMainViewsTest, TheSplitterKeepsTheUsersSashAndGivesTheTimeLineAtMost120Pixels)
+TEST_F(FrameMainViewsTest, TheSplitterKeepsTheUsersSashAndCapsTheTimeLinesRowsAt120Pixels)
 {
     FrameMain_cls* frame = Start();
     frame->SetClientSize(wxSize(900, 760));
@@ -365,9 +366,13 @@ TEST_F(FrameMainViewsTest, TheSplitterKeepsTheUsersSashAndGivesTheTimeLineAtMost
     ASSERT_TRUE(splitter != nullptr && splitter->IsSplit());
     wxWindow* timeLine = splitter->GetWindow2();
     ASSERT_NE(timeLine->GetSizer(), nullptr);
-    const int minimum = std::max(timeLine->GetSizer()->GetMinSize().GetHeight(), timeLine->GetBestSize().GetHeight());
+    const int fixed = timeLine->GetSizer()->GetMinSize().GetHeight();
+    const int minimum = std::max(fixed, timeLine->GetBestSize().GetHeight());
     EXPECT_GT(minimum, FrameMain_cls::kSplitterPaneMax) << "the rows ask for more than the cap";
-    const int h = std::min(FrameMain_cls::kSplitterPaneMax, minimum);
+    // The rows' wish is capped; the bars and the least room of the rows'
+    // scroll bar are not (the theme's fields may be taller than the cap
+    // leaves them).
+    const int h = std::max(fixed, std::min(FrameMain_cls::kSplitterPaneMax, minimum));
     const int total = splitter->GetClientSize().GetHeight();
     auto pane = [&] { return total - splitter->GetSashPosition() - splitter->GetSashSize(); };
 
@@ -376,6 +381,8 @@ TEST_F(FrameMainViewsTest, TheSplitterKeepsTheUsersSashAndGivesTheTimeLineAtMost
     PumpEvents(100);
     EXPECT_EQ(pane(), h);
     EXPECT_EQ(splitter->GetMinimumPaneSize(), h);
+    wxWindow* rows = frame->mpCDF3SeqCtrl->mpCDF3SeqGUI->mpCScrollWindow;
+    EXPECT_GE(rows->GetSize().GetHeight(), rows->GetMinSize().GetHeight()) << "the rows' scroll bar is squeezed";
 
     // The user drags the sash up: a change of the rows keeps it there.
     const int dragged = splitter->GetSashPosition() - 150;

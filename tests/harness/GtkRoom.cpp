@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include <wx/control.h>
 #include <wx/scrolwin.h>
 #include <wx/slider.h>
 #include <wx/string.h>
@@ -71,12 +72,21 @@ void Collect(wxWindow* window, std::vector<std::string>* lines)
     // leaves them and scroll.
     if (dynamic_cast<wxScrolledWindow*>(window) != nullptr)
         minHeight = 0;
-    if (room.width < room.minWidth || room.height < minHeight) {
+    // A window the program draws itself (a colour band, a strip) is an
+    // empty container to GTK, which asks nothing for it: its own minimum
+    // is what it asks (a band's caption, a strip's fixed size).
+    int minWidth = room.minWidth;
+    if (window->GetChildren().empty() && dynamic_cast<wxControl*>(window) == nullptr) {
+        const wxSize own = window->GetMinSize();
+        minWidth = std::max(minWidth, own.x);
+        minHeight = std::max(minHeight, own.y);
+    }
+    if (room.width < minWidth || room.height < minHeight) {
         wxString line;
         if (auto* name = window->GetClassInfo())
             line = name->GetClassName();
         line += wxString::Format(" \"%s\" (%s) given %dx%d, needs %dx%d", window->GetLabel(),
-                                 window->GetName(), room.width, room.height, room.minWidth, minHeight);
+                                 window->GetName(), room.width, room.height, minWidth, minHeight);
         if (wxWindow* parent = window->GetParent())
             line += wxString::Format(" in %s \"%s\"", parent->GetClassInfo()->GetClassName(), parent->GetLabel());
         lines->push_back(line.utf8_string());

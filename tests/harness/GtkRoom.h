@@ -26,7 +26,8 @@ struct GtkRoom {
 bool GtkRoomOf(wxWindow* window, GtkRoom* room);
 
 // Every control under root (root included) that is on screen and was given
-// less than GTK's minimum width or height, one line each; empty when all
+// less than GTK's minimum width or height (for a window the program draws
+// itself, less than its own minimum size), one line each; empty when all
 // have their room.
 std::vector<std::string> ControlsShortOfRoom(wxWindow* root);
 
