@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <sstream>
 
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,43 +14,9 @@
 #include <wx/textctrl.h>
 #include <wx/window.h>
 
+#include "harness/GtkSymbols.h"
+
 namespace {
-// GdkRectangle, as GTK lays it out.
-struct Allocation {
-    int x, y, width, height;
-};
-
-// The few GTK functions the checks need, from the library the toolkit has
-// loaded already (the tests build without GTK's headers).
-struct GtkLib {
-    using Preferred = void (*)(void*, int*, int*);
-    using GetAllocation = void (*)(void*, Allocation*);
-    using Flag = int (*)(void*);
-    Preferred preferredWidth = nullptr;
-    Preferred preferredHeight = nullptr;
-    GetAllocation allocation = nullptr;
-    Flag mapped = nullptr;
-    bool ok = false;
-
-    GtkLib()
-    {
-        void* lib = dlopen("libgtk-3.so.0", RTLD_NOW | RTLD_NOLOAD);
-        if (lib == nullptr)
-            return;
-        preferredWidth = reinterpret_cast<Preferred>(dlsym(lib, "gtk_widget_get_preferred_width"));
-        preferredHeight = reinterpret_cast<Preferred>(dlsym(lib, "gtk_widget_get_preferred_height"));
-        allocation = reinterpret_cast<GetAllocation>(dlsym(lib, "gtk_widget_get_allocation"));
-        mapped = reinterpret_cast<Flag>(dlsym(lib, "gtk_widget_get_mapped"));
-        ok = preferredWidth && preferredHeight && allocation && mapped;
-    }
-};
-
-const GtkLib& Gtk()
-{
-    static const GtkLib lib;
-    return lib;
-}
-
 void Collect(wxWindow* window, std::vector<std::string>* lines)
 {
     GtkRoom room;
@@ -100,14 +65,14 @@ void Collect(wxWindow* window, std::vector<std::string>* lines)
 
 bool GtkRoomOf(wxWindow* window, GtkRoom* room)
 {
-    const GtkLib& gtk = Gtk();
+    const GtkSymbols& gtk = Gtk();
     void* widget = window != nullptr ? static_cast<void*>(window->GetHandle()) : nullptr;
-    if (!gtk.ok || widget == nullptr)
+    if (!gtk.sizesOk || widget == nullptr)
         return false;
     int natural = 0;
     gtk.preferredWidth(widget, &room->minWidth, &natural);
     gtk.preferredHeight(widget, &room->minHeight, &natural);
-    Allocation given{};
+    GtkAllocation_t given{};
     gtk.allocation(widget, &given);
     room->width = given.width;
     room->height = given.height;

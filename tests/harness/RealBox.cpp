@@ -11,72 +11,10 @@
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
 
+#include "harness/GtkSymbols.h"
 #include "harness/ScreenGrab.h"
 
 namespace {
-struct GList_t {
-    void* data;
-    GList_t* next;
-    GList_t* prev;
-};
-
-struct BoxGtk {
-    GList_t* (*listToplevels)() = nullptr;
-    void (*listFree)(GList_t*) = nullptr;
-    unsigned long (*messageDialogType)() = nullptr;
-    int (*isA)(void*, unsigned long) = nullptr;
-    int (*mapped)(void*) = nullptr;
-    void* (*window)(void*) = nullptr;
-    int (*origin)(void*, int*, int*) = nullptr;
-    int (*width)(void*) = nullptr;
-    int (*height)(void*) = nullptr;
-    void* (*forResponse)(void*, int) = nullptr;
-    int (*translate)(void*, void*, int, int, int*, int*) = nullptr;
-    int (*allocWidth)(void*) = nullptr;
-    int (*allocHeight)(void*) = nullptr;
-    void (*objectGet)(void*, const char*, ...) = nullptr;
-    void (*gfree)(void*) = nullptr;
-    void (*respond)(void*, int) = nullptr;
-    bool ok = false;
-
-    template <typename F>
-    static void Load(const char* library, const char* name, F* to)
-    {
-        void* lib = dlopen(library, RTLD_NOW | RTLD_NOLOAD);
-        *to = lib != nullptr ? reinterpret_cast<F>(dlsym(lib, name)) : nullptr;
-    }
-
-    BoxGtk()
-    {
-        const char* gtk = "libgtk-3.so.0";
-        const char* gdk = "libgdk-3.so.0";
-        Load(gtk, "gtk_window_list_toplevels", &listToplevels);
-        Load("libglib-2.0.so.0", "g_list_free", &listFree);
-        Load("libglib-2.0.so.0", "g_free", &gfree);
-        Load(gtk, "gtk_message_dialog_get_type", &messageDialogType);
-        Load("libgobject-2.0.so.0", "g_type_check_instance_is_a", &isA);
-        Load("libgobject-2.0.so.0", "g_object_get", &objectGet);
-        Load(gtk, "gtk_widget_get_mapped", &mapped);
-        Load(gtk, "gtk_widget_get_window", &window);
-        Load(gdk, "gdk_window_get_origin", &origin);
-        Load(gdk, "gdk_window_get_width", &width);
-        Load(gdk, "gdk_window_get_height", &height);
-        Load(gtk, "gtk_dialog_get_widget_for_response", &forResponse);
-        Load(gtk, "gtk_dialog_response", &respond);
-        Load(gtk, "gtk_widget_translate_coordinates", &translate);
-        Load(gtk, "gtk_widget_get_allocated_width", &allocWidth);
-        Load(gtk, "gtk_widget_get_allocated_height", &allocHeight);
-        ok = respond && listToplevels && listFree && gfree && messageDialogType && isA && objectGet && mapped && window &&
-             origin && width && height && forResponse && translate && allocWidth && allocHeight;
-    }
-};
-
-const BoxGtk& GetBoxGtk()
-{
-    static BoxGtk gtk;
-    return gtk;
-}
-
 // The real pointer, moved and clicked through the X test extension on a
 // connection of its own. Unlike the toolkit's simulator it processes no
 // event while it waits, so it can act from inside a box's modal loop
@@ -130,8 +68,8 @@ const XPointer_t& GetPointer()
 std::vector<ShownBox> FindShownMessageBoxes(int response)
 {
     std::vector<ShownBox> boxes;
-    const BoxGtk& g = GetBoxGtk();
-    if (!g.ok) {
+    const GtkSymbols& g = Gtk();
+    if (!g.allOk) {
         ADD_FAILURE() << "the GTK library cannot be reached";
         return boxes;
     }
@@ -278,7 +216,7 @@ struct RealBoxClicker::Impl {
             } else if (mSeen.Time() > 3000) {
                 ++mUnanswered;
                 mMessages.back() += " (unanswered)";
-                GetBoxGtk().respond(mpCurrent, mCurrentResponse);
+                Gtk().respond(mpCurrent, mCurrentResponse);
                 mState = 0;
             }
             break;
