@@ -157,7 +157,11 @@ void LevelGammaApply(unsigned char* dst, const unsigned char* src, size_t n, con
         LookUpFast(dst, src, 0, n, table);
         return;
     }
+    // A permuted look-up does 64 voxels in a few instructions: a voxel then
+    // costs a small part of a voxel operation, and a frame that fits the
+    // cache is done before a woken thread would start.
+    const double opsPerVoxel = CanPermuteBytes() ? 0.125 : 1.0;
     RunPiecesOver(threads, static_cast<unsigned int>(blocks), 4, [&](unsigned int first, unsigned int end, int) {
         LookUpFast(dst, src, first * kBlock, std::min(n, end * kBlock), table);
-    }, static_cast<double>(kBlock));
+    }, opsPerVoxel * static_cast<double>(kBlock));
 }
