@@ -277,12 +277,13 @@ bool ReadBodyDF3_cls::Read16bit(bool force, int fd)
         unsigned char* dst = raw + z * layer;
         const size_t half = c / 2;
         const unsigned short* from = temp.get();
+        // A small chunk is converted before a second thread would wake.
         MultiThreadCtrl_cls::RunPieces(2, 2, [&](unsigned int piece, int) {
             if (piece == 0)
                 Thread16bitTo8bit::Run(half, from, dst);
             else
                 Thread16bitTo8bit::Run(c - half, from + half, dst + half);
-        });
+        }, static_cast<double>(c));
 
         z += kChunk16;
         mDone = static_cast<unsigned int>(z);
