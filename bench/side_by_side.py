@@ -16,8 +16,8 @@ memory rows compare the program's memory-bound passes with a memcpy or one
 read(2) of the same bytes, timed by the same benchmark program in the same
 round. --scaling prints instead, for every filter and the welded surface at
 32^3 to 256^3, the time on one thread and the time on 1, 2, 4 and 8 threads
-over it, each the best of N rounds; --only narrows it to the jobs whose
-names match a regular expression.
+over it, each the best of N rounds; --only REGEX runs instead the
+benchmarks of the same programs whose names match REGEX.
 """
 import json
 import os
@@ -130,20 +130,30 @@ SCALING = [("bench_filters", "BM_(BlurFloat|BlurByte|OpeningDefaultSphere|InvDif
 def scaling(programs, cpus, only=None, repetitions=3):
     """Prints the 1-thread time and N-thread time / 1-thread time for 1, 2,
     4 and 8 threads, and whether N threads stay within 1.05 of the best
-    fewer. Each time is the best of `repetitions` runs; `only` narrows the
-    jobs to a regular expression of their names."""
+    fewer. Each time is the best of `repetitions` rounds; `only`, a regular
+    expression of benchmark names, replaces the table's own. The load given is the
+    highest seen at the start and after each round."""
     rows = {}
     load = os.getloadavg()[0]
-    for name, pattern in SCALING:
-        if only:
-            pattern = "(?:%s)(?:.*)" % pattern
-            pattern = "^(?=.*(?:%s))%s" % (only, pattern)
-        with tempfile.NamedTemporaryFile(suffix=".json") as out:
-            subprocess.run(["taskset", "-c", ",".join(map(str, cpus)), programs[name], "--benchmark_filter=" + pattern,
-                            "--benchmark_out=" + out.name, "--benchmark_out_format=json",
-                            "--benchmark_min_time=0.2", "--benchmark_repetitions=%d" % repetitions],
-                           stdout=subprocess.DEVNULL, check=True)
-            report = json.load(open(out.name))
+    # Whole rounds one after the other, not repetitions of one row in a
+    # row: the load of a shared machine drifts over seconds, and each cell
+    # keeps its best round.
+    reports = []
+    for _ in range(repetitions):
+        for name, pattern in SCALING:
+            if only:
+                pattern = only
+            with tempfile.NamedTemporaryFile(suffix=".json") as out:
+                subprocess.run(["taskset", "-c", ",".join(map(str, cpus)), programs[name],
+                                "--benchmark_filter=" + pattern, "--benchmark_out=" + out.name,
+                                "--benchmark_out_format=json", "--benchmark_min_time=0.2"],
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+                text = open(out.name).read()
+                # A program none of whose benchmarks match writes nothing.
+                if text.strip():
+                    reports.append(json.loads(text))
+        load = max(load, os.getloadavg()[0])
+    for report in reports:
         for b in report["benchmarks"]:
             if b.get("run_type", "iteration") != "iteration":
                 continue
@@ -153,7 +163,6 @@ def scaling(programs, cpus, only=None, repetitions=3):
             scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b.get("time_unit", "ns")]
             t = rows.setdefault((parts[0], edge), {})
             t[threads] = min(b["real_time"] * scale, t.get(threads, float("inf")))
-    load = max(load, os.getloadavg()[0])
     print("\nload %.1f; the 1-thread time and N-thread time / 1-thread time, best of %d (a '!' marks more than "
           "1.05 x the best on fewer threads)" % (load, repetitions))
     print("%-30s %5s %10s %8s %8s %8s %8s" % ("job", "edge", "1 (ms)", "1", "2", "4", "8"))

@@ -877,14 +877,20 @@ void MarchingCube_cls::ConstructVertices(const unsigned char* data, int x, int y
         struct Span {
             int lo, hi;
         };
+        // At most two spans, kept on the stack: a small frame's blocks are
+        // measured in about the time a heap list would take to make.
+        struct Spans {
+            std::array<Span, 2> list;
+            int count;
+            const Span* begin() const { return list.data(); }
+            const Span* end() const { return list.data() + count; }
+            const Span& operator[](size_t i) const { return list[i]; }
+        };
         auto spans = [](int b, int n) {
-            std::vector<Span> list;
             const int lo = b * n / 8;
             const int hi = b < 7 ? std::min((b + 1) * n / 8 + 1, n) : n;
-            list.push_back({lo, hi});
-            if (b == 7 && lo > 0)
-                list.push_back({0, 1});
-            return list;
+            Spans s{{Span{lo, hi}, Span{0, 1}}, b == 7 && lo > 0 ? 2 : 1};
+            return s;
         };
         // The blocks are measured side by side on the worker threads.
         InitializeThreadCtrl();
