@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The program's benchmarks and peer libraries, side by side on this machine.
 
-Usage: bench/side_by_side.py [BENCH_BUILD_DIR] [--rounds N] [--scaling]
+Usage: bench/side_by_side.py [BENCH_BUILD_DIR] [--rounds N] [--scaling [--only REGEX]]
 
 Builds nothing: it runs the benchmark programs of an existing Release build
 (default build/bench) and, in turn with them, the same work in peer libraries
@@ -15,7 +15,9 @@ dependencies); without them only the program's own rows are printed. The
 memory rows compare the program's memory-bound passes with a memcpy or one
 read(2) of the same bytes, timed by the same benchmark program in the same
 round. --scaling prints instead, for every filter and the welded surface at
-32^3 to 256^3, the time on 2, 4 and 8 threads over the time on one.
+32^3 to 256^3, the time on one thread and the time on 1, 2, 4 and 8 threads
+over it, each the best of N rounds; --only REGEX runs instead the
+benchmarks of the same programs whose names match REGEX.
 """
 import json
 import os
@@ -125,37 +127,62 @@ SCALING = [("bench_filters", "BM_(BlurFloat|BlurByte|OpeningDefaultSphere|InvDif
            ("bench_surfaces", "BM_ExtractWelded/")]
 
 
-def scaling(programs, cpus):
-    """Prints N-thread time / 1-thread time for 2, 4 and 8 threads, and
-    whether N threads stay within 1.05 of the best fewer."""
+def scaling(programs, cpus, only=None, repetitions=3):
+    """Prints the 1-thread time and N-thread time / 1-thread time for 1, 2,
+    4 and 8 threads, and whether N threads stay within 1.05 of the best
+    fewer. Each time is the best of `repetitions` rounds; `only`, a regular
+    expression of benchmark names, replaces the table's own. The load given is the
+    highest seen at the start and after each round."""
     rows = {}
-    for name, pattern in SCALING:
-        with tempfile.NamedTemporaryFile(suffix=".json") as out:
-            subprocess.run(["taskset", "-c", ",".join(map(str, cpus)), programs[name], "--benchmark_filter=" + pattern,
-                            "--benchmark_out=" + out.name, "--benchmark_out_format=json",
-                            "--benchmark_min_time=0.2"], stdout=subprocess.DEVNULL, check=True)
-            report = json.load(open(out.name))
+    load = os.getloadavg()[0]
+    # Whole rounds one after the other, not repetitions of one row in a
+    # row: the load of a shared machine drifts over seconds, and each cell
+    # keeps its best round.
+    reports = []
+    for _ in range(repetitions):
+        for name, pattern in SCALING:
+            if only:
+                pattern = only
+            with tempfile.NamedTemporaryFile(suffix=".json") as out:
+                subprocess.run(["taskset", "-c", ",".join(map(str, cpus)), programs[name],
+                                "--benchmark_filter=" + pattern, "--benchmark_out=" + out.name,
+                                "--benchmark_out_format=json", "--benchmark_min_time=0.2"],
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+                text = open(out.name).read()
+                # A program none of whose benchmarks match writes nothing.
+                if text.strip():
+                    reports.append(json.loads(text))
+        load = max(load, os.getloadavg()[0])
+    for report in reports:
         for b in report["benchmarks"]:
-            parts = b["name"].split("/")
+            if b.get("run_type", "iteration") != "iteration":
+                continue
+            parts = b.get("run_name", b["name"]).split("/")
             edge = int(parts[1].split(":")[1])
             threads = int(parts[2].split(":")[1])
-            rows.setdefault((parts[0], edge), {})[threads] = b["real_time"]
-    print("\nload %.1f; N-thread time / 1-thread time (a '!' marks more than 1.05 x the best on fewer threads)"
-          % os.getloadavg()[0])
-    print("%-30s %5s %8s %8s %8s" % ("job", "edge", "2", "4", "8"))
+            scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b.get("time_unit", "ns")]
+            t = rows.setdefault((parts[0], edge), {})
+            t[threads] = min(b["real_time"] * scale, t.get(threads, float("inf")))
+    print("\nload %.1f; the 1-thread time and N-thread time / 1-thread time, best of %d (a '!' marks more than "
+          "1.05 x the best on fewer threads)" % (load, repetitions))
+    print("%-30s %5s %10s %8s %8s %8s %8s" % ("job", "edge", "1 (ms)", "1", "2", "4", "8"))
+    misses = 0
     for (job, edge), t in sorted(rows.items()):
         cells = []
-        for n in (2, 4, 8):
+        for n in (1, 2, 4, 8):
             if n not in t or 1 not in t:
                 cells.append("%8s" % "-")
                 continue
-            best = min(v for k, v in t.items() if k < n)
-            cells.append("%7.2f%s" % (t[n] / t[1], "!" if t[n] > 1.05 * best else " "))
-        print("%-30s %5d %s" % (job, edge, " ".join(cells)))
+            fewer = [v for k, v in t.items() if k < n]
+            miss = bool(fewer) and t[n] > 1.05 * min(fewer)
+            misses += miss
+            cells.append("%7.2f%s" % (t[n] / t[1], "!" if miss else " "))
+        print("%-30s %5d %10.3f %s" % (job, edge, t.get(1, float("nan")), " ".join(cells)))
+    print("%d cells over 1.05 x the best on fewer threads" % misses)
 
 
 def main():
-    args, rounds, only_scaling = [], 3, False
+    args, rounds, only_scaling, only = [], 3, False, None
     argv = sys.argv[1:]
     while argv:
         a = argv.pop(0)
@@ -163,6 +190,8 @@ def main():
             rounds = int(argv.pop(0))
         elif a == "--scaling":
             only_scaling = True
+        elif a == "--only" and argv:
+            only = argv.pop(0)
         else:
             args.append(a)
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -178,7 +207,7 @@ def main():
     most = max(t for t in (1, 2, 4, 8) if t <= len(cpus))
     settings = [("1 core", cpus[:1], 1), ("%d cores" % most, cpus[:most], most)]
     if only_scaling:
-        scaling(programs, cpus[:most])
+        scaling(programs, cpus[:most], only, rounds)
         return
 
     results = []  # (round, setting, row, program ms, peer ms, load)

@@ -52,6 +52,15 @@ int SpinningThreadsAllowed()
     return allowed;
 }
 
+// A job's caller may wait for its helpers awake while the job has no more
+// threads than the machine has cores: the caller's own core is then one
+// that no helper of the job runs on. Sleeping instead costs a wake-up per
+// job, which a job spread over every core notices most.
+bool CallerMayWaitAwake(int width)
+{
+    return width <= SpinningThreadsAllowed() + 1;
+}
+
 // Work per thread below which a job takes fewer threads; see
 // MinWorkPerThread.
 std::atomic<double> gMinWorkPerThread{MultiThreadCtrl_cls::kDefaultMinWorkPerThread};
@@ -193,7 +202,7 @@ public:
                 return;
         }
         // A helper touches the job no more once it has counted itself out.
-        if (width <= SpinningThreadsAllowed() &&
+        if (CallerMayWaitAwake(width) &&
             SpinUntil(std::chrono::steady_clock::now() + kSpinTime,
                       [job] { return job->active.load(std::memory_order_acquire) == 0; }))
             return;

@@ -877,14 +877,20 @@ void MarchingCube_cls::ConstructVertices(const unsigned char* data, int x, int y
         struct Span {
             int lo, hi;
         };
+        // At most two spans, kept on the stack: a small frame's blocks are
+        // measured in about the time a heap list would take to make.
+        struct Spans {
+            std::array<Span, 2> list;
+            int count;
+            const Span* begin() const { return list.data(); }
+            const Span* end() const { return list.data() + count; }
+            const Span& operator[](size_t i) const { return list[i]; }
+        };
         auto spans = [](int b, int n) {
-            std::vector<Span> list;
             const int lo = b * n / 8;
             const int hi = b < 7 ? std::min((b + 1) * n / 8 + 1, n) : n;
-            list.push_back({lo, hi});
-            if (b == 7 && lo > 0)
-                list.push_back({0, 1});
-            return list;
+            Spans s{{Span{lo, hi}, Span{0, 1}}, b == 7 && lo > 0 ? 2 : 1};
+            return s;
         };
         // The blocks are measured side by side on the worker threads.
         InitializeThreadCtrl();
@@ -1179,8 +1185,6 @@ void MarchingCube_cls::OptimizeVerticesMainBlock()
         if (mVbLightDone[b] == 1 || mVRawCount[b] == 0)
             continue;
         ops += kOpsPerWeldedVertex * mVRawCount[b] / 3.0;
-        mVLightVertex[b].reserve(static_cast<size_t>(mVRawCount[b] / 3));
-        mVLightNormal[b].reserve(static_cast<size_t>(mVRawCount[b] / 3));
         jobs.emplace_back([this, b]() {
             // Welded into lists on this thread's stack: the lists' headers
             // lie side by side, and neighbouring blocks run at once.
@@ -1189,6 +1193,10 @@ void MarchingCube_cls::OptimizeVerticesMainBlock()
             vertex.swap(mVLightVertex[b]);
             normal.swap(mVLightNormal[b]);
             index.swap(mVLightIndex[b]);
+            // Reserved here, not before the job: one thread reserving for
+            // every block was a serial part as long as the welding itself.
+            vertex.reserve(static_cast<size_t>(mVRawCount[b] / 3));
+            normal.reserve(static_cast<size_t>(mVRawCount[b] / 3));
             const float* rawVertex = mVpRawVertex[b];
             const float* rawNormal = mVpRawNormal[b];
             const std::vector<unsigned int>& rawClass = mVRawClass[b];
@@ -1237,14 +1245,14 @@ void MarchingCube_cls::OptimizeVerticesMainBlockFull()
         if (mVbFullDone[b] == 1 || mVLightVertex[b].empty())
             continue;
         ops += kOpsPerWeldedVertex * (mVLightVertex[b].size() / 3.0 + mVLightIndex[b].size());
-        mVFullVertex[b].reserve(mVLightVertex[b].size() / 3);
-        mVFullNormal[b].reserve(mVLightVertex[b].size() / 3);
         jobs.emplace_back([this, b, depth]() {
             std::vector<float> vertex, normal;
             std::vector<unsigned int> index;
             vertex.swap(mVFullVertex[b]);
             normal.swap(mVFullNormal[b]);
             index.swap(mVFullIndex[b]);
+            vertex.reserve(mVLightVertex[b].size() / 3);
+            normal.reserve(mVLightVertex[b].size() / 3);
             if (vertex.empty() && mVLightClass[b].size() == mVLightVertex[b].size() / 3)
                 WeldFullByClass(mVLightVertex[b], mVLightNormal[b], mVLightIndex[b], mVLightClass[b], mVClassCount[b],
                                 depth, vertex, normal, index);

@@ -256,6 +256,8 @@ void DF3_cls::Allocate()
     }
     if (!failure.empty()) {
         mbReadStatus = false;
+        // No body will be read into a frame without buffers.
+        mCReadDF3.CloseFile();
         MsgBox(GetMessageParent(),
                wxString::Format("%s\n\nsize: %ux%ux%u = %lld byte\n", failure, mCurrSize[0], mCurrSize[1],
                                 mCurrSize[2], static_cast<long long>(count)),
@@ -511,6 +513,7 @@ void DF3_cls::Release()
     mbProcessed = false;
     mbXYUnavailable = false;
     mCReadDF3.Clear();
+    mCReadDF3.CloseFile();
     mCReadImgSeq.Clear();
     mCLevelMap.Clear();
     mStrLoadedPath.clear();
@@ -527,6 +530,7 @@ void DF3_cls::FakeRelease()
         ReleaseXY();
     mbProcessed = false;
     mCReadDF3.Clear();
+    mCReadDF3.CloseFile();
     mCReadImgSeq.Clear();
     mCLevelMap.Clear();
     mStrLoadedPath.clear();

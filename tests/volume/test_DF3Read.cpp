@@ -1,6 +1,10 @@
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include "filters/clsFilterCtrl.h"
 
@@ -121,6 +125,123 @@ TEST_F(DF3Read, FileRemovedBeforeTheBodyRead)
     EXPECT_EQ(boxes.last().caption, "read Error Main");
     EXPECT_EQ(boxes.last().message, wxString::FromUTF8(path) + "can not open\nNo such file or directory");
     EXPECT_FALSE(f->GetReadStatus());
+}
+
+namespace {
+// Counts the opens of one file through inotify, whoever opens it. The
+// closes are watched too: inotify merges an event into an identical one
+// still unread, so two opens in a row would count as one.
+class OpenCounter {
+public:
+    explicit OpenCounter(const std::string& path)
+        : mFd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)),
+          mWatch(mFd < 0 ? -1 : ::inotify_add_watch(mFd, path.c_str(), IN_OPEN | IN_CLOSE))
+    {
+    }
+    ~OpenCounter()
+    {
+        if (mFd >= 0)
+            ::close(mFd);
+    }
+    bool Watching() const { return mWatch >= 0; }
+    int Opens()
+    {
+        alignas(inotify_event) char buffer[4096];
+        for (;;) {
+            const ssize_t got = ::read(mFd, buffer, sizeof buffer);
+            if (got <= 0)
+                return mOpens;
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                mOpens += (event->mask & IN_OPEN) != 0 ? 1 : 0;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+    }
+
+private:
+    int mFd;
+    int mWatch;
+    int mOpens = 0;
+};
+
+int OpenDescriptors()
+{
+    int n = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++n;
+    return n;
+}
+} // namespace
+
+TEST_F(DF3Read, OneOpenServesTheHeaderAndEverySliceOfTheBody)
+{
+    struct Case {
+        const char* name;
+        bool sixteen;
+        bool force;
+        unsigned int resumeAt; // a slice done before, as after an idle pass
+    } cases[] = {{"forced8", false, true, 0}, {"forced16", true, true, 0}, {"slices8", false, false, 8},
+                 {"slices16", true, false, 16}};
+    for (const Case& c : cases) {
+        const std::string path = mDir.file(std::string(c.name) + ".df3");
+        WriteFileBytes(path, c.sixteen ? Df3File16(3, 2, 20, [](int x, int y, int z) { return Pattern(x, y, z) << 8; })
+                                       : Df3File8(3, 2, 20, Pattern));
+        const int before = OpenDescriptors();
+        OpenCounter opens(path);
+        ASSERT_TRUE(opens.Watching()) << c.name;
+        auto f = NewFrame(path);
+        ASSERT_TRUE(f->ReadHeader(mpParent)) << c.name;
+        f->Allocate();
+        f->GetReaderDF3().mDone = c.resumeAt;
+        ASSERT_TRUE(f->ReadBodyIfNotFinished(c.force, mpParent)) << c.name;
+        ASSERT_TRUE(f->IsReadFinished()) << c.name;
+        EXPECT_EQ(opens.Opens(), 1) << c.name;
+        for (unsigned int z = c.resumeAt; z < 20; ++z)
+            ASSERT_EQ(Voxel(*f, 2, 1, z), Pattern(2, 1, z)) << c.name;
+        // Nothing stays open once the body is read.
+        EXPECT_EQ(OpenDescriptors(), before + 1) << c.name; // the counter's own
+    }
+
+    // A frame released between its header and its body, or one whose
+    // buffers were refused, keeps no file open.
+    const std::string path = mDir.file("released.df3");
+    WriteFileBytes(path, Df3File8(3, 2, 4, Pattern));
+    const int before = OpenDescriptors();
+    {
+        auto f = NewFrame(path);
+        ASSERT_TRUE(f->ReadHeader(mpParent));
+        f->Allocate();
+        f->Release();
+        EXPECT_EQ(OpenDescriptors(), before);
+    }
+    {
+        auto f = NewFrame(path);
+        ASSERT_TRUE(f->ReadHeader(mpParent));
+        f->SetTrueSize(2147483649u, 1, 1); // past the voxel limit
+        MsgBoxRecorder boxes;
+        f->Allocate();
+        EXPECT_EQ(boxes.count(), 1u);
+        EXPECT_FALSE(f->IsAllocated());
+        EXPECT_EQ(OpenDescriptors(), before);
+    }
+}
+
+TEST_F(DF3Read, FilePutInThePlaceOfTheHeadersIsReadAsItIs)
+{
+    // Another file moved onto the name between the header and the body is
+    // read from the name, as a fresh open would; the file the header came
+    // from is not.
+    const std::string path = mDir.file("moved.df3");
+    WriteFileBytes(path, Df3File8(3, 2, 4, Pattern));
+    auto f = NewFrame(path);
+    ASSERT_TRUE(f->ReadHeader(mpParent));
+    f->Allocate();
+    const std::string other = mDir.file("other.df3");
+    WriteFileBytes(other, Df3File8(3, 2, 4, [](int x, int y, int z) { return 255 - Pattern(x, y, z); }));
+    ASSERT_EQ(std::rename(other.c_str(), path.c_str()), 0);
+    ASSERT_TRUE(f->ReadBodyIfNotFinished(true, mpParent));
+    EXPECT_EQ(Voxel(*f, 2, 1, 3), 255 - Pattern(2, 1, 3));
 }
 
 TEST_F(DF3Read, LayersAreReadInChunksAndAResumedReadSeeksToItsLayer)

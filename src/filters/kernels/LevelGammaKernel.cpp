@@ -6,6 +6,7 @@
 #endif
 #include <cmath>
 
+#include "base/clsMultiThreadCtrl.h"
 #include "filters/kernels/VoxelWork.h"
 
 LevelGammaValues LevelGammaValues::From(const double* values, bool smooth)
@@ -143,7 +144,15 @@ void LookUpFast(unsigned char* dst, const unsigned char* src, size_t first, size
 void LevelGammaApply(unsigned char* dst, const unsigned char* src, size_t n, const unsigned char table[256],
                      int threads)
 {
-    if (threads < 2 || n < 2) {
+    // A permuted look-up does 64 voxels in a few instructions: a voxel then
+    // costs a small part of a voxel operation, and a frame that fits the
+    // cache is done before a woken thread would start.
+    const double opsPerVoxel = CanPermuteBytes() ? 0.125 : 1.0;
+    // A frame that one thread does best is looked up here directly: a
+    // small frame takes a microsecond or two, and handing it to the pool
+    // would add a tenth of that.
+    if (threads < 2 || n < 2 ||
+        MultiThreadCtrl_cls::WidthForWork(ClampThreadCount(threads), opsPerVoxel * static_cast<double>(n)) < 2) {
         LookUpFast(dst, src, 0, n, table);
         return;
     }
@@ -159,5 +168,5 @@ void LevelGammaApply(unsigned char* dst, const unsigned char* src, size_t n, con
     }
     RunPiecesOver(threads, static_cast<unsigned int>(blocks), 4, [&](unsigned int first, unsigned int end, int) {
         LookUpFast(dst, src, first * kBlock, std::min(n, end * kBlock), table);
-    }, static_cast<double>(kBlock));
+    }, opsPerVoxel * static_cast<double>(kBlock));
 }

@@ -71,29 +71,42 @@ wxString SizeInconsistencyText(const wxString& path, uint64_t length, uint64_t e
 
 // ---------------------------------------------------------------- header
 
+ReadBodyDF3_cls::~ReadBodyDF3_cls()
+{
+    CloseFile();
+}
+
+void ReadBodyDF3_cls::CloseFile()
+{
+    if (mFd >= 0)
+        ::close(mFd);
+    mFd = -1;
+}
+
 bool ReadBodyDF3_cls::ReadHeaderInfo(wxWindow* parent)
 {
+    CloseFile();
     const wxString& path = mpC->GetFilePathWXStr();
     wxString reason;
-    FILE* fp = FilenameWX_cls::OpenForReading(path, &reason);
-    if (!fp) {
+    const int fd = FilenameWX_cls::OpenDescriptorForReading(path, &reason);
+    if (fd < 0) {
         if (parent)
             MsgBox(parent, path + _("can not open") + "\n" + reason, _("read error Header DF3"));
         return false;
     }
     unsigned char head[kHeaderBytes];
-    size_t got = std::fread(head, 1, kHeaderBytes, fp);
+    const bool got = PreadFully(fd, head, kHeaderBytes, 0);
     struct stat st;
-    const bool stated = ::fstat(::fileno(fp), &st) == 0;
-    std::fclose(fp);
+    const bool stated = ::fstat(fd, &st) == 0;
 
     int sizes[3] = {0, 0, 0};
-    bool ok = got == kHeaderBytes;
+    bool ok = got;
     for (int a = 0; ok && a < 3; ++a) {
         sizes[a] = static_cast<int16_t>(static_cast<uint16_t>((head[2 * a] << 8) | head[2 * a + 1]));
         ok = sizes[a] > 0;
     }
     if (!ok) {
+        ::close(fd);
         // A short header, or a negative or zero size, cannot describe a
         // volume: a box with no voxels would open as data that is not
         // there.
@@ -108,18 +121,31 @@ bool ReadBodyDF3_cls::ReadHeaderInfo(wxWindow* parent)
     const uint64_t length = stated ? static_cast<uint64_t>(st.st_size) : 0;
     const uint64_t n = mpC->GetTrueTotalSize();
     if (length != kHeaderBytes + n && length != kHeaderBytes + 2 * n) {
+        ::close(fd);
         if (parent)
             MsgBox(parent, SizeInconsistencyText(path, length, kHeaderBytes + n, *mpC), _("read error Header DF3"));
         return false;
     }
+    mFd = fd;
     return true;
 }
 
 // ------------------------------------------------------------------ body
 
-bool ReadBodyDF3_cls::ReadAt(FILE* fp, unsigned char* dst, size_t bytes, uint64_t offset)
+int ReadBodyDF3_cls::FileForBody(const wxString& path, wxString* reason)
 {
-    return PreadFully(::fileno(fp), dst, bytes, offset);
+    if (mFd >= 0) {
+        // A stat of the name, not an open: the file the header came from is
+        // read while the name still leads to it.
+        struct stat named, held;
+        const std::string native = FilenameWX_cls::NativePath(path);
+        if (!native.empty() && ::stat(native.c_str(), &named) == 0 && ::fstat(mFd, &held) == 0 &&
+            named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+            return mFd;
+        CloseFile();
+    }
+    mFd = FilenameWX_cls::OpenDescriptorForReading(path, reason);
+    return mFd;
 }
 
 bool ReadBodyDF3_cls::MainProcess(bool force, wxWindow* parent)
@@ -130,15 +156,26 @@ bool ReadBodyDF3_cls::MainProcess(bool force, wxWindow* parent)
 
     const wxString& path = mpC->GetFilePathWXStr();
     wxString reason;
-    FILE* fp = FilenameWX_cls::OpenForReading(path, &reason);
-    if (!fp) {
+    const int fd = FileForBody(path, &reason);
+    if (fd < 0) {
         MsgBox(parent, path + _("can not open") + "\n" + reason, kCaptionMain);
         return false;
     }
-    std::unique_ptr<FILE, int (*)(FILE*)> closer(fp, &std::fclose);
+    // Closed when the body is read or refused; a slice that stops early
+    // keeps it for the next.
+    bool keepOpen = false;
+    struct CloseUnlessKept {
+        ReadBodyDF3_cls& reader;
+        const bool& keep;
+        ~CloseUnlessKept()
+        {
+            if (!keep)
+                reader.CloseFile();
+        }
+    } closer{*this, keepOpen};
 
     struct stat st;
-    if (::fstat(::fileno(fp), &st) != 0) {
+    if (::fstat(fd, &st) != 0) {
         MsgBox(parent, path + _("can not open") + "\n" + wxSysErrorMsgStr(wxSysErrorCode()), kCaptionMain);
         return false;
     }
@@ -167,9 +204,9 @@ bool ReadBodyDF3_cls::MainProcess(bool force, wxWindow* parent)
     bool ok;
     bool plain = steps[0] == 1 && steps[1] == 1 && steps[2] == 1;
     if (plain)
-        ok = is16 ? Read16bit(force, fp) : Read8bit(force, fp);
+        ok = is16 ? Read16bit(force, fd) : Read8bit(force, fd);
     else
-        ok = is16 ? Read16bitDownSize(force, fp) : Read8bitDownSize(force, fp);
+        ok = is16 ? Read16bitDownSize(force, fd) : Read8bitDownSize(force, fd);
     if (!ok) {
         MsgBox(parent, path + "\n" + _("read failed"), kCaptionMain);
         return false;
@@ -178,11 +215,13 @@ bool ReadBodyDF3_cls::MainProcess(bool force, wxWindow* parent)
     if (IsFinishConditionSatisfied()) {
         Finalize();
         mpC->SetDirty();
+    } else {
+        keepOpen = true;
     }
     return true;
 }
 
-bool ReadBodyDF3_cls::Read8bit(bool force, FILE* fp)
+bool ReadBodyDF3_cls::Read8bit(bool force, int fd)
 {
     const uint64_t nz = mpC->GetCurrSize(2);
     const uint64_t layer = uint64_t(mpC->GetCurrSize(0)) * mpC->GetCurrSize(1);
@@ -191,7 +230,7 @@ bool ReadBodyDF3_cls::Read8bit(bool force, FILE* fp)
         // Forced, the rest is one read straight into the voxels; a slice
         // reads one chunk.
         const uint64_t layers = force ? nz - z : std::min<uint64_t>(kChunk8, nz - z);
-        if (!ReadAt(fp, raw + z * layer, layers * layer, kHeaderBytes + z * layer))
+        if (!PreadFully(fd, raw + z * layer, layers * layer, kHeaderBytes + z * layer))
             return false;
         z += WholeChunks(layers, kChunk8);
         mDone = static_cast<unsigned int>(z);
@@ -201,7 +240,7 @@ bool ReadBodyDF3_cls::Read8bit(bool force, FILE* fp)
     return true;
 }
 
-bool ReadBodyDF3_cls::Read16bit(bool force, FILE* fp)
+bool ReadBodyDF3_cls::Read16bit(bool force, int fd)
 {
     const uint64_t nz = mpC->GetCurrSize(2);
     const uint64_t layer = uint64_t(mpC->GetCurrSize(0)) * mpC->GetCurrSize(1);
@@ -210,7 +249,7 @@ bool ReadBodyDF3_cls::Read16bit(bool force, FILE* fp)
         // The whole rest in one job: each piece reads its part of the file
         // into its thread's buffer and converts it while it is in the cache.
         const uint64_t z0 = mDone;
-        if (!Read16bitPieces(fp, raw + z0 * layer, (nz - z0) * layer, kHeaderBytes + 2 * z0 * layer))
+        if (!Read16bitPieces(fd, raw + z0 * layer, (nz - z0) * layer, kHeaderBytes + 2 * z0 * layer))
             return false;
         std::string report;
         for (uint64_t z = z0; z < nz; z += kChunk16) {
@@ -232,19 +271,19 @@ bool ReadBodyDF3_cls::Read16bit(bool force, FILE* fp)
                 return false;
             tempCount = c;
         }
-        if (!ReadAt(fp, reinterpret_cast<unsigned char*>(temp.get()), 2 * c,
-                    kHeaderBytes + 2 * z * layer))
+        if (!PreadFully(fd, reinterpret_cast<unsigned char*>(temp.get()), 2 * c, kHeaderBytes + 2 * z * layer))
             return false;
 
         unsigned char* dst = raw + z * layer;
         const size_t half = c / 2;
         const unsigned short* from = temp.get();
+        // A small chunk is converted before a second thread would wake.
         MultiThreadCtrl_cls::RunPieces(2, 2, [&](unsigned int piece, int) {
             if (piece == 0)
                 Thread16bitTo8bit::Run(half, from, dst);
             else
                 Thread16bitTo8bit::Run(c - half, from + half, dst + half);
-        });
+        }, static_cast<double>(c));
 
         z += kChunk16;
         mDone = static_cast<unsigned int>(z);
@@ -254,7 +293,7 @@ bool ReadBodyDF3_cls::Read16bit(bool force, FILE* fp)
     return true;
 }
 
-bool ReadBodyDF3_cls::Read16bitPieces(FILE* fp, unsigned char* dst, uint64_t count, uint64_t offset)
+bool ReadBodyDF3_cls::Read16bitPieces(int fd, unsigned char* dst, uint64_t count, uint64_t offset)
 {
     // 256 KiB of file bytes a piece: read and converted within the cache.
     constexpr uint64_t kPiece = uint64_t(1) << 17;
@@ -265,7 +304,6 @@ bool ReadBodyDF3_cls::Read16bitPieces(FILE* fp, unsigned char* dst, uint64_t cou
         return false;
     MultiThreadCtrl_cls pool;
     pool.InitializeThreadCtrl();
-    const int fd = ::fileno(fp);
     std::atomic<bool> failed{false};
     MultiThreadCtrl_cls::RunPieces(pool.mThreadNum, static_cast<unsigned int>(pieces), [&](unsigned int piece, int) {
         if (failed.load(std::memory_order_relaxed))
@@ -285,17 +323,17 @@ bool ReadBodyDF3_cls::Read16bitPieces(FILE* fp, unsigned char* dst, uint64_t cou
     return !failed.load();
 }
 
-bool ReadBodyDF3_cls::Read8bitDownSize(bool force, FILE* fp)
+bool ReadBodyDF3_cls::Read8bitDownSize(bool force, int fd)
 {
-    return ReadDownSize(force, fp, 1);
+    return ReadDownSize(force, fd, 1);
 }
 
-bool ReadBodyDF3_cls::Read16bitDownSize(bool force, FILE* fp)
+bool ReadBodyDF3_cls::Read16bitDownSize(bool force, int fd)
 {
-    return ReadDownSize(force, fp, 2);
+    return ReadDownSize(force, fd, 2);
 }
 
-bool ReadBodyDF3_cls::ReadDownSize(bool force, FILE* fp, unsigned int bytesPerVoxel)
+bool ReadBodyDF3_cls::ReadDownSize(bool force, int fd, unsigned int bytesPerVoxel)
 {
     unsigned int steps[3];
     mpC->GetDownSizeSteps(steps);
@@ -310,7 +348,7 @@ bool ReadBodyDF3_cls::ReadDownSize(bool force, FILE* fp, unsigned int bytesPerVo
     }
     unsigned char* raw = mpC->GetPRaw();
     for (uint64_t i = mDone; i < cz; ++i) {
-        if (!ReadAt(fp, layer.data(), layer.size(), kHeaderBytes + trueLayer * i * steps[2]))
+        if (!PreadFully(fd, layer.data(), layer.size(), kHeaderBytes + trueLayer * i * steps[2]))
             return false;
         unsigned char* dst = raw + i * cx * cy;
         for (uint64_t j = 0; j < cy; ++j) {

@@ -19,32 +19,53 @@ class DF3_cls;
 class wxWindow;
 
 // Reads the body of a frame's .df3 file in idle-time slices.
+//
+// The file opened for the header stays open for the body: a frame's read
+// is one open, however many slices it takes. The body is read through it
+// while the path still names that file; a file removed or put in its place
+// since is opened again, so that it is refused or read as before.
 class ReadBodyDF3_cls : public ResumableProgress_cls {
 public:
     // Layers per chunk at 8 and at 16 bits.
     static constexpr unsigned int kChunk8 = 8;
     static constexpr unsigned int kChunk16 = 16;
 
+    ReadBodyDF3_cls() = default;
+    // The open file belongs to one reader.
+    ReadBodyDF3_cls(const ReadBodyDF3_cls&) = delete;
+    ReadBodyDF3_cls& operator=(const ReadBodyDF3_cls&) = delete;
+    ~ReadBodyDF3_cls() override;
+
     void InitializeMember(DF3_cls* frame) { mpC = frame; }
-    // Reads the header of the frame's path into its true sizes.
+    // Reads the header of the frame's path into its true sizes and keeps
+    // the file open for the body.
     bool ReadHeaderInfo(wxWindow* parent);
     // One slice of the body read (with force, the whole rest); false only on
-    // an error.
+    // an error. The file is closed once the body is read or refused.
     bool MainProcess(bool force, wxWindow* parent);
+    // Closes the file kept open since the header was read (a frame that is
+    // released or could not be allocated reads no body).
+    void CloseFile();
+    // True while the file of the header read is kept open.
+    bool HoldsOpenFile() const { return mFd >= 0; }
 
-    bool Read8bit(bool force, FILE* fp);
-    bool Read16bit(bool force, FILE* fp);
-    bool Read8bitDownSize(bool force, FILE* fp);
-    bool Read16bitDownSize(bool force, FILE* fp);
+    bool Read8bit(bool force, int fd);
+    bool Read16bit(bool force, int fd);
+    bool Read8bitDownSize(bool force, int fd);
+    bool Read16bitDownSize(bool force, int fd);
 
     DF3_cls* mpC = nullptr;
 
 private:
-    bool ReadAt(FILE* fp, unsigned char* dst, size_t bytes, uint64_t offset);
-    bool ReadDownSize(bool force, FILE* fp, unsigned int bytesPerVoxel);
+    // The descriptor the body is read through: the header's while the path
+    // still names its file, else a new open (-1 with the reason on failure).
+    int FileForBody(const wxString& path, wxString* reason);
+    bool ReadDownSize(bool force, int fd, unsigned int bytesPerVoxel);
     // Reads count 16-bit voxels from offset and keeps their high bytes in
     // dst, as one job over the worker threads.
-    bool Read16bitPieces(FILE* fp, unsigned char* dst, uint64_t count, uint64_t offset);
+    bool Read16bitPieces(int fd, unsigned char* dst, uint64_t count, uint64_t offset);
+
+    int mFd = -1;
 };
 
 // The task that keeps the high byte of each 16-bit voxel; a slice runs two
