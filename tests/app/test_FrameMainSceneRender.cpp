@@ -513,6 +513,21 @@ Shading MeasureShading(int w, int h, PixelFn pixel)
     return s;
 }
 
+// Draws the view twice, so that a frame whose surface arrived after the
+// first paint is drawn again; false when a paint did not come.
+bool DrawTwice(MainGLCanvas_cls* view)
+{
+    for (int pass = 0; pass < 2; ++pass) {
+        const int before = view->mRenderCount;
+        view->ForceNewDraw();
+        view->Refresh(false);
+        if (!WaitFor([&] { return view->mRenderCount > before; }, 20000))
+            return false;
+        PumpEvents(300);
+    }
+    return true;
+}
+
 } // namespace
 
 TEST_F(SceneRender, TheIsosurfaceOfABallLitFromTheLeftIsShadedInView0AsInTheRender)
@@ -523,14 +538,7 @@ TEST_F(SceneRender, TheIsosurfaceOfABallLitFromTheLeftIsShadedInView0AsInTheRend
     LightIsosurfaceFromTheLeft(frame, view);
     MsgBoxRecorder boxes;
 
-    for (int pass = 0; pass < 2; ++pass) {
-        // A frame whose surface arrived after the paint is drawn again.
-        const int before = view->mRenderCount;
-        view->ForceNewDraw();
-        view->Refresh(false);
-        ASSERT_TRUE(WaitFor([&] { return view->mRenderCount > before; }, 20000));
-        PumpEvents(300);
-    }
+    ASSERT_TRUE(DrawTwice(view));
     const int w = view->mWidth, h = view->mHeight;
     ASSERT_EQ(view->mVPicture.size(), static_cast<size_t>(w) * h * 4);
     const Shading gl = MeasureShading(w, h, [&](int x, int y) {
@@ -885,13 +893,7 @@ TEST_F(SceneRender, ANoisyHeadsIsosurfaceIsShadedWithoutHolesInView0)
     FrameMain_cls* frame = StartBallIsosurfaceInView0(view, current, mDir.file("head.df3"), wxSize(720, 400));
     LightIsosurfaceFromTheLeft(frame, view);
     MsgBoxRecorder boxes;
-    for (int pass = 0; pass < 2; ++pass) {
-        const int before = view->mRenderCount;
-        view->ForceNewDraw();
-        view->Refresh(false);
-        ASSERT_TRUE(WaitFor([&] { return view->mRenderCount > before; }, 20000));
-        PumpEvents(300);
-    }
+    ASSERT_TRUE(DrawTwice(view));
     const int w = view->mWidth, h = view->mHeight;
     ASSERT_EQ(view->mVPicture.size(), static_cast<size_t>(w) * h * 4);
     auto at = [&](int x, int y) {
