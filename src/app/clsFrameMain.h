@@ -548,6 +548,11 @@ public:
     HelpLauncher_cls* mpCHelpLauncher = nullptr;
     void BindHelpEvents();
 
+    // Reads the keys of the configuration file, as a start does before the
+    // menu bar takes its labels; its refused key lines are kept for the box
+    // of the file's main read at the first idle pass.
+    void ReadShortcutsFromConfigure();
+
 private:
     void InitBare();
     // Set the hooks through which the key frames, the filters and the views
@@ -557,9 +562,7 @@ private:
     static void InstallFiltersSeams();
     static void InstallViewsSeams();
     void BuildFull(Main_cls* main);
-    // Reads the keys of the configuration file; its refused key lines are
-    // kept for the box of the file's main read (mVStrKeyLinesRefused).
-    void ReadShortcutsFromConfigure();
+    // The configuration's refused key lines, for its main read's box.
     std::vector<wxString> mVStrKeyLinesRefused;
     void RegisterOwnItems();
     void CreateStatusBarFields();

@@ -251,9 +251,12 @@ void Shortcut_cls::ReadStrLine(std::wistream& stream, const std::wstring& line)
         name = WithoutCarriageReturn(name);
         if (name == L"-ShortcutEnd")
             return;
+        const std::wistream::pos_type nameEnd = stream.tellg();
         const int index = GetIndexFromBase(wxString(name));
+        // A command this program does not know (a damaged name, or one of a
+        // newer version) is listed, and its key line passed over with it.
         if (index < 0)
-            continue;
+            ReadRefusals_cls::Refuse(name + L" (unknown command)", nameEnd);
         std::wstring values;
         if (!std::getline(stream, values))
             return;
@@ -261,6 +264,8 @@ void Shortcut_cls::ReadStrLine(std::wistream& stream, const std::wstring& line)
         // A name followed directly by the end marker closes the section.
         if (values == L"-ShortcutEnd")
             return;
+        if (index < 0)
+            continue;
         bool shift = false;
         bool ctrl = false;
         bool alt = false;

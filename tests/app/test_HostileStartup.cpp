@@ -111,14 +111,10 @@ protected:
     // gives other keys than the base's (only a new start can try it).
     bool ReadAsStart(FrameMain_cls* frame, const std::string& config, bool pump = true)
     {
-        std::wistringstream stream(wxString::FromUTF8(config).ToStdWstring());
-        Shortcut_cls* keys = frame->mpCShortcut;
-        std::wstring line;
-        while (std::getline(stream, line))
-            keys->ReadStrLine(stream, line);
-        if (keys->SerializeForConfigure() != mBaseShortcuts)
-            return false;
         WriteFileBytes(ConfigFile(), config);
+        frame->ReadShortcutsFromConfigure();
+        if (frame->mpCShortcut->SerializeForConfigure() != mBaseShortcuts)
+            return false;
         frame->InitializeOnIdle();
         if (pump)
             PumpEvents(0);

@@ -175,9 +175,12 @@ TEST_F(ShortcutTest, SectionRoundTripKeepsEveryEntryAndSkipsUnknownNames)
     edited.Replace("-ShortcutBegin\n", "-ShortcutBegin\nNo such command\n1 1 1 65\n");
     Shortcut_cls fresh(nullptr);
     std::wistringstream in(edited.ToStdWstring());
+    ReadRefusals_cls::Begin(in);
     std::wstring line;
     while (std::getline(in, line))
         fresh.ReadStrLine(in, line);
+    // The unknown name is listed among the file's refused lines.
+    EXPECT_EQ(ReadRefusals_cls::End(), std::vector<wxString>{"line 2: No such command (unknown command)"});
     EXPECT_EQ(fresh.SerializeForConfigure(), mpTable->SerializeForConfigure());
     EXPECT_EQ(fresh.GetMenuString(5006), "Quit\tAlt-Shift-F5");
 }
