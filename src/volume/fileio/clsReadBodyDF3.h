@@ -46,8 +46,6 @@ public:
     // Closes the file kept open since the header was read (a frame that is
     // released or could not be allocated reads no body).
     void CloseFile();
-    // True while the file of the header read is kept open.
-    bool HoldsOpenFile() const { return mFd >= 0; }
 
     bool Read8bit(bool force, int fd);
     bool Read16bit(bool force, int fd);
