@@ -271,6 +271,13 @@ FILE* FilenameWX_cls::OpenFile(const wxString& path, const char* mode)
 
 int FilenameWX_cls::OpenDescriptorForReading(const wxString& path, wxString* reason)
 {
+    struct stat st {};
+    return OpenDescriptorForReading(path, reason, st);
+}
+
+int FilenameWX_cls::OpenDescriptorForReading(const wxString& path, wxString* reason, struct stat& st)
+{
+    st = {};
     const std::string native = NativePath(path);
     if (native.empty()) {
         if (reason != nullptr)
@@ -285,7 +292,6 @@ int FilenameWX_cls::OpenDescriptorForReading(const wxString& path, wxString* rea
             *reason = SystemText(errno);
         return -1;
     }
-    struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         const int err = errno;
         ::close(fd);
@@ -293,7 +299,8 @@ int FilenameWX_cls::OpenDescriptorForReading(const wxString& path, wxString* rea
             *reason = st.st_mode == 0 ? SystemText(err) : KindText(st.st_mode);
         return -1;
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // The status flags are known: only O_NONBLOCK was set, and it goes.
+    ::fcntl(fd, F_SETFL, 0);
     return fd;
 }
 

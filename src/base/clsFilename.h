@@ -41,6 +41,8 @@ public:
 };
 
 // Holds one path and answers questions about it.
+struct stat;
+
 class FilenameWX_cls {
 public:
     FilenameWX_cls() = default;
@@ -70,6 +72,9 @@ public:
     // writes to it). On failure -1 / null, with the reason (the system's
     // error text, or what the name is instead of a file) in reason.
     static int OpenDescriptorForReading(const wxString& path, wxString* reason = nullptr);
+    // The same, with the open file's status in `status`: a reader that needs
+    // the length asks no second time.
+    static int OpenDescriptorForReading(const wxString& path, wxString* reason, struct stat& status);
     static FILE* OpenForReading(const wxString& path, wxString* reason = nullptr);
     // True when the file opens for reading and closes again without error.
     static bool CanOpenForReading(const wxString& path, wxString* reason = nullptr);

@@ -88,7 +88,8 @@ bool ReadBodyDF3_cls::ReadHeaderInfo(wxWindow* parent)
     CloseFile();
     const wxString& path = mpC->GetFilePathWXStr();
     wxString reason;
-    const int fd = FilenameWX_cls::OpenDescriptorForReading(path, &reason);
+    struct stat st;
+    const int fd = FilenameWX_cls::OpenDescriptorForReading(path, &reason, st);
     if (fd < 0) {
         if (parent)
             MsgBox(parent, path + _("can not open") + "\n" + reason, _("read error Header DF3"));
@@ -96,8 +97,6 @@ bool ReadBodyDF3_cls::ReadHeaderInfo(wxWindow* parent)
     }
     unsigned char head[kHeaderBytes];
     const bool got = PreadFully(fd, head, kHeaderBytes, 0);
-    struct stat st;
-    const bool stated = ::fstat(fd, &st) == 0;
 
     int sizes[3] = {0, 0, 0};
     bool ok = got;
@@ -118,7 +117,7 @@ bool ReadBodyDF3_cls::ReadHeaderInfo(wxWindow* parent)
     // The length must fit the header (8- or 16-bit voxels) before any
     // buffer is sized from it: a short file claiming a huge box is refused
     // here, not after gigabytes were allocated for it.
-    const uint64_t length = stated ? static_cast<uint64_t>(st.st_size) : 0;
+    const uint64_t length = static_cast<uint64_t>(st.st_size);
     const uint64_t n = mpC->GetTrueTotalSize();
     if (length != kHeaderBytes + n && length != kHeaderBytes + 2 * n) {
         ::close(fd);
@@ -132,19 +131,19 @@ bool ReadBodyDF3_cls::ReadHeaderInfo(wxWindow* parent)
 
 // ------------------------------------------------------------------ body
 
-int ReadBodyDF3_cls::FileForBody(const wxString& path, wxString* reason)
+int ReadBodyDF3_cls::FileForBody(const wxString& path, wxString* reason, struct stat& status)
 {
     if (mFd >= 0) {
         // A stat of the name, not an open: the file the header came from is
         // read while the name still leads to it.
-        struct stat named, held;
+        struct stat named;
         const std::string native = FilenameWX_cls::NativePath(path);
-        if (!native.empty() && ::stat(native.c_str(), &named) == 0 && ::fstat(mFd, &held) == 0 &&
-            named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+        if (!native.empty() && ::stat(native.c_str(), &named) == 0 && ::fstat(mFd, &status) == 0 &&
+            named.st_dev == status.st_dev && named.st_ino == status.st_ino)
             return mFd;
         CloseFile();
     }
-    mFd = FilenameWX_cls::OpenDescriptorForReading(path, reason);
+    mFd = FilenameWX_cls::OpenDescriptorForReading(path, reason, status);
     return mFd;
 }
 
@@ -156,7 +155,8 @@ bool ReadBodyDF3_cls::MainProcess(bool force, wxWindow* parent)
 
     const wxString& path = mpC->GetFilePathWXStr();
     wxString reason;
-    const int fd = FileForBody(path, &reason);
+    struct stat st;
+    const int fd = FileForBody(path, &reason, st);
     if (fd < 0) {
         MsgBox(parent, path + _("can not open") + "\n" + reason, kCaptionMain);
         return false;
@@ -174,11 +174,6 @@ bool ReadBodyDF3_cls::MainProcess(bool force, wxWindow* parent)
         }
     } closer{*this, keepOpen};
 
-    struct stat st;
-    if (::fstat(fd, &st) != 0) {
-        MsgBox(parent, path + _("can not open") + "\n" + wxSysErrorMsgStr(wxSysErrorCode()), kCaptionMain);
-        return false;
-    }
     const uint64_t length = static_cast<uint64_t>(st.st_size);
     const uint64_t n = mpC->GetTrueTotalSize();
     bool is16 = false;

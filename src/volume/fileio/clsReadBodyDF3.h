@@ -17,6 +17,7 @@
 
 class DF3_cls;
 class wxWindow;
+struct stat;
 
 // Reads the body of a frame's .df3 file in idle-time slices.
 //
@@ -56,8 +57,9 @@ public:
 
 private:
     // The descriptor the body is read through: the header's while the path
-    // still names its file, else a new open (-1 with the reason on failure).
-    int FileForBody(const wxString& path, wxString* reason);
+    // still names its file, else a new open (-1 with the reason on failure);
+    // the file's status as it is now in `status`.
+    int FileForBody(const wxString& path, wxString* reason, struct stat& status);
     bool ReadDownSize(bool force, int fd, unsigned int bytesPerVoxel);
     // Reads count 16-bit voxels from offset and keeps their high bytes in
     // dst, as one job over the worker threads.
