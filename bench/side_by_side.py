@@ -133,7 +133,7 @@ def scaling(programs, cpus, only=None, repetitions=3):
     fewer. Each time is the best of `repetitions` rounds; `only`, a regular
     expression of benchmark names, replaces the table's own. The load given is the
     highest seen at the start and after each round."""
-    rows = {}
+    rows, used = {}, {}
     load = os.getloadavg()[0]
     # Whole rounds one after the other, not repetitions of one row in a
     # row: the load of a shared machine drifts over seconds, and each cell
@@ -163,22 +163,34 @@ def scaling(programs, cpus, only=None, repetitions=3):
             scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b.get("time_unit", "ns")]
             t = rows.setdefault((parts[0], edge), {})
             t[threads] = min(b["real_time"] * scale, t.get(threads, float("inf")))
-    print("\nload %.1f; the 1-thread time and N-thread time / 1-thread time, best of %d (a '!' marks more than "
-          "1.05 x the best on fewer threads)" % (load, repetitions))
-    print("%-30s %5s %10s %8s %8s %8s %8s" % ("job", "edge", "1 (ms)", "1", "2", "4", "8"))
-    misses = 0
+            # The threads the pool gave the job (0: it never reached the pool).
+            used.setdefault((parts[0], edge), {})[threads] = max(1, int(b.get("threads_used", 1)))
+    print("\nload %.1f; the 1-thread time and N-thread time / 1-thread time, best of %d, with the threads the "
+          "pool gave the job in brackets (a '!' marks more than 1.05 x the best on fewer threads)"
+          % (load, repetitions))
+    print("%-30s %5s %10s %11s %11s %11s %11s" % ("job", "edge", "1 (ms)", "1", "2", "4", "8"))
+    misses = same = 0
     for (job, edge), t in sorted(rows.items()):
+        u = used.get((job, edge), {})
         cells = []
         for n in (1, 2, 4, 8):
             if n not in t or 1 not in t:
-                cells.append("%8s" % "-")
+                cells.append("%11s" % "-")
                 continue
-            fewer = [v for k, v in t.items() if k < n]
-            miss = bool(fewer) and t[n] > 1.05 * min(fewer)
-            misses += miss
-            cells.append("%7.2f%s" % (t[n] / t[1], "!" if miss else " "))
+            fewer = [k for k in t if k < n]
+            best = min(fewer, key=lambda k: t[k]) if fewer else None
+            mark = " "
+            if best is not None and t[n] > 1.05 * t[best]:
+                # The pool gave the job no more threads than the faster cell
+                # had: both ran the same way, and the gap is the machine's.
+                if u.get(n, n) <= u.get(best, best):
+                    mark, same = "~", same + 1
+                else:
+                    mark, misses = "!", misses + 1
+            cells.append("%7.2f(%d)%s" % (t[n] / t[1], u.get(n, n), mark))
         print("%-30s %5d %10.3f %s" % (job, edge, t.get(1, float("nan")), " ".join(cells)))
-    print("%d cells over 1.05 x the best on fewer threads" % misses)
+    print("%d cells over 1.05 x the best on fewer threads with more threads than it; %d more ran on as many "
+          "threads as a faster cell (marked ~)" % (misses, same))
 
 
 def main():

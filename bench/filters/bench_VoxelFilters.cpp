@@ -72,8 +72,10 @@ template <class Run>
 void FilterLoop(benchmark::State& state, const FilterBenchFrame& f, const Run& run)
 {
     run();
+    MultiThreadCtrl_cls::TakeMostThreadsUsed();
     for (auto _ : state)
         run();
+    state.counters["threads_used"] = MultiThreadCtrl_cls::TakeMostThreadsUsed();
     state.counters["Mvoxel/s"] = benchmark::Counter(
         static_cast<double>(f.size.Count()) * static_cast<double>(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
 }

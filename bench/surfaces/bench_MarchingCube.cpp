@@ -102,11 +102,13 @@ void BM_ExtractWelded(benchmark::State& state)
     MarchThreads threads(static_cast<int>(state.range(1)));
     MarchingCube_cls mc;
     Extract(mc, n, true);
+    MultiThreadCtrl_cls::TakeMostThreadsUsed();
     for (auto _ : state) {
         Extract(mc, n, true);
         mc.OptimizeVerticesFull();
         benchmark::DoNotOptimize(mc.GetFaceNumberOptFull());
     }
+    state.counters["threads_used"] = MultiThreadCtrl_cls::TakeMostThreadsUsed();
     state.counters["vertices"] = mc.GetVertexNumberOptFull();
     state.counters["triangles"] = mc.GetFaceNumberOptFull();
     state.counters["Mvoxel/s"] = benchmark::Counter(static_cast<double>(n) * n * n * static_cast<double>(state.iterations()) / 1e6,

@@ -65,6 +65,16 @@ bool CallerMayWaitAwake(int width)
 // MinWorkPerThread.
 std::atomic<double> gMinWorkPerThread{MultiThreadCtrl_cls::kDefaultMinWorkPerThread};
 
+// See TakeMostThreadsUsed.
+std::atomic<int> gMostThreadsUsed{0};
+
+void NoteThreadsUsed(int threads)
+{
+    int seen = gMostThreadsUsed.load(std::memory_order_relaxed);
+    while (threads > seen && !gMostThreadsUsed.compare_exchange_weak(seen, threads, std::memory_order_relaxed)) {
+    }
+}
+
 inline void CpuRelax()
 {
 #if defined(__x86_64__) || defined(__i386__)
@@ -372,6 +382,7 @@ void MultiThreadCtrl_cls::RunPieces(int width, unsigned int pieces,
         return;
     width = WidthForWork(width, ops);
     const int helpers = static_cast<int>(std::min<unsigned int>(static_cast<unsigned int>(width) - 1, pieces - 1));
+    NoteThreadsUsed(helpers + 1);
     if (helpers == 0) {
         for (unsigned int p = 0; p < pieces; ++p)
             work(p, 0);
@@ -397,6 +408,11 @@ int MultiThreadCtrl_cls::WidthForWork(int width, double ops)
         return width;
     const double fit = std::floor(ops / least);
     return fit >= width ? width : std::max(1, static_cast<int>(fit));
+}
+
+int MultiThreadCtrl_cls::TakeMostThreadsUsed()
+{
+    return gMostThreadsUsed.exchange(0, std::memory_order_relaxed);
 }
 
 double MultiThreadCtrl_cls::MinWorkPerThread()

@@ -144,6 +144,9 @@ public:
     // Threads started by the pool since the program began; a test sees
     // from it that work reuses the threads.
     static long PoolThreadsStarted();
+    // The most threads (the caller included) any job took since the last
+    // call; benchmarks show with it what the sizing by work chose.
+    static int TakeMostThreadsUsed();
 
     // Number of slots in use, 1 to 16.
     int mThreadNum = 1;

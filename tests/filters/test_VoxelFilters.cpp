@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <sstream>
+#include <vector>
 
 #include "animation/clsParameters.h"
 #include "widgets/clsPreference.h"
@@ -207,4 +209,44 @@ TEST(VoxelFilters, TheSSEPreferencePicksTheBlurPath)
         EXPECT_EQ(out, *c.expected);
     }
     FilterCtrl_cls::mspCPreferenceLink = before;
+}
+
+// A job cut for the pool: a big one gets about four pieces a thread, so
+// that a late thread is caught up; one that only just pays for its threads
+// gets about two, so that its parts stay where the last run left them.
+// Every item is worked once either way.
+TEST(VoxelFilters, AJobIsCutByItsThreadsAndItsWork)
+{
+    const double least = MultiThreadCtrl_cls::MinWorkPerThread();
+    struct Restore {
+        double ops;
+        ~Restore() { MultiThreadCtrl_cls::SetMinWorkPerThread(ops); }
+    } restore{least};
+    MultiThreadCtrl_cls::SetMinWorkPerThread(1000);
+    struct Case {
+        int threads;
+        unsigned int count;
+        double opsPerItem;
+        unsigned int pieces;
+        int used;
+    };
+    // 256 items: 2.5 threads' work is 2 threads in 5 pieces; 1 000 threads'
+    // work is all 8 in 32; under 2 threads' work is one piece on the caller;
+    // unknown work is all 8 threads in 32.
+    for (const Case& c : {Case{8, 256, 2500.0 / 256, 5, 2}, Case{8, 256, 1e6 / 256, 32, 8},
+                          Case{8, 256, 1999.0 / 256, 1, 1}, Case{8, 256, 0, 32, 8}, Case{8, 3, 1e6, 3, 3}}) {
+        SCOPED_TRACE(testing::Message() << c.count << " items of " << c.opsPerItem << " ops");
+        std::vector<std::atomic<int>> seen(c.count);
+        std::atomic<unsigned int> pieces{0};
+        MultiThreadCtrl_cls::TakeMostThreadsUsed();
+        RunPiecesOver(c.threads, c.count, 1, [&](unsigned int first, unsigned int end, int) {
+            pieces.fetch_add(1);
+            for (unsigned int i = first; i < end; ++i)
+                seen[i].fetch_add(1);
+        }, c.opsPerItem);
+        EXPECT_EQ(pieces.load(), c.pieces);
+        EXPECT_EQ(MultiThreadCtrl_cls::TakeMostThreadsUsed(), c.used);
+        for (unsigned int i = 0; i < c.count; ++i)
+            EXPECT_EQ(seen[i].load(), 1) << "item " << i;
+    }
 }

@@ -41,7 +41,8 @@ void RunSlabsJoinable(int threads, unsigned int count,
 
 // Runs work(first, end, slot) over count items cut into pieces sized from
 // count and the thread count (several per thread, each of at least minItems
-// items), taken by whichever of at most `threads` threads is free. slot
+// items; about two per thread for a job that only just pays for its
+// threads), taken by whichever of at most `threads` threads is free. slot
 // (0..threads-1) names the thread, for scratch kept per thread. With one
 // thread the whole range is one piece.
 void RunPiecesOver(int threads, unsigned int count, unsigned int minItems,
