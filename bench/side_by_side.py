@@ -13,10 +13,11 @@ ratios of the same round mean anything, never times from different runs.
 The peers need Debian's python3-vtk9 and python3-scipy (not project
 dependencies); without them only the program's own rows are printed. The
 memory rows compare the program's memory-bound passes with a memcpy or one
-read(2) of the same bytes, timed by the same benchmark program in the same
-round. --scaling prints instead, for every filter and the welded surface at
-32^3 to 256^3, the time on one thread and the time on 1, 2, 4 and 8 threads
-over it, each the best of N rounds; --only REGEX runs instead the
+read(2) of the same bytes, the two timed in turn within each iteration of
+one benchmark; each row is the repetition of the median ratio. --scaling
+prints instead, for every filter and the welded surface at 32^3 to 256^3,
+the time on one thread and the time on 1, 2, 4 and 8 threads over it, each
+the best of N rounds, with the threads the pool gave the job; --only REGEX runs instead the
 benchmarks of the same programs whose names match REGEX.
 """
 import json
@@ -76,17 +77,20 @@ ROWS = [
     ("opening sphere / grey_opening", "bench_filters", "BM_OpeningDefaultSphere/edge:%d/threads:{t}" % EDGE, "opening"),
     ("level table / numpy lut", "bench_filters", "BM_LevelAndGammaTable/edge:%d/threads:{t}" % EDGE, "level"),
 ]
+# Each memory row is one benchmark that times the pass and its reference
+# in turn, iteration by iteration (bench/PairedTiming.h): the memory's speed
+# here drifts by a fifth over seconds, so separate runs of the two would
+# compare different moments.
 MEMORY = [
-    ("level and gamma / memcpy", "bench_filters", "BM_LevelAndGammaTable/edge:%d/threads:{t}" % EDGE,
-     "BM_MemcpyFrame/edge:%d/threads:1" % EDGE, 0.6),
-    (".df3 8-bit / one read", "bench_volume", "BM_Read8", "BM_OneReadSyscall8", 0.95),
-    (".df3 16-bit / memcpy", "bench_volume", "BM_Read16", "BM_Memcpy16", 0.6),
+    ("level and gamma / memcpy", "bench_filters", "BM_LevelAndGammaAgainstMemcpy/edge:%d/threads:{t}" % EDGE, 0.6),
+    (".df3 8-bit / one read", "bench_volume", "BM_Read8AgainstOneRead", 0.95),
+    (".df3 16-bit / memcpy", "bench_volume", "BM_Read16AgainstMemcpy", 0.6),
 ]
 
 
 def run_program(path, cpus, threads, names):
     """Real times in ms of the named benchmarks, one run of the program."""
-    pattern = "^(" + "|".join(n.replace("{t}", str(threads)) for n in names) + ")(/real_time)?$"
+    pattern = "^(" + "|".join(n.replace("{t}", str(threads)) for n in names) + ")(/real_time|/manual_time)?$"
     env = dict(os.environ, BTH_BENCH_THREADS=str(threads))
     # The results go to a file: the 16-bit read writes its progress lines
     # to standard output.
@@ -98,16 +102,26 @@ def run_program(path, cpus, threads, names):
         if res.returncode != 0:
             sys.exit("%s failed:\n%s" % (" ".join(cmd), res.stderr[-2000:]))
         report = json.load(open(out.name))
-    # The best of the repetitions, as the peer's best of three.
+    # Every repetition: (ms, the paired reference's ms, reference / pass).
     times = {}
     for b in report["benchmarks"]:
         if b.get("run_type", "iteration") != "iteration":
             continue
         scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b.get("time_unit", "ns")]
-        name = b.get("run_name", b["name"]).replace("/real_time", "")
-        t = b["real_time"] * scale
-        times[name] = min(t, times.get(name, t))
+        name = b.get("run_name", b["name"]).replace("/real_time", "").replace("/manual_time", "")
+        times.setdefault(name, []).append((b["real_time"] * scale, b.get("reference_ms"), b.get("ratio")))
     return times
+
+
+def best_time(runs):
+    """The best of the repetitions, as the peer's best of three."""
+    return min(r[0] for r in runs) if runs else None
+
+
+def median_pair(runs):
+    """The repetition of the median reference / pass ratio."""
+    runs = sorted((r for r in runs or [] if r[2]), key=lambda r: r[2])
+    return runs[len(runs) // 2] if runs else None
 
 
 def run_peer(cpus, threads):
@@ -231,18 +245,18 @@ def main():
             per_program = {}
             for row in ROWS + MEMORY:
                 per_program.setdefault(row[1], set()).add(row[2])
-                if len(row) == 5:
-                    per_program[row[1]].add(row[3])
             times = {}
             for name, benches in sorted(per_program.items()):
                 times.update(run_program(programs[name], use, threads, sorted(benches)))
             peer = run_peer(use, threads)
             missing.update(k for k in peer if k.startswith("missing_"))
             for row, _, bench, key in ROWS:
-                mine = times.get(bench.replace("{t}", str(threads)))
+                mine = best_time(times.get(bench.replace("{t}", str(threads))))
                 results.append((rnd, label, row, mine, peer.get(key), load))
-            for row, _, bench, ref, _target in MEMORY:
-                memory.append((rnd, label, row, times.get(bench.replace("{t}", str(threads))), times.get(ref), load))
+            for row, _, bench, _target in MEMORY:
+                pair = median_pair(times.get(bench.replace("{t}", str(threads))))
+                if pair:
+                    memory.append((rnd, label, row, pair[0], pair[1], pair[2], load))
             time.sleep(0.5)
 
     if "missing_vtk" in missing:
@@ -258,11 +272,9 @@ def main():
                                                         ratio, load))
     print("\n%-34s %-8s %5s %10s %10s %7s %6s %7s" % ("memory-bound pass", "cores", "round", "pass", "reference",
                                                      "ratio", "load", "target"))
-    targets = {m[0]: m[4] for m in MEMORY}
-    for rnd, label, row, mine, ref, load in memory:
-        if mine is None or ref is None:
-            continue
-        print("%-34s %-8s %5d %8.2fms %8.2fms %7.2f %6.1f %7.2f" % (row, label, rnd, mine, ref, ref / mine, load,
+    targets = {m[0]: m[3] for m in MEMORY}
+    for rnd, label, row, mine, ref, ratio, load in memory:
+        print("%-34s %-8s %5d %8.2fms %8.2fms %7.2f %6.1f %7.2f" % (row, label, rnd, mine, ref, ratio, load,
                                                                   targets[row]))
 
 

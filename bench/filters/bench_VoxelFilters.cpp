@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <wx/init.h>
 
+#include "PairedTiming.h"
 #include "base/clsMultiThreadCtrl.h"
 #include "filters/kernels/BlurGaussKernel.h"
 #include "filters/kernels/CenterOfMassKernel.h"
@@ -160,6 +161,25 @@ void BM_MemcpyFrame(benchmark::State& state)
     });
 }
 
+// The table pass and the memcpy in turn (see PairedTiming.h).
+void BM_LevelAndGammaAgainstMemcpy(benchmark::State& state)
+{
+    FilterBenchFrame& f = FilterFrame(state);
+    unsigned char table[256];
+    for (int i = 0; i < 256; ++i)
+        table[i] = static_cast<unsigned char>(255.0 * std::sqrt(i / 255.0));
+    std::vector<unsigned char> copy(f.src.size());
+    const auto pass = [&] { LevelGammaApply(f.dst.data(), f.src.data(), f.size.Count(), table, FilterThreads(state)); };
+    pass();
+    TimePaired(
+        state, pass,
+        [&] {
+            std::memcpy(copy.data(), f.src.data(), f.src.size());
+            benchmark::ClobberMemory();
+        },
+        [] {});
+}
+
 void BM_CentreOfMass(benchmark::State& state)
 {
     FilterBenchFrame& f = FilterFrame(state);
@@ -187,4 +207,12 @@ BENCHMARK(BM_Rotate30Trilinear)->Apply(FilterTable);
 BENCHMARK(BM_DensityCurve)->Apply(FilterTable);
 BENCHMARK(BM_LevelAndGammaTable)->Apply(FilterTable);
 BENCHMARK(BM_CentreOfMass)->Apply(FilterTable);
+BENCHMARK(BM_LevelAndGammaAgainstMemcpy)
+    ->Args({256, 1})
+    ->Args({256, 2})
+    ->Args({256, 4})
+    ->Args({256, 8})
+    ->ArgNames({"edge", "threads"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 BENCHMARK(BM_MemcpyFrame)->Args({256, 1})->ArgNames({"edge", "threads"})->Unit(benchmark::kMillisecond)->UseRealTime();

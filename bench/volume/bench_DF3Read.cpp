@@ -20,6 +20,7 @@
 #include <unistd.h>
 #include <wx/init.h>
 
+#include "PairedTiming.h"
 #include "base/clsMultiThreadCtrl.h"
 #include "volume/clsDF3.h"
 #include "volume/clsDF3SeqCtrl.h"
@@ -153,7 +154,50 @@ void BM_Memcpy16(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
 }
 
+// The forced reads and their references in turn (see PairedTiming.h).
+void ReadFramePaired(benchmark::State& state, bool sixteen)
+{
+    ReadFixture& fx = SharedReadFixture();
+    DF3_cls frame(fx.ctrl->GetPDF3Seq(0));
+    frame.SetFilePath(wxString::FromUTF8(sixteen ? fx.path16 : fx.path8), "", 0);
+    const size_t fileBytes = 6 + size_t(kReadEdge) * kReadEdge * kReadEdge * (sixteen ? 2 : 1);
+    std::vector<unsigned char> from(sixteen ? fileBytes : 0, 1), to(fileBytes);
+    bool ok = frame.ReadHeader(nullptr);
+    frame.Allocate();
+    ok = ok && frame.ReadBodyIfNotFinished(true, nullptr);
+    frame.Release();
+    if (!ok) {
+        state.SkipWithError("read failed");
+        return;
+    }
+    bool failed = false;
+    const auto pass = [&] {
+        frame.ReadHeader(nullptr);
+        frame.Allocate();
+        failed |= !frame.ReadBodyIfNotFinished(true, nullptr);
+        benchmark::DoNotOptimize(frame.GetPRaw()[12345]);
+    };
+    const auto reference = [&] {
+        if (sixteen) {
+            std::memcpy(to.data(), from.data(), fileBytes);
+            benchmark::ClobberMemory();
+            return;
+        }
+        const int fd = ::open(fx.path8.c_str(), O_RDONLY);
+        failed |= fd < 0 || ::read(fd, to.data(), fileBytes) != static_cast<ssize_t>(fileBytes);
+        if (fd >= 0)
+            ::close(fd);
+        benchmark::DoNotOptimize(to[12345]);
+    };
+    TimePaired(state, pass, reference, [&] { frame.Release(); });
+    if (failed)
+        state.SkipWithError("read failed");
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fileBytes));
+}
+
 void BM_Read8(benchmark::State& s) { ReadFrame(s, false, false); }
+void BM_Read8AgainstOneRead(benchmark::State& s) { ReadFramePaired(s, false); }
+void BM_Read16AgainstMemcpy(benchmark::State& s) { ReadFramePaired(s, true); }
 void BM_Read8WithStacks(benchmark::State& s) { ReadFrame(s, false, true); }
 void BM_Read16(benchmark::State& s) { ReadFrame(s, true, false); }
 void BM_Read16WithStacks(benchmark::State& s) { ReadFrame(s, true, true); }
@@ -165,3 +209,5 @@ BENCHMARK(BM_Read16)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Read16WithStacks)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OneReadSyscall8)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Memcpy16)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Read8AgainstOneRead)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_Read16AgainstMemcpy)->Unit(benchmark::kMillisecond)->UseManualTime();
