@@ -150,18 +150,8 @@ void BM_LevelAndGammaTable(benchmark::State& state)
                [&] { LevelGammaApply(f.dst.data(), f.src.data(), f.size.Count(), table, FilterThreads(state)); });
 }
 
-// The memory's speed on the same bytes, for the memory-bound passes above:
-// one thread copying the frame.
-void BM_MemcpyFrame(benchmark::State& state)
-{
-    FilterBenchFrame& f = FilterFrame(state);
-    FilterLoop(state, f, [&] {
-        std::memcpy(f.dst.data(), f.src.data(), f.src.size());
-        benchmark::ClobberMemory();
-    });
-}
-
-// The table pass and the memcpy in turn (see PairedTiming.h).
+// The table pass in turn with a memcpy of the same bytes, the memory's
+// speed (see PairedTiming.h).
 void BM_LevelAndGammaAgainstMemcpy(benchmark::State& state)
 {
     FilterBenchFrame& f = FilterFrame(state);
@@ -215,4 +205,3 @@ BENCHMARK(BM_LevelAndGammaAgainstMemcpy)
     ->ArgNames({"edge", "threads"})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
-BENCHMARK(BM_MemcpyFrame)->Args({256, 1})->ArgNames({"edge", "threads"})->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -91,21 +91,26 @@ ReadFixture& SharedReadFixture()
     return fixture;
 }
 
-void ReadFrame(benchmark::State& state, bool sixteen, bool stacks)
+// Points the frame at the file and reads it once, untimed, which puts the
+// file in the page cache; false (and the benchmark skipped) if it fails.
+bool PrimeFrame(benchmark::State& state, DF3_cls& frame, const std::string& path)
 {
-    ReadFixture& fx = SharedReadFixture();
-    const std::string& path = sixteen ? fx.path16 : fx.path8;
-    DF3_cls frame(fx.ctrl->GetPDF3Seq(0));
     frame.SetFilePath(wxString::FromUTF8(path), "", 0);
-    // One untimed read puts the file in the page cache.
     bool ok = frame.ReadHeader(nullptr);
     frame.Allocate();
     ok = ok && frame.ReadBodyIfNotFinished(true, nullptr);
     frame.Release();
-    if (!ok) {
+    if (!ok)
         state.SkipWithError("read failed");
+    return ok;
+}
+
+void ReadFrame(benchmark::State& state, bool sixteen, bool stacks)
+{
+    ReadFixture& fx = SharedReadFixture();
+    DF3_cls frame(fx.ctrl->GetPDF3Seq(0));
+    if (!PrimeFrame(state, frame, sixteen ? fx.path16 : fx.path8))
         return;
-    }
     for (auto _ : state) {
         frame.ReadHeader(nullptr);
         frame.Allocate();
@@ -123,53 +128,17 @@ void ReadFrame(benchmark::State& state, bool sixteen, bool stacks)
     state.SetBytesProcessed(state.iterations() * fileBytes);
 }
 
-// What the reads are held against, on the same bytes in the same run: one
-// open and one read of the 8-bit file into a ready buffer, and one memcpy of
-// the 16-bit file's bytes.
-void BM_OneReadSyscall8(benchmark::State& state)
-{
-    ReadFixture& fx = SharedReadFixture();
-    const size_t bytes = 6 + size_t(kReadEdge) * kReadEdge * kReadEdge;
-    std::vector<unsigned char> buffer(bytes);
-    for (auto _ : state) {
-        const int fd = ::open(fx.path8.c_str(), O_RDONLY);
-        const ssize_t got = fd < 0 ? -1 : ::read(fd, buffer.data(), bytes);
-        if (fd >= 0)
-            ::close(fd);
-        if (got != static_cast<ssize_t>(bytes))
-            state.SkipWithError("short read");
-        benchmark::DoNotOptimize(buffer[12345]);
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
-}
-
-void BM_Memcpy16(benchmark::State& state)
-{
-    const size_t bytes = 6 + 2 * size_t(kReadEdge) * kReadEdge * kReadEdge;
-    std::vector<unsigned char> from(bytes, 1), to(bytes);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
-}
-
-// The forced reads and their references in turn (see PairedTiming.h).
+// The forced reads in turn with what they are held against, on the same
+// bytes (see PairedTiming.h): one open and one read of the 8-bit file into a
+// ready buffer, and one memcpy of the 16-bit file's bytes.
 void ReadFramePaired(benchmark::State& state, bool sixteen)
 {
     ReadFixture& fx = SharedReadFixture();
     DF3_cls frame(fx.ctrl->GetPDF3Seq(0));
-    frame.SetFilePath(wxString::FromUTF8(sixteen ? fx.path16 : fx.path8), "", 0);
+    if (!PrimeFrame(state, frame, sixteen ? fx.path16 : fx.path8))
+        return;
     const size_t fileBytes = 6 + size_t(kReadEdge) * kReadEdge * kReadEdge * (sixteen ? 2 : 1);
     std::vector<unsigned char> from(sixteen ? fileBytes : 0, 1), to(fileBytes);
-    bool ok = frame.ReadHeader(nullptr);
-    frame.Allocate();
-    ok = ok && frame.ReadBodyIfNotFinished(true, nullptr);
-    frame.Release();
-    if (!ok) {
-        state.SkipWithError("read failed");
-        return;
-    }
     bool failed = false;
     const auto pass = [&] {
         frame.ReadHeader(nullptr);
@@ -207,7 +176,5 @@ BENCHMARK(BM_Read8)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Read8WithStacks)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Read16)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Read16WithStacks)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_OneReadSyscall8)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Memcpy16)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Read8AgainstOneRead)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_Read16AgainstMemcpy)->Unit(benchmark::kMillisecond)->UseManualTime();
