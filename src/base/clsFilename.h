@@ -40,9 +40,9 @@ public:
     wxString mstrExt;       // extension with its leading ".", or empty
 };
 
-// Holds one path and answers questions about it.
 struct stat;
 
+// Holds one path and answers questions about it.
 class FilenameWX_cls {
 public:
     FilenameWX_cls() = default;

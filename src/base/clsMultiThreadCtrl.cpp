@@ -425,13 +425,24 @@ void MultiThreadCtrl_cls::SetMinWorkPerThread(double ops)
     gMinWorkPerThread.store(std::max(0.0, ops), std::memory_order_relaxed);
 }
 
-unsigned int MultiThreadCtrl_cls::PieceCount(int width, unsigned int count, unsigned int minItems)
+unsigned int MultiThreadCtrl_cls::PieceCount(int width, unsigned int count, unsigned int minItems, double ops)
 {
     width = std::clamp(width, 1, kMaxThreadNum);
     if (width == 1 || count == 0)
         return count == 0 ? 0 : 1;
     const unsigned int bySize = std::max(1u, count / std::max(1u, minItems));
-    return std::min({count, bySize, 4u * static_cast<unsigned int>(width)});
+    unsigned int pieces = std::min({count, bySize, 4u * static_cast<unsigned int>(width)});
+    // A job that barely pays for its threads has its data in their caches
+    // from the run before (a film's next frame, a filter's next pass): cut
+    // finer, its parts would land on other cores each time, and the time
+    // gained by sharing would go to moving them there.
+    const double least = gMinWorkPerThread.load(std::memory_order_relaxed);
+    if (ops > 0.0 && least > 0.0) {
+        const double byWork = std::floor(2.0 * ops / least);
+        if (byWork < static_cast<double>(pieces))
+            pieces = std::max(static_cast<unsigned int>(width), static_cast<unsigned int>(byWork));
+    }
+    return std::min(pieces, count);
 }
 
 void MultiThreadCtrl_cls::SetPoolThreadCount(int threads)

@@ -133,8 +133,9 @@ public:
     // How many pieces a job over `count` items should be cut into for
     // `width` threads: about four per thread so that a late thread is
     // caught up by the others, never more than there are items, and none
-    // smaller than `minItems` items.
-    static unsigned int PieceCount(int width, unsigned int count, unsigned int minItems = 1);
+    // smaller than `minItems` items. A job whose estimated work `ops` only
+    // just pays for its threads gets about two per thread (0: unknown work).
+    static unsigned int PieceCount(int width, unsigned int count, unsigned int minItems = 1, double ops = 0);
 
     // Starts or ends persistent threads until there are `threads` (0 to 16).
     // Threads that are busy end after their current work.

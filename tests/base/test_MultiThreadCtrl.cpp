@@ -411,6 +411,17 @@ TEST(MultiThreadPool, PieceCountFollowsTheFrameAndTheThreads)
     EXPECT_EQ(MultiThreadCtrl_cls::PieceCount(8, 256), 32u);
     EXPECT_EQ(MultiThreadCtrl_cls::PieceCount(8, 256, 20), 12u);
     EXPECT_EQ(MultiThreadCtrl_cls::PieceCount(2, 256), 8u);
+    // Work that only just pays for the threads: about two pieces a thread.
+    const double old = MultiThreadCtrl_cls::MinWorkPerThread();
+    MultiThreadCtrl_cls::SetMinWorkPerThread(1000);
+    EXPECT_EQ(MultiThreadCtrl_cls::PieceCount(2, 256, 1, 2500), 5u);
+    EXPECT_EQ(MultiThreadCtrl_cls::PieceCount(2, 256, 1, 2000), 4u);
+    EXPECT_EQ(MultiThreadCtrl_cls::PieceCount(8, 256, 1, 1e6), 32u);
+    EXPECT_EQ(MultiThreadCtrl_cls::PieceCount(8, 3, 1, 1000), 3u); // never more than the items
+    // Switched off, the work plays no part.
+    MultiThreadCtrl_cls::SetMinWorkPerThread(0);
+    EXPECT_EQ(MultiThreadCtrl_cls::PieceCount(2, 256, 1, 2500), 8u);
+    MultiThreadCtrl_cls::SetMinWorkPerThread(old);
 }
 
 // A job takes one thread per MinWorkPerThread() of its estimated work:

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <vector>
 
 #include "base/clsMsgBox.h"
@@ -47,17 +46,7 @@ void RunPiecesOver(int threads, unsigned int count, unsigned int minItems,
     // one piece.
     const double ops = opsPerItem * count;
     const int n = MultiThreadCtrl_cls::WidthForWork(ClampThreadCount(threads), ops);
-    unsigned int pieces = MultiThreadCtrl_cls::PieceCount(n, count, minItems);
-    // A job that barely pays for its threads has its data in their caches
-    // from the run before (a film's next frame, a filter's next pass): cut
-    // finer, its parts would land on other cores each time, and the time
-    // gained by sharing would go to moving them there.
-    const double least = MultiThreadCtrl_cls::MinWorkPerThread();
-    if (ops > 0.0 && least > 0.0) {
-        const double byWork = std::floor(2.0 * ops / least);
-        if (byWork < static_cast<double>(pieces))
-            pieces = std::max(static_cast<unsigned int>(n), static_cast<unsigned int>(byWork));
-    }
+    const unsigned int pieces = MultiThreadCtrl_cls::PieceCount(n, count, minItems, ops);
     MultiThreadCtrl_cls::RunPieces(n, pieces, [&](unsigned int i, int slot) {
         const unsigned int first = SlabBound(i, count, pieces), end = SlabBound(i + 1, count, pieces);
         if (first < end)
