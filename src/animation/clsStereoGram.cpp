@@ -8,6 +8,7 @@
 #include <wx/intl.h>
 #include <wx/sizer.h>
 
+#include "animation/clsAnimationSeam.h"
 #include "animation/clsPositionAndDirection.h"
 #include "animation/clsTimeCtrl.h"
 #include "base/clsMsgBox.h"
@@ -285,6 +286,9 @@ void StereoGramGUI_cls::FuncHookAssign(void*, void*)
         return;
     ctrl->mCDistanceOfEyes.SetKeyIfChanged(-1.0, false);
     ctrl->UpdateItems(false);
+    // Every camera takes the new eyes at the views' next paint.
+    if (AnimationSeam_cls::mspFnRequestCameraUpdate != nullptr)
+        AnimationSeam_cls::mspFnRequestCameraUpdate(nullptr);
     ctrl->PostMenuCommand(6110);
     ctrl->PostMenuCommand(6103);
 }

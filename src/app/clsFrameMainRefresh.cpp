@@ -169,6 +169,9 @@ void FrameMain_cls::RefreshPanels()
         mpCCameraPathCtrl->UpdateItems(false);
     if (PreviewProperty_cls::mspCThis != nullptr)
         PreviewProperty_cls::mspCThis->UpdateItems(false);
+    // The render dialog shows settings a project or a command just changed.
+    if (mpCPovRay != nullptr && mpCPovRay->IsGUIShownOnScreen())
+        mpCPovRay->UpdateItems(false);
     if (TreeBoxRule_cls::mspCThis != nullptr)
         TreeBoxRule_cls::mspCThis->UpdateItems(false);
     if (FilterPanelPain_cls* column = mpCFilterPanelPain) {

@@ -97,9 +97,9 @@ void FrameMain_cls::PovRaySnapMain(bool render)
     PovRay_cls* pov = mpCPovRay;
     StereoGram_cls* stereo = mpCStereoGram;
     const unsigned int eyeBefore = stereo != nullptr ? stereo->mCStereogramEye.mValue : 0;
+    pov->mbRenderAfterWrite = render;
     if (!pov->CheckOutputPaths(0))
         return;
-    pov->mbRenderAfterWrite = render;
     if (pov->mCPovRender.mCPovStereoEye.mValue == 3) {
         wxString message = render ? _("Rendering with Stereogram.\nSelect Rendering type.")
                                   : _("Exporting with Stereogram.\nSelect Export type.");
@@ -187,9 +187,9 @@ void FrameMain_cls::OnMenuExportPovRayAnim(wxCommandEvent&)
     if (mpCPovRay == nullptr || mpCMain == nullptr)
         return;
     PovRay_cls* pov = mpCPovRay;
+    pov->mbRenderAfterWrite = false;
     if (!pov->CheckOutputPaths(1))
         return;
-    pov->mbRenderAfterWrite = false;
     int first = 0;
     int last = 0;
     mpCMain->OutputPovRayIOAnim(first, last, true);
@@ -215,11 +215,11 @@ void FrameMain_cls::OnMenuRenderPovRayAnim(wxCommandEvent&)
             pov->StopRenderAnim();
         return;
     }
+    pov->mbRenderAfterWrite = true;
     if (!pov->CheckOutputPaths(1))
         return;
     if (!MsgBoxYesno(this, caption.wc_str(), _("You are goint to render sequence.\nExecute it now?").wc_str()))
         return;
-    pov->mbRenderAfterWrite = true;
     pov->WaitingForExport(true);
     int first = 0;
     int last = 0;

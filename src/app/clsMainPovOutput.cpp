@@ -342,8 +342,7 @@ bool Main_cls::OutputPovRayIOAnim(int& first, int& last, bool confirm)
         return false;
 
     wxBusyCursor busy;
-    pov->mbExportAnim = true;
-    pov->mStrExportAnimLabel = "StopExport";
+    pov->ExportPovAnim();
     // The render dialog stays usable: its button stops the export.
     frame->Enable(false);
     StereoGram_cls* stereo = frame->mpCStereoGram;

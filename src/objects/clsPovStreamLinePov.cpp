@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/clsCLocale.h"
 #include "boxtree/clsDrawingBlock.h"
 #include "filters/clsFilterCtrl.h"
 #include "objects/clsPovStreamLine.h"
@@ -180,8 +181,8 @@ protected:
         const float R = j.mRadius;
         const wxString Rtext = GetShortString(R);
         const int q = L / j.mPointNum;
-        *mpOut += wxString::Format("//%g,%g,%g\n", j.mpCamPos[0], j.mpCamPos[1], j.mpCamPos[2]);
-        *mpOut += wxString::Format("//%g,%g,%g\n", j.mpScale[0], j.mpScale[1], j.mpScale[2]);
+        *mpOut += CLocale_cls::FormatWX("//%g,%g,%g\n", j.mpCamPos[0], j.mpCamPos[1], j.mpCamPos[2]);
+        *mpOut += CLocale_cls::FormatWX("//%g,%g,%g\n", j.mpScale[0], j.mpScale[1], j.mpScale[2]);
         for (int i = 0; i < mLineNum; ++i) {
             const float* line = mppLine[mLineFirst + i];
             double l = 8.0 / 16.01;
@@ -221,7 +222,7 @@ protected:
                 else if (j.mPointType == 2)
                     rr = static_cast<float>(rr * std::sqrt(dist));
                 PushBackPovOut3f(mpOut, wxT("\tsphere {"), sp, 8);
-                *mpOut += wxT(",") + (rr == R ? Rtext : wxString::Format("%f", rr)) + wxT("}\n");
+                *mpOut += wxT(",") + (rr == R ? Rtext : CLocale_cls::FormatWX("%f", static_cast<double>(rr))) + wxT("}\n");
             }
         }
         SignalReady();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/clsCLocale.h"
 #include "boxtree/clsDrawingBlock.h"
 #include "objects/clsPovVelField.h"
 #include "preview/clsColoring.h"
@@ -54,8 +55,8 @@ void PovVelField_cls::AppendPovText(wxString& out, const wxString& N, const std:
     CustomColor_cls* curves = t != 0 ? GCColoring.GetCustomColorLink() : nullptr;
     wxString text = GetPovStrVelFieldTex(N) + wxT("\n");
     text += wxT("#declare OBJECT_VELOCITYFIELD_") + N + wxT("=union{\n");
-    const wxString shaftRadius = wxString::Format("%g", 0.01 * W);
-    const wxString headRadius = wxString::Format("%g", W * (0.01 * h + 0.015));
+    const wxString shaftRadius = CLocale_cls::FormatWX("%g", 0.01 * W);
+    const wxString headRadius = CLocale_cls::FormatWX("%g", W * (0.01 * h + 0.015));
     for (const VelocityArrow_str& arrow : arrows) {
         float H[3], d[3], Q[3], C[3], P[3];
         double along = 0;

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "povray/clsPovRayGUI.h"
+#include "widgets/clsGeneralPointer.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
+#include "widgets/clsWidgetEX.h"
 
 PovRayGUI_cls* PovOptions_cls::mspCDialogLink = nullptr;
 
@@ -62,7 +64,23 @@ void PovOptions_cls::SetItemTips(MultiNumericalInputsBase_cls* form,
                                  std::initializer_list<std::pair<int, wxString>> tips)
 {
     for (const auto& tip : tips) {
-        if (wxWindow* window = form->GetPCwxWindow(tip.first))
+        if (tip.first < 0 || tip.first > form->GetLastVCIndex())
+            continue;
+        if (wxWindow* window = form->GetPCwxWindow(tip.first)) {
             window->SetToolTip(tip.second);
+            continue;
+        }
+        // A row has no control of its own: its label and the controls it
+        // holds carry the tip.
+        GeneralPointer_cls& row = form->Item(tip.first);
+        if (row.mpLabel != nullptr)
+            row.mpLabel->SetToolTip(tip.second);
+        for (int i = tip.first + 1; i <= form->GetLastVCIndex(); ++i) {
+            GeneralPointer_cls& item = form->Item(i);
+            if (!item.mbInRow || item.mRowIndex != tip.first)
+                continue;
+            if (wxWindow* window = form->GetPCwxWindow(i))
+                window->SetToolTip(tip.second);
+        }
     }
 }

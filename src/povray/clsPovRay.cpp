@@ -26,6 +26,7 @@
 #include "filters/clsFilterRegistry.h"
 #include "objects/clsObjectsSeam.h"
 #include "povray/clsPovRayGUI.h"
+#include "primitives/clsPrimitivesSeam.h"
 #include "surfaces/clsSurfacesSeam.h"
 #include "animation/clsStereoGram.h"
 
@@ -288,8 +289,12 @@ void PovRay_cls::GetPovStrIniFile(wxString& out, wxString name, int)
     static const int buffers[4] = {32, 128, 512, 0};
     out += CLocale_cls::FormatWX("Max_Image_Buffer_Memory=%d\n", buffers[mCBufferSize.mValue < 4 ? mCBufferSize.mValue : 1]);
     mCFormat.GetStrPovFormat(out);
-    // The renderer runs in the working directory.
-    out += "Input_File_Name=" + name + ".pov\n";
+    // A render names its scene absolutely; an exported .ini stays relative,
+    // so the folder can be moved and rendered elsewhere.
+    if (mbRenderAfterWrite)
+        out += "Input_File_Name=\"" + GetWorkingDirWithSep(true) + name + ".pov\"\n";
+    else
+        out += "Input_File_Name=" + name + ".pov\n";
     out += "Output_File_Name=\"" + GetWorkingDirWithSep(false) + name + "\"\n";
     out += mCRadiosity.GetPovStrIni();
     const wxString include = GetIncludeDir();
@@ -304,7 +309,8 @@ void PovRay_cls::GetPovStrIniFile(wxString& out, wxString name, int)
 
 wxString PovRay_cls::GetOutputRefusal(int kind)
 {
-    if (IsFileAbsolute()) {
+    // A render names its scene by the working folder as well.
+    if (IsFileAbsolute() || mbRenderAfterWrite) {
         const wxString dir = GetWorkingDirWithSep(true);
         if (!PovIniValueOK(dir))
             return PovSerialize_cls::GetPovPathRefusal(dir);
@@ -372,9 +378,14 @@ bool PovRay_cls::MakeWorkingDir()
 
 wxString PovRay_cls::GetRenderOutputStatus() const
 {
-    // The renderer runs in the working directory; a relative output name
-    // is reported as the folder the program itself runs in.
-    return _("Render by Pov-Ray. Output to ") + (IsFileAbsolute() ? wxString("Working Directory") : wxGetCwd());
+    // The renderer runs in the working directory, so a relative output name
+    // lands there too: the status names that folder, not the program's.
+    if (IsFileAbsolute())
+        return _("Render by Pov-Ray. Output to ") + wxString("Working Directory");
+    wxString dir = GetWorkingDirWithSep(true);
+    if (dir.length() > 1 && dir.EndsWith("/"))
+        dir.RemoveLast();
+    return _("Render by Pov-Ray. Output to ") + dir;
 }
 
 void PovRay_cls::AddPostSceneFile(const wxString& path)
@@ -547,7 +558,7 @@ void PovRay_cls::RenderByPovAnim()
     }
     mbAnimRunning = true;
     mAnimQueuePos = 0;
-    mStrRenderAnimLabel = "StopAnim";
+    ShowAnimButton(true, "StopAnim", 1);
     ProcessRenderAnim();
 }
 
@@ -593,18 +604,24 @@ void PovRay_cls::StopRenderAnim()
     mVStrAnimQueue.clear();
     mVAnimRemovals.clear();
     mAnimQueuePos = 0;
-    mStrRenderAnimLabel = "RenderAnim";
+    ShowAnimButton(true, "RenderAnim", 2);
+}
+
+void PovRay_cls::ExportPovAnim()
+{
+    mbExportAnim = true;
+    ShowAnimButton(false, "StopExport", 1);
 }
 
 void PovRay_cls::StopExportAnim()
 {
     mbExportAnim = false;
-    mStrExportAnimLabel = "ExportAnim";
+    ShowAnimButton(false, "ExportAnim", 2);
 }
 
 void PovRay_cls::WaitingForExport(bool waiting)
 {
-    mStrRenderAnimLabel = waiting ? "Waiting..." : "RenderAnim";
+    ShowAnimButton(true, waiting ? "Waiting..." : "RenderAnim", 0);
 }
 
 int PovRay_cls::GetBusyRunCount()
@@ -671,6 +688,7 @@ const bool gSurfacesSeamInstalledByPovRay = [] {
 }();
 const bool gObjectsSeamInstalledByPovRay = [] {
     ObjectsSeam_cls::mspFnPhotonText = PovRay_cls::GetPovStrPhotonSetting;
+    PrimitivesSeam_cls::mspFnPhotonText = PovRay_cls::GetPovStrPhotonSetting;
     return true;
 }();
 } // namespace

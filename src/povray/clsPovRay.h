@@ -188,6 +188,9 @@ public:
     void SetRenderStatus(const wxString& text) const;
     // No further queued run starts; a run in progress finishes.
     void StopRenderAnim();
+    // An animation's scenes are being written: the export button becomes
+    // its stop button until StopExportAnim.
+    void ExportPovAnim();
     void StopExportAnim();
     void WaitingForExport(bool waiting);
     bool IsRenderAnimRunning() const { return mbAnimRunning; }
@@ -316,6 +319,10 @@ private:
                           int status);
     // The fifteen advanced settings with their defaults.
     void RegisterAdvancedItems();
+    // The dialog's "ExportAnim" (render false) or "RenderAnim" button shows
+    // the label; colours 1 red with white text, 2 the theme's own, 0 as
+    // they are.
+    void ShowAnimButton(bool render, const wxString& label, int colours);
 
     CameraPathCtrl_cls* mpCPathCtrl;
     ConfItemList_cls mCConfItemList;

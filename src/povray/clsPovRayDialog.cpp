@@ -2,6 +2,7 @@
 // the settings, the pages' visibility rules and the resets.
 #include <initializer_list>
 
+#include <wx/button.h>
 #include <wx/event.h>
 #include <wx/filename.h>
 #include <wx/tokenzr.h>
@@ -14,6 +15,7 @@
 #include "animation/clsStereoGram.h"
 #include "widgets/clsAtoiSpinCtrl.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
+#include "widgets/clsWidgetEX.h"
 
 namespace {
 
@@ -50,6 +52,31 @@ void PovRay_cls::UpdateItems(bool force)
     mCPovRayPath.SetLabels();
     if (mpCSnapCounterCtrl != nullptr)
         mpCSnapCounterCtrl->SetValueInt(mSnapCounter);
+}
+
+void PovRay_cls::ShowAnimButton(bool render, const wxString& label, int colours)
+{
+    (render ? mStrRenderAnimLabel : mStrExportAnimLabel) = label;
+    PovRayGUI_cls* dialog = mpCPovRayGUI;
+    if (dialog == nullptr)
+        return;
+    wxButton* button = render ? static_cast<wxButton*>(dialog->mpCButtonRenderAnim)
+                              : static_cast<wxButton*>(dialog->mpCButtonExportAnim);
+    if (button == nullptr)
+        return;
+    button->SetLabel(label);
+    if (colours == 1) {
+        button->SetBackgroundColour(wxColour("RED"));
+        button->SetForegroundColour(wxColour("WHITE"));
+    } else if (colours == 2) {
+        // The null colour gives the button the theme's colours back.
+        button->SetBackgroundColour(wxNullColour);
+        button->SetForegroundColour(wxNullColour);
+    }
+    // A longer label gets its room in the row.
+    button->InvalidateBestSize();
+    dialog->Layout();
+    button->Refresh();
 }
 
 std::vector<PovOptions_cls*> PovRay_cls::GetSections()

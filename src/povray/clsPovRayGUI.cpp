@@ -86,9 +86,10 @@ PovRayGUI_cls::PovRayGUI_cls(PovRay_cls* owner, wxWindow* parent, const wxPoint&
     owner->mCAnimFile.SetItem(this, _("Anim File="), "POV_ANIM_FILE=", owner->mCAnimFile.mStrValue, patternSize, 0,
                               wxID_ANY);
 
-    // Return or Tab in a path field takes the typed path over; the dialog
-    // stays open.
-    for (ConfItemSTRWXGUI_cls* item : {&owner->mCPovRayPath, &owner->mCWorkingDir}) {
+    // Return or Tab in a path or file-name field takes the typed text over;
+    // the dialog stays open, and Close keeps what was taken.
+    for (ConfItemSTRWXGUI_cls* item :
+         {&owner->mCPovRayPath, &owner->mCWorkingDir, &owner->mCSnapFile, &owner->mCAnimFile}) {
         if (item->mpText == nullptr)
             continue;
         item->mpText->SetEventOnTab(this, wxEVT_BUTTON, ID_APPLY);

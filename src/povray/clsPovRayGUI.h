@@ -66,7 +66,7 @@ public:
     void OnButtonRenderSnap(wxCommandEvent& event);
     void OnButtonRenderAnim(wxCommandEvent& event);
     void OnButtonApply(wxCommandEvent& event);
-    // Return in the renderer-path or working-directory field.
+    // Return in a path or file-name field.
     void OnPathEnter(wxCommandEvent& event);
     void OnButtonDefault(wxCommandEvent& event);
     void OnButtonAdvanced(wxCommandEvent& event);

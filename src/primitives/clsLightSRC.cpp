@@ -78,22 +78,27 @@ int LightSRC_cls::GetLightInfo(float (*positions)[4], float (*colours)[4], float
     return n;
 }
 
-void LightSRC_cls::GetShadeOffset(double* offset, double) const
+void LightSRC_cls::GetShadeOffset(double* offset, double t) const
 {
     if (mVCLight.empty())
         return;
-    // Only the first light matters.
+    // Only the first light matters, where it stands at the scene time.
+    Light light = mVCLight.front();
+    if (Parameters_cls* point = GetPPoint(0)) {
+        if (const double* v = point->GetPInterpolatedValue(t, 0.0))
+            std::copy(v, v + 3, light.mPos);
+    }
     float pos[4];
-    LightPosition(mVCLight.front(), pos);
-    double d[3] = {pos[0], pos[1], pos[2]};
+    LightPosition(light, pos);
+    // From the light towards the origin: the side that faces the light is
+    // the lit one.
+    const double d[3] = {-static_cast<double>(pos[0]), -static_cast<double>(pos[1]), -static_cast<double>(pos[2])};
     const double len = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
-    if (!(len > 0.0))
-        return;
     double scale = std::sqrt(offset[0] * offset[0] + offset[1] * offset[1] + offset[2] * offset[2]);
     if (DF3_cls::mspCProperty != nullptr)
         scale = DF3_cls::mspCProperty->GetShadeOffset();
     for (int k = 0; k < 3; ++k)
-        offset[k] = d[k] / len * scale;
+        offset[k] = len > 0.0 ? d[k] / len * scale : 0.0;
 }
 
 void LightSRC_cls::SetGLLightOptional(unsigned int glLight, int index, const float* position, const float* colour) const
@@ -282,7 +287,7 @@ void LightSRC_cls::DrawGLPath(int kind, double size, const PositionAndDirection_
         GLOBJ::SetMatrix3dv3(q, front, up);
         glPushName(1);
         glPushName(static_cast<GLuint>(i));
-        glColor4fv(light.mColor);
+        // The star keeps the guide colour: bright while its row is active.
         glScaled(size, size, size);
         // Drawn directly: a few lines, and no list of another context can
         // stand in for it.

@@ -96,8 +96,9 @@ public:
 
     // Fills the GL light table of at most 64 lights and returns the count.
     int GetLightInfo(float (*positions)[4], float (*colours)[4], float* linear, float* quadratic) const;
-    // Turns the offset toward the first light, its length the preview's
-    // "PreviewShadeOffset="; without lights the offset stays.
+    // Turns the offset from the first light, where it stands at time t,
+    // towards the origin, its length the preview's "PreviewShadeOffset=";
+    // without lights the offset stays.
     void GetShadeOffset(double* offset, double t) const;
     // Spot and cylinder settings of a GL light; the lights of the table
     // have none, so the GL light stays as set.

@@ -196,6 +196,12 @@ wxString PovObject_cls::GetPovStrObject(int pass, const wxString&, const Positio
     const wxString interior = material.GetPovStrInterior();
     if (!interior.empty())
         O += "\tinterior { " + interior + "}\n";
+    // A glass primitive is a photon target and makes caustics; a plane
+    // never is one.
+    if (PrimitivesSeam_cls::mspFnPhotonText != nullptr) {
+        const double reflection = static_cast<double>(material.mCReflectionMin.mValue);
+        O += PrimitivesSeam_cls::mspFnPhotonText(v[PovObjectData_cls::kOpacityValue], reflection, reflection, k == PovObjectData_cls::kPlane);
+    }
     if (PrimitivesSeam_cls::mspFnFogInteriors != nullptr && mpCFilterCtrl != nullptr)
         O += PrimitivesSeam_cls::mspFnFogInteriors(mpCFilterCtrl, GetName());
     if (coord == 1)

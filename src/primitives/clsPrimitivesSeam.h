@@ -13,4 +13,7 @@ struct PrimitivesSeam_cls {
     static ShaderCtrl_cls* (*mspFnViewShader)();
     // The interiors of the chain's fogs that target the named object (set in objects/clsPovFog.cpp).
     static wxString (*mspFnFogInteriors)(FilterCtrl_cls* chain, const wxString& name);
+    // The photons line of one object (opacity a, least reflection b and c),
+    // empty without photons (set in povray/clsPovRay.cpp).
+    static wxString (*mspFnPhotonText)(double a, double b, double c, bool noTarget);
 };

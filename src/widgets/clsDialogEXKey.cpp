@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 #include <wx/image.h>
 #include <wx/icon.h>
@@ -140,6 +141,18 @@ void wxDialogEXKey::ResizeDialog()
     FitToSizer();
 }
 
+namespace {
+
+// The smallest frame (tabs and border round the page) measured so far of
+// each book, never below the toolkit's estimate.
+std::map<const wxNotebook*, int>& MeasuredBookFrames()
+{
+    static std::map<const wxNotebook*, int> frames;
+    return frames;
+}
+
+} // namespace
+
 void wxDialogEXKey::FitNotebookToTallestPage(wxNotebook* book)
 {
     if (book == nullptr)
@@ -152,15 +165,38 @@ void wxDialogEXKey::FitNotebookToTallestPage(wxNotebook* book)
         page->InvalidateBestSize();
         tallest = std::max({tallest, page->GetMinSize().GetHeight(), page->GetBestSize().GetHeight()});
     }
-    // The tabs and the frame round the page: measured once the book has
-    // been laid out (GTK3's tabs are taller than the 30 pixels once
-    // assumed, and the last row of the tallest page was cut by the
-    // difference), else the toolkit's estimate.
-    int frame = book->CalcSizeFromPage(wxSize(0, 0)).GetHeight();
+    // The tabs and the frame round the page: GTK3's tabs are taller than
+    // the 30 pixels once assumed, and the toolkit's estimate may be short
+    // of them before the book is laid out, so the frame is measured as the
+    // book's height less its page's. Under GTK the two sizes are those of
+    // the last allocation, which may not have caught up with the last
+    // change: a page that still has its own small size makes the frame
+    // look larger, and a book fitted on that grew by the difference at
+    // every choice and every open. The frame does not change: the smallest
+    // measure not below the estimate is the one kept.
+    const int estimate = book->CalcSizeFromPage(wxSize(0, 0)).GetHeight();
+    int frame = std::max(estimate, 30);
     wxWindow* current = book->GetCurrentPage();
-    if (current != nullptr && book->GetSize().GetHeight() > 0 && current->GetSize().GetHeight() > 1)
-        frame = book->GetSize().GetHeight() - current->GetSize().GetHeight();
-    book->SetMinSize(wxSize(-1, tallest + std::max(frame, 30)));
+    auto& measured = MeasuredBookFrames();
+    auto known = measured.find(book);
+    if (current != nullptr && book->GetSize().GetHeight() > 0 && current->GetSize().GetHeight() > 1) {
+        const int now = book->GetSize().GetHeight() - current->GetSize().GetHeight();
+        if (now >= estimate) {
+            if (known == measured.end()) {
+                known = measured.emplace(book, now).first;
+                book->Bind(wxEVT_DESTROY, [book](wxWindowDestroyEvent& event) {
+                    event.Skip();
+                    if (event.GetEventObject() == book)
+                        MeasuredBookFrames().erase(book);
+                });
+            } else {
+                known->second = std::min(known->second, now);
+            }
+        }
+    }
+    if (known != measured.end())
+        frame = std::max(frame, known->second);
+    book->SetMinSize(wxSize(-1, tallest + frame));
 }
 
 void wxDialogEXKey::OnSize(wxSizeEvent& event)

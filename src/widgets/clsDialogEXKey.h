@@ -36,7 +36,8 @@ public:
     void OnSize(wxSizeEvent& event);
 
     // A notebook as tall as its tallest page (its minimum height, else its
-    // best height) plus 30 pixels for the tabs; a null book is left alone.
+    // best height) plus its tabs and border (at least 30 pixels); a null
+    // book is left alone.
     static void FitNotebookToTallestPage(wxNotebook* book);
 
     // The two form factories; they store the new form in *slot.

@@ -432,7 +432,10 @@ TEST_F(FrameMainRenderDialog, StereoListChangeRefitsAndTypedEyeDistanceIsKeyed)
     EXPECT_EQ(frame->mpCPovRay->mCPovRender.mCPovStereoEye.mValue, 2);
     // A typed eye distance becomes a key and moves the focus.
     stereo->mCDistanceOfEyes.mpCurrentValue[0] = 0.2;
+    frame->mbUpdateCameraPos = false;
     StereoGramGUI_cls::FuncHookAssign(form, nullptr);
+    // Every camera takes the new eyes at the views' next paint.
+    EXPECT_TRUE(frame->mbUpdateCameraPos);
     EXPECT_DOUBLE_EQ(stereo->mCDistanceOfEyes.GetPInterpolatedValue(0.0, 0.0)[0], 0.2);
     EXPECT_NEAR(stereo->GetStereoFocus(), 11.459, 0.001);
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -395,6 +396,70 @@ TEST_F(SceneRender, StreamLinesAndArrowsAreInTheRenderedPicture)
         EXPECT_GT(DrawnPixels(r.image), 5) << row.name;
     }
     EXPECT_EQ(boxes.count(), 0u);
+}
+
+// A user whose numbers have a decimal comma: every kind of object and
+// primitive, the stream lines and the arrows of a velocity field, written
+// by the program and drawn by the real renderer.
+TEST_F(SceneRender, EveryKindOfObjectRendersUnderADecimalCommaLocale)
+{
+    CommaLocale comma;
+    ASSERT_TRUE(comma.ok()) << "de_DE.UTF-8 is made by scripts/install-deps.sh";
+    ASSERT_EQ(*std::localeconv()->decimal_point, ',');
+    FrameMain_cls* frame = StartSmall(48, 36);
+    DF3SeqCtrl_cls* slots = frame->mpCDF3SeqCtrl;
+    // A field that flows along x in slots 0 to 2.
+    slots->SetActiveSlot(0);
+    Menu(frame, 6066);
+    Menu(frame, 6067);
+    const unsigned char components[3] = {128 + 51, 128, 128};
+    for (int s = 0; s < 3; ++s) {
+        slots->SetActiveSlot(s);
+        LoadInto(frame, EvenDf3("v" + std::to_string(s) + ".df3", 9, components[s]));
+    }
+    slots->SetActiveSlot(0);
+    PovStreamLine_cls* lines = nullptr;
+    PovVelField_cls* arrows = nullptr;
+    for (FilterBase_cls* item : slots->GetPFilterCtrl(0)->GetList()) {
+        if (item->mType == kFilterStreamLine)
+            lines = static_cast<PovStreamLine_cls*>(item);
+        else if (item->mType == kFilterVelocityField)
+            arrows = static_cast<PovVelField_cls*>(item);
+    }
+    ASSERT_NE(lines, nullptr);
+    ASSERT_NE(arrows, nullptr);
+    PovStreamLineData_cls& data = *lines->GetPCData();
+    data.mCLineNumber.mAValue[0] = 1;
+    data.mCLineNumber.mAValue[1] = 2;
+    data.mCLineNumber.mAValue[2] = 1;
+    data.mCLength.mValue = 30;
+    data.mCLineWidth.mValue = 20;
+    // Spheres of their own radius along the lines, not only the line's.
+    data.mCPointType.mValue = 1;
+    lines->GetPFilterGUI()->CustomA();
+    ASSERT_EQ(lines->mLineCount, 2);
+    arrows->GetPCData()->mCArrowNumber.mAValue[2] = 1;
+    // The density objects and every primitive on a ball in slot 3.
+    slots->SetActiveSlot(3);
+    LoadBallVolume(frame, 12);
+    for (int id : {6035, 6040, 6050, 6064, 6054, 6055, 6056, 6057, 6058, 6059, 6060, 6061})
+        Menu(frame, id);
+    HeadLight(frame);
+    // The preview's shading in the volume's media, photons on a glass.
+    frame->mpCPovRay->mCPhotons.mCPhotonsType.mValue = 1;
+
+    MsgBoxRecorder boxes;
+    const PovRenderResult r = WriteAndRender("comma", 48, 36);
+    ASSERT_TRUE(r.ok) << r.log;
+    EXPECT_EQ(boxes.count(), 0u) << (boxes.count() > 0 ? boxes.last().message : wxString());
+    const std::string scene = ReadFileBytes(mDir.file("comma.pov"));
+    for (const char* declared : {"#declare OBJECT_STREAM_LINES_", "#declare OBJECT_VELOCITYFIELD_", "#declare MediaFog",
+                                 "GEOM_C_SECTION_", "GEOM_THREE_VIEW_", "#declare POVOBJ_GEOM_"})
+        EXPECT_NE(scene.find(declared), std::string::npos) << declared;
+    EXPECT_GT(DrawnPixels(r.image), 50);
+    // The .ini of a render: its gammas, and every number of the project.
+    const std::string ini = ReadFileBytes(mDir.file("comma.ini"));
+    EXPECT_NE(ini.find("Display_Gamma=1.000000\n"), std::string::npos) << ini;
 }
 
 TEST_F(SceneRender, TheSurfaceOutlineIsTheOneView0Shows)

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <wx/ctrlsub.h>
 #include <wx/uiaction.h>
 
 #include "animation/clsParameters.h"
@@ -779,4 +780,60 @@ TEST_F(FrameMainPrimitives, TheSelectedItemsGuidesTakeTheirSizeFromTheSceneScale
     EXPECT_GT(small, 0.0);
     EXPECT_NEAR(DrawnWidth([&] { view->DrawSelectedItem(6.0); }), small, 1e-3 * small);
     MainGLCanvas_cls::SelectItem(nullptr);
+}
+
+// With photon mapping chosen on the render dialog's page, a see-through
+// sphere is a photon target that refracts; a plane never is a target.
+TEST_F(FrameMainPrimitives, PrimitivesWriteTheirPhotonsLineWhenPhotonsAreOn)
+{
+    FrameMain_cls* frame = StartWithBall();
+    PovRay_cls* pov = frame->mpCPovRay;
+    pov->mCFormat.mCbDisplay.mValue = false;
+    Menu(frame, 6056);
+    PovObject_cls* sphere = LastPrimitive(frame);
+    ASSERT_NE(sphere, nullptr);
+    Menu(frame, 6056);
+    PovObject_cls* plane = LastPrimitive(frame);
+    ASSERT_NE(plane, nullptr);
+    ASSERT_NE(plane, sphere);
+    sphere->GetPCData()->mCType.mValue = PovObjectData_cls::kSphere;
+    sphere->GetPCData()->GetPInterpolated()[PovObjectData_cls::kOpacityValue] = 0.5;
+    plane->GetPCData()->mCType.mValue = PovObjectData_cls::kPlane;
+    auto objectOf = [](const std::string& scene, PovObject_cls* item) {
+        const std::string head = "#declare POVOBJ_" + item->GetIdString().ToStdString() + "=\nobject {\n";
+        const size_t at = scene.find(head);
+        return at == std::string::npos ? std::string() : scene.substr(at, scene.find("\n}\n", at) + 3 - at);
+    };
+    MsgBoxRecorder boxes;
+    // Photons off: no line.
+    Menu(frame, 6071);
+    std::string scene = ReadFileBytes(mDir.file("povsnap0000.pov"));
+    ASSERT_FALSE(objectOf(scene, sphere).empty()) << scene;
+    EXPECT_EQ(objectOf(scene, sphere).find("photons"), std::string::npos);
+
+    // "Use Photons" on the Photons page of Pov-Ray > "Rendering preference".
+    Menu(frame, 6069);
+    PovPhotons_cls& photons = pov->mCPhotons;
+    ASSERT_NE(photons.mpCMNumPanel, nullptr);
+    auto* list = dynamic_cast<wxItemContainerImmutable*>(photons.mpCMNumPanel->GetPCwxWindow(photons.mIdxType));
+    ASSERT_NE(list, nullptr);
+    list->SetSelection(1);
+    wxCommandEvent pick(wxEVT_COMBOBOX, photons.mpCMNumPanel->GetItemId(photons.mIdxType));
+    pick.SetInt(1);
+    pick.SetEventObject(photons.mpCMNumPanel->GetPCwxWindow(photons.mIdxType));
+    photons.mpCMNumPanel->GetPCwxWindow(photons.mIdxType)->GetEventHandler()->ProcessEvent(pick);
+    ASSERT_EQ(photons.mCPhotonsType.mValue, 1u);
+    Menu(frame, 6071);
+    EXPECT_EQ(boxes.count(), 0u);
+    scene = ReadFileBytes(mDir.file("povsnap0000.pov"));
+    const std::string sphereText = objectOf(scene, sphere);
+    EXPECT_NE(sphereText.find("\tphotons{ target on reflection off refraction on collect on }\n\thollow\n}\n"),
+              std::string::npos)
+        << sphereText;
+    EXPECT_NE(objectOf(scene, plane).find("\tphotons{ target off reflection off refraction off collect on }\n"),
+              std::string::npos)
+        << objectOf(scene, plane);
+    // The renderer takes the scene with its photons.
+    const PovRenderResult r = RenderPovScene(mDir.file("povsnap0000.pov"), 32, 24);
+    EXPECT_TRUE(r.ok) << r.log;
 }

@@ -1,0 +1,418 @@
+// The render dialog over a session of use: its height across choices, pages
+// and opens, the rows a choice shows, typed file names across Close, the
+// advanced rows' tips, the animation buttons while an export and a render
+// queue run, the refresh command, and where the status bar and the .ini say
+// the files go.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include <wx/display.h>
+#include <wx/notebook.h>
+#include <wx/statusbr.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include "ProgramFixture.h"
+#include "animation/clsTimeCtrl.h"
+#include "harness/GtkRoom.h"
+#include "povray/clsPovRay.h"
+#include "povray/clsPovRayGUI.h"
+#include "widgets/clsAtoWXSTextCtrl.h"
+#include "widgets/clsGeneralPointer.h"
+#include "widgets/clsMultiNumericalInputs.h"
+#include "widgets/clsMultiNumericalInputsPanel.h"
+#include "widgets/clsWidgetEX.h"
+
+namespace {
+
+class RenderDialogState : public ProgramTest {
+protected:
+    FrameMain_cls* StartWithDialog()
+    {
+        FrameMain_cls* frame = Start();
+        PovRay_cls* pov = frame->mpCPovRay;
+        pov->mCWorkingDir.mStrValue = mDir.path();
+        pov->mCFormat.mCbDisplay.mValue = false;
+        pov->mCFormat.mCbPauseWhenDone.mValue = false;
+        Menu(frame, 6069);
+        PumpEvents(30);
+        return frame;
+    }
+    // "Close", then Pov-Ray > "Rendering preference" again.
+    void CloseAndReopen(FrameMain_cls* frame)
+    {
+        PovRayGUI_cls* gui = frame->mpCPovRay->mpCPovRayGUI;
+        Press(gui, PovRayGUI_cls::ID_CLOSE);
+        EXPECT_TRUE(WaitFor([&] { return !gui->IsShown(); }, 3000));
+        Menu(frame, 6069);
+        EXPECT_TRUE(WaitFor([&] { return gui->IsShownOnScreen(); }, 3000));
+        PumpEvents(20);
+    }
+    // The user types text into the field and ends it with the key.
+    static void TypeAndConfirm(AtoWXSTextCtrl_cls* field, const wxString& text, int key)
+    {
+        field->SetFocus();
+        field->SetValue(text);
+        field->SetInsertionPointEnd();
+        PumpEvents(30);
+        wxUIActionSimulator sim;
+        sim.Char(key);
+    }
+    static void SelectPage(wxNotebook* book, wxWindow* page)
+    {
+        for (size_t i = 0; i < book->GetPageCount(); ++i)
+            if (book->GetPage(i) == page)
+                book->SetSelection(i);
+        PumpEvents(20);
+    }
+    static int DisplayHeight(wxWindow* window)
+    {
+        const int at = wxDisplay::GetFromWindow(window);
+        return wxDisplay(at == wxNOT_FOUND ? 0u : static_cast<unsigned>(at)).GetClientArea().GetHeight();
+    }
+    // Every control shown on the page lies wholly within the book's frame
+    // on the screen: none is cut off at the bottom.
+    static void ExpectWholeInBook(wxNotebook* book, wxWindow* page, const std::string& what)
+    {
+        const int bottom = book->GetScreenRect().GetBottom();
+        std::function<void(wxWindow*)> visit = [&](wxWindow* window) {
+            for (wxWindow* child : window->GetChildren()) {
+                if (!child->IsShown() || child->IsTopLevel())
+                    continue;
+                EXPECT_LE(child->GetScreenRect().GetBottom(), bottom)
+                    << what << ": " << child->GetClassInfo()->GetClassName() << " \"" << child->GetLabel() << "\"";
+                visit(child);
+            }
+        };
+        visit(page);
+    }
+    std::string MakeRenderer(const std::string& name, const std::string& body)
+    {
+        const std::string path = mDir.file(name);
+        WriteFileBytes(path, "#!/bin/sh\n" + body);
+        chmod(path.c_str(), 0755);
+        return path;
+    }
+};
+
+TEST_F(RenderDialogState, TheDialogKeepsItsHeightAcrossChoicesPagesAndOpens)
+{
+    FrameMain_cls* frame = StartWithDialog();
+    PovRay_cls* pov = frame->mpCPovRay;
+    PovRayGUI_cls* gui = pov->mpCPovRayGUI;
+    PovRadiosity_cls& rad = pov->mCRadiosity;
+    SelectPage(gui->mpCNotebookUpper, rad.mpCMNumPanel);
+    // Each radiosity choice, three rounds: a choice gives the same height
+    // each time it is made.
+    const int types[] = {2, 0, 1};
+    int first[3] = {0, 0, 0};
+    for (int round = 0; round < 3; ++round)
+        for (int i = 0; i < 3; ++i) {
+            Choose(rad.mpCMNumPanel, rad.mIdxType, types[i]);
+            PumpEvents(10);
+            const int height = gui->GetSize().y;
+            if (round == 0)
+                first[i] = height;
+            EXPECT_EQ(height, first[i]) << "round " << round << " type " << types[i];
+            EXPECT_LE(height, DisplayHeight(gui)) << "type " << types[i];
+        }
+    // The pages of both books: the dialog neither grows nor shrinks.
+    const int height = gui->GetSize().y;
+    for (wxNotebook* book : {gui->mpCNotebookUpper, gui->mpCNotebookLower})
+        for (size_t i = 0; i < book->GetPageCount(); ++i) {
+            book->SetSelection(i);
+            PumpEvents(10);
+            EXPECT_EQ(gui->GetSize().y, height) << "page " << i;
+        }
+    // Opened again and again, it settles and stays on the screen. (GTK
+    // reports a one-line field's full height only after it has been laid
+    // out at least once, so the first opens may still add a few pixels.)
+    std::vector<int> opens;
+    for (int open = 0; open < 6; ++open) {
+        CloseAndReopen(frame);
+        opens.push_back(gui->GetSize().y);
+        EXPECT_LE(opens.back(), DisplayHeight(gui)) << "open " << open;
+        EXPECT_LT(opens.back(), height + 120) << "open " << open;
+    }
+    // No open adds more than the one before it, and the last ones next to
+    // nothing: the dialog does not walk off the screen.
+    for (size_t i = 2; i < opens.size(); ++i)
+        EXPECT_LE(opens[i] - opens[i - 1], std::max(opens[i - 1] - opens[i - 2], 2)) << "open " << i;
+    EXPECT_LE(opens[5] - opens[4], 2);
+    EXPECT_TRUE(ControlsShortOfRoom(gui).empty());
+
+    // The advanced form, opened three times, keeps its height too.
+    std::vector<int> heights;
+    {
+        ModalDialogAnswerer user([&](wxDialog& dialog) {
+            heights.push_back(dialog.GetSize().y);
+            return static_cast<int>(wxID_CANCEL);
+        });
+        for (int open = 0; open < 3; ++open) {
+            Menu(frame, 6070);
+            PumpEvents(10);
+        }
+    }
+    ASSERT_EQ(heights.size(), 3u);
+    EXPECT_EQ(heights[1], heights[0]);
+    EXPECT_EQ(heights[2], heights[0]);
+}
+
+TEST_F(RenderDialogState, RowsAChoiceShowsGetTheirFullHeight)
+{
+    FrameMain_cls* frame = StartWithDialog();
+    PovRay_cls* pov = frame->mpCPovRay;
+    PovRayGUI_cls* gui = pov->mpCPovRayGUI;
+    struct Case {
+        PovOptions_cls* section;
+        int item;
+        int value;
+        const char* what;
+    };
+    const Case cases[] = {
+        {&pov->mCFormat, pov->mCFormat.mIdxSizePreset, 0, "Output Format: Custom"},
+        {&pov->mCFocalBlur, pov->mCFocalBlur.mIdxFocalBlur, 1, "Use Focal Blur"},
+        {&pov->mCFormat, pov->mCFormat.mIdxSizePreset, 3, "Output Format: a preset"},
+        {&pov->mCFocalBlur, pov->mCFocalBlur.mIdxFocalBlur, 0, "No Focal Blur"},
+    };
+    for (const Case& c : cases) {
+        SelectPage(gui->mpCNotebookLower, c.section->mpCMNumPanel);
+        Choose(c.section->mpCMNumPanel, c.item, c.value);
+        PumpEvents(20);
+        for (const std::string& line : ControlsShortOfRoom(gui))
+            ADD_FAILURE() << c.what << ": " << line;
+        ExpectWholeInBook(gui->mpCNotebookLower, c.section->mpCMNumPanel, c.what);
+    }
+    // Shown from the first open on, when the project brought the choice.
+    pov->mCFocalBlur.mCFocalBlur.mValue = 1;
+    CloseAndReopen(frame);
+    SelectPage(gui->mpCNotebookLower, pov->mCFocalBlur.mpCMNumPanel);
+    EXPECT_TRUE(Shown(pov->mCFocalBlur.mpCMNumPanel, pov->mCFocalBlur.mIdxLocationType));
+    for (const std::string& line : ControlsShortOfRoom(gui))
+        ADD_FAILURE() << "focal blur after an open: " << line;
+    ExpectWholeInBook(gui->mpCNotebookLower, pov->mCFocalBlur.mpCMNumPanel, "focal blur after an open");
+}
+
+TEST_F(RenderDialogState, FileNamesConfirmedWithReturnOrTabAreKeptAfterClose)
+{
+    FrameMain_cls* frame = StartWithDialog();
+    PovRay_cls* pov = frame->mpCPovRay;
+    struct Case {
+        ConfItemSTRWXGUI_cls* item;
+        const char* text;
+        int key;
+    };
+    const Case cases[] = {
+        {&pov->mCAnimFile, "brainanim%04d", WXK_RETURN},
+        {&pov->mCSnapFile, "brainsnap%03d", WXK_RETURN},
+        {&pov->mCAnimFile, "take2_%05d", WXK_TAB},
+    };
+    for (const Case& c : cases) {
+        TypeAndConfirm(c.item->mpText, c.text, c.key);
+        EXPECT_TRUE(WaitFor([&] { return c.item->mStrValue == c.text; }, 3000)) << c.text;
+        EXPECT_TRUE(pov->mpCPovRayGUI->IsShown()) << c.text;
+        CloseAndReopen(frame);
+        EXPECT_EQ(c.item->mStrValue, c.text);
+        ASSERT_NE(c.item->mpText, nullptr);
+        EXPECT_EQ(c.item->mpText->GetValue(), c.text);
+    }
+    // Typed and not confirmed, Close keeps the name taken last.
+    pov->mCAnimFile.mpText->ChangeValue("neverconfirmed%04d");
+    CloseAndReopen(frame);
+    EXPECT_EQ(pov->mCAnimFile.mStrValue, "take2_%05d");
+    EXPECT_EQ(pov->mCAnimFile.mpText->GetValue(), "take2_%05d");
+    // An export writes under the kept names.
+    MsgBoxRecorder boxes;
+    Menu(frame, 6071);
+    EXPECT_TRUE(std::filesystem::exists(mDir.file("brainsnap000.pov")));
+}
+
+TEST_F(RenderDialogState, TheAdvancedRowsShowTheirTips)
+{
+    FrameMain_cls* frame = StartWithDialog();
+    PovRayGUI_cls* gui = frame->mpCPovRay->mpCPovRayGUI;
+    MultiNumericalInputs_cls* form = gui->mpCMNumAdvanced;
+    ASSERT_NE(form, nullptr);
+    auto rowNamed = [&](const wxString& label) {
+        for (int i = 0; i <= form->GetLastVCIndex(); ++i)
+            if (form->Item(i).mType == 60 && form->Item(i).mLabel == label)
+                return i;
+        return -1;
+    };
+    struct Case {
+        int row;
+        const char* tip;
+    };
+    const Case cases[] = {
+        {gui->mIdxAdvGamma, "Tip for Gamma(Disp,File)"},
+        {gui->mIdxAdvThread, "thread number and render block size."},
+        {rowNamed("AA Threshold"), "AA Threshold Tip"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_GE(c.row, 0) << c.tip;
+        const GeneralPointer_cls& row = form->Item(c.row);
+        ASSERT_NE(row.mpLabel, nullptr) << c.tip;
+        EXPECT_EQ(row.mpLabel->GetToolTipText(), c.tip);
+        int members = 0;
+        for (int i = c.row + 1; i <= form->GetLastVCIndex(); ++i) {
+            const GeneralPointer_cls& item = form->Item(i);
+            if (!item.mbInRow || item.mRowIndex != c.row || form->GetPCwxWindow(i) == nullptr)
+                continue;
+            ++members;
+            EXPECT_EQ(form->GetPCwxWindow(i)->GetToolTipText(), c.tip) << "item " << i;
+        }
+        EXPECT_EQ(members, 2) << c.tip;
+    }
+    // The tips of single items stay as they were.
+    EXPECT_EQ(form->GetPCwxWindow(gui->mIdxAdvBuffer)->GetToolTipText(), "Max image buffer stored in memory.");
+}
+
+TEST_F(RenderDialogState, TheAnimationButtonsShowTheExportAndTheQueue)
+{
+    FrameMain_cls* frame = StartWithDialog();
+    PovRay_cls* pov = frame->mpCPovRay;
+    PovRayGUI_cls* gui = pov->mpCPovRayGUI;
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    time->mCMaxFrame.mValue = 39;
+    time->mCWorkAreaMin.mValue = 0;
+    time->mCWorkAreaMax.mValue = 39;
+    // A renderer that runs until the test lets it end.
+    const std::string gate = mDir.file("gate");
+    pov->mCPovRayPath.mStrValue =
+        MakeRenderer("slow", "while [ ! -e \"" + gate + "\" ]; do sleep 0.05; done\n");
+    pov->UpdateItems(false);
+    wxButton* exportAnim = gui->mpCButtonExportAnim;
+    wxButton* renderAnim = gui->mpCButtonRenderAnim;
+    const wxColour idleBack = renderAnim->GetBackgroundColour();
+    const wxColour red("RED");
+    const wxColour white("WHITE");
+    EXPECT_EQ(exportAnim->GetLabel(), "ExportAnim");
+    EXPECT_EQ(renderAnim->GetLabel(), "RenderAnim");
+
+    // What the buttons say while the scenes are written: the dialog's own
+    // timer reads them between two frames.
+    struct Seen {
+        wxString exportLabel, renderLabel;
+        wxColour exportBack, exportFore;
+    };
+    std::vector<Seen> during;
+    wxTimer watcher;
+    watcher.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (pov->IsExportingAnim())
+            during.push_back({exportAnim->GetLabel(), renderAnim->GetLabel(), exportAnim->GetBackgroundColour(),
+                              exportAnim->GetForegroundColour()});
+    });
+    watcher.Start(5);
+    MsgBoxRecorder boxes;
+    // "Execute it now?", then the offer to link view 0.
+    boxes.Answer(wxID_YES);
+    boxes.Answer(wxID_NO);
+    Press(gui, PovRayGUI_cls::ID_RENDER_ANIM);
+    ASSERT_TRUE(WaitFor([&] { return pov->IsRenderAnimRunning() && pov->GetBusyRunCount() == 1; }, 60000));
+    watcher.Stop();
+    ASSERT_FALSE(during.empty()) << "no look at the buttons while the frames were written";
+    for (const Seen& s : during) {
+        EXPECT_EQ(s.exportLabel, "StopExport");
+        EXPECT_EQ(s.renderLabel, "Waiting...");
+        EXPECT_EQ(s.exportBack, red);
+        EXPECT_EQ(s.exportFore, white);
+    }
+
+    // The queue runs: the export button is itself again, the render button
+    // offers the stop.
+    EXPECT_EQ(exportAnim->GetLabel(), "ExportAnim");
+    EXPECT_NE(exportAnim->GetBackgroundColour(), red);
+    EXPECT_EQ(renderAnim->GetLabel(), "StopAnim");
+    EXPECT_EQ(renderAnim->GetBackgroundColour(), red);
+    EXPECT_EQ(renderAnim->GetForegroundColour(), white);
+    EXPECT_EQ(boxes.count(), 2u);
+
+    // Pressed while the queue runs, it asks; Yes stops the queue after
+    // the frame that renders, and the button is back at once.
+    boxes.Answer(wxID_YES);
+    Press(gui, PovRayGUI_cls::ID_RENDER_ANIM);
+    ASSERT_TRUE(WaitFor([&] { return boxes.count() == 3u; }, 5000));
+    EXPECT_EQ(boxes.last().caption, "Render Anim by Pov-Ray");
+    EXPECT_FALSE(pov->IsRenderAnimRunning());
+    EXPECT_EQ(renderAnim->GetLabel(), "RenderAnim");
+    EXPECT_EQ(renderAnim->GetBackgroundColour(), idleBack);
+    EXPECT_EQ(pov->GetBusyRunCount(), 1);
+    WriteFileBytes(gate, "");
+    ASSERT_TRUE(WaitFor([&] { return pov->GetBusyRunCount() == 0; }, 20000));
+    pov->JoinAll();
+    PumpEvents(30);
+    EXPECT_EQ(renderAnim->GetLabel(), "RenderAnim");
+
+    // A queue left to its end gives the button back by itself.
+    time->mCWorkAreaMax.mValue = 1;
+    boxes.Answer(wxID_YES);
+    boxes.Answer(wxID_NO);
+    Press(gui, PovRayGUI_cls::ID_RENDER_ANIM);
+    ASSERT_TRUE(WaitFor([&] { return boxes.count() == 5u; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return !pov->IsRenderAnimRunning() && pov->GetBusyRunCount() == 0; }, 60000));
+    pov->JoinAll();
+    EXPECT_EQ(renderAnim->GetLabel(), "RenderAnim");
+    EXPECT_EQ(renderAnim->GetBackgroundColour(), idleBack);
+    EXPECT_EQ(exportAnim->GetLabel(), "ExportAnim");
+}
+
+TEST_F(RenderDialogState, TheStatusAndTheIniNameTheFolderTheFilesGoTo)
+{
+    FrameMain_cls* frame = StartWithDialog();
+    PovRay_cls* pov = frame->mpCPovRay;
+    // The working folder is not the folder the program started in.
+    const std::string work = mDir.file("work");
+    std::filesystem::create_directory(work);
+    ASSERT_NE(std::filesystem::path(work), std::filesystem::current_path());
+    pov->mCWorkingDir.mStrValue = wxString::FromUTF8(work);
+    pov->UpdateItems(false);
+    // The renderer notes the folder it runs in.
+    pov->mCPovRayPath.mStrValue = MakeRenderer("note", "pwd > \"" + mDir.file("ran-in") + "\"\n");
+    MsgBoxRecorder boxes;
+    Menu(frame, 6073);
+    pov->JoinAll();
+    PumpEvents(30);
+    EXPECT_EQ(boxes.count(), 0u);
+    const wxString status = frame->GetStatusBar()->GetStatusText(0);
+    EXPECT_TRUE(status.EndsWith("Render by Pov-Ray. Output to " + work)) << status;
+    EXPECT_EQ(ReadFileBytes(mDir.file("ran-in")), work + "\n");
+    const std::string rendered = ReadFileBytes(work + "/povsnap0000.ini");
+    EXPECT_NE(rendered.find("\nInput_File_Name=\"" + work + "/povsnap0000.pov\"\n"), std::string::npos)
+        << rendered;
+    // An export's .ini stays relative: the folder may be rendered elsewhere.
+    Menu(frame, 6071);
+    const std::string exported = ReadFileBytes(work + "/povsnap0001.ini");
+    EXPECT_NE(exported.find("\nInput_File_Name=povsnap0001.pov\n"), std::string::npos) << exported;
+    // With absolute names the status says so in words.
+    pov->mCFormat.mCbFileAbsolute.mValue = true;
+    Menu(frame, 6073);
+    pov->JoinAll();
+    PumpEvents(30);
+    EXPECT_TRUE(frame->GetStatusBar()->GetStatusText(0).EndsWith("Output to Working Directory"));
+}
+
+TEST_F(RenderDialogState, TheRefreshCommandShowsSettingsChangedBehindTheDialog)
+{
+    FrameMain_cls* frame = StartWithDialog();
+    PovRay_cls* pov = frame->mpCPovRay;
+    MultiNumericalInputsPanel_cls* form = pov->mCFormat.mpCMNumPanel;
+    int widthItem = -1;
+    for (int i = 0; i <= form->GetLastVCIndex(); ++i)
+        if (form->Item(i).mpVariable == &pov->mCWidth.mValue)
+            widthItem = i;
+    ASSERT_GE(widthItem, 0);
+    const wxString newDir = wxString::FromUTF8(mDir.file("elsewhere"));
+    pov->mCWidth.mValue = 321;
+    pov->mCWorkingDir.mStrValue = newDir;
+    Menu(frame, 6109);
+    EXPECT_EQ(form->Item(widthItem).GetValueInt(), 321);
+    EXPECT_EQ(pov->mCWorkingDir.mpText->GetValue(), newDir);
+}
+
+} // namespace
