@@ -797,7 +797,12 @@ TEST_F(FrameMainPrimitives, PrimitivesWriteTheirPhotonsLineWhenPhotonsAreOn)
     ASSERT_NE(plane, nullptr);
     ASSERT_NE(plane, sphere);
     sphere->GetPCData()->mCType.mValue = PovObjectData_cls::kSphere;
-    sphere->GetPCData()->GetPInterpolated()[PovObjectData_cls::kOpacityValue] = 0.5;
+    // Half see-through, as its key says.
+    double pose[PovObjectData_cls::kParamDimension];
+    std::copy(sphere->GetPCData()->GetPInterpolated(),
+              sphere->GetPCData()->GetPInterpolated() + PovObjectData_cls::kParamDimension, pose);
+    pose[PovObjectData_cls::kOpacityValue] = 0.5;
+    sphere->GetPCData()->GetPParamActive()->ExecCommandInitSet(pose);
     plane->GetPCData()->mCType.mValue = PovObjectData_cls::kPlane;
     auto objectOf = [](const std::string& scene, PovObject_cls* item) {
         const std::string head = "#declare POVOBJ_" + item->GetIdString().ToStdString() + "=\nobject {\n";
