@@ -17,6 +17,7 @@
 #include "app/clsFrameMain.h"
 #include "app/clsMain.h"
 #include "base/clsModalSeam.h"
+#include "povray/clsPovRay.h"
 #include "primitives/clsLightSRC.h"
 #include "harness/GuiTest.h"
 #include "harness/TestSupport.h"
@@ -69,6 +70,18 @@ protected:
         }
         delete mpMain;
         mpMain = nullptr;
+    }
+    // Pov-Ray > "Rendering preference" opened on a fresh program whose
+    // scenes go to the test's folder and whose renders show no window.
+    FrameMain_cls* StartWithRenderDialog()
+    {
+        FrameMain_cls* frame = Start();
+        PovRay_cls* pov = frame->mpCPovRay;
+        pov->mCWorkingDir.mStrValue = mDir.path();
+        pov->mCFormat.mCbDisplay.mValue = false;
+        Menu(frame, 6069);
+        PumpEvents(30);
+        return frame;
     }
     bool WaitClosed() { return WaitFor([] { return GpCMainFrameCLS == nullptr; }, 5000); }
     void Menu(FrameMain_cls* frame, int id)

@@ -35,13 +35,8 @@ class RenderDialogState : public ProgramTest {
 protected:
     FrameMain_cls* StartWithDialog()
     {
-        FrameMain_cls* frame = Start();
-        PovRay_cls* pov = frame->mpCPovRay;
-        pov->mCWorkingDir.mStrValue = mDir.path();
-        pov->mCFormat.mCbDisplay.mValue = false;
-        pov->mCFormat.mCbPauseWhenDone.mValue = false;
-        Menu(frame, 6069);
-        PumpEvents(30);
+        FrameMain_cls* frame = StartWithRenderDialog();
+        frame->mpCPovRay->mCFormat.mCbPauseWhenDone.mValue = false;
         return frame;
     }
     // "Close", then Pov-Ray > "Rendering preference" again.

@@ -40,12 +40,8 @@ protected:
     }
     FrameMain_cls* StartWithDialog()
     {
-        FrameMain_cls* frame = Start();
+        FrameMain_cls* frame = StartWithRenderDialog();
         PovRay_cls* pov = frame->mpCPovRay;
-        pov->mCWorkingDir.mStrValue = mDir.path();
-        pov->mCFormat.mCbDisplay.mValue = false;
-        Menu(frame, 6069);
-        PumpEvents(30);
         // A tiny picture, as the size list keeps it.
         pov->mCWidth.mValue = 64;
         pov->mCHeight.mValue = 48;

@@ -35,17 +35,7 @@ namespace {
 
 class FrameMainRenderSettings : public ProgramTest {
 protected:
-    FrameMain_cls* StartWithDialog()
-    {
-        FrameMain_cls* frame = Start();
-        PovRay_cls* pov = frame->mpCPovRay;
-        pov->mCWorkingDir.mStrValue = mDir.path();
-        // No preview window of the renderer in tests.
-        pov->mCFormat.mCbDisplay.mValue = false;
-        Menu(frame, 6069);
-        PumpEvents(30);
-        return frame;
-    }
+    FrameMain_cls* StartWithDialog() { return StartWithRenderDialog(); }
     bool Exists(const std::string& name) const { return std::filesystem::exists(mDir.file(name)); }
     std::string Ini(const std::string& name) const { return ReadFileBytes(mDir.file(name)); }
 };

@@ -289,6 +289,41 @@ protected:
         path->mCCamPos.InsertKey(1.0, b);
         return path;
     }
+    // A field that flows along x in slots 0 to 2, with two stream lines
+    // made and the arrows of one layer in slot 0's chain.
+    void FlowAlongX(FrameMain_cls* frame, PovStreamLine_cls*& lines, PovVelField_cls*& arrows)
+    {
+        DF3SeqCtrl_cls* slots = frame->mpCDF3SeqCtrl;
+        slots->SetActiveSlot(0);
+        Menu(frame, 6066);
+        Menu(frame, 6067);
+        const unsigned char components[3] = {128 + 51, 128, 128};
+        for (int s = 0; s < 3; ++s) {
+            slots->SetActiveSlot(s);
+            LoadInto(frame, EvenDf3("v" + std::to_string(s) + ".df3", 9, components[s]));
+        }
+        slots->SetActiveSlot(0);
+        lines = nullptr;
+        arrows = nullptr;
+        for (FilterBase_cls* item : slots->GetPFilterCtrl(0)->GetList()) {
+            if (item->mType == kFilterStreamLine)
+                lines = static_cast<PovStreamLine_cls*>(item);
+            else if (item->mType == kFilterVelocityField)
+                arrows = static_cast<PovVelField_cls*>(item);
+        }
+        ASSERT_NE(lines, nullptr);
+        ASSERT_NE(arrows, nullptr);
+        PovStreamLineData_cls& data = *lines->GetPCData();
+        data.mCLineNumber.mAValue[0] = 1;
+        data.mCLineNumber.mAValue[1] = 2;
+        data.mCLineNumber.mAValue[2] = 1;
+        data.mCLength.mValue = 30;
+        data.mCLineWidth.mValue = 20;
+        // The panel's "Construct" button.
+        lines->GetPFilterGUI()->CustomA();
+        ASSERT_EQ(lines->mLineCount, 2);
+        arrows->GetPCData()->mCArrowNumber.mAValue[2] = 1;
+    }
     std::vector<std::string> FilesLike(const std::string& part) const
     {
         std::vector<std::string> names;
@@ -345,38 +380,11 @@ TEST_F(SceneRender, EveryKindOfObjectIsInTheRenderedPicture)
 TEST_F(SceneRender, StreamLinesAndArrowsAreInTheRenderedPicture)
 {
     FrameMain_cls* frame = StartSmall(64, 48);
-    DF3SeqCtrl_cls* slots = frame->mpCDF3SeqCtrl;
-    // A field that flows along x: slots 0, 1 and 2 hold its components.
-    slots->SetActiveSlot(0);
-    Menu(frame, 6066);
-    Menu(frame, 6067);
-    const unsigned char components[3] = {128 + 51, 128, 128};
-    for (int s = 0; s < 3; ++s) {
-        slots->SetActiveSlot(s);
-        LoadInto(frame, EvenDf3("v" + std::to_string(s) + ".df3", 9, components[s]));
-    }
-    slots->SetActiveSlot(0);
-    FilterCtrl_cls* chain = slots->GetPFilterCtrl(0);
     PovStreamLine_cls* lines = nullptr;
     PovVelField_cls* arrows = nullptr;
-    for (FilterBase_cls* item : chain->GetList()) {
-        if (item->mType == kFilterStreamLine)
-            lines = static_cast<PovStreamLine_cls*>(item);
-        else if (item->mType == kFilterVelocityField)
-            arrows = static_cast<PovVelField_cls*>(item);
-    }
-    ASSERT_NE(lines, nullptr);
-    ASSERT_NE(arrows, nullptr);
-    PovStreamLineData_cls& data = *lines->GetPCData();
-    data.mCLineNumber.mAValue[0] = 1;
-    data.mCLineNumber.mAValue[1] = 2;
-    data.mCLineNumber.mAValue[2] = 1;
-    data.mCLength.mValue = 30;
-    data.mCLineWidth.mValue = 20;
-    // The panel's "Construct" button.
-    lines->GetPFilterGUI()->CustomA();
-    ASSERT_EQ(lines->mLineCount, 2);
-    arrows->GetPCData()->mCArrowNumber.mAValue[2] = 1;
+    FlowAlongX(frame, lines, arrows);
+    if (HasFatalFailure())
+        return;
     HeadLight(frame);
 
     MsgBoxRecorder boxes;
@@ -407,40 +415,15 @@ TEST_F(SceneRender, EveryKindOfObjectRendersUnderADecimalCommaLocale)
     ASSERT_TRUE(comma.ok()) << "de_DE.UTF-8 is made by scripts/install-deps.sh";
     ASSERT_EQ(*std::localeconv()->decimal_point, ',');
     FrameMain_cls* frame = StartSmall(48, 36);
-    DF3SeqCtrl_cls* slots = frame->mpCDF3SeqCtrl;
-    // A field that flows along x in slots 0 to 2.
-    slots->SetActiveSlot(0);
-    Menu(frame, 6066);
-    Menu(frame, 6067);
-    const unsigned char components[3] = {128 + 51, 128, 128};
-    for (int s = 0; s < 3; ++s) {
-        slots->SetActiveSlot(s);
-        LoadInto(frame, EvenDf3("v" + std::to_string(s) + ".df3", 9, components[s]));
-    }
-    slots->SetActiveSlot(0);
     PovStreamLine_cls* lines = nullptr;
     PovVelField_cls* arrows = nullptr;
-    for (FilterBase_cls* item : slots->GetPFilterCtrl(0)->GetList()) {
-        if (item->mType == kFilterStreamLine)
-            lines = static_cast<PovStreamLine_cls*>(item);
-        else if (item->mType == kFilterVelocityField)
-            arrows = static_cast<PovVelField_cls*>(item);
-    }
-    ASSERT_NE(lines, nullptr);
-    ASSERT_NE(arrows, nullptr);
-    PovStreamLineData_cls& data = *lines->GetPCData();
-    data.mCLineNumber.mAValue[0] = 1;
-    data.mCLineNumber.mAValue[1] = 2;
-    data.mCLineNumber.mAValue[2] = 1;
-    data.mCLength.mValue = 30;
-    data.mCLineWidth.mValue = 20;
-    // Spheres of their own radius along the lines, not only the line's.
-    data.mCPointType.mValue = 1;
-    lines->GetPFilterGUI()->CustomA();
-    ASSERT_EQ(lines->mLineCount, 2);
-    arrows->GetPCData()->mCArrowNumber.mAValue[2] = 1;
+    FlowAlongX(frame, lines, arrows);
+    if (HasFatalFailure())
+        return;
+    // Points of their own radius along the lines, not only the line's.
+    lines->GetPCData()->mCPointType.mValue = 1;
     // The density objects and every primitive on a ball in slot 3.
-    slots->SetActiveSlot(3);
+    frame->mpCDF3SeqCtrl->SetActiveSlot(3);
     LoadBallVolume(frame, 12);
     for (int id : {6035, 6040, 6050, 6064, 6054, 6055, 6056, 6057, 6058, 6059, 6060, 6061})
         Menu(frame, id);
