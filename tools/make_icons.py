@@ -524,6 +524,15 @@ def icon_hotspot(c):
     c.circle(8, 8, 1.3, red)
 
 
+def icon_import(c):          # an arrow down into a tray
+    tray = (90, 94, 100)
+    c.rect(2.2, 10.5, 13.8, 14.0, (215, 220, 228))
+    c.polyline([(1.5, 8.5), (1.5, 14.5), (14.5, 14.5), (14.5, 8.5)], 1.6, tray)
+    c.line(8, 1.0, 8, 8.0, 3.0, darker(BLUE))
+    c.line(8, 1.4, 8, 8.0, 1.6, BLUE)
+    filled(c, [(3.8, 7.0), (12.2, 7.0), (8, 12.0)], BLUE)
+
+
 def icon_img_seq(c):
     film = (45, 45, 50)
     c.rect(0.5, 2, 15.5, 14, film)
@@ -598,6 +607,7 @@ SHEETS = {
     "Tree.png": (16, 16, [(0, 0, 16, 16, icon_tree)]),
     "HSpot.png": (16, 16, [(0, 0, 16, 16, icon_hotspot)]),
     "ImgSequence.png": (16, 16, [(0, 0, 16, 16, icon_img_seq)]),
+    "Import.png": (16, 16, [(0, 0, 16, 16, icon_import)]),
     "split.png": (42, 14, [(0, 0, 14, 14, icon_split_h), (14, 0, 14, 14, icon_split_v),
                            (28, 0, 14, 14, icon_split_4)]),
     "Search.png": (16, 16, [(0, 0, 16, 16, icon_search)]),

@@ -17,6 +17,7 @@
 #include "filters/clsFilterRegistry.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
+#include "widgets/clsMultiNumericalInputsPanel.h"
 #include "widgets/clswxFileDialogEX.h"
 
 namespace {
@@ -137,6 +138,9 @@ void ImportAndRefresh(FrameMain_cls& frame, unsigned int type)
         frame.mpCDF3SeqCtrl->UpdateFilterPanelListAll();
         frame.mpCDF3SeqCtrl->UpdateFilterTargetsAll();
     }
+    // An imported scene clock brings its own step and play range.
+    if (frame.mpCMNumPlayOption != nullptr)
+        frame.mpCMNumPlayOption->UpdateValuesAll(false);
     frame.RefreshPanels();
     frame.UpdateMenu();
     frame.RefreshCameraCombobox();

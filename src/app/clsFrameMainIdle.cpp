@@ -26,6 +26,7 @@
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsImgSequence.h"
 #include "views/clsMainGLCanvas.h"
+#include "widgets/clsMultiNumericalInputsPanel.h"
 
 namespace {
 
@@ -286,6 +287,10 @@ void FrameMain_cls::UpdateAfterProjectOpen()
     // first entry instead.
     if (mpCDF3SeqCtrl != nullptr)
         mpCDF3SeqCtrl->UpdateFilterTargetsAll();
+    // The down-sizing values are read with the data section; the form
+    // still shows the ones from before.
+    if (mpCMNumDownSizing != nullptr)
+        mpCMNumDownSizing->UpdateValuesAll(false);
     RefreshPanels();
     // Views saved looking through a camera path look through it again.
     for (int i = 0; i < 5; ++i)

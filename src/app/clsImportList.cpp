@@ -28,6 +28,8 @@ void ImportList_cls::InitGUI(wxWindow* parent)
     mpCGUI = new MultiNumericalInputs_cls(&mpCGUI, parent, wxID_ANY, _("Import"), wxDefaultPosition,
                                           wxDefaultSize, wxString(), "dialogBox");
     mpCGUI->SetDefaultButtonType(3);
+    // A missing icon file leaves the dialog without one.
+    mpCGUI->SetIconFile(wxT("ICONS/Import.png"));
     const struct {
         ConfItemBOOL_cls* gate;
         const char* label;

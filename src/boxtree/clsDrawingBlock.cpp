@@ -256,6 +256,7 @@ bool DrawingBlock_cls::GainDrawingBlockCopies(std::vector<DrawingBlock_cls>& lis
 bool DrawingBlock_cls::MakeChilds(const double* focus, int index, CheckTreeFile_cls* cache, bool strict)
 {
     mVCChild.clear();
+    mCriterion = 0.0f;
     mTreePath += static_cast<char>('0' + (index & 7));
     if (!mbUse8Tree)
         return true;
@@ -279,6 +280,7 @@ bool DrawingBlock_cls::MakeChilds(const double* focus, int index, CheckTreeFile_
         const float c = static_cast<float>(mDistance > 0.0 ? num / mDistance
                                                             : (num > 0.0 ? std::numeric_limits<double>::infinity()
                                                                          : 0.0));
+        mCriterion = c;
         if (c < 1.0f && mDepth >= depthMin)
             return true;
     }

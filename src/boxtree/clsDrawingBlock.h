@@ -193,6 +193,10 @@ public:
     bool mbVisible = false;
     double mHotSpotModifier = 1.0;
     double mDistance = 0.0;
+    // The octree's size-over-distance split criterion of the last
+    // subdivision (at least 1 where the block wanted to split); 0 where none
+    // was worked out (no subdivision, a nested grid).
+    float mCriterion = 0.0f;
     // World minimum x, y, z, maximum x, y, z.
     double mGeom[6] = {-1.0, -1.0, -1.0, 1.0, 1.0, 1.0};
 

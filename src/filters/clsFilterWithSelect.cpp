@@ -147,7 +147,7 @@ void FilterWithTextureGUI_cls::UpdateColorList()
         return;
     CustomColor_cls* curves = GCColoring.GetCustomColorLink();
     const int curveCount = curves != nullptr ? static_cast<int>(curves->GetItemNum()) : 0;
-    const int entries = std::min(curveCount + 1, TexPropertyCtrl_cls::kColorListMax);
+    const int entries = std::min(curveCount, kColorCurvesListed) + 1;
     if (static_cast<int>(mVStrColorChoices.size()) != entries) {
         mVStrColorChoices.assign(1, _("Mono Color"));
         for (int k = 0; k + 1 < entries; ++k)
@@ -230,13 +230,22 @@ void FilterWithTextureGUI_cls::FuncHookUpdateTextureDLG(void* form, void*)
     FilterWithTextureGUI_cls* panel = MaterialPanelOfForm(form);
     if (panel == nullptr)
         return;
-    TexPropertyCtrl_cls* ctrl = mspCLinkTexpropertyCtrl;
-    if (ctrl != nullptr && panel->mpCTexProperty != nullptr && ctrl->mpCConnectedTex == panel->mpCTexProperty)
-        ctrl->UpdateItems(true);
     if (panel->mpCColorBar != nullptr) {
         panel->mpCColorBar->SetCaption(
             panel->mpCTexProperty != nullptr && panel->mpCTexProperty->mCColorType.mValue != 0 ? _("Color Curve")
                                                                                                 : _("Texture"));
+        panel->mpCColorBar->Refresh(false);
+    }
+    // The dialog edits copies of the material's values: without taking the
+    // new colour type its next edit would write the old one back.
+    TexPropertyCtrl_cls* ctrl = mspCLinkTexpropertyCtrl;
+    if (ctrl == nullptr)
+        return;
+    ctrl->UpdateColorType();
+    ctrl->UpdateColorList();
+    if (panel->mpCTexProperty != nullptr && ctrl->mpCConnectedTex == panel->mpCTexProperty) {
+        ctrl->UpdateItems(false);
+        ctrl->UpdateColorBar();
     }
 }
 

@@ -31,8 +31,10 @@ public:
     static void LinkTexturePropertyCtrl(TexPropertyCtrl_cls* ctrl) { mspCLinkTexpropertyCtrl = ctrl; }
 
     // Refills the colour-type list (mColorItem) with "Mono Color" and one
-    // entry per custom colour curve; the material's choice is kept.
+    // entry per custom colour curve, at most kColorCurvesListed of them; the
+    // material's choice is kept.
     void UpdateColorList();
+    static constexpr int kColorCurvesListed = 12;
     // Adds the colour-type list and the colour bar of the material as the
     // form's next rows (list and bar on one line, the bar as wide as the
     // line allows); sets mColorItem, mColorBarItem and mpCTexProperty and

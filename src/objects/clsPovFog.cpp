@@ -7,6 +7,7 @@
 
 #include "filters/VoxelFilterSupport.h"
 #include "filters/clsFilterCtrl.h"
+#include "filters/clsFilterPanels.h"
 #include "filters/clsFilterRegistry.h"
 #include "primitives/clsPrimitivesSeam.h"
 #include "widgets/clsMultiNumericalInputs.h"
@@ -267,7 +268,11 @@ void PovFog_cls::FuncHookScatterColor(void*, void*)
     PovFog_cls* fog = mspCConnectedToDLG;
     if (fog == nullptr)
         return;
-    if (!EditColour(fog->mCData.mCScatterColor.mAValue))
+    // Over the slot's filter column, not the shared dialog: the scattering
+    // colour is not one of the colours the user passes between objects.
+    FilterCtrl_cls* chain = fog->GetPFilterCtrl();
+    wxWindow* column = chain != nullptr ? static_cast<wxWindow*>(chain->GetPFilterPanels()) : nullptr;
+    if (!wxColourDialogEX::EditColorFloatInOwnDialog(column, fog->mCData.mCScatterColor.mAValue))
         return;
     if (fog->mpCAdvanced != nullptr && fog->mIdxScatterColorButton >= 0)
         fog->mpCAdvanced->ColoringItem(fog->mIdxScatterColorButton,

@@ -169,6 +169,7 @@ void PovIsosurfaceGUI_cls::SetMNumPanel(wxBoxSizer* sizer, wxWindow* parent, int
     form->FinishSetting(sizer, true, index);
     SetItemToolTip(form, close, _("Force isosurface to be closed, setting edge vlume data to 0. "));
     form->SetFuncHook(FilterCtrl_cls::FuncHookAssign, 2, -1, nullptr);
+    form->SetFuncHook(FuncHookUpdateTextureDLG, 5, -1, nullptr);
     form->SetFuncHook(FuncHookOpenTextureDLG, 9, -1, nullptr);
     SetHookCommonSettings(form, FuncHookHideItem);
     mpCIsosurface->UpdateColors();

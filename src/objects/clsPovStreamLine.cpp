@@ -153,6 +153,7 @@ void PovStreamLineGUI_cls::SetMNumPanel(wxBoxSizer* sizer, wxWindow* parent, int
     form->SetFuncHook(FilterCtrl_cls::FuncHookAssign, 2, -1, nullptr);
     form->SetFuncHook(FuncHookHideItem, 4, -1, nullptr);
     form->SetFuncHook(FuncHookUpdateTextureDLG, 5, -1, nullptr);
+    form->SetFuncHook(FuncHookOpenTextureDLG, 9, -1, nullptr);
     SetHookCommonSettings(form, FuncHookHideItem);
     HideAndShowItems();
 }

@@ -98,6 +98,7 @@ void PovVelFieldGUI_cls::SetMNumPanel(wxBoxSizer* sizer, wxWindow* parent, int i
     UpdateColorList();
     form->SetFuncHook(FilterCtrl_cls::FuncHookAssign, 2, -1, nullptr);
     form->SetFuncHook(FuncHookUpdateTextureDLG, 5, -1, nullptr);
+    form->SetFuncHook(FuncHookOpenTextureDLG, 9, -1, nullptr);
     SetHookCommonSettings(form, FuncHookHideItem);
     HideAndShowItems();
 }

@@ -1,6 +1,7 @@
 // The chain's part of a POV-Ray scene: its items' declarations in chain
 // order, as the slots' writer gathers them slot by slot.
 #include <algorithm>
+#include <cmath>
 
 #include <wx/intl.h>
 
@@ -98,8 +99,15 @@ void FilterCtrl_cls::GetPovStrDensityBox(wxString& out, double alpha, double tim
 {
     (void)camera;
     out += wxString::Format("// Data%d\n", mSlotIndex);
-    // A block keeps no split criterion of its own: no sample boost.
-    const float criterion = 0.0f;
+    // One table for every object text of the block: the voxel scale and the
+    // volume's clip region.
+    double table[3][4];
+    GetDensityBoxTable(table);
+    double* boxTable = &table[0][0];
+    // A block that wanted to split samples its media more finely; the
+    // boost is the criterion's whole part (an infinite one, at the focus,
+    // stays infinite and counts as 1 in the media).
+    const float criterion = block != nullptr && block->mCriterion > 0.0f ? std::trunc(block->mCriterion) : 0.0f;
     const unsigned depth = block != nullptr ? static_cast<unsigned>(std::max(0, block->mDepth)) : 0;
     for (FilterBase_cls* item : mLpCFilter) {
         if (item->mType != kFilterVolume)
@@ -112,26 +120,21 @@ void FilterCtrl_cls::GetPovStrDensityBox(wxString& out, double alpha, double tim
     for (FilterBase_cls* item : mLpCFilter)
         if (item->mType == kFilterIsosurface)
             static_cast<PovIsosurface_cls*>(item)->GetPovStrIsosurfBox(&out, name, file, extra, criterion, depth,
-                                                                       time, nullptr, block);
+                                                                       time, boxTable, block);
     // The surface objects declare their geometry per block; the block tree
     // places them later under the same id string and tree path.
     for (FilterBase_cls* item : mLpCFilter) {
         if (item->mType == kFilterCrossSection) {
             if (auto* section = dynamic_cast<PovCrossSection_cls*>(item))
-                out += section->GetPovStrCrossSection(name, file, extra, criterion, depth, alpha, nullptr, camera, n,
+                out += section->GetPovStrCrossSection(name, file, extra, criterion, depth, alpha, boxTable, camera, n,
                                                       block);
         } else if (item->mType == kFilterThreeView) {
             auto* view = dynamic_cast<PovThreeView_cls*>(item);
             if (view == nullptr || !view->IsValid() || view->IsClippingEmpty())
                 continue;
-            double extents[3];
-            for (int a = 0; a < 3; ++a) {
-                const unsigned size = mpOwner != nullptr ? mpOwner->GetDataSize(a) : 0u;
-                extents[a] = size == 0 ? 1.0 : 1.0 - 1.0 / size;
-            }
             out += view->GetPovStrThreeViewColorMap(name);
             for (int a = 0; a < 3; ++a)
-                out += view->GetPovStrThreeView(a, name, file, extra, criterion, depth, alpha, extents, camera, n,
+                out += view->GetPovStrThreeView(a, name, file, extra, criterion, depth, alpha, boxTable, camera, n,
                                                 block);
         }
     }

@@ -242,17 +242,9 @@ void TexPropertyCtrl_cls::OpenColorDLG(int x, int y)
 
 void TexPropertyCtrl_cls::OpenFadeColorDLG()
 {
-    wxColourData data;
-    data.SetChooseFull(true);
-    data.SetColour(wxColour(ToByte(mTexFadeColorArray[0]), ToByte(mTexFadeColorArray[1]),
-                            ToByte(mTexFadeColorArray[2])));
-    wxColourDialog dialog(mpCGUI != nullptr ? static_cast<wxWindow*>(mpCGUI) : mpParent, &data);
-    if (ModalSeam_cls::ShowModal(dialog) != wxID_OK)
+    if (!wxColourDialogEX::EditColorFloatInOwnDialog(mpCGUI != nullptr ? static_cast<wxWindow*>(mpCGUI) : mpParent,
+                                                     mTexFadeColorArray))
         return;
-    const wxColour chosen = dialog.GetColourData().GetColour();
-    mTexFadeColorArray[0] = chosen.Red() / 255.0f;
-    mTexFadeColorArray[1] = chosen.Green() / 255.0f;
-    mTexFadeColorArray[2] = chosen.Blue() / 255.0f;
     Apply();
     PostToMain(kMenuRefresh);
 }

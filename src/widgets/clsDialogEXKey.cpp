@@ -51,17 +51,23 @@ wxDialogEXKey::wxDialogEXKey(wxWindow* parent, int id, const wxString& title, co
     });
 
     if (GpCArtProv != nullptr && !artId.empty()) {
-        wxString file = GpCArtProv->GetFilename(artId);
-        if (!file.empty()) {
-            wxImage image;
-            if (FilenameWX_cls::LoadImage(image, file, wxBITMAP_TYPE_PNG)) {
-                wxIcon icon;
-                icon.CopyFromBitmap(wxBitmap(image));
-                if (icon.IsOk())
-                    SetIcon(icon);
-            }
-        }
+        const wxString file = GpCArtProv->GetFilename(artId);
+        if (!file.empty())
+            SetIconFile(file);
     }
+}
+
+bool wxDialogEXKey::SetIconFile(const wxString& file)
+{
+    wxImage image;
+    if (!FilenameWX_cls::LoadImage(image, file, wxBITMAP_TYPE_PNG))
+        return false;
+    wxIcon icon;
+    icon.CopyFromBitmap(wxBitmap(image));
+    if (!icon.IsOk())
+        return false;
+    SetIcon(icon);
+    return true;
 }
 
 wxDialogEXKey::~wxDialogEXKey()

@@ -30,6 +30,9 @@ public:
     void CloseEXKey(int code);
     // Lays the sizer out again and fits the dialog to it.
     void ResizeDialog();
+    // The PNG file (read from the working folder when relative) becomes the
+    // window icon; false, and no icon change, when it does not load.
+    bool SetIconFile(const wxString& file);
 
     void OnKeyDown(wxKeyEvent& event);
     // For subclasses' event tables: refits the dialog to its sizer.

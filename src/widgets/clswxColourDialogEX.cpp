@@ -107,6 +107,21 @@ bool wxColourDialogEX::EditColorFloat(float* rgb, const wxPoint& at)
     return true;
 }
 
+bool wxColourDialogEX::EditColorFloatInOwnDialog(wxWindow* parent, float* rgb)
+{
+    wxColourData data;
+    data.SetChooseFull(true);
+    data.SetColour(ToColour(rgb));
+    wxColourDialog dialog(parent, &data);
+    if (ModalSeam_cls::ShowModal(dialog) != wxID_OK)
+        return false;
+    const wxColour chosen = dialog.GetColourData().GetColour();
+    rgb[0] = chosen.Red() / 255.0f;
+    rgb[1] = chosen.Green() / 255.0f;
+    rgb[2] = chosen.Blue() / 255.0f;
+    return true;
+}
+
 const wxColour& wxColourDialogEX::ChosenColour()
 {
     return mpCDialog->GetColourData().GetColour();

@@ -41,6 +41,9 @@ public:
     // in it. False when the dialog was cancelled; the colour is then as it
     // was.
     bool EditColorFloat(float* rgb, const wxPoint& at = wxDefaultPosition);
+    // The same in a colour dialog of its own over parent, for colours that
+    // are not among the ones the shared dialog passes around.
+    static bool EditColorFloatInOwnDialog(wxWindow* parent, float* rgb);
     // The colour of three reals in 0..1, each held to that range (a value
     // that is not a number counts as 0).
     static wxColour ToColour(const float* rgb);

@@ -24,6 +24,8 @@
 #include "animation/clsCameraPath.h"
 #include "animation/clsCameraPathCtrl.h"
 #include "animation/clsTimeCtrl.h"
+#include "boxtree/clsDrawingBlock.h"
+#include "boxtree/clsTreeBoxRule.h"
 #include "filters/clsFilterCtrl.h"
 #include "harness/PovRender.h"
 #include "harness/ScreenGrab.h"
@@ -997,4 +999,38 @@ TEST_F(SceneRender, ANoisyHeadsIsosurfaceIsShadedWithoutHolesInView0)
     EXPECT_GT(gl.left, gl.darkest + 60.0);
     GpCurrentGLPanel = current;
     EXPECT_EQ(boxes.count(), 0u);
+}
+
+// A block of the level-of-detail tree that wants to split samples its
+// media twice as finely; without the tree, or with a criterion that keeps
+// the box whole, the volume's own sample counts stand. (The finer files of
+// level 1, ball_1_0?/1.df3, are not there: the root block stands alone.)
+TEST_F(SceneRender, ABlockThatSplitsSamplesItsMediaMoreFinely)
+{
+    FrameMain_cls* frame = StartSmall(32, 24);
+    LoadInto(frame, BallDf3("ball_0.df3", 16));
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->DoesFilterExistInAllDF3(kFilterVolume); }, 20000));
+    HeadLight(frame);
+    TreeBoxRule_cls& rules = *mpMain->mpCTreeBoxRule;
+    rules.mCTreeType.mValue = TreeBoxRule_cls::TREE_OCTREE;
+    rules.mCDepthMax.mValue = 1;
+    rules.mCDepthMin.mValue = 0;
+    const struct {
+        const char* name;
+        bool tree;
+        double scale;
+        bool boosted;
+    } rows[] = {{"flat", false, 100.0, false}, {"whole", true, 1e-4, false}, {"split", true, 100.0, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        DrawingBlock_cls::msCRootBlock.mbUse8Tree = row.tree;
+        rules.mCCritScale.mValue = row.scale;
+        const PovRenderResult result = WriteAndRender(row.name, 32, 24);
+        EXPECT_TRUE(result.ok) << result.log;
+        const std::string scene = ReadFileBytes(mDir.file(std::string(row.name) + ".pov"));
+        if (!row.boosted)
+            EXPECT_NE(scene.find("\t\tsamples 64,128\n"), std::string::npos);
+        EXPECT_EQ(scene.find("\t\tsamples 128,256\n") != std::string::npos, row.boosted);
+    }
+    DrawingBlock_cls::msCRootBlock.mbUse8Tree = false;
 }

@@ -19,6 +19,7 @@
 #include "volume/clsDF3SeqCtrl.h"
 #include "widgets/clsMultiNumericalInputs.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
+#include "widgets/clswxColourDialogEX.h"
 
 namespace fogdiff_test {
 
@@ -179,9 +180,19 @@ TEST_F(FogDiffCommands, TheColourButtonAndTheAdvancedDialogEditTheFog)
     chain->SelectItem(gui, false);
     bool connected = false;
     bool sawContainerList = false;
+    // The scattering colour has a dialog of its own over the slot's column,
+    // starting from the colour it edits; the shared one is not touched.
+    wxWindow* scatterParent = nullptr;
+    wxColour scatterStart;
+    const wxColour shared = GpCClrDialog->mpCDialog->GetColourData().GetColour();
+    bool sharedDialog = false;
+    wxColour buttonAfter;
     {
         ModalDialogAnswerer answer([&](wxDialog& dialog) {
             if (auto* colours = dynamic_cast<wxColourDialog*>(&dialog)) {
+                sharedDialog = colours == GpCClrDialog->mpCDialog;
+                scatterParent = colours->GetParent();
+                scatterStart = colours->GetColourData().GetColour();
                 colours->GetColourData().SetColour(wxColour(0, 255, 0));
                 return static_cast<int>(wxID_OK);
             }
@@ -195,6 +206,7 @@ TEST_F(FogDiffCommands, TheColourButtonAndTheAdvancedDialogEditTheFog)
                 wxCommandEvent click(wxEVT_BUTTON, button->GetId());
                 click.SetEventObject(button);
                 button->ProcessWindowEvent(click);
+                buttonAfter = button->GetBackgroundColour();
             }
             return static_cast<int>(wxID_OK);
         });
@@ -207,6 +219,11 @@ TEST_F(FogDiffCommands, TheColourButtonAndTheAdvancedDialogEditTheFog)
     EXPECT_EQ(fog->mpCAdvanced, nullptr);
     EXPECT_FLOAT_EQ(fog->mCData.mCScatterColor.mAValue[0], 0.0f);
     EXPECT_FLOAT_EQ(fog->mCData.mCScatterColor.mAValue[1], 1.0f);
+    EXPECT_FALSE(sharedDialog);
+    EXPECT_EQ(scatterParent, wxGetTopLevelParent(chain->GetPFilterPanels()));
+    EXPECT_EQ(scatterStart, wxColour(255, 255, 255));
+    EXPECT_EQ(GpCClrDialog->mpCDialog->GetColourData().GetColour(), shared);
+    EXPECT_EQ(buttonAfter, wxColour(0, 255, 0));
 }
 
 TEST_F(FogDiffCommands, AProjectWithFogsAndDifferenceObjectsReadsBackAndWritesTheSameFile)
