@@ -226,11 +226,16 @@ TEST_F(FrameMainCamera, AboutTellsWhatTheProgramRunsOn)
         ADD_FAILURE() << "cut off: " << row;
     // Wrapping only breaks lines: the words are the text's own, the last
     // credit line whole.
-    wxString words = shown;
-    words.Replace("\n", " ");
-    wxString original = text;
-    original.Replace("\n", " ");
-    EXPECT_EQ(words, original);
+    // (The free memory may change between the two texts.)
+    auto flat = [](wxString all) {
+        all.Replace("\n", " ");
+        const int from = all.Find("free memory ");
+        const int to = all.Find(" MB ");
+        if (from != wxNOT_FOUND && to > from)
+            all.erase(static_cast<size_t>(from), static_cast<size_t>(to - from));
+        return all;
+    };
+    EXPECT_EQ(flat(shown), flat(text));
     EXPECT_TRUE(shown.EndsWith("mathematical morphology"));
     EXPECT_GE(lineCount, static_cast<int>(lines.size()));
 }

@@ -553,10 +553,12 @@ TEST_F(ProjectFiles, AnUnreadableProjectOrAFileThatIsNoneChangesNothing)
         ASSERT_EQ(boxes.count(), 1u);
         EXPECT_TRUE(boxes.last().message.Contains(wxString::FromUTF8(path)));
         // A file that cannot be read says why after the known words.
-        if (path == mDir.file("missing.qvr"))
+        if (path == mDir.file("missing.qvr")) {
             EXPECT_EQ(boxes.last().message, "Read Configure Fails\n" + path + "\nNo such file or directory");
-        if (path == mDir.path())
+        }
+        if (path == mDir.path()) {
             EXPECT_EQ(boxes.last().message, "Read Configure Fails\n" + path + "\nIt is a folder, not a file.");
+        }
         EXPECT_EQ(frame->mCLastOpenedFileQVR.mStrValue, remembered);
     }
     EXPECT_EQ(Types(frame, 2), slot2);

@@ -656,8 +656,9 @@ TEST_F(FrameMainStart, OnAGL1ContextTextureCompressionIsOffAndItsListDisabled)
     FrameMain_cls* frame = Start();
     for (int panel = 0; panel < 4; ++panel) {
         MainGLCanvas_cls* view = frame->GetPCGLCanvas(panel);
-        if (view != nullptr && view->IsShownOnScreen())
+        if (view != nullptr && view->IsShownOnScreen()) {
             ASSERT_TRUE(WaitFor([&] { return view->mbGLReady; }, 10000)) << panel;
+        }
     }
     ASSERT_GT(frame->mCGLInfo.mMajor, 1);
     Menu(frame, FrameMain_cls::ID_MENU_PREFERENCE);
