@@ -12,7 +12,12 @@ AboutBox_cls::AboutBox_cls(wxWindow* parent, wxWindowID id, const wxString& titl
 {
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(30, 30);
-    column->Add(new wxStaticText(this, wxID_ANY, text, wxDefaultPosition, wxSize(480, -1)));
+    // Lines wider than the box are wrapped: a fixed-width label would cut
+    // them off, and the label grows to hold every line.
+    auto* label = new wxStaticText(this, wxID_ANY, text, wxDefaultPosition, wxSize(480, -1));
+    label->Wrap(480);
+    label->SetMinSize(wxSize(480, label->GetBestSize().GetHeight()));
+    column->Add(label);
     column->Add(10, 10);
     auto* link = new wxHyperlinkCtrl(this, wxID_ANY, kWebPage, kWebPage, wxDefaultPosition, wxSize(480, -1),
                                      wxHL_ALIGN_CENTRE | wxHL_CONTEXTMENU | wxNO_BORDER);

@@ -28,12 +28,12 @@ bool IsKeyLine(const String& line)
 
 } // namespace
 
-bool OpenConfigureText(const wxString& path, std::wistringstream& stream)
+bool OpenConfigureText(const wxString& path, std::wistringstream& stream, wxString* reason)
 {
     // Only a regular file is read, found so without waiting (a pipe in the
     // project's place would hold the window).
     std::string bytes;
-    if (!FilenameWX_cls::ReadWholeFile(path, bytes))
+    if (!FilenameWX_cls::ReadWholeFile(path, bytes, reason))
         return false;
     // Written as UTF-8; an older file in the file-name encoding, or one
     // from elsewhere valid in neither, is still read (the last byte by

@@ -10,8 +10,8 @@
 #include <wx/string.h>
 
 // Fills the stream with the decoded text of the file; false when the file
-// cannot be opened or read.
-bool OpenConfigureText(const wxString& path, std::wistringstream& stream);
+// cannot be opened or read, with the system's reason when one is asked for.
+bool OpenConfigureText(const wxString& path, std::wistringstream& stream, wxString* reason = nullptr);
 
 // Offers every line of the text to the reader, a trailing "\r" (files
 // edited elsewhere) removed; block readers take further lines from the

@@ -52,6 +52,7 @@
 #include "app/clsPreviewPanel.h"
 #include "volume/clsDF3.h"
 #include "volume/clsDF3SeqCtrl.h"
+#include "widgets/clsMultiNumericalInputsPanel.h"
 #include "volume/clsDF3Sequence.h"
 #include "volume/fileio/clsReadBodyImgSeq.h"
 #include "widgets/clsFontProvider.h"
@@ -202,6 +203,8 @@ void FrameMain_cls::BuildFull(Main_cls* main)
             ->SetFilterPanelsLinkMutual(mpCFilterPanelPain->mpCFilterPanels[slot]);
     GpCurrentGLPanel = GetPCGLCanvas(0);
     GpGLPanelJustHandled = GpCurrentGLPanel;
+    // Tab leaves the last field of one form for the first of the other.
+    MultiNumericalInputsBase_cls::SetTabRing({mpCMNumBoxInformation, mpCMNumPlayOption});
     mpCSplitter->SplitHorizontally(mpCViewArea, timeLine, -30);
     mainSizer->Add(mpCSplitter, 1, wxEXPAND);
     mpCControlPanel = new ControlPanel_cls(this, this, mpCDF3SeqCtrl);
@@ -467,9 +470,13 @@ void FrameMain_cls::OnQuit(wxCommandEvent&)
 {
     if (!MsgBoxYesno(this, "Query", "Really Quit ?"))
         return;
+    if (!EndRendersForQuit())
+        return;
     // A configuration that cannot be written has been reported; the user
     // asked to quit, so the window still closes.
-    SaveConfigure(wxString::FromUTF8(kConfigureFile), false);
+    SaveConfigureAtQuit();
+    if (mpCMNumBoxInformation != nullptr)
+        mpCMNumBoxInformation->Hide();
     Close(true);
 }
 

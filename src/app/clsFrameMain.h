@@ -74,6 +74,7 @@ public:
     static constexpr int ID_MENU_VIEW_PANEL_TYPE_FIRST = 6083;
     static constexpr int ID_MENU_VIEW_PANEL_TYPE_LAST = 6087;
     static constexpr int ID_MENU_ABOUT = 5014;
+    static constexpr int ID_MENU_STOP_RENDERS = 6076;
     static constexpr int ID_MENU_PREFERENCE = 6032;
     static constexpr int ID_MENU_TIME_REMAP = 6034;
     static constexpr int ID_MENU_TOOLTIP = 6089;
@@ -339,7 +340,19 @@ public:
     bool SaveConfigure(const wxString& path, bool project);
     // Reads a configuration or project file into the running program;
     // false when the file cannot be read (nothing is changed then).
-    bool ReadConfigure(const wxString& path);
+    bool ReadConfigure(const wxString& path, wxString* reason = nullptr);
+    // The configuration at the first idle pass; one that is there but
+    // cannot be read is reported (after the pass) and remembered.
+    void ReadConfigureAtStart();
+    // A project read names another renderer or working folder: the user is
+    // asked, once the command has returned, whether to use them.
+    void AskProjectRenderer(const wxString& project);
+    // Quit's save of the configuration: a file that could not be read at
+    // start is replaced only when the user agrees. True when written.
+    bool SaveConfigureAtQuit();
+    // Why the configuration file could not be read at start; empty when it
+    // was read, or was not there.
+    wxString mStrConfigureUnread;
     // The same, from text already read.
     void ReadConfigureText(std::wistream& stream, const wxString& path);
     // Every line of the configuration text, in the written order.
@@ -396,6 +409,12 @@ public:
     GLCanvasCtrl_cls* mpCGLCanvasCtrl[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
     // What GL of the views' context can do, read by the first view's set-up.
     GLInfo_cls mCGLInfo;
+    // Settings the GL context cannot serve are reduced (compressed
+    // textures on GL 1.x) and the preferences dialog offers no more than
+    // it can; run whenever the GL version became known or a file was read.
+    void ApplyGLLimits();
+    // The GL major version the limits were last applied for.
+    int mGLLimitsMajor = 0;
     PovRay_cls* mpCPovRay = nullptr;
 
     Shortcut_cls* mpCShortcut = nullptr;
@@ -444,6 +463,12 @@ public:
     void OnMenuRenderPovRayAnim(wxCommandEvent& event);
     // 6075: a renderer run failed; the event carries its command.
     void OnMenuPovRayError(wxThreadEvent& event);
+    // Ends every render still running (and the animation's queue).
+    void OnMenuStopRenders(wxCommandEvent& event);
+    void OnUpdateStopRenders(wxUpdateUIEvent& event);
+    // Before Quit: renders still running are ended when the user agrees;
+    // false when the user keeps them (and the program) running.
+    bool EndRendersForQuit();
     // Writes the current frame's scene, once or as a stereo pair, and with
     // render starts the renderer on each written scene.
     void PovRaySnapMain(bool render);

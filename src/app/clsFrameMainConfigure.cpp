@@ -1,6 +1,7 @@
 // The configuration file: one writer and one reader, each block owned by
 // the component that writes it.
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include <wx/menu.h>
@@ -51,20 +52,19 @@ wxString FrameMain_cls::SerializeConfigure(bool project)
         text += mpCPreference->Serialize();
     if (mpCMain != nullptr)
         text += mpCMain->Serialize();
-    if (mpCCameraPathCtrl != nullptr)
-        text += mpCCameraPathCtrl->Serialize(project);
     if (mpCPovRay != nullptr)
         text += mpCPovRay->SerializeConf(project);
-    text += SerializeViews();
+    if (mpCCameraPathCtrl != nullptr)
+        text += mpCCameraPathCtrl->Serialize(project);
     if (!project) {
-        // The colour dialog's 16 custom colours are the user's, not the
-        // scene's: they stay from one run to the next.
-        if (GpCClrDialog != nullptr)
-            text += GpCClrDialog->SerializeCustomColors();
+        // The configuration holds the user's settings and keys; views,
+        // anchor and colours belong to the scene, so a new start does not
+        // bring back the last session's views.
         if (mpCShortcut != nullptr)
             text += mpCShortcut->SerializeForConfigure();
         return text;
     }
+    text += MainGLCanvas_cls::SerializeAnchor();
     if (mpCMain != nullptr && mpCMain->mpCCustomColor != nullptr)
         text += mpCMain->mpCCustomColor->MultiParameters_cls::Serialize();
     if (mpCDF3SeqCtrl != nullptr)
@@ -88,6 +88,7 @@ wxString FrameMain_cls::SerializeConfigure(bool project)
     }
     if (mpCDF3SeqCtrl != nullptr)
         text += mpCDF3SeqCtrl->mCBaseAlpha.Serialize();
+    text += SerializeViews();
     if (DF3_cls::mspCProperty != nullptr)
         text += DF3_cls::mspCProperty->SerializeConf();
     if (GpCClrDialog != nullptr)
@@ -155,7 +156,6 @@ wxString FrameMain_cls::SerializeViews()
     for (GLCanvasCtrl_cls* panel : mpCGLCanvasCtrl)
         if (panel != nullptr)
             text += panel->SerializeConf();
-    text += MainGLCanvas_cls::SerializeAnchor();
     return text;
 }
 
@@ -174,7 +174,14 @@ void FrameMain_cls::ReadConfigureText(std::wistream& stream, const wxString& pat
         ReadRefusals_cls::Begin(*text);
     if (mpCDF3SeqCtrl != nullptr)
         mpCDF3SeqCtrl->mbSectionRefused = false;
+    // The configuration is the user's own; a project only proposes a
+    // renderer and a working folder.
+    const bool project = path != kConfigureFile;
+    if (project && mpCPovRay != nullptr)
+        mpCPovRay->BeginProjectRead();
     ForEachConfigureLine(stream, [this, &stream](const std::wstring& line) { ReadStrLineConfigure(stream, line); });
+    if (project && mpCPovRay != nullptr && mpCPovRay->EndProjectRead())
+        AskProjectRenderer(path);
     std::vector<wxString> refused = ReadRefusals_cls::End();
     if (path == kConfigureFile) {
         refused.insert(refused.end(), mVStrKeyLinesRefused.begin(), mVStrKeyLinesRefused.end());
@@ -191,6 +198,8 @@ void FrameMain_cls::ReadConfigureText(std::wistream& stream, const wxString& pat
     if (mpCDF3SeqCtrl != nullptr)
         mpCDF3SeqCtrl->UpdateFilterPanelListAll();
     UpdateMenu();
+    // A file from a machine with a newer GL may ask for what this one lacks.
+    ApplyGLLimits();
     if (mpCMain != nullptr && mpCMain->mpCExportIsosurfSeq != nullptr && !mCLastExportFileISO.mStrValue.empty()) {
         mpCMain->mpCExportIsosurfSeq->SetPath(mCLastExportFileISO.mStrValue);
         mpCMain->mpCExportIsosurfSeq->UpdateItems(true);
@@ -199,10 +208,10 @@ void FrameMain_cls::ReadConfigureText(std::wistream& stream, const wxString& pat
         mCLastOpenedFileQVR.mStrValue = path;
 }
 
-bool FrameMain_cls::ReadConfigure(const wxString& path)
+bool FrameMain_cls::ReadConfigure(const wxString& path, wxString* reason)
 {
     std::wistringstream stream;
-    if (!OpenConfigureText(path, stream)) {
+    if (!OpenConfigureText(path, stream, reason)) {
         // Nothing read: the panels still show what the program holds.
         UpdateViewPanels();
         if (mpCDF3SeqCtrl != nullptr)
@@ -211,6 +220,64 @@ bool FrameMain_cls::ReadConfigure(const wxString& path)
         return false;
     }
     ReadConfigureText(stream, path);
+    return true;
+}
+
+void FrameMain_cls::ReadConfigureAtStart()
+{
+    const wxString path = wxString::FromUTF8(kConfigureFile);
+    wxString reason;
+    if (ReadConfigure(path, &reason))
+        return;
+    // No file is a first start; a file that is there but cannot be read
+    // holds the user's settings, which the defaults must not replace
+    // unasked.
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(std::filesystem::u8path(path.utf8_string()), error);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return;
+    mStrConfigureUnread = reason.empty() ? wxString(_("The file could not be read.")) : reason;
+    // Told once the first idle pass is over.
+    CallAfter([this, path] {
+        MsgBox(this, "The configuration file could not be read; the program runs on default settings:\n" + path +
+                         "\n" + mStrConfigureUnread,
+               wxString("Warning"));
+    });
+}
+
+void FrameMain_cls::AskProjectRenderer(const wxString& project)
+{
+    // Asked once the command that read the project has returned.
+    CallAfter([this, project] {
+        if (mpCPovRay == nullptr || !mpCPovRay->HasProjectPaths())
+            return;
+        wxString text = "The project names a renderer or working folder other than yours:\n" + project + "\n";
+        if (!mpCPovRay->mStrProjectPovRayPath.empty())
+            text += "\nRenderer: " + mpCPovRay->mStrProjectPovRayPath + "\n(yours: " +
+                    mpCPovRay->mCPovRayPath.mStrValue + ")\n";
+        if (!mpCPovRay->mStrProjectWorkingDir.empty())
+            text += "\nWorking folder: " + mpCPovRay->mStrProjectWorkingDir + "\n(yours: " +
+                    mpCPovRay->mCWorkingDir.mStrValue + ")\n";
+        text += "\nUse the project's for this session? Your configuration keeps your own.";
+        if (MsgBoxYesno(this, "Query", std::string(text.utf8_str())))
+            mpCPovRay->AcceptProjectPaths();
+        else
+            mpCPovRay->DropProjectPaths();
+    });
+}
+
+bool FrameMain_cls::SaveConfigureAtQuit()
+{
+    const wxString path = wxString::FromUTF8(kConfigureFile);
+    if (!mStrConfigureUnread.empty()) {
+        const wxString question = "The configuration file could not be read at start:\n" + path + "\n" +
+                                  mStrConfigureUnread + "\nReplace it with the settings of this session?";
+        if (!MsgBoxYesno(this, "Query", std::string(question.utf8_str())))
+            return false;
+    }
+    if (!SaveConfigure(path, false))
+        return false;
+    mStrConfigureUnread.clear();
     return true;
 }
 

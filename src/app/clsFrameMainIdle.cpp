@@ -8,6 +8,8 @@
 
 #include "animation/clsTimeCtrl.h"
 #include "app/clsFrameMain.h"
+#include "widgets/clsPreference.h"
+#include "app/clsPreferenceGUI.h"
 #include "base/clsModalSeam.h"
 #include "povray/clsPovRay.h"
 #include "animation/clsStereoGram.h"
@@ -223,6 +225,9 @@ void FrameMain_cls::OnIdle(wxIdleEvent& event)
     if (pass == IdleLoop_cls::PASS_PLAY || pass == IdleLoop_cls::PASS_DRAG || uploading ||
         (pass == IdleLoop_cls::PASS_LOAD && mpCIdleLoop->mbDidWork))
         event.RequestMore();
+    // What the GL context offers is known once the first view set GL up.
+    if (mGLLimitsMajor != mCGLInfo.mMajor)
+        ApplyGLLimits();
     if (!mbStartupReportWritten) {
         mbStartupReportWritten = true;
         StartupPhases_cls::Mark("first_idle");
@@ -236,6 +241,18 @@ void FrameMain_cls::OnIdle(wxIdleEvent& event)
     }
 }
 
+void FrameMain_cls::ApplyGLLimits()
+{
+    mGLLimitsMajor = mCGLInfo.mMajor;
+    if (mpCPreference == nullptr || mCGLInfo.mMajor <= 0)
+        return;
+    // Texture compression needs more than GL 1.x.
+    if (mCGLInfo.mMajor == 1)
+        mpCPreference->mCCompressTexture.mValue = 0;
+    if (mpCPreference->mpCGUI != nullptr)
+        mpCPreference->mpCGUI->TakeGLVersion(mCGLInfo.mMajor);
+}
+
 void FrameMain_cls::ProcPlayTex()
 {
     if (mpCIdleLoop != nullptr)
@@ -245,7 +262,7 @@ void FrameMain_cls::ProcPlayTex()
 void FrameMain_cls::InitializeOnIdle()
 {
     StartupPhases_cls::Mark("idle_start");
-    ReadConfigure(wxString::FromUTF8(kConfigureFile));
+    ReadConfigureAtStart();
     StartupPhases_cls::Mark("configuration_read");
     if (mpCDF3SeqCtrl != nullptr && mpCDF3SeqCtrl->mpCDF3SeqGUI != nullptr) {
         DF3SeqGUI_cls* timeLine = mpCDF3SeqCtrl->mpCDF3SeqGUI;

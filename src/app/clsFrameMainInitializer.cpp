@@ -157,6 +157,8 @@ void FrameMainInitializer02_cls::Run()
     povray->AppendSeparator();
     AppendPlain(povray, 6073, Pair("Export and Render", "Snap"), _("Export and Render 2"));
     AppendPlain(povray, 6074, Pair("Export and Render", "Animation"), _("Export and Render 2"));
+    povray->AppendSeparator();
+    AppendPlain(povray, FrameMain_cls::ID_MENU_STOP_RENDERS, _("Stop Renders"), _("Ends the renders still running"));
 
     auto* panel = new wxMenu();
     sc.SetMenuItem(panel, 6083, none, none);

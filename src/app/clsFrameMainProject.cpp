@@ -102,8 +102,9 @@ bool FrameMain_cls::OpenProjectMain(const wxString& path)
     // The file is read before anything is cleared: a project that cannot
     // be read leaves the scene as it was.
     std::wistringstream stream;
-    if (!OpenConfigureText(path, stream)) {
-        MsgBox(this, "Read Configure Fails\n" + path, wxString("Warning"));
+    wxString reason;
+    if (!OpenConfigureText(path, stream, &reason)) {
+        MsgBox(this, "Read Configure Fails\n" + path + "\n" + reason, wxString("Warning"));
         return false;
     }
     // A file without a single key line would empty the scene and take the

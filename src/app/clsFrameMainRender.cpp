@@ -27,6 +27,37 @@ void FrameMain_cls::BindRenderEvents()
     Bind(wxEVT_MENU, &FrameMain_cls::OnMenuRenderPovRaySnap, this, 6073);
     Bind(wxEVT_MENU, &FrameMain_cls::OnMenuRenderPovRayAnim, this, 6074);
     Bind(wxEVT_THREAD, &FrameMain_cls::OnMenuPovRayError, this, PovRay_cls::kIdRenderFailed);
+    Bind(wxEVT_MENU, &FrameMain_cls::OnMenuStopRenders, this, ID_MENU_STOP_RENDERS);
+    Bind(wxEVT_UPDATE_UI, &FrameMain_cls::OnUpdateStopRenders, this, ID_MENU_STOP_RENDERS);
+}
+
+void FrameMain_cls::OnMenuStopRenders(wxCommandEvent&)
+{
+    if (mpCPovRay == nullptr)
+        return;
+    const int ended = mpCPovRay->StopAllRenders();
+    PushStatusTextMain(wxString::Format("Renders stopped: %d", ended), 0);
+    UpdateMenu();
+}
+
+void FrameMain_cls::OnUpdateStopRenders(wxUpdateUIEvent& event)
+{
+    event.Enable(mpCPovRay != nullptr && (mpCPovRay->GetBusyRunCount() > 0 || mpCPovRay->IsRenderAnimRunning()));
+}
+
+bool FrameMain_cls::EndRendersForQuit()
+{
+    if (mpCPovRay == nullptr)
+        return true;
+    const int busy = mpCPovRay->GetBusyRunCount();
+    if (busy == 0 && !mpCPovRay->IsRenderAnimRunning())
+        return true;
+    // A render may have run for hours: its end is the user's choice.
+    const wxString question = wxString::Format("Renders still running: %d.\nQuitting ends them. Quit anyway?", busy);
+    if (!MsgBoxYesno(this, "Query", std::string(question.utf8_str())))
+        return false;
+    mpCPovRay->StopAllRenders();
+    return true;
 }
 
 void FrameMain_cls::OnMenuPovRay(wxCommandEvent&)

@@ -356,14 +356,21 @@ bool Main_cls::ImportParam(unsigned int type)
     // The camera paths give way to the imported ones only when there is a
     // file to take them from.
     std::wistringstream stream;
-    if (!OpenConfigureText(GpCFileDialog->GetPath(), stream)) {
-        MsgBox(mpCFrameMain, "Read Configure Fails\n" + GpCFileDialog->GetPath(), wxString("Warning"));
+    wxString reason;
+    if (!OpenConfigureText(GpCFileDialog->GetPath(), stream, &reason)) {
+        MsgBox(mpCFrameMain, "Read Configure Fails\n" + GpCFileDialog->GetPath() + "\n" + reason,
+               wxString("Warning"));
         return false;
     }
     if (mCImportList.mCPathLine.mValue && mpCFrameMain != nullptr && mpCFrameMain->mpCCameraPathCtrl != nullptr)
         mpCFrameMain->mpCCameraPathCtrl->ClearPath();
     FilterCtrl_cls::PushListOmit();
+    PovRay_cls* pov = mpCFrameMain != nullptr ? mpCFrameMain->mpCPovRay : nullptr;
+    if (pov != nullptr)
+        pov->BeginProjectRead();
     ForEachConfigureLine(stream, [this, &stream](const std::wstring& line) { ImportParamMain(stream, line); });
+    if (pov != nullptr && pov->EndProjectRead())
+        mpCFrameMain->AskProjectRenderer(GpCFileDialog->GetPath());
     FilterCtrl_cls::PopListOmit();
     return true;
 }

@@ -220,8 +220,10 @@ void PreferenceGUI_cls::BuildPerformancePage(wxWindow* page)
     gCompressChoices[1] = "Compress (Slow)";
     // Compressed textures need more than GL 1.x; until the GL version is
     // known both choices are offered.
-    form->CombinePointerList(&p.mCCompressTexture.mValue, 2, gCompressChoices, "Compress Texture Data");
+    mCompressIndex = form->CombinePointerList(&p.mCCompressTexture.mValue, 2, gCompressChoices, "Compress Texture Data");
     form->FinishSetting(static_cast<wxBoxSizer*>(page->GetSizer()), true);
+    if (FrameMain_cls::mspCThis != nullptr)
+        TakeGLVersion(FrameMain_cls::mspCThis->mCGLInfo.mMajor);
 }
 
 void PreferenceGUI_cls::FuncHookThreadsChanged(void* form, void*)
@@ -234,6 +236,23 @@ void PreferenceGUI_cls::FuncHookThreadsChanged(void* form, void*)
     gui->mpCMNumPerformance->UpdateValues(gui->mThreadsInUseIndex, MultiNumericalInputsPanel_cls::kSkipNone, true);
     if (FrameMain_cls::mspCThis != nullptr)
         FrameMain_cls::mspCThis->UpdateStatusThreads();
+}
+
+void PreferenceGUI_cls::TakeGLVersion(int major)
+{
+    if (major != 1 || mpCMNumPerformance == nullptr)
+        return;
+    auto* list = dynamic_cast<wxItemContainer*>(mpCMNumPerformance->GetPCwxWindow(mCompressIndex));
+    if (list == nullptr)
+        return;
+    if (mpCCtrl != nullptr)
+        mpCCtrl->mCCompressTexture.mValue = 0;
+    if (list->GetCount() != 1) {
+        list->Clear();
+        list->Append("Not compress");
+    }
+    list->SetSelection(0);
+    mpCMNumPerformance->GetPCwxWindow(mCompressIndex)->Disable();
 }
 
 void PreferenceGUI_cls::UpdateItems(bool force)
@@ -250,6 +269,8 @@ void PreferenceGUI_cls::UpdateItems(bool force)
         if (form != nullptr)
             form->UpdateValuesAll(force);
     }
+    if (FrameMain_cls::mspCThis != nullptr)
+        TakeGLVersion(FrameMain_cls::mspCThis->mCGLInfo.mMajor);
 }
 
 void PreferenceGUI_cls::SetColoring()

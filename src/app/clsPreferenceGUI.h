@@ -21,6 +21,9 @@ public:
     ~PreferenceGUI_cls() override;
 
     void UpdateItems(bool force);
+    // With GL major version 1 the "Compress Texture Data" list offers only
+    // "Not compress" and is disabled.
+    void TakeGLVersion(int major);
     // Marks, in each of the seven action rows, the modifier box that the
     // middle-button emulation uses.
     void SetColoring();
@@ -46,6 +49,7 @@ public:
     int mMemoryUseIndex[3] = {-1, -1, -1};
     int mJpegSliderIndex = -1;
     int mJpegSpinIndex = -1;
+    int mCompressIndex = -1;
     // Memory in use (MB) of textures, X/Y stacks and voxels, refreshed with
     // the items.
     int mUsedMemoryMB[3] = {0, 0, 0};

@@ -287,8 +287,9 @@ void Shortcut_cls::ReadStrLine(std::wistream& stream, const std::wstring& line)
 void Shortcut_cls::ReadTemplate(const wxString& path)
 {
     std::wistringstream stream;
-    if (!OpenConfigureText(path, stream)) {
-        MsgBox(nullptr, wxString("Read Configure Fails") + "\n" + path, wxString("Warning"));
+    wxString reason;
+    if (!OpenConfigureText(path, stream, &reason)) {
+        MsgBox(nullptr, wxString("Read Configure Fails") + "\n" + path + "\n" + reason, wxString("Warning"));
         return;
     }
     std::wstring line;

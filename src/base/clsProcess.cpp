@@ -1,6 +1,7 @@
 #include "base/clsProcess.h"
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -8,9 +9,26 @@
 
 extern char** environ;
 
+void ProcessStop_cls::Stop(int signal)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mbStopped = true;
+    // The pid is cleared before the program is reaped: it cannot name
+    // another process here.
+    if (mPid > 0)
+        ::kill(-mPid, signal);
+}
+
+bool ProcessStop_cls::IsStopped() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mbStopped;
+}
+
 Process_cls::Result_cls Process_cls::Run(const std::vector<std::string>& argv,
                                          const std::string& workingDir,
-                                         bool captureOutput)
+                                         bool captureOutput,
+                                         ProcessStop_cls* stop)
 {
     Result_cls result;
     if (argv.empty())
@@ -36,9 +54,22 @@ Process_cls::Result_cls Process_cls::Run(const std::vector<std::string>& argv,
     if (!workingDir.empty())
         posix_spawn_file_actions_addchdir_np(&actions, workingDir.c_str());
 
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    if (stop != nullptr) {
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attributes, 0);
+    }
     pid_t pid = -1;
-    int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    int rc = posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    if (rc == 0 && stop != nullptr) {
+        std::lock_guard<std::mutex> lock(stop->mMutex);
+        stop->mPid = pid;
+        if (stop->mbStopped)
+            ::kill(-pid, SIGTERM);
+    }
 
     if (captureOutput)
         close(pipeFd[1]);
@@ -63,6 +94,15 @@ Process_cls::Result_cls Process_cls::Run(const std::vector<std::string>& argv,
         close(pipeFd[0]);
     }
 
+    if (stop != nullptr) {
+        // Ended but not reaped: the stop lets go of the pid before it can
+        // be given to another process.
+        siginfo_t info{};
+        while (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+        }
+        std::lock_guard<std::mutex> lock(stop->mMutex);
+        stop->mPid = 0;
+    }
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR) {

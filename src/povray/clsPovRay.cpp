@@ -1,11 +1,14 @@
 #include "povray/clsPovRay.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <system_error>
+#include <thread>
 
 #include <wx/event.h>
 #include <wx/filefn.h>
@@ -42,6 +45,8 @@ struct PovRay_cls::Run_cls {
     wxEvtHandler* mpSink = nullptr;
     // Removed when the renderer has ended, whatever its result.
     std::vector<std::string> mVStrRemovals;
+    // Ends the renderer when the user stops the renders or quits.
+    ProcessStop_cls mCStop;
 };
 
 namespace {
@@ -435,7 +440,7 @@ std::vector<std::string> PovRay_cls::GetRenderCommand(const wxString& iniFile) c
 
 void PovRay_cls::RunRenderer(Run_cls* run, std::vector<std::string> argv, std::string dir, wxEvtHandler*)
 {
-    const Process_cls::Result_cls result = Process_cls::Run(argv, dir, false);
+    const Process_cls::Result_cls result = Process_cls::Run(argv, dir, false, &run->mCStop);
     std::vector<std::string> released;
     {
         PovRemovalClaims& claims = RemovalClaims();
@@ -459,7 +464,8 @@ void PovRay_cls::RunRenderer(Run_cls* run, std::vector<std::string> argv, std::s
     // and the queue starts its next run only from one it sees done. A
     // report that came first would find the run busy, and nothing would ask
     // again until the next input reached the window.
-    const bool failed = !result.mbStarted || result.mExitStatus != 0;
+    // A render the user stopped ended as asked: no failure to report.
+    const bool failed = !run->mCStop.IsStopped() && (!result.mbStarted || result.mExitStatus != 0);
     run->mbFailed = failed;
     run->mbDone = true;
     std::lock_guard<std::mutex> lock(run->mMutex);
@@ -633,6 +639,36 @@ int PovRay_cls::GetBusyRunCount()
     return count;
 }
 
+int PovRay_cls::StopAllRenders()
+{
+    StopRenderAnim();
+    std::vector<std::shared_ptr<Run_cls>> busy;
+    for (auto& run : mVpCSnapRun)
+        if (run != nullptr && !run->mbDone)
+            busy.push_back(run);
+    if (mpCAnimRun != nullptr && !mpCAnimRun->mbDone)
+        busy.push_back(mpCAnimRun);
+    for (auto& run : busy)
+        run->mCStop.Stop(SIGTERM);
+    // A renderer gets a few seconds to end on the request; one that does
+    // not is killed.
+    auto allDone = [&busy] {
+        return std::all_of(busy.begin(), busy.end(), [](const std::shared_ptr<Run_cls>& run) { return run->mbDone.load(); });
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!allDone() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (auto& run : busy)
+        if (!run->mbDone)
+            run->mCStop.Stop(SIGKILL);
+    for (auto& run : busy)
+        if (run->mThread.joinable())
+            run->mThread.join();
+    if (!busy.empty())
+        SetRenderStatus("not rendering");
+    return static_cast<int>(busy.size());
+}
+
 void PovRay_cls::JoinAll()
 {
     for (auto& run : mVpCSnapRun) {
@@ -647,8 +683,15 @@ void PovRay_cls::JoinAll()
 
 wxString PovRay_cls::SerializeConf(bool full)
 {
-    if (!full)
-        return mCWorkingDir.Serialize() + mCPovRayPath.Serialize();
+    if (!full) {
+        // The configuration keeps the user's own renderer and folder, also
+        // while a project's are in use.
+        ConfItemSTR_cls dir;
+        dir.SetItem("WORKING_DIR=", GetOwnWorkingDir());
+        ConfItemSTR_cls path;
+        path.SetItem("POVRAY_PATH=", GetOwnPovRayPath());
+        return dir.Serialize() + path.Serialize();
+    }
     wxString text = mCSnapFile.Serialize() + mCAnimFile.Serialize() + mCWorkingDir.Serialize() +
                     mCPovRayPath.Serialize();
     text += mCConfItemList.SerializeAll();
@@ -662,10 +705,78 @@ wxString PovRay_cls::SerializeConf(bool full)
     return text;
 }
 
+wxString PovRay_cls::GetOwnPovRayPath() const
+{
+    return !mStrAcceptedPovRayPath.empty() && mCPovRayPath.mStrValue == mStrAcceptedPovRayPath ? mStrOwnPovRayPath
+                                                                                                : mCPovRayPath.mStrValue;
+}
+
+wxString PovRay_cls::GetOwnWorkingDir() const
+{
+    return !mStrAcceptedWorkingDir.empty() && mCWorkingDir.mStrValue == mStrAcceptedWorkingDir ? mStrOwnWorkingDir
+                                                                                                : mCWorkingDir.mStrValue;
+}
+
+void PovRay_cls::BeginProjectRead()
+{
+    mbReadingProject = true;
+    mStrProjectPovRayPath.clear();
+    mStrProjectWorkingDir.clear();
+}
+
+bool PovRay_cls::EndProjectRead()
+{
+    mbReadingProject = false;
+    // A project that names what is in use already changes nothing.
+    if (mStrProjectPovRayPath == mCPovRayPath.mStrValue)
+        mStrProjectPovRayPath.clear();
+    if (mStrProjectWorkingDir == mCWorkingDir.mStrValue)
+        mStrProjectWorkingDir.clear();
+    return HasProjectPaths();
+}
+
+void PovRay_cls::AcceptProjectPaths()
+{
+    if (!mStrProjectPovRayPath.empty()) {
+        if (mStrAcceptedPovRayPath.empty() || mCPovRayPath.mStrValue != mStrAcceptedPovRayPath)
+            mStrOwnPovRayPath = mCPovRayPath.mStrValue;
+        mStrAcceptedPovRayPath = mStrProjectPovRayPath;
+        mCPovRayPath.mStrValue = mStrProjectPovRayPath;
+    }
+    if (!mStrProjectWorkingDir.empty()) {
+        if (mStrAcceptedWorkingDir.empty() || mCWorkingDir.mStrValue != mStrAcceptedWorkingDir)
+            mStrOwnWorkingDir = mCWorkingDir.mStrValue;
+        mStrAcceptedWorkingDir = mStrProjectWorkingDir;
+        mCWorkingDir.mStrValue = mStrProjectWorkingDir;
+    }
+    mStrProjectPovRayPath.clear();
+    mStrProjectWorkingDir.clear();
+    UpdateItems(true);
+}
+
+void PovRay_cls::DropProjectPaths()
+{
+    mStrProjectPovRayPath.clear();
+    mStrProjectWorkingDir.clear();
+}
+
 void PovRay_cls::ReadStrLine(const std::wstring& line)
 {
-    mCPovRayPath.ReadStrLine(line);
-    mCWorkingDir.ReadStrLine(line);
+    if (mbReadingProject) {
+        // A project's renderer and folder are only proposed: the renderer
+        // is a program this user runs, which a file from elsewhere must not
+        // choose unasked.
+        for (auto [item, proposal] : {std::pair{&mCPovRayPath, &mStrProjectPovRayPath},
+                                      std::pair{&mCWorkingDir, &mStrProjectWorkingDir}}) {
+            const wxString before = item->mStrValue;
+            if (item->ReadStrLine(line))
+                *proposal = item->mStrValue;
+            item->mStrValue = before;
+        }
+    } else {
+        mCPovRayPath.ReadStrLine(line);
+        mCWorkingDir.ReadStrLine(line);
+    }
     mCSnapFile.ReadStrLine(line);
     mCAnimFile.ReadStrLine(line);
     mCConfItemList.ReadStrLineAll(line);

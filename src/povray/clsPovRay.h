@@ -198,6 +198,10 @@ public:
     int GetBusyRunCount();
     // Waits until no renderer run is going.
     void JoinAll();
+    // Ends every renderer run still going (and the animation's queue) and
+    // waits until they have ended; a stopped run reports no failure. The
+    // number of runs ended.
+    int StopAllRenders();
 
     // ---- dialog ----
     // Makes the dialog on parent (hidden) and registers it.
@@ -251,6 +255,24 @@ public:
     // only the renderer path and the working directory.
     wxString SerializeConf(bool full);
     void ReadStrLine(const std::wstring& line);
+    // Around the reading of a project (or an import from one): the
+    // renderer path and working folder it names are held back as proposals
+    // instead of being taken. End: true when the project names a renderer
+    // or folder other than those in use.
+    void BeginProjectRead();
+    bool EndProjectRead();
+    bool HasProjectPaths() const { return !mStrProjectPovRayPath.empty() || !mStrProjectWorkingDir.empty(); }
+    // The user agreed: the proposals are used in this session; the
+    // configuration keeps the user's own values.
+    void AcceptProjectPaths();
+    void DropProjectPaths();
+    // The renderer path and working folder the configuration keeps: the
+    // user's own, not a project's accepted ones.
+    wxString GetOwnPovRayPath() const;
+    wxString GetOwnWorkingDir() const;
+    // What the project read last proposes (empty: nothing new).
+    wxString mStrProjectPovRayPath;
+    wxString mStrProjectWorkingDir;
 
     // The fifteen advanced settings, in their project order.
     ConfItemINT_cls mCMaxTraceLevel{"PovMaxTraceLevel=", "12"};
@@ -334,4 +356,10 @@ private:
     std::vector<wxString> mVStrPostSceneFiles;
     size_t mAnimQueuePos = 0;
     bool mbAnimRunning = false;
+    bool mbReadingProject = false;
+    // A project's values in use, and the user's own they stand in for.
+    wxString mStrAcceptedPovRayPath;
+    wxString mStrAcceptedWorkingDir;
+    wxString mStrOwnPovRayPath;
+    wxString mStrOwnWorkingDir;
 };

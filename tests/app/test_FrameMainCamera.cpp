@@ -197,16 +197,47 @@ TEST_F(FrameMainCamera, AboutTellsWhatTheProgramRunsOn)
 
     wxString title;
     wxString shown;
+    std::vector<wxString> cut;
+    int lineCount = 0;
     ModalDialogAnswerer answer([&](wxDialog& dialog) {
         title = dialog.GetTitle();
-        for (wxWindow* child : dialog.GetChildren())
-            if (auto* label = dynamic_cast<wxStaticText*>(child))
-                shown = label->GetLabel();
+        for (wxWindow* child : dialog.GetChildren()) {
+            auto* label = dynamic_cast<wxStaticText*>(child);
+            if (label == nullptr)
+                continue;
+            shown = label->GetLabel();
+            // Every line of the box fits its width, and the label is high
+            // enough for all of them.
+            const wxSize size = label->GetSize();
+            const wxArrayString rows = wxSplit(shown, '\n', '\0');
+            lineCount = static_cast<int>(rows.size());
+            for (const wxString& row : rows)
+                if (label->GetTextExtent(row).GetWidth() > size.GetWidth())
+                    cut.push_back(row);
+            if (size.GetHeight() < lineCount * label->GetCharHeight())
+                cut.push_back(wxString::Format("height %d for %d lines", size.GetHeight(), lineCount));
+        }
         return static_cast<int>(wxID_OK);
     });
     Menu(frame, 5014);
     EXPECT_EQ(title, "About Brantholm Quorvane");
     EXPECT_TRUE(shown.StartsWith("Brantholm Quorvane v 0.776\n"));
+    for (const wxString& row : cut)
+        ADD_FAILURE() << "cut off: " << row;
+    // Wrapping only breaks lines: the words are the text's own, the last
+    // credit line whole.
+    // (The free memory may change between the two texts.)
+    auto flat = [](wxString all) {
+        all.Replace("\n", " ");
+        const int from = all.Find("free memory ");
+        const int to = all.Find(" MB ");
+        if (from != wxNOT_FOUND && to > from)
+            all.erase(static_cast<size_t>(from), static_cast<size_t>(to - from));
+        return all;
+    };
+    EXPECT_EQ(flat(shown), flat(text));
+    EXPECT_TRUE(shown.EndsWith("mathematical morphology"));
+    EXPECT_GE(lineCount, static_cast<int>(lines.size()));
 }
 
 TEST_F(FrameMainCamera, HelpRunsOneViewerAndEndsItWithTheWindow)

@@ -28,6 +28,8 @@
 #include "boxtree/clsHotSpots.h"
 #include "boxtree/clsTreeBoxRule.h"
 #include "povray/clsPovRay.h"
+#include "volume/clsDF3.h"
+#include "preview/clsPreviewProperty.h"
 #include "animation/clsStereoGram.h"
 #include "primitives/clsLightSRC.h"
 #include "filters/FilterUndo.h"
@@ -168,6 +170,36 @@ TEST_F(ProjectFiles, SaveOpenSaveGivesTheSameFileAndEachBlockLandsOnceInItsSlot)
     const std::string iso = frame->mpCDF3SeqCtrl->GetPFilterCtrl(1)->GetPItem(2)->GetName().ToStdString();
     EXPECT_NE(text.find("\nFogTargetStr=" + iso + "\n"), std::string::npos) << iso;
     EXPECT_NE(text.find("\nClippingTargetStr=" + iso + "\n"), std::string::npos) << iso;
+    // The blocks in their order: render settings, camera paths, anchor,
+    // curves, slots, clock, tree, box, stereo, hot spots, lights,
+    // parameters, views, preview settings, colours.
+    auto firstLine = [](const wxString& block) {
+        const std::string all(block.utf8_str());
+        return "\n" + all.substr(0, all.find('\n') + 1);
+    };
+    const std::string order[] = {"\nWORKING_DIR=",
+                                 "\n--CameraPath\n",
+                                 "\n--AnchorPos\n",
+                                 "\n--MultiParameter:",
+                                 "\nDownSizeLayer=",
+                                 firstLine(frame->GetTimeCtrl()->SerializeParam()),
+                                 "\nTreeDepthMax=",
+                                 "\n--TextureForVolumeBox\n",
+                                 "\n--StereoGram\n",
+                                 "\n--LightSource",
+                                 "\nParameter_BoxSize\n",
+                                 "\nParameter_BoxRotate\n",
+                                 "\n--GLCanvas0",
+                                 "\n--GLCanvas4",
+                                 firstLine(DF3_cls::mspCProperty->SerializeConf()),
+                                 "\n---CustomColors\n"};
+    size_t previous = 0;
+    for (const std::string& marker : order) {
+        const size_t at = text.find(marker, previous);
+        EXPECT_NE(at, std::string::npos) << marker;
+        if (at != std::string::npos)
+            previous = at;
+    }
 
     Stop();
     frame = Start();
@@ -236,9 +268,10 @@ TEST_F(ProjectFiles, TheConfigurationHoldsNoSceneAndEndsWithTheKeys)
     for (const char* scene : {"\nActiveDataSlot=", "\n--BlurGauss\n", "\n--CameraPath\n", "\nParameter_BoxSize\n",
                               "\n--MultiParameter:", "\n--LightSource"})
         EXPECT_EQ(text.find(scene), std::string::npos) << scene;
-    // The colour dialog's custom colours are the user's, kept from run to
-    // run (the remembered data path also holds "---CustomColors" as text).
-    EXPECT_NE(text.find("\n---CustomColors\n"), std::string::npos);
+    // Views, anchor and colours are the scene's (the remembered data path
+    // holds "---CustomColors" as text, not as a line).
+    for (const char* block : {"\n---CustomColors\n", "\n--GLCanvas", "\n--AnchorPos\n"})
+        EXPECT_EQ(text.find(block), std::string::npos) << block;
     ASSERT_GT(text.size(), 13u);
     EXPECT_EQ(text.substr(text.size() - 13), "-ShortcutEnd\n");
     EXPECT_NE(text.find("\n-ShortcutBegin\n"), std::string::npos);
@@ -519,6 +552,13 @@ TEST_F(ProjectFiles, AnUnreadableProjectOrAFileThatIsNoneChangesNothing)
         EXPECT_FALSE(frame->OpenProjectMain(wxString::FromUTF8(path)));
         ASSERT_EQ(boxes.count(), 1u);
         EXPECT_TRUE(boxes.last().message.Contains(wxString::FromUTF8(path)));
+        // A file that cannot be read says why after the known words.
+        if (path == mDir.file("missing.qvr")) {
+            EXPECT_EQ(boxes.last().message, "Read Configure Fails\n" + path + "\nNo such file or directory");
+        }
+        if (path == mDir.path()) {
+            EXPECT_EQ(boxes.last().message, "Read Configure Fails\n" + path + "\nIt is a folder, not a file.");
+        }
         EXPECT_EQ(frame->mCLastOpenedFileQVR.mStrValue, remembered);
     }
     EXPECT_EQ(Types(frame, 2), slot2);
@@ -720,6 +760,78 @@ void CheckBoxLabels(wxWindow* window, std::vector<wxString>& labels, int& boxes)
 }
 
 } // namespace
+
+// The renderer is a program of the user's: a project from elsewhere that
+// names another one (or another working folder) is asked about once, after
+// the open command returned, and whatever the answer its values never reach
+// the configuration.
+TEST_F(ProjectFiles, AProjectNamingAnotherRendererIsAskedAboutAndNeverReachesTheConfiguration)
+{
+    FrameMain_cls* frame = Start();
+    PovRay_cls* pov = frame->mpCPovRay;
+    const wxString mine = pov->mCPovRayPath.mStrValue;
+    const wxString myDir = pov->mCWorkingDir.mStrValue;
+    const std::string same = mDir.file("same.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(same), true));
+    const wxString planted = wxString::FromUTF8(mDir.file("planted/povray"));
+    const wxString elsewhere = wxString::FromUTF8(mDir.file("elsewhere"));
+    pov->mCPovRayPath.mStrValue = planted;
+    pov->mCWorkingDir.mStrValue = elsewhere;
+    const std::string other = mDir.file("other.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(other), true));
+    pov->mCPovRayPath.mStrValue = mine;
+    pov->mCWorkingDir.mStrValue = myDir;
+
+    MsgBoxRecorder boxes;
+    auto open = [&](const std::string& path) {
+        int shown = 0;
+        ModalDialogAnswerer user(Choose(path, &shown));
+        Menu(frame, FrameMain_cls::ID_MENU_PROJECT_OPEN);
+        EXPECT_EQ(shown, 1);
+    };
+    // No: the project opens, the user's renderer and folder stay.
+    boxes.Answer(wxID_NO);
+    open(other);
+    ASSERT_TRUE(WaitFor([&] { return boxes.count() == 1u; }, 5000));
+    const wxString question = boxes.last().message;
+    EXPECT_EQ(boxes.last().caption, "Query");
+    EXPECT_TRUE(question.Contains(wxString::FromUTF8(other)));
+    EXPECT_TRUE(question.Contains("Renderer: " + planted + "\n(yours: " + mine + ")"));
+    EXPECT_TRUE(question.Contains("Working folder: " + elsewhere + "\n(yours: " + myDir + ")"));
+    EXPECT_EQ(frame->GetTitle(), wxString::FromUTF8(other));
+    EXPECT_EQ(pov->mCPovRayPath.mStrValue, mine);
+    EXPECT_EQ(pov->mCWorkingDir.mStrValue, myDir);
+    EXPECT_EQ(pov->GetRenderCommand("x.ini")[3], std::string(mine.utf8_str()));
+    // Asked once: nothing more comes.
+    PumpEvents(30);
+    EXPECT_EQ(boxes.count(), 1u);
+
+    // A project naming what is in use asks nothing.
+    open(same);
+    PumpEvents(30);
+    EXPECT_EQ(boxes.count(), 1u);
+
+    // Yes: the project's renderer runs in this session ...
+    boxes.Answer(wxID_YES);
+    open(other);
+    ASSERT_TRUE(WaitFor([&] { return boxes.count() == 2u; }, 5000));
+    EXPECT_EQ(pov->mCPovRayPath.mStrValue, planted);
+    EXPECT_EQ(pov->mCWorkingDir.mStrValue, elsewhere);
+    EXPECT_EQ(pov->GetRenderCommand("x.ini")[3], std::string(planted.utf8_str()));
+    // ... and the project saved again keeps it, but Quit writes the user's
+    // own values into the configuration.
+    const std::string again = mDir.file("again.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(again), true));
+    EXPECT_NE(ReadFileBytes(again).find("POVRAY_PATH=" + std::string(planted.utf8_str()) + "\n"), std::string::npos);
+    boxes.Answer(wxID_YES);
+    Menu(frame, FrameMain_cls::ID_MENU_QUIT);
+    EXPECT_TRUE(WaitClosed());
+    const std::string config = ReadFileBytes(mDir.file("BrantholmConfigure.txt"));
+    EXPECT_NE(config.find("POVRAY_PATH=" + std::string(mine.utf8_str()) + "\n"), std::string::npos) << config;
+    EXPECT_NE(config.find("WORKING_DIR=" + std::string(myDir.utf8_str()) + "\n"), std::string::npos);
+    EXPECT_EQ(config.find(std::string(planted.utf8_str())), std::string::npos);
+    EXPECT_EQ(config.find(std::string(elsewhere.utf8_str())), std::string::npos);
+}
 
 TEST_F(ProjectFiles, ImportPresetsTheGatesAndTakesOnlyTheChosenParts)
 {

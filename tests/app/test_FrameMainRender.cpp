@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <csignal>
 #include <sched.h>
+#include <sstream>
 #include <sys/stat.h>
 
 #include <wx/filefn.h>
@@ -473,6 +475,107 @@ TEST_F(FrameMainRender, SixteenRunningRendersRefuseTheNextWithTheThreadMaxBox)
     EXPECT_NE(boxes.last().parent, nullptr);
     pov->JoinAll();
     PumpEvents(100);
+}
+
+// A renderer that runs until it is ended: it notes its start and the
+// signal that ends it.
+std::string MakeSlowRenderer(const TempDir& dir)
+{
+    const std::string path = dir.file("slow");
+    WriteFileBytes(path, "#!/bin/sh\necho $$ >> \"" + dir.file("slow.started") + "\"\ntrap 'echo TERM >> \"" +
+                             dir.file("slow.ended") + "\"; exit 143' TERM\nwhile true; do sleep 0.05; done\n");
+    chmod(path.c_str(), 0755);
+    return path;
+}
+
+bool ProcessAlive(int pid) { return ::kill(pid, 0) == 0; }
+
+std::vector<int> StartedPids(const TempDir& dir)
+{
+    std::vector<int> pids;
+    const std::string path = dir.file("slow.started");
+    if (!std::filesystem::exists(path))
+        return pids;
+    std::istringstream in(ReadFileBytes(path));
+    for (int pid = 0; in >> pid;)
+        pids.push_back(pid);
+    return pids;
+}
+
+TEST_F(FrameMainRender, QuitWithRendersRunningAsksAndEndsThem)
+{
+    FrameMain_cls* frame = StartInWorkDir();
+    PovRay_cls* pov = frame->mpCPovRay;
+    pov->mCPovRayPath.mStrValue = MakeSlowRenderer(mDir);
+    MsgBoxRecorder boxes;
+    ASSERT_TRUE(pov->RenderIni("a.ini"));
+    ASSERT_TRUE(pov->RenderIni("b.ini"));
+    ASSERT_TRUE(WaitFor([&] { return StartedPids(mDir).size() == 2u; }, 10000));
+    const std::vector<int> pids = StartedPids(mDir);
+
+    // No: nothing ends, the program runs on.
+    boxes.Answer(wxID_YES);
+    boxes.Answer(wxID_NO);
+    Menu(frame, FrameMain_cls::ID_MENU_QUIT);
+    ASSERT_EQ(boxes.count(), 2u);
+    EXPECT_EQ(boxes.shown()[1].message, "Renders still running: 2.\nQuitting ends them. Quit anyway?");
+    EXPECT_EQ(boxes.shown()[1].caption, "Query");
+    PumpEvents(20);
+    EXPECT_NE(GpCMainFrameCLS, nullptr);
+    EXPECT_FALSE(ConfigExists());
+    EXPECT_EQ(pov->GetBusyRunCount(), 2);
+    for (int pid : pids)
+        EXPECT_TRUE(ProcessAlive(pid)) << pid;
+
+    // Yes: the renderers are ended before the window closes, and no
+    // failure is reported for them.
+    boxes.clear();
+    boxes.Answer(wxID_YES);
+    boxes.Answer(wxID_YES);
+    Menu(frame, FrameMain_cls::ID_MENU_QUIT);
+    for (int pid : pids)
+        EXPECT_FALSE(ProcessAlive(pid)) << pid;
+    EXPECT_EQ(ReadFileBytes(mDir.file("slow.ended")), "TERM\nTERM\n");
+    EXPECT_TRUE(WaitClosed());
+    EXPECT_EQ(boxes.count(), 2u);
+    EXPECT_TRUE(ConfigExists());
+}
+
+TEST_F(FrameMainRender, StopRendersEndsTheRunningRenderAndTheAnimationQueue)
+{
+    FrameMain_cls* frame = StartInWorkDir();
+    PovRay_cls* pov = frame->mpCPovRay;
+    pov->mCPovRayPath.mStrValue = MakeSlowRenderer(mDir);
+    wxMenuItem* item = frame->GetMenuBar()->FindItem(FrameMain_cls::ID_MENU_STOP_RENDERS);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetItemLabelText(), "Stop Renders");
+    auto enabled = [&] {
+        wxUpdateUIEvent update(FrameMain_cls::ID_MENU_STOP_RENDERS);
+        update.SetEventObject(frame);
+        frame->ProcessWindowEvent(update);
+        return update.GetEnabled();
+    };
+    EXPECT_FALSE(enabled());
+
+    MsgBoxRecorder boxes;
+    // An animation of three frames, rendered one after the other.
+    for (const char* ini : {"f0.ini", "f1.ini", "f2.ini"})
+        pov->PushBackCommands(ini);
+    pov->RenderByPovAnim();
+    ASSERT_TRUE(pov->IsRenderAnimRunning());
+    ASSERT_TRUE(WaitFor([&] { return StartedPids(mDir).size() == 1u; }, 10000));
+    const int pid = StartedPids(mDir)[0];
+    EXPECT_TRUE(enabled());
+    Menu(frame, FrameMain_cls::ID_MENU_STOP_RENDERS);
+    EXPECT_FALSE(ProcessAlive(pid));
+    EXPECT_FALSE(pov->IsRenderAnimRunning());
+    EXPECT_EQ(pov->GetBusyRunCount(), 0);
+    EXPECT_FALSE(enabled());
+    // The queue does not go on, and a stopped render is no failure.
+    PumpEvents(50);
+    EXPECT_EQ(StartedPids(mDir).size(), 1u);
+    EXPECT_EQ(boxes.count(), 0u);
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(2), "not rendering");
 }
 
 // A film started and left alone: once its last question is answered the

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <wx/checkbox.h>
@@ -23,6 +27,7 @@
 #include "base/clsMultiThreadCtrl.h"
 #include "filters/clsFilterBase.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
+#include "widgets/clsTabCtrl.h"
 #include "surfaces/clsNoise.h"
 #include "filters/clsFilterCtrl.h"
 #include "objects/clsPovVolume.h"
@@ -223,14 +228,17 @@ TEST_F(FrameMainStart, QuitWritesTheConfigurationAndTheNextStartShowsItsKeys)
     EXPECT_NE(text.find("ToolTip=0\n"), std::string::npos);
     EXPECT_NE(text.find("-ShortcutBegin\nOpen project\n0 0 0 345\n"), std::string::npos);
     EXPECT_EQ(text.substr(text.size() - 13), "-ShortcutEnd\n");
-    // The custom colours stay from run to run; the scene's custom colour
-    // curves and lights do not go into the configuration.
-    const size_t colours = text.find("---CustomColors\n");
-    ASSERT_NE(colours, std::string::npos);
-    EXPECT_LT(colours, text.find("-ShortcutBegin"));
-    EXPECT_NE(text.find("12 200 77\n", colours), std::string::npos);
-    EXPECT_EQ(text.find("--MultiParameter:"), std::string::npos);
-    EXPECT_EQ(text.find("--LightSource"), std::string::npos);
+    // The renderer's two settings follow the tooltip; the keys close the
+    // file.
+    const size_t tip = text.find("ToolTip=0\n");
+    const size_t renderer = text.find("WORKING_DIR=");
+    EXPECT_LT(tip, renderer);
+    EXPECT_LT(renderer, text.find("POVRAY_PATH="));
+    EXPECT_LT(text.find("POVRAY_PATH="), text.find("-ShortcutBegin"));
+    // Views, anchor, colours, custom curves and lights belong to the scene:
+    // none of them goes into the configuration.
+    for (const char* block : {"--GLCanvas", "--AnchorPos", "---CustomColors", "--MultiParameter:", "--LightSource"})
+        EXPECT_EQ(text.find(block), std::string::npos) << block;
     Stop();
 
     frame = Start();
@@ -240,8 +248,44 @@ TEST_F(FrameMainStart, QuitWritesTheConfigurationAndTheNextStartShowsItsKeys)
     EXPECT_EQ(frame->mpCDF3SeqCtrl->mCAppendType.mValue, 1);
     EXPECT_FALSE(mpMain->mCToolTip.mValue);
     EXPECT_FALSE(frame->GetMenuBar()->IsChecked(FrameMain_cls::ID_MENU_TOOLTIP));
+    // The last session's colours do not come back with the settings.
     ASSERT_NE(GpCClrDialog, nullptr);
-    EXPECT_EQ(GpCClrDialog->mColourData.GetCustomColour(3), wxColour(12, 200, 77));
+    EXPECT_NE(GpCClrDialog->mColourData.GetCustomColour(3), wxColour(12, 200, 77));
+}
+
+// A configuration written before views, anchor and colours left it still
+// reads: its blocks are taken whole, the keys after them are read, and the
+// next Quit writes the file without them.
+TEST_F(FrameMainStart, AnOlderConfigurationWithViewAndColourBlocksStillReads)
+{
+    FrameMain_cls* frame = Start();
+    ASSERT_NE(GpCClrDialog, nullptr);
+    GpCClrDialog->mpCDialog->GetColourData().SetCustomColour(5, wxColour(1, 2, 3));
+    GpCClrDialog->mColourData.SetCustomColour(5, wxColour(1, 2, 3));
+    const wxString blocks = frame->SerializeViews() + MainGLCanvas_cls::SerializeAnchor() +
+                            GpCClrDialog->SerializeCustomColors();
+    ASSERT_NE(blocks.Find("--GLCanvas0"), wxNOT_FOUND);
+    const std::string old = std::string(blocks.utf8_str()) + "GUI_GYRATION=2\nMemoString=old memo\n" +
+                            std::string(frame->mpCShortcut->SerializeForConfigure().utf8_str());
+    Stop();
+    WriteFileBytes(mDir.file("BrantholmConfigure.txt"), old);
+
+    MsgBoxRecorder boxes;
+    frame = Start();
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCPreference->mCGyration.mValue == 2u; }, 5000));
+    EXPECT_EQ(frame->mCMemoString.mStrValue, "old memo");
+    ASSERT_NE(GpCClrDialog, nullptr);
+    EXPECT_EQ(GpCClrDialog->mColourData.GetCustomColour(5), wxColour(1, 2, 3));
+    // Nothing in it was refused.
+    EXPECT_EQ(boxes.count(), 0u);
+
+    boxes.Answer(wxID_YES);
+    Menu(frame, FrameMain_cls::ID_MENU_QUIT);
+    EXPECT_TRUE(WaitClosed());
+    const std::string text = ReadFileBytes(mDir.file("BrantholmConfigure.txt"));
+    EXPECT_NE(text.find("GUI_GYRATION=2\n"), std::string::npos);
+    for (const char* block : {"--GLCanvas", "--AnchorPos", "---CustomColors"})
+        EXPECT_EQ(text.find(block), std::string::npos) << block;
 }
 
 TEST_F(FrameMainStart, AFreshSceneHoldsOneLightAndOneCustomCurveAndNothingToUndo)
@@ -306,15 +350,19 @@ TEST_F(FrameMainStart, AnUnwritableConfigurationIsReportedAndTheWindowStillClose
 {
     // A folder in the file's place cannot be replaced by a file.
     std::filesystem::create_directory(mDir.file("BrantholmConfigure.txt"));
-    FrameMain_cls* frame = Start();
     MsgBoxRecorder boxes;
+    FrameMain_cls* frame = Start();
+    // It cannot be read either: told at start, and asked about at Quit.
+    ASSERT_TRUE(WaitFor([&] { return boxes.count() == 1u; }, 5000));
+    EXPECT_NE(boxes.last().message.Find("It is a folder, not a file."), wxNOT_FOUND) << boxes.last().message;
+    boxes.Answer(wxID_YES);
     boxes.Answer(wxID_YES);
     boxes.Answer(wxID_OK);
     Menu(frame, FrameMain_cls::ID_MENU_QUIT);
     EXPECT_TRUE(WaitClosed());
-    ASSERT_EQ(boxes.count(), 2u);
-    EXPECT_EQ(boxes.shown()[1].message, "File open fails\nThe file cannot be replaced.\nBrantholmConfigure.txt\nIs a directory");
-    EXPECT_EQ(boxes.shown()[1].caption, "BrantholmConfigure.txt");
+    ASSERT_EQ(boxes.count(), 4u);
+    EXPECT_EQ(boxes.shown()[3].message, "File open fails\nThe file cannot be replaced.\nBrantholmConfigure.txt\nIs a directory");
+    EXPECT_EQ(boxes.shown()[3].caption, "BrantholmConfigure.txt");
     EXPECT_TRUE(std::filesystem::is_directory(mDir.file("BrantholmConfigure.txt")));
     EXPECT_FALSE(TempFileLeftBeside(mDir.file("BrantholmConfigure.txt")));
 }
@@ -461,6 +509,190 @@ TEST_F(FrameMainStart, PlaybackStepsPrefetchTheFollowingFrameOfEverySlot)
         EXPECT_FALSE(allocated(0, 1));
         EXPECT_FALSE(allocated(0, 4));
     }
+}
+
+// Root reads every file whatever its mode: the thread that reads the
+// configuration (this one, the GUI thread) gives up the capabilities that
+// let it, for as long as the object lives.
+class NoReadOverride {
+public:
+    NoReadOverride()
+    {
+        if (::geteuid() != 0)
+            return;
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        if (::syscall(SYS_capget, &header, mSaved) != 0)
+            return;
+        __user_cap_data_struct reduced[2] = {mSaved[0], mSaved[1]};
+        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        mbActive = ::syscall(SYS_capset, &header, reduced) == 0;
+    }
+    ~NoReadOverride()
+    {
+        if (!mbActive)
+            return;
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        ::syscall(SYS_capset, &header, mSaved);
+    }
+    NoReadOverride(const NoReadOverride&) = delete;
+    NoReadOverride& operator=(const NoReadOverride&) = delete;
+
+private:
+    __user_cap_data_struct mSaved[2] = {};
+    bool mbActive = false;
+};
+
+// The bytes of a file of mode 000, read as its owner may.
+std::string ReadLockedFile(const std::string& path)
+{
+    ::chmod(path.c_str(), 0600);
+    const std::string bytes = ReadFileBytes(path);
+    ::chmod(path.c_str(), 0);
+    return bytes;
+}
+
+TEST_F(FrameMainStart, AnUnreadableConfigurationIsToldAtStartAndReplacedOnlyWhenTheUserAgrees)
+{
+    const std::string config = mDir.file("BrantholmConfigure.txt");
+    const std::string mine = "GUI_GYRATION=2\nMemoString=mine\n";
+    WriteFileBytes(config, mine);
+    ASSERT_EQ(::chmod(config.c_str(), 0), 0);
+    struct Round {
+        int replace; // the answer to the question at Quit
+        bool replaced;
+    };
+    for (const Round round : {Round{wxID_NO, false}, Round{wxID_YES, true}}) {
+        SCOPED_TRACE(round.replace == wxID_YES ? "replace" : "keep");
+        FrameMain_cls* frame = nullptr;
+        MsgBoxRecorder boxes;
+        {
+            NoReadOverride unreadable;
+            const int probe = ::open(config.c_str(), O_RDONLY);
+            if (probe >= 0)
+                ::close(probe);
+            ASSERT_LT(probe, 0) << "the file stays readable here";
+            frame = Start();
+            // Told once the first idle pass is over, with the system's
+            // reason.
+            ASSERT_TRUE(WaitFor([&] { return boxes.count() >= 1; }, 5000));
+        }
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.last().caption, "Warning");
+        EXPECT_NE(boxes.last().message.Find("The configuration file could not be read"), wxNOT_FOUND);
+        EXPECT_NE(boxes.last().message.Find("BrantholmConfigure.txt"), wxNOT_FOUND);
+        EXPECT_NE(boxes.last().message.Find("Permission denied"), wxNOT_FOUND) << boxes.last().message;
+        // The program runs on defaults.
+        EXPECT_EQ(frame->mCMemoString.mStrValue, "Memo");
+
+        boxes.Answer(wxID_YES); // Really Quit ?
+        boxes.Answer(round.replace);
+        Menu(frame, FrameMain_cls::ID_MENU_QUIT);
+        EXPECT_TRUE(WaitClosed());
+        ASSERT_EQ(boxes.count(), 3u);
+        EXPECT_EQ(boxes.shown()[1].message, "Really Quit ?");
+        EXPECT_NE(boxes.shown()[2].message.Find("could not be read at start"), wxNOT_FOUND);
+        EXPECT_NE(boxes.shown()[2].message.Find("Permission denied"), wxNOT_FOUND);
+        EXPECT_NE(boxes.shown()[2].message.Find("Replace it"), wxNOT_FOUND);
+        Stop();
+        const std::string text = ReadLockedFile(config);
+        if (round.replaced) {
+            EXPECT_NE(text.find("MemoString=Memo\n"), std::string::npos);
+            EXPECT_NE(text.find("-ShortcutEnd\n"), std::string::npos);
+        } else {
+            EXPECT_EQ(text, mine);
+        }
+    }
+}
+
+TEST_F(FrameMainStart, TabGoesRoundTheBoxAndPlayFormsAndQuitHidesTheBoxForm)
+{
+    FrameMain_cls* frame = Start();
+    MultiNumericalInputsPanel_cls* box = frame->mpCMNumBoxInformation;
+    MultiNumericalInputsPanel_cls* play = frame->mpCMNumPlayOption;
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(play, nullptr);
+    // The last stop of each form leads to the first of the other, then to
+    // its own first (when the other form's page is not shown).
+    auto ringEnd = [](wxWindow* form) -> TabCtrl_cls* {
+        TabCtrl_cls* found = nullptr;
+        std::vector<wxWindow*> todo{form};
+        while (!todo.empty()) {
+            wxWindow* w = todo.back();
+            todo.pop_back();
+            if (auto* tab = dynamic_cast<TabCtrl_cls*>(w); tab != nullptr && !tab->mVpCNextWindow.empty())
+                found = tab;
+            for (wxWindow* child : w->GetChildren())
+                todo.push_back(child);
+        }
+        return found;
+    };
+    TabCtrl_cls* boxLast = ringEnd(box);
+    TabCtrl_cls* playLast = ringEnd(play);
+    ASSERT_NE(boxLast, nullptr);
+    ASSERT_NE(playLast, nullptr);
+    ASSERT_EQ(boxLast->mVpCNextWindow.size(), 2u);
+    EXPECT_TRUE(play->IsDescendant(boxLast->mVpCNextWindow[0]));
+    EXPECT_TRUE(box->IsDescendant(boxLast->mVpCNextWindow[1]));
+    ASSERT_EQ(playLast->mVpCNextWindow.size(), 2u);
+    EXPECT_TRUE(box->IsDescendant(playLast->mVpCNextWindow[0]));
+    EXPECT_TRUE(play->IsDescendant(playLast->mVpCNextWindow[1]));
+
+    // Quit: asked, the configuration written, the form hidden, the window
+    // closed.
+    EXPECT_TRUE(box->IsShown());
+    MsgBoxRecorder boxes;
+    boxes.Answer(wxID_YES);
+    Menu(frame, FrameMain_cls::ID_MENU_QUIT);
+    ASSERT_NE(GpCMainFrameCLS, nullptr); // closed at the next idle pass
+    EXPECT_FALSE(box->IsShown());
+    EXPECT_TRUE(ConfigExists());
+    EXPECT_TRUE(WaitClosed());
+}
+
+// This machine's GL is newer than 1.x: the context's version is set to
+// 1.5 once the views have set GL up, as a GL 1.x driver reports it.
+TEST_F(FrameMainStart, OnAGL1ContextTextureCompressionIsOffAndItsListDisabled)
+{
+    FrameMain_cls* frame = Start();
+    for (int panel = 0; panel < 4; ++panel) {
+        MainGLCanvas_cls* view = frame->GetPCGLCanvas(panel);
+        if (view != nullptr && view->IsShownOnScreen()) {
+            ASSERT_TRUE(WaitFor([&] { return view->mbGLReady; }, 10000)) << panel;
+        }
+    }
+    ASSERT_GT(frame->mCGLInfo.mMajor, 1);
+    Menu(frame, FrameMain_cls::ID_MENU_PREFERENCE);
+    PreferenceGUI_cls* gui = frame->mpCPreference->mpCGUI;
+    ASSERT_NE(gui, nullptr);
+    auto* list = dynamic_cast<wxItemContainer*>(gui->mpCMNumPerformance->GetPCwxWindow(gui->mCompressIndex));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetCount(), 2u);
+    EXPECT_TRUE(gui->mpCMNumPerformance->GetPCwxWindow(gui->mCompressIndex)->IsEnabled());
+
+    frame->mpCPreference->mCCompressTexture.mValue = 1;
+    frame->mCGLInfo.mStrVersion = "1.5 Mesa";
+    frame->mCGLInfo.mMajor = 1;
+    frame->mCGLInfo.mMinor = 5;
+    // The idle pass takes the version in.
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCPreference->mCCompressTexture.mValue == 0u; }, 5000));
+    EXPECT_EQ(list->GetCount(), 1u);
+    EXPECT_EQ(list->GetString(0), "Not compress");
+    EXPECT_EQ(list->GetSelection(), 0);
+    EXPECT_FALSE(gui->mpCMNumPerformance->GetPCwxWindow(gui->mCompressIndex)->IsEnabled());
+    // A file from another machine asks for compression: it stays off.
+    const std::string project = mDir.file("compressed.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(project), true));
+    std::string text = ReadFileBytes(project);
+    const size_t at = text.find("CompressTexture=0\n");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 18, "CompressTexture=1\n");
+    WriteFileBytes(project, text);
+    ASSERT_TRUE(frame->OpenProjectMain(wxString::FromUTF8(project)));
+    EXPECT_EQ(frame->mpCPreference->mCCompressTexture.mValue, 0u);
+    // Opened again, the dialog still offers one choice.
+    Menu(frame, FrameMain_cls::ID_MENU_PREFERENCE);
+    EXPECT_EQ(list->GetCount(), 1u);
+    EXPECT_EQ(list->GetSelection(), 0);
 }
 
 } // namespace

@@ -22,19 +22,28 @@ namespace {
 
 class HostileStartup : public HostileProject {
 protected:
-    // Starts once to get the configuration a user's Quit writes, with view
-    // 0 a fish-eye shown through the dome mesh.
-    void MakeBaseConfiguration()
+    // Starts with view 0 a fish-eye shown through the dome mesh (views
+    // are the scene's, not the configuration's: each start sets it).
+    FrameMain_cls* StartDome()
     {
         FrameMain_cls* frame = Start();
         MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
-        ASSERT_NE(view, nullptr);
-        view->mCGLGeometry.mValue = 2;
-        view->mCDistortion.mValue = true;
-        view->mCFisheyeGrid.mValue = true;
+        EXPECT_NE(view, nullptr);
+        if (view != nullptr) {
+            view->mCGLGeometry.mValue = 2;
+            view->mCDistortion.mValue = true;
+            view->mCFisheyeGrid.mValue = true;
+        }
+        return frame;
+    }
+
+    // Starts once to get the configuration a user's Quit writes.
+    void MakeBaseConfiguration()
+    {
+        StartDome();
         QuitSaving();
         mConfig = ReadFileBytes(ConfigFile());
-        ASSERT_NE(mConfig.find("Panel0Distortion1\n"), std::string::npos);
+        ASSERT_NE(mConfig.find("-ShortcutEnd\n"), std::string::npos);
         mMesh = ReadFileBytes(MeshFile());
         ASSERT_FALSE(mMesh.empty());
     }
@@ -70,7 +79,7 @@ protected:
             MainGLCanvas_cls::mspCDistortion = nullptr;
             {
                 MsgBoxRecorder boxes;
-                FrameMain_cls* frame = Start();
+                FrameMain_cls* frame = StartDome();
                 DrawView0(frame);
                 if (run == 0) {
                     std::filesystem::remove(mDir.file("hostile.pov"));
@@ -98,7 +107,7 @@ protected:
             delete MainGLCanvas_cls::mspCDistortion;
             MainGLCanvas_cls::mspCDistortion = nullptr;
             MsgBoxRecorder boxes;
-            Start();
+            StartDome();
             EXPECT_EQ(boxes.count(), 0u);
             mBaseShortcuts = mpMain->mpCFrameMain->mpCShortcut->SerializeForConfigure();
         }
@@ -318,7 +327,7 @@ TEST_F(HostileStartup, ConfigurationAndDomeMeshSweepsStartDrawAndQuitToTheSameBy
     MainGLCanvas_cls::mspCDistortion = nullptr;
     {
         MsgBoxRecorder boxes;
-        DrawView0(Start());
+        DrawView0(StartDome());
     }
     ASSERT_NE(MainGLCanvas_cls::mspCDistortion, nullptr);
     EXPECT_FALSE(MainGLCanvas_cls::mspCDistortion->IsLoaded());

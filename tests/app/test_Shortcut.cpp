@@ -255,7 +255,8 @@ TEST_F(ShortcutTest, ShippedBlenderTemplateReadsAndAMissingTemplateIsReported)
     mpTable->SetDefault(1);
     ASSERT_EQ(chdir(old), 0);
     ASSERT_EQ(boxes.count(), 1u);
-    EXPECT_EQ(boxes.last().message, "Read Configure Fails\nResource/SCTemplateBlender.txt");
+    // The known words, the file, then why it could not be read.
+    EXPECT_EQ(boxes.last().message, "Read Configure Fails\nResource/SCTemplateBlender.txt\nNo such file or directory");
     EXPECT_EQ(boxes.last().caption, "Warning");
     EXPECT_EQ(boxes.last().parent, nullptr);
     EXPECT_EQ(mpTable->SerializeForConfigure(), before);
