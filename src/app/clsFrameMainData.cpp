@@ -121,6 +121,7 @@ void FrameMain_cls::OnCloseData(wxCommandEvent&)
     slot->SetFileChangedTagAll();
     slot->ClearFileSequence();
     mpCDF3SeqCtrl->GetPFilterCtrlActive()->ClearData();
+    SetDataTitle();
     Refresh(true);
 }
 
