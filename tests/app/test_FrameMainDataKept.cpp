@@ -145,12 +145,9 @@ TEST_F(DataKept, ARefusedOpenLeavesTheSlotTheWindowAndTheProjectAsTheyWere)
     MsgBoxRecorder boxes;
     DF3Sequence_cls* slot = OpenBrain(frame, boxes);
 
-    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
-        wxImage::AddHandler(new wxPNGHandler);
-    wxImage picture(8, 8);
-    ASSERT_TRUE(picture.SaveFile(wxString::FromUTF8(mDir.file("picture.df3")), wxBITMAP_TYPE_PNG));
-    WriteFileBytes(mDir.file("cut.df3"), std::string{0, 4, 0, 4, 0, 4} + std::string(40, '\x10'));
-    ASSERT_TRUE(std::filesystem::create_directory(mDir.file("folder.df3")));
+    WriteFilesThatAreNoVolume();
+    if (HasFatalFailure())
+        return;
     const std::string mixed = MixedStack("mixed");
     // A stack whose middle layer does not decode.
     for (int z = 0; z < 5; ++z)
