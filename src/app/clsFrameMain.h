@@ -236,6 +236,10 @@ public:
     void OnProjectSaveAs(wxCommandEvent& event);
     // Title of a project: its path and, when slot 0 holds data, the data.
     void SetProjectTitle(const wxString& path);
+    // Title after a slot gave up its data: the open project's, else the
+    // data of the active slot or of the first slot that holds any, else the
+    // program's own.
+    void SetDataTitle();
     // Shows the text on the status field (field 0 with the local time in
     // front); the same text again changes nothing.
     void PushStatusTextMain(const wxString& text, int field);

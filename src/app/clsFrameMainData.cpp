@@ -122,6 +122,7 @@ void FrameMain_cls::OnCloseData(wxCommandEvent&)
     slot->SetFileChangedTagAll();
     slot->ClearFileSequence();
     mpCDF3SeqCtrl->GetPFilterCtrlActive()->ClearData();
+    SetDataTitle();
     Refresh(true);
 }
 

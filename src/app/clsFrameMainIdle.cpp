@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include <wx/app.h>
 #include <wx/menu.h>
 
 #include "animation/clsTimeCtrl.h"
@@ -220,9 +221,16 @@ void FrameMain_cls::OnIdle(wxIdleEvent& event)
         return;
     const IdleLoop_cls::Pass pass = mpCIdleLoop->RunPass();
     // The toolkit stops sending idle events once its queue is empty: ask for
-    // more while there is playback or loading work.
+    // more while there is playback or loading work. The redraw after a
+    // project was opened is followed by the pass that lets the views draw
+    // again: the repaints it asks for bring no idle event, and without one
+    // the views would stay black until the next input. A box put off until
+    // a handler returned is shown by the passes that follow, so they go on
+    // until it is.
     const bool uploading = mpCDF3SeqCtrl != nullptr && mpCDF3SeqCtrl->IsUploadInProgress();
     if (pass == IdleLoop_cls::PASS_PLAY || pass == IdleLoop_cls::PASS_DRAG || uploading ||
+        pass == IdleLoop_cls::PASS_REDRAW_AFTER_OPEN || pass == IdleLoop_cls::PASS_LOCK_RELEASE ||
+        ModalSeam_cls::PendingCount() > 0 ||
         (pass == IdleLoop_cls::PASS_LOAD && mpCIdleLoop->mbDidWork))
         event.RequestMore();
     // What the GL context offers is known once the first view set GL up.
@@ -317,4 +325,8 @@ void FrameMain_cls::UpdateAfterProjectOpen()
     if (mpCIdleLoop != nullptr)
         mpCIdleLoop->mbRedrawAfterOpen = true;
     GbGLUnlockOK = true;
+    // The redraw and the release of the drawing lock are idle passes: they
+    // must come without waiting for the user's next input (the boxes of the
+    // open may have ended the toolkit's idle time).
+    wxWakeUpIdle();
 }

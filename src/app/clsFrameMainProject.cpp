@@ -97,6 +97,24 @@ void FrameMain_cls::SetProjectTitle(const wxString& path)
     SetTitle(title);
 }
 
+void FrameMain_cls::SetDataTitle()
+{
+    if (mbProjectOpened && !mCLastOpenedFileQVR.mStrValue.empty()) {
+        SetProjectTitle(mCLastOpenedFileQVR.mStrValue);
+        return;
+    }
+    const DF3Sequence_cls* named = nullptr;
+    if (mpCDF3SeqCtrl != nullptr) {
+        named = mpCDF3SeqCtrl->GetPDF3SeqActive();
+        for (int slot = 0; slot < DF3SeqCtrl_cls::kSlotCount && named->GetFileSequenceCount() == 0; ++slot)
+            named = mpCDF3SeqCtrl->GetPDF3Seq(static_cast<unsigned>(slot));
+    }
+    if (named != nullptr && named->GetFileSequenceCount() > 0)
+        SetTitle(named->GetFileSequence(0).GetInfoStr() + " - " + "Quorvane");
+    else
+        SetTitle(GetDefaultTitle());
+}
+
 bool FrameMain_cls::OpenProjectMain(const wxString& path)
 {
     // The file is read before anything is cleared: a project that cannot

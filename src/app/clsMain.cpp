@@ -385,10 +385,11 @@ bool Main_cls::AddFileSequence(const wxString& path, bool noAsk, bool replace)
     // frame count.
     UpdateParamInstancePrim();
     DF3Sequence_cls* slot = mpCDF3SeqCtrl->GetPDF3SeqActive();
-    if (mpCFrameMain != nullptr)
-        mpCFrameMain->mCLastOpenedFileDF3.mStrValue = path;
+    // A refused file is not remembered: the folder goes into projects.
     if (!slot->AppendFileSequence(path, true, noAsk, replace))
         return false;
+    if (mpCFrameMain != nullptr)
+        mpCFrameMain->mCLastOpenedFileDF3.mStrValue = path;
     slot->SetIndividualFileNames();
     if (mpCFrameMain != nullptr) {
         if (slot->GetFileSequenceCount() > 0)
@@ -448,10 +449,19 @@ void Main_cls::OpenFileEdit(const wxString& caption, bool clear)
     mCFPathEdit.SetToolTipText(_("Tooltip for Open Data"));
     if (!mCFPathEdit.OpenModalDialog(caption))
         return;
+    // The stack's layers are numbered from the new second number while
+    // the file is tried; a refused file leaves the slot's numbers, which
+    // its project lines carry, as they were.
+    const int firstBefore = slot->GetFirstNumberNew();
+    const int secondBefore = slot->GetSecondNumberNew();
     slot->SetFirstNumberNew(mCFPathEdit.mStartNumber);
     slot->SetSecondNumberNew(mCFPathEdit.mSecondNumber);
-    if (AddFileSequence(mCFPathEdit.mstrPath, true, clear))
+    if (AddFileSequence(mCFPathEdit.mstrPath, true, clear)) {
         GCUndoList.Clear();
+        return;
+    }
+    slot->SetFirstNumberNew(firstBefore);
+    slot->SetSecondNumberNew(secondBefore);
 }
 
 void Main_cls::SetToolTip(bool on)

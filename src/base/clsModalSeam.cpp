@@ -197,3 +197,9 @@ void ModalSeam_cls::SetMisuseHandler(MisuseHandler handler)
 bool ModalSeam_cls::HasMessageHandler() { return static_cast<bool>(MessageHandlerSlot()); }
 bool ModalSeam_cls::HasDialogHandler() { return static_cast<bool>(DialogHandlerSlot()); }
 int ModalSeam_cls::DeferredCount() { return gDeferredCount.load(); }
+
+int ModalSeam_cls::PendingCount()
+{
+    std::lock_guard<std::mutex> lock(DeferredMutex());
+    return static_cast<int>(DeferredBoxes().size());
+}

@@ -74,4 +74,6 @@ public:
     static void SetMisuseHandler(MisuseHandler handler);
     // Information boxes put off to after the current handler so far.
     static int DeferredCount();
+    // Information boxes put off and not shown yet.
+    static int PendingCount();
 };

@@ -229,6 +229,19 @@ bool DF3_cls::ReadHeader(wxWindow* parent)
     return ok;
 }
 
+bool DF3_cls::ReadWholeFrame(wxWindow* parent)
+{
+    if (!ReadHeader(parent))
+        return false;
+    if (mFileType != 1 || mbAllocated)
+        return true;
+    Allocate();
+    if (!mbReadStatus)
+        return false;
+    ReadBodyIfNotFinished(true, parent);
+    return mbReadStatus && IsReadFinished();
+}
+
 void DF3_cls::Allocate()
 {
     BTH_ASSERT(!mbAllocated, "mbAllocated == 0");
@@ -517,6 +530,14 @@ void DF3_cls::Release()
     mCReadImgSeq.Clear();
     mCLevelMap.Clear();
     mStrLoadedPath.clear();
+}
+
+void DF3_cls::ForgetSize()
+{
+    if (mbAllocated)
+        return;
+    for (int a = 0; a < 3; ++a)
+        mTrueSize[a] = mCurrSize[a] = 0;
 }
 
 void DF3_cls::FakeRelease()

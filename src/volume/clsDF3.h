@@ -131,6 +131,12 @@ public:
     int GetChannel() const { return mCReadImgSeq.GetChannel(); }
 
     bool ReadHeader(wxWindow* parent);
+    // Reads what can refuse the frame before a slot takes its file: the
+    // header, and the layers of an image stack (one of another size or one
+    // that does not decode shows only then). A .df3 header has checked the
+    // file's length, so its voxels are left to the idle reading. False,
+    // after the reader's message, when the frame is refused.
+    bool ReadWholeFrame(wxWindow* parent);
     void Allocate();
     void AllocateXY();
     bool ReadBodyIfNotFinished(bool force, wxWindow* parent);
@@ -172,6 +178,9 @@ public:
 
     void FakeRelease();
     void Release();
+    // A frame without voxels that no file names any more has no size (the
+    // views' size label and the memory a step needs read it).
+    void ForgetSize();
     void ReleaseXY();
 
     bool ExportDF3(const wxString& path, const bool mirror[3]);

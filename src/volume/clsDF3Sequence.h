@@ -94,6 +94,8 @@ public:
     const std::vector<unsigned char>& GetPreFetchList() const { return mVPrefetch; }
     void EvaluateOldPoint();
     int GetQuickIndex();
+    // The frame's textures are bound and show the file it names.
+    bool IsQuickReady(int index) const;
     // The index of the greatest age above 0 among the eligible entries,
     // current excluded; ties go to the lowest index; -1 when none.
     static int PickOldest(const std::vector<unsigned int>& ages, const std::vector<bool>& eligible, int current);

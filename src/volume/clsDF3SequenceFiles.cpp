@@ -109,11 +109,11 @@ bool DF3Sequence_cls::AppendFileSequence(const wxString& first, bool askChannel,
         return false;
     // The slot gives up what it holds only for a file that reads as a
     // volume: an image renamed, a copy cut short, a folder or a pipe is
-    // refused here, by the header reader's own message.
+    // refused here, by the reader's own message.
     DF3_cls probe(this);
     probe.SetFilePath(sequence.GetModifiedWXStr(0, 0, true), sequence.GetModifiedWXStr(0, 0, false),
                       sequence.mChannel);
-    if (!probe.ReadHeader(parent != nullptr ? parent : DF3_cls::GetMessageParent()))
+    if (!probe.ReadWholeFrame(parent != nullptr ? parent : DF3_cls::GetMessageParent()))
         return false;
     if (replace)
         ClearFileSequence();
@@ -158,8 +158,14 @@ void DF3Sequence_cls::SetIndividualFileNames()
 
 void DF3Sequence_cls::ClearFileSequence()
 {
-    for (int i = 0; i <= mLastIndex && i < kFrameCount; ++i)
-        mVFrames[i].SetFilePath(wxString(), wxString(), 0);
+    for (int i = 0; i <= mLastIndex && i < kFrameCount; ++i) {
+        DF3GL_cls& frame = mVFrames[i];
+        frame.SetFilePath(wxString(), wxString(), 0);
+        // Frames given up entirely (a closed slot) no longer tell the size
+        // of the data they held; loaded ones keep it for their textures.
+        if (!frame.IsTexObjectGenFinished() && !frame.IsTexObjectGenInProcess())
+            frame.ForgetSize();
+    }
     mVSequences.clear();
     mLastIndex = 0;
 }

@@ -12,7 +12,12 @@ int DF3Sequence_cls::IdleProcessesMain(int index, bool force, bool dataOnly)
     const int i = ClampIndex(index);
     DF3GL_cls& frame = mVFrames[i];
     DF3SeqCtrl_cls* ctrl = mspCParentCtrlLink;
-    if (!frame.GetReadStatus() || (ctrl && ctrl->mbQuickShow) || frame.GetFilePathWXStr().empty())
+    if (!frame.GetReadStatus() || frame.GetFilePathWXStr().empty())
+        return 2;
+    // QuickShow loads nothing while the slot has a frame to show; a slot
+    // without one (a series just opened) loads the frame it will show, or
+    // the views would draw an empty box for as long as QuickShow is on.
+    if (ctrl && ctrl->mbQuickShow && (IsQuickReady(i) || GetQuickIndex() != i))
         return 2;
     if (frame.IsFileChanged())
         frame.Release();
@@ -197,6 +202,14 @@ bool DF3Sequence_cls::IdleProcessesRelease(bool forced)
     return released;
 }
 
+bool DF3Sequence_cls::IsQuickReady(int index) const
+{
+    // Textures of a file the frame no longer names (data opened over it)
+    // are not this slot's data.
+    const DF3GL_cls& frame = mVFrames[ClampIndex(index)];
+    return frame.IsTexObjectBindFinished() && !frame.IsFileChanged();
+}
+
 int DF3Sequence_cls::GetQuickIndex()
 {
     if (mspCTimeLink == nullptr)
@@ -204,13 +217,13 @@ int DF3Sequence_cls::GetQuickIndex()
     const int now = mspCTimeLink->mCurrentFrame;
     for (int t = now; t >= 0; --t) {
         const int d = GetRemappedIndex(t);
-        if (mVFrames[d].IsTexObjectBindFinished())
+        if (IsQuickReady(d))
             return d;
     }
     const int max = mspCTimeLink->GetMaxFrame();
     for (int t = now; t <= max; ++t) {
         const int d = GetRemappedIndex(t);
-        if (mVFrames[d].IsTexObjectBindFinished())
+        if (IsQuickReady(d))
             return d;
     }
     return CurrentDataIndex();

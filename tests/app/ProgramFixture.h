@@ -13,6 +13,7 @@
 
 #include <wx/ctrlsub.h>
 #include <wx/filedlg.h>
+#include <wx/image.h>
 
 #include "app/clsFrameMain.h"
 #include "app/clsMain.h"
@@ -153,6 +154,17 @@ protected:
         const std::string path = mDir.file(name);
         WriteFileBytes(path, bytes);
         return path;
+    }
+    // Files named .df3 that are no volume: an image (picture.df3), one cut
+    // short (cut.df3) and a folder (folder.df3).
+    void WriteFilesThatAreNoVolume()
+    {
+        if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+            wxImage::AddHandler(new wxPNGHandler);
+        wxImage picture(8, 8);
+        ASSERT_TRUE(picture.SaveFile(wxString::FromUTF8(mDir.file("picture.df3")), wxBITMAP_TYPE_PNG));
+        WriteFileBytes(mDir.file("cut.df3"), std::string{0, 4, 0, 4, 0, 4} + std::string(40, '\x10'));
+        ASSERT_TRUE(std::filesystem::create_directory(mDir.file("folder.df3")));
     }
     bool ConfigExists() const { return std::filesystem::exists(mDir.file("BrantholmConfigure.txt")); }
 

@@ -480,12 +480,9 @@ TEST_F(DataCommands, AFileThatCannotBeReadLeavesTheSlotAsItWas)
             bytes += std::string{'\x90', static_cast<char>(v)};
         WriteFileBytes(mDir.file(wxString::Format("series%04d.df3", i).ToStdString()), bytes);
     }
-    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
-        wxImage::AddHandler(new wxPNGHandler);
-    wxImage picture(8, 8);
-    ASSERT_TRUE(picture.SaveFile(wxString::FromUTF8(mDir.file("picture.df3")), wxBITMAP_TYPE_PNG));
-    WriteFileBytes(mDir.file("cut.df3"), std::string{0, 4, 0, 4, 0, 4} + std::string(40, '\x10'));
-    ASSERT_TRUE(std::filesystem::create_directory(mDir.file("folder.df3")));
+    WriteFilesThatAreNoVolume();
+    if (HasFatalFailure())
+        return;
     ASSERT_EQ(mkfifo(mDir.file("pipe.df3").c_str(), 0600), 0);
 
     frame->mpCDF3SeqCtrl->SetActiveSlot(3);

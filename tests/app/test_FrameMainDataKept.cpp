@@ -1,0 +1,436 @@
+// What the window says about the data after an open is refused, after a slot
+// is closed and after a project with missing files is opened over loaded
+// data; QuickShow on a series just opened.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <wx/filedlg.h>
+#include <wx/image.h>
+#include <wx/regex.h>
+#include <wx/statusbr.h>
+
+#include "ProgramFixture.h"
+#include "animation/clsTimeCtrl.h"
+#include "app/clsControlPanel.h"
+#include "widgets/clsWidgetEX.h"
+#include "base/clsDrawingGates.h"
+#include "filters/clsFilterBase.h"
+#include "filters/clsFilterCtrl.h"
+#include "filters/clsFilterRegistry.h"
+#include "harness/ScreenGrab.h"
+#include "views/clsMainGLCanvas.h"
+#include "views/clsViewsSeam.h"
+#include "volume/clsDF3SeqCtrl.h"
+#include "volume/clsDF3Sequence.h"
+#include "widgets/clsPreference.h"
+
+namespace {
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+class DataKept : public ProgramTest {
+protected:
+    // Answers the shared file dialog with the path and any other dialog
+    // (the colour-channel form of an image stack) with OK.
+    static ModalSeam_cls::DialogHandler Pick(const std::string& path)
+    {
+        return [path](wxDialog& dialog) {
+            if (auto* files = dynamic_cast<wxFileDialog*>(&dialog)) {
+                files->SetPath(wxString::FromUTF8(path));
+                return static_cast<int>(wxID_OK);
+            }
+            return static_cast<int>(wxID_OK);
+        };
+    }
+    void OpenData(FrameMain_cls* frame, const std::string& path, int id = 6001)
+    {
+        ModalDialogAnswerer user(Pick(path));
+        Menu(frame, id);
+    }
+    static bool HasVolume(FrameMain_cls* frame, int slot)
+    {
+        for (FilterBase_cls* item : frame->mpCDF3SeqCtrl->GetPFilterCtrl(static_cast<unsigned>(slot))->GetList())
+            if (item->mType == kFilterVolume)
+                return true;
+        return false;
+    }
+    // The data size view 0 shows at its top right, after a new paint.
+    static wxString SizeLabel(FrameMain_cls* frame)
+    {
+        MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+        view->ForceNewDraw();
+        view->Refresh(false);
+        view->Update();
+        PumpEvents(20);
+        wxRegEx size("^[0-9]+ x [0-9]+ x [0-9]+ $");
+        for (const wxString& text : view->mVStrOverlay)
+            if (size.Matches(text))
+                return text;
+        return wxString();
+    }
+    static wxString StatusField1(FrameMain_cls* frame)
+    {
+        frame->UpdateStatusText();
+        return frame->GetStatusBar()->GetStatusText(1);
+    }
+    // An image of w x h pixels, red 200.
+    void Png(const std::string& name, int w, int h)
+    {
+        if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+            wxImage::AddHandler(new wxPNGHandler);
+        wxImage image(w, h);
+        image.SetRGB(wxRect(0, 0, w, h), 200, 10, 10);
+        ASSERT_TRUE(image.SaveFile(wxString::FromUTF8(mDir.file(name)), wxBITMAP_TYPE_PNG));
+    }
+    // Five 6 x 5 layers whose middle one is 8 x 7.
+    std::string MixedStack(const std::string& stem)
+    {
+        for (int z = 0; z < 5; ++z)
+            Png(stem + wxString::Format("%04d", z).ToStdString() + ".png", z == 2 ? 8 : 6, z == 2 ? 7 : 5);
+        return mDir.file(stem + "0000.png");
+    }
+    // A dense n^3 volume of 255.
+    std::string DenseDf3(const std::string& name, int n)
+    {
+        std::string bytes = {0, static_cast<char>(n), 0, static_cast<char>(n), 0, static_cast<char>(n)};
+        bytes += std::string(static_cast<size_t>(n) * n * n, '\xff');
+        WriteFileBytes(mDir.file(name), bytes);
+        return mDir.file(name);
+    }
+    // Bright red pixels: the dense volume, not the dim faces of its box.
+    static size_t RedPixels(const wxImage& image)
+    {
+        size_t n = 0;
+        const unsigned char* p = image.GetData();
+        for (size_t i = 0; i < static_cast<size_t>(image.GetWidth()) * image.GetHeight(); ++i)
+            n += p[3 * i] > 180 && p[3 * i + 1] < 80 && p[3 * i + 2] < 80;
+        return n;
+    }
+    // The brain: a 16^3 ball opened into slot 0 from the File menu, with
+    // its volume object, read and shown.
+    DF3Sequence_cls* OpenBrain(FrameMain_cls* frame, MsgBoxRecorder& boxes)
+    {
+        const std::string brain = BallDf3("brain0000.df3", 16);
+        OpenData(frame, brain);
+        DF3Sequence_cls* slot = frame->mpCDF3SeqCtrl->GetPDF3Seq(0);
+        EXPECT_TRUE(WaitFor([&] { return HasVolume(frame, 0); }, 5000));
+        EXPECT_TRUE(WaitFor([&] { return slot->GetPDF3(0)->IsDrawable(); }, 20000));
+        boxes.clear();
+        return slot;
+    }
+};
+
+// Every way an open is refused, for every reader (the .df3 reader, the
+// image-stack reader one layer at a time, on threads and sub-sampled),
+// through the File menu: the slot keeps its brain and the window keeps
+// saying so. The project saved after each refusal is the project saved
+// before it, byte for byte, and Reload data brings the brain back.
+TEST_F(DataKept, ARefusedOpenLeavesTheSlotTheWindowAndTheProjectAsTheyWere)
+{
+    FrameMain_cls* frame = Start();
+    MsgBoxRecorder boxes;
+    DF3Sequence_cls* slot = OpenBrain(frame, boxes);
+
+    WriteFilesThatAreNoVolume();
+    if (HasFatalFailure())
+        return;
+    const std::string mixed = MixedStack("mixed");
+    // A stack whose middle layer does not decode.
+    for (int z = 0; z < 5; ++z)
+        Png("broken" + wxString::Format("%04d", z).ToStdString() + ".png", 6, 5);
+    WriteFileBytes(mDir.file("broken0002.png"), std::string("\x89PNG\r\n\x1a\nnot an image at all"));
+    // A stack whose first layer does not decode.
+    for (int z = 0; z < 3; ++z)
+        Png("badfirst" + wxString::Format("%04d", z).ToStdString() + ".png", 6, 5);
+    WriteFileBytes(mDir.file("badfirst0000.png"), std::string("no picture"));
+
+    Preference_cls* preferences = frame->mpCPreference;
+    ASSERT_NE(preferences, nullptr);
+    struct Case {
+        const char* what;
+        std::string path;
+        int menu;  // 6001 open, 6004 append
+        bool stack; // asks whether the stack is one volume (answered Yes)
+        std::function<void()> set, reset;
+    };
+    auto threads = [&](bool on) {
+        preferences->mCMultiThreadImgRead.mValue = on;
+        preferences->mCThreadNumImgRead.mValue = on ? 3 : 1;
+    };
+    auto sourceStep = [&](unsigned step) {
+        DF3Sequence_cls::msCDownSizeSrc.mAValue[0] = step;
+        DF3Sequence_cls::msCDownSizeSrc.mAValue[1] = step;
+        frame->mpCDF3SeqCtrl->SetFileChangedTagAllChannel();
+        frame->PaintGLPanel(-1, true);
+    };
+    // The reading steps are the slots' own statics: the next test starts
+    // with whole voxels whatever happens here.
+    struct WholeVoxels {
+        ~WholeVoxels()
+        {
+            for (auto& step : DF3Sequence_cls::msCDownSizeSrc.mAValue)
+                step = 1;
+        }
+    } wholeVoxels;
+    auto none = [] {};
+    const std::vector<Case> cases = {
+        {"missing .df3", mDir.file("absent0000.df3"), 6001, false, none, none},
+        {"image named .df3", mDir.file("picture.df3"), 6001, false, none, none},
+        {".df3 cut short", mDir.file("cut.df3"), 6001, false, none, none},
+        {"folder named .df3", mDir.file("folder.df3"), 6001, false, none, none},
+        {"stack, a layer of another size", mixed, 6001, true, none, none},
+        {"stack appended, a layer of another size", mixed, 6004, true, none, none},
+        {"stack on threads, a layer of another size", mixed, 6001, true, [&] { threads(true); },
+         [&] { threads(false); }},
+        {"stack sub-sampled, a layer of another size", mixed, 6001, true, [&] { sourceStep(2); },
+         [&] { sourceStep(1); }},
+        {"stack, a layer that does not decode", mDir.file("broken0000.png"), 6001, true, none, none},
+        {"stack on threads, a layer that does not decode", mDir.file("broken0000.png"), 6001, true,
+         [&] { threads(true); }, [&] { threads(false); }},
+        {"stack, a first layer that does not decode", mDir.file("badfirst0000.png"), 6001, true, none, none},
+    };
+
+    const std::string project = mDir.file("kept.qvr");
+    {
+        ModalDialogAnswerer user(Pick(project));
+        Menu(frame, FrameMain_cls::ID_MENU_PROJECT_SAVE_AS);
+    }
+    ASSERT_TRUE(std::filesystem::exists(project));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.set();
+        ASSERT_TRUE(WaitFor(
+            [&] { return !slot->GetPDF3(0)->IsFileChanged() && slot->GetPDF3(0)->IsDrawable(); }, 20000));
+        Menu(frame, FrameMain_cls::ID_MENU_PROJECT_SAVE);
+        const std::string before = ReadBytes(project);
+        ASSERT_FALSE(before.empty());
+        const wxString title = frame->GetTitle();
+        const wxString size = SizeLabel(frame);
+        const wxString field = StatusField1(frame);
+        ASSERT_FALSE(size.empty());
+        ASSERT_TRUE(field.EndsWith("brain0000.df3")) << field;
+        ASSERT_NE(title.Find("brain"), wxNOT_FOUND) << title;
+        const int length = frame->GetTimeCtrl()->mCMaxFrame.mValue;
+
+        boxes.clear();
+        if (c.stack)
+            boxes.Answer(wxID_YES);
+        OpenData(frame, c.path, c.menu);
+        PumpEvents(30);
+        // The refusal is told, once, and nothing else is asked.
+        ASSERT_GE(boxes.count(), c.stack ? 2u : 1u);
+        for (const auto& box : boxes.shown())
+            EXPECT_EQ(box.message.Find("Snap Shot"), wxNOT_FOUND) << box.message;
+
+        ASSERT_EQ(slot->GetFileSequenceCount(), 1u);
+        EXPECT_TRUE(slot->GetFileSequence(0).mstrPath.EndsWith("brain0000.df3"));
+        EXPECT_TRUE(slot->GetPDF3(0)->GetFilePathWXStr().EndsWith("brain0000.df3"));
+        EXPECT_EQ(slot->GetLastIndex(), 0);
+        EXPECT_EQ(frame->GetTimeCtrl()->mCMaxFrame.mValue, length);
+        EXPECT_EQ(frame->GetTitle(), title);
+        EXPECT_EQ(SizeLabel(frame), size);
+        EXPECT_EQ(StatusField1(frame), field);
+        EXPECT_TRUE(slot->GetPDF3(0)->IsDrawable());
+
+        Menu(frame, FrameMain_cls::ID_MENU_PROJECT_SAVE);
+        EXPECT_TRUE(ReadBytes(project) == before) << "the project text changed";
+
+        // Reload data reads the brain again, not the refused file.
+        boxes.clear();
+        Menu(frame, 6030);
+        EXPECT_TRUE(WaitFor([&] { return slot->GetPDF3(0)->IsDrawable(); }, 20000));
+        EXPECT_TRUE(slot->GetPDF3(0)->GetLoadedPathWXStr().EndsWith("brain0000.df3"));
+        EXPECT_EQ(SizeLabel(frame), size);
+        EXPECT_EQ(boxes.count(), 0u);
+        c.reset();
+    }
+}
+
+// Close active data (Ctrl+W) gives the data up in the title and in the
+// size label too. The size label shows slot 0 whichever slot is active.
+TEST_F(DataKept, AClosedSlotIsNoLongerNamedAndTheSizeLabelShowsSlotZero)
+{
+    FrameMain_cls* frame = Start();
+    MsgBoxRecorder boxes;
+    OpenBrain(frame, boxes);
+    ASSERT_EQ(SizeLabel(frame), "16 x 16 x 16 ");
+    const wxString brainTitle = frame->GetTitle();
+    ASSERT_NE(brainTitle.Find("brain"), wxNOT_FOUND) << brainTitle;
+
+    DF3SeqCtrl_cls* slots = frame->mpCDF3SeqCtrl;
+    slots->SetActiveSlot(1);
+    OpenData(frame, DenseDf3("other.df3", 4));
+    DF3Sequence_cls* slot1 = slots->GetPDF3Seq(1);
+    ASSERT_TRUE(WaitFor([&] { return HasVolume(frame, 1) && slot1->GetPDF3(0)->IsDrawable(); }, 20000));
+    EXPECT_NE(frame->GetTitle().Find("other"), wxNOT_FOUND) << frame->GetTitle();
+    EXPECT_EQ(SizeLabel(frame), "16 x 16 x 16 ") << "slot 1 active, the label shows slot 0";
+
+    // Closing slot 1: the title names the data still open.
+    Menu(frame, 6021);
+    EXPECT_EQ(frame->GetTitle(), brainTitle);
+    EXPECT_EQ(SizeLabel(frame), "16 x 16 x 16 ");
+    EXPECT_EQ(StatusField1(frame).Find("other"), wxNOT_FOUND);
+
+    // Closing slot 0: nothing is named and the label shows no size.
+    slots->SetActiveSlot(0);
+    Menu(frame, 6021);
+    EXPECT_EQ(frame->GetTitle(), FrameMain_cls::GetDefaultTitle());
+    EXPECT_EQ(SizeLabel(frame), "0 x 0 x 0 ");
+    EXPECT_EQ(StatusField1(frame).Find("brain"), wxNOT_FOUND);
+    EXPECT_EQ(slots->GetCurrentTotalSizeAllChannel(), 0u);
+}
+
+// QuickShow ticked, the slot closed, a 20-frame series opened and played:
+// the views draw the volume while it plays and after it stopped.
+TEST_F(DataKept, QuickShowDrawsASeriesJustOpenedDuringAndAfterPlayback)
+{
+    FrameMain_cls* frame = Start();
+    MsgBoxRecorder boxes;
+    OpenBrain(frame, boxes);
+    ControlPanel_cls* bar = frame->mpCControlPanel;
+    ASSERT_NE(bar, nullptr);
+    bar->mpCCheckBoxQuickShow->SetValue(true);
+    wxCommandEvent tick(wxEVT_CHECKBOX, ControlPanel_cls::ID_CHECKBOX_QUICKSHOW);
+    tick.SetInt(1);
+    tick.SetEventObject(bar->mpCCheckBoxQuickShow);
+    bar->mpCCheckBoxQuickShow->GetEventHandler()->ProcessEvent(tick);
+    ASSERT_TRUE(frame->mpCDF3SeqCtrl->mbQuickShow);
+
+    Menu(frame, 6021);
+    for (int i = 0; i < 20; ++i)
+        DenseDf3(wxString::Format("series%04d.df3", i).ToStdString(), 8);
+    OpenData(frame, mDir.file("series0000.df3"));
+    DF3Sequence_cls* slot = frame->mpCDF3SeqCtrl->GetPDF3Seq(0);
+    ASSERT_EQ(slot->GetLastIndex(), 19);
+    ASSERT_TRUE(WaitFor([&] { return HasVolume(frame, 0); }, 5000));
+
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    frame->Raise();
+    auto shown = [&] {
+        view->ForceNewDraw();
+        view->Refresh(false);
+        return RedPixels(GrabWindow(view));
+    };
+    EXPECT_TRUE(WaitFor([&] { return shown() > 2000; }, 20000)) << "the series shows before playback";
+
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    time->mCRepeat.mValue = true;
+    Press(bar, ControlPanel_cls::ID_BUTTON_PLAY_FWD1);
+    ASSERT_TRUE(time->mbPlay);
+    EXPECT_TRUE(WaitFor([&] { return time->mCurrentFrame >= 5; }, 20000));
+    EXPECT_TRUE(time->mbPlay);
+    EXPECT_GT(shown(), 2000u) << "while it plays, at frame " << time->mCurrentFrame;
+    Press(bar, ControlPanel_cls::ID_BUTTON_PLAY_FWD1);
+    ASSERT_TRUE(WaitFor([&] { return !time->mbPlay; }, 5000));
+    PumpEvents(50);
+    EXPECT_GT(shown(), 2000u) << "after playback, at frame " << time->mCurrentFrame;
+}
+
+int gViewZeroDrawn = 0;
+void (*gProgramDrawn)(FrameMain_cls*, MainGLCanvas_cls*, int) = nullptr;
+void CountViewZero(FrameMain_cls* frame, MainGLCanvas_cls* view, int sceneFrame)
+{
+    if (view == frame->GetPCGLCanvas(0))
+        ++gViewZeroDrawn;
+    gProgramDrawn(frame, view, sceneFrame);
+}
+
+// A project whose data files are gone, opened over a loaded brain with the
+// project-open command: each box the open queues is shown and the views are
+// drawn again, while the test posts nothing and moves no mouse.
+TEST_F(DataKept, AProjectWithMissingFilesIsShownWithoutInput)
+{
+    // Idle events go to the windows that ask for them, as in the program.
+    wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
+    struct AllWindowsIdle {
+        ~AllWindowsIdle() { wxIdleEvent::SetMode(wxIDLE_PROCESS_ALL); }
+    } allWindowsIdle;
+    FrameMain_cls* frame = Start();
+    MsgBoxRecorder boxes;
+    DF3SeqCtrl_cls* slots = frame->mpCDF3SeqCtrl;
+    // The project: slot 0 and slot 1 each hold a series that is then
+    // deleted.
+    for (int i = 0; i < 3; ++i) {
+        BallDf3(wxString::Format("lost%04d.df3", i).ToStdString(), 8);
+        BallDf3(wxString::Format("gone%04d.df3", i).ToStdString(), 8);
+    }
+    OpenData(frame, mDir.file("lost0000.df3"));
+    slots->SetActiveSlot(1);
+    OpenData(frame, mDir.file("gone0000.df3"));
+    ASSERT_TRUE(WaitFor([&] { return HasVolume(frame, 0) && HasVolume(frame, 1); }, 5000));
+    slots->SetActiveSlot(0);
+    const std::string project = mDir.file("missing.qvr");
+    {
+        ModalDialogAnswerer user(Pick(project));
+        Menu(frame, FrameMain_cls::ID_MENU_PROJECT_SAVE_AS);
+    }
+    ASSERT_TRUE(std::filesystem::exists(project));
+    for (int i = 0; i < 3; ++i) {
+        std::filesystem::remove(mDir.file(wxString::Format("lost%04d.df3", i).ToStdString()));
+        std::filesystem::remove(mDir.file(wxString::Format("gone%04d.df3", i).ToStdString()));
+    }
+    Menu(frame, 6021);
+    slots->SetActiveSlot(1);
+    Menu(frame, 6021);
+    slots->SetActiveSlot(0);
+
+    DF3Sequence_cls* slot = OpenBrain(frame, boxes);
+    ASSERT_EQ(slot->GetFileSequenceCount(), 1u);
+    PumpEvents(100);
+
+    gProgramDrawn = ViewsSeam_cls::mspFnFrameDrawn;
+    ViewsSeam_cls::mspFnFrameDrawn = CountViewZero;
+    struct Restore {
+        ~Restore() { ViewsSeam_cls::mspFnFrameDrawn = gProgramDrawn; }
+    } restore;
+    gViewZeroDrawn = 0;
+    // Each box stays on the screen for a moment, its own event loop
+    // running, as a box the user reads does.
+    std::vector<wxString> shown;
+    ModalSeam_cls::SetMessageHandler([&](const MessageRequest_cls& box) {
+        RunLoopUntil([] { return false; }, 150);
+        shown.push_back(box.mStrCaption + ": " + box.mStrMessage);
+        return static_cast<int>(wxID_OK);
+    });
+    struct Recorder {
+        ~Recorder() { ModalSeam_cls::SetMessageHandler(nullptr); }
+    } recorder;
+    {
+        ModalDialogAnswerer user(Pick(project));
+        Menu(frame, FrameMain_cls::ID_MENU_PROJECT_OPEN);
+        EXPECT_EQ(user.count(), 1);
+    }
+    const size_t told = shown.size();
+    // Nothing is posted while the program carries on by itself.
+    EXPECT_TRUE(RunLoopUntil(
+        [&] { return !GbGLLockForLoading && gViewZeroDrawn > 0 && ModalSeam_cls::PendingCount() == 0; }, 20000))
+        << "drawing lock " << GbGLLockForLoading << ", view 0 drawn " << gViewZeroDrawn;
+    // Each missing series is told by name, and the lines the open refused.
+    std::vector<std::string> named;
+    for (const wxString& box : shown)
+        for (const char* name : {"lost0000.df3", "gone0000.df3", "These lines were refused"})
+            if (box.Contains(name))
+                named.push_back(name);
+    std::sort(named.begin(), named.end());
+    named.erase(std::unique(named.begin(), named.end()), named.end());
+    EXPECT_EQ(named, (std::vector<std::string>{"These lines were refused", "gone0000.df3", "lost0000.df3"}))
+        << told << " told during the open";
+    // The brain's slot was emptied by the project: the views show it so.
+    EXPECT_EQ(slot->GetFileSequenceCount(), 0u);
+}
+
+} // namespace
