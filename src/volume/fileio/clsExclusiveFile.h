@@ -6,7 +6,8 @@
 // meanwhile, so an existing file is never replaced. A program killed at any
 // point leaves nothing behind: neither a temporary file nor an empty or half
 // written target. Where the file system makes no unnamed files, a named
-// temporary file beside the target is used instead and removed on failure.
+// temporary file beside the target is used instead, removed on failure,
+// and one a kill left is removed by the next write of the same name.
 #pragma once
 
 #include <string>
