@@ -401,6 +401,7 @@ TEST_F(ImgSeq, ExportToAnUnknownTypeFails)
     MsgBoxRecorder boxes;
     EXPECT_FALSE(f->ExportIMGSeq(names, nullptr));
     ASSERT_EQ(boxes.count(), 1u);
-    EXPECT_EQ(boxes.last().message, wxString::FromUTF8(mDir.file("u0000.xyz")) + " save failed");
+    EXPECT_EQ(boxes.last().message, wxString::FromUTF8(mDir.file("u0000.xyz")) + " save failed\n" +
+                                        _("No image format has this file name's extension."));
     EXPECT_FALSE(std::filesystem::exists(mDir.file("u0000.xyz")));
 }

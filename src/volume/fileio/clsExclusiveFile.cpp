@@ -1,5 +1,6 @@
 #include "volume/fileio/clsExclusiveFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
@@ -27,6 +28,22 @@ std::string FolderOf(const std::string& path)
     return folder.empty() ? std::string(".") : folder.string();
 }
 } // namespace
+
+bool WriteAllBytes(int fd, const void* data, size_t bytes)
+{
+    const char* at = static_cast<const char*>(data);
+    while (bytes > 0) {
+        const ssize_t n = ::write(fd, at, std::min<size_t>(bytes, size_t(1) << 30));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        at += n;
+        bytes -= static_cast<size_t>(n);
+    }
+    return true;
+}
 
 bool FileExists(const wxString& path)
 {

@@ -10,6 +10,7 @@
 // and one a kill left is removed by the next write of the same name.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include <wx/string.h>
@@ -45,6 +46,10 @@ private:
     bool mbReserved = false;
     bool mbCommitted = false;
 };
+
+// Writes all bytes to fd; false with errno set when the system did not
+// take them all (a full disk).
+bool WriteAllBytes(int fd, const void* data, size_t bytes);
 
 // True when the path names something that exists (any file type).
 bool FileExists(const wxString& path);
