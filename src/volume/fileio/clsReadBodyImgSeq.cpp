@@ -52,6 +52,9 @@ int ReadBodyImgSeq_cls::GetBitmapType(const wxString& path)
         return wxBITMAP_TYPE_PNG;
     if (ext == ".tif" || ext == ".tiff" || ext == ".TIF" || ext == ".TIFF")
         return wxBITMAP_TYPE_TIFF;
+    // The stack export writes JPEG layers too: they read back as a stack.
+    if (ext == ".jpg" || ext == ".jpeg" || ext == ".JPG" || ext == ".JPEG")
+        return wxBITMAP_TYPE_JPEG;
     return wxBITMAP_TYPE_INVALID;
 }
 
