@@ -91,13 +91,17 @@ class FrameMainRender : public ProgramTest {
 protected:
     // A stand-in renderer: appends its arguments to a log and exits with
     // the given status.
-    std::string MakeRenderer(const std::string& name, int status)
+    std::string MakeScript(const std::string& name, const std::string& text, mode_t mode = 0755)
     {
         const std::string path = mDir.file(name);
-        WriteFileBytes(path, "#!/bin/sh\necho \"$@\" >> \"" + mDir.file(name + ".log") + "\"\nexit " +
-                                 std::to_string(status) + "\n");
-        chmod(path.c_str(), 0755);
+        WriteFileBytes(path, text);
+        chmod(path.c_str(), mode);
         return path;
+    }
+    std::string MakeRenderer(const std::string& name, int status)
+    {
+        return MakeScript(name, "#!/bin/sh\necho \"$@\" >> \"" + mDir.file(name + ".log") + "\"\nexit " +
+                                    std::to_string(status) + "\n");
     }
     std::string Log(const std::string& name) const
     {
@@ -343,12 +347,8 @@ TEST_F(FrameMainRender, TheFailureBoxTellsTheCauseAndTheExitStatus)
 {
     FrameMain_cls* frame = StartInWorkDir();
     PovRay_cls* pov = frame->mpCPovRay;
-    const std::string plain = mDir.file("plain");
-    WriteFileBytes(plain, "not a program\n");
-    chmod(plain.c_str(), 0644);
-    const std::string killed = mDir.file("killed");
-    WriteFileBytes(killed, "#!/bin/sh\nkill -9 $$\n");
-    chmod(killed.c_str(), 0755);
+    const std::string plain = MakeScript("plain", "not a program\n", 0644);
+    const std::string killed = MakeScript("killed", "#!/bin/sh\nkill -9 $$\n");
     const struct {
         std::string renderer;
         wxString cause;
@@ -383,8 +383,7 @@ TEST_F(FrameMainRender, ARendererPathBeginningWithADashIsRun)
     PovRay_cls* pov = frame->mpCPovRay;
     std::filesystem::create_directories(mDir.file("-bin"));
     const std::string log = mDir.file("dash.log");
-    WriteFileBytes(mDir.file("-bin/povray"), "#!/bin/sh\necho \"$@\" >> \"" + log + "\"\n");
-    chmod(mDir.file("-bin/povray").c_str(), 0755);
+    MakeScript("-bin/povray", "#!/bin/sh\necho \"$@\" >> \"" + log + "\"\n");
     // The renderer runs in the working folder: the path is relative to it.
     pov->mCPovRayPath.mStrValue = "-bin/povray";
     MsgBoxRecorder boxes;
