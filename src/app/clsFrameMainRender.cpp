@@ -1,6 +1,8 @@
 // The main window's POV-Ray commands: snapshot scenes (with the stereo
 // question), the animation scenes with "RenderAnim.sh", the animation
 // render and the report of a failed renderer run.
+#include <unistd.h>
+
 #include <wx/choicdlg.h>
 #include <wx/statusbr.h>
 #include <wx/thread.h>
@@ -206,7 +208,9 @@ bool FrameMain_cls::WriteRenderAnimScript(const wxString& dir, const wxString& p
     const wxString path = dir + "/RenderAnim.sh";
     const wxScopedCharBuffer bytes = script.utf8_str();
     wxString error;
-    if (!AtomicFile_cls::Replace(path, bytes.data(), bytes.length(), error)) {
+    // The script is the program's own: a link planted under its name is
+    // replaced, never written through.
+    if (!AtomicFile_cls::Replace(path, bytes.data(), bytes.length(), error, true, AtomicFile_cls::kReplaceName)) {
         MsgBox(this, "The script could not be written:\n" + error, wxString("Export Anim"));
         return false;
     }
@@ -261,13 +265,46 @@ void FrameMain_cls::OnMenuRenderPovRayAnim(wxCommandEvent&)
         pov->RenderByPovAnim();
 }
 
+namespace {
+
+// Why a renderer run failed, from its exit status (-1: the priority
+// wrapper could not be started) and the renderer it was to run.
+wxString RenderFailureCause(int status, const wxString& renderer)
+{
+    if (status < 0)
+        return _("Cause: the program \"nice\" that starts the renderer could not be started.");
+    // The wrapper's own statuses when it cannot run the renderer.
+    if (status == 126 || status == 127) {
+        const std::string path(renderer.fn_str());
+        wxString why;
+        if (path.find('/') != std::string::npos) {
+            if (::access(path.c_str(), F_OK) != 0 || ::access(path.c_str(), X_OK) != 0)
+                why = wxSysErrorMsgStr(wxSysErrorCode());
+            else
+                why = _("it could not be run");
+        } else {
+            why = status == 127 ? _("it is not found in any folder of PATH") : _("it could not be run");
+        }
+        return wxString::Format(_("Cause: the renderer \"%s\" could not be started: %s."), renderer, why);
+    }
+    if (status > 128)
+        return wxString::Format(_("Cause: the renderer was ended by signal %d."), status - 128);
+    return _("Cause: the renderer stopped with an error (its messages are on the program's standard error).");
+}
+
+} // namespace
+
 void FrameMain_cls::OnMenuPovRayError(wxThreadEvent& event)
 {
     // Each failed run brings its own command: renders run side by side,
     // and two may fail at about the same time.
+    const int status = event.GetInt();
     wxString message = _("Error is detected.\nInterrupted by user, or Pov-Ray is not installed or wrong path is "
                          "set,\nor another Pov-Ray is already opend.\nYou can set path by configure dialog.") +
                        event.GetString();
+    message += "\n" + RenderFailureCause(status, event.GetPayload<wxString>());
+    message += "\n" + (status < 0 ? wxString(_("Exit status: none (not started)"))
+                                   : wxString::Format(_("Exit status: %d"), status));
     if (mpCPovRay != nullptr && mpCPovRay->IsRenderAnimRunning()) {
         mpCPovRay->StopRenderAnim();
         message += _("\nAnimation sequence is automatically stopped.");

@@ -148,6 +148,8 @@ public:
     // Why the last OutputPovRayIO wrote nothing (the file and the system's
     // reason); empty after a scene that was written.
     wxString mStrPovWriteError;
+    // The last scene was refused (a box said why), not failed on the disk.
+    bool mbPovRefused = false;
 
     // ---- data exports (clsMainExport.cpp) ----
     // The active slot's current frame as grey images, one per z layer, named

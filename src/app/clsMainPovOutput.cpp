@@ -117,9 +117,11 @@ bool Main_cls::OutputPovRayIO(const wxString& name, int frameNumber)
     pov->ClearPostSceneFiles();
     PovCrossSectionCommon_cls::msVStrRemoveAfterRender.clear();
     mStrPovWriteError.clear();
+    mbPovRefused = false;
     // A scene is written anew for every render: it is not made to wait for
-    // the disk; the rename alone keeps a reader from a half-written one.
-    AtomicFile_cls scene(dir + "/" + name + ".pov", false);
+    // the disk; the rename alone keeps a reader from a half-written one. A
+    // link planted under its name is replaced, never written through.
+    AtomicFile_cls scene(dir + "/" + name + ".pov", false, AtomicFile_cls::kReplaceName);
     // The status line follows an animation's frames at a pace the eye can
     // read: redrawn for every frame it would cost more than the scene.
     static std::chrono::steady_clock::time_point shown;
@@ -170,7 +172,7 @@ bool Main_cls::OutputPovRayIO(const wxString& name, int frameNumber)
             file.Attach(scene.Descriptor());
         written = scene.IsOpened() && OutputPovRayMain(file, dir + "/" + name + ".pov", frameNumber);
         if (scene.IsOpened() && !written)
-            scene.SetFailed(wxSysErrorMsgStr(wxSysErrorCode()));
+            scene.SetFailed(mbPovRefused ? wxString(_("The scene was refused.")) : wxSysErrorMsgStr(wxSysErrorCode()));
         file.Detach();
     }
     // The scene names the height-field images its objects handed to the
@@ -190,7 +192,8 @@ bool Main_cls::OutputPovRayIO(const wxString& name, int frameNumber)
     wxString ini;
     pov->GetPovStrIniFile(ini, name, 0);
     const wxScopedCharBuffer bytes = ini.utf8_str();
-    return AtomicFile_cls::Replace(dir + "/" + name + ".ini", bytes.data(), bytes.length(), mStrPovWriteError, false);
+    return AtomicFile_cls::Replace(dir + "/" + name + ".ini", bytes.data(), bytes.length(), mStrPovWriteError, false,
+                                   AtomicFile_cls::kReplaceName);
 }
 
 bool Main_cls::OutputPovRayMain(wxFile& file, const wxString&, int frameNumber)
@@ -271,6 +274,10 @@ bool Main_cls::OutputPovStrObjDensity(wxFile& file, std::vector<DrawingBlock_cls
     const DrawingBlock_cls::DensityErrors_cls errors;
     for (DrawingBlock_cls& block : blocks)
         written = block.OutputPovDataBlockDensity(file, frame->mpCPovRay, pose, frameNumber) && written;
+    // A data file the scene cannot name is told by its own box; the scene
+    // is refused, not failed on the disk.
+    if (DrawingBlock_cls::DensityErrors_cls::Pending())
+        mbPovRefused = true;
     return written;
 }
 
@@ -291,7 +298,8 @@ bool Main_cls::ProcOutputPovRay(int eye)
     TimeCtrl_cls* time = frame->GetTimeCtrl();
     const wxString base = PovRay_cls::ExpandFilePattern(pov->GetFileStr(0, eye), pov->mSnapCounter);
     if (!OutputPovRayIO(base, time != nullptr ? time->mCurrentFrame : 0)) {
-        PovReportWriteFailure(frame, mStrPovWriteError);
+        if (!mbPovRefused)
+            PovReportWriteFailure(frame, mStrPovWriteError);
         return false;
     }
     frame->PushStatusTextMain("Disk Output Suceed. " + base + ".ini " + base + ".pov", 0);
@@ -362,7 +370,8 @@ bool Main_cls::OutputPovRayIOAnim(int& first, int& last, bool confirm)
                 time->mCurrentFrame = f;
             const wxString base = PovRay_cls::ExpandFilePattern(pov->GetFileStr(1, eye), f);
             if (!OutputPovRayIO(base, f)) {
-                PovReportWriteFailure(frame, mStrPovWriteError);
+                if (!mbPovRefused)
+                    PovReportWriteFailure(frame, mStrPovWriteError);
                 ok = false;
                 break;
             }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,14 +19,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The name a finished temporary file carries for the instant between being
-// linked into the folder and being renamed over the target. One fixed name
-// per target: a leftover of a killed save is found (and removed) by the
-// next save of the same file without searching the folder.
-const char kLinkSuffix[] = ".save~";
-// Where the system cannot make a file without a name, the temporary file
-// is named from the start: these names are searched for at the next save.
-const char kNamedSuffix[] = ".save~XXXXXX";
+// A finished temporary file carries a name beside the target for the
+// instant between being linked into the folder and being renamed over the
+// target; where the system makes no unnamed files it is named from the
+// start. Each save takes a name of its own from a few numbered ones, so two
+// saves of one file at once never rename each other's bytes; a save holds a
+// lock on its file until the rename, so a leftover of a killed save is told
+// from a save in progress, and found without reading the folder (a folder
+// of thousands of animation scenes is not read for every frame).
+const char kSaveSuffix[] = ".save~";
+constexpr int kSaveSlots = 16;
 
 wxString ErrnoText(int err)
 {
@@ -61,29 +64,64 @@ bool FollowLinks(std::string& path, int& err)
     return false;
 }
 
-// Named temporary files of earlier saves of this target that a kill left
-// behind, where the system makes no unnamed files. (With unnamed files the
-// only leftover can be the fixed name, removed without a search: a folder
-// of thousands of animation scenes is not read for every frame.)
-void RemoveNamedLeftovers(const std::string& target)
+std::string SlotName(const std::string& target, int slot)
 {
-    const std::string base = fs::path(target).filename().string() + kLinkSuffix;
-    const size_t randomPart = sizeof kNamedSuffix - sizeof kLinkSuffix;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(FolderOf(target), ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.size() != base.size() + randomPart || name.compare(0, base.size(), base) != 0)
-            continue;
-        bool random = true;
-        for (size_t i = base.size(); i < name.size(); ++i) {
-            const char c = name[i];
-            random = random && ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'));
-        }
-        struct stat st {};
-        if (random && ::lstat(entry.path().c_str(), &st) == 0 && S_ISREG(st.st_mode))
-            ::unlink(entry.path().c_str());
-    }
+    return target + kSaveSuffix + std::to_string(slot);
 }
+
+// Removes name when it is a file no running save holds: the lock of a save
+// ends with its process.
+void RemoveUnheldFile(const std::string& name)
+{
+    struct stat named {};
+    if (::lstat(name.c_str(), &named) != 0 || !S_ISREG(named.st_mode))
+        return;
+    const int fd = ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat opened {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 && ::lstat(name.c_str(), &named) == 0 &&
+        opened.st_ino == named.st_ino && opened.st_dev == named.st_dev)
+        ::unlink(name.c_str());
+    ::close(fd);
+}
+
+} // namespace
+
+void RemoveTempLeftovers(const std::string& target)
+{
+    // The single name older saves used is among them.
+    RemoveUnheldFile(target + kSaveSuffix);
+    for (int slot = 0; slot < kSaveSlots; ++slot)
+        RemoveUnheldFile(SlotName(target, slot));
+}
+
+int OpenNamedTemp(const std::string& target, std::string& name)
+{
+    for (int round = 0; round < 3; ++round) {
+        for (int slot = 0; slot < kSaveSlots; ++slot) {
+            const std::string candidate = SlotName(target, slot);
+            const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            if (fd < 0) {
+                if (errno == EEXIST)
+                    continue;
+                return -1;
+            }
+            // Another save clearing leftovers may have taken the name away
+            // between its making and the lock: then the name is not ours.
+            struct stat st {};
+            if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink > 0) {
+                name = candidate;
+                return fd;
+            }
+            ::close(fd);
+        }
+    }
+    errno = EBUSY;
+    return -1;
+}
+
+namespace {
 
 bool CanMakeUnnamedFiles()
 {
@@ -114,7 +152,8 @@ bool LinkUnnamedFile(int fd, const std::string& name)
     return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
 }
 
-AtomicFile_cls::AtomicFile_cls(const wxString& path, bool durable) : mShownPath(path), mbDurable(durable)
+AtomicFile_cls::AtomicFile_cls(const wxString& path, bool durable, Links links)
+    : mShownPath(path), mbDurable(durable)
 {
     mTarget = std::string(static_cast<const char*>(path.fn_str()));
     if (mTarget.empty()) {
@@ -123,12 +162,15 @@ AtomicFile_cls::AtomicFile_cls(const wxString& path, bool durable) : mShownPath(
         return;
     }
     int err = 0;
-    if (!FollowLinks(mTarget, err)) {
+    if (links == kFollowLinks && !FollowLinks(mTarget, err)) {
         Fail(_("The file cannot be created."), err);
         return;
     }
     struct stat old {};
-    const bool exists = ::stat(mTarget.c_str(), &old) == 0;
+    // A name that is replaced itself: whatever it is (a link, a file with
+    // other names) the rename gives it a new file and leaves the rest.
+    const bool exists = links == kFollowLinks ? ::stat(mTarget.c_str(), &old) == 0
+                                              : ::lstat(mTarget.c_str(), &old) == 0 && !S_ISLNK(old.st_mode);
     if (exists && S_ISDIR(old.st_mode)) {
         Fail(_("The file cannot be replaced."), EISDIR);
         return;
@@ -138,7 +180,7 @@ AtomicFile_cls::AtomicFile_cls(const wxString& path, bool durable) : mShownPath(
         mbFailed = true;
         return;
     }
-    if (exists && old.st_nlink > 1) {
+    if (links == kFollowLinks && exists && old.st_nlink > 1) {
         // Renaming a new file over one of the names would leave the others
         // with the old text; writing in place could leave all of them half
         // written.
@@ -149,30 +191,29 @@ AtomicFile_cls::AtomicFile_cls(const wxString& path, bool durable) : mShownPath(
         mbFailed = true;
         return;
     }
-    ::unlink((mTarget + kLinkSuffix).c_str());
+    RemoveTempLeftovers(mTarget);
     const std::string folder = FolderOf(mTarget);
     mFd = OpenUnnamedFile(folder);
     mbUnnamed = mFd >= 0;
     err = errno;
-    // Older file systems make no unnamed files: a named one, found again
-    // by its form if a kill leaves it.
-    if (mFd < 0 && UnnamedFilesUnsupported(err)) {
-        RemoveNamedLeftovers(mTarget);
-        std::string pattern = mTarget + kNamedSuffix;
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        mFd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (mbUnnamed) {
+        // Held from the start: the name it gets for the rename is never
+        // taken for a leftover.
+        (void)::flock(mFd, LOCK_EX);
+    } else if (UnnamedFilesUnsupported(err)) {
+        // Older file systems make no unnamed files: a named one, found
+        // again by its name if a kill leaves it.
+        mFd = OpenNamedTemp(mTarget, mTempPath);
         err = errno;
-        if (mFd >= 0)
-            mTempPath = name.data();
     }
     if (mFd < 0) {
         Fail(_("The file cannot be created."), err);
         return;
     }
-    // A file that is replaced keeps its permissions; a new one gets the
-    // usual ones (a named temporary file is made private).
-    if (exists) {
+    // A file that is replaced keeps its permissions (a generated file whose
+    // name is replaced takes none from what stood there); a new one gets
+    // the usual ones (a named temporary file is made private).
+    if (exists && links == kFollowLinks) {
         (void)::fchmod(mFd, old.st_mode & 07777);
     } else if (!mbUnnamed) {
         const mode_t mask = ::umask(0);
@@ -210,6 +251,10 @@ void AtomicFile_cls::Discard()
         ::unlink(mTempPath.c_str());
         mTempPath.clear();
     }
+    if (mLockFd >= 0) {
+        ::close(mLockFd);
+        mLockFd = -1;
+    }
 }
 
 bool AtomicFile_cls::Write(const char* data, size_t size)
@@ -246,22 +291,27 @@ bool AtomicFile_cls::Commit()
         return false;
     }
     if (mbUnnamed) {
-        // The finished file gets a name beside the target for the rename;
-        // a leftover of that name (a kill, or another save of the same
-        // file) is taken away first.
-        const std::string named = mTarget + kLinkSuffix;
-        bool linked = LinkUnnamedFile(mFd, named);
-        if (!linked && errno == EEXIST) {
-            ::unlink(named.c_str());
+        // The finished file gets a name of its own beside the target for
+        // the rename.
+        bool linked = false;
+        for (int slot = 0; slot < kSaveSlots && !linked; ++slot) {
+            const std::string named = SlotName(mTarget, slot);
             linked = LinkUnnamedFile(mFd, named);
+            if (linked)
+                mTempPath = named;
+            else if (errno != EEXIST)
+                break;
         }
         if (!linked) {
-            Fail(_("The file cannot be written."), errno);
+            Fail(_("The file cannot be written."), errno == EEXIST ? EBUSY : errno);
             Discard();
             return false;
         }
-        mTempPath = named;
     }
+    // The lock stays until the rename: a second descriptor of the same
+    // open file keeps it while the first is closed to learn about late
+    // write errors.
+    mLockFd = ::fcntl(mFd, F_DUPFD_CLOEXEC, 0);
     const int closed = ::close(mFd);
     const int closeError = errno;
     mFd = -1;
@@ -276,6 +326,10 @@ bool AtomicFile_cls::Commit()
         return false;
     }
     mTempPath.clear();
+    if (mLockFd >= 0) {
+        ::close(mLockFd);
+        mLockFd = -1;
+    }
     mbCommitted = true;
     if (!mbDurable)
         return true;
@@ -288,9 +342,10 @@ bool AtomicFile_cls::Commit()
     return true;
 }
 
-bool AtomicFile_cls::Replace(const wxString& path, const char* data, size_t size, wxString& error, bool durable)
+bool AtomicFile_cls::Replace(const wxString& path, const char* data, size_t size, wxString& error, bool durable,
+                             Links links)
 {
-    AtomicFile_cls file(path, durable);
+    AtomicFile_cls file(path, durable, links);
     if (file.Write(data, size) && file.Commit())
         return true;
     error = file.GetError();

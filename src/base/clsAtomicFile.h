@@ -4,12 +4,16 @@
 //
 // The temporary file has no name while it is written (where the system
 // allows it), so a program killed half way leaves nothing behind; it gets
-// a name beside the target only for the instant of the rename, and a name
-// of that form left by a kill in that instant is removed at the next save
-// of the same file. A save through a symbolic link writes the file the link
-// points to, in that file's folder, and the link stays. A file with several
-// names (hard links) is refused with the reason: a rename would part the
-// names, and writing in place could leave every name half written.
+// a name beside the target only for the instant of the rename, a name of
+// its own, so that two saves of one file at once each put their own bytes
+// in place, and a name of that form left by a kill is removed at the next
+// save of the same file. A save through a symbolic link writes the file the
+// link points to, in that file's folder, and the link stays. A file with
+// several names (hard links) is refused with the reason: a rename would
+// part the names, and writing in place could leave every name half
+// written. Files the program generates (scenes, render settings, scripts)
+// replace the name itself instead: a link planted under their name is
+// replaced, never written through.
 #pragma once
 
 #include <cstddef>
@@ -23,7 +27,8 @@ public:
     // GetError why not. A file the program makes anew whenever it is wanted
     // (a scene, its settings) need not wait for the disk: without durable
     // it is replaced just as whole, but may be lost with the power.
-    explicit AtomicFile_cls(const wxString& path, bool durable = true);
+    enum Links { kFollowLinks, kReplaceName };
+    explicit AtomicFile_cls(const wxString& path, bool durable = true, Links links = kFollowLinks);
     // Removes the temporary file unless Commit put it in place.
     ~AtomicFile_cls();
     AtomicFile_cls(const AtomicFile_cls&) = delete;
@@ -50,7 +55,8 @@ public:
 
     // The whole content at once: false, with the reason in error, when it
     // could not be put in place. A replaced file keeps its permissions.
-    static bool Replace(const wxString& path, const char* data, size_t size, wxString& error, bool durable = true);
+    static bool Replace(const wxString& path, const char* data, size_t size, wxString& error, bool durable = true,
+                        Links links = kFollowLinks);
 
 private:
     void Fail(const wxString& lead, int err);
@@ -61,6 +67,7 @@ private:
     wxString mShownPath;    // the path as the caller gave it
     wxString mError;
     int mFd = -1;
+    int mLockFd = -1;       // holds the save's lock from the close to the rename
     bool mbDurable = true;
     bool mbFailed = false;
     bool mbUnnamed = false; // written without a name (O_TMPFILE)
@@ -76,3 +83,10 @@ bool UnnamedFilesUnsupported(int err);
 // Gives a finished unnamed file a name; never replaces an existing one
 // (false with errno EEXIST).
 bool LinkUnnamedFile(int fd, const std::string& name);
+// A temporary file of its own beside target, named from target, locked
+// until it is closed, for a writer where the system makes no unnamed
+// files; -1 with errno set when none can be made.
+int OpenNamedTemp(const std::string& target, std::string& name);
+// Removes such files beside target that no running writer holds: what a
+// killed writer left.
+void RemoveTempLeftovers(const std::string& target);

@@ -209,6 +209,9 @@ bool PovSerialize_cls::EscapePovFileName(const wxString& path, wxString* escaped
     // A trailing backslash would escape the closing quote.
     if (previous == '\\')
         return false;
+    // The renderer refuses longer strings ("String too long").
+    if (out.length() > kMaxPovStringLength)
+        return false;
     *escaped = out;
     return true;
 }
@@ -223,6 +226,14 @@ bool PovSerialize_cls::WriteUtf8(wxFile& file, const wxString& text)
 
 wxString PovSerialize_cls::GetPovPathRefusal(const wxString& path)
 {
+    // A quote takes a backslash in the scene.
+    const size_t written = path.length() + static_cast<size_t>(path.Freq('"'));
+    if (IsPlainPovName(path) && written > kMaxPovStringLength)
+        return wxString::Format(_("The file \"%s\" cannot be named in a POV-Ray scene: its name is %u characters "
+                                  "long, and POV-Ray reads names of at most %u characters. Move the file to a "
+                                  "shorter path or rename its folder."),
+                                path, static_cast<unsigned>(written),
+                                static_cast<unsigned>(kMaxPovStringLength));
     return wxString::Format(_("The file \"%s\" cannot be named in a POV-Ray scene: its name holds a control "
                               "character, a character outside plain ASCII, a double quote where the renderer "
                               "reads the name quoted, or a backslash before a quote or at its end. Rename the "

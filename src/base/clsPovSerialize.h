@@ -73,8 +73,10 @@ public:
     // the quote gets a backslash. False when the name holds a control or
     // non-ASCII character (the renderer opens only the ASCII part of a
     // name), or a backslash before a quote or at its end, which no literal
-    // can carry.
+    // can carry, or when it is longer than the renderer reads a string.
     static bool EscapePovFileName(const wxString& path, wxString* escaped);
+    // The longest string the renderer reads from a scene.
+    static constexpr size_t kMaxPovStringLength = 255;
     // True when the name holds printable ASCII only: the renderer opens no
     // other file name, although the scene text may hold it.
     static bool IsPlainPovName(const wxString& path);

@@ -147,6 +147,9 @@ public:
         DensityErrors_cls(const DensityErrors_cls&) = delete;
         DensityErrors_cls& operator=(const DensityErrors_cls&) = delete;
         static void Add(const wxString& why);
+        // Whether an error waits to be told: the scene is then refused, and
+        // the box that tells it is the only one.
+        static bool Pending();
     };
     // Whether every data path can stand in a scene; why names the first
     // that cannot.

@@ -288,6 +288,11 @@ DrawingBlock_cls::DensityErrors_cls::DensityErrors_cls()
     ++gDensityErrorDepth;
 }
 
+bool DrawingBlock_cls::DensityErrors_cls::Pending()
+{
+    return !gDensityErrors.empty();
+}
+
 DrawingBlock_cls::DensityErrors_cls::~DensityErrors_cls()
 {
     if (--gDensityErrorDepth > 0 || gDensityErrors.empty())

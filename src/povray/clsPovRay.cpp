@@ -319,6 +319,12 @@ wxString PovRay_cls::GetOutputRefusal(int kind)
         const wxString dir = GetWorkingDirWithSep(true);
         if (!PovIniValueOK(dir))
             return PovSerialize_cls::GetPovPathRefusal(dir);
+        // The renderer is handed the scene by its whole path, and the scene
+        // names its own files in the folder so: they must stay readable.
+        const wxString pattern = kind == 1 ? mCAnimFile.mStrValue : mCSnapFile.mStrValue;
+        const wxString longest = dir + ExpandFilePattern(pattern, 0) + ".pov";
+        if (longest.length() > PovSerialize_cls::kMaxPovStringLength)
+            return PovSerialize_cls::GetPovPathRefusal(longest);
     }
     if (mCRadiosity.UsesCacheFile()) {
         const wxString cache = mCRadiosity.GetCachePathForIni();
@@ -435,7 +441,21 @@ std::vector<std::string> PovRay_cls::GetRenderCommand(const wxString& iniFile) c
 {
     // Rendering takes every processor: at lowered priority the program
     // and the desktop stay usable meanwhile.
-    return {"nice", "-n", "10", std::string(mCPovRayPath.mStrValue.utf8_str()), std::string(iniFile.utf8_str())};
+    // "--" ends the wrapper's options: a renderer path that begins with "-"
+    // is still the program to run. A relative path that begins with "-" is
+    // given from ".", so that a script's interpreter, which is handed the
+    // path, does not read it as its options either (a bare name is looked
+    // up on PATH and handed on whole). The renderer reads a word that
+    // begins with "-" or "+" as a switch: a scene name is given so too.
+    auto fromHere = [](std::string path) {
+        return !path.empty() && (path[0] == '-' || path[0] == '+') && path.find('/') != std::string::npos
+                   ? "./" + path
+                   : path;
+    };
+    std::string ini(iniFile.utf8_str());
+    if (!ini.empty() && (ini[0] == '-' || ini[0] == '+'))
+        ini = "./" + ini;
+    return {"nice", "-n", "10", "--", fromHere(std::string(mCPovRayPath.mStrValue.utf8_str())), ini};
 }
 
 void PovRay_cls::RunRenderer(Run_cls* run, std::vector<std::string> argv, std::string dir, wxEvtHandler*)
@@ -475,10 +495,14 @@ void PovRay_cls::RunRenderer(Run_cls* run, std::vector<std::string> argv, std::s
         // The command shown to the user is the renderer and its scene; the
         // priority wrapper is ours.
         std::string command;
-        for (size_t i = 3; i < argv.size(); ++i)
-            command += (i > 3 ? " " : "") + argv[i];
+        for (size_t i = 4; i < argv.size(); ++i)
+            command += (i > 4 ? " " : "") + argv[i];
         auto* report = new wxThreadEvent(wxEVT_THREAD, kIdRenderFailed);
         report->SetString(wxString::FromUTF8(command.c_str()));
+        // What the report needs to tell the cause: the status, whether the
+        // wrapper started at all, and the renderer it was asked to run.
+        report->SetInt(result.mbStarted ? result.mExitStatus : -1);
+        report->SetPayload(wxString::FromUTF8(argv.size() > 4 ? argv[4].c_str() : ""));
         wxQueueEvent(run->mpSink, report);
     }
     // Queuing wakes the main window's idle loop, input or not.

@@ -1,4 +1,5 @@
 #include "volume/clsDF3.h"
+#include "volume/fileio/clsReadBodyImgSeq.h"
 
 #include <algorithm>
 #include <cmath>
@@ -188,15 +189,7 @@ void DF3_cls::LinkMembers()
 
 void DF3_cls::SetFilePath(const wxString& path, const wxString& format, int channel)
 {
-    static const char* const kImageExt[] = {".bmp", ".BMP", ".png", ".PNG", ".tif", ".TIF", ".tiff", ".TIFF"};
-    mFileType = 0;
-    size_t dot = path.rfind('.');
-    if (dot != wxString::npos) {
-        wxString ext = path.Mid(dot);
-        for (const char* e : kImageExt)
-            if (ext == e)
-                mFileType = 1;
-    }
+    mFileType = ReadBodyImgSeq_cls::GetBitmapType(path) != wxBITMAP_TYPE_INVALID ? 1 : 0;
     mStrPath = path;
     mStrFormat = format;
     // Only red, green and blue can be read; other values are clamped.

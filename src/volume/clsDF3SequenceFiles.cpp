@@ -17,16 +17,13 @@
 #include "base/clsMsgBox.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
+#include "volume/fileio/clsReadBodyImgSeq.h"
 #include "widgets/clsMultiNumericalInputs.h"
 
 namespace {
 bool IsImageExtension(const wxString& ext)
 {
-    static const char* const kExt[] = {".bmp", ".BMP", ".png", ".PNG", ".tif", ".TIF", ".tiff", ".TIFF"};
-    for (const char* e : kExt)
-        if (ext == e)
-            return true;
-    return false;
+    return ReadBodyImgSeq_cls::GetBitmapType(ext) != wxBITMAP_TYPE_INVALID;
 }
 
 bool HasControlCharacter(const wxString& text)

@@ -3,12 +3,14 @@
 // from view 0 while the work area plays, and the isosurface mesh exports.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
 
 #include <wx/filedlg.h>
 #include <wx/image.h>
+#include <wx/log.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -174,6 +176,57 @@ TEST_F(FrameMainExportSeq, ImageStackHasOneGreyImagePerLayer)
     }
     EXPECT_FALSE(fs::exists(mDir.file("layer0002.png")));
     EXPECT_EQ(frame->mStrLastExportImgStack, wxString::FromUTF8(mDir.file("layer.png")));
+}
+
+// An image stack into a disk that fills up half way: one box names the
+// file and the system's reason, the export stops there, and every file it
+// left is a whole image (none empty, none cut).
+TEST_F(FrameMainExportSeq, ImageStackIntoAFullDiskStopsWithTheReasonAndLeavesOnlyWholeImages)
+{
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+        wxImage::AddHandler(new wxPNGHandler);
+    SmallTmpfs disk(mDir.file("disk"), "size=64k");
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no small disk to fill: " << disk.Why();
+    // 64 x 64 x 40 voxels of noise: each layer's PNG takes about 12 KB,
+    // the stack about 500 KB.
+    std::string bytes = {0, 64, 0, 64, 0, 40};
+    uint32_t noise = 12345;
+    for (int v = 0; v < 64 * 64 * 40; ++v) {
+        noise = noise * 1664525u + 1013904223u;
+        bytes += static_cast<char>(noise >> 24);
+    }
+    WriteFileBytes(mDir.file("noise0000.df3"), bytes);
+    FrameMain_cls* frame = Start();
+    mpMain->AddFileSequence(wxString::FromUTF8(mDir.file("noise0000.df3")), true);
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+    MsgBoxRecorder boxes;
+    {
+        ModalDialogAnswerer user([&](wxDialog& d) { return AnswerEditor(d, mDir.file("disk/slice.png"), 0, true); });
+        Menu(frame, 6013);
+    }
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().caption, _("Write Error"));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(mDir.file("disk")))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    ASSERT_FALSE(names.empty());
+    ASSERT_LT(names.size(), 40u);
+    // The box names the first layer that did not fit.
+    const wxString failed = wxString::FromUTF8(mDir.file(wxString::Format("disk/slice%04d.png", int(names.size())).ToStdString()));
+    EXPECT_EQ(boxes.last().message, failed + " save failed\nNo space left on device");
+    for (size_t z = 0; z < names.size(); ++z) {
+        EXPECT_EQ(names[z], wxString::Format("slice%04d.png", int(z)).ToStdString());
+        wxLogNull quiet;
+        wxImage image(wxString::FromUTF8(mDir.file("disk/" + names[z])));
+        ASSERT_TRUE(image.IsOk()) << names[z] << " is not a whole image";
+        // Layer z's voxel (5, 7) is byte 6 + z 4096 + 7 64 + 5 of the file.
+        EXPECT_EQ(image.GetRed(5, 7), static_cast<unsigned char>(bytes[6 + z * 4096 + 7 * 64 + 5])) << z;
+    }
+    EXPECT_NE(frame->GetStatusBar()->GetStatusText(0).Find(wxString::Format("export %d/40", int(names.size()) - 1)),
+              wxNOT_FOUND)
+        << frame->GetStatusBar()->GetStatusText(0);
 }
 
 TEST_F(FrameMainExportSeq, ImageSequenceRecordsEveryFrameAtTheOutputSizeAndStopEndsIt)

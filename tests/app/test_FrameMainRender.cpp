@@ -11,6 +11,7 @@
 #include <sched.h>
 #include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <wx/filefn.h>
 #include <wx/choicdlg.h>
@@ -92,13 +93,17 @@ class FrameMainRender : public ProgramTest {
 protected:
     // A stand-in renderer: appends its arguments to a log and exits with
     // the given status.
-    std::string MakeRenderer(const std::string& name, int status)
+    std::string MakeScript(const std::string& name, const std::string& text, mode_t mode = 0755)
     {
         const std::string path = mDir.file(name);
-        WriteFileBytes(path, "#!/bin/sh\necho \"$@\" >> \"" + mDir.file(name + ".log") + "\"\nexit " +
-                                 std::to_string(status) + "\n");
-        chmod(path.c_str(), 0755);
+        WriteFileBytes(path, text);
+        chmod(path.c_str(), mode);
         return path;
+    }
+    std::string MakeRenderer(const std::string& name, int status)
+    {
+        return MakeScript(name, "#!/bin/sh\necho \"$@\" >> \"" + mDir.file(name + ".log") + "\"\nexit " +
+                                    std::to_string(status) + "\n");
     }
     std::string Log(const std::string& name) const
     {
@@ -314,8 +319,11 @@ TEST_F(FrameMainRender, EachFailedRunShowsItsOwnCommandAndStopsTheAnimation)
     ASSERT_EQ(boxes.count(), 2u);
     std::vector<wxString> messages = {boxes.shown()[0].message, boxes.shown()[1].message};
     std::sort(messages.begin(), messages.end());
-    EXPECT_EQ(messages[0], wxString(kFailedText) + failing + " one.ini");
-    EXPECT_EQ(messages[1], wxString(kFailedText) + failing + " two.ini");
+    // The cause and the exit status follow the command, each on its line.
+    const wxString cause = "\nCause: the renderer stopped with an error (its messages are on the program's standard "
+                           "error).\nExit status: 1";
+    EXPECT_EQ(messages[0], wxString(kFailedText) + failing + " one.ini" + cause);
+    EXPECT_EQ(messages[1], wxString(kFailedText) + failing + " two.ini" + cause);
     EXPECT_EQ(boxes.last().caption, "Failed to start or finish Pov-Ray.");
 
     // During an animation render: the queue stops after the failed frame.
@@ -328,11 +336,164 @@ TEST_F(FrameMainRender, EachFailedRunShowsItsOwnCommandAndStopsTheAnimation)
     PumpEvents(200);
     EXPECT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().message,
-              wxString(kFailedText) + failing + " f0.ini" + "\nAnimation sequence is automatically stopped.");
+              wxString(kFailedText) + failing + " f0.ini" + cause + "\nAnimation sequence is automatically stopped.");
     EXPECT_FALSE(pov->IsRenderAnimRunning());
     pov->JoinAll();
     EXPECT_NE(Log("failing").find("f0.ini"), std::string::npos);
     EXPECT_EQ(Log("failing").find("f1.ini"), std::string::npos);
+}
+
+// A renderer that is missing, cannot be run, or is killed: the box says
+// which, with the exit status on its own line.
+TEST_F(FrameMainRender, TheFailureBoxTellsTheCauseAndTheExitStatus)
+{
+    FrameMain_cls* frame = StartInWorkDir();
+    PovRay_cls* pov = frame->mpCPovRay;
+    const std::string plain = MakeScript("plain", "not a program\n", 0644);
+    const std::string killed = MakeScript("killed", "#!/bin/sh\nkill -9 $$\n");
+    const struct {
+        std::string renderer;
+        wxString cause;
+    } cases[] = {
+        {mDir.file("missing/povray"),
+         "Cause: the renderer \"" + mDir.file("missing/povray") + "\" could not be started: No such file or "
+                                                                   "directory.\nExit status: 127"},
+        {"no-such-renderer-anywhere",
+         "Cause: the renderer \"no-such-renderer-anywhere\" could not be started: it is not found in any folder of "
+         "PATH.\nExit status: 127"},
+        {plain, "Cause: the renderer \"" + plain + "\" could not be started: Permission denied.\nExit status: 126"},
+        {killed, "Cause: the renderer was ended by signal 9.\nExit status: 137"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.renderer);
+        pov->mCPovRayPath.mStrValue = wxString::FromUTF8(c.renderer);
+        MsgBoxRecorder boxes;
+        ASSERT_TRUE(pov->RenderIni("one.ini"));
+        ASSERT_TRUE(WaitFor([&] { return boxes.count() >= 1; }, 10000));
+        pov->JoinAll();
+        EXPECT_EQ(boxes.last().message.ToStdString(),
+                  (wxString(kFailedText) + wxString::FromUTF8(c.renderer) + " one.ini\n" + c.cause).ToStdString());
+    }
+}
+
+// A renderer path that begins with "-" is the program that runs, not an
+// option of the wrapper; a scene name that begins with "-" is not read as
+// a switch by the renderer.
+TEST_F(FrameMainRender, ARendererPathBeginningWithADashIsRun)
+{
+    FrameMain_cls* frame = StartInWorkDir();
+    PovRay_cls* pov = frame->mpCPovRay;
+    std::filesystem::create_directories(mDir.file("-bin"));
+    const std::string log = mDir.file("dash.log");
+    MakeScript("-bin/povray", "#!/bin/sh\necho \"$@\" >> \"" + log + "\"\n");
+    // The renderer runs in the working folder: the path is relative to it.
+    pov->mCPovRayPath.mStrValue = "-bin/povray";
+    MsgBoxRecorder boxes;
+    ASSERT_TRUE(pov->RenderIni("-scene.ini"));
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(log); }, 10000));
+    pov->JoinAll();
+    PumpEvents(50);
+    EXPECT_EQ(boxes.count(), 0u);
+    EXPECT_EQ(ReadFileBytes(log), "./-scene.ini\n");
+    (void)frame;
+}
+
+// Links planted under the names of the files a render writes: the scene,
+// its .ini and the animation script replace the link itself; the files the
+// links point to stay as they were.
+TEST_F(FrameMainRender, GeneratedFilesReplaceAPlantedLinkAndNeverWriteThroughIt)
+{
+    FrameMain_cls* frame = StartInWorkDir();
+    const std::string victim = mDir.file("victim.txt");
+    WriteFileBytes(victim, "keep me\n");
+    for (const char* name : {"povsnap0000.pov", "povsnap0000.ini", "povanim0000.pov", "povanim0001.ini",
+                             "RenderAnim.sh"})
+        ASSERT_EQ(::symlink(victim.c_str(), mDir.file(name).c_str()), 0) << name;
+    MsgBoxRecorder boxes;
+    Menu(frame, 6071);
+    Menu(frame, 6072);
+    EXPECT_EQ(ReadFileBytes(victim), "keep me\n");
+    for (const char* name : {"povsnap0000.pov", "povsnap0000.ini", "povanim0000.pov", "povanim0001.ini",
+                             "RenderAnim.sh"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(mDir.file(name))));
+        EXPECT_NE(ReadFileBytes(mDir.file(name)), "keep me\n");
+    }
+    EXPECT_NE(ReadFileBytes(mDir.file("povsnap0000.ini")).find("Version=3.7"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(mDir.file("RenderAnim.sh")).find("povray"), std::string::npos);
+    (void)frame;
+}
+
+// Data files a scene cannot name: a name outside plain ASCII, and a path
+// longer than the renderer reads a string. Each is told once, by one box
+// that names the file (and the limit); no "Disk I/O Error" follows, and no
+// scene is left for the renderer to refuse.
+TEST_F(FrameMainRender, ADataPathTheRendererCannotReadIsRefusedWithOneBox)
+{
+    FrameMain_cls* frame = StartInWorkDir();
+    std::string voxels = {0, 2, 0, 2, 0, 2};
+    voxels += std::string(8, '\x80');
+    const std::string longDir = mDir.file(std::string(250, 'l'));
+    std::filesystem::create_directories(longDir);
+    const struct {
+        std::string file;
+        wxString says;
+    } cases[] = {
+        {mDir.file("d\xc3\xa4ta0000.df3"), "a character outside plain ASCII"},
+        {longDir + "/v0000.df3", wxString::Format("characters long, and POV-Ray reads names of at most 255 characters")},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        WriteFileBytes(c.file, voxels);
+        mpMain->AddFileSequence(wxString::FromUTF8(c.file), true, true);
+        ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+        MsgBoxRecorder boxes;
+        boxes.Answer(wxID_YES);
+        frame->mpCPovRay->mSnapCounter = round;
+        Menu(frame, 6071);
+        std::vector<wxString> told;
+        for (const auto& box : boxes.shown())
+            if (box.message.Find("cannot be named") != wxNOT_FOUND || box.caption == _("Disk I/O Error"))
+                told.push_back(box.message);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_NE(told[0].Find(wxString::FromUTF8(c.file)), wxNOT_FOUND) << told[0].ToStdString();
+        EXPECT_NE(told[0].Find(c.says), wxNOT_FOUND) << told[0];
+        EXPECT_FALSE(Exists(wxString::Format("povsnap%04d.pov", round).ToStdString()));
+        EXPECT_NE(frame->GetStatusBar()->GetStatusText(0).Find("Disk I/O Error"), 0);
+        ++round;
+    }
+    // A path of 255 characters stands in the scene, and the renderer reads it.
+    const std::string fits = mDir.file(std::string(255 - mDir.path().size() - 1 - 10, 'f'));
+    std::filesystem::create_directories(fits);
+    const std::string file = fits + "/v0000.df3";
+    ASSERT_EQ(file.size(), 255u);
+    WriteFileBytes(file, voxels);
+    mpMain->AddFileSequence(wxString::FromUTF8(file), true, true);
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+    MsgBoxRecorder boxes;
+    boxes.Answer(wxID_YES);
+    frame->mpCPovRay->mSnapCounter = 5;
+    Menu(frame, 6071);
+    ASSERT_TRUE(Exists("povsnap0005.pov"));
+    EXPECT_NE(ReadFileBytes(mDir.file("povsnap0005.pov")).find(file), std::string::npos);
+    const PovRenderResult render = RenderPovScene(mDir.file("povsnap0005.pov"), 16, 12);
+    EXPECT_TRUE(render.ok) << render.log;
+    EXPECT_EQ(render.log.find("String too long"), std::string::npos) << render.log;
+
+    // A working folder whose scene would be named by a path too long:
+    // refused before anything is written, with the path and the limit.
+    PovRay_cls* pov = frame->mpCPovRay;
+    pov->mCFormat.mCbFileAbsolute.mValue = true;
+    pov->mCWorkingDir.mStrValue = wxString::FromUTF8(longDir);
+    MsgBoxRecorder refused;
+    refused.Answer(wxID_YES);
+    Menu(frame, 6071);
+    ASSERT_EQ(refused.count(), 1u);
+    EXPECT_NE(refused.last().message.Find(wxString::FromUTF8(longDir + "/povsnap")), wxNOT_FOUND)
+        << refused.last().message.ToStdString();
+    EXPECT_NE(refused.last().message.Find("at most 255 characters"), wxNOT_FOUND);
+    EXPECT_FALSE(std::filesystem::exists(longDir + "/povsnap0006.pov"));
 }
 
 TEST_F(FrameMainRender, AnimationRenderQueuesEveryFrameAndCanBeStopped)
@@ -435,7 +596,7 @@ TEST_F(FrameMainRender, ASnapshotRenderTellsWhereItsPictureGoesAndPrintsWhatRan)
     out = testing::internal::GetCapturedStdout();
     EXPECT_TRUE(frame->GetStatusBar()->GetStatusText(0).EndsWith("Render by Pov-Ray. Output to Working Directory"));
     const std::string dir = pov->GetWorkingDirWithSep(true).utf8_string();
-    EXPECT_NE(out.find("Return Value=0\nCommands=nice -n 10 " + renderer + " povsnap0001.ini\nPostSceneCommands=" +
+    EXPECT_NE(out.find("Return Value=0\nCommands=nice -n 10 -- " + renderer + " povsnap0001.ini\nPostSceneCommands=" +
                        dir + "povsnap0001.pov " + dir + "povsnap0001.ini\n"),
               std::string::npos)
         << out;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
@@ -246,4 +247,79 @@ TEST(AtomicFile, AKillAtAnyPointLeavesTheOldOrTheNewTextAndNothingAfterTheNextSa
         EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"proj.qvr"});
     }
     std::printf("kills that left a named temporary file until the next save: %d of %d\n", leftBehind, kRounds);
+}
+
+namespace {
+
+// The text a racing saver writes: who, which save, and enough bytes that a
+// save takes a while.
+std::string RaceText(int who, int save)
+{
+    return "saver " + std::to_string(who) + " save " + std::to_string(save) + "\n" +
+           std::string(8 * 1024 + 512 * who, static_cast<char>('a' + who)) + "end\n";
+}
+
+} // namespace
+
+// The saving side of the next test: saves its own texts one after the other
+// while another process saves the same file; after each save reported done
+// the file holds that save's text, or a whole text of the other saver (a
+// save reported after it). The environment gives the saver's number, "n"
+// to run where no file without a name can be made, and the file.
+TEST(AtomicFileRace, ChildSaves)
+{
+    const char* spec = std::getenv("BRANTHOLM_SAVE_RACE");
+    if (spec == nullptr)
+        GTEST_SKIP() << "run by AtomicFile.TwoProcessesSavingOneFileAtOnceEachHaveTheirBytesReportedRight";
+    std::unique_ptr<ProcHidden> hidden;
+    const std::string text(spec);
+    if (text[1] == 'n') {
+        hidden = std::make_unique<ProcHidden>();
+        ASSERT_TRUE(hidden->Hidden()) << hidden->Why();
+    }
+    const int who = text[0] - '0';
+    const std::string path = text.substr(3);
+    const std::string other[2] = {"saver 0 save ", "saver 1 save "};
+    for (int save = 0; save < 400; ++save) {
+        const std::string mine = RaceText(who, save);
+        wxString error;
+        ASSERT_TRUE(AtomicFile_cls::Replace(wxString::FromUTF8(path), mine.data(), mine.size(), error, false))
+            << save << ": " << error;
+        const std::string now = ReadFileBytes(path);
+        if (now.compare(0, other[who].size(), other[who]) == 0) {
+            ASSERT_EQ(now, mine) << "save " << save << " reported done, an older text of its own in place";
+        } else {
+            int otherSave = -1;
+            ASSERT_EQ(std::sscanf(now.c_str() + other[1 - who].size(), "%d", &otherSave), 1) << now.substr(0, 40);
+            ASSERT_EQ(now, RaceText(1 - who, otherSave)) << "a cut text in place";
+        }
+    }
+}
+
+// Two processes saving one file at once: no save is told it failed, each
+// save reported done finds its own bytes or a later save's, and nothing is
+// left beside the file; also where the temporary files have names.
+TEST(AtomicFile, TwoProcessesSavingOneFileAtOnceEachHaveTheirBytesReportedRight)
+{
+    for (bool named : {false, true}) {
+        SCOPED_TRACE(named ? "named temporary files" : "unnamed temporary files");
+        TempDir dir;
+        const std::string path = dir.file("proj.qvr");
+        WriteFileBytes(path, "start\n");
+        pid_t children[2];
+        for (int who = 0; who < 2; ++who) {
+            const std::string env =
+                "BRANTHOLM_SAVE_RACE=" + std::to_string(who) + (named ? "n:" : "-:") + path;
+            children[who] = SpawnThisTestProgram("AtomicFileRace.ChildSaves", env);
+            ASSERT_NE(children[who], 0);
+        }
+        for (pid_t child : children) {
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a saver failed: " << status;
+        }
+        EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"proj.qvr"});
+        const std::string last = ReadFileBytes(path);
+        EXPECT_TRUE(last == RaceText(0, 399) || last == RaceText(1, 399)) << last.substr(0, 40);
+    }
 }

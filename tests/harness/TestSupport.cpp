@@ -13,6 +13,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sched.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -202,6 +203,27 @@ FifoWatch::~FifoWatch()
 int FifoWatch::Held() const { return mpState->held.load(); }
 
 // ---------------------------------------------------------------------------
+ProcHidden::ProcHidden()
+{
+    if (::unshare(CLONE_NEWNS) != 0) {
+        mWhy = std::string("unshare: ") + std::strerror(errno);
+        return;
+    }
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", "/proc", "tmpfs", 0, "size=4k") != 0) {
+        mWhy = std::string("mount: ") + std::strerror(errno);
+        return;
+    }
+    mbHidden = true;
+}
+
+ProcHidden::~ProcHidden()
+{
+    // The sanitizer's leak check at the exit reads /proc.
+    if (mbHidden)
+        ::umount2("/proc", MNT_DETACH);
+}
+
 SmallTmpfs::SmallTmpfs(const std::string& folder, const std::string& options, bool readOnly) : mFolder(folder)
 {
     std::filesystem::create_directories(folder);

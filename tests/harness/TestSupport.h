@@ -136,6 +136,24 @@ private:
 // A small tmpfs mounted over a folder for the life of the object, to make
 // a full or a read-only disk. Only root may mount: Mounted() then false and
 // Why() tells, for a test to skip with that message.
+// Hides /proc from this process alone (a mount namespace of its own), as
+// on a system without it: the program then makes no files without a name
+// and names its temporary files. For a child process started for it: what
+// the program learns about the system at its first file stays learnt.
+class ProcHidden {
+public:
+    ProcHidden();
+    ~ProcHidden();
+    ProcHidden(const ProcHidden&) = delete;
+    ProcHidden& operator=(const ProcHidden&) = delete;
+    bool Hidden() const { return mbHidden; }
+    const std::string& Why() const { return mWhy; }
+
+private:
+    std::string mWhy;
+    bool mbHidden = false;
+};
+
 class SmallTmpfs {
 public:
     SmallTmpfs(const std::string& folder, const std::string& options, bool readOnly = false);

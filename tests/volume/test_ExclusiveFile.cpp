@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
@@ -98,12 +99,20 @@ TEST(ExclusiveFile, WritesNewFilesOnlyAndLeavesNothingWhenItFails)
 }
 
 // The writing side of the next test: new files one after the other in the
-// folder the environment names, until killed.
+// folder the environment names, until killed; where no file without a name
+// can be made when the folder is given after "n:".
 TEST(ExclusiveFileKilled, ChildWritesNewFiles)
 {
-    const char* dir = std::getenv("BRANTHOLM_EXCLUSIVE_LOOP");
-    if (dir == nullptr)
+    const char* spec = std::getenv("BRANTHOLM_EXCLUSIVE_LOOP");
+    if (spec == nullptr)
         GTEST_SKIP() << "run by ExclusiveFile.AKillAtAnyPointLeavesOnlyWholeFiles";
+    std::string dir = spec;
+    std::unique_ptr<ProcHidden> hidden;
+    if (dir.compare(0, 2, "n:") == 0) {
+        dir = dir.substr(2);
+        hidden = std::make_unique<ProcHidden>();
+        ASSERT_TRUE(hidden->Hidden()) << hidden->Why();
+    }
     for (int i = 0; i < 400; ++i) {
         ExclusiveFile_cls file;
         ASSERT_EQ(file.Reserve(wxString::FromUTF8(std::string(dir) + "/out-" + std::to_string(i) + ".df3")),
@@ -113,15 +122,20 @@ TEST(ExclusiveFileKilled, ChildWritesNewFiles)
 }
 
 // kill -9 at random points of a child's writes: every name in the folder
-// holds a whole file, and nothing else is there.
+// holds a whole file, and nothing else is there. Where files need names
+// while they are written, a kill may leave the one being written; the next
+// write of that name takes it away.
 TEST(ExclusiveFile, AKillAtAnyPointLeavesOnlyWholeFiles)
 {
     std::mt19937 random(2024);
-    for (int round = 0; round < 5; ++round) {
+    int leftBehind = 0;
+    for (int round = 0; round < 10; ++round) {
         SCOPED_TRACE(round);
+        const bool named = round >= 5;
         TempDir dir;
         const pid_t child = SpawnThisTestProgram("ExclusiveFileKilled.ChildWritesNewFiles",
-                                                 "BRANTHOLM_EXCLUSIVE_LOOP=" + dir.path());
+                                                 "BRANTHOLM_EXCLUSIVE_LOOP=" + std::string(named ? "n:" : "") +
+                                                     dir.path());
         ASSERT_NE(child, 0);
         const auto start = std::chrono::steady_clock::now();
         while (std::chrono::steady_clock::now() - start < std::chrono::seconds(20) && Names(dir.path()).empty())
@@ -130,8 +144,21 @@ TEST(ExclusiveFile, AKillAtAnyPointLeavesOnlyWholeFiles)
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
-        const std::vector<std::string> names = Names(dir.path());
+        std::vector<std::string> names = Names(dir.path());
         EXPECT_FALSE(names.empty());
+        std::vector<std::string> leftovers;
+        for (const std::string& name : names)
+            if (name.find(".save~") != std::string::npos)
+                leftovers.push_back(name);
+        EXPECT_TRUE(named || leftovers.empty()) << leftovers[0];
+        EXPECT_LE(leftovers.size(), 1u);
+        leftBehind += leftovers.empty() ? 0 : 1;
+        for (const std::string& name : leftovers) {
+            ExclusiveFile_cls again;
+            const std::string target = name.substr(0, name.find(".save~"));
+            again.Reserve(wxString::FromUTF8(dir.file(target)));
+        }
+        names = Names(dir.path());
         for (const std::string& name : names) {
             int i = -1;
             ASSERT_EQ(std::sscanf(name.c_str(), "out-%d.df3", &i), 1) << name;
@@ -139,4 +166,5 @@ TEST(ExclusiveFile, AKillAtAnyPointLeavesOnlyWholeFiles)
             EXPECT_TRUE(ReadFileBytes(dir.file(name)) == Content(i)) << name;
         }
     }
+    std::printf("kills that left a named temporary file until the next write: %d of 5\n", leftBehind);
 }

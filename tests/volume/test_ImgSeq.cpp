@@ -372,6 +372,33 @@ TEST_F(ImgSeq, ExportWritesOneGreyImagePerLayer)
               std::string(reinterpret_cast<char*>(f->GetPRaw()), 36));
 }
 
+// A JPEG stack the export wrote is read back as a stack, never taken for a
+// .df3 file (no "Invalid DF3 header"); JPEG keeps the values only nearly.
+TEST_F(ImgSeq, AJpegStackReadsBackAsAStack)
+{
+    if (wxImage::FindHandler(wxBITMAP_TYPE_JPEG) == nullptr)
+        wxImage::AddHandler(new wxJPEGHandler);
+    const std::string src = mDir.file("v.df3");
+    WriteFileBytes(src, Df3File8(16, 16, 2, [](int, int, int z) { return 60 + 100 * z; }));
+    auto f = NewFrame(src);
+    ASSERT_TRUE(Load(*f));
+    MsgBoxRecorder boxes;
+    for (const char* ext : {".jpg", ".JPEG"}) {
+        SCOPED_TRACE(ext);
+        ASSERT_TRUE(f->ExportIMGSeq(FileSequenceWX_cls(wxString::FromUTF8(mDir.file("j%04d") + ext)), nullptr));
+        const std::string first = Numbered(mDir.path(), "j", 0, ext);
+        auto back = NewFrame(first, 0, first);
+        EXPECT_EQ(back->GetFileType(), 1);
+        ASSERT_TRUE(Load(*back));
+        EXPECT_EQ(back->GetTrueSize(2), 2u);
+        EXPECT_NEAR(back->GetPRaw()[0], 60, 3);
+        EXPECT_NEAR(back->GetPRaw()[256 + 17], 160, 3);
+        for (int z = 0; z < 2; ++z)
+            std::filesystem::remove(Numbered(mDir.path(), "j", z, ext));
+    }
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
 TEST_F(ImgSeq, ExportStopsAtAnExistingLayer)
 {
     const std::string src = mDir.file("v.df3");
@@ -401,6 +428,7 @@ TEST_F(ImgSeq, ExportToAnUnknownTypeFails)
     MsgBoxRecorder boxes;
     EXPECT_FALSE(f->ExportIMGSeq(names, nullptr));
     ASSERT_EQ(boxes.count(), 1u);
-    EXPECT_EQ(boxes.last().message, wxString::FromUTF8(mDir.file("u0000.xyz")) + " save failed");
+    EXPECT_EQ(boxes.last().message, wxString::FromUTF8(mDir.file("u0000.xyz")) + " save failed\n" +
+                                        _("No image format has this file name's extension."));
     EXPECT_FALSE(std::filesystem::exists(mDir.file("u0000.xyz")));
 }

@@ -1,8 +1,7 @@
 #include "volume/fileio/clsExclusiveFile.h"
 
-#include <atomic>
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -30,6 +29,22 @@ std::string FolderOf(const std::string& path)
 }
 } // namespace
 
+bool WriteAllBytes(int fd, const void* data, size_t bytes)
+{
+    const char* at = static_cast<const char*>(data);
+    while (bytes > 0) {
+        const ssize_t n = ::write(fd, at, std::min<size_t>(bytes, size_t(1) << 30));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        at += n;
+        bytes -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
 bool FileExists(const wxString& path)
 {
     std::string name = ToFileName(path);
@@ -49,6 +64,8 @@ ExclusiveFile_cls::Result ExclusiveFile_cls::Reserve(const wxString& path)
         errno = ENOENT;
         return kFailed;
     }
+    // What a killed write of this name left where files needed names.
+    RemoveTempLeftovers(mTarget);
     struct stat st;
     if (::lstat(mTarget.c_str(), &st) == 0) {
         errno = EEXIST;
@@ -58,24 +75,15 @@ ExclusiveFile_cls::Result ExclusiveFile_cls::Reserve(const wxString& path)
     // new file is told before any work is done for it.
     mFileFd = OpenUnnamedFile(FolderOf(mTarget));
     if (mFileFd < 0 && UnnamedFilesUnsupported(errno)) {
-        static std::atomic<unsigned> counter{0};
-        for (int attempt = 0; attempt < 100 && mFileFd < 0; ++attempt) {
-            char suffix[64];
-            std::snprintf(suffix, sizeof suffix, ".tmp%ld-%u", static_cast<long>(::getpid()),
-                          counter.fetch_add(1));
-            const std::string name = mTarget + suffix;
-            mFileFd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (mFileFd >= 0)
-                mTempPath = name;
-            else if (errno != EEXIST)
-                break;
-        }
+        // A named file instead, found again by its name if a kill leaves
+        // it, as the saver's are.
+        mFileFd = OpenNamedTemp(mTarget, mTempPath);
     }
     if (mFileFd < 0)
         return kFailed;
-    if (mTempPath.empty()) {
-        // An unnamed file is made with the mode given; a new file gets the
-        // usual one.
+    {
+        // A temporary file is made private; the file it becomes gets the
+        // usual mode.
         const mode_t mask = ::umask(0);
         ::umask(mask);
         (void)::fchmod(mFileFd, 0666 & ~mask);

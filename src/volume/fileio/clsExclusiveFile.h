@@ -6,9 +6,11 @@
 // meanwhile, so an existing file is never replaced. A program killed at any
 // point leaves nothing behind: neither a temporary file nor an empty or half
 // written target. Where the file system makes no unnamed files, a named
-// temporary file beside the target is used instead and removed on failure.
+// temporary file beside the target is used instead, removed on failure,
+// and one a kill left is removed by the next write of the same name.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include <wx/string.h>
@@ -44,6 +46,10 @@ private:
     bool mbReserved = false;
     bool mbCommitted = false;
 };
+
+// Writes all bytes to fd; false with errno set when the system did not
+// take them all (a full disk).
+bool WriteAllBytes(int fd, const void* data, size_t bytes);
 
 // True when the path names something that exists (any file type).
 bool FileExists(const wxString& path);

@@ -391,20 +391,6 @@ void Thread16bitTo8bit::Run(size_t count, const unsigned short* src, unsigned ch
 // ---------------------------------------------------------------- export
 
 namespace {
-bool WriteAll(int fd, const unsigned char* data, size_t bytes)
-{
-    while (bytes > 0) {
-        ssize_t n = ::write(fd, data, std::min<size_t>(bytes, size_t(1) << 30));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += n;
-        bytes -= static_cast<size_t>(n);
-    }
-    return true;
-}
 } // namespace
 
 bool ExportDF3_cls::OutputDF3(const wxString& path, const bool mirror[3])
@@ -457,9 +443,9 @@ bool ExportDF3_cls::OutputDF3(const wxString& path, const bool mirror[3])
         head[2 * a] = static_cast<unsigned char>(out[a] >> 8);
         head[2 * a + 1] = static_cast<unsigned char>(out[a] & 0xff);
     }
-    bool ok = WriteAll(fd, head, sizeof head);
+    bool ok = WriteAllBytes(fd, head, sizeof head);
     if (ok && !mirror[0] && !mirror[1] && !mirror[2]) {
-        ok = WriteAll(fd, voxels, static_cast<size_t>(count));
+        ok = WriteAllBytes(fd, voxels, static_cast<size_t>(count));
     } else if (ok) {
         // Along a mirrored axis of size n, output position p < n shows the
         // reflection n - 1 - p and p >= n the voxel p - n. One output layer
@@ -482,7 +468,7 @@ bool ExportDF3_cls::OutputDF3(const wxString& path, const bool mirror[3])
                 for (uint64_t x = 0; x < out[0]; ++x)
                     *dst++ = row[sx[x]];
             }
-            ok = WriteAll(fd, layer.data(), layer.size());
+            ok = WriteAllBytes(fd, layer.data(), layer.size());
         }
     }
     if (!ok || !file.Commit()) {

@@ -10,7 +10,7 @@
 #include <wx/log.h>
 #include <wx/statusbr.h>
 #include <wx/utils.h>
-#include <wx/wfstream.h>
+#include <wx/mstream.h>
 
 #include "widgets/clsPreference.h"
 #include "base/clsFatal.h"
@@ -52,6 +52,9 @@ int ReadBodyImgSeq_cls::GetBitmapType(const wxString& path)
         return wxBITMAP_TYPE_PNG;
     if (ext == ".tif" || ext == ".tiff" || ext == ".TIF" || ext == ".TIFF")
         return wxBITMAP_TYPE_TIFF;
+    // The stack export writes JPEG layers too: they read back as a stack.
+    if (ext == ".jpg" || ext == ".jpeg" || ext == ".JPG" || ext == ".JPEG")
+        return wxBITMAP_TYPE_JPEG;
     return wxBITMAP_TYPE_INVALID;
 }
 
@@ -281,11 +284,13 @@ bool ExportIMGSeq_cls::OutputIMGSeq(const FileSequenceWX_cls& names, wxStatusBar
     for (unsigned int z = 0; z < cz; ++z) {
         const wxString name = pattern.GetModifiedWXStr(static_cast<int>(z), 0, true);
         ExclusiveFile_cls file;
-        ExclusiveFile_cls::Result reserved = file.Reserve(name);
+        const ExclusiveFile_cls::Result reserved = file.Reserve(name);
         if (reserved == ExclusiveFile_cls::kExists) {
             MsgBox(nullptr, name + _("overwrite forbidden"), caption);
             return false;
         }
+        // The system's reason, taken before anything else can change it.
+        wxString reason = reserved == ExclusiveFile_cls::kFailed ? wxSysErrorMsgStr(wxSysErrorCode()) : wxString();
 
         wxImage image(static_cast<int>(cx), static_cast<int>(cy), false);
         unsigned char* rgb = image.GetData();
@@ -293,24 +298,30 @@ bool ExportIMGSeq_cls::OutputIMGSeq(const FileSequenceWX_cls& names, wxStatusBar
         for (size_t i = 0; i < size_t(cx) * cy; ++i)
             rgb[3 * i] = rgb[3 * i + 1] = rgb[3 * i + 2] = layer[i];
 
-        bool ok = reserved == ExclusiveFile_cls::kCreated;
-        if (ok) {
+        bool ok = false;
+        if (reserved == ExclusiveFile_cls::kCreated) {
+            // The image is made in memory and written with every write
+            // checked: the image writers take no notice of a full disk, and
+            // a cut file would be named as a whole one.
             wxLogNull quiet;
-            size_t dot = name.rfind('.');
+            const size_t dot = name.rfind('.');
             wxImageHandler* handler =
                 dot == wxString::npos ? nullptr : wxImage::FindHandler(name.Mid(dot + 1), wxBITMAP_TYPE_ANY);
-            int fd = file.OpenTemp();
-            ok = handler && fd >= 0;
-            if (ok) {
-                wxFileOutputStream out(fd);
-                ok = out.IsOk() && image.SaveFile(out, handler->GetType()) && out.Close();
-                // The stream has closed the descriptor.
-                file.ReleaseTempDescriptor();
+            wxMemoryOutputStream encoded;
+            if (handler == nullptr) {
+                reason = _("No image format has this file name's extension.");
+            } else if (!image.SaveFile(encoded, handler->GetType()) || !encoded.IsOk()) {
+                reason = _("The image could not be encoded.");
+            } else {
+                const int fd = file.OpenTemp();
+                const wxStreamBuffer* bytes = encoded.GetOutputStreamBuffer();
+                ok = fd >= 0 && WriteAllBytes(fd, bytes->GetBufferStart(), encoded.GetLength()) && file.Commit();
+                if (!ok)
+                    reason = wxSysErrorMsgStr(wxSysErrorCode());
             }
-            ok = ok && file.Commit();
         }
         if (!ok) {
-            MsgBox(nullptr, wxString::Format("%s save failed", name), caption);
+            MsgBox(nullptr, wxString::Format("%s save failed", name) + "\n" + reason, caption);
             return false;
         }
         if (bar) {
