@@ -38,7 +38,9 @@ void FrameMain_cls::OnSaveImgSeq(wxCommandEvent&)
     MainGLCanvas_cls* view = GetPCGLCanvas(0);
     if (sequence == nullptr || view == nullptr)
         return;
-    const wxSize size = mpCGLCanvasCtrl[0] != nullptr ? mpCGLCanvasCtrl[0]->GetClientSize() : view->GetClientSize();
+    // The view itself, not its panel with the control row: the images are
+    // cut from what the view draws.
+    const wxSize size = view->GetClientSize();
     sequence->SetGeom(size.GetWidth(), size.GetHeight(), 0.0f, false);
     if (TimeCtrl_cls* time = GetTimeCtrl())
         sequence->mCInitNum.mValue = time->mCWorkAreaMin.mValue;

@@ -1,5 +1,6 @@
 #include "boxtree/clsHotSpots.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <wx/image.h>
@@ -13,6 +14,7 @@ const char* const HotSpotGUI_cls::kLabels[5] = {"x", "y", "z", "scale", "strengt
 namespace {
 constexpr int kFieldWidth = 100;
 constexpr int kFormWidth = 220;
+constexpr int kLabelMargin = 4;
 } // namespace
 
 HotSpots_cls::HotSpots_cls()
@@ -109,7 +111,14 @@ void HotSpotGUI_cls::SetMNumParam(wxBoxSizer* sizer)
 {
     InitializeMNumPanel(&mpCMNumParam, this, 1);
     mpCMNumParam->mControlWidth = kFieldWidth;
-    mpCMNumParam->SetPaddingWidth(kFormWidth);
+    // The fields are made labelled "-" and named when a point is bound: the
+    // labels are made as wide as the longest name.
+    int labelWidth = 0;
+    for (const char* label : kLabels)
+        labelWidth = std::max(labelWidth, mpCMNumParam->GetTextExtent(label).GetWidth());
+    mpCMNumParam->mLabelWidth = labelWidth + kLabelMargin;
+    // The padding is made with the layout.
+    mpCMNumParam->mPaddingWidth = kFormWidth;
     for (double& v : mUnbound)
         mpCMNumParam->CombinePointer(3, &v, wxT("-"));
     mpCMNumParam->FinishSetting(sizer, true);

@@ -96,7 +96,9 @@ void TreeBoxRuleGUI_cls::BuildTreeForm(wxBoxSizer* sizer)
         form->CombinePointer(2, &v, wxString());
     mRoundRow = form->SetInputAndSlider(2, &r.mCNestRoundCurve.mValue, _("rounded corner"), -2, -2);
     form->SetRange(0, 49, -2, 100);
-    mCritRow = form->SetInputAndSlider(3, &r.mCCritScale.mValue, _("Critical Factor"), -2, -2);
+    // A double slider keeps its narrow frame when given a width; without one
+    // it takes the row's free room, so that its track can be used.
+    mCritRow = form->SetInputAndSlider(3, &r.mCCritScale.mValue, _("Critical Factor"), -1, kItemWidth);
     form->SetRange(0, 60, -2, 20);
     form->CombinePointerSizer(2, _("Use Tree"));
     form->CombinePointer(4, &root.mbUse8Tree, _("Main Box"));

@@ -334,7 +334,9 @@ void PovObject_cls::OpenTextDialog()
 {
     PovObjectData_cls* data = GetPCData();
     wxWindow* parent = mpCFilterGUI != nullptr ? mpCFilterGUI->mpCMNumPanel : nullptr;
-    TextEntryDialogEX_cls dialog(parent, wxString(), _("Text Editor"), data->mCStr.mStrValue, 0, 0, 0);
+    // With Open and Save, so that a text kept in a script file can be
+    // brought in and a text written here kept for later.
+    TextEntryDialogEX_cls dialog(parent, wxString(), _("Text Editor"), data->mCStr.mStrValue, 0, 1, 1);
     if (ModalSeam_cls::ShowModal(dialog) != wxID_OK)
         return;
     wxString text = dialog.GetValue();

@@ -551,10 +551,15 @@ void MainGLCanvas_cls::DrawSelectedItem(double sceneScale)
         if (FilterClipping_cls::msCConfClippingFollowTracking.mValue)
             glTranslated(DrawingBlock_cls::msTranslate[0], DrawingBlock_cls::msTranslate[1],
                          DrawingBlock_cls::msTranslate[2]);
-        // The box's values are fractions of the data box.
+        // The box's values are fractions of what the boxes before it left:
+        // its handles sit on the region the chain reports for it.
+        double outerMin[3] = {0.0, 0.0, 0.0}, outerMax[3] = {1.0, 1.0, 1.0};
+        if (DF3SeqCtrl_cls* slots = GetPDF3SeqCtrl())
+            slots->GetClipBoxOuterRegion(item, outerMin, outerMax);
+        GLOBJ::AdjustCoordinateMinMax(outerMin, outerMax);
         double origin[3];
         for (int a = 0; a < 3; ++a)
-            origin[a] = 0.5 * (box[a + 3] - box[a]);
+            origin[a] = 0.5 * (box[a + 3] - box[a]) * (outerMax[a] - outerMin[a]);
         const double* v = item->mpCurrentValue;
         double values[6] = {v[0], v[1], v[2], v[3], v[4], v[5]};
         double moved[3] = {delta[0], delta[1], delta[2]};

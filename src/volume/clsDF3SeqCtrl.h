@@ -27,6 +27,7 @@ class DF3Sequence_cls;
 class FilterBase_cls;
 class FilterCtrl_cls;
 class FilterData_cls;
+class Parameters_cls;
 class FilterGUI_cls;
 class Texture3DPool_cls;
 class TimeCtrl_cls;
@@ -89,6 +90,12 @@ public:
     // min and max start as the whole box; true when any clipping applies.
     // Items tagged exclusion end the walk.
     bool GetClippingInformation(double* min, double* max, const wxString& target, const wxString& exclusion) const;
+    // The region a clip box's limits are fractions of (fractions 0..1 of the
+    // data box): the whole box narrowed by the boxes before it in its chain
+    // that clip its target, and for the volume by the earlier slots' boxes,
+    // as the views narrow the volume. param is the box's animated limits;
+    // false (min and max the whole box) when no clip box has them.
+    bool GetClipBoxOuterRegion(const Parameters_cls* param, double* min, double* max) const;
     // The settings of the first item of that type id, slots in order; null
     // when none.
     FilterData_cls* GetFirstPFilterDataInAllDF3(int type) const;

@@ -1,6 +1,7 @@
 #include <wx/intl.h>
 #include <wx/string.h>
 
+#include "filters/clsClipping.h"
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterRegistry.h"
@@ -102,6 +103,38 @@ bool DF3SeqCtrl_cls::GetClippingInformation(double* min, double* max, const wxSt
         const FilterCtrl_cls* chain = GetPFilterCtrl(static_cast<unsigned int>(i));
         if (chain->GetPFilterBase(kFilterVolume) != nullptr)
             return ask(chain);
+    }
+    return false;
+}
+
+bool DF3SeqCtrl_cls::GetClipBoxOuterRegion(const Parameters_cls* param, double* min, double* max) const
+{
+    for (int a = 0; a < 3; ++a) {
+        min[a] = 0.0;
+        max[a] = 1.0;
+    }
+    if (param == nullptr)
+        return false;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        FilterCtrl_cls* chain = GetPFilterCtrl(static_cast<unsigned int>(slot));
+        for (FilterBase_cls* item : chain->GetList()) {
+            if (item->mType != kFilterClipBox)
+                continue;
+            auto* box = static_cast<FilterClipping_cls*>(item);
+            if (box->GetPCData()->GetPParamActive() != param)
+                continue;
+            const wxString target = box->GetClipTargetLabel();
+            const bool volume = target == _("Volume");
+            for (int before = 0; volume && before < slot; ++before)
+                GetPFilterCtrl(static_cast<unsigned int>(before))
+                    ->GetClippingInformation(target, min, max, nullptr, nullptr, nullptr, nullptr, false, wxString(),
+                                             nullptr);
+            // The box itself ends the walk: what it narrows is what came
+            // before it.
+            chain->GetClippingInformation(target, min, max, nullptr, nullptr, nullptr, nullptr, false, box->GetTag(),
+                                          nullptr);
+            return true;
+        }
     }
     return false;
 }

@@ -61,36 +61,58 @@ wxString ThreadSave_cls::WithExtension(const wxString& path)
     return path;
 }
 
-bool ThreadSave_cls::SaveRGB(const unsigned char* data, int w, int h, const wxString& path, int quality)
+bool ThreadSave_cls::SaveRGB(const unsigned char* data, int w, int h, const wxString& path, int quality,
+                             wxString* error)
 {
-    if (data == nullptr || w <= 0 || h <= 0)
+    wxString why;
+    const bool ok = [&] {
+        if (data == nullptr || w <= 0 || h <= 0) {
+            why = wxString::Format(_("There is no picture to save (%d x %d pixels)."), w, h);
+            return false;
+        }
+        // Logging from a save thread would reach the GUI out of turn: the
+        // result is reported instead.
+        wxLogNull quiet;
+        const wxString target = WithExtension(path);
+        SplitPathWX_cls split(target);
+        wxString extension = split.GetPathWXStr(8);
+        extension.Remove(0, 1);
+        // The extension picks the format; a name such as a data file's is no
+        // picture type, and that file is left as it is.
+        wxImageHandler* handler = wxImage::FindHandler(extension.Lower(), wxBITMAP_TYPE_ANY);
+        if (handler == nullptr) {
+            why = wxString::Format(_("\".%s\" is no picture type that can be written; use .png, .jpg or .tiff."),
+                                   extension);
+            return false;
+        }
+        wxImage image(w, h, const_cast<unsigned char*>(data), true);
+        image = image.Mirror(false);
+        image.SetOption(wxIMAGE_OPTION_QUALITY, quality);
+        wxMemoryOutputStream stream;
+        if (!image.SaveFile(stream, handler->GetType())) {
+            why = wxString::Format(_("The picture could not be encoded as %s."), extension);
+            return false;
+        }
+        const size_t size = stream.GetSize();
+        std::string bytes(size, '\0');
+        stream.CopyTo(bytes.data(), size);
+        wxString written;
+        if (AtomicFile_cls::Replace(target, bytes.data(), bytes.size(), written))
+            return true;
+        // The path is in the message already: the system's reason is what
+        // the user needs from here.
+        written.Replace("\n" + target + "\n", " ");
+        why = written;
         return false;
-    // Logging from a save thread would reach the GUI out of turn: the
-    // result is reported instead.
-    wxLogNull quiet;
-    const wxString target = WithExtension(path);
-    wxImage image(w, h, const_cast<unsigned char*>(data), true);
-    image = image.Mirror(false);
-    image.SetOption(wxIMAGE_OPTION_QUALITY, quality);
-    SplitPathWX_cls split(target);
-    wxString extension = split.GetPathWXStr(8);
-    extension.Remove(0, 1);
-    wxImageHandler* handler = wxImage::FindHandler(extension.Lower(), wxBITMAP_TYPE_ANY);
-    if (handler == nullptr)
-        return false;
-    wxMemoryOutputStream stream;
-    if (!image.SaveFile(stream, handler->GetType()))
-        return false;
-    const size_t size = stream.GetSize();
-    std::string bytes(size, '\0');
-    stream.CopyTo(bytes.data(), size);
-    wxString error;
-    return AtomicFile_cls::Replace(target, bytes.data(), bytes.size(), error);
+    }();
+    if (!ok && error != nullptr)
+        *error = why;
+    return ok;
 }
 
 wxThread::ExitCode ThreadSave_cls::Entry()
 {
-    const bool ok = SaveRGB(mpData, mWidth, mHeight, mStrPath, mQuality);
+    const bool ok = SaveRGB(mpData, mWidth, mHeight, mStrPath, mQuality, &mStrError);
     if (mbOwned) {
         std::free(mpData);
         mpData = nullptr;
@@ -122,9 +144,17 @@ ImageIO_cls::~ImageIO_cls()
     }
 }
 
-void ImageIO_cls::ReportFailure(const wxString& path)
+wxString ImageIO_cls::FailureText(const wxString& path, const wxString& reason)
 {
-    MsgBox(nullptr, wxString::Format(_("The image could not be saved:\n%s"), path), _("Error!"));
+    wxString text = wxString::Format(_("The image could not be saved:\n%s"), path);
+    if (!reason.empty())
+        text += "\n" + reason;
+    return text;
+}
+
+void ImageIO_cls::ReportFailure(const wxString& path, const wxString& reason)
+{
+    MsgBox(nullptr, FailureText(path, reason), _("Error!"));
 }
 
 void ImageIO_cls::Finish(int slot)
@@ -136,15 +166,16 @@ void ImageIO_cls::Finish(int slot)
     thread->Wait();
     const bool failed = thread->mResult.load(std::memory_order_acquire) != 1;
     const wxString path = ThreadSave_cls::WithExtension(thread->mStrPath);
-    std::function<void(const wxString&)> handler = thread->mFuncFailed;
+    const wxString reason = thread->mStrError;
+    std::function<void(const wxString&, const wxString&)> handler = thread->mFuncFailed;
     delete thread;
     if (!failed)
         return;
     ++mFailureCount;
     if (handler)
-        handler(path);
+        handler(path, reason);
     else
-        ReportFailure(path);
+        ReportFailure(path, reason);
 }
 
 void ImageIO_cls::CollectFinished()
@@ -186,7 +217,7 @@ bool ImageIO_cls::SaveImageFromData(int w, int h, const wxString& path, unsigned
 {
     if (data == nullptr || w <= 0 || h <= 0) {
         std::free(data);
-        ReportFailure(path);
+        ReportFailure(path, wxString::Format(_("There is no picture to save (%d x %d pixels)."), w, h));
         return false;
     }
     return StartSave(new ThreadSave_cls(), w, h, path, data, false, 0, 0);
@@ -245,8 +276,9 @@ bool ImageIO_cls::SelectFile(const wxString& initialPath, wxWindow*)
         dialog->SetMessage(_("Select a image file to save"));
         dialog->SetWildcard(kImageWildcard);
         dialog->SetStyle(wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-        if (!initialPath.empty())
-            dialog->SetInitPath(SplitPathWX_cls(initialPath).GetPathWXStr(3), wxString());
+        // The last image's folder, else the folder of the last use (the
+        // data's); never a file name to replace.
+        dialog->SetInitDirectoryOnly(initialPath.empty() ? wxString() : SplitPathWX_cls(initialPath).GetPathWXStr(3));
         if (dialog->ShowModal() == wxID_OK) {
             mStrChosen = dialog->GetPath();
             chosen = true;

@@ -30,15 +30,19 @@ public:
     unsigned char* GetBuffer() const { return mpData; }
 
     // The encoding and writing, without a thread: true when the file is in
-    // place. Written beside the target and renamed, so that an existing
-    // file is never left half-written.
-    static bool SaveRGB(const unsigned char* data, int w, int h, const wxString& path, int quality);
+    // place; otherwise why not, in the user's words, in error. Written
+    // beside the target and renamed, so that an existing file is never left
+    // half-written.
+    static bool SaveRGB(const unsigned char* data, int w, int h, const wxString& path, int quality,
+                        wxString* error = nullptr);
     static wxString WithExtension(const wxString& path);
 
-    // 0 running, 1 written, 2 failed.
+    // 0 running, 1 written, 2 failed. The thread sets the reason of a
+    // failure before the result, so a reader who saw 2 finds it.
     std::atomic<int> mResult{0};
     wxString mStrPath;
-    std::function<void(const wxString&)> mFuncFailed;
+    wxString mStrError;
+    std::function<void(const wxString&, const wxString&)> mFuncFailed;
 
 protected:
     ExitCode Entry() override;
@@ -85,17 +89,23 @@ public:
     // The width a GL save writes: rounded down to a multiple of 8.
     static int SavedWidth(int w) { return w - w % 8; }
 
-    // The next save's failure goes to this handler instead of the default
-    // message (the image-sequence output stops its recording by it).
-    void SetFailureHandler(std::function<void(const wxString&)> handler) { mFuncFailed = std::move(handler); }
+    // The next save's failure goes to this handler, with the path and the
+    // reason, instead of the default message (the image-sequence output
+    // stops its recording by it).
+    void SetFailureHandler(std::function<void(const wxString&, const wxString&)> handler)
+    {
+        mFuncFailed = std::move(handler);
+    }
     // Waits for every running save and reports its result. The application
     // calls it on its way out, before wx shuts down.
     void JoinAll();
     // Joins the save threads that have ended and reports their results.
     void CollectFinished();
     bool IsSlotRunning(int i) const { return i >= 0 && i < kSlotNum && mpThread[i] != nullptr; }
-    // The message a failed save shows (through the modal seam).
-    static void ReportFailure(const wxString& path);
+    // The message a failed save shows (through the modal seam): the path
+    // and, when known, why.
+    static void ReportFailure(const wxString& path, const wxString& reason = wxString());
+    static wxString FailureText(const wxString& path, const wxString& reason);
 
     int mJpegQuality = kDefaultJpegQuality;
     int mRingIndex = 0;
@@ -109,7 +119,7 @@ private:
     void Finish(int slot);
 
     ThreadSave_cls* mpThread[kSlotNum] = {nullptr, nullptr, nullptr, nullptr};
-    std::function<void(const wxString&)> mFuncFailed;
+    std::function<void(const wxString&, const wxString&)> mFuncFailed;
 };
 
 extern ImageIO_cls GCImgIO;

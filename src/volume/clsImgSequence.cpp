@@ -104,12 +104,12 @@ bool ImgSequence_cls::SaveImageFromGL(ImageIO_cls* io, int viewW, int viewH, int
     mLastEye = eye;
     CalcOffset(viewW, viewH);
     const wxString name = GetWXStrModifiedFilename();
-    io->SetFailureHandler([this](const wxString& path) {
-        AbortWithMessage(wxString::Format(_("The image could not be saved:\n%s"), path));
+    io->SetFailureHandler([this](const wxString& path, const wxString& reason) {
+        AbortWithMessage(ImageIO_cls::FailureText(path, reason));
     });
     const bool ok = io->SaveImageFromGL(mOutputWidth, mOutputHeight, name, mOffsetX, mOffsetY);
     if (!ok)
-        AbortWithMessage(wxString::Format(_("The image could not be saved:\n%s"), name));
+        AbortWithMessage(ImageIO_cls::FailureText(name, wxString()));
     UpdateGauge();
     return ok;
 }

@@ -129,7 +129,7 @@ void ImgSequenceGUI_cls::OnButtonReference(wxCommandEvent&)
     dialog->SetMessage(_("Select a image file to save"));
     dialog->SetWildcard(ImageIO_cls::kImageWildcard);
     dialog->SetStyle(wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    dialog->SetInitPath(SplitPathWX_cls(mpCOwner->mStrPattern).GetPathWXStr(3), wxString());
+    dialog->SetInitDirectoryOnly(SplitPathWX_cls(mpCOwner->mStrPattern).GetPathWXStr(3));
     if (dialog->ShowModal() != wxID_OK)
         return;
     mpCOwner->SetDefaultPath(dialog->GetPath());

@@ -39,6 +39,13 @@ void wxFileDialogEX::SetInitPath(const wxString& directory, const wxString& file
         mStrFileName = fileName;
 }
 
+void wxFileDialogEX::SetInitDirectoryOnly(const wxString& directory)
+{
+    if (!directory.empty())
+        mStrDirectory = directory;
+    mStrFileName.clear();
+}
+
 void wxFileDialogEX::SetWildcard(const wxString& wildcard)
 {
     mStrWildcard = wildcard;

@@ -23,6 +23,10 @@ public:
     // Sets the directory, and the file name when it is not empty (an empty
     // name keeps the previous one).
     void SetInitPath(const wxString& directory, const wxString& fileName);
+    // For a new file: starts in the directory (the last one when it is
+    // empty) with an empty file name, so that no earlier file, such as the
+    // data just opened, is offered to be replaced.
+    void SetInitDirectoryOnly(const wxString& directory);
     // Description and pattern pairs separated by vertical bars.
     void SetWildcard(const wxString& wildcard);
     // wxFD_OPEN, wxFD_SAVE, wxFD_SAVE | wxFD_OVERWRITE_PROMPT,

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <system_error>
 #include <thread>
 
 #include <wx/dialog.h>
@@ -235,6 +237,81 @@ TEST_F(FrameMainBoxes, F7AsksForTheFileOutsideThePaintAndSavesViewZerosPicture)
     EXPECT_FALSE(view->mbSaveRequest);
     PumpEvents(100);
     EXPECT_FALSE(fs::exists(out));
+}
+
+// F7 proposes no file to replace: its dialog starts in the data's folder
+// (and then in the last image's) with an empty name. A save that fails says
+// why, and a data file chosen by mistake is left as it was.
+TEST_F(FrameMainBoxes, F7StartsWithAnEmptyNameAndAFailedSaveSaysWhy)
+{
+    fs::create_directories(mDir.file("data"));
+    const std::string data = BallDf3("data/ball0000.df3", 16);
+    const std::string bytes = ReadFileBytes(data);
+    MsgBoxRecorder boxes;
+    FrameMain_cls* frame = Start();
+    {
+        int shown = 0;
+        ModalDialogAnswerer user(Choose(data, &shown));
+        Menu(frame, 6001);
+        ASSERT_EQ(shown, 1);
+    }
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    ASSERT_TRUE(WaitFor([&] { return view->mbGLReady; }, 10000));
+    ASSERT_TRUE(frame->mCLastExportFileIMG.mStrValue.empty());
+    // Opening one file asks whether the scene is to be that long ("No").
+    boxes.clear();
+
+    // fs::path compares folders however they are written.
+    struct Offered {
+        fs::path folder;
+        wxString name;
+    };
+    // F7 answered with path: what the dialog offered; true once a box came.
+    auto pressF7 = [&](const std::string& path, Offered* offered) {
+        boxes.clear();
+        ModalDialogAnswerer user([&](wxDialog& dialog) {
+            auto* files = dynamic_cast<wxFileDialog*>(&dialog);
+            EXPECT_NE(files, nullptr);
+            if (files == nullptr)
+                return static_cast<int>(wxID_CANCEL);
+            offered->folder = files->GetDirectory().utf8_string();
+            offered->name = files->GetFilename();
+            files->SetPath(wxString::FromUTF8(path));
+            return static_cast<int>(wxID_OK);
+        });
+        Menu(frame, 6017);
+        EXPECT_EQ(user.count(), 1);
+        return WaitFor([&] { return boxes.count() > 0; }, 10000);
+    };
+
+    // The data file itself, chosen by mistake: not a picture type.
+    {
+        Offered offered;
+        ASSERT_TRUE(pressF7(data, &offered)) << "no box";
+        EXPECT_EQ(offered.folder, fs::path(mDir.file("data")));
+        EXPECT_EQ(offered.name, "");
+        const wxString message = boxes.last().message;
+        EXPECT_TRUE(message.Contains(wxString::FromUTF8(data))) << message;
+        EXPECT_TRUE(message.Contains("\".df3\" is no picture type")) << message;
+        GCImgIO.JoinAll();
+        EXPECT_EQ(ReadFileBytes(data), bytes) << "the data file was touched";
+    }
+    // A folder that is a file: the system's reason is told.
+    WriteFileBytes(mDir.file("plain"), "not a folder");
+    const std::string inFile = mDir.file("plain/shot.png");
+    {
+        Offered offered;
+        ASSERT_TRUE(pressF7(inFile, &offered)) << "no box";
+        EXPECT_EQ(offered.folder, fs::path(mDir.file("data"))) << "the last image's folder";
+        EXPECT_EQ(offered.name, "") << "the last image is not offered either";
+        const wxString message = boxes.last().message;
+        EXPECT_TRUE(message.StartsWith("The image could not be saved:\n" + wxString::FromUTF8(inFile))) << message;
+        EXPECT_TRUE(message.Contains(wxString::FromUTF8(std::error_code(ENOTDIR, std::generic_category()).message())))
+            << message;
+    }
+    GCImgIO.JoinAll();
+    PumpEvents(20);
 }
 
 TEST_F(FrameMainBoxes, TheFinishedBoxAfterARecordingIsDrawnAndAnswersTheMouse)

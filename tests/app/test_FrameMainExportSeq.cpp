@@ -241,16 +241,35 @@ TEST_F(FrameMainExportSeq, ImageSequenceRecordsEveryFrameAtTheOutputSizeAndStopE
     MsgBoxRecorder boxes; // "not linked to camera": No
     ImgSequence_cls* sequence = mpMain->mpCImgSequence;
     frame->mCLastOpenedFileIMG.mStrValue = wxString::FromUTF8(mDir.file("rec%04d.png"));
+    // What the view shows of frame 0 before anything records.
+    view->ForceNewDraw();
+    const int paintsBefore = view->mRenderCount + view->mCachedCount;
+    view->Refresh(false);
+    ASSERT_TRUE(WaitFor([&] { return view->mRenderCount + view->mCachedCount != paintsBefore; }, 10000));
+    ASSERT_EQ(view->mLastFrameIndex, 0);
+    const std::vector<unsigned char> unrecorded = view->mVPicture;
+    const int unrecordedW = view->mWidth, unrecordedH = view->mHeight;
+
     Menu(frame, 6019);
     EXPECT_EQ(view->mpCImgSequence, sequence);
-    // The preview is the panel of view 0, which holds the view below its
-    // row of controls.
+    // The preview is the view itself, not its panel, which holds the view
+    // below its row of controls.
     const int previewHeight = sequence->mPreviewHeight;
-    EXPECT_EQ(sequence->mPreviewWidth, frame->mpCGLCanvasCtrl[0]->GetClientSize().GetWidth());
-    EXPECT_EQ(previewHeight, frame->mpCGLCanvasCtrl[0]->GetClientSize().GetHeight());
+    EXPECT_EQ(sequence->mPreviewWidth, view->GetClientSize().GetWidth());
+    EXPECT_EQ(previewHeight, view->GetClientSize().GetHeight());
+    EXPECT_GT(frame->mpCGLCanvasCtrl[0]->GetClientSize().GetHeight(), previewHeight);
     ImgSequenceGUI_cls* dialog = sequence->mpCGUI;
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(WaitFor([&] { return dialog->IsShownOnScreen(); }, 5000));
+    // The dialog's "Preview (W, H, V)" row shows the view's size.
+    {
+        MultiNumericalInputsPanel_cls* form = dialog->mpCMNum;
+        auto* width = dynamic_cast<wxTextCtrl*>(form->GetPCwxWindow(1));
+        auto* height = dynamic_cast<wxTextCtrl*>(form->GetPCwxWindow(2));
+        ASSERT_TRUE(width != nullptr && height != nullptr);
+        EXPECT_EQ(width->GetValue(), wxString::Format("%d", view->GetClientSize().GetWidth()));
+        EXPECT_EQ(height->GetValue(), wxString::Format("%d", previewHeight));
+    }
 
     // The user types the output size and presses "Render Anim".
     const int outW = 64, outH = 48;
@@ -291,17 +310,14 @@ TEST_F(FrameMainExportSeq, ImageSequenceRecordsEveryFrameAtTheOutputSizeAndStopE
     EXPECT_EQ(boxes.shown()[1].caption, "Finished");
     EXPECT_EQ(render->GetLabel(), "Render Anim");
 
-    // The configured angle spans the preview frame: the view is lower than
-    // the panel, so its angle is narrower by their ratio.
+    // The configured angle spans the preview frame, which is the view: the
+    // recording frames the scene as the view shows it.
     ASSERT_FALSE(angles.empty());
-    ASSERT_NE(viewH, previewHeight);
-    const double expected =
-        2.0 * std::atan(std::tan(configured * M_PI / 360.0) * viewH / previewHeight) * 180.0 / M_PI;
+    EXPECT_EQ(viewH, previewHeight);
     // GL keeps the projection in single precision: a few millionths of a
     // degree at this angle, depending on the view's height.
     for (double angle : angles)
-        EXPECT_NEAR(angle, expected, 1e-5);
-    EXPECT_GT(std::fabs(expected - configured), 0.5);
+        EXPECT_NEAR(angle, configured, 1e-5);
 
     // Every frame of the work area is saved, at the output size, as the
     // centre of what the view showed.
@@ -333,6 +349,20 @@ TEST_F(FrameMainExportSeq, ImageSequenceRecordsEveryFrameAtTheOutputSizeAndStopE
                              px[2] != image.GetBlue(i, j);
             }
         EXPECT_EQ(differing, 0) << "frame " << index;
+    }
+    // The first image is the centre of what the view showed of frame 0
+    // before the recording: nothing is cut tighter.
+    ASSERT_EQ(unrecordedW, viewW);
+    ASSERT_EQ(unrecordedH, viewH);
+    {
+        int differing = 0;
+        for (int j = 0; j < outH; ++j)
+            for (int i = 0; i < outW; ++i) {
+                const unsigned char* px = &unrecorded[(static_cast<size_t>(y0 + outH - 1 - j) * viewW + x0 + i) * 4];
+                differing += px[0] != images[0].GetRed(i, j) || px[1] != images[0].GetGreen(i, j) ||
+                             px[2] != images[0].GetBlue(i, j);
+            }
+        EXPECT_EQ(differing, 0);
     }
     EXPECT_FALSE(view->mbRecording);
     EXPECT_FALSE(view->mbSaveRequest);

@@ -429,6 +429,70 @@ TEST_F(ViewPickingTest, ShiftLeftDragOfAClipBoxFaceMovesThatFaceAsOneUndoStep)
     MainGLCanvas_cls::SelectItem(nullptr);
 }
 
+// Two clip boxes narrow the volume one after the other: the second one's
+// limits are fractions of what the first left. Selected from its time-line
+// row, its face handles sit on the region the chain reports for it, and a
+// drag there moves its own face.
+TEST_F(ViewPickingTest, ASecondClipBoxsHandlesSitOnItsReportedRegion)
+{
+    MainGLCanvas_cls* view = StartWithView();
+    view->mbKeepPicture = true;
+    FilterCtrl_cls* chain = GpCMainFrameCLS->mpCDF3SeqCtrl->GetPFilterCtrl(0);
+    GpCMainFrameCLS->AddFilterFromMenu(kFilterClipBox);
+    GpCMainFrameCLS->AddFilterFromMenu(kFilterClipBox);
+    std::vector<FilterClipping_cls*> clips;
+    for (FilterBase_cls* item : chain->GetList())
+        if (item->mType == kFilterClipBox)
+            clips.push_back(static_cast<FilterClipping_cls*>(item));
+    ASSERT_EQ(clips.size(), 2u);
+    ASSERT_EQ(clips[0]->GetClipTargetLabel(), clips[1]->GetClipTargetLabel());
+    Parameters_cls* outer = clips[0]->GetPCData()->GetPParamActive();
+    Parameters_cls* inner = clips[1]->GetPCData()->GetPParamActive();
+    ASSERT_TRUE(outer != nullptr && inner != nullptr && outer != inner);
+    const double outerBox[6] = {0.2, 0.1, 0.3, 0.8, 0.9, 0.7};
+    const double innerBox[6] = {0.25, 0.2, 0.1, 0.75, 0.6, 0.9};
+    outer->ExecCommandInitSet(outerBox);
+    inner->ExecCommandInitSet(innerBox);
+    outer->GetPInterpolatedValue(0.0);
+    inner->GetPInterpolatedValue(0.0);
+
+    // The region the chain reports for the second box, in fractions of the
+    // data box (the cube -1..1).
+    double lo[3] = {0.0, 0.0, 0.0}, hi[3] = {1.0, 1.0, 1.0};
+    FilterCtrl_cls::ClipList los, his;
+    ASSERT_TRUE(chain->GetClippingInformation(clips[1]->GetClipTargetLabel(), lo, hi, &los, &his, nullptr, nullptr,
+                                              false, wxString(), nullptr));
+    ASSERT_EQ(los.size(), 2u);
+    const double reportedMaxX = his[1][0];
+    EXPECT_NEAR(reportedMaxX, 0.8 - 0.25 * 0.6, 1e-12);
+
+    GpCMainFrameCLS->mpCDF3SeqCtrl->mpCDF3SeqGUI->ActivatePanel(clips[1]->GetName(), true, false);
+    ASSERT_EQ(MainGLCanvas_cls::mspCSelectedItem, inner);
+    ASSERT_TRUE(Paint(view));
+
+    const wxString outerBefore = outer->Serialize();
+    const wxString before = inner->Serialize();
+    const size_t steps = GCUndoList.GetCurrent();
+    // On the arrow of the reported region's maximum-x face, a little
+    // outside it.
+    const double onArrow[3] = {-1.0 + 2.0 * reportedMaxX + 0.01 * view->CalcAutoScale(), -1.0 + (los[1][1] + his[1][1]),
+                               -1.0 + (los[1][2] + his[1][2])};
+    const wxPoint from = ScreenOf(view, onArrow);
+    wxUIActionSimulator sim;
+    Drag(sim, from, from + wxPoint(12, 6), wxMOUSE_BTN_LEFT, WXK_SHIFT);
+    ASSERT_FALSE(view->mVHitSubIndex.empty()) << "no handle where the region's face is";
+    EXPECT_EQ(view->mVHitSubIndex[0], 3) << "the maximum-x face handle";
+    const double* after = inner->GetPInterpolatedValue(0.0);
+    EXPECT_NE(after[3], innerBox[3]);
+    for (int k : {0, 1, 2, 4, 5})
+        EXPECT_DOUBLE_EQ(after[k], innerBox[k]) << k;
+    EXPECT_EQ(outer->Serialize(), outerBefore) << "the first box stays";
+    ASSERT_TRUE(GCUndoList.UndoCurrent());
+    EXPECT_EQ(inner->Serialize(), before);
+    EXPECT_EQ(GCUndoList.GetCurrent(), steps);
+    MainGLCanvas_cls::SelectItem(nullptr);
+}
+
 TEST_F(ViewPickingTest, ADensityCurvePointShowsItsArrowsAndDragsAlongThePickedAxisAsOneUndoStep)
 {
     MainGLCanvas_cls* view = StartWithView();

@@ -102,7 +102,7 @@ TEST(ImageIO, FiveSavesUseTheRingAndAFailureIsReportedOnce)
 
     // A handler given for the next save takes its failure instead.
     wxString failed;
-    io.SetFailureHandler([&](const wxString& path) { failed = path; });
+    io.SetFailureHandler([&](const wxString& path, const wxString&) { failed = path; });
     io.SaveImageFromData(8, 8, dir.file("missing/y"), Buffer(8, 8));
     io.JoinAll();
     EXPECT_EQ(boxes.count(), 1u);

@@ -1,0 +1,251 @@
+// Dialogs and widgets of the running program, opened as a user opens them:
+// the text primitive's editor with its script files, the hot-spot dialog's
+// forms, and the tree dialog's "Critical Factor" slider.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include <wx/button.h>
+#include <wx/filedlg.h>
+#include <wx/stattext.h>
+#include <wx/uiaction.h>
+
+#include "ProgramFixture.h"
+#include "app/clsMain.h"
+#include "boxtree/clsDrawingBlock.h"
+#include "boxtree/clsHotSpots.h"
+#include "boxtree/clsTreeBoxRule.h"
+#include "boxtree/clsTreeBoxRuleGUI.h"
+#include "filters/clsFilterCtrl.h"
+#include "primitives/clsPovObject.h"
+#include "volume/clsDF3SeqCtrl.h"
+#include "widgets/clsMultiNumericalInputsPanel.h"
+#include "widgets/clsTextEntryDialogEX.h"
+#include "widgets/clsWidgetEX.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FrameMainDialogWidgets : public ProgramTest {
+protected:
+    // A click on a control of a form or a panel, as the toolkit reports it.
+    static void Click(wxWindow* control)
+    {
+        ASSERT_NE(control, nullptr);
+        wxCommandEvent click(wxEVT_BUTTON, control->GetId());
+        click.SetEventObject(control);
+        control->GetEventHandler()->ProcessEvent(click);
+    }
+    // The text primitive the user adds from the Primitive menu.
+    PovObject_cls* AddTextPrimitive(FrameMain_cls* frame)
+    {
+        Menu(frame, 6061);
+        FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrlActive();
+        if (chain->GetItemCount() == 0)
+            return nullptr;
+        return dynamic_cast<PovObject_cls*>(chain->GetPItem(chain->GetItemCount() - 1));
+    }
+    static std::string Lines(int n)
+    {
+        std::string text;
+        for (int i = 1; i <= n; ++i)
+            text += "line " + std::to_string(i) + "\n";
+        return text;
+    }
+};
+
+} // namespace
+
+// The text primitive's "Editor" shows Open and Save: Open reads a script
+// chosen in "Select Text Script", Save writes the text, the remembered
+// script file follows both, and the editor is as high as its text asks
+// with the file row.
+TEST_F(FrameMainDialogWidgets, TheTextEditorOpensAndSavesScriptsAndRemembersTheLastOne)
+{
+    FrameMain_cls* frame = Start();
+    fs::create_directories(mDir.file("scripts"));
+    const std::string script = mDir.file("scripts/caption.txt");
+    WriteFileBytes(script, Lines(30));
+    PovObject_cls* text = AddTextPrimitive(frame);
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(text->GetKind(), PovObjectData_cls::kText);
+    wxWindow* editorButton = text->GetPFilterGUI()->mpCCustomD;
+    ASSERT_NE(editorButton, nullptr);
+    EXPECT_EQ(editorButton->GetLabel(), "Editor");
+    const wxString shortText = text->GetPCData()->mCStr.mStrValue;
+    ASSERT_EQ(shortText.Freq('\n'), 0u) << shortText;
+
+    struct Seen {
+        wxSize size;
+        bool openShown = false, saveShown = false;
+        wxString fileMessage, fileWildcard, fileDirectory;
+        long fileStyle = 0;
+        int files = 0;
+    };
+    // Opens the editor by its button; in it the user presses fileButton
+    // and picks path (empty: no file button), then leaves with exit.
+    auto useEditor = [&](int fileButton, const std::string& path, int exit) {
+        Seen seen;
+        ModalDialogAnswerer user([&](wxDialog& dialog) {
+            if (auto* files = dynamic_cast<wxFileDialog*>(&dialog)) {
+                ++seen.files;
+                seen.fileMessage = files->GetMessage();
+                seen.fileWildcard = files->GetWildcard();
+                seen.fileDirectory = files->GetDirectory();
+                seen.fileStyle = files->GetWindowStyle();
+                files->SetPath(wxString::FromUTF8(path));
+                return static_cast<int>(wxID_OK);
+            }
+            auto* editor = dynamic_cast<TextEntryDialogEX_cls*>(&dialog);
+            EXPECT_NE(editor, nullptr) << dialog.GetTitle();
+            if (editor == nullptr)
+                return static_cast<int>(wxID_CANCEL);
+            seen.size = editor->GetSize();
+            wxWindow* open = editor->FindWindow(TextEntryDialogEX_cls::ID_OPEN);
+            wxWindow* save = editor->FindWindow(TextEntryDialogEX_cls::ID_SAVE);
+            seen.openShown = open != nullptr && open->IsShown() && open->GetLabel() == "Open";
+            seen.saveShown = save != nullptr && save->IsShown() && save->GetLabel() == "Save";
+            if (fileButton != 0)
+                Click(editor->FindWindow(fileButton));
+            return exit;
+        });
+        Click(editorButton);
+        // The form passes the click on as the panel's command, queued.
+        EXPECT_TRUE(WaitFor([&] { return user.count() == (fileButton != 0 ? 2 : 1); }, 5000)) << user.count();
+        return seen;
+    };
+
+    // Open: the script becomes the text; OK gives it to the primitive.
+    Seen first = useEditor(TextEntryDialogEX_cls::ID_OPEN, script, wxID_OK);
+    EXPECT_TRUE(first.openShown);
+    EXPECT_TRUE(first.saveShown);
+    EXPECT_EQ(first.size, wxSize(520, 420)) << "one line with the file row";
+    EXPECT_EQ(first.fileMessage, "Select Text Script");
+    EXPECT_EQ(first.fileWildcard, "Script (*.txt)|*.txt;*.TXT");
+    EXPECT_EQ(text->GetPCData()->mCStr.mStrValue, wxString::FromUTF8(Lines(30)).Trim(true));
+    EXPECT_EQ(frame->mCLastOpenedFileTXT.mStrValue, wxString::FromUTF8(script));
+
+    // Save: the dialog starts at the remembered script; the text is written
+    // without its trailing line break; Cancel keeps the primitive's text.
+    const std::string copy = mDir.file("scripts/copy.txt");
+    Seen second = useEditor(TextEntryDialogEX_cls::ID_SAVE, copy, wxID_CANCEL);
+    EXPECT_EQ(second.size, wxSize(520, 660)) << "29 line breaks with the file row";
+    EXPECT_EQ(second.fileMessage, "Select Text Script");
+    EXPECT_NE(second.fileStyle & wxFD_SAVE, 0);
+    EXPECT_NE(second.fileStyle & wxFD_OVERWRITE_PROMPT, 0);
+    EXPECT_EQ(second.fileDirectory, wxString::FromUTF8(mDir.file("scripts")));
+    EXPECT_EQ(ReadFileBytes(copy), Lines(30).substr(0, Lines(30).size() - 1));
+    EXPECT_EQ(frame->mCLastOpenedFileTXT.mStrValue, wxString::FromUTF8(copy));
+    EXPECT_EQ(text->GetPCData()->mCStr.mStrValue, wxString::FromUTF8(Lines(30)).Trim(true));
+
+    // Cancelled file dialogs change nothing.
+    {
+        ModalDialogAnswerer user([&](wxDialog& dialog) {
+            if (dynamic_cast<wxFileDialog*>(&dialog) != nullptr)
+                return static_cast<int>(wxID_CANCEL);
+            Click(dialog.FindWindow(TextEntryDialogEX_cls::ID_OPEN));
+            Click(dialog.FindWindow(TextEntryDialogEX_cls::ID_SAVE));
+            return static_cast<int>(wxID_OK);
+        });
+        Click(editorButton);
+        EXPECT_TRUE(WaitFor([&] { return user.count() == 3; }, 5000)) << user.count();
+    }
+    EXPECT_EQ(frame->mCLastOpenedFileTXT.mStrValue, wxString::FromUTF8(copy));
+    EXPECT_EQ(text->GetPCData()->mCStr.mStrValue, wxString::FromUTF8(Lines(30)).Trim(true));
+}
+
+// The hot-spot dialog: its selector form is as wide as its padding of 220
+// asks, and the point form names a bound point's fields in whole words.
+TEST_F(FrameMainDialogWidgets, TheHotSpotFormsKeepTheirWidthAndShowWholeNames)
+{
+    FrameMain_cls* frame = Start();
+    HotSpots_cls& spots = DrawingBlock_cls::msCHotSpot;
+    Menu(frame, 6077);
+    HotSpotGUI_cls* gui = spots.GetPGUI();
+    ASSERT_NE(gui, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return gui->GetItemNum() == 1u; }, 3000));
+    Menu(frame, 6097);
+    ASSERT_TRUE(WaitFor([&] { return gui->IsShownOnScreen(); }, 3000));
+    PumpEvents(20);
+
+    // The selector row (choice, "+" and "-") is narrower than the padding:
+    // the padding decides the form's width.
+    MultiNumericalInputsPanel_cls* selector = gui->mpCMNumMain;
+    ASSERT_NE(selector, nullptr);
+    ASSERT_NE(selector->GetSizer(), nullptr);
+    wxSizer* row = selector->Item(gui->mSelectorIndex - 1).mpCRowSizer;
+    ASSERT_NE(row, nullptr);
+    EXPECT_LT(row->GetMinSize().GetWidth(), 220);
+    EXPECT_EQ(selector->GetSizer()->GetMinSize().GetWidth(), 220);
+
+    MultiNumericalInputsPanel_cls* values = gui->mpCMNumParam;
+    ASSERT_NE(values, nullptr);
+    const char* names[5] = {"x", "y", "z", "scale", "strength"};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(names[i]);
+        wxStaticText* label = values->Item(i).mpLabel;
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->GetLabel(), names[i]);
+        EXPECT_TRUE(label->IsShownOnScreen());
+        EXPECT_GE(label->GetSize().GetWidth(), label->GetTextExtent(names[i]).GetWidth());
+        // The field beside it starts after the whole name.
+        wxWindow* field = values->GetPCwxWindow(i);
+        ASSERT_NE(field, nullptr);
+        EXPECT_GE(field->GetPosition().x, label->GetPosition().x + label->GetTextExtent(names[i]).GetWidth());
+    }
+}
+
+// The tree dialog's "Critical Factor" slider has a track the mouse can use:
+// it takes the room of its row beside its number field.
+TEST_F(FrameMainDialogWidgets, TheCriticalFactorSliderHasAUsableTrack)
+{
+    FrameMain_cls* frame = Start();
+    TreeBoxRule_cls* rules = mpMain->mpCTreeBoxRule;
+    ASSERT_NE(rules, nullptr);
+    ASSERT_NE(rules->GetTreeType(), TreeBoxRule_cls::TREE_NESTED);
+    Menu(frame, 6096);
+    ASSERT_NE(rules->mpCGUI, nullptr);
+    auto* gui = static_cast<TreeBoxRuleGUI_cls*>(rules->mpCGUI);
+    ASSERT_TRUE(WaitFor([&] { return gui->IsShownOnScreen(); }, 3000));
+    PumpEvents(20);
+    MultiNumericalInputsPanel_cls* form = TreeBoxRuleGUI_cls::mpCMNumRuleB;
+    ASSERT_NE(form, nullptr);
+    wxWindow* slider = form->GetPCwxWindow(gui->mCritRow + 1);
+    wxWindow* field = form->GetPCwxWindow(gui->mCritRow + 2);
+    ASSERT_NE(slider, nullptr);
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(slider->IsShownOnScreen());
+    EXPECT_GE(slider->GetSize().GetWidth(), 120);
+    // Nothing of the slider lies under its field.
+    EXPECT_LE(slider->GetPosition().x + slider->GetSize().GetWidth(), field->GetPosition().x);
+
+    // The knob follows the pointer along the track: dragged a quarter and
+    // three quarters along, the factor (0 to 3) is about there.
+    gui->Raise();
+    PumpEvents(20);
+    wxUIActionSimulator sim;
+    auto pointAt = [&](double fraction) {
+        return slider->ClientToScreen(wxPoint(static_cast<int>(slider->GetClientSize().x * fraction),
+                                              slider->GetClientSize().y / 2));
+    };
+    auto glide = [&](double from, double to) {
+        for (int i = 1; i <= 12; ++i) {
+            sim.MouseMove(pointAt(from + (to - from) * i / 12));
+            PumpEvents(20);
+        }
+    };
+    for (double fraction : {0.25, 0.75}) {
+        SCOPED_TRACE(fraction);
+        sim.MouseMove(pointAt(0.5));
+        PumpEvents(30);
+        sim.MouseDown();
+        PumpEvents(30);
+        glide(0.5, fraction);
+        sim.MouseUp();
+        EXPECT_TRUE(WaitFor([&] { return std::fabs(rules->mCCritScale.mValue - 3.0 * fraction) < 0.3; }, 2000))
+            << rules->mCCritScale.mValue;
+    }
+}
