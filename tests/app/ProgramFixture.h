@@ -15,7 +15,6 @@
 #include <wx/filedlg.h>
 
 #include "app/clsFrameMain.h"
-#include "app/clsIdleLoop.h"
 #include "app/clsMain.h"
 #include "base/clsModalSeam.h"
 #include "primitives/clsLightSRC.h"
@@ -41,13 +40,8 @@ protected:
     FrameMain_cls* Start()
     {
         mpMain = new Main_cls(true);
-        FrameMain_cls* frame = mpMain->mpCFrameMain;
-        frame->Show();
-        // The window is on the screen and its first idle pass (the
-        // configuration, the time line's rows, the splitter) has run.
-        WaitFor([frame] {
-            return frame->IsShownOnScreen() && frame->mpCIdleLoop != nullptr && !frame->mpCIdleLoop->mbFirstPass;
-        });
+        mpMain->mpCFrameMain->Show();
+        PumpEvents(50);
         // The fresh scene's light and custom colour curve are in place.
         if (mpMain->mpCLightSRC != nullptr)
             WaitFor([this] { return mpMain->mpCLightSRC->GetLightNum() > 0; }, 3000);
