@@ -155,6 +155,7 @@ void DF3SeqGUI_cls::Build(CameraPath_cls* camera, DF3SeqCtrl_cls* slots, bool fi
     Bind(wxEVT_KEY_DOWN, &DF3SeqGUI_cls::OnKeyDown, this);
     BindMouseEvents(this, &DF3SeqGUI_cls::OnMouse);
     mpCScrollWindow->Bind(wxEVT_MOUSEWHEEL, [this](wxMouseEvent& event) { ScrollByWheel(event); });
+    mpCScrollWindow->Bind(wxEVT_SIZE, &DF3SeqGUI_cls::OnScrollWindowSize, this);
 }
 
 DF3SeqGUI_cls::~DF3SeqGUI_cls()
@@ -259,7 +260,7 @@ void DF3SeqGUI_cls::AlignStripColumns()
     for (wxBoxSizer* sizer : mpCHeadSizer)
         sizer->SetMinSize(head, -1);
     mpCParametersPanelList->SetHeadWidth(head);
-    const int scrollBar = std::max(0, mpCScrollWindow->GetSize().GetWidth() - mpCScrollWindow->GetClientSize().GetWidth());
+    const int scrollBar = GetScrollBarRoom();
     for (wxSizerItem* tail : mpCTailItem)
         tail->SetMinSize(scrollBar, 0);
 }
@@ -279,10 +280,39 @@ void DF3SeqGUI_cls::HidePanel()
 
 void DF3SeqGUI_cls::RechckSize()
 {
-    const wxSize best = mpCParametersPanelList->GetBestSize();
-    const int width = std::max(mpCScrollWindow->GetClientSize().GetWidth(), best.GetWidth());
-    mpCParametersPanelList->SetSize(0, mpCParametersPanelList->GetPosition().y, width, best.GetHeight());
-    mpCScrollWindow->SetVirtualSize(width, best.GetHeight());
+    // The rows span exactly the scrolled window's client width, never their
+    // own best width: the bars above end where the client area ends, so a
+    // wider list would put its frames right of the ruler's.
+    const int height = mpCParametersPanelList->GetBestSize().GetHeight();
+    const int width = mpCScrollWindow->GetClientSize().GetWidth();
+    mpCParametersPanelList->SetSize(0, mpCParametersPanelList->GetPosition().y, width, height);
+    // Inside the scrolled window the toolkit reports the new size late or
+    // not at all: the rows and their strips are laid out here, at once.
+    mpCParametersPanelList->LayoutRows();
+    mpCScrollWindow->SetVirtualSize(width, height);
+}
+
+int DF3SeqGUI_cls::GetScrollBarRoom() const
+{
+    return std::max(0, mpCScrollWindow->GetSize().GetWidth() - mpCScrollWindow->GetClientSize().GetWidth());
+}
+
+void DF3SeqGUI_cls::OnScrollWindowSize(wxSizeEvent& event)
+{
+    // The client area changes whenever the window is resized, the sash
+    // moves, rows come or go, and whenever the toolkit shows, hides or
+    // narrows the scroll bar (an overlay bar takes no room until it is
+    // needed): each time the rows take the new width, and the bars' tails
+    // the bar's new room, so that every strip keeps spanning the same
+    // columns.
+    event.Skip();
+    if (mbFittingRows)
+        return;
+    mbFittingRows = true;
+    RechckSize();
+    if (mpCTailItem[0] != nullptr && mpCTailItem[0]->GetMinSize().GetWidth() != GetScrollBarRoom())
+        Layout();
+    mbFittingRows = false;
 }
 
 // ---------------------------------------------------------------------------

@@ -67,7 +67,11 @@ public:
     void UpdatePanelLayout();
     // Hides every selected row, then lays out.
     void HidePanel();
+    // Fits the rows to the scrolled window's client width and sets its
+    // scroll range to their height.
     void RechckSize();
+    // What the rows' scroll bar takes of the scrolled window's width.
+    int GetScrollBarRoom() const;
     // Gives the heads of the three bars and of every row one width, the
     // widest any of them needs, and the bars a tail as wide as the rows'
     // scroll bar: every strip then spans the same columns, and a frame sits
@@ -144,6 +148,8 @@ private:
     void AddFixedRow(const wxString& tag, Parameters_cls* param);
     void OnPaint(wxPaintEvent& event);
     void OnSize(wxSizeEvent& event);
+    void OnScrollWindowSize(wxSizeEvent& event);
+    bool mbFittingRows = false;
     void OnKeyDown(wxKeyEvent& event);
     void OnMouse(wxMouseEvent& event);
     void OnZoomIn(wxMouseEvent& event);

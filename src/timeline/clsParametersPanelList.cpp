@@ -217,6 +217,18 @@ void ParametersPanelList_cls::SetHeadWidth(int width)
         row->SetHeadWidth(width);
 }
 
+void ParametersPanelList_cls::LayoutRows()
+{
+    // By the size given, not the client size: the toolkit reports a new
+    // client size only once it has allocated the window, which inside the
+    // scrolled window can be much later.
+    const wxSize size = GetSize();
+    mpCSizer->SetDimension(wxPoint(0, 0), size);
+    for (ParametersPanel_cls* row : mVpCPanel)
+        if (row->IsShown() && row->GetSizer() != nullptr)
+            row->GetSizer()->SetDimension(wxPoint(0, 0), row->GetSize());
+}
+
 void ParametersPanelList_cls::UpdatePanelLayout()
 {
     mpCSizer->Clear(false);

@@ -61,6 +61,9 @@ public:
     void SetSnippingTag(std::vector<bool>& tags, int maxFrame);
 
     void UpdatePanelLayout();
+    // Places the rows over the list's present width and lays out each
+    // shown row's header and strip.
+    void LayoutRows();
     // The widest header any row needs; every row's header made that wide.
     int GetHeadWidth() const;
     void SetHeadWidth(int width);

@@ -111,7 +111,7 @@ TEST_F(MultiParametersTest, RemovingTheMiddleItemRepointsRowsAndUndoRestoresIt)
     FillHotSpots(list);
     const Parameters_cls* storage = list.mVCParameters.data();
     ParametersPanel_cls* row0 = Rows().GetPPanel("[HSpot]0");
-    ParametersPanel_cls* row1 = Rows().GetPPanel("[HSpot]1");
+    ASSERT_TRUE(Rows().GetPPanel("[HSpot]1")->IsShown());
     ParametersPanel_cls* row2 = Rows().GetPPanel("[HSpot]2");
     row2->Show(false); // state of the row of item 2
     const std::vector<std::string> keys1 = KeyLines(list.mVCParameters[1]);
@@ -137,10 +137,20 @@ TEST_F(MultiParametersTest, RemovingTheMiddleItemRepointsRowsAndUndoRestoresIt)
     EXPECT_EQ(Rows().GetPPanel("[HSpot]0"), row0);
     EXPECT_EQ(Rows().GetPPanel("[HSpot]2"), row2);
     EXPECT_FALSE(row2->IsShown());
+    // The removed row comes back: one row a name, each on its own item,
+    // shown as the item's row was before.
     ASSERT_NE(Rows().GetPPanel("[HSpot]1"), nullptr);
-    EXPECT_NE(Rows().GetPPanel("[HSpot]1"), row1); // the removed row comes back as a new row
+    EXPECT_TRUE(Rows().GetPPanel("[HSpot]1")->IsShown());
+    EXPECT_EQ(RowNames().size(), 3u);
     for (unsigned int k = 0; k < 3; ++k)
         EXPECT_EQ(Rows().GetPPanel(list.GetRowName(k))->mpCParam, &list.mVCParameters[k]) << k;
+    for (ParametersPanel_cls* row : Rows().mVpCPanel) {
+        unsigned int k = 0;
+        while (k < list.GetItemNum() && row->mpCParam != &list.mVCParameters[k])
+            ++k;
+        ASSERT_LT(k, list.GetItemNum()) << row->GetStrName() << " points at no item";
+        EXPECT_EQ(row->GetStrName(), list.GetRowName(k));
+    }
 
     RedoAll();
     EXPECT_EQ(FirstValues(list), (std::vector<double>{10, 30}));

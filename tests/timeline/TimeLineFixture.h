@@ -13,12 +13,16 @@
 #include "animation/clsParameters.h"
 #include "animation/clsTimeCtrl.h"
 #include "base/clsUndoManager.h"
+#include "harness/GtkRoom.h"
 #include "harness/GuiTest.h"
 #include "harness/ScreenGrab.h"
 #include "harness/TestSupport.h"
 #include "timeline/clsDF3SeqGUI.h"
 #include "timeline/clsParametersPanel.h"
 #include "timeline/clsTLPanel.h"
+#include "timeline/clsTLPanelAA.h"
+#include "timeline/clsTLPanelMemory.h"
+#include "timeline/clsTLPanelTics.h"
 #include "timeline/clsTimeLinePanel.h"
 #include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3SeqCtrl.h"
@@ -121,7 +125,26 @@ protected:
         mpFrame->Layout();
         mpGUI->UpdatePanelLayout();
         mClock.UpdateDF3SeqGUI(false);
-        PumpEvents(150);
+        WaitFor([this] { return Settled(); });
+    }
+    // The window fills the frame and the toolkit has mapped the strips and
+    // the shown rows' strips at the sizes the layout gave them.
+    bool Settled()
+    {
+        if (mpGUI->GetSize() != mpFrame->GetClientSize())
+            return false;
+        std::vector<wxWindow*> strips = {mpGUI->mpCTLPanelTics, mpGUI->mpCTLPanelMemory, mpGUI->mpCTLPanelAA};
+        for (ParametersPanel_cls* row : mpGUI->mpCParametersPanelList->mVpCPanel)
+            if (row->IsShown())
+                strips.push_back(row->mpCTimeLinePanel);
+        for (wxWindow* w : strips) {
+            GtkRoom room;
+            if (!GtkRoomOf(w, &room))
+                return true; // GTK's numbers are out of reach: nothing more to wait for
+            if (!room.mapped || room.width != w->GetSize().GetWidth() || room.height != w->GetSize().GetHeight())
+                return false;
+        }
+        return true;
     }
 
     static TimeLinePanel_cls* Strip(ParametersPanel_cls* row) { return row->mpCTimeLinePanel; }

@@ -118,13 +118,19 @@ TEST_F(TimeLineScreenshot, RulerLoadStateStripAndRowsPutAFrameAtOneColumn)
     WidgetCommon_cls::FitToBestWidth(mpFrame);
     mpFrame->Layout();
     mpGUI->UpdatePanelLayout();
-    PumpEvents(60);
 
     TLPanelTics_cls* ruler = mpGUI->mpCTLPanelTics;
     TLPanelMemory_cls* strip = mpGUI->mpCTLPanelMemory;
     TimeLinePanel_cls* keys = Strip(row);
     // Where a window's left edge lies in the time line's coordinates.
     auto left = [this](wxWindow* w) { return mpGUI->ScreenToClient(w->GetScreenPosition()).x; };
+    // The toolkit may show, narrow or hide the rows' scroll bar after the
+    // first layout; the columns must agree once it has settled.
+    WaitFor([&] {
+        const int width = ruler->GetClientSize().GetWidth();
+        return left(strip) == left(ruler) && left(keys) == left(ruler) &&
+               strip->GetClientSize().GetWidth() == width && keys->GetClientSize().GetWidth() == width;
+    });
     ASSERT_EQ(left(strip), left(ruler));
     ASSERT_EQ(strip->GetClientSize().GetWidth(), ruler->GetClientSize().GetWidth());
     EXPECT_EQ(left(keys), left(ruler));
@@ -145,10 +151,14 @@ TEST_F(TimeLineScreenshot, RulerLoadStateStripAndRowsPutAFrameAtOneColumn)
         mClock.UpdateDF3SeqGUI(false);
         ruler->Refresh(false);
         strip->Refresh(false);
-        PumpEvents(60);
         const int mapped =
             left(ruler) + TLPanelBase_cls::MapFrame(frame, 0, kMaxFrame, ruler->GetClientSize().GetWidth(),
                                                     TLPanelBase_cls::kMargin);
+        // Drawn: the ruler and the strip show the frame where it maps.
+        WaitFor([&] {
+            return redColumn(ruler, 1) == mapped &&
+                   redColumn(strip, strip->GetClientSize().GetHeight() - 1) == mapped;
+        });
         EXPECT_EQ(redColumn(ruler, 1), mapped);
         EXPECT_EQ(redColumn(strip, strip->GetClientSize().GetHeight() - 1), mapped);
         EXPECT_EQ(left(keys) + TimeLinePanel_cls::ColumnFromDoubleIndex(static_cast<double>(frame) / kMaxFrame, 0.0,

@@ -1,0 +1,192 @@
+// The time line of the running program: whatever changes its size or its
+// rows, a frame sits at one column on the ruler, the load-state strip and
+// every row's key strip.
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <wx/combobox.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
+#include <wx/splitter.h>
+
+#include "animation/clsTimeCtrl.h"
+#include "app/ProgramFixture.h"
+#include "base/clsUndoManager.h"
+#include "harness/ScreenGrab.h"
+#include "timeline/clsDF3SeqGUI.h"
+#include "timeline/clsParametersPanel.h"
+#include "timeline/clsParametersPanelList.h"
+#include "timeline/clsTLPanelBase.h"
+#include "timeline/clsTLPanelMemory.h"
+#include "timeline/clsTLPanelTics.h"
+#include "timeline/clsTimeLinePanel.h"
+#include "volume/clsDF3SeqCtrl.h"
+
+namespace {
+
+class FrameMainTimeLineTest : public ProgramTest {
+protected:
+    // Where a window's left edge lies in the time line's coordinates.
+    int Left(wxWindow* w) const { return mpTimeLine->ScreenToClient(w->GetScreenPosition()).x; }
+
+    std::vector<TimeLinePanel_cls*> ShownStrips() const
+    {
+        std::vector<TimeLinePanel_cls*> strips;
+        for (ParametersPanel_cls* row : mpTimeLine->mpCParametersPanelList->mVpCPanel)
+            if (row->IsShown())
+                strips.push_back(row->mpCTimeLinePanel);
+        return strips;
+    }
+
+    // Every shown strip starts and ends where the ruler does; an empty
+    // text when they do, else what differs.
+    std::string Misaligned() const
+    {
+        TLPanelTics_cls* ruler = mpTimeLine->mpCTLPanelTics;
+        const int left = Left(ruler);
+        const int width = ruler->GetClientSize().GetWidth();
+        std::ostringstream out;
+        auto check = [&](wxWindow* w, const wxString& name) {
+            if (Left(w) != left || w->GetClientSize().GetWidth() != width)
+                out << name << " at " << Left(w) << " width " << w->GetClientSize().GetWidth() << "; ";
+        };
+        check(mpTimeLine->mpCTLPanelMemory, "load-state strip");
+        for (TimeLinePanel_cls* strip : ShownStrips())
+            check(strip, strip->mStrName);
+        if (!out.str().empty())
+            out << "ruler at " << left << " width " << width;
+        return out.str();
+    }
+
+    // The red current-frame column of a window at that height, in the time
+    // line's coordinates; -1 when there is none.
+    int RedColumn(wxWindow* w, int y) const
+    {
+        const wxImage shot = GrabWindow(w);
+        if (!shot.IsOk() || y >= shot.GetHeight())
+            return -1;
+        for (int x = 0; x < shot.GetWidth(); ++x)
+            if (shot.GetRed(x, y) == 255 && shot.GetGreen(x, y) == 0 && shot.GetBlue(x, y) == 0)
+                return Left(w) + x;
+        return -1;
+    }
+
+    // The geometry agrees and the screen shows it: the current frame's red
+    // column is drawn at its mapped column on the ruler, the load-state
+    // strip and every shown row.
+    ::testing::AssertionResult FrameAtOneColumn(int frame)
+    {
+        std::string why;
+        const bool ok = WaitFor(
+            [&] {
+                why = Misaligned();
+                if (!why.empty())
+                    return false;
+                TLPanelTics_cls* ruler = mpTimeLine->mpCTLPanelTics;
+                const TimeCtrl_cls* time = mpMain->mpCFrameMain->GetTimeCtrl();
+                const int mapped =
+                    Left(ruler) + TLPanelBase_cls::MapFrame(static_cast<unsigned int>(frame),
+                                                            static_cast<unsigned int>(time->mCActiveAreaMin.mValue),
+                                                            static_cast<unsigned int>(time->mCActiveAreaMax.mValue),
+                                                            ruler->GetClientSize().GetWidth(), TLPanelBase_cls::kMargin);
+                std::ostringstream shown;
+                shown << "frame " << frame << " mapped to " << mapped << "; shown at ruler "
+                      << RedColumn(ruler, 1);
+                bool same = RedColumn(ruler, 1) == mapped;
+                TLPanelMemory_cls* memory = mpTimeLine->mpCTLPanelMemory;
+                const int memoryColumn = RedColumn(memory, memory->GetClientSize().GetHeight() - 1);
+                shown << ", load-state strip " << memoryColumn;
+                same = same && memoryColumn == mapped;
+                for (TimeLinePanel_cls* strip : ShownStrips()) {
+                    // Only a strip the scrolled area shows whole can be seen.
+                    const wxRect area = mpTimeLine->mpCScrollWindow->GetScreenRect();
+                    if (!area.Contains(strip->GetScreenRect()))
+                        continue;
+                    const int column = RedColumn(strip, 3);
+                    shown << ", " << strip->mStrName << " " << column;
+                    same = same && column == mapped;
+                }
+                why = shown.str();
+                return same;
+            },
+            5000);
+        if (ok)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << why;
+    }
+
+    void ShowFrame(int frame)
+    {
+        TimeCtrl_cls* time = mpMain->mpCFrameMain->GetTimeCtrl();
+        time->SetIndex(static_cast<unsigned int>(frame));
+        time->UpdateDF3SeqGUI(false);
+    }
+
+    DF3SeqGUI_cls* mpTimeLine = nullptr;
+};
+
+} // namespace
+
+TEST_F(FrameMainTimeLineTest, RowsLoadStateStripAndRulerShareTheColumnsThroughResizesSashMovesAndNewRows)
+{
+    FrameMain_cls* frame = Start();
+    mpTimeLine = frame->mpCDF3SeqCtrl->mpCDF3SeqGUI;
+    ASSERT_NE(mpTimeLine, nullptr);
+    ASSERT_FALSE(ShownStrips().empty()); // the camera's rows are shown at start
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    ASSERT_EQ(time->mCMaxFrame.mValue, 99);
+    frame->SetSize(0, 0, 860, 640);
+    ShowFrame(10);
+    EXPECT_TRUE(FrameAtOneColumn(10)) << "after start";
+
+    // The user enlarges the window: the ruler and the rows both stretch.
+    const int before = mpTimeLine->mpCTLPanelTics->GetClientSize().GetWidth();
+    frame->SetSize(frame->GetSize() + wxSize(260, 80));
+    ASSERT_TRUE(WaitFor([&] { return mpTimeLine->mpCTLPanelTics->GetClientSize().GetWidth() > before; }));
+    EXPECT_TRUE(FrameAtOneColumn(10)) << "after enlarging the window";
+    // ... and makes it narrower again.
+    frame->SetSize(frame->GetSize() - wxSize(340, 80));
+    ASSERT_TRUE(WaitFor([&] { return mpTimeLine->mpCTLPanelTics->GetClientSize().GetWidth() < before; }));
+    ShowFrame(90);
+    EXPECT_TRUE(FrameAtOneColumn(90)) << "after narrowing the window";
+
+    // The sash goes down until the rows need their scroll bar, then up.
+    wxSplitterWindow* splitter = frame->mpCSplitter;
+    const int sash = splitter->GetSashPosition();
+    const int least = mpTimeLine->GetSizer()->GetMinSize().GetHeight();
+    splitter->SetMinimumPaneSize(0);
+    splitter->SetSashPosition(splitter->GetClientSize().GetHeight() - splitter->GetSashSize() - least - 4);
+    ASSERT_TRUE(WaitFor([&] { return splitter->GetSashPosition() != sash; }));
+    EXPECT_TRUE(FrameAtOneColumn(90)) << "after moving the sash down";
+    splitter->SetSashPosition(sash - 100);
+    ASSERT_TRUE(WaitFor([&] { return splitter->GetSashPosition() == sash - 100; }));
+    EXPECT_TRUE(FrameAtOneColumn(90)) << "after moving the sash up";
+
+    // Hidden rows are shown from the show-item list, as the user picks them.
+    ParametersPanelList_cls* rows = mpTimeLine->mpCParametersPanelList;
+    const size_t shown = ShownStrips().size();
+    for (const wxString& tag : {wxString("[Cam YPR]"), wxString("[Box Size]"), wxString("[Alpha]")}) {
+        mpTimeLine->mpCComboBoxVis->SetValue(tag);
+        wxCommandEvent pick(wxEVT_COMBOBOX, mpTimeLine->mpCComboBoxVis->GetId());
+        pick.SetEventObject(mpTimeLine->mpCComboBoxVis);
+        mpTimeLine->mpCComboBoxVis->GetEventHandler()->ProcessEvent(pick);
+    }
+    ASSERT_EQ(ShownStrips().size(), shown + 3);
+    ShowFrame(50);
+    EXPECT_TRUE(FrameAtOneColumn(50)) << "after showing three rows";
+
+    // A filter brings its own row; undoing it takes the row away.
+    const unsigned int count = rows->GetCount();
+    Menu(frame, 6045); // Filter > Data Filter > Level and Gamma
+    ASSERT_TRUE(WaitFor([&] { return rows->GetCount() > count; }));
+    EXPECT_TRUE(FrameAtOneColumn(50)) << "after adding a filter";
+    ASSERT_TRUE(GCUndoList.UndoCurrent());
+    ASSERT_TRUE(WaitFor([&] { return rows->GetCount() == count; }));
+    ShowFrame(0);
+    EXPECT_TRUE(FrameAtOneColumn(0)) << "after removing the filter";
+
+    // Last, a resize with the sash high and every row in place.
+    frame->SetSize(frame->GetSize() + wxSize(240, 0));
+    EXPECT_TRUE(FrameAtOneColumn(0)) << "after the last resize";
+}
