@@ -268,11 +268,11 @@ std::string RaceText(int who, int save)
 // to run where no file without a name can be made, and the file.
 TEST(AtomicFileRace, ChildSaves)
 {
-    const char* spec = std::getenv("BRANTHOLM_SAVE_RACE");
-    if (spec == nullptr)
+    const char* request = std::getenv("BRANTHOLM_SAVE_RACE");
+    if (request == nullptr)
         GTEST_SKIP() << "run by AtomicFile.TwoProcessesSavingOneFileAtOnceEachHaveTheirBytesReportedRight";
     std::unique_ptr<ProcHidden> hidden;
-    const std::string text(spec);
+    const std::string text(request);
     if (text[1] == 'n') {
         hidden = std::make_unique<ProcHidden>();
         ASSERT_TRUE(hidden->Hidden()) << hidden->Why();

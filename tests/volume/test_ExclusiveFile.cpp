@@ -103,10 +103,10 @@ TEST(ExclusiveFile, WritesNewFilesOnlyAndLeavesNothingWhenItFails)
 // can be made when the folder is given after "n:".
 TEST(ExclusiveFileKilled, ChildWritesNewFiles)
 {
-    const char* spec = std::getenv("BRANTHOLM_EXCLUSIVE_LOOP");
-    if (spec == nullptr)
+    const char* request = std::getenv("BRANTHOLM_EXCLUSIVE_LOOP");
+    if (request == nullptr)
         GTEST_SKIP() << "run by ExclusiveFile.AKillAtAnyPointLeavesOnlyWholeFiles";
-    std::string dir = spec;
+    std::string dir = request;
     std::unique_ptr<ProcHidden> hidden;
     if (dir.compare(0, 2, "n:") == 0) {
         dir = dir.substr(2);
