@@ -170,11 +170,17 @@ void FrameMain_cls::ReadStrLineViews(std::wistream& stream, const std::wstring& 
 void FrameMain_cls::ReadConfigureText(std::wistream& stream, const wxString& path)
 {
     FilterCtrl_cls::PushListOmit();
+    // The columns are laid out once when the file is read, not once per
+    // item in it.
+    if (mpCFilterPanelPain != nullptr)
+        mpCFilterPanelPain->HoldLayout();
     if (auto* text = dynamic_cast<std::wistringstream*>(&stream))
         ReadRefusals_cls::Begin(*text);
     if (mpCDF3SeqCtrl != nullptr)
         mpCDF3SeqCtrl->mbSectionRefused = false;
     ForEachConfigureLine(stream, [this, &stream](const std::wstring& line) { ReadStrLineConfigure(stream, line); });
+    if (mpCFilterPanelPain != nullptr)
+        mpCFilterPanelPain->ReleaseLayout();
     std::vector<wxString> refused = ReadRefusals_cls::End();
     if (path == kConfigureFile) {
         refused.insert(refused.end(), mVStrKeyLinesRefused.begin(), mVStrKeyLinesRefused.end());

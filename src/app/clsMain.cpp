@@ -33,6 +33,7 @@
 #include "boxtree/clsTreeBoxRule.h"
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
+#include "filters/clsFilterPanelPain.h"
 #include "filters/clsFilterWithSelect.h"
 #include "animation/clsStereoGram.h"
 #include "preview/clsColoring.h"
@@ -362,8 +363,13 @@ bool Main_cls::ImportParam(unsigned int type)
     }
     if (mCImportList.mCPathLine.mValue && mpCFrameMain != nullptr && mpCFrameMain->mpCCameraPathCtrl != nullptr)
         mpCFrameMain->mpCCameraPathCtrl->ClearPath();
+    FilterPanelPain_cls* columns = mpCFrameMain != nullptr ? mpCFrameMain->mpCFilterPanelPain : nullptr;
     FilterCtrl_cls::PushListOmit();
+    if (columns != nullptr)
+        columns->HoldLayout();
     ForEachConfigureLine(stream, [this, &stream](const std::wstring& line) { ImportParamMain(stream, line); });
+    if (columns != nullptr)
+        columns->ReleaseLayout();
     FilterCtrl_cls::PopListOmit();
     return true;
 }
