@@ -170,6 +170,10 @@ void FrameMain_cls::ReadStrLineViews(std::wistream& stream, const std::wstring& 
 void FrameMain_cls::ReadConfigureText(std::wistream& stream, const wxString& path)
 {
     FilterCtrl_cls::PushListOmit();
+    // The columns are laid out once when the file is read, not once per
+    // item in it.
+    if (mpCFilterPanelPain != nullptr)
+        mpCFilterPanelPain->HoldLayout();
     if (auto* text = dynamic_cast<std::wistringstream*>(&stream))
         ReadRefusals_cls::Begin(*text);
     if (mpCDF3SeqCtrl != nullptr)
@@ -180,6 +184,8 @@ void FrameMain_cls::ReadConfigureText(std::wistream& stream, const wxString& pat
     if (project && mpCPovRay != nullptr)
         mpCPovRay->BeginProjectRead();
     ForEachConfigureLine(stream, [this, &stream](const std::wstring& line) { ReadStrLineConfigure(stream, line); });
+    if (mpCFilterPanelPain != nullptr)
+        mpCFilterPanelPain->ReleaseLayout();
     if (project && mpCPovRay != nullptr && mpCPovRay->EndProjectRead())
         AskProjectRenderer(path);
     std::vector<wxString> refused = ReadRefusals_cls::End();

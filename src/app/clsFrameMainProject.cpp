@@ -16,6 +16,7 @@
 #include "base/clsFileSequence.h"
 #include "base/clsMsgBox.h"
 #include "base/clsUndoManager.h"
+#include "filters/clsFilterPanelPain.h"
 #include "timeline/clsDF3SeqGUI.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
@@ -141,7 +142,11 @@ bool FrameMain_cls::OpenProjectMain(const wxString& path)
     const bool complete = end >= kLastLine.size() && end < whole.size() &&
                           whole.compare(end - kLastLine.size(), kLastLine.size(), kLastLine) == 0;
     if (mpCDF3SeqCtrl != nullptr) {
+        if (mpCFilterPanelPain != nullptr)
+            mpCFilterPanelPain->HoldLayout();
         mpCDF3SeqCtrl->ClearFilterAll();
+        if (mpCFilterPanelPain != nullptr)
+            mpCFilterPanelPain->ReleaseLayout();
         // A slot whose section is cut off or refused is left empty rather
         // than holding the previous project's files.
         for (int slot = 0; slot < DF3SeqCtrl_cls::kSlotCount; ++slot)

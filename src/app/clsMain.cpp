@@ -33,6 +33,7 @@
 #include "boxtree/clsTreeBoxRule.h"
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
+#include "filters/clsFilterPanelPain.h"
 #include "filters/clsFilterWithSelect.h"
 #include "animation/clsStereoGram.h"
 #include "preview/clsColoring.h"
@@ -364,11 +365,16 @@ bool Main_cls::ImportParam(unsigned int type)
     }
     if (mCImportList.mCPathLine.mValue && mpCFrameMain != nullptr && mpCFrameMain->mpCCameraPathCtrl != nullptr)
         mpCFrameMain->mpCCameraPathCtrl->ClearPath();
+    FilterPanelPain_cls* columns = mpCFrameMain != nullptr ? mpCFrameMain->mpCFilterPanelPain : nullptr;
     FilterCtrl_cls::PushListOmit();
     PovRay_cls* pov = mpCFrameMain != nullptr ? mpCFrameMain->mpCPovRay : nullptr;
     if (pov != nullptr)
         pov->BeginProjectRead();
+    if (columns != nullptr)
+        columns->HoldLayout();
     ForEachConfigureLine(stream, [this, &stream](const std::wstring& line) { ImportParamMain(stream, line); });
+    if (columns != nullptr)
+        columns->ReleaseLayout();
     if (pov != nullptr && pov->EndProjectRead())
         mpCFrameMain->AskProjectRenderer(GpCFileDialog->GetPath());
     FilterCtrl_cls::PopListOmit();

@@ -234,7 +234,9 @@ wxString FilterBase_cls::GetLocaleStrLabel(wxString label)
 
 void FilterBase_cls::SelectPanel(bool select, bool alone, bool noTimeLine)
 {
-    if (mpCFilterGUI == nullptr)
+    // An item that is not selected has no highlight to take away; a
+    // deselect of the whole chain passes every item.
+    if (mpCFilterGUI == nullptr || (!select && !mpCFilterGUI->mbSelected))
         return;
     mpCFilterGUI->mbSelected = select;
     if (mpCFilterGUI->mpCMNumPanel != nullptr)
@@ -297,9 +299,11 @@ void FilterBase_cls::AddFilterItem(FilterPanels_cls* panels, int index)
     panels->AddItemList(this, GetPForm(), index);
     if (GetPForm() != nullptr)
         GetPForm()->Show(true);
-    mpCSizer->Layout();
+    panels->LayoutForms();
     panels->Thaw();
-    if (mspCDF3SeqGUI != nullptr && AnimationSeam_cls::mspFnUpdateRowLayout != nullptr)
+    if (panels->IsLayoutHeld())
+        panels->NoteRowLayout();
+    else if (mspCDF3SeqGUI != nullptr && AnimationSeam_cls::mspFnUpdateRowLayout != nullptr)
         AnimationSeam_cls::mspFnUpdateRowLayout(mspCDF3SeqGUI);
 }
 
@@ -311,7 +315,10 @@ void FilterBase_cls::RemoveFilterItem()
     // The panel object deletes its form.
     delete mpCFilterGUI;
     mpCFilterGUI = nullptr;
-    if (mspCDF3SeqGUI != nullptr && AnimationSeam_cls::mspFnUpdateRowLayout != nullptr)
+    FilterPanels_cls* column = mpCFilterCtrl != nullptr ? mpCFilterCtrl->GetPFilterPanels() : nullptr;
+    if (column != nullptr && column->IsLayoutHeld())
+        column->NoteRowLayout();
+    else if (mspCDF3SeqGUI != nullptr && AnimationSeam_cls::mspFnUpdateRowLayout != nullptr)
         AnimationSeam_cls::mspFnUpdateRowLayout(mspCDF3SeqGUI);
 }
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <vector>
 #include <iterator>
+#include <unordered_set>
 
+#include <wx/hashmap.h>
 #include <wx/intl.h>
 #include <wx/textdlg.h>
 #include <wx/utils.h>
@@ -88,21 +90,17 @@ std::list<FilterBase_cls*>::iterator FilterCtrl_cls::IteratorAt(int index)
 
 wxString FilterCtrl_cls::GetIdString(unsigned int type) const
 {
-    wxString id = wxString::Format(wxT("%d0"), mSlotIndex);
-    int counter = 0;
-    bool collided = true;
-    while (collided) {
-        collided = false;
-        for (const FilterBase_cls* item : mLpCFilter) {
-            if (item->mType == static_cast<int>(type) && item->mStrIdString == id) {
-                ++counter;
-                id = wxString::Format(wxT("%d%d"), mSlotIndex, counter);
-                collided = true;
-                break;
-            }
-        }
+    // The first counter no item of the kind holds, found in one pass: a
+    // project of many items of one kind asks once per item.
+    std::unordered_set<wxString, wxStringHash, wxStringEqual> taken;
+    for (const FilterBase_cls* item : mLpCFilter)
+        if (item->mType == static_cast<int>(type))
+            taken.insert(item->mStrIdString);
+    for (int counter = 0;; ++counter) {
+        wxString id = wxString::Format(wxT("%d%d"), mSlotIndex, counter);
+        if (taken.count(id) == 0)
+            return id;
     }
-    return id;
 }
 
 wxString FilterCtrl_cls::GetIdStringFromTag(const wxString& tag) const

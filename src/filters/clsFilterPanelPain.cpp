@@ -82,6 +82,20 @@ void FilterPanelPain_cls::ProcessEventOnStack()
             column->ProcessEventOnStack();
 }
 
+void FilterPanelPain_cls::HoldLayout()
+{
+    for (FilterPanels_cls* column : mpCFilterPanels)
+        if (column != nullptr)
+            column->HoldLayout();
+}
+
+void FilterPanelPain_cls::ReleaseLayout()
+{
+    for (FilterPanels_cls* column : mpCFilterPanels)
+        if (column != nullptr)
+            column->ReleaseLayout();
+}
+
 void FilterPanelPain_cls::SelectSlot(int slot)
 {
     if (slot >= 0 && slot < kSlotCount)

@@ -22,6 +22,9 @@ public:
     void ProcessEventOnStack();
     // Shows the page of the slot (and so makes it the active slot).
     void SelectSlot(int slot);
+    // Holds and releases the layout of every column (FilterPanels_cls).
+    void HoldLayout();
+    void ReleaseLayout();
 
     // The toolkit brings the whole panel of a focused field into view, which
     // moves the column under the user's pointer whenever Return or Tab

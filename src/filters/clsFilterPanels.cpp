@@ -7,6 +7,7 @@
 #include <wx/menu.h>
 #include <wx/sizer.h>
 
+#include "animation/clsAnimationSeam.h"
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFiltersSeam.h"
@@ -82,7 +83,10 @@ void FilterPanels_cls::RemoveItemList(const void* panel)
         mVCItem.erase(mVCItem.begin() + static_cast<long>(i));
         break;
     }
-    WidgetCommon_cls::SendMenuEventToTop(this, ID_MENU_FILTER_SIZE);
+    if (IsLayoutHeld())
+        mbSizePending = true;
+    else
+        WidgetCommon_cls::SendMenuEventToTop(this, ID_MENU_FILTER_SIZE);
 }
 
 void FilterPanels_cls::SwapItemList(int index, int direction)
@@ -106,8 +110,54 @@ void FilterPanels_cls::UpdateSizer()
     }
 }
 
+void FilterPanels_cls::HoldLayout()
+{
+    // Frozen once for the whole hold: freezing and thawing a column visits
+    // every form in it, and each item built freezes its column.
+    if (mLayoutHold++ == 0)
+        Freeze();
+}
+
+void FilterPanels_cls::ReleaseLayout()
+{
+    if (mLayoutHold <= 0 || --mLayoutHold > 0)
+        return;
+    Thaw();
+    const bool rows = mbRowLayoutPending, size = mbSizePending, layout = mbLayoutPending;
+    mbRowLayoutPending = mbSizePending = mbLayoutPending = false;
+    if (rows && FilterBase_cls::mspCDF3SeqGUI != nullptr && AnimationSeam_cls::mspFnUpdateRowLayout != nullptr)
+        AnimationSeam_cls::mspFnUpdateRowLayout(FilterBase_cls::mspCDF3SeqGUI);
+    if (layout)
+        UpdatePanelLayout();
+    if (size)
+        WidgetCommon_cls::SendMenuEventToTop(this, ID_MENU_FILTER_SIZE);
+}
+
+void FilterPanels_cls::LayoutForms()
+{
+    if (IsLayoutHeld())
+        mbLayoutPending = true;
+    else
+        mpCSizer->Layout();
+}
+
+bool FilterPanels_cls::Layout()
+{
+    // Each form asks its column for a layout when it is built; every one
+    // of them would place all forms above it again.
+    if (IsLayoutHeld()) {
+        mbLayoutPending = true;
+        return true;
+    }
+    return wxPanel::Layout();
+}
+
 void FilterPanels_cls::UpdatePanelLayout()
 {
+    if (IsLayoutHeld()) {
+        mbLayoutPending = true;
+        return;
+    }
     mpCSizer->Layout();
     Layout();
     InvalidateBestSize();

@@ -59,6 +59,17 @@ public:
     // Rebuilds the column sizer from the entries.
     void UpdateSizer();
     void UpdatePanelLayout();
+    // While held (the calls nest), layouts of the column and of the time
+    // line's rows are only noted, and the last release does each once: a
+    // project of n items is laid out once, not once per item read.
+    void HoldLayout();
+    void ReleaseLayout();
+    bool IsLayoutHeld() const { return mLayoutHold > 0; }
+    // Notes that the time line's rows changed while the layout is held.
+    void NoteRowLayout() { mbRowLayoutPending = true; }
+    // Lays out the column's forms now, or at the release while held.
+    void LayoutForms();
+    bool Layout() override;
     wxBoxSizer* GetPSizer() const { return mpCSizer; }
     // The item popup menu at the mouse position.
     void PopUpFilterMenu();
@@ -86,4 +97,8 @@ private:
     wxMenu* mpCMenu;
     std::vector<wxEvent*> mVpEventStack;
     wxBoxSizer* mpCSizer;
+    int mLayoutHold = 0;
+    bool mbLayoutPending = false;
+    bool mbRowLayoutPending = false;
+    bool mbSizePending = false;
 };

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 #include <GL/gl.h>
 
@@ -324,6 +325,12 @@ bool WavefrontMaterialCtrl_cls::ReadMtllib(const wxString& folder, const wxStrin
 {
     mStrFolder = folder + "/";
     const wxString path = mStrFolder + name;
+    std::error_code code;
+    const std::filesystem::path canonical =
+        std::filesystem::weakly_canonical(std::filesystem::path(path.utf8_string()), code);
+    const wxString key = code ? path : wxString::FromUTF8(canonical.string());
+    if (!mSetLibraries.insert(key).second)
+        return true;
     char* text = GetMemoryBufferFromFile(path);
     if (text == nullptr) {
         mVStrNotices.push_back(
@@ -363,8 +370,10 @@ bool WavefrontMaterialCtrl_cls::ReadMtllib(const wxString& folder, const wxStrin
         *error = WavefrontText::Refusal(path, WavefrontText::LineOf(text, failAt), why);
         ok = false;
     } else {
-        for (auto& item : read)
+        for (auto& item : read) {
+            mMapIndex.emplace(item.mStrName, static_cast<int>(mVItems.size()));
             mVItems.push_back(std::move(item));
+        }
     }
     delete[] text;
     return ok;
@@ -374,6 +383,8 @@ void WavefrontMaterialCtrl_cls::Clear()
 {
     mVItems.clear();
     mVStrNotices.clear();
+    mSetLibraries.clear();
+    mMapIndex.clear();
 }
 
 void WavefrontMaterialCtrl_cls::MakeMaterialIfEmpty()
@@ -384,10 +395,8 @@ void WavefrontMaterialCtrl_cls::MakeMaterialIfEmpty()
 
 int WavefrontMaterialCtrl_cls::GetIndexFromTag(const wxString& tag) const
 {
-    for (size_t i = 0; i < mVItems.size(); ++i)
-        if (mVItems[i].mStrName == tag)
-            return static_cast<int>(i);
-    return 0;
+    const auto found = mMapIndex.find(tag);
+    return found != mMapIndex.end() ? found->second : 0;
 }
 
 void WavefrontMaterialCtrl_cls::GLSetMaterial(int index, bool setColours)

@@ -9,8 +9,11 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
+#include <wx/hashmap.h>
 #include <wx/string.h>
 
 #include "base/clsAsciiReader.h"
@@ -101,6 +104,13 @@ public:
     // What a read left out (a library or an image not found); the owner
     // shows them once.
     std::vector<wxString> mVStrNotices;
+
+private:
+    // Libraries already read for this mesh: a file naming one library
+    // again and again adds its materials once.
+    std::unordered_set<wxString, wxStringHash, wxStringEqual> mSetLibraries;
+    // The first position of each name.
+    std::unordered_map<wxString, int, wxStringHash, wxStringEqual> mMapIndex;
 };
 
 // Helpers the mesh and material readers share.

@@ -92,10 +92,14 @@ GLCanvasCtrl_cls::GLCanvasCtrl_cls(wxWindow* parent, FrameMain_cls* frame, long 
     wxString* memo =
         ViewsSeam_cls::mspFnMemoText != nullptr && frame != nullptr ? ViewsSeam_cls::mspFnMemoText(frame) : nullptr;
     if (memo != nullptr)
-        mpCMemo = new wxTextCtrl(this, wxID_ANY, *memo, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE,
+        // Wrapped at word boundaries only: breaking a long run without
+        // blanks between any two characters lays the text out again for each
+        // line, which froze the window for minutes on a long memo.
+        mpCMemo = new wxTextCtrl(this, wxID_ANY, *memo, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE | wxTE_WORDWRAP,
                                  wxTextValidator(wxFILTER_NONE, memo));
     else
-        mpCMemo = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
+        mpCMemo = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                 wxTE_MULTILINE | wxTE_WORDWRAP);
     mpCMemo->SetBackgroundColour(*wxLIGHT_GREY);
     mpCMemo->Bind(wxEVT_TEXT, &GLCanvasCtrl_cls::OnText, this);
 

@@ -2,6 +2,7 @@
 // replaced as a whole, nothing lost when a save or a read fails.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <ctime>
 #include <iterator>
@@ -920,4 +921,55 @@ TEST_F(ProjectFiles, ImportPresetsTheGatesAndTakesOnlyTheChosenParts)
     EXPECT_EQ(Types(frame, 2), std::vector<int>{});
     EXPECT_EQ(frame->mpCDF3SeqCtrl->GetActiveSlot(), 1);
     EXPECT_EQ(frame->mpCCameraPathCtrl->GetCameraNum(), paths);
+}
+
+namespace {
+// Opens the project text through the menu and waits until the window is
+// settled; the seconds it took.
+double OpenAndSettle(const ModalSeam_cls::DialogHandler& choose, FrameMain_cls* frame)
+{
+    const auto start = std::chrono::steady_clock::now();
+    {
+        ModalDialogAnswerer user(choose);
+        wxCommandEvent event(wxEVT_MENU, FrameMain_cls::ID_MENU_PROJECT_OPEN);
+        event.SetEventObject(frame);
+        frame->ProcessWindowEvent(event);
+    }
+    EXPECT_TRUE(WaitFor([] { return !GbGLLockForLoading && !wxTheApp->HasPendingEvents(); }, 600000));
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+} // namespace
+
+TEST_F(ProjectFiles, ALongMemoWithoutBlanksOpensInTimeThatGrowsWithItsLength)
+{
+    FrameMain_cls* frame = Start();
+    MsgBoxRecorder boxes;
+    const std::string base = mDir.file("base.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(base), true));
+    const std::string text = ReadFileBytes(base);
+    // View 0 shows the memo: a run of letters with no place to break.
+    auto project = [&](size_t length) {
+        std::string t = text;
+        const size_t mode = t.find("Panel0DisplayMode=");
+        t.replace(mode, t.find('\n', mode) - mode, "Panel0DisplayMode=7");
+        const size_t memo = t.find("MemoString=");
+        std::string run(length, 'x');
+        for (size_t i = 0; i < length; ++i)
+            run[i] = static_cast<char>('a' + i % 26);
+        t.replace(memo, t.find('\n', memo) - memo, "MemoString=" + run);
+        const std::string path = mDir.file("memo" + std::to_string(length) + ".qvr");
+        WriteFileBytes(path, t);
+        return path;
+    };
+    const std::string shortMemo = project(5000), longMemo = project(50000);
+    int shown = 0;
+    const double shortTime = OpenAndSettle(Choose(shortMemo, &shown), frame);
+    EXPECT_EQ(frame->mCMemoString.mStrValue.length(), 5000u);
+    const double longTime = OpenAndSettle(Choose(longMemo, &shown), frame);
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(frame->mCMemoString.mStrValue.length(), 50000u);
+    // Ten times the text takes at most ten times as long (a layout that
+    // grows with the square took about a hundred times).
+    EXPECT_LE(longTime, 10.0 * shortTime) << shortTime << " s, then " << longTime << " s";
+    EXPECT_EQ(boxes.count(), 0u);
 }

@@ -578,3 +578,30 @@ TEST(MeshRefusal, SeededMutationOfSmallFiles)
     }
     EXPECT_EQ(mutants, 300);
 }
+
+TEST(MtlRead, ALibraryNamedAgainAddsItsMaterialsOnce)
+{
+    ObjFixtureMesh f;
+    std::string lib;
+    for (int i = 0; i < 500; ++i)
+        lib += "newmtl m" + std::to_string(i) + "\nKd 0.5 0.25 " + std::to_string(i / 500.0) + "\n";
+    WriteFileBytes(f.dir.file("lib.mtl"), lib);
+    // The same library by its name, again, and by another spelling of its
+    // path; a missing one told once however often it is named.
+    std::string obj = Repeat("mtllib lib.mtl\n", 2000) + "mtllib ./lib.mtl\n" + Repeat("mtllib gone.mtl\n", 3) +
+                      kFourV + "usemtl m499\nf 1 2 3\nusemtl m1\nf 1 3 4\nusemtl nothing\nf 2 3 4\n";
+    ASSERT_TRUE(f.Read(obj)) << f.mesh.mStrRefusal;
+    ASSERT_EQ(f.mesh.mCMaterial.GetCount(), 500u);
+    EXPECT_EQ(f.mesh.mCMaterial.mVItems[499].mStrName, "m499");
+    EXPECT_EQ(f.mesh.mCMaterial.GetIndexFromTag("m499"), 499);
+    EXPECT_EQ(f.mesh.mCMaterial.GetIndexFromTag("m1"), 1);
+    EXPECT_EQ(f.mesh.mCMaterial.GetIndexFromTag("nothing"), 0);
+    EXPECT_EQ(Commands(f.mesh), (std::vector<int>{MeshBase_cls::CMD_MATERIAL, 499, 3, MeshBase_cls::CMD_MATERIAL, 1, 3,
+                                                  MeshBase_cls::CMD_MATERIAL, 0, 3}));
+    // Read again, the list is built anew from the file.
+    f.mesh.ClearMesh();
+    EXPECT_EQ(f.mesh.mCMaterial.GetCount(), 0u);
+    wxString error;
+    ASSERT_TRUE(f.mesh.mCMaterial.ReadMtllib(wxString::FromUTF8(f.dir.path()), "lib.mtl", &error)) << error;
+    EXPECT_EQ(f.mesh.mCMaterial.GetCount(), 500u);
+}
