@@ -802,7 +802,7 @@ TEST_F(ProjectFiles, AProjectNamingAnotherRendererIsAskedAboutAndNeverReachesThe
     EXPECT_EQ(frame->GetTitle(), wxString::FromUTF8(other));
     EXPECT_EQ(pov->mCPovRayPath.mStrValue, mine);
     EXPECT_EQ(pov->mCWorkingDir.mStrValue, myDir);
-    EXPECT_EQ(pov->GetRenderCommand("x.ini")[3], std::string(mine.utf8_str()));
+    EXPECT_EQ(pov->GetRenderCommand("x.ini")[4], std::string(mine.utf8_str()));
     // Asked once: nothing more comes.
     PumpEvents(30);
     EXPECT_EQ(boxes.count(), 1u);
@@ -818,7 +818,7 @@ TEST_F(ProjectFiles, AProjectNamingAnotherRendererIsAskedAboutAndNeverReachesThe
     ASSERT_TRUE(WaitFor([&] { return boxes.count() == 2u; }, 5000));
     EXPECT_EQ(pov->mCPovRayPath.mStrValue, planted);
     EXPECT_EQ(pov->mCWorkingDir.mStrValue, elsewhere);
-    EXPECT_EQ(pov->GetRenderCommand("x.ini")[3], std::string(planted.utf8_str()));
+    EXPECT_EQ(pov->GetRenderCommand("x.ini")[4], std::string(planted.utf8_str()));
     // ... and the project saved again keeps it, but Quit writes the user's
     // own values into the configuration.
     const std::string again = mDir.file("again.qvr");

@@ -291,7 +291,7 @@ TEST_F(ViewPickingTest, ALightIsDrawnAsTwoRingsFacingTheCamera)
                                               Direction_cls(0, 0, -1, 0, 1, 0, 1, 0, 0));
     LightSRC_cls* lights = mpMain->mpCLightSRC;
     // The fresh scene's light, magenta, near the camera so its rings are
-    // large on screen.
+    // large on screen; the glyph takes the guide colour, not the light's.
     const double spots[1][3] = {{0.3, 0.2, 4.0}};
     AddLights(lights, spots, 1);
     lights->mVCLightParam[0].mCColor.mAValue[0] = 1.0f;
@@ -315,21 +315,21 @@ TEST_F(ViewPickingTest, ALightIsDrawnAsTwoRingsFacingTheCamera)
     project(edge, &ex, &ey);
     const double r = std::hypot(ex - cx, ey - cy);
     ASSERT_GT(r, 12.0) << "the rings must be large enough to tell apart";
-    auto magenta = [&](double x, double y) {
+    auto guide = [&](double x, double y) {
         const int ix = static_cast<int>(std::lround(x)), iy = static_cast<int>(std::lround(y));
         if (ix < 0 || iy < 0 || ix >= view->mWidth || iy >= view->mHeight)
             return false;
         const unsigned char* px = &view->mVPicture[(static_cast<size_t>(iy) * view->mWidth + ix) * 4];
-        return px[0] > 200 && px[1] < 80 && px[2] > 200;
+        return px[0] > 150 && px[1] > 150 && px[2] < 90;
     };
-    // Angles at which a band of radii holds a magenta pixel.
+    // Angles at which a band of radii holds a pixel of the glyph.
     auto hits = [&](double from, double to) {
         int n = 0;
         for (int a = 0; a < 72; ++a) {
             const double t = a * 5.0 * 3.14159265 / 180.0;
             bool hit = false;
             for (double q = from; q <= to && !hit; q += 0.5)
-                hit = magenta(cx + q * std::cos(t), cy + q * std::sin(t));
+                hit = guide(cx + q * std::cos(t), cy + q * std::sin(t));
             n += hit;
         }
         return n;

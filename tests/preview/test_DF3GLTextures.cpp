@@ -472,11 +472,18 @@ TEST_F(FrameTextures, QuickShowDrawsTheNearestUploadedFrameBeforeThenAfterTheClo
         mClock.mCurrentFrame = c.now;
         EXPECT_EQ(slot->GetQuickIndex(), c.shown) << "at " << c.now;
     }
-    // The slots draw what QuickShow finds and load nothing meanwhile.
+    // With nothing to show, QuickShow loads the clock's own frame, so a
+    // series just opened is drawn at all.
     mCtrl->mbQuickShow = true;
     mClock.mCurrentFrame = 3;
     EXPECT_EQ(slot->IdleProcessesMain(3, true, false), 2);
-    EXPECT_FALSE(slot->GetPDF3(3)->IsAllocated());
+    EXPECT_TRUE(slot->GetPDF3(3)->IsAllocated());
+    // Once a frame is ready, the slots draw what QuickShow finds and load
+    // nothing meanwhile.
+    mClock.mCurrentFrame = 4;
+    EXPECT_EQ(slot->GetQuickIndex(), 3);
+    EXPECT_EQ(slot->IdleProcessesMain(4, true, false), 2);
+    EXPECT_FALSE(slot->GetPDF3(4)->IsAllocated());
     mCtrl->mbQuickShow = false;
 }
 

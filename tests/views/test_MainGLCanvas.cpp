@@ -458,6 +458,8 @@ TEST_F(ViewTest, PanoramicShowsFourMarkersAroundTheCameraInTheirQuarters)
     mpFrame->mpCMain = nullptr;
     MainGLCanvas_cls::msCAnchorPos.SetZero();
 
+    // Every light's star takes the guide colour: each quarter of the
+    // picture holds one star, near the middle of its quarter.
     double sumX[4] = {}, count[4] = {};
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 800; ++x) {
@@ -465,15 +467,13 @@ TEST_F(ViewTest, PanoramicShowsFourMarkersAroundTheCameraInTheirQuarters)
             if (x < 80 && y < 80)
                 continue;
             const uint8_t* px = At(p, 800, x, y);
-            const bool r = px[0] > 100, g = px[1] > 100, b = px[2] > 100;
-            const int k = r && !g && !b ? 0 : !r && g && !b ? 1 : !r && !g && b ? 2 : r && g && !b ? 3 : -1;
-            if (k >= 0)
-                sumX[k] += x, count[k] += 1;
+            if (px[0] > 150 && px[1] > 150 && px[2] < 90)
+                sumX[x / 200] += x, count[x / 200] += 1;
         }
-    std::set<int> quarters;
     for (int k = 0; k < 4; ++k) {
-        ASSERT_GT(count[k], 0) << "marker " << k << " not seen";
-        quarters.insert(static_cast<int>(sumX[k] / count[k]) / 200);
+        ASSERT_GT(count[k], 0) << "no marker in quarter " << k;
+        const double middle = sumX[k] / count[k] - 200.0 * k;
+        EXPECT_GT(middle, 50.0) << "quarter " << k;
+        EXPECT_LT(middle, 150.0) << "quarter " << k;
     }
-    EXPECT_EQ(quarters.size(), 4u);
 }
