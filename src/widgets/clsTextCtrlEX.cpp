@@ -1,5 +1,9 @@
 #include "widgets/clsTextCtrlEX.h"
 
+#include <algorithm>
+
+#include <wx/toplevel.h>
+
 void PostEnterNotification(wxWindow* control)
 {
     wxWindow* parent = control->GetParent();
@@ -21,6 +25,25 @@ TextCtrlEX_cls::TextCtrlEX_cls(wxWindow* parent, wxWindowID id, const wxString& 
     Bind(wxEVT_KILL_FOCUS, &TextCtrlEX_cls::OnKillFocus, this, GetId());
     Bind(wxEVT_KEY_DOWN, &TextCtrlEX_cls::OnKeyDown, this, GetId());
     Bind(wxEVT_CHAR, &TextCtrlEX_cls::OnChar, this, GetId());
+}
+
+wxSize TextCtrlEX_cls::DoGetBestSize() const
+{
+    wxSize best = wxTextCtrl::DoGetBestSize();
+    if (!IsSingleLine())
+        return best;
+    // GTK3 reports a one-line field a little higher each time it has been
+    // laid out higher than it asked, and a dialog fitted on that grew at
+    // every open. Before its window is shown the field's measure is short
+    // of the theme's (the style is not applied yet); once it is, the
+    // lowest measure is the theme's own, on whichever page it stands.
+    const wxWindow* top = wxGetTopLevelParent(const_cast<TextCtrlEX_cls*>(this));
+    const bool styled = top != nullptr && top->IsShown();
+    if (styled)
+        mShownHeight = mShownHeight == 0 ? best.y : std::min(mShownHeight, best.y);
+    if (mShownHeight > 0)
+        best.y = mShownHeight;
+    return best;
 }
 
 TextCtrlEX_cls::~TextCtrlEX_cls()

@@ -39,12 +39,20 @@ public:
     int mEventOnTabId = 0;
 
 protected:
+    // A one-line field is as high as the theme asks, however tall it was
+    // laid out before.
+    wxSize DoGetBestSize() const override;
+
     // Posts the change notification the form listens to: a character event
     // with the Enter key code and this control's id, to the parent window.
     void PostEnterToParent();
 
 private:
     void PostEventOnTab();
+
+    // The lowest height the toolkit reported for the field once it was
+    // realized; 0 until then.
+    mutable int mShownHeight = 0;
 };
 
 // The change notification shared by the value-bound controls.

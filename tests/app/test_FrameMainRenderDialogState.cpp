@@ -125,21 +125,13 @@ TEST_F(RenderDialogState, TheDialogKeepsItsHeightAcrossChoicesPagesAndOpens)
             PumpEvents(10);
             EXPECT_EQ(gui->GetSize().y, height) << "page " << i;
         }
-    // Opened again and again, it settles and stays on the screen. (GTK
-    // reports a one-line field's full height only after it has been laid
-    // out at least once, so the first opens may still add a few pixels.)
-    std::vector<int> opens;
+    // Opened again and again, it keeps the height it had: a one-line field
+    // laid out taller once must not ask for more at the next open.
     for (int open = 0; open < 6; ++open) {
         CloseAndReopen(frame);
-        opens.push_back(gui->GetSize().y);
-        EXPECT_LE(opens.back(), DisplayHeight(gui)) << "open " << open;
-        EXPECT_LT(opens.back(), height + 120) << "open " << open;
+        EXPECT_NEAR(gui->GetSize().y, height, 2) << "open " << open;
+        EXPECT_LE(gui->GetSize().y, DisplayHeight(gui)) << "open " << open;
     }
-    // No open adds more than the one before it, and the last ones next to
-    // nothing: the dialog does not walk off the screen.
-    for (size_t i = 2; i < opens.size(); ++i)
-        EXPECT_LE(opens[i] - opens[i - 1], std::max(opens[i - 1] - opens[i - 2], 2)) << "open " << i;
-    EXPECT_LE(opens[5] - opens[4], 2);
     EXPECT_TRUE(ControlsShortOfRoom(gui).empty());
 
     // The advanced form, opened three times, keeps its height too.
