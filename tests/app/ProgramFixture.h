@@ -42,8 +42,10 @@ protected:
     FrameMain_cls* Start()
     {
         mpMain = new Main_cls(true);
-        mpMain->mpCFrameMain->Show();
-        PumpEvents(50);
+        FrameMain_cls* frame = mpMain->mpCFrameMain;
+        frame->Show();
+        // The window is on the screen and its first idle pass has run.
+        EXPECT_TRUE(WaitFor([frame] { return frame->IsShownOnScreen() && frame->HasRunFirstIdle(); }, 10000));
         // The fresh scene's light and custom colour curve are in place.
         if (mpMain->mpCLightSRC != nullptr)
             WaitFor([this] { return mpMain->mpCLightSRC->GetLightNum() > 0; }, 3000);
