@@ -224,6 +224,9 @@ public:
     // ---- idle loop (clsFrameMainIdle.cpp) ----
     void OnIdle(wxIdleEvent& event);
     void InitializeOnIdle();
+    // The first idle pass has run: the configuration is read and the
+    // window laid out for it.
+    bool HasRunFirstIdle() const { return mbStartupReportWritten; }
     void ProcPlayTex();
     void UpdateAfterProjectOpen();
 

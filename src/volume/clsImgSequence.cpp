@@ -52,8 +52,12 @@ void ImgSequence_cls::SetGeom(int w, int h, float, bool alsoOutput)
         mOutputWidth = w;
         mOutputHeight = h;
     }
-    if (IsGUIShownOnScreen())
+    if (!IsGUIShownOnScreen())
+        return;
+    if (alsoOutput)
         UpdateItems(true);
+    else if (mpCGUI != nullptr)
+        mpCGUI->UpdatePreview();
 }
 
 void ImgSequence_cls::SetDefaultPath(const wxString& path)

@@ -63,7 +63,7 @@ void ImgSequenceGUI_cls::SetMNumImgSeqParam(wxBoxSizer* sizer)
     ImgSequence_cls& o = *mpCOwner;
     MultiNumericalInputsPanel_cls* form = InitializeMNumPanel(&mpCMNum, this, 0);
     form->CombinePointerSizer(3, _("Preview (W, H, V)"));
-    form->CombinePointer(1, &o.mPreviewWidth, wxString(), false);
+    mPreviewIndex = form->CombinePointer(1, &o.mPreviewWidth, wxString(), false);
     form->CombinePointer(1, &o.mPreviewHeight, wxString(), false);
     form->CombinePointer(2, &o.mPreviewAngle, wxString(), false);
     form->CombinePointerSizer(3, _("Output Size"));
@@ -102,6 +102,16 @@ void ImgSequenceGUI_cls::UpdateForm(bool force)
 {
     if (mpCMNum != nullptr)
         mpCMNum->UpdateValuesAll(force);
+}
+
+// The view's size changes while the dialog is open: only the preview row
+// follows it, the output size typed but not yet used stays as typed.
+void ImgSequenceGUI_cls::UpdatePreview()
+{
+    if (mpCMNum == nullptr || mPreviewIndex < 0)
+        return;
+    for (int i = mPreviewIndex; i < mPreviewIndex + 3; ++i)
+        mpCMNum->UpdateValues(i, MultiNumericalInputsBase_cls::kSkipNone, true);
 }
 
 void ImgSequenceGUI_cls::OnButtonRender(wxCommandEvent&)

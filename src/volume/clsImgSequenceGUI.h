@@ -33,6 +33,7 @@ public:
 
     // Views of the controller's state.
     void UpdateForm(bool force);
+    void UpdatePreview();
     void ShowFinished();
     void SetGauge(int value, bool enable);
     void SetExpectedTime(const wxString& text);
@@ -42,6 +43,7 @@ public:
     wxButton* mpCButtonRender = nullptr;
     wxStaticText* mpCTextExpected = nullptr;
     wxGauge* mpCGauge = nullptr;
+    int mPreviewIndex = -1;
     int mOutputWidthIndex = -1;
     int mOutputHeightIndex = -1;
     static ImgSequenceGUI_cls* mspCThis;

@@ -274,12 +274,25 @@ TEST_F(FrameMainExportSeq, ImageSequenceRecordsEveryFrameAtTheOutputSizeAndStopE
     // The user types the output size and presses "Render Anim".
     const int outW = 64, outH = 48;
     MultiNumericalInputsPanel_cls* form = dialog->mpCMNum;
-    dynamic_cast<wxSpinCtrl*>(form->GetPCwxWindow(dialog->mOutputWidthIndex))->SetValue(outW);
-    dynamic_cast<wxSpinCtrl*>(form->GetPCwxWindow(dialog->mOutputHeightIndex))->SetValue(outH);
+    auto* typedW = dynamic_cast<wxSpinCtrl*>(form->GetPCwxWindow(dialog->mOutputWidthIndex));
+    auto* typedH = dynamic_cast<wxSpinCtrl*>(form->GetPCwxWindow(dialog->mOutputHeightIndex));
+    ASSERT_TRUE(typedW != nullptr && typedH != nullptr);
+    typedW->SetValue(outW);
+    typedH->SetValue(outH);
+    // The view's size changes meanwhile (the window settles, or the user
+    // resizes it): the preview row follows, the typed size stays.
+    {
+        wxSizeEvent resized(view->GetSize(), view->GetId());
+        resized.SetEventObject(view);
+        view->GetEventHandler()->ProcessEvent(resized);
+    }
+    EXPECT_EQ(typedW->GetValue(), outW);
+    EXPECT_EQ(typedH->GetValue(), outH);
     wxButton* render = dialog->mpCButtonRender;
     wxUIActionSimulator sim;
-    sim.MouseMove(render->GetScreenPosition() + render->GetSize() / 2);
-    PumpEvents(40);
+    const wxPoint target = render->GetScreenPosition() + render->GetSize() / 2;
+    sim.MouseMove(target);
+    ASSERT_TRUE(WaitFor([&] { return wxGetMousePosition() == target; }, 5000));
     sim.MouseClick();
 
     // While it records: every frame view 0 draws, the angle used and the

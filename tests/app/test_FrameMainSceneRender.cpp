@@ -752,23 +752,30 @@ TEST_F(SceneRender, AnAnimationRenderDrawsItsBoxesAndTheRenderDialogMeanwhile)
     const wxImage before = GrabWindow(dialog);
     ExpectDrawn(before, "the render dialog");
 
+    // The renderer waits for the test's word before it starts: the render
+    // is still running while the test looks at the dialog, however slow or
+    // fast the machine.
+    const wxString real = pov->mCPovRayPath.mStrValue;
+    const std::string gate = mDir.file("gate");
+    const std::string renderer = mDir.file("gated-povray");
+    WriteFileBytes(renderer, "#!/bin/sh\nwhile [ ! -e \"" + gate + "\" ]; do sleep 0.05; done\nexec \"" +
+                                 std::string(real.utf8_str()) + "\" \"$@\"\n");
+    std::filesystem::permissions(renderer, std::filesystem::perms::owner_all);
+    pov->mCPovRayPath.mStrValue = wxString::FromUTF8(renderer);
+
     // No test handler: the program's boxes are the toolkit's. The watcher
-    // takes each box's picture once it has been up a while and answers
-    // Yes; while the frames are written it takes the render dialog's.
+    // takes each box's picture once it has been up a while and answers Yes.
     struct Shot {
         std::string title;
         wxImage image;
     };
     std::vector<Shot> boxes;
-    wxImage during;
-    int duringFrame = -1;
-    wxString duringStatus;
     void* up = nullptr;
     void* answered = nullptr;
     int ticks = 0;
     int answeredTicks = 0;
     bool raise = false;
-    int raisedAt = -1;
+    bool raised = false;
     wxTimer watcher;
     watcher.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
         if (void* box = toolkit.Shown()) {
@@ -785,6 +792,7 @@ TEST_F(SceneRender, AnAnimationRenderDrawsItsBoxesAndTheRenderDialogMeanwhile)
                 answeredTicks = 0;
                 up = nullptr;
                 raise = true;
+                raised = false;
             }
             return;
         }
@@ -793,21 +801,34 @@ TEST_F(SceneRender, AnAnimationRenderDrawsItsBoxesAndTheRenderDialogMeanwhile)
         if (raise) {
             dialog->Raise();
             raise = false;
-            raisedAt = time->mCurrentFrame;
-            return;
-        }
-        if (pov->mbExportAnim && raisedAt >= 0 && time->mCurrentFrame >= raisedAt + 3 && duringFrame < 0) {
-            during = GrabScreenRect(wxRect(dialog->ClientToScreen(wxPoint(0, 0)), dialog->GetClientSize()));
-            duringFrame = time->mCurrentFrame;
-            duringStatus = frame->GetStatusBar()->GetStatusText(2);
+            raised = true;
         }
     });
     watcher.Start(40);
     Menu(frame, 6074);
+
+    // The frames are written and the first one's render is held: once the
+    // boxes are gone, the dialog they covered is drawn again as before.
+    auto dialogNow = [&] {
+        return GrabScreenRect(wxRect(dialog->ClientToScreen(wxPoint(0, 0)), dialog->GetClientSize()));
+    };
+    const bool held = pov->IsRenderAnimRunning() || pov->GetBusyRunCount() > 0;
+    EXPECT_TRUE(held) << "the render ended before the renderer was let go";
+    wxImage during;
+    const bool redrawn = WaitFor(
+        [&] {
+            if (!raised || toolkit.Shown() != nullptr)
+                return false;
+            during = dialogNow();
+            return MeanDifference(before, during) < 30.0;
+        },
+        20000);
+    const wxString duringStatus = frame->GetStatusBar()->GetStatusText(2);
+    WriteFileBytes(gate, "");
     ASSERT_TRUE(WaitFor([&] { return !pov->IsRenderAnimRunning() && pov->GetBusyRunCount() == 0; }, 120000));
     pov->JoinAll();
-    PumpEvents(100);
     watcher.Stop();
+    pov->mCPovRayPath.mStrValue = real;
 
     // The question and the link offer, each drawn and answered.
     std::string titles;
@@ -818,11 +839,11 @@ TEST_F(SceneRender, AnAnimationRenderDrawsItsBoxesAndTheRenderDialogMeanwhile)
     EXPECT_EQ(boxes[1].title, "Output .pov file");
     for (const Shot& shot : boxes)
         ExpectDrawn(shot.image, shot.title);
-    // Frames after it was uncovered the dialog looks as before.
-    ASSERT_GE(duringFrame, 3);
-    EXPECT_TRUE(duringStatus.StartsWith("making .pov ")) << duringStatus;
-    ExpectDrawn(during, "the render dialog while the frames are written");
-    EXPECT_LT(MeanDifference(before, during), 30.0) << "frame " << duringFrame;
+    // While the frames render, the dialog looks as before.
+    EXPECT_TRUE(redrawn) << "the render dialog was not drawn again, mean difference "
+                         << (during.IsOk() ? MeanDifference(before, during) : -1.0);
+    EXPECT_TRUE(duringStatus.StartsWith("PovRendering 1/20")) << duringStatus;
+    ExpectDrawn(during, "the render dialog while the frames render");
     // Every frame rendered from its own camera.
     std::vector<wxImage> pictures;
     for (int f = 0; f < 20; ++f) {
