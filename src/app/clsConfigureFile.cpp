@@ -8,6 +8,7 @@
 
 #include "base/clsAsciiReader.h"
 #include "base/clsFilename.h"
+#include "base/clsMsgBox.h"
 
 namespace {
 
@@ -51,6 +52,15 @@ bool OpenConfigureText(const wxString& path, std::wistringstream& stream, wxStri
     stream.str(lines);
     stream.clear();
     return true;
+}
+
+bool OpenConfigureTextOrTell(const wxString& path, std::wistringstream& stream, wxWindow* parent)
+{
+    wxString reason;
+    if (OpenConfigureText(path, stream, &reason))
+        return true;
+    MsgBox(parent, "Read Configure Fails\n" + path + "\n" + reason, wxString("Warning"));
+    return false;
 }
 
 void ForEachConfigureLine(std::wistream& stream, const std::function<void(const std::wstring&)>& reader)

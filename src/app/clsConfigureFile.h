@@ -13,6 +13,11 @@
 // cannot be opened or read, with the system's reason when one is asked for.
 bool OpenConfigureText(const wxString& path, std::wistringstream& stream, wxString* reason = nullptr);
 
+class wxWindow;
+// The same, telling the user "Read Configure Fails" with the file and the
+// system's reason when it cannot be read.
+bool OpenConfigureTextOrTell(const wxString& path, std::wistringstream& stream, wxWindow* parent);
+
 // Offers every line of the text to the reader, a trailing "\r" (files
 // edited elsewhere) removed; block readers take further lines from the
 // same stream.

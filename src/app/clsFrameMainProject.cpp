@@ -121,11 +121,8 @@ bool FrameMain_cls::OpenProjectMain(const wxString& path)
     // The file is read before anything is cleared: a project that cannot
     // be read leaves the scene as it was.
     std::wistringstream stream;
-    wxString reason;
-    if (!OpenConfigureText(path, stream, &reason)) {
-        MsgBox(this, "Read Configure Fails\n" + path + "\n" + reason, wxString("Warning"));
+    if (!OpenConfigureTextOrTell(path, stream, this))
         return false;
-    }
     // A file without a single key line would empty the scene and take the
     // project's place: it is no project, and the scene stays as it was.
     if (!HoldsKeyLine(stream.str())) {

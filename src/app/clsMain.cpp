@@ -357,12 +357,8 @@ bool Main_cls::ImportParam(unsigned int type)
     // The camera paths give way to the imported ones only when there is a
     // file to take them from.
     std::wistringstream stream;
-    wxString reason;
-    if (!OpenConfigureText(GpCFileDialog->GetPath(), stream, &reason)) {
-        MsgBox(mpCFrameMain, "Read Configure Fails\n" + GpCFileDialog->GetPath() + "\n" + reason,
-               wxString("Warning"));
+    if (!OpenConfigureTextOrTell(GpCFileDialog->GetPath(), stream, mpCFrameMain))
         return false;
-    }
     if (mCImportList.mCPathLine.mValue && mpCFrameMain != nullptr && mpCFrameMain->mpCCameraPathCtrl != nullptr)
         mpCFrameMain->mpCCameraPathCtrl->ClearPath();
     FilterPanelPain_cls* columns = mpCFrameMain != nullptr ? mpCFrameMain->mpCFilterPanelPain : nullptr;

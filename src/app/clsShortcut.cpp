@@ -287,11 +287,8 @@ void Shortcut_cls::ReadStrLine(std::wistream& stream, const std::wstring& line)
 void Shortcut_cls::ReadTemplate(const wxString& path)
 {
     std::wistringstream stream;
-    wxString reason;
-    if (!OpenConfigureText(path, stream, &reason)) {
-        MsgBox(nullptr, wxString("Read Configure Fails") + "\n" + path + "\n" + reason, wxString("Warning"));
+    if (!OpenConfigureTextOrTell(path, stream, nullptr))
         return;
-    }
     std::wstring line;
     while (std::getline(stream, line))
         ReadStrLine(stream, line);
