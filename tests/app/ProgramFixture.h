@@ -46,10 +46,6 @@ protected:
         frame->Show();
         // The window is on the screen and its first idle pass has run.
         EXPECT_TRUE(WaitFor([frame] { return frame->IsShownOnScreen() && frame->HasRunFirstIdle(); }, 10000));
-        // Some tests still lean on the events that follow that pass (the
-        // time line's first layout, a view's first lit draw, a project
-        // text's renderer path): until they wait for those, they get them.
-        PumpEvents(50);
         // The fresh scene's light and custom colour curve are in place.
         if (mpMain->mpCLightSRC != nullptr)
             WaitFor([this] { return mpMain->mpCLightSRC->GetLightNum() > 0; }, 3000);

@@ -342,8 +342,8 @@ TEST_F(FrameMainStart, TheTimeLineShowsItsRowsWithTheirKeyStripsFromTheStart)
         EXPECT_TRUE(shown.GetLeft() >= pane.GetLeft() && shown.GetRight() <= pane.GetRight()) << name;
     }
     // The splitter gave the time line the room its rows need (at most 120).
-    const int wanted = std::min(120, timeLine->GetBestSize().GetHeight());
-    EXPECT_GE(timeLine->GetSize().GetHeight() + 2, wanted);
+    EXPECT_TRUE(WaitFor([&] { return timeLine->GetSize().GetHeight() + 2 >= std::min(120, timeLine->GetBestSize().GetHeight()); }, 3000))
+        << timeLine->GetSize().GetHeight() << " against " << timeLine->GetBestSize().GetHeight();
 }
 
 TEST_F(FrameMainStart, AnUnwritableConfigurationIsReportedAndTheWindowStillCloses)
