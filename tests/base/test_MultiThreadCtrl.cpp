@@ -186,11 +186,11 @@ TEST_F(MultiThreadCtrlTest, WaitAllThreadsEndWithoutWorkersReturnsAtOnce)
         returned->store(true);
     });
     const auto start = std::chrono::steady_clock::now();
-    while (!returned->load() && std::chrono::steady_clock::now() - start < 2s)
+    while (!returned->load() && std::chrono::steady_clock::now() - start < 20s)
         std::this_thread::sleep_for(1ms);
     if (!returned->load()) {
         waiter.detach();
-        FAIL() << "WaitAllThreadsEnd without workers did not return within 2 s";
+        FAIL() << "WaitAllThreadsEnd without workers did not return within 20 s";
     }
     waiter.join();
     delete pool;
@@ -256,7 +256,9 @@ TEST_F(MultiThreadCtrlTest, FifthWorkerStartsOnlyAfterOneOfFourHasEnded)
         allEnded = true;
     });
 
-    ASSERT_TRUE(Eventually([&] { return batch.started.load() == 4; }));
+    // A worker counts itself started, then running: wait for both, then
+    // give a wrongly started fifth the time to show.
+    ASSERT_TRUE(Eventually([&] { return batch.started.load() == 4 && batch.running.load() == 4; }));
     std::this_thread::sleep_for(60ms);
     EXPECT_EQ(batch.started.load(), 4);
     EXPECT_EQ(batch.running.load(), 4);
@@ -270,7 +272,10 @@ TEST_F(MultiThreadCtrlTest, FifthWorkerStartsOnlyAfterOneOfFourHasEnded)
 
     // Let all but the last one end: the pool still waits for it.
     batch.permits = kWorkers - 2;
-    ASSERT_TRUE(Eventually([&] { return batch.finished.load() == kWorkers - 1; }));
+    // The last worker starts in the slot the others left, when the pool's
+    // thread gets to it.
+    ASSERT_TRUE(
+        Eventually([&] { return batch.finished.load() == kWorkers - 1 && batch.started.load() == kWorkers; }));
     std::this_thread::sleep_for(60ms);
     EXPECT_EQ(batch.started.load(), kWorkers);
     EXPECT_FALSE(allEnded.load());

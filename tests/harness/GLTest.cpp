@@ -16,8 +16,7 @@ void GLTest::SetUp()
     // The canvas needs a native window before a context can be made current
     // on it: map the frame once, then hide it again.
     mpFrame->Show(true);
-    WaitFor([this] { return mpCanvas->IsShownOnScreen(); }, 2000);
-    PumpEvents(20);
+    ASSERT_TRUE(WaitFor([this] { return mpCanvas->GetXWindow() != 0; }, 10000)) << "the canvas got no native window";
     // The plain constructor asks for the default context, which Mesa makes a
     // compatibility-profile one. The constructor with context attributes
     // goes through a temporary context from the canvas's visual that fails

@@ -37,6 +37,12 @@ GtkSymbols LoadAll()
     Load(gtk, "gtk_dialog_get_widget_for_response", &s.forResponse);
     Load(gtk, "gtk_dialog_response", &s.respond);
     Load(gtk, "gtk_widget_translate_coordinates", &s.translate);
+    Load(gtk, "gtk_widget_get_frame_clock", &s.frameClock);
+    Load(gobject, "g_signal_connect_data", &s.signalConnect);
+    Load(gobject, "g_signal_handler_disconnect", &s.signalDisconnect);
+    Load(gdk, "gdk_display_get_default", &s.defaultDisplay);
+    Load(gdk, "gdk_display_sync", &s.displaySync);
+    s.drawingOk = s.mapped && s.frameClock && s.signalConnect && s.signalDisconnect && s.defaultDisplay && s.displaySync;
     s.sizesOk = s.preferredWidth && s.preferredHeight && s.allocation && s.mapped;
     s.allOk = s.sizesOk && s.allocWidth && s.allocHeight && s.listToplevels && s.listFree && s.gfree &&
               s.messageDialogType && s.isA && s.objectGet && s.window && s.origin && s.width && s.height &&

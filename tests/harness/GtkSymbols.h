@@ -36,9 +36,17 @@ struct GtkSymbols {
     void* (*forResponse)(void*, int) = nullptr;
     void (*respond)(void*, int) = nullptr;
     int (*translate)(void*, void*, int, int, int*, int*) = nullptr;
+    // Drawing: a top-level's frame clock and the display's round trip.
+    void* (*frameClock)(void*) = nullptr;
+    unsigned long (*signalConnect)(void*, const char*, void (*)(), void*, void*, int) = nullptr;
+    void (*signalDisconnect)(void*, unsigned long) = nullptr;
+    void* (*defaultDisplay)() = nullptr;
+    void (*displaySync)(void*) = nullptr;
 
-    // Whether the size functions, and all of them, were found.
+    // Whether the size functions, the drawing functions, and all of them,
+    // were found.
     bool sizesOk = false;
+    bool drawingOk = false;
     bool allOk = false;
 };
 

@@ -2,6 +2,8 @@
 
 #include <glib.h>
 
+#include <memory>
+
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/stopwatch.h>
@@ -85,12 +87,31 @@ bool RunLoopUntil(const std::function<bool()>& predicate, int timeoutMs)
     return predicate();
 }
 
+bool WaitForQueuedEvents(wxEvtHandler* handler, int timeoutMs)
+{
+    if (handler == nullptr)
+        handler = wxTheApp;
+    auto ran = std::make_shared<bool>(false);
+    handler->CallAfter([ran] { *ran = true; });
+    return WaitFor([ran] { return *ran; }, timeoutMs);
+}
+
 void CloseAllTopLevelWindows()
 {
     wxWindowList copy = wxTopLevelWindows;
     for (wxWindow* w : copy)
         w->Destroy();
-    PumpEvents(10);
+    // A top-level window goes at the next idle pass; one that destroys
+    // others on its way may take more than one.
+    const bool gone = WaitFor(
+        [&copy] {
+            for (wxWindow* w : copy)
+                if (wxTopLevelWindows.Find(w) != nullptr)
+                    return false;
+            return true;
+        },
+        10000);
+    EXPECT_TRUE(gone) << "a top-level window outlived its Destroy()";
 }
 
 struct MenuEscaper::Impl {

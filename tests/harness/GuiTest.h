@@ -15,6 +15,12 @@ bool WaitFor(const std::function<bool()>& predicate, int timeoutMs = 5000);
 // on work that must go on by itself). The predicate is read from a plain
 // GLib timeout, which wakes nothing of wx. Returns the predicate.
 bool RunLoopUntil(const std::function<bool()>& predicate, int timeoutMs);
+class wxEvtHandler;
+// Queues a marker behind the events already queued for the handler (the
+// application's own queue when none is given) and pumps until it has run:
+// every event queued there before has then been handled. False when the
+// marker never ran (the handler went away first, or the time is up).
+bool WaitForQueuedEvents(wxEvtHandler* handler = nullptr, int timeoutMs = 10000);
 // Destroys every top-level window that is left and pumps until it is gone.
 void CloseAllTopLevelWindows();
 

@@ -8,6 +8,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "harness/GtkSymbols.h"
 #include "harness/GuiTest.h"
 
 namespace {
@@ -38,11 +39,42 @@ struct XLib {
 };
 } // namespace
 
-wxImage GrabWindow(wxWindow* window)
+bool WaitUntilDrawn(wxWindow* window)
 {
+    const GtkSymbols& gtk = Gtk();
+    void* widget = window->GetHandle();
+    if (!gtk.drawingOk || widget == nullptr) {
+        ADD_FAILURE() << "the toolkit's drawing functions cannot be reached";
+        return false;
+    }
+    if (!WaitFor([&] { return gtk.mapped(widget) != 0; }, 10000)) {
+        ADD_FAILURE() << "the window to grab never came on the screen";
+        return false;
+    }
+    void* clock = gtk.frameClock(widget);
+    if (clock == nullptr) {
+        ADD_FAILURE() << "the window to grab has no frame clock";
+        return false;
+    }
+    int painted = 0;
+    void (*afterPaint)(void*, int*) = [](void*, int* count) { ++*count; };
+    const unsigned long handler =
+        gtk.signalConnect(clock, "after-paint", reinterpret_cast<void (*)()>(afterPaint), &painted, nullptr, 0);
     window->Refresh(false);
     window->Update();
-    PumpEvents(80);
+    const bool drawn = WaitFor([&] { return painted > 0; }, 10000);
+    gtk.signalDisconnect(clock, handler);
+    if (!drawn) {
+        ADD_FAILURE() << "the window to grab was never repainted";
+        return false;
+    }
+    gtk.displaySync(gtk.defaultDisplay());
+    return true;
+}
+
+wxImage GrabWindow(wxWindow* window)
+{
+    WaitUntilDrawn(window);
     return GrabScreenRect(wxRect(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize()));
 }
 

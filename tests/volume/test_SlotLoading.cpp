@@ -256,7 +256,8 @@ TEST_F(Loading, PlaybackStopsBeforeAFrameThatIsNotReadyAndPostsStop)
     EXPECT_FALSE(mCtrl->PlayTex());
     EXPECT_EQ(mClock.mCurrentFrame, 1);
     EXPECT_FALSE(mClock.mbPlay);
-    PumpEvents();
+    WaitFor([&] { return stops >= 1; });
+    ASSERT_TRUE(WaitForQueuedEvents(mpParent));
     EXPECT_EQ(stops, 1);
 }
 

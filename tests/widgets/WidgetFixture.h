@@ -13,6 +13,7 @@
 #include <wx/uiaction.h>
 
 #include "harness/GuiTest.h"
+#include "harness/ScreenGrab.h"
 
 // Colours print as (r, g, b) in failure messages.
 inline void PrintTo(const wxColour& c, std::ostream* os)
@@ -34,7 +35,11 @@ protected:
         mpPanel = new wxPanel(mpFrame, 7001);
         mpFrame->Show();
         mpFrame->Raise();
-        PumpEvents(50);
+        // Input simulated through the display reaches the frame only once
+        // it is on the screen and laid out.
+        ASSERT_TRUE(WaitUntilDrawn(mpFrame));
+        ASSERT_TRUE(WaitFor([this] { return mpPanel->GetSize() == mpFrame->GetClientSize(); }, 10000))
+            << "the panel never filled the frame";
     }
 
     // Records the key events that reach a window (posted or sent).
@@ -51,8 +56,23 @@ protected:
     bool Focus(wxWindow* window)
     {
         window->SetFocus();
-        return WaitFor([window] { return wxWindow::FindFocus() == window; }, 2000);
+        return WaitFor([window] { return wxWindow::FindFocus() == window; }, 10000);
     }
+
+    // Types a key through the display, as mSim.Char does, and waits until
+    // some window has had its release and everything queued for the frame,
+    // the panel and the extra handler meanwhile has run: whatever the key
+    // was going to do has then been done. False when that never happens.
+    bool TypeKey(int key, int modifiers = wxMOD_NONE, wxEvtHandler* alsoQueued = nullptr);
+
+    // Pointer actions through the display, as mSim does them, that wait
+    // until the X server has done them and the toolkit has handled what
+    // they caused (and what that queued for the frame and the panel).
+    // False when that never happens.
+    bool MovePointer(const wxPoint& screen);
+    bool PressButton(int button = wxMOUSE_BTN_LEFT);
+    bool ReleaseButton(int button = wxMOUSE_BTN_LEFT);
+    bool ClickButton(int button = wxMOUSE_BTN_LEFT) { return PressButton(button) && ReleaseButton(button); }
 
     // Screen position of a point in a window's client area.
     static wxPoint OnScreen(wxWindow* window, int x, int y)

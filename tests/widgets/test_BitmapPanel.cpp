@@ -1,4 +1,5 @@
 #include <wx/dcmemory.h>
+#include <wx/utils.h>
 
 #include "WidgetFixture.h"
 #include "widgets/clsBitmapPanel.h"
@@ -26,15 +27,13 @@ protected:
         auto* p = new BitmapPanel_cls(mpPanel, 7600, wxPoint(20, 20), wxSize(20, 20));
         for (wxBitmap* b : bitmaps)
             p->AddBitmapP(b);
-        PumpEvents(50);
+        EXPECT_TRUE(WaitUntilDrawn(p));
         return p;
     }
     void ClickOn(wxWindow* w)
     {
-        mSim.MouseMove(OnScreen(w, 10, 10));
-        PumpEvents(30);
-        mSim.MouseClick();
-        PumpEvents(60);
+        EXPECT_TRUE(MovePointer(OnScreen(w, 10, 10)));
+        EXPECT_TRUE(ClickButton());
     }
     wxBitmap red = Solid(*wxRED), green = Solid(*wxGREEN), blue = Solid(*wxBLUE), grey = Solid(wxColour(90, 90, 90));
     std::vector<int> reported;
@@ -68,10 +67,14 @@ TEST_F(BitmapPanelTest, OneBitmapStaysAndEveryClickIsStillReported)
 TEST_F(BitmapPanelTest, ADoubleClickCountsAsTwoClicks)
 {
     BitmapPanel_cls* p = Make({&red, &green, &blue});
-    mSim.MouseMove(OnScreen(p, 10, 10));
-    PumpEvents(30);
+    ASSERT_TRUE(MovePointer(OnScreen(p, 10, 10)));
+    // Both presses in one go, as a hand makes them, so that the toolkit
+    // sees a double click.
     mSim.MouseDblClick();
-    PumpEvents(100);
+    WaitFor([&] { return reported.size() >= 2; });
+    ASSERT_TRUE(WaitFor([] { return !wxGetMouseState().LeftIsDown(); }));
+    ASSERT_TRUE(WaitForQueuedEvents(mpPanel));
+    ASSERT_TRUE(WaitForQueuedEvents(mpFrame));
     EXPECT_EQ(p->mIndex, 2);
     EXPECT_EQ(reported.size(), 2u);
 }
@@ -80,16 +83,12 @@ TEST_F(BitmapPanelTest, ReleasingOutsideReportsNothingAndRestoresTheBackground)
 {
     BitmapPanel_cls* p = Make({&red, &green});
     const wxColour normal = p->GetBackgroundColour();
-    mSim.MouseMove(OnScreen(p, 10, 10));
-    PumpEvents(30);
-    mSim.MouseDown();
-    PumpEvents(60);
+    ASSERT_TRUE(MovePointer(OnScreen(p, 10, 10)));
+    ASSERT_TRUE(PressButton());
     EXPECT_TRUE(p->mbPressed);
     EXPECT_EQ(p->GetBackgroundColour(), wxColour("GREY"));
-    mSim.MouseMove(OnScreen(p, 80, 80));
-    PumpEvents(60);
-    mSim.MouseUp();
-    PumpEvents(60);
+    ASSERT_TRUE(MovePointer(OnScreen(p, 80, 80)));
+    ASSERT_TRUE(ReleaseButton());
     EXPECT_FALSE(p->mbPressed);
     EXPECT_EQ(p->GetBackgroundColour(), normal);
     EXPECT_EQ(p->mIndex, 0);
@@ -120,8 +119,7 @@ TEST_F(BitmapPanelTest, KeysGoToTheParent)
     std::vector<KeySeen> keys;
     RecordKeys(mpPanel, keys);
     ASSERT_TRUE(Focus(p));
-    mSim.Char('k');
-    PumpEvents(80);
+    ASSERT_TRUE(TypeKey('k', wxMOD_NONE, p));
     ASSERT_FALSE(keys.empty());
     EXPECT_EQ(keys[0].id, 7001);
     EXPECT_EQ(keys[0].type, wxEVT_KEY_DOWN);

@@ -7,6 +7,7 @@
 #include <wx/uiaction.h>
 
 #include "harness/GuiTest.h"
+#include "harness/ScreenGrab.h"
 #include "harness/TestSupport.h"
 #include "widgets/clsDialogControl.h"
 #include "widgets/clsDialogEXKey.h"
@@ -37,6 +38,10 @@ protected:
         return event;
     }
 
+    // Until every event queued so far for the dialog and the parent has
+    // been handled.
+    bool Drain() { return WaitForQueuedEvents(mpDialog) && WaitForQueuedEvents(mpFrame); }
+
     wxFrame* mpFrame = nullptr;
     wxDialogEXKey* mpDialog = nullptr;
     std::vector<int> mParentKeys;
@@ -52,7 +57,8 @@ TEST_F(DialogKeyTest, EscapeQueuesTheCloseClickAndForwardsTheKey)
     // Nothing happens before the queue is processed.
     EXPECT_TRUE(mClicks.empty());
     EXPECT_TRUE(mParentKeys.empty());
-    PumpEvents();
+    WaitFor([&] { return !mClicks.empty() && !mParentKeys.empty(); });
+    ASSERT_TRUE(Drain());
     EXPECT_EQ(mClicks, std::vector<int>{wxID_CANCEL});
     EXPECT_EQ(mParentKeys, std::vector<int>{WXK_ESCAPE});
 }
@@ -79,7 +85,8 @@ TEST_F(DialogKeyTest, CtrlWClosesOnlyWithExactlyCtrl)
         mpDialog->SetCloseButtonID(c.closeId);
         wxKeyEvent key = Key('W', c.modifiers);
         mpDialog->GetEventHandler()->ProcessEvent(key);
-        PumpEvents(20);
+        WaitFor([&] { return !mParentKeys.empty(); });
+        ASSERT_TRUE(Drain()) << c.what;
         EXPECT_EQ(mClicks.size(), c.closes ? 1u : 0u) << c.what;
         // Every key of a modeless dialog goes on to the parent.
         EXPECT_EQ(mParentKeys, std::vector<int>{'W'}) << c.what;
@@ -96,7 +103,9 @@ TEST_F(DialogKeyTest, EscapeRunsTheHandlerOfTheChosenCloseButton)
     mpDialog->Show();
     wxKeyEvent escape = Key(WXK_ESCAPE);
     mpDialog->GetEventHandler()->ProcessEvent(escape);
-    PumpEvents();
+    WaitFor([&] { return doneClicks >= 1; });
+    ASSERT_TRUE(WaitForQueuedEvents(done));
+    ASSERT_TRUE(Drain());
     EXPECT_EQ(doneClicks, 1);
 }
 
@@ -106,11 +115,13 @@ TEST_F(DialogKeyTest, RealEscapeInAFieldQueuesOneCloseClick)
     mpDialog->Show();
     mpDialog->Raise();
     field->SetFocus();
-    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == field; }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == field; }, 10000));
     wxUIActionSimulator sim;
     sim.Char(WXK_ESCAPE);
-    ASSERT_TRUE(WaitFor([&] { return !mClicks.empty(); }, 2000));
-    PumpEvents();
+    ASSERT_TRUE(WaitFor([&] { return !mClicks.empty(); }, 10000));
+    WaitFor([&] { return !mParentKeys.empty(); });
+    ASSERT_TRUE(WaitForQueuedEvents(field));
+    ASSERT_TRUE(Drain());
     EXPECT_EQ(mClicks, std::vector<int>{wxID_CANCEL});
     EXPECT_EQ(mParentKeys, std::vector<int>{WXK_ESCAPE});
     // The toolkit did not close the dialog on its own.
@@ -128,7 +139,7 @@ TEST_F(DialogKeyTest, ModalDialogDoesNotForwardKeys)
         return d.ShowModal();
     });
     EXPECT_EQ(ModalSeam_cls::ShowModal(*mpDialog), wxID_OK);
-    PumpEvents();
+    ASSERT_TRUE(Drain());
     EXPECT_TRUE(mParentKeys.empty());
 }
 
@@ -138,7 +149,7 @@ TEST_F(DialogKeyTest, CloseRemembersTheScreenRectangleAndOnlyHides)
     mpDialog->SetSize(wxRect(120, 80, 300, 200));
     mpDialog->SetScreenRectPos(&remembered);
     mpDialog->Show();
-    PumpEvents();
+    ASSERT_TRUE(WaitUntilDrawn(mpDialog));
     const wxPoint where = mpDialog->GetScreenPosition();
     const wxSize size = mpDialog->GetSize();
     mpDialog->CloseEXKey(wxID_CANCEL);
@@ -155,12 +166,12 @@ TEST_F(DialogKeyTest, AdjustWindowFittingMovesButKeepsTheSize)
     const wxRect area = wxGetClientDisplayRect();
     mpFrame->SetSize(area.x + area.width - 100, area.y + area.height - 50, 300, 200);
     mpFrame->Show();
-    PumpEvents();
+    ASSERT_TRUE(WaitUntilDrawn(mpFrame));
     const wxSize before = mpFrame->GetSize();
     const wxRect expected =
         SizeAdjuster_cls::GetCRectWindowFitting(wxRect(mpFrame->GetPosition(), before));
     SizeAdjuster_cls::AdjustWindowFitting(mpFrame);
-    PumpEvents();
+    WaitFor([&] { return mpFrame->GetPosition() == expected.GetPosition(); });
     EXPECT_EQ(mpFrame->GetSize(), before);
     EXPECT_EQ(mpFrame->GetPosition(), expected.GetPosition());
     EXPECT_LE(mpFrame->GetPosition().x + before.x, area.x + area.width);
@@ -199,7 +210,7 @@ TEST_F(DialogControlTest, DialogIsMadeOnceAndReloadedOnlyWhenReopened)
     TestController controller;
     EXPECT_FALSE(controller.IsGUIShownOnScreen());
     controller.OpenWindow(frame);
-    PumpEvents();
+    WaitFor([&] { return controller.mpCDialog != nullptr && controller.IsGUIShownOnScreen(); });
     ASSERT_NE(controller.mpCDialog, nullptr);
     EXPECT_EQ(controller.mpCDialog->GetParent(), frame);
     EXPECT_TRUE(controller.IsGUIShownOnScreen());

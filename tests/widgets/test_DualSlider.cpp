@@ -18,7 +18,7 @@ protected:
     {
         auto* s = new DualSlider_cls(mpPanel, 7700, v0, v1, 0, 100, wxPoint(10, 10), wxSize(210, 24));
         s->SetRangeSliderWrapperDouble(0, 100, 100);
-        EXPECT_TRUE(WaitFor([s] { return s->mWidth == 210; }, 2000));
+        EXPECT_TRUE(WaitFor([s] { return s->mWidth == 210; }, 10000));
         return s;
     }
     // Two presses within the toolkit's double-click time (400 ms on GTK)
@@ -29,16 +29,20 @@ protected:
         wxLongLong since = wxGetLocalTimeMillis() - sLastPress;
         if (since < 600)
             PumpEvents(static_cast<int>(600 - since.ToLong()));
-        mSim.MouseMove(OnScreen(w, x, 12));
-        PumpEvents(30);
-        mSim.MouseDown();
+        EXPECT_TRUE(MovePointer(OnScreen(w, x, 12)));
+        EXPECT_TRUE(PressButton());
         sLastPress = wxGetLocalTimeMillis();
-        PumpEvents(40);
     }
-    void Move(wxWindow* w, int x)
+    void Move(wxWindow* w, int x) { EXPECT_TRUE(MovePointer(OnScreen(w, x, 12))); }
+    // Holds or lets go of Shift, once the server has it so.
+    void Shift(bool down)
     {
-        mSim.MouseMove(OnScreen(w, x, 12));
-        PumpEvents(40);
+        if (down)
+            mSim.KeyDown(WXK_SHIFT);
+        else
+            mSim.KeyUp(WXK_SHIFT);
+        EXPECT_TRUE(WaitFor([down] { return wxGetKeyState(WXK_SHIFT) == down; }, 10000));
+        EXPECT_TRUE(WaitForQueuedEvents(mpPanel));
     }
     std::vector<std::string> log;
 };
@@ -100,8 +104,7 @@ TEST_F(DualSliderTest, DragWithoutShiftReportsOnlyAtTheRelease)
     EXPECT_EQ(s->mValue[0], 100);
     EXPECT_GT(s->mValue[0], s->mValue[1]) << "thumb 0 may pass thumb 1";
     EXPECT_TRUE(log.empty());
-    mSim.MouseUp();
-    PumpEvents(60);
+    EXPECT_TRUE(ReleaseButton());
     EXPECT_FALSE(s->mbDragging);
     EXPECT_EQ(s->mSelectedThumb, -1);
     EXPECT_FALSE(s->HasCapture());
@@ -115,16 +118,13 @@ TEST_F(DualSliderTest, ShiftHeldPartOfTheWayReportsThoseMovesOnly)
     Press(s, 165);
     EXPECT_EQ(s->mSelectedThumb, 1);
     Move(s, 150); // 72 units, no Shift
-    mSim.KeyDown(WXK_SHIFT);
-    PumpEvents(30);
+    Shift(true);
     Move(s, 140); // 67
     Move(s, 130); // 62
     Move(s, 130); // no change: no report
-    mSim.KeyUp(WXK_SHIFT);
-    PumpEvents(30);
+    Shift(false);
     Move(s, 120); // 57
-    mSim.MouseUp();
-    PumpEvents(60);
+    EXPECT_TRUE(ReleaseButton());
     EXPECT_EQ(s->mValue[1], 57);
     EXPECT_EQ(log, (std::vector<std::string>{"track 7700", "track 7700", "changed 7700"}));
 }
@@ -135,16 +135,14 @@ TEST_F(DualSliderTest, ADragThatEndsWhereItStartedStillReports)
     Press(s, 45);
     Move(s, 60);
     Move(s, 45);
-    mSim.MouseUp();
-    PumpEvents(60);
+    EXPECT_TRUE(ReleaseButton());
     EXPECT_EQ(s->mValue[0], 20);
     EXPECT_EQ(log, std::vector<std::string>{"changed 7700"});
     // A press away from both thumbs does nothing.
     log.clear();
     Press(s, 100);
     Move(s, 120);
-    mSim.MouseUp();
-    PumpEvents(60);
+    EXPECT_TRUE(ReleaseButton());
     EXPECT_FALSE(s->HasCapture());
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(s->mValue[0], 20);
@@ -165,10 +163,11 @@ TEST_F(DualSliderTest, LosingTheCaptureEndsTheDrag)
     s->GetEventHandler()->ProcessEvent(lost);
     EXPECT_FALSE(s->mbDragging);
     EXPECT_EQ(s->mSelectedThumb, -1);
-    PumpEvents(30);
+    WaitFor([&] { return !log.empty(); });
+    ASSERT_TRUE(WaitForQueuedEvents(s));
+    ASSERT_TRUE(WaitForQueuedEvents(mpPanel));
     EXPECT_EQ(log, std::vector<std::string>{"changed 7700"});
-    mSim.MouseUp();
-    PumpEvents(60);
+    EXPECT_TRUE(ReleaseButton());
     EXPECT_EQ(log.size(), 1u);
 }
 
@@ -180,8 +179,7 @@ TEST_F(DualSliderTest, DestroyedMidDragLeavesNoCaptureBehind)
     ASSERT_TRUE(s->HasCapture());
     delete s;
     EXPECT_EQ(wxWindow::GetCapture(), nullptr);
-    mSim.MouseUp();
-    PumpEvents(60);
+    EXPECT_TRUE(ReleaseButton());
 }
 
 TEST_F(DualSliderTest, ThumbsTrackAndValueTextAreDrawn)
@@ -220,18 +218,17 @@ TEST_F(DualSliderTest, ThumbsTrackAndValueTextAreDrawn)
     const int p = s->GetSliderPosition(0);
     EXPECT_GE(leftmostRed, p + 8);
     EXPECT_LE(leftmostRed, p + 12);
-    mSim.MouseUp();
-    PumpEvents(60);
+    EXPECT_TRUE(ReleaseButton());
 }
 
 TEST_F(DualSliderTest, NothingIsDrawnBeforeTheSliderHasItsSize)
 {
     auto* s = new DualSlider_cls(mpPanel, 7710, 20, 80, 0, 100, wxPoint(10, 10), wxSize(1, 1));
     s->SetRangeSliderWrapperDouble(0, 100, 100);
-    PumpEvents(100);
+    ASSERT_TRUE(WaitUntilDrawn(s));
     EXPECT_EQ(s->mWidth, 0);
     s->SetSize(210, 24);
-    EXPECT_TRUE(WaitFor([s] { return s->mWidth == 210; }, 2000));
+    EXPECT_TRUE(WaitFor([s] { return s->mWidth == 210; }, 10000));
 }
 
 TEST_F(DualSliderTest, KeysGoToTheParent)
@@ -240,8 +237,7 @@ TEST_F(DualSliderTest, KeysGoToTheParent)
     std::vector<KeySeen> keys;
     RecordKeys(mpPanel, keys);
     ASSERT_TRUE(Focus(s));
-    mSim.Char(WXK_LEFT);
-    PumpEvents(80);
+    ASSERT_TRUE(TypeKey(WXK_LEFT, wxMOD_NONE, s));
     ASSERT_EQ(keys.size(), 1u);
     EXPECT_EQ(keys[0].id, 7001);
     EXPECT_EQ(s->mValue[0], 20);

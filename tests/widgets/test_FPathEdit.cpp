@@ -141,8 +141,9 @@ TEST_F(FPathEditTest, ReferencePicksTheFileFromTheLastDataFolder)
             // The form itself: press Reference, then let the queued click
             // reach the main window while the form is open.
             Click(Form()->GetPCwxWindow(4));
-            PumpEvents(20);
-            EXPECT_EQ(PathField()->GetValue(), folder + "/chosen_0001.df3");
+            const wxString chosen = folder + "/chosen_0001.df3";
+            EXPECT_TRUE(WaitFor([&] { return PathField()->GetValue() == chosen; }))
+                << PathField()->GetValue();
             return static_cast<int>(wxID_CANCEL);
         }
         ++uses;

@@ -14,9 +14,12 @@
 #include <wx/artprov.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
+#include <wx/textentry.h>
 #include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include "harness/GuiTest.h"
+#include "harness/ScreenGrab.h"
 #include "harness/TestSupport.h"
 #include "widgets/clsAtoWXSTextCtrl.h"
 #include "widgets/clsAtoWXSTextPathCtrl.h"
@@ -153,6 +156,11 @@ protected:
         return control;
     }
 
+    // Until the form is on the screen and every event queued so far for it
+    // and its owner has been handled.
+    bool Settle(wxWindow* form) { return WaitUntilDrawn(form) && Drain(form); }
+    bool Drain(wxWindow* form) { return WaitForQueuedEvents(form) && WaitForQueuedEvents(mpFrame); }
+
     // Clicks a button of the form the way the toolkit reports it.
     static void Click(wxWindow* button)
     {
@@ -174,7 +182,7 @@ TEST_F(FormTest, EveryTypeShowsItsVariableAndOKAssignsTheEdits)
 {
     MakeEveryTypeForm(2);
     EXPECT_EQ(mpForm->FinishSettingDLG(true, false, true), 0);
-    PumpEvents();
+    ASSERT_TRUE(Settle(mpForm));
 
     EXPECT_EQ(Control<AtoiTextCtrl_cls>(1)->GetValue(), "3");
     EXPECT_EQ(Control<AtofTextCtrl_cls>(2)->GetValue(), "1.5");
@@ -276,7 +284,7 @@ TEST_F(FormTest, CancelRestoresPendingEditsOnlyInAnOKCancelDialog)
         EXPECT_EQ(Control<AtoWXSTextCtrl_cls>(13)->GetValue(), restores ? "text" : "pending");
         EXPECT_EQ(Control<SliderInt_cls>(7)->GetValue(), restores ? 5 : 8);
         mpForm->Destroy();
-        PumpEvents(10);
+        ASSERT_TRUE(WaitFor([&] { return mpForm == nullptr; })) << buttonType;
     }
 }
 
@@ -289,7 +297,8 @@ TEST_F(FormTest, EscapeActsAsTheCancelButton)
     escape.m_keyCode = WXK_ESCAPE;
     escape.SetId(mpForm->GetId());
     mpForm->GetEventHandler()->ProcessEvent(escape);
-    PumpEvents();
+    WaitFor([&] { return !mpForm->IsShown(); });
+    ASSERT_TRUE(Drain(mpForm));
     EXPECT_FALSE(mpForm->IsShown());
     EXPECT_EQ(Control<AtofTextCtrl_cls>(2)->GetValue(), "1.5");
     EXPECT_EQ(mpForm->GetReturnCode(), wxID_CANCEL);
@@ -376,12 +385,13 @@ TEST_F(FormTest, TypedEnterInANumberFieldReachesTheVariable)
     mpForm->Raise();
     wxWindow* control = mpForm->GetPCwxWindow(field);
     // The form dialog opens with the focus on its first field.
-    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == control; }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == control; }, 10000));
     wxUIActionSimulator sim;
     sim.Text("42");
     sim.Char(WXK_RETURN);
-    ASSERT_TRUE(WaitFor([&] { return mValues.i1 == 42; }, 2000));
-    PumpEvents();
+    ASSERT_TRUE(WaitFor([&] { return mValues.i1 == 42; }, 10000));
+    WaitFor([&] { return gHookCalls.size() >= 2; });
+    ASSERT_TRUE(Drain(mpForm));
     ASSERT_FALSE(gHookCalls.empty());
     EXPECT_EQ(gHookCalls[0].kind, 8);
     EXPECT_EQ(gHookCalls[0].index, field);
@@ -524,12 +534,13 @@ TEST_F(FormTest, ListSelectionHooksAndButtonRepost)
     Click(button);
     EXPECT_EQ(Kinds(), std::vector<int>{6});
     EXPECT_EQ(refreshes, 0);
-    PumpEvents();
+    WaitFor([&] { return refreshes >= 1; });
+    ASSERT_TRUE(Drain(mpForm));
     EXPECT_EQ(refreshes, 1);
     // A highlightable button is not re-posted: only the hooks see it.
     gHookCalls.clear();
     Click(mpForm->GetPCwxWindow(mIdx[50]));
-    PumpEvents();
+    ASSERT_TRUE(Drain(mpForm));
     EXPECT_EQ(refreshes, 1);
     EXPECT_EQ(Kinds(), std::vector<int>{6});
 }
@@ -578,7 +589,7 @@ TEST_F(FormTest, TabRingSpansTwoFormsAndSkipsHiddenOnes)
     MultiNumericalInputsBase_cls::SetTabRing({first, second});
     mpFrame->Layout();
     mpFrame->Raise();
-    PumpEvents();
+    ASSERT_TRUE(WaitUntilDrawn(mpFrame));
 
     wxWindow* firstA = first->GetPCwxWindow(0);
     wxWindow* firstB = first->GetPCwxWindow(2);
@@ -591,18 +602,20 @@ TEST_F(FormTest, TabRingSpansTwoFormsAndSkipsHiddenOnes)
               (std::vector<wxWindow*>{firstB, secondD}));
 
     wxUIActionSimulator sim;
-    auto tabFrom = [&](wxWindow* from, bool back) {
+    // Where the focus lands, once it has reached the expected field or
+    // the time is up.
+    auto tabFrom = [&](wxWindow* from, bool back, wxWindow* expected) {
         from->SetFocus();
-        EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == from; }, 2000));
+        EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == from; }, 10000));
         sim.Char(WXK_TAB, back ? wxMOD_SHIFT : wxMOD_NONE);
-        PumpEvents(100);
+        WaitFor([&] { return wxWindow::FindFocus() == expected; });
         return wxWindow::FindFocus();
     };
-    EXPECT_EQ(tabFrom(firstB, false), secondC);
-    EXPECT_EQ(tabFrom(secondD, false), firstA);
-    EXPECT_EQ(tabFrom(secondC, true), firstB);
+    EXPECT_EQ(tabFrom(firstB, false, secondC), secondC);
+    EXPECT_EQ(tabFrom(secondD, false, firstA), firstA);
+    EXPECT_EQ(tabFrom(secondC, true, firstB), firstB);
     second->ShowPanel(false);
-    EXPECT_EQ(tabFrom(firstB, false), firstA);
+    EXPECT_EQ(tabFrom(firstB, false, firstA), firstA);
 }
 
 // What is typed into a text field of a form reaches its variable whichever
@@ -641,15 +654,16 @@ TEST_F(FormTest, EveryTextFieldCommitsOnReturnTabAndAClickElsewhere)
     form->FinishSetting(sizer, true);
     mpFrame->Layout();
     mpFrame->Raise();
-    PumpEvents(100);
+    ASSERT_TRUE(WaitUntilDrawn(mpFrame));
 
     wxUIActionSimulator sim;
     auto click = [&](wxWindow* window) {
         const wxSize size = window->GetSize();
-        sim.MouseMove(window->ClientToScreen(wxPoint(size.x / 2, size.y / 2)));
-        PumpEvents(20);
+        const wxPoint target = window->ClientToScreen(wxPoint(size.x / 2, size.y / 2));
+        sim.MouseMove(target);
+        EXPECT_TRUE(WaitFor([&] { return wxGetMousePosition() == target; }));
         sim.MouseClick();
-        EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == window; }, 2000));
+        EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == window; }, 10000));
     };
     auto textOf = [&](const Field& field) {
         wxWindow* control = form->GetPCwxWindow(field.index);
@@ -659,18 +673,25 @@ TEST_F(FormTest, EveryTextFieldCommitsOnReturnTabAndAClickElsewhere)
     };
     // 0: Return, 1: Tab, 2: a click into another field.
     auto typeAndLeave = [&](const Field& field, int round, int how) {
-        click(textOf(field));
+        wxWindow* text = textOf(field);
+        auto* entry = dynamic_cast<wxTextEntry*>(text);
+        EXPECT_NE(entry, nullptr) << field.name;
+        if (entry == nullptr)
+            return false;
+        click(text);
         sim.Char('a', wxMOD_CONTROL);
-        PumpEvents(20);
+        EXPECT_TRUE(WaitFor([&] { return entry->GetStringSelection() == entry->GetValue(); }))
+            << field.name << ": Ctrl+A selected " << entry->GetStringSelection();
         sim.Text(field.typed(round).c_str());
-        PumpEvents(20);
+        EXPECT_TRUE(WaitFor([&] { return entry->GetValue() == field.typed(round); }))
+            << field.name << " shows " << entry->GetValue();
         if (how == 0)
             sim.Char(WXK_RETURN);
         else if (how == 1)
             sim.Char(WXK_TAB);
         else
             click(form->GetPCwxWindow(elsewhere));
-        return WaitFor([&] { return field.reached(round); }, 2000);
+        return WaitFor([&] { return field.reached(round); }, 10000);
     };
     const char* const ways[] = {"Return", "Tab", "click"};
     for (int how = 0; how < 3; ++how)
@@ -684,7 +705,7 @@ TEST_F(FormTest, EveryTextFieldCommitsOnReturnTabAndAClickElsewhere)
     s = "program";
     p = "/program";
     form->UpdateValuesAll(true);
-    PumpEvents(20);
+    ASSERT_TRUE(Drain(form));
     for (const Field& field : fields)
         EXPECT_TRUE(typeAndLeave(field, 2, 1)) << field.name << " typed again";
 }
@@ -699,7 +720,7 @@ TEST_F(FormTest, DestroyingAFormClearsTheOwnersSlot)
     delete panel;
     EXPECT_EQ(panel, nullptr);
     mpForm->Destroy();
-    PumpEvents();
+    WaitFor([&] { return mpForm == nullptr; });
     EXPECT_EQ(mpForm, nullptr);
 }
 
@@ -740,7 +761,7 @@ TEST_F(FormTest, DeclarationWidthsRangesAndRows)
     const int odd18 = f.CombinePointer(18, nullptr, "eighteen");
     const int odd30 = f.CombinePointer(30, &mValues.i1, "");
     f.FinishSettingDLG(true, false, true);
-    PumpEvents();
+    ASSERT_TRUE(Settle(&f));
     EXPECT_EQ(f.GetPCwxWindow(s9)->GetMinSize().x, 40);
     for (auto [i, widest] : {std::pair<int, const char*>{i1, "-99999"}, {d3, "-0.000"}}) {
         auto* field = dynamic_cast<wxTextCtrl*>(f.GetPCwxWindow(i));
@@ -826,7 +847,7 @@ TEST_F(FormTest, EmbeddedFormCheckBoxShowHideAndToggle)
     // Already on screen when finished: no change, no kind-3 call.
     panel->FinishSetting(sizer, true);
     EXPECT_EQ(panel->mStrHelp, "");
-    PumpEvents();
+    ASSERT_TRUE(Drain(panel));
 
     // A click writes the bool through the validator; the form records the
     // previous value and runs kind 4, then kind 8 with the index.

@@ -265,7 +265,8 @@ TEST_F(GraphPanelTest, KeysAndMouseGoToTheParent)
     wxMouseEvent click(wxEVT_LEFT_DOWN);
     panel.GetEventHandler()->ProcessEvent(click);
     EXPECT_EQ(keys + clicks, 0); // queued, not sent
-    PumpEvents(20);
+    WaitFor([&] { return keys + clicks >= 2; });
+    ASSERT_TRUE(WaitForQueuedEvents(mpFrame));
     EXPECT_EQ(keys, 1);
     EXPECT_EQ(clicks, 1);
 }

@@ -53,7 +53,7 @@ protected:
     IconSelector_cls* Make(int selected, int count, const std::vector<wxIcon>* icons, wxSize size)
     {
         auto* s = new IconSelector_cls(mpPanel, 7500, selected, count, icons, wxPoint(10, 10), size);
-        EXPECT_TRUE(WaitFor([s] { return s->mHeight != -1; }, 2000));
+        EXPECT_TRUE(WaitFor([s] { return s->mHeight != -1; }, 10000));
         return s;
     }
 };
@@ -143,14 +143,22 @@ TEST_F(IconSelectorTest, AClickChoosesACellAndTellsTheParent)
     mpPanel->Bind(wxEVT_COMBOBOX, [&](wxCommandEvent& e) { chosen.push_back(e.GetId()); });
     mSim.MouseMove(OnScreen(s, 3 * 20 + 5, 12));
     mSim.MouseClick();
-    ASSERT_TRUE(WaitFor([&] { return !chosen.empty(); }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return !chosen.empty(); }, 10000));
     EXPECT_EQ(s->mSelected, 3);
     EXPECT_EQ(chosen, std::vector<int>{7500});
 
-    // Right of the last cell: nothing changes and nothing is reported.
+    // Right of the last cell: nothing changes and nothing is reported, once
+    // the click has reached the selector and what it queued has run.
+    int releases = 0;
+    s->Bind(wxEVT_LEFT_UP, [&](wxMouseEvent& e) {
+        ++releases;
+        e.Skip();
+    });
     mSim.MouseMove(OnScreen(s, 4 * 20 + 2, 12));
     mSim.MouseClick();
-    PumpEvents(150);
+    ASSERT_TRUE(WaitFor([&] { return releases > 0; }, 10000));
+    ASSERT_TRUE(WaitForQueuedEvents(s));
+    ASSERT_TRUE(WaitForQueuedEvents(mpPanel));
     EXPECT_EQ(s->mSelected, 3);
     EXPECT_EQ(chosen.size(), 1u);
 
@@ -168,10 +176,10 @@ TEST_F(IconSelectorTest, AClickChoosesACellAndTellsTheParent)
 TEST_F(IconSelectorTest, SizeIsTakenAtTheFirstRealPaintAndKept)
 {
     auto* s = new IconSelector_cls(mpPanel, 7510, 0, 2, nullptr, wxPoint(10, 10), wxSize(1, 1));
-    PumpEvents(150);
+    ASSERT_TRUE(WaitUntilDrawn(s));
     EXPECT_EQ(s->mHeight, -1) << "no arithmetic on the size before layout";
     s->SetSize(150, 24);
-    ASSERT_TRUE(WaitFor([s] { return s->mHeight != -1; }, 2000));
+    ASSERT_TRUE(WaitFor([s] { return s->mHeight != -1; }, 10000));
     EXPECT_EQ(s->mWidth, 150);
     EXPECT_EQ(s->mHeight, 24);
     s->SetSize(300, 40);

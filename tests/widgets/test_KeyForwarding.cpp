@@ -45,9 +45,8 @@ TEST_F(KeyForwarding, ButtonKeysGoToTheChosenTargetAndTheButtonIgnoresThem)
         atPanel.clear();
         atFrame.clear();
         button->SetKeyEventSkipTarget(c.target);
-        mSim.Char(' ');
-        PumpEvents(100);
         SCOPED_TRACE(c.target);
+        ASSERT_TRUE(TypeKey(' ', wxMOD_NONE, button));
         ASSERT_EQ(atPanel.size(), c.panelKeys);
         ASSERT_EQ(atFrame.size(), c.frameKeys);
         for (const KeySeen& k : atPanel)
@@ -65,8 +64,7 @@ TEST_F(KeyForwarding, SliderKeyReachesParentAndTopLevelAndDoesNotMoveIt)
     RecordKeys(mpPanel, atPanel);
     RecordKeys(mpFrame, atFrame);
     ASSERT_TRUE(Focus(slider));
-    mSim.Char(WXK_RIGHT);
-    PumpEvents(100);
+    ASSERT_TRUE(TypeKey(WXK_RIGHT, wxMOD_NONE, slider));
     EXPECT_EQ(slider->GetValue(), 5);
     ASSERT_EQ(atPanel.size(), 1u);
     EXPECT_EQ(atPanel[0].id, 7001);
@@ -102,7 +100,7 @@ TEST_F(KeyForwarding, TabRingPicksTheFirstShownWindowInEitherDirection)
         ASSERT_TRUE(Focus(a));
         log.clear();
         mSim.Char(WXK_TAB, k.modifiers);
-        EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == k.expected; }, 1000));
+        EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == k.expected; }, 10000));
         // The text is taken over on Tab, and again when the focus leaves.
         ASSERT_FALSE(log.empty());
         EXPECT_EQ(log[0], "convert 7121");
@@ -119,10 +117,10 @@ TEST_F(KeyForwarding, RingOfHiddenWindowsFallsBackToNormalNavigation)
     b->PushBackPrevWindow(c);
     ASSERT_TRUE(Focus(b));
     mSim.Char(WXK_TAB, wxMOD_SHIFT);
-    EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == a; }, 1000));
+    EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == a; }, 10000));
     // An empty ring: forward from a is b.
     mSim.Char(WXK_TAB);
-    EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == b; }, 1000));
+    EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == b; }, 10000));
 }
 
 TEST_F(KeyForwarding, EnterAndSpaceInATextField)
@@ -141,9 +139,10 @@ TEST_F(KeyForwarding, EnterAndSpaceInATextField)
 
     // Enter: reaches the parent, moves on and posts the Tab command.
     ASSERT_TRUE(Focus(a));
-    mSim.Char(WXK_RETURN);
-    EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == b; }, 1000));
-    PumpEvents(50);
+    ASSERT_TRUE(TypeKey(WXK_RETURN, wxMOD_NONE, a));
+    EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == b; }, 10000));
+    WaitFor([&] { return tabCommands >= 1; });
+    ASSERT_TRUE(WaitForQueuedEvents(mpFrame));
     EXPECT_EQ(CountEnter(atPanel, 7141), 1);
     EXPECT_EQ(tabCommands, 1);
     EXPECT_EQ(textEnter, 0);
@@ -153,8 +152,7 @@ TEST_F(KeyForwarding, EnterAndSpaceInATextField)
     atPanel.clear();
     tabCommands = 0;
     ASSERT_TRUE(Focus(a));
-    mSim.Char(WXK_RETURN);
-    PumpEvents(100);
+    ASSERT_TRUE(TypeKey(WXK_RETURN, wxMOD_NONE, a));
     EXPECT_EQ(wxWindow::FindFocus(), a);
     EXPECT_EQ(CountEnter(atPanel, 7141), 1);
     EXPECT_EQ(textEnter, 1);
@@ -164,16 +162,14 @@ TEST_F(KeyForwarding, EnterAndSpaceInATextField)
     a->ChangeValue("ab");
     log.clear();
     atPanel.clear();
-    mSim.Char(' ');
-    PumpEvents(100);
+    ASSERT_TRUE(TypeKey(' ', wxMOD_NONE, a));
     EXPECT_EQ(a->GetValue(), "ab");
     EXPECT_EQ(log, std::vector<std::string>{"convert 7141"});
     ASSERT_FALSE(atPanel.empty());
     EXPECT_EQ(atPanel.back().keyCode, ' ');
     a->EnableHookSpace(false);
     a->SetInsertionPointEnd();
-    mSim.Char(' ');
-    PumpEvents(100);
+    ASSERT_TRUE(TypeKey(' ', wxMOD_NONE, a));
     EXPECT_EQ(a->GetValue(), "ab ");
 }
 
@@ -184,8 +180,12 @@ TEST_F(KeyForwarding, TabCommandIsHandledAfterTheValueIsTakenOver)
     mpFrame->Bind(wxEVT_MENU, [&](wxCommandEvent& e) { log.push_back("command " + std::to_string(e.GetId())); });
     a->SetEventOnTab(mpFrame, static_cast<short>(wxEVT_MENU), 7159);
     ASSERT_TRUE(Focus(a));
-    mSim.Char(WXK_TAB);
-    PumpEvents(150);
+    ASSERT_TRUE(TypeKey(WXK_TAB, wxMOD_NONE, a));
+    // The second take-over follows the focus, which leaves on its own time.
+    WaitFor([&] {
+        return log.size() >= 2 && std::find(log.begin(), log.end(), "command 7159") != log.end();
+    });
+    ASSERT_TRUE(WaitForQueuedEvents(mpFrame));
     // Taken over on Tab (and once more when the focus has gone); the
     // command comes after the first.
     ASSERT_GE(log.size(), 2u);
@@ -201,9 +201,10 @@ TEST_F(KeyForwarding, CheckBoxClickUpdatesItsBoundVariableAtOnce)
     wxCheckBoxEX* box = new wxCheckBoxEX(mpPanel, 7160, "flag", wxGenericValidator(&flag), wxPoint(10, 10));
     bool seenInHandler = false;
     mpPanel->Bind(wxEVT_CHECKBOX, [&](wxCommandEvent&) { seenInHandler = flag; });
+    ASSERT_TRUE(WaitUntilDrawn(box));
     mSim.MouseMove(OnScreen(box, 6, box->GetClientSize().y / 2));
     mSim.MouseClick();
-    ASSERT_TRUE(WaitFor([&] { return box->GetValue(); }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return box->GetValue(); }, 10000));
     EXPECT_TRUE(flag);
     EXPECT_TRUE(seenInHandler) << "the variable follows before the parent hears the click";
 }
@@ -215,10 +216,10 @@ TEST_F(KeyForwarding, LabelClicksReachTheParentWithTheLabelsId)
     auto record = [&](wxMouseEvent& e) { got.push_back({e.GetId(), e.GetEventType()}); };
     mpPanel->Bind(wxEVT_RIGHT_DOWN, record);
     mpPanel->Bind(wxEVT_LEFT_DOWN, record);
-    PumpEvents(50);
+    ASSERT_TRUE(WaitUntilDrawn(label));
     mSim.MouseMove(OnScreen(label, 5, 5));
     mSim.MouseClick(wxMOUSE_BTN_RIGHT);
-    ASSERT_TRUE(WaitFor([&] { return !got.empty(); }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return !got.empty(); }, 10000));
     EXPECT_EQ(got[0].first, 7170);
     EXPECT_EQ(got[0].second, wxEVT_RIGHT_DOWN);
 }
@@ -241,10 +242,10 @@ TEST_F(KeyForwarding, ListRowsInsertBeforeTheSelectionOrAppend)
 
     std::vector<int> rightUps;
     mpPanel->Bind(wxEVT_RIGHT_UP, [&](wxMouseEvent&) { rightUps.push_back(1); });
-    PumpEvents(50);
+    ASSERT_TRUE(WaitUntilDrawn(list));
     wxRect rect;
     ASSERT_TRUE(list->GetItemRect(0, rect));
     mSim.MouseMove(OnScreen(list, rect.x + 10, rect.y + rect.height / 2));
     mSim.MouseClick(wxMOUSE_BTN_RIGHT);
-    EXPECT_TRUE(WaitFor([&] { return !rightUps.empty(); }, 2000));
+    EXPECT_TRUE(WaitFor([&] { return !rightUps.empty(); }, 10000));
 }

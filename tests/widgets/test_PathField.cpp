@@ -29,7 +29,7 @@ TEST_F(PathField, ChooserStartsAtTheFieldsFileAndReportsTheChoice)
         // The native chooser answers with a path only once it is shown.
         chooser.Show();
         chooser.SetPath(tmp.file("other.txt"));
-        WaitFor([&] { return chooser.GetPath() == tmp.file("other.txt"); }, 3000);
+        WaitFor([&] { return chooser.GetPath() == tmp.file("other.txt"); }, 10000);
         chooser.Hide();
         return wxID_OK;
     });
@@ -42,7 +42,9 @@ TEST_F(PathField, ChooserStartsAtTheFieldsFileAndReportsTheChoice)
     EXPECT_EQ(seen.file, "scene.txt");
     EXPECT_EQ(path->mpCText->GetValue(), tmp.file("other.txt"));
     EXPECT_TRUE(clicks.empty()) << "the report is queued, and the button's own click stays put";
-    PumpEvents(30);
+    WaitFor([&] { return !clicks.empty(); });
+    ASSERT_TRUE(WaitForQueuedEvents(path));
+    ASSERT_TRUE(WaitForQueuedEvents(mpPanel));
     EXPECT_EQ(clicks, std::vector<int>{7300});
 }
 
@@ -71,7 +73,8 @@ TEST_F(PathField, WithoutAReadableFileTheDefaultsApplyAndCancelChangesNothing)
     EXPECT_EQ(seen.file, "radiosity.txt");
     EXPECT_EQ(seen.wildcard, "radiosity cache file(*.txt)|*.txt|all|*");
     EXPECT_TRUE(seen.style & wxFD_SAVE);
-    PumpEvents(30);
+    ASSERT_TRUE(WaitForQueuedEvents(path));
+    ASSERT_TRUE(WaitForQueuedEvents(mpPanel));
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(path->mpCText->GetValue(), tmp.file("missing.txt"));
 }

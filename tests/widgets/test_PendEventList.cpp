@@ -31,9 +31,18 @@ protected:
         mpFrame = new wxFrame(nullptr, wxID_ANY, "pend");
         for (auto& w : mpWin)
             w = new CountingWindow(mpFrame);
-        PumpEvents(10);
+        ASSERT_TRUE(Drain());
         for (auto* w : mpWin)
             w->mSizes = w->mFocus = 0;
+    }
+    // Until every event queued so far for the frame and its windows has
+    // been handled.
+    bool Drain()
+    {
+        bool all = WaitForQueuedEvents(mpFrame);
+        for (auto* w : mpWin)
+            all = WaitForQueuedEvents(w) && all;
+        return all;
     }
     wxFrame* mpFrame = nullptr;
     CountingWindow* mpWin[4] = {};
@@ -57,7 +66,7 @@ TEST_F(PendEventListTest, ServesLiveEntriesLaterThroughTheQueue)
 
     list.PendEventLists();
     EXPECT_EQ(mpWin[0]->mSizes, 0); // queued, not sent
-    PumpEvents(20);
+    ASSERT_TRUE(Drain());
     EXPECT_EQ(mpWin[0]->mSizes, 1);
     EXPECT_EQ(mpWin[0]->mFocus, 0);
     EXPECT_EQ(mpWin[1]->mFocus, 1);
@@ -80,20 +89,20 @@ TEST_F(PendEventListTest, StaleEntriesGoOneAPassLastFirst)
     replaced = mpWin[0];  // the owner now keeps another window
 
     list.PendEventLists();
-    PumpEvents(20);
+    ASSERT_TRUE(Drain());
     // The later stale entry went first.
     ASSERT_EQ(list.mVpCWindow.size(), 3u);
     EXPECT_EQ(list.mVpCWindow[1], mpWin[1]);
     EXPECT_EQ(list.mVpCWindow[2], mpWin[3]);
 
     list.PendEventLists();
-    PumpEvents(20);
+    ASSERT_TRUE(Drain());
     ASSERT_EQ(list.mVpCWindow.size(), 2u);
     EXPECT_EQ(list.mVpCWindow[0], mpWin[0]);
     EXPECT_EQ(list.mVpCWindow[1], mpWin[3]);
 
     list.PendEventLists();
-    PumpEvents(20);
+    ASSERT_TRUE(Drain());
     // The live entry was served at every pass, the stale ones never, and
     // the entry of an unknown kind stays without ever being served.
     EXPECT_EQ(mpWin[0]->mSizes, 3);

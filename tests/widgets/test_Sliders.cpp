@@ -56,10 +56,8 @@ protected:
     void PressAt(wxSlider* slider, double fraction)
     {
         const wxSize size = slider->GetClientSize();
-        mSim.MouseMove(OnScreen(slider, static_cast<int>(size.x * fraction), size.y / 2));
-        PumpEvents(30);
-        mSim.MouseDown();
-        PumpEvents(30);
+        EXPECT_TRUE(MovePointer(OnScreen(slider, static_cast<int>(size.x * fraction), size.y / 2)));
+        EXPECT_TRUE(PressButton());
     }
     // Moves the held pointer in small steps, as a hand does.
     void GlideTo(wxSlider* slider, double from, double to)
@@ -71,8 +69,7 @@ protected:
     void MoveTo(wxSlider* slider, double fraction)
     {
         const wxSize size = slider->GetClientSize();
-        mSim.MouseMove(OnScreen(slider, static_cast<int>(size.x * fraction), size.y / 2));
-        PumpEvents(30);
+        EXPECT_TRUE(MovePointer(OnScreen(slider, static_cast<int>(size.x * fraction), size.y / 2)));
     }
 
     // A fresh parent window for one case of a table.
@@ -138,14 +135,13 @@ TEST_F(Sliders, WrapRangeClampsADraggedThumb)
         auto record = [&](wxScrollEvent& e) { positions.push_back(e.GetPosition()); };
         host->Bind(wxEVT_SCROLL_THUMBTRACK, record);
         host->Bind(wxEVT_SCROLL_CHANGED, record);
-        PumpEvents(50);
+        ASSERT_TRUE(WaitUntilDrawn(s));
         PressAt(s, 0.5);
         GlideTo(s, 0.5, 0.99);
         EXPECT_EQ(s->GetValue(), c.atRight);
         GlideTo(s, 0.99, 0.01);
         EXPECT_EQ(s->GetValue(), c.atLeft);
-        mSim.MouseUp();
-        PumpEvents(50);
+        EXPECT_TRUE(ReleaseButton());
         ASSERT_FALSE(positions.empty());
         for (int p : positions) {
             EXPECT_GE(p, c.atLeft);
@@ -161,13 +157,12 @@ TEST_F(Sliders, ADragIsOneUndoStep)
     bound = 10;
     auto* s = new SliderInt_cls(mpPanel, 7430, 10, 0, 100, wxPoint(10, 10), wxSize(300, -1));
     BindLikeAForm(s);
-    PumpEvents(50);
+    ASSERT_TRUE(WaitUntilDrawn(s));
     PressAt(s, 0.1);
     GlideTo(s, 0.1, 0.85);
     EXPECT_TRUE(s->mbThumbTracking);
     EXPECT_EQ(GCUndoList.GetBlockDepth(), 1);
-    mSim.MouseUp();
-    PumpEvents(100);
+    EXPECT_TRUE(ReleaseButton());
     EXPECT_FALSE(s->mbThumbTracking);
     EXPECT_EQ(GCUndoList.GetBlockDepth(), 0);
     EXPECT_GT(scrollEvents, 5);
@@ -187,7 +182,7 @@ TEST_F(Sliders, AFastDragWithJumpsIsOneUndoStepToo)
     bound = 50;
     auto* s = new SliderInt_cls(mpPanel, 7435, 50, 0, 100, wxPoint(10, 10), wxSize(300, -1));
     BindLikeAForm(s);
-    PumpEvents(50);
+    ASSERT_TRUE(WaitUntilDrawn(s));
     // Big jumps are reported as page steps and scroll-changed events while
     // the button is still down.
     PressAt(s, 0.5);
@@ -195,8 +190,7 @@ TEST_F(Sliders, AFastDragWithJumpsIsOneUndoStepToo)
     MoveTo(s, 0.02);
     MoveTo(s, 0.7);
     EXPECT_EQ(GCUndoList.GetBlockDepth(), 1);
-    mSim.MouseUp();
-    PumpEvents(100);
+    EXPECT_TRUE(ReleaseButton());
     EXPECT_EQ(GCUndoList.GetBlockDepth(), 0);
     EXPECT_NE(bound, 50);
     ASSERT_TRUE(GCUndoList.UndoCurrent());
@@ -209,16 +203,14 @@ TEST_F(Sliders, AClickWithoutMovingLeavesNoEmptyStep)
     bound = 50;
     auto* s = new SliderInt_cls(mpPanel, 7436, 50, 0, 100, wxPoint(10, 10), wxSize(300, -1));
     BindLikeAForm(s);
-    PumpEvents(50);
+    ASSERT_TRUE(WaitUntilDrawn(s));
     // Something to redo, which a mere click must not cut off.
     GCUndoList.SetNewCommand(new SetInt(bound, 50), new SetInt(bound, 50));
     GCUndoList.ExecCurrent();
     ASSERT_TRUE(GCUndoList.UndoCurrent());
     const int x = s->GetClientSize().x / 2;
-    mSim.MouseMove(OnScreen(s, x, s->GetClientSize().y / 2));
-    PumpEvents(30);
-    mSim.MouseClick();
-    PumpEvents(100);
+    ASSERT_TRUE(MovePointer(OnScreen(s, x, s->GetClientSize().y / 2)));
+    EXPECT_TRUE(ClickButton());
     EXPECT_EQ(GCUndoList.GetBlockDepth(), 0);
     if (s->GetValue() == 50) {
         EXPECT_EQ(GCUndoList.GetSize(), 1u) << "nothing recorded, the redo step stays";
@@ -235,7 +227,7 @@ TEST_F(Sliders, ADragEndsItsUndoStepWhenTheSliderGoesAway)
     bound = 10;
     auto* s = new SliderInt_cls(mpPanel, 7440, 10, 0, 100, wxPoint(10, 10), wxSize(300, -1));
     BindLikeAForm(s);
-    PumpEvents(50);
+    ASSERT_TRUE(WaitUntilDrawn(s));
     PressAt(s, 0.1);
     GlideTo(s, 0.1, 0.6);
     ASSERT_TRUE(s->mbThumbTracking);
@@ -243,8 +235,7 @@ TEST_F(Sliders, ADragEndsItsUndoStepWhenTheSliderGoesAway)
     EXPECT_GT(dragged, 30);
     delete s;
     EXPECT_EQ(GCUndoList.GetBlockDepth(), 0);
-    mSim.MouseUp();
-    PumpEvents(100);
+    EXPECT_TRUE(ReleaseButton());
     ASSERT_TRUE(GCUndoList.UndoCurrent());
     EXPECT_EQ(bound, 10);
     EXPECT_FALSE(GCUndoList.UndoCurrent());
@@ -259,7 +250,7 @@ TEST_F(Sliders, ADragEndsItsUndoStepWhenFocusOrCaptureIsLost)
         wxPanel* host = NewHost();
         auto* s = new SliderInt_cls(host, 7450, 10, 0, 100, wxPoint(10, 10), wxSize(300, -1));
         BindLikeAForm(s);
-        PumpEvents(50);
+        ASSERT_TRUE(WaitUntilDrawn(s));
         PressAt(s, 0.1);
         GlideTo(s, 0.1, 0.5);
         ASSERT_TRUE(s->mbThumbTracking);
@@ -274,8 +265,7 @@ TEST_F(Sliders, ADragEndsItsUndoStepWhenFocusOrCaptureIsLost)
         }
         EXPECT_FALSE(s->mbThumbTracking);
         EXPECT_EQ(GCUndoList.GetBlockDepth(), 0);
-        mSim.MouseUp();
-        PumpEvents(100);
+        EXPECT_TRUE(ReleaseButton());
         EXPECT_EQ(GCUndoList.GetBlockDepth(), 0);
         ASSERT_TRUE(GCUndoList.UndoCurrent());
         EXPECT_EQ(bound, 10);
@@ -308,8 +298,7 @@ TEST_F(Sliders, KeysGoToTheParentAndTabIsLeftAlone)
         ASSERT_TRUE(Focus(s));
         atPanel.clear();
         atFrame.clear();
-        mSim.Char(c.key, c.modifiers);
-        PumpEvents(100);
+        ASSERT_TRUE(TypeKey(c.key, c.modifiers, s));
         size_t panelKeyDowns = 0, frameKeyDowns = 0;
         for (const KeySeen& k : atPanel)
             panelKeyDowns += k.keyCode == c.key && k.type == wxEVT_KEY_DOWN;

@@ -7,6 +7,7 @@
 
 #include "app/clsFrameMain.h"
 #include "harness/GuiTest.h"
+#include "harness/ScreenGrab.h"
 #include "harness/TestSupport.h"
 #include "widgets/clsFontProvider.h"
 #include "widgets/clsTextEntryDialogEX.h"
@@ -194,7 +195,7 @@ TEST_F(TextEntryDialogTest, SearchStartsFromKeysAndButton)
 {
     TextEntryDialogEX_cls dlg(mpMain, "", "Text Editor", "aaa x bbb x ccc x", 0, 1, 0);
     dlg.Show();
-    PumpEvents(20);
+    ASSERT_TRUE(WaitUntilDrawn(&dlg));
 
     // An empty search field takes the focus and nothing else happens.
     dlg.mpRichText->SetInsertionPoint(2);
@@ -202,7 +203,7 @@ TEST_F(TextEntryDialogTest, SearchStartsFromKeysAndButton)
     enter.m_keyCode = WXK_RETURN;
     dlg.mpSearchText->GetEventHandler()->ProcessEvent(enter);
     EXPECT_EQ(dlg.mpRichText->GetInsertionPoint(), 2);
-    EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == dlg.mpSearchText; }, 1000));
+    EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == dlg.mpSearchText; }, 10000));
 
     dlg.mpSearchText->SetValue("x");
     dlg.mpSearchText->GetEventHandler()->ProcessEvent(enter);

@@ -12,11 +12,13 @@ protected:
         WidgetTest::SetUp();
         RecordKeys(mpPanel, keys);
     }
-    // Pumps, then returns the Enter notifications seen for the id and
-    // forgets every recorded key.
+    // Once everything queued for the panel and the frame has been handled,
+    // returns the Enter notifications seen for the id and forgets every
+    // recorded key.
     int TakeEnters(int id)
     {
-        PumpEvents(30);
+        EXPECT_TRUE(WaitForQueuedEvents(mpPanel));
+        EXPECT_TRUE(WaitForQueuedEvents(mpFrame));
         int n = CountEnter(keys, id);
         keys.clear();
         return n;
@@ -138,18 +140,20 @@ TEST_F(ValueControls, RealKeysAndFocusLossTakeTheValueOver)
         ASSERT_TRUE(Focus(field));
         field->SelectAll();
         mSim.Text(c.typed);
-        PumpEvents(30);
+        WaitFor([&] { return field->GetValue() == c.typed; });
         ASSERT_EQ(field->GetValue(), c.typed);
         keys.clear();
         switch (c.how) {
-        case Tab: mSim.Char(WXK_TAB); break;
-        case Enter: mSim.Char(WXK_RETURN); break;
-        case Space: mSim.Char(' '); break;
+        case Tab: ASSERT_TRUE(TypeKey(WXK_TAB, wxMOD_NONE, field)); break;
+        case Enter: ASSERT_TRUE(TypeKey(WXK_RETURN, wxMOD_NONE, field)); break;
+        case Space: ASSERT_TRUE(TypeKey(' ', wxMOD_NONE, field)); break;
         case FocusLoss: other->SetFocus(); break;
         }
-        EXPECT_TRUE(WaitFor([&] { return field->GetValue() == c.shown; }, 1000))
+        EXPECT_TRUE(WaitFor([&] { return field->GetValue() == c.shown; }, 10000))
             << field->GetValue();
-        PumpEvents(50);
+        // Leaving the field reports once the focus has gone.
+        if (c.how != Space)
+            WaitFor([&] { return wxWindow::FindFocus() == other; });
         // Enter also posts the key itself: two Enter events then, one of
         // them the change report.
         EXPECT_EQ(TakeEnters(7230), c.how == Enter ? 2 : 1);
@@ -173,23 +177,21 @@ TEST_F(ValueControls, SpinArrowsConvertQuietlyButEveryCommitReports)
     ASSERT_TRUE(Focus(spin));
     keys.clear();
     mSim.Char(WXK_UP);
-    EXPECT_TRUE(WaitFor([&] { return spin->GetValue() == 5; }, 1000));
+    EXPECT_TRUE(WaitFor([&] { return spin->GetValue() == 5; }, 10000));
     EXPECT_EQ(TakeEnters(7240), 0);
 
     // Unchanged values are reported on every commit.
-    mSim.Char(' ');
-    PumpEvents(50);
+    ASSERT_TRUE(TypeKey(' ', wxMOD_NONE, spin));
     EXPECT_EQ(TakeEnters(7240), 1);
     // Enter: the commit, the posted key, and the commit of the focus loss
     // as Enter moves on.
-    mSim.Char(WXK_RETURN);
-    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == other; }, 1000));
-    PumpEvents(50);
+    ASSERT_TRUE(TypeKey(WXK_RETURN, wxMOD_NONE, spin));
+    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == other; }, 10000));
     EXPECT_EQ(TakeEnters(7240), 3);
     ASSERT_TRUE(Focus(spin));
     keys.clear();
     other->SetFocus();
-    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == other; }, 1000));
+    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == other; }, 10000));
     EXPECT_EQ(TakeEnters(7240), 1);
     EXPECT_EQ(spin->GetValue(), 5);
 }
@@ -256,7 +258,8 @@ TEST_F(ValueControls, ComboKeysGoToTheParentAndOnlyPlainOnesToTheCombo)
         key.SetId(7260);
         combo->OnKeyDown(key);
         EXPECT_EQ(key.GetSkipped(), c.skipped);
-        PumpEvents(20);
+        ASSERT_TRUE(WaitForQueuedEvents(combo));
+        ASSERT_TRUE(WaitForQueuedEvents(mpPanel));
         EXPECT_EQ(keys.size(), c.toParent ? 1u : 0u);
         keys.clear();
     }

@@ -4,6 +4,7 @@
 #include <wx/button.h>
 
 #include "harness/GuiTest.h"
+#include "harness/ScreenGrab.h"
 #include "widgets/clsWidgetCommon.h"
 
 class WidgetCommonTest : public GuiTest, public WidgetCommon_cls {};
@@ -26,7 +27,10 @@ TEST_F(WidgetCommonTest, MenuCommandsGoToTheControlsOwnTopLevelWindow)
     // A top-level window without a parent has nowhere to send to.
     SendEventToTopParent(framePanel, wxEVT_MENU, 6106);
     EXPECT_TRUE(seen.empty()) << "nothing is handled synchronously";
-    PumpEvents(50);
+    WaitFor([&] { return seen.size() >= 3; });
+    // Behind everything queued so far, so that a stray fourth would show.
+    ASSERT_TRUE(WaitForQueuedEvents(frame));
+    ASSERT_TRUE(WaitForQueuedEvents(dialog));
     EXPECT_EQ(seen, (std::vector<std::string>{"dialog 6103", "frame 6104", "frame 6105"}));
 }
 
@@ -46,7 +50,8 @@ TEST_F(WidgetCommonTest, QueuedEventsRunAfterTheCurrentHandlerInQueueOrder)
     });
     frame->Bind(wxEVT_BUTTON, [&](wxCommandEvent& e) { log.push_back("button " + std::to_string(e.GetId())); });
     SendMenuEvent(frame, 1);
-    PumpEvents(50);
+    WaitFor([&] { return log.size() >= 4; });
+    ASSERT_TRUE(WaitForQueuedEvents(frame));
     EXPECT_EQ(log, (std::vector<std::string>{"handler 1 ends", "menu 2", "button 3", "menu 4"}));
 }
 
@@ -65,7 +70,9 @@ TEST_F(WidgetCommonTest, KeyHelpersRewriteTheCallersEventId)
     SendKeyEventToTop(panel, key);
     EXPECT_EQ(key.GetId(), 300);
     EXPECT_TRUE(got.empty());
-    PumpEvents(30);
+    WaitFor([&] { return got.size() >= 2; });
+    ASSERT_TRUE(WaitForQueuedEvents(panel));
+    ASSERT_TRUE(WaitForQueuedEvents(frame));
     EXPECT_EQ(got, (std::vector<std::pair<std::string, int>>{{"panel", 301}, {"frame", 300}}));
 }
 
@@ -79,7 +86,8 @@ TEST_F(WidgetCommonTest, MouseHelpersQueueNewOrUnchangedEvents)
     mouse.m_x = 17;
     SendMouseEvent(frame, mouse);
     SendMouseEvent(frame, wxEVT_LEFT_UP, 66);
-    PumpEvents(30);
+    WaitFor([&] { return got.size() >= 2; });
+    ASSERT_TRUE(WaitForQueuedEvents(frame));
     EXPECT_EQ(got, (std::vector<std::pair<int, int>>{{55, 17}, {66, 0}}));
 }
 
@@ -94,7 +102,8 @@ TEST_F(WidgetCommonTest, PaintRequestRepaintsTheWindowLater)
     });
     frame->Show();
     ASSERT_TRUE(WaitFor([&] { return paints > 0; }));
-    PumpEvents(50);
+    // Let the first exposures end, so that a later paint is the request's.
+    ASSERT_TRUE(WaitUntilDrawn(frame));
     const int before = paints;
     SendPaintEvent(panel);
     EXPECT_EQ(paints, before);
@@ -104,7 +113,7 @@ TEST_F(WidgetCommonTest, PaintRequestRepaintsTheWindowLater)
     wxPanel* gone = new wxPanel(frame);
     SendPaintEvent(gone);
     gone->Destroy();
-    PumpEvents(30);
+    EXPECT_TRUE(WaitForQueuedEvents(frame));
 }
 
 class ButtonOwner : public wxFrame {
