@@ -43,19 +43,16 @@ bool WaitUntilDrawn(wxWindow* window)
 {
     const GtkSymbols& gtk = Gtk();
     void* widget = window->GetHandle();
-    if (!gtk.drawingOk || widget == nullptr) {
-        ADD_FAILURE() << "the toolkit's drawing functions cannot be reached";
-        return false;
-    }
-    if (!WaitFor([&] { return gtk.mapped(widget) != 0; }, 10000)) {
-        ADD_FAILURE() << "the window to grab never came on the screen";
+    const char* problem = !gtk.drawingOk || widget == nullptr ? "the toolkit's drawing functions cannot be reached"
+                          : !WaitFor([&] { return gtk.mapped(widget) != 0; }, 10000)
+                              ? "the window never came on the screen"
+                          : gtk.frameClock(widget) == nullptr ? "the window has no frame clock"
+                                                              : nullptr;
+    if (problem != nullptr) {
+        ADD_FAILURE() << problem;
         return false;
     }
     void* clock = gtk.frameClock(widget);
-    if (clock == nullptr) {
-        ADD_FAILURE() << "the window to grab has no frame clock";
-        return false;
-    }
     int painted = 0;
     void (*afterPaint)(void*, int*) = [](void*, int* count) { ++*count; };
     const unsigned long handler =
@@ -65,7 +62,7 @@ bool WaitUntilDrawn(wxWindow* window)
     const bool drawn = WaitFor([&] { return painted > 0; }, 10000);
     gtk.signalDisconnect(clock, handler);
     if (!drawn) {
-        ADD_FAILURE() << "the window to grab was never repainted";
+        ADD_FAILURE() << "the window was never repainted";
         return false;
     }
     gtk.displaySync(gtk.defaultDisplay());
