@@ -5,24 +5,73 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
 #include <wx/ctrlsub.h>
+#include <wx/eventfilter.h>
 #include <wx/filedlg.h>
 #include <wx/image.h>
 
 #include "app/clsFrameMain.h"
+#include "app/clsIdleLoop.h"
 #include "app/clsMain.h"
+#include "base/clsDrawingGates.h"
 #include "base/clsModalSeam.h"
 #include "povray/clsPovRay.h"
+#include "povray/clsPovRayGUI.h"
 #include "primitives/clsLightSRC.h"
 #include "harness/GuiTest.h"
 #include "harness/TestSupport.h"
 #include "widgets/clsMultiNumericalInputsBase.h"
+
+// Every event queued before the call has been handled: a marker queued
+// behind them has run, and with it every pending event the handlers queued
+// meanwhile. A check that something did NOT happen in answer to a command
+// waits for this rather than for a time, which a busy machine may outlast.
+inline bool QueuedEventsHandled(int timeoutMs = 10000)
+{
+    // Shared: the marker may run after a timed-out wait has returned.
+    auto ran = std::make_shared<bool>(false);
+    wxTheApp->CallAfter([ran] { *ran = true; });
+    return WaitFor([ran] { return *ran; }, timeoutMs);
+}
+
+// Counts the events of one type the toolkit delivers to any window while it
+// lives (or to one window only): a simulated key or click is known to have
+// been handled once its release has come, which the X server sends after the
+// press.
+class InputSeen : public wxEventFilter {
+public:
+    explicit InputSeen(wxEventType type, wxObject* target = nullptr) : mType(type), mpTarget(target)
+    {
+        wxEvtHandler::AddFilter(this);
+    }
+    ~InputSeen() override { wxEvtHandler::RemoveFilter(this); }
+    InputSeen(const InputSeen&) = delete;
+    InputSeen& operator=(const InputSeen&) = delete;
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == mType && (mpTarget == nullptr || event.GetEventObject() == mpTarget))
+            ++mCount;
+        return Event_Skip;
+    }
+    // `count` such events have come and what their handlers queued has run.
+    bool Wait(int count = 1, int timeoutMs = 10000)
+    {
+        return WaitFor([this, count] { return mCount >= count; }, timeoutMs) && QueuedEventsHandled(timeoutMs);
+    }
+    int mCount = 0;
+
+private:
+    wxEventType mType;
+    wxObject* mpTarget;
+};
 
 class ProgramTest : public GuiTest {
 protected:
@@ -62,7 +111,7 @@ protected:
         std::optional<MsgBoxRecorder> late;
         if (!ModalSeam_cls::HasMessageHandler())
             late.emplace();
-        PumpEvents(20);
+        QueuedEventsHandled();
         if (late)
             for (const MsgBoxRecorder::Shown& box : late->shown())
                 std::printf("box after the test: %s: %s\n", static_cast<const char*>(box.caption.utf8_str()),
@@ -83,8 +132,25 @@ protected:
         pov->mCWorkingDir.mStrValue = mDir.path();
         pov->mCFormat.mCbDisplay.mValue = false;
         Menu(frame, 6069);
-        PumpEvents(30);
+        EXPECT_TRUE(WaitFor([pov] { return pov->mpCPovRayGUI != nullptr && pov->mpCPovRayGUI->IsShownOnScreen(); }, 10000));
         return frame;
+    }
+    // What an open queued has run, and the idle passes after it have
+    // redrawn the views and released the drawing lock.
+    static bool OpenSettled(FrameMain_cls* frame, int timeoutMs = 10000)
+    {
+        return QueuedEventsHandled(timeoutMs) &&
+               WaitFor([frame] { return !frame->mpCIdleLoop->mbRedrawAfterOpen && !GbGLLockForLoading; }, timeoutMs);
+    }
+    // The keyboard focus is on `window` or a window inside it.
+    static bool FocusWithin(wxWindow* window, int timeoutMs = 5000)
+    {
+        return WaitFor(
+            [window] {
+                wxWindow* focus = wxWindow::FindFocus();
+                return focus != nullptr && (focus == window || window->IsDescendant(focus));
+            },
+            timeoutMs);
     }
     bool WaitClosed() { return WaitFor([] { return GpCMainFrameCLS == nullptr; }, 5000); }
     void Menu(FrameMain_cls* frame, int id)

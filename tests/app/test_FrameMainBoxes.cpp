@@ -131,7 +131,8 @@ TEST_F(FrameMainBoxes, TheGuardPutsInformationOffAndRefusesQuestionsAndDialogs)
     };
     window->Refresh();
     ASSERT_TRUE(WaitFor([&] { return painted && !placesShown.empty(); }, 5000));
-    PumpEvents(50);
+    // Both boxes put off have had their turn.
+    ASSERT_TRUE(QueuedEventsHandled());
     EXPECT_EQ(placesShown, std::vector<ModalSeam_cls::Place>{ModalSeam_cls::kPlaceNone});
     EXPECT_EQ(ModalSeam_cls::DeferredCount(), deferred + 1);
     EXPECT_EQ(question, wxID_NO);
@@ -177,7 +178,7 @@ TEST_F(FrameMainBoxes, ARefusedFileFoundWhileLoadingIsToldAfterThePaintOrIdlePas
                    boxes.mCaptions.end();
         },
         10000));
-    PumpEvents(100);
+    ASSERT_TRUE(QueuedEventsHandled());
     EXPECT_GT(ModalSeam_cls::DeferredCount(), deferred);
     for (ModalSeam_cls::Place place : boxes.mPlaces)
         EXPECT_EQ(place, ModalSeam_cls::kPlaceNone);
@@ -203,7 +204,7 @@ TEST_F(FrameMainBoxes, F7AsksForTheFileOutsideThePaintAndSavesViewZerosPicture)
     std::vector<ModalSeam_cls::Place> places;
     ModalDialogAnswerer answer(AnswerFile(out, &places));
     frame->SetFocus();
-    PumpEvents(20);
+    ASSERT_TRUE(FocusWithin(frame));
     wxUIActionSimulator sim;
     sim.Char(WXK_F7);
     ASSERT_TRUE(WaitFor([&] { return fs::exists(out); }, 10000)) << "no snapshot written";
@@ -235,7 +236,8 @@ TEST_F(FrameMainBoxes, F7AsksForTheFileOutsideThePaintAndSavesViewZerosPicture)
         EXPECT_EQ(cancel.count(), 1);
     }
     EXPECT_FALSE(view->mbSaveRequest);
-    PumpEvents(100);
+    ASSERT_TRUE(QueuedEventsHandled());
+    GCImgIO.JoinAll();
     EXPECT_FALSE(fs::exists(out));
 }
 
@@ -311,7 +313,7 @@ TEST_F(FrameMainBoxes, F7StartsWithAnEmptyNameAndAFailedSaveSaysWhy)
             << message;
     }
     GCImgIO.JoinAll();
-    PumpEvents(20);
+    EXPECT_TRUE(QueuedEventsHandled());
 }
 
 TEST_F(FrameMainBoxes, TheFinishedBoxAfterARecordingIsDrawnAndAnswersTheMouse)
@@ -339,13 +341,15 @@ TEST_F(FrameMainBoxes, TheFinishedBoxAfterARecordingIsDrawnAndAnswersTheMouse)
     RealBoxClicker user;
     wxButton* render = dialog->mpCButtonRender;
     wxUIActionSimulator sim;
-    sim.MouseMove(render->GetScreenPosition() + render->GetSize() / 2);
-    PumpEvents(40);
+    const wxPoint middle = render->GetScreenPosition() + render->GetSize() / 2;
+    sim.MouseMove(middle);
+    ASSERT_TRUE(WaitFor([middle] { return wxGetMousePosition() == middle; }, 5000));
     sim.MouseClick();
     ASSERT_TRUE(WaitFor([&] { return user.clicked() >= 2 && !view->mbRecording && !frame->mbImgSeqRecording; },
                         60000))
         << user.clicked() << " boxes answered";
-    PumpEvents(200);
+    // No box follows.
+    ASSERT_TRUE(QueuedEventsHandled());
     ASSERT_EQ(user.messages().size(), 2u);
     EXPECT_EQ(user.messages()[0], "Panel 0 is not linked to camera");
     EXPECT_EQ(user.messages()[1], "Image sequence output finished.");
@@ -387,12 +391,15 @@ TEST_F(FrameMainBoxes, AfterARefusedOpenTheBoxesAreDrawnAndAnswerTheMouse)
         },
         30000))
         << user.clicked() << " boxes answered";
-    PumpEvents(200);
+    ASSERT_TRUE(QueuedEventsHandled());
     // The next question: drawn, and its No is heard.
     const size_t before = user.messages().size();
     Menu(frame, FrameMain_cls::ID_MENU_QUIT);
     ASSERT_TRUE(WaitFor([&] { return user.messages().size() > before; }, 10000));
-    PumpEvents(100);
+    // Answered, and what the answer started has run.
+    EXPECT_TRUE(WaitFor(
+        [&] { return user.clicked() + user.unanswered() >= static_cast<int>(user.messages().size()); }, 10000));
+    ASSERT_TRUE(QueuedEventsHandled());
     EXPECT_NE(GpCMainFrameCLS, nullptr) << "No was not heard";
     ASSERT_EQ(user.messages().back(), "Really Quit ?");
     for (size_t i = 0; i < user.pictures().size(); ++i)

@@ -53,8 +53,7 @@ TEST_F(FrameMainCamera, KeysComeFromTheLastDraggedViewOnlyWhereItHasAPose)
     Menu(frame, 6101);
     EXPECT_EQ(path->mCCamPos.GetKeyNumber(), posKeys);
     EXPECT_TRUE(frame->mbUpdateCameraPos);
-    PumpEvents(100);
-    EXPECT_GT(view->mRenderCount + view->mRefreshRequestCount, renders);
+    EXPECT_TRUE(WaitFor([&] { return view->mRenderCount + view->mRefreshRequestCount > renders; }, 5000));
 
     view->SetDisplayMode(0, false);
     Menu(frame, 6101);
@@ -269,23 +268,28 @@ TEST_F(FrameMainCamera, HelpRunsOneViewerAndEndsItWithTheWindow)
     Menu(frame, 6098);
     EXPECT_EQ(starts, 1);
     ASSERT_NE(frame->mpCHelpLauncher, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(mDir.file("file.txt")); }));
-    EXPECT_EQ(ReadFileBytes(mDir.file("file.txt")), std::string(HelpLauncher_cls::kHelpFile) + "\n");
+    // The viewer may have made its file and not yet written the line.
+    const std::string helpLine = std::string(HelpLauncher_cls::kHelpFile) + "\n";
+    EXPECT_TRUE(WaitFor([&] { return ReadFileBytes(mDir.file("file.txt")) == helpLine; }))
+        << ReadFileBytes(mDir.file("file.txt"));
 
     // The viewer ends: Help starts it again.
     kill(static_cast<pid_t>(frame->mpCHelpLauncher->mProcessId), SIGTERM);
     ASSERT_TRUE(WaitFor([&] { return frame->mpCHelpLauncher == nullptr; }));
     std::filesystem::remove(note);
+    std::filesystem::remove(mDir.file("file.txt"));
     Menu(frame, 6098);
     EXPECT_EQ(starts, 2);
     ASSERT_TRUE(WaitFor([&] { return frame->mpCHelpLauncher != nullptr && frame->mpCHelpLauncher->mProcessId > 0; }));
-    PumpEvents(200);
+    // The viewer writes the file once it listens for the signal.
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(mDir.file("file.txt")); }));
+    const std::string process = "/proc/" + std::to_string(frame->mpCHelpLauncher->mProcessId);
 
     // Closing the window ends the viewer with signal 15.
     Stop();
-    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(note); }));
-    EXPECT_EQ(ReadFileBytes(note), "15\n");
-    PumpEvents(200);
+    EXPECT_TRUE(WaitFor([&] { return ReadFileBytes(note) == "15\n"; })) << ReadFileBytes(note);
+    // Its end is reported before the next start.
+    EXPECT_TRUE(WaitFor([&] { return !std::filesystem::exists(process); }, 10000));
 
     // No program for "chm": the browser once, then nothing.
     handler = false;

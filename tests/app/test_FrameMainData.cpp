@@ -137,7 +137,7 @@ TEST_F(DataCommands, AppendingWithRemapKeepsEveryKeyGroupOnItsFrame)
         ModalDialogAnswerer user(Choose(mDir.file("first0000.df3"), &message));
         Menu(frame, 6001);
     }
-    PumpEvents(30);
+    ASSERT_TRUE(QueuedEventsHandled());
     ASSERT_EQ(frame->mpCDF3SeqCtrl->GetPDF3Seq(0)->GetLastIndex(), 3);
     frame->mpCDF3SeqCtrl->mCAppendType.mValue = 1;
     frame->AddFilterFromMenu(kFilterIsosurface);
@@ -192,24 +192,25 @@ TEST_F(DataCommands, MovingAFilterProcessesTheFrameAgainAtOnce)
         ModalDialogAnswerer user(Choose(SmallDf3("moved.df3"), &message));
         Menu(frame, 6001);
     }
-    PumpEvents(30);
+    ASSERT_TRUE(QueuedEventsHandled());
     frame->AddFilterFromMenu(kFilterBlurGauss);
     FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(0);
     ASSERT_EQ(Types(frame, 0), (std::vector<int>{kFilterVolume, kFilterBlurGauss}));
-    PumpEvents(30);
-    // The views have drawn the frame as the chain makes it.
-    ASSERT_FALSE(frame->mpCDF3SeqCtrl->IsReprocessRequired(0, 1));
+    // The views draw the frame as the chain makes it.
+    auto processed = [frame] {
+        return QueuedEventsHandled() &&
+               WaitFor([frame] { return !frame->mpCDF3SeqCtrl->IsReprocessRequired(0, 1); }, 10000);
+    };
+    ASSERT_TRUE(processed());
     // The blur moves in front of the volume: what the volume shows changes,
     // and the views draw it without a reload.
     chain->SelectLastItem();
     Menu(frame, 6579);
     EXPECT_EQ(Types(frame, 0), (std::vector<int>{kFilterBlurGauss, kFilterVolume}));
-    PumpEvents(30);
-    EXPECT_FALSE(frame->mpCDF3SeqCtrl->IsReprocessRequired(0, 1));
+    EXPECT_TRUE(processed());
     Menu(frame, 6580);
     EXPECT_EQ(Types(frame, 0), (std::vector<int>{kFilterVolume, kFilterBlurGauss}));
-    PumpEvents(30);
-    EXPECT_FALSE(frame->mpCDF3SeqCtrl->IsReprocessRequired(0, 1));
+    EXPECT_TRUE(processed());
 }
 
 TEST_F(DataCommands, TheBoxProportionsReachTheFiltersAndARebuildIsDoneOnce)
@@ -441,7 +442,7 @@ TEST_F(DataCommands, OpenDataAsksAboutProjectsAndShowsTheFileInTheStatusBar)
     EXPECT_TRUE(field0.EndsWith(" Open file " + wxString::FromUTF8(data))) << field0;
     EXPECT_TRUE(wxString(field0.Mid(0, 10)).Matches(" ??:??:?? ")) << field0;
     // Slot 0 holds its volume already: nothing more is added.
-    PumpEvents(30);
+    ASSERT_TRUE(QueuedEventsHandled());
     EXPECT_EQ(Types(frame, 0), std::vector<int>{kFilterVolume});
 
     // A ".qvr" answered No opens as data; its volume object is added.
@@ -513,7 +514,7 @@ TEST_F(DataCommands, AFileThatCannotBeReadLeavesTheSlotAsItWas)
             ModalDialogAnswerer user(Choose(mDir.file(bad), &message));
             Menu(frame, 6001);
         }
-        PumpEvents(30);
+        ASSERT_TRUE(QueuedEventsHandled());
         ASSERT_EQ(slot->GetFileSequenceCount(), 1u);
         EXPECT_TRUE(slot->GetFileSequence(0).mstrPath.EndsWith("series0000.df3"));
         EXPECT_EQ(slot->GetLastIndex(), 2);
@@ -603,17 +604,18 @@ TEST_F(DataCommands, FilterMenuAddsToTheActiveSlotAndTheKeysUndoAndRedoIt)
 
     // The page "Data2" makes slot 2 the active one; the menu adds there.
     pane->mpCSlotNotebook->SetSelection(2);
-    PumpEvents(20);
-    EXPECT_EQ(frame->mpCDF3SeqCtrl->GetActiveSlot(), 2);
+    EXPECT_TRUE(WaitFor([frame] { return frame->mpCDF3SeqCtrl->GetActiveSlot() == 2; }, 5000));
+    ASSERT_TRUE(QueuedEventsHandled());
     Menu(frame, 6053);
     EXPECT_EQ(Types(frame, 2), std::vector<int>{kFilterMorphOpenClose});
     EXPECT_EQ(pane->mpCFilterPanels[2]->mVCItem.size(), 1u);
     pane->mpCSlotNotebook->SetSelection(0);
-    PumpEvents(20);
+    ASSERT_TRUE(QueuedEventsHandled());
 
     frame->Raise();
     frame->SetFocus();
-    PumpEvents(50);
+    // The keys go to the main window.
+    ASSERT_TRUE(FocusWithin(frame));
     wxUIActionSimulator keys;
     keys.Char('z', wxMOD_CONTROL);
     EXPECT_TRUE(WaitFor([&] { return Types(frame, 2).empty(); }, 3000));
@@ -633,14 +635,15 @@ TEST_F(DataCommands, RebuildAndReloadWaitForNoWorkerButAreRefusedWhileWorkersRun
     static int refreshes;
     refreshes = 0;
     frame->Bind(wxEVT_MENU, [](wxCommandEvent& event) { ++refreshes; event.Skip(); }, FrameMain_cls::ID_MENU_REFRESH);
-    PumpEvents(30);
+    ASSERT_TRUE(QueuedEventsHandled());
     refreshes = 0;
     FilterObject_cls::msbRetex = false;
     GbGLLockForMultithread = true;
     Menu(frame, FrameMain_cls::ID_MENU_REBUILD_TEXTURES);
     Menu(frame, 6030);
-    PumpEvents(50);
+    const bool handled = QueuedEventsHandled();
     GbGLLockForMultithread = false;
+    ASSERT_TRUE(handled);
     EXPECT_EQ(refreshes, 0);
     EXPECT_FALSE(FilterObject_cls::msbRetex);
 
@@ -750,7 +753,7 @@ TEST_F(DataCommands, TheColumnOffersTheFilterMenuAndReplaysHeldCommandsLatestFir
     EXPECT_EQ(renames, 0);
     GbGLLockForMultithread = false;
     EXPECT_TRUE(WaitFor([&] { return commands.ids.size() == 4u && column->GetHeldEventCount() == 0; }, 3000));
-    PumpEvents(5);
+    ASSERT_TRUE(QueuedEventsHandled());
     column->PopEventHandler();
     EXPECT_EQ(renames, 1);
     EXPECT_EQ(commands.ids, (std::vector<int>{FilterPanels_cls::ID_BUTTON_CUSTOM_A, FilterPanels_cls::ID_MENU_RENAME,
@@ -785,7 +788,7 @@ TEST_F(DataCommands, StatusFieldOneNamesTheActiveFileAfterOpeningAndAfterAPlayba
     time->mCRepeat.mValue = false;
     frame->Raise();
     frame->mpCViewArea->SetFocus();
-    PumpEvents(100);
+    ASSERT_TRUE(FocusWithin(frame->mpCViewArea));
     wxUIActionSimulator sim;
     sim.Char(WXK_SPACE);
     ASSERT_TRUE(WaitFor([&] { return frame->GetCurrentActiveFileWXStr().EndsWith("step0001.df3"); }, 10000));
@@ -864,8 +867,13 @@ TEST_F(DataCommands, APipeWhereDataAMeshOrItsMaterialsAreReadNeverHoldsTheWindow
         FifoWatch watch({c.pipe});
         MsgBoxRecorder boxes;
         c.act();
+        // The views draw what was read (a mesh is read for its first draw).
+        MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+        const int painted = view->mRenderCount + view->mCachedCount + view->mRefreshRequestCount;
         frame->Refresh();
-        PumpEvents(60);
+        EXPECT_TRUE(WaitFor(
+            [&] { return view->mRenderCount + view->mCachedCount + view->mRefreshRequestCount > painted; }, 10000));
+        ASSERT_TRUE(QueuedEventsHandled());
         EXPECT_EQ(watch.Held(), 0) << "a reader waited on the pipe";
         if (c.told) {
             bool told = false;

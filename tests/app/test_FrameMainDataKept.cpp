@@ -72,10 +72,11 @@ protected:
     static wxString SizeLabel(FrameMain_cls* frame)
     {
         MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+        const int drawn = view->mRenderCount + view->mCachedCount;
         view->ForceNewDraw();
         view->Refresh(false);
         view->Update();
-        PumpEvents(20);
+        EXPECT_TRUE(WaitFor([&] { return view->mRenderCount + view->mCachedCount > drawn; }, 10000));
         wxRegEx size("^[0-9]+ x [0-9]+ x [0-9]+ $");
         for (const wxString& text : view->mVStrOverlay)
             if (size.Matches(text))
@@ -230,7 +231,7 @@ TEST_F(DataKept, ARefusedOpenLeavesTheSlotTheWindowAndTheProjectAsTheyWere)
         if (c.stack)
             boxes.Answer(wxID_YES);
         OpenData(frame, c.path, c.menu);
-        PumpEvents(30);
+        ASSERT_TRUE(QueuedEventsHandled());
         // The refusal is told, once, and nothing else is asked.
         ASSERT_GE(boxes.count(), c.stack ? 2u : 1u);
         for (const auto& box : boxes.shown())
@@ -336,8 +337,7 @@ TEST_F(DataKept, QuickShowDrawsASeriesJustOpenedDuringAndAfterPlayback)
     EXPECT_GT(shown(), 2000u) << "while it plays, at frame " << time->mCurrentFrame;
     Press(bar, ControlPanel_cls::ID_BUTTON_PLAY_FWD1);
     ASSERT_TRUE(WaitFor([&] { return !time->mbPlay; }, 5000));
-    PumpEvents(50);
-    EXPECT_GT(shown(), 2000u) << "after playback, at frame " << time->mCurrentFrame;
+    EXPECT_TRUE(WaitFor([&] { return shown() > 2000; }, 10000)) << "after playback, at frame " << time->mCurrentFrame;
 }
 
 int gViewZeroDrawn = 0;
@@ -390,7 +390,7 @@ TEST_F(DataKept, AProjectWithMissingFilesIsShownWithoutInput)
 
     DF3Sequence_cls* slot = OpenBrain(frame, boxes);
     ASSERT_EQ(slot->GetFileSequenceCount(), 1u);
-    PumpEvents(100);
+    ASSERT_TRUE(OpenSettled(frame));
 
     gProgramDrawn = ViewsSeam_cls::mspFnFrameDrawn;
     ViewsSeam_cls::mspFnFrameDrawn = CountViewZero;

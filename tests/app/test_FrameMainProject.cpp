@@ -804,12 +804,13 @@ TEST_F(ProjectFiles, AProjectNamingAnotherRendererIsAskedAboutAndNeverReachesThe
     EXPECT_EQ(pov->mCWorkingDir.mStrValue, myDir);
     EXPECT_EQ(pov->GetRenderCommand("x.ini")[4], std::string(mine.utf8_str()));
     // Asked once: nothing more comes.
-    PumpEvents(30);
+    ASSERT_TRUE(QueuedEventsHandled());
     EXPECT_EQ(boxes.count(), 1u);
 
     // A project naming what is in use asks nothing.
     open(same);
-    PumpEvents(30);
+    ASSERT_TRUE(QueuedEventsHandled());
+    EXPECT_EQ(frame->GetTitle(), wxString::FromUTF8(same));
     EXPECT_EQ(boxes.count(), 1u);
 
     // Yes: the project's renderer runs in this session ...

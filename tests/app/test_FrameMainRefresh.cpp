@@ -239,7 +239,7 @@ TEST_F(SceneRefresh, AnOpenedProjectShowsTheTreeRuleFieldsOfItsTreeType)
     ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(project), true));
     rules->mCTreeType.mValue = 0;
     dialog->HideAndShowAll();
-    PumpEvents(50);
+    ASSERT_TRUE(QueuedEventsHandled());
     ASSERT_FALSE(Shown(TreeBoxRuleGUI_cls::mpCMNumRuleB, dialog->mNestScaleIndex));
     int asked = 0;
     {
@@ -247,7 +247,8 @@ TEST_F(SceneRefresh, AnOpenedProjectShowsTheTreeRuleFieldsOfItsTreeType)
         Menu(frame, FrameMain_cls::ID_MENU_PROJECT_OPEN);
     }
     EXPECT_EQ(asked, 1);
-    PumpEvents(100);
+    EXPECT_TRUE(WaitFor([&] { return Shown(TreeBoxRuleGUI_cls::mpCMNumRuleB, dialog->mNestScaleIndex); }, 5000));
+    ASSERT_TRUE(QueuedEventsHandled());
     EXPECT_EQ(rules->GetTreeType(), static_cast<unsigned>(TreeBoxRule_cls::TREE_NESTED));
     EXPECT_TRUE(Shown(TreeBoxRuleGUI_cls::mpCMNumRuleB, dialog->mNestScaleIndex));
     EXPECT_FALSE(Shown(TreeBoxRuleGUI_cls::mpCMNumRuleB, dialog->mFocusIndex));

@@ -193,7 +193,7 @@ TEST_F(FrameMainStart, ClosingByTheWindowManagerOrAnsweringNoWritesNothing)
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().message, "Really Quit ?");
     EXPECT_EQ(boxes.last().caption, "Query");
-    PumpEvents(30);
+    ASSERT_TRUE(QueuedEventsHandled());
     EXPECT_NE(GpCMainFrameCLS, nullptr);
     EXPECT_FALSE(ConfigExists());
 
@@ -328,7 +328,10 @@ TEST_F(FrameMainStart, TheTimeLineShowsItsRowsWithTheirKeyStripsFromTheStart)
         ASSERT_NE(strip, nullptr) << name;
         EXPECT_TRUE(WaitFor([&] {
             return strip->IsShownOnScreen() && strip->GetSize().GetWidth() > 100 && strip->GetSize().GetHeight() > 4;
-        }, 3000)) << name << " " << strip->GetSize().GetWidth() << "x" << strip->GetSize().GetHeight();
+        }, 10000)) << name << " " << strip->GetSize().GetWidth() << "x" << strip->GetSize().GetHeight();
+        // The splitter's first fit moves the pane after the rows are laid
+        // out; the screen has both once the strip stands below the pane's top.
+        WaitFor([&] { return strip->GetScreenPosition().y >= timeLine->GetScreenPosition().y; }, 10000);
         const wxRect pane(timeLine->GetScreenPosition(), timeLine->GetSize());
         const wxRect shown(strip->GetScreenPosition(), strip->GetSize());
         // The rows are as high as the theme's check box (20 pixels under
@@ -378,8 +381,8 @@ TEST_F(FrameMainStart, KeysReachTheTableFromAChildWithTheFocus)
     key.SetAltDown(true);
     key.SetEventObject(frame->mpCDF3SeqCtrl->mpCDF3SeqGUI);
     frame->ProcessWindowEvent(key);
-    PumpEvents(50);
-    EXPECT_TRUE(frame->mpCPreference->mpCGUI->IsShown());
+    Preference_cls* prefs = frame->mpCPreference;
+    EXPECT_TRUE(WaitFor([prefs] { return prefs->mpCGUI != nullptr && prefs->mpCGUI->IsShown(); }, 5000));
 }
 
 TEST_F(FrameMainStart, ThePreferencesShowTheThreadsInUseHereAndInTheStatusBar)
@@ -388,13 +391,10 @@ TEST_F(FrameMainStart, ThePreferencesShowTheThreadsInUseHereAndInTheStatusBar)
     Preference_cls* prefs = frame->mpCPreference;
     prefs->mCThreadNumFilter.mValue = 5;
     Menu(frame, FrameMain_cls::ID_MENU_PREFERENCE);
-    PumpEvents(30);
+    ASSERT_TRUE(WaitFor([prefs] { return prefs->mpCGUI != nullptr && prefs->mpCGUI->IsShown(); }, 5000));
     PreferenceGUI_cls* gui = prefs->mpCGUI;
-    ASSERT_NE(gui, nullptr);
-    ASSERT_TRUE(gui->IsShown());
     gui->mpCNotebook->SetSelection(4);
     gui->Raise();
-    PumpEvents(30);
     MultiNumericalInputsPanel_cls* form = gui->mpCMNumPerformance;
     auto* inUse = dynamic_cast<wxTextCtrl*>(form->GetPCwxWindow(gui->mThreadsInUseIndex));
     ASSERT_NE(inUse, nullptr);
@@ -408,6 +408,8 @@ TEST_F(FrameMainStart, ThePreferencesShowTheThreadsInUseHereAndInTheStatusBar)
     auto* multi = dynamic_cast<wxCheckBox*>(form->GetPCwxWindow(gui->mThreadsInUseIndex - 2));
     ASSERT_NE(multi, nullptr);
     EXPECT_EQ(multi->GetLabel(), "Multi Thread");
+    // The click goes where the box is on the screen: the page is up first.
+    ASSERT_TRUE(WaitFor([multi] { return multi->IsShownOnScreen() && multi->GetScreenRect().GetWidth() > 0; }, 5000));
     wxUIActionSimulator sim;
     sim.MouseMove(multi->GetScreenPosition() + wxPoint(6, multi->GetSize().y / 2));
     sim.MouseClick();
@@ -453,11 +455,12 @@ TEST_F(FrameMainStart, PlainKeysTypedIntoATextFieldStayThere)
     ASSERT_NE(box, nullptr);
     // Space in the frame box is a space, not Play.
     EXPECT_TRUE(hook(box, WXK_SPACE, false));
-    PumpEvents(30);
+    ASSERT_TRUE(QueuedEventsHandled());
     EXPECT_EQ(plays, 0);
     // Elsewhere it plays, once.
     EXPECT_FALSE(hook(frame->mpCViewArea, WXK_SPACE, false));
-    PumpEvents(30);
+    EXPECT_TRUE(WaitFor([&] { return plays > 0; }, 5000));
+    ASSERT_TRUE(QueuedEventsHandled());
     EXPECT_EQ(plays, 1);
     // A key that is no shortcut goes on to the focused window.
     EXPECT_TRUE(hook(frame->mpCViewArea, 'Q', false));

@@ -140,8 +140,7 @@ TEST_F(FrameMainTexture, ANewDialogOpensOverTheFirstSlotsColumn)
     FrameMain_cls* frame = Start();
     TexPropertyCtrl_cls* ctrl = mpMain->mpCTexPropertyCtrl;
     ctrl->mpCGUI->Destroy();
-    PumpEvents();
-    ASSERT_EQ(ctrl->mpCGUI, nullptr);
+    ASSERT_TRUE(WaitFor([ctrl] { return ctrl->mpCGUI == nullptr; }, 5000));
     Menu(frame, 6093);
     ASSERT_NE(ctrl->mpCGUI, nullptr);
     ASSERT_NE(frame->mpCFilterPanelPain, nullptr);
@@ -178,12 +177,11 @@ TEST_F(FrameMainTexture, TheColourListFollowsTheCurves)
     ASSERT_EQ(combo->GetCount(), before + 2);
     const unsigned curves = mpMain->mpCCustomColor->GetItemNum();
     Menu(frame, 6026);
-    PumpEvents();
+    ASSERT_TRUE(QueuedEventsHandled());
     ASSERT_EQ(mpMain->mpCCustomColor->GetItemNum(), curves - 1);
-    EXPECT_EQ(combo->GetCount(), before + 1);
+    EXPECT_TRUE(WaitFor([&] { return combo->GetCount() == before + 1; }, 5000)) << combo->GetCount();
     Menu(frame, 6027);
-    PumpEvents();
-    EXPECT_EQ(combo->GetCount(), before + 2);
+    EXPECT_TRUE(WaitFor([&] { return combo->GetCount() == before + 2; }, 5000)) << combo->GetCount();
 }
 
 TEST_F(FrameMainTexture, TheControllerGoesWithTheProgram)

@@ -2,6 +2,7 @@
 
 #include "app/clsFrameMain.h"
 #include "base/clsUndoManager.h"
+#include "ProgramFixture.h"
 #include "harness/GuiTest.h"
 
 namespace {
@@ -87,7 +88,7 @@ TEST_F(FrameMainUndo, OnlyBitFourRebuildsTextures)
         Menu(wxID_UNDO);
         EXPECT_EQ(mValue, 1);
         EXPECT_EQ(mpFrame->mLastUndoRedoType, c.type);
-        PumpEvents(30);
+        ASSERT_TRUE(QueuedEventsHandled());
         EXPECT_EQ(mRebuilds, c.rebuilds) << "type " << c.type;
     }
 }
@@ -100,13 +101,14 @@ TEST_F(FrameMainUndo, NothingToUndoChangesNothing)
     Menu(wxID_UNDO);
     EXPECT_EQ(mValue, 0);
     EXPECT_EQ(mpFrame->mLastUndoRedoType, 12);
-    PumpEvents(30);
+    EXPECT_TRUE(WaitFor([&] { return mRebuilds > 0; }, 5000));
+    ASSERT_TRUE(QueuedEventsHandled());
     EXPECT_EQ(mRebuilds, 1);
     // With nothing left to undo nothing happens.
     mpFrame->mLastUndoRedoType = -1;
     Menu(wxID_UNDO);
     EXPECT_EQ(mpFrame->mLastUndoRedoType, -1);
-    PumpEvents(30);
+    ASSERT_TRUE(QueuedEventsHandled());
     EXPECT_EQ(mRebuilds, 1);
 }
 

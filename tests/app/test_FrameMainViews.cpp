@@ -13,6 +13,7 @@
 
 #include "animation/clsTimeCtrl.h"
 #include "app/ProgramFixture.h"
+#include "app/clsControlPanel.h"
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterWithParameter.h"
@@ -162,10 +163,12 @@ TEST_F(FrameMainViewsTest, ATextureWithoutMemoryIsToldOnceAndUploadedWhenMemoryI
     const int drawn = view->mRenderCount + view->mCachedCount;
     const int requests = view->mRefreshRequestCount;
     for (int i = 0; i < 4; ++i) {
+        const int asked = view->mRefreshRequestCount;
         view->ForceNewDraw();
         view->Refresh(false);
         view->Update();
-        PumpEvents(10);
+        EXPECT_TRUE(WaitFor([&] { return view->mRefreshRequestCount > asked; }, 5000)) << "paint " << i;
+        ASSERT_TRUE(QueuedEventsHandled());
     }
     EXPECT_FALSE(frame->mpCDF3SeqCtrl->CheckUpdate());
     EXPECT_FALSE(data->IsTexObjectBindFinished()) << "not marked uploaded";
@@ -235,12 +238,15 @@ TEST_F(FrameMainViewsTest, ANewDataFrameRendersAgainAndAFrameNotReadyAsksForARef
     EXPECT_EQ(view->mRenderCount + view->mCachedCount, drawn);
     // The box comes once the paint has returned.
     EXPECT_TRUE(WaitFor([&] { return boxes.count() >= 1u; }, 3000));
-    PumpEvents(100);
+    // Painted again, it tells nothing more.
+    view->Refresh(false);
+    view->Update();
+    ASSERT_TRUE(QueuedEventsHandled());
     EXPECT_EQ(boxes.count(), 1u);
 
     // Without the data the view need not wait.
     view->mCShowData.mValue = false;
-    PumpEvents(100);
+    ASSERT_TRUE(QueuedEventsHandled());
     const int asked = view->mRefreshRequestCount;
     drawn = view->mRenderCount + view->mCachedCount;
     view->Refresh(false);
@@ -315,20 +321,11 @@ TEST_F(FrameMainViewsTest, TheViewTogglesShowTheirLettersAtTheWindowsDefaultSize
     GLCanvasCtrl_cls* panel = frame->mpCGLCanvasCtrl[0];
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(WaitFor([&] { return panel->mpCPanel->IsShownOnScreen(); }));
-    PumpEvents(100);
-    // The strip as the user sees it, kept beside the test binary.
-    const wxImage strip = GrabWindow(panel->mpCPanel);
-    ASSERT_TRUE(strip.IsOk());
-    strip.SaveFile(wxString::FromUTF8(std::string(mOldDir) + "/view-toggles.png"), wxBITMAP_TYPE_PNG);
-    for (wxToggleButton* button : {panel->mpCToggleItem, panel->mpCToggleWire, panel->mpCToggleBox,
-                                   panel->mpCToggleGrid, panel->mpCToggleData}) {
-        ASSERT_NE(button, nullptr);
-        const wxString letter = button->GetLabel();
-        EXPECT_GE(button->GetSize().GetWidth(), button->GetBestSize().GetWidth()) << letter;
-        const wxImage shot = GrabWindow(button);
-        ASSERT_TRUE(shot.IsOk()) << letter;
-        // The letter: pixels in the middle of the button that stand out
-        // from its face (the face colour is the commonest one there).
+    const std::vector<wxToggleButton*> buttons = {panel->mpCToggleItem, panel->mpCToggleWire, panel->mpCToggleBox,
+                                                  panel->mpCToggleGrid, panel->mpCToggleData};
+    // The letter: pixels in the middle of the button that stand out from
+    // its face (the face colour is the commonest one there).
+    auto ink = [](const wxImage& shot) {
         const int w = shot.GetWidth(), h = shot.GetHeight();
         std::map<unsigned long, int> colours;
         for (int y = h / 4; y < 3 * h / 4; ++y)
@@ -342,15 +339,36 @@ TEST_F(FrameMainViewsTest, TheViewTogglesShowTheirLettersAtTheWindowsDefaultSize
                 most = c.second;
                 face = c.first;
             }
-        int ink = 0;
+        int stand = 0;
         for (int y = h / 4; y < 3 * h / 4; ++y)
             for (int x = w / 4; x < 3 * w / 4; ++x) {
                 const int d = std::abs(shot.GetRed(x, y) - static_cast<int>((face >> 16) & 255)) +
                               std::abs(shot.GetGreen(x, y) - static_cast<int>((face >> 8) & 255)) +
                               std::abs(shot.GetBlue(x, y) - static_cast<int>(face & 255));
-                ink += d > 150;
+                stand += d > 150;
             }
-        EXPECT_GE(ink, 6) << "letter " << letter << " on a button " << w << "x" << h;
+        return stand;
+    };
+    // The buttons are drawn once they show their letters.
+    WaitFor(
+        [&] {
+            for (wxToggleButton* button : buttons)
+                if (button == nullptr || !button->IsShownOnScreen() || ink(GrabWindow(button)) < 6)
+                    return false;
+            return true;
+        },
+        10000);
+    // The strip as the user sees it, kept beside the test binary.
+    const wxImage strip = GrabWindow(panel->mpCPanel);
+    ASSERT_TRUE(strip.IsOk());
+    strip.SaveFile(wxString::FromUTF8(std::string(mOldDir) + "/view-toggles.png"), wxBITMAP_TYPE_PNG);
+    for (wxToggleButton* button : buttons) {
+        ASSERT_NE(button, nullptr);
+        const wxString letter = button->GetLabel();
+        EXPECT_GE(button->GetSize().GetWidth(), button->GetBestSize().GetWidth()) << letter;
+        const wxImage shot = GrabWindow(button);
+        ASSERT_TRUE(shot.IsOk()) << letter;
+        EXPECT_GE(ink(shot), 6) << "letter " << letter << " on a button " << shot.GetWidth() << "x" << shot.GetHeight();
     }
 }
 
@@ -361,9 +379,18 @@ TEST_F(FrameMainViewsTest, TheSplitterKeepsTheUsersSashAndCapsTheTimeLinesRowsAt
     // Rows enough for a time line taller than its cap.
     for (int i = 0; i < 6; ++i)
         Menu(frame, 6035);
-    PumpEvents(300);
     wxSplitterWindow* splitter = frame->mpCSplitter;
     ASSERT_TRUE(splitter != nullptr && splitter->IsSplit());
+    // The window has its new size (the toolkit gives it later) and has
+    // laid its parts out in it.
+    ASSERT_TRUE(WaitFor(
+        [frame, splitter] {
+            const wxRect bar = frame->mpCControlPanel->GetRect();
+            return splitter->GetSize().GetWidth() == 900 && bar.GetBottom() + 1 == 760;
+        },
+        10000))
+        << splitter->GetSize().GetWidth() << " " << frame->mpCControlPanel->GetRect().GetBottom();
+    ASSERT_TRUE(QueuedEventsHandled());
     wxWindow* timeLine = splitter->GetWindow2();
     ASSERT_NE(timeLine->GetSizer(), nullptr);
     const int fixed = timeLine->GetSizer()->GetMinSize().GetHeight();
@@ -378,7 +405,7 @@ TEST_F(FrameMainViewsTest, TheSplitterKeepsTheUsersSashAndCapsTheTimeLinesRowsAt
 
     // A forced fit gives the time line its height, capped.
     frame->FitSplitterWindow(true);
-    PumpEvents(100);
+    ASSERT_TRUE(QueuedEventsHandled());
     EXPECT_EQ(pane(), h);
     EXPECT_EQ(splitter->GetMinimumPaneSize(), h);
     wxWindow* rows = frame->mpCDF3SeqCtrl->mpCDF3SeqGUI->mpCScrollWindow;
@@ -387,19 +414,19 @@ TEST_F(FrameMainViewsTest, TheSplitterKeepsTheUsersSashAndCapsTheTimeLinesRowsAt
     // The user drags the sash up: a change of the rows keeps it there.
     const int dragged = splitter->GetSashPosition() - 150;
     splitter->SetSashPosition(dragged);
-    PumpEvents(50);
+    ASSERT_TRUE(QueuedEventsHandled());
     Menu(frame, 6025);
     Menu(frame, 6115);
-    PumpEvents(50);
+    ASSERT_TRUE(QueuedEventsHandled());
     EXPECT_EQ(splitter->GetSashPosition(), dragged);
 
     // A pane left lower than the time line's height gets it back.
     splitter->SetMinimumPaneSize(0);
     splitter->SetSashPosition(total - 20);
-    PumpEvents(50);
+    ASSERT_TRUE(QueuedEventsHandled());
     ASSERT_LT(pane(), h);
     Menu(frame, 6025);
-    PumpEvents(50);
+    ASSERT_TRUE(QueuedEventsHandled());
     EXPECT_EQ(pane(), h);
     // The views keep the rest of the window.
     EXPECT_GE(splitter->GetWindow1()->GetSize().GetHeight(), total - h - splitter->GetSashSize() - 1);
@@ -505,9 +532,28 @@ TEST_F(FrameMainViewsTest, LayerStacksWithoutMemoryAreToldOnceAndTheViewsDoNotSp
     EXPECT_TRUE(data->IsXYUnavailable());
     EXPECT_FALSE(data->IsAllocatedXY());
 
-    // Nothing posted from here: the program settles.
-    PumpEvents(300);
-    const int paints = view->mRenderCount + view->mCachedCount + view->mRefreshRequestCount;
+    // Nothing posted from here: the program settles (told, and a whole
+    // pass of the loop without a paint) ...
+    auto paintCount = [view] { return view->mRenderCount + view->mCachedCount + view->mRefreshRequestCount; };
+    auto toldCount = [&boxes] {
+        int n = 0;
+        for (const MsgBoxRecorder::Shown& box : boxes.shown())
+            n += box.caption == "Allocation Error";
+        return n;
+    };
+    EXPECT_TRUE(WaitFor([&] { return toldCount() > 0; }, 10000));
+    int last = -1;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            const int now = paintCount();
+            const bool still = now == last;
+            last = now;
+            return still;
+        },
+        10000));
+    // ... and then neither paints nor idle passes go on asking for the
+    // frame for a second.
+    const int paints = paintCount();
     PumpEvents(1000);
     EXPECT_LE(view->mRenderCount + view->mCachedCount + view->mRefreshRequestCount, paints + 2);
     int told = 0;

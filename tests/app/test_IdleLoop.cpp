@@ -397,7 +397,7 @@ TEST_F(IdleLoopInWindow, PlaybackKeepsItsFrameRateWithoutPinningACore)
     frame->SetSize(640, 480);
     frame->Raise();
     frame->mpCViewArea->SetFocus();
-    PumpEvents(100);
+    ASSERT_TRUE(FocusWithin(frame->mpCViewArea));
     wxUIActionSimulator sim;
     sim.Char(WXK_SPACE);
     ASSERT_TRUE(WaitFor([&] { return time->mbPlay; }, 3000));

@@ -12,6 +12,7 @@
 #include "animation/clsTimeCtrl.h"
 #include "app/clsShortcut.h"
 #include "base/clsReadRefusals.h"
+#include "ProgramFixture.h"
 #include "harness/GuiTest.h"
 #include "harness/TestSupport.h"
 #include "widgets/clsAtoiComboCtrl.h"
@@ -44,7 +45,7 @@ protected:
     {
         mMenus.clear();
         mpTable->ProcShortcutKey(modifiers, key);
-        PumpEvents(10);
+        EXPECT_TRUE(QueuedEventsHandled());
         return mMenus;
     }
     const ShortcutItem_cls& Entry(const char* name)

@@ -145,7 +145,7 @@ TEST_F(ShortcutTable, EveryEntryOfTheTableDoesWhatItsCommandDoes)
         if (pair != menuOf.end()) {
             recorder->ids.clear();
             EXPECT_TRUE(press(item));
-            PumpEvents(5);
+            ASSERT_TRUE(QueuedEventsHandled());
             EXPECT_EQ(recorder->ids, std::vector<int>{pair->second});
             EXPECT_TRUE(ShortcutTableBindings::MenuBound(frame, pair->second)) << pair->second;
             continue;
@@ -160,7 +160,7 @@ TEST_F(ShortcutTable, EveryEntryOfTheTableDoesWhatItsCommandDoes)
         EXPECT_TRUE(press(item));
         if (item.mCommandId == 68) {
             // Play queues the play command; the window runs it.
-            PumpEvents(5);
+            ASSERT_TRUE(QueuedEventsHandled());
             EXPECT_EQ(recorder->ids, std::vector<int>{FrameMain_cls::ID_MENU_PLAY});
             EXPECT_TRUE(ShortcutTableBindings::MenuBound(frame, FrameMain_cls::ID_MENU_PLAY));
             continue;

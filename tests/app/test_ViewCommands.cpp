@@ -35,17 +35,20 @@ protected:
             frame->GetPCGLCanvas(i)->mCShowGrid.mValue = false;
         }
         view->SetFocus();
-        PumpEvents(40);
+        EXPECT_TRUE(FocusWithin(view));
         return view;
     }
-    // Presses a key (with Ctrl when asked) where the view has the focus.
+    // Presses a key (with Ctrl when asked) where the view has the focus,
+    // and returns once the program has handled it.
     void Press(MainGLCanvas_cls* view, int key, bool ctrl)
     {
         view->SetFocus();
-        PumpEvents(10);
+        ASSERT_TRUE(FocusWithin(view));
+        InputSeen released(wxEVT_KEY_UP);
         wxUIActionSimulator sim;
         sim.Char(key, ctrl ? wxMOD_CONTROL : wxMOD_NONE);
-        PumpEvents(40);
+        // Ctrl is let go after the key.
+        EXPECT_TRUE(released.Wait(ctrl ? 2 : 1));
     }
     // Opens the project through the menu, its file dialog answered with
     // the path; the number of dialogs shown.
@@ -62,7 +65,7 @@ protected:
         });
         Menu(frame, FrameMain_cls::ID_MENU_PROJECT_OPEN);
         ModalSeam_cls::SetDialogHandler(nullptr);
-        PumpEvents(60);
+        EXPECT_TRUE(OpenSettled(frame));
         return shown;
     }
     // Waits until every shown view painted once more.
@@ -108,14 +111,14 @@ TEST_F(ViewCommandsTest, ViewModeKeysSetTheCurrentViewsModeAndItsBox)
     // A key typed into a text field stays there.
     wxTextCtrl* field = new wxTextCtrl(GpCMainFrameCLS, wxID_ANY);
     field->SetFocus();
-    PumpEvents(20);
+    ASSERT_TRUE(FocusWithin(field));
+    InputSeen released(wxEVT_KEY_UP);
     wxUIActionSimulator sim;
     sim.Char('1');
-    PumpEvents(40);
+    EXPECT_TRUE(released.Wait());
     EXPECT_EQ(view->mCDisplayMode.mValue, 0);
     EXPECT_EQ(field->GetValue(), "1");
     field->Destroy();
-    PumpEvents(10);
 }
 
 TEST_F(ViewCommandsTest, ManipulatorAndDragKeysRenderOnlyViewsThatShowThem)
@@ -162,10 +165,17 @@ TEST_F(ViewCommandsTest, AViewKeyWithoutACurrentViewDoesNothing)
     GpCurrentGLPanel = nullptr;
     const int mode = view->mCDisplayMode.mValue;
     GpCMainFrameCLS->SetFocus();
-    PumpEvents(20);
+    // The focus is in the main window, off the view.
+    ASSERT_TRUE(WaitFor(
+        [view] {
+            wxWindow* focus = wxWindow::FindFocus();
+            return focus != nullptr && focus != view && wxGetTopLevelParent(focus) == GpCMainFrameCLS;
+        },
+        5000));
+    InputSeen released(wxEVT_KEY_UP);
     wxUIActionSimulator sim;
     sim.Char('3');
-    PumpEvents(40);
+    EXPECT_TRUE(released.Wait());
     EXPECT_EQ(view->mCDisplayMode.mValue, mode);
     EXPECT_EQ(GpCurrentGLPanel, nullptr);
     GpCurrentGLPanel = view;
@@ -204,9 +214,14 @@ std::string JoinNarrow(const std::vector<wxString>& list)
 TEST_F(ViewCommandsTest, EveryButtonAndLabelOfTheMainWindowAndTheRenderDialogIsWideEnough)
 {
     FrameMain_cls* frame = Start();
-    PumpEvents(100);
     std::vector<wxString> narrow;
-    CollectNarrowControls(frame, &narrow);
+    // Once the first layout has given every control its room.
+    auto collect = [&narrow](wxWindow* top) {
+        narrow.clear();
+        CollectNarrowControls(top, &narrow);
+        return narrow.empty();
+    };
+    WaitFor([&] { return collect(frame); }, 5000);
     EXPECT_TRUE(narrow.empty()) << JoinNarrow(narrow);
     // The narrow view toggles show their letters.
     for (wxToggleButton* toggle : {frame->GetPCGLCanvas(0)->mpCGLCanvasCtrl->mpCToggleItem,
@@ -217,12 +232,11 @@ TEST_F(ViewCommandsTest, EveryButtonAndLabelOfTheMainWindowAndTheRenderDialogIsW
 
     // The render dialog, whatever rows it holds.
     Menu(frame, 6069);
-    PumpEvents(100);
     wxWindow* dialog = frame->mpCPovRay != nullptr ? frame->mpCPovRay->mpCPovRayGUI : nullptr;
     ASSERT_NE(dialog, nullptr);
     {
-        narrow.clear();
-        CollectNarrowControls(dialog, &narrow);
+        ASSERT_TRUE(WaitFor([dialog] { return dialog->IsShownOnScreen(); }, 5000));
+        WaitFor([&] { return collect(dialog); }, 5000);
         EXPECT_TRUE(narrow.empty()) << JoinNarrow(narrow);
         dialog->Hide();
     }
@@ -269,7 +283,7 @@ TEST_F(ViewCommandsTest, TheLightDialogShowsTheSettingsOfTheChosenKindAndPicksIt
     for (const Row& row : rows) {
         ChooseInList(form->Item(dialog->mIdxLightType).mpCtrl, row.type);
         ChooseInList(form->Item(dialog->mIdxSpotTarget).mpCtrl, row.target);
-        PumpEvents(10);
+        ASSERT_TRUE(QueuedEventsHandled());
         EXPECT_EQ(lights->mVCLightParam[0].mCType.mValue, static_cast<unsigned>(row.type));
         EXPECT_EQ(shown(dialog->mIdxSpotTarget), row.spotTarget) << row.type << " " << row.target;
         EXPECT_EQ(shown(dialog->mIdxTargetRow + 1), row.targetFields) << row.type << " " << row.target;
@@ -350,16 +364,21 @@ TEST_F(ViewCommandsTest, AClickInAnotherViewTurnsTheCameraDialogToItsPage)
     Menu(frame, 6091);
     CameraPathGUI_cls* dialog = frame->mpCCameraPathCtrl->mpCPathDialog;
     ASSERT_NE(dialog, nullptr);
-    PumpEvents(40);
+    ASSERT_TRUE(WaitFor([dialog] { return dialog->IsShownOnScreen(); }, 5000));
     EXPECT_EQ(dialog->mpCNoteView->GetSelection(), 0);
     frame->Raise();
-    PumpEvents(20);
+    ASSERT_TRUE(QueuedEventsHandled());
     wxUIActionSimulator sim;
     const wxSize size = view->GetClientSize();
-    sim.MouseMove(view->ClientToScreen(wxPoint(size.x / 2, size.y / 2)));
-    PumpEvents(30);
+    {
+        // The pointer is over the view, not the dialog.
+        InputSeen over(wxEVT_MOTION, view);
+        sim.MouseMove(view->ClientToScreen(wxPoint(size.x / 2, size.y / 2)));
+        ASSERT_TRUE(over.Wait());
+    }
+    InputSeen released(wxEVT_LEFT_UP, view);
     sim.MouseClick(wxMOUSE_BTN_LEFT);
-    PumpEvents(60);
+    EXPECT_TRUE(released.Wait());
     EXPECT_EQ(GpCurrentGLPanel, view);
     EXPECT_EQ(dialog->mpCNoteView->GetSelection(), 2);
     dialog->Hide();
@@ -379,16 +398,18 @@ TEST_F(ViewCommandsTest, TheCameraDialogsColourButtonAndApplyToAllReachTheViews)
     ASSERT_EQ(dialog->mpCNoteView->GetSelection(), 0) << "the page of view 0";
     dialog->mpCNoteSetting->SetSelection(0);
     dialog->Raise();
-    PumpEvents(60);
     MultiNumericalInputsPanel_cls* form = dialog->mpCMNum[CameraPathGUI_cls::FORM_ADVANCED];
+    // The button has been pressed and what it started has run.
     auto click = [&](wxWindow* button) {
         ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(button->IsShownOnScreen());
+        ASSERT_TRUE(WaitFor([button] { return button->IsShownOnScreen(); }, 5000));
         wxUIActionSimulator sim;
-        sim.MouseMove(button->GetScreenPosition() + button->GetSize() / 2);
-        PumpEvents(40);
+        const wxPoint middle = button->GetScreenPosition() + button->GetSize() / 2;
+        sim.MouseMove(middle);
+        ASSERT_TRUE(WaitFor([middle] { return wxGetMousePosition() == middle; }, 5000));
+        InputSeen pressed(wxEVT_BUTTON, button);
         sim.MouseClick();
-        PumpEvents(60);
+        EXPECT_TRUE(pressed.Wait());
     };
 
     // "BG Color 0" asks for the colour through the seam and gives it to

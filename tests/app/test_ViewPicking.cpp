@@ -68,41 +68,65 @@ protected:
         lights->UpdateInterpolatedValues();
         if (lights->mpCLightSRCGUI != nullptr)
             lights->mpCLightSRCGUI->Hide();
-        PumpEvents(40);
+        EXPECT_TRUE(QueuedEventsHandled());
+    }
+    // Each step of the input returns once the program has had it: a drag
+    // reads the buttons from the server, so a motion still waiting when the
+    // release reaches the server would not drag.
+    static void MoveTo(wxUIActionSimulator& sim, const wxPoint& at)
+    {
+        if (wxGetMousePosition() == at)
+            return;
+        InputSeen moved(wxEVT_MOTION);
+        sim.MouseMove(at);
+        EXPECT_TRUE(moved.Wait()) << "no motion to " << at.x << "," << at.y;
+    }
+    static bool ModifierDown(int modifier)
+    {
+        const wxMouseState state = wxGetMouseState();
+        return modifier == WXK_SHIFT ? state.ShiftDown() : modifier == WXK_CONTROL ? state.ControlDown() : state.AltDown();
+    }
+    static void Modifier(wxUIActionSimulator& sim, int modifier, bool down)
+    {
+        if (modifier == 0)
+            return;
+        if (down)
+            sim.KeyDown(modifier);
+        else
+            sim.KeyUp(modifier);
+        EXPECT_TRUE(WaitFor([modifier, down] { return ModifierDown(modifier) == down; }, 5000));
+    }
+    static void Button(wxUIActionSimulator& sim, int button, bool down)
+    {
+        wxEventType type = down ? wxEVT_LEFT_DOWN : wxEVT_LEFT_UP;
+        if (button == wxMOUSE_BTN_RIGHT)
+            type = down ? wxEVT_RIGHT_DOWN : wxEVT_RIGHT_UP;
+        else if (button == wxMOUSE_BTN_MIDDLE)
+            type = down ? wxEVT_MIDDLE_DOWN : wxEVT_MIDDLE_UP;
+        InputSeen seen(type);
+        if (down)
+            sim.MouseDown(button);
+        else
+            sim.MouseUp(button);
+        EXPECT_TRUE(seen.Wait()) << "button " << button << (down ? " down" : " up");
     }
     void Click(wxUIActionSimulator& sim, const wxPoint& at, int button, int modifier)
     {
-        sim.MouseMove(at);
-        PumpEvents(40);
-        if (modifier != 0)
-            sim.KeyDown(modifier);
-        PumpEvents(20);
-        sim.MouseDown(button);
-        PumpEvents(40);
-        sim.MouseUp(button);
-        PumpEvents(40);
-        if (modifier != 0)
-            sim.KeyUp(modifier);
-        PumpEvents(40);
+        MoveTo(sim, at);
+        Modifier(sim, modifier, true);
+        Button(sim, button, true);
+        Button(sim, button, false);
+        Modifier(sim, modifier, false);
     }
     void Drag(wxUIActionSimulator& sim, const wxPoint& from, const wxPoint& to, int button, int modifier)
     {
-        sim.MouseMove(from);
-        PumpEvents(40);
-        if (modifier != 0)
-            sim.KeyDown(modifier);
-        PumpEvents(20);
-        sim.MouseDown(button);
-        PumpEvents(40);
-        sim.MouseMove((from + to) / 2);
-        PumpEvents(40);
-        sim.MouseMove(to);
-        PumpEvents(40);
-        sim.MouseUp(button);
-        PumpEvents(40);
-        if (modifier != 0)
-            sim.KeyUp(modifier);
-        PumpEvents(40);
+        MoveTo(sim, from);
+        Modifier(sim, modifier, true);
+        Button(sim, button, true);
+        MoveTo(sim, (from + to) / 2);
+        MoveTo(sim, to);
+        Button(sim, button, false);
+        Modifier(sim, modifier, false);
     }
 };
 } // namespace
