@@ -255,8 +255,16 @@ bool Main_cls::OutputPovRayMain(wxFile& file, const wxString&, int frameNumber)
     if (slots != nullptr)
         written = PovSerialize_cls::WriteUtf8(file, slots->GetPovStrColorMapsAllDF3()) && written;
     DrawingBlock_cls::msCCamGlobalCoord = pose;
+    // The data files and the files the objects name (meshes, their images)
+    // are told in one box; a scene that names one it cannot is refused.
+    const DrawingBlock_cls::DensityErrors_cls errors;
     written = OutputPovStrObjDensity(file, blocks, pose, frameNumber) && written;
-    written = PovSerialize_cls::WriteUtf8(file, frame->GetPovStrObjects(blocks)) && written;
+    const wxString objects = frame->GetPovStrObjects(blocks);
+    if (DrawingBlock_cls::DensityErrors_cls::Pending()) {
+        mbPovRefused = true;
+        return false;
+    }
+    written = PovSerialize_cls::WriteUtf8(file, objects) && written;
     return written;
 }
 

@@ -137,9 +137,10 @@ public:
     // the file could not be written or a data file cannot be named in a
     // scene (after a message naming it).
     bool OutputPovDataBlockDensity(wxFile& file, PovRay_cls* pov, const PositionAndDirection_cls& camera, int n);
-    // Collects the density-box errors of every block written while one
-    // exists (a scene's blocks and their copies) and shows them in one box
-    // when the outermost one ends; the same fault is told once.
+    // Collects the errors of every block and object written while one
+    // exists (a scene's density boxes, their copies, and the files the
+    // objects name) and shows them in one box when the outermost one ends;
+    // the same fault is told once.
     class DensityErrors_cls {
     public:
         DensityErrors_cls();
@@ -151,8 +152,8 @@ public:
         // the box that tells it is the only one.
         static bool Pending();
     };
-    // Whether every data path can stand in a scene; why names the first
-    // that cannot.
+    // Whether every path can stand in a scene (data, mesh and image files);
+    // why names the first that cannot.
     static bool CheckPovPaths(const std::vector<wxString>& paths, wxString* why);
 
     // ---- project text of the root block and the box material

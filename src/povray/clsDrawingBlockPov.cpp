@@ -306,6 +306,11 @@ DrawingBlock_cls::DensityErrors_cls::~DensityErrors_cls()
 
 void DrawingBlock_cls::DensityErrors_cls::Add(const wxString& why)
 {
+    // Outside a scene being written there is nothing to refuse: told now.
+    if (gDensityErrorDepth == 0) {
+        MsgBox(nullptr, why, wxString("Error"));
+        return;
+    }
     // The same fault in many blocks is told once.
     if (std::find(gDensityErrors.begin(), gDensityErrors.end(), why) == gDensityErrors.end())
         gDensityErrors.push_back(why);

@@ -422,10 +422,20 @@ wxString PovObject_cls::GetPovStrMesh(int frame)
     const wxString path = GetMeshPath(frame);
     mCMesh.ReadMeshFromFile(path);
     wxString text;
+    // The images of its materials stand in the scene as well: one that
+    // cannot would leave the mesh without its texture and no word said.
+    std::vector<wxString> images;
+    for (const WavefrontMaterialItem_cls& item : mCMesh.mCMaterial.mVItems)
+        images.push_back(item.mStrTexturePath);
+    wxString why;
+    if (!DrawingBlock_cls::CheckPovPaths(images, &why))
+        DrawingBlock_cls::DensityErrors_cls::Add(why);
     if (mCMesh.IsMesh2Path() && !mCMesh.mStrDeclaredName.empty()) {
         wxString name;
         if (!GetMeshIncludeName(path, &name)) {
-            MsgBox(nullptr, PovSerialize_cls::GetPovPathRefusal(path), wxString(_("Mesh")));
+            wxFileName absolute(path);
+            absolute.MakeAbsolute();
+            DrawingBlock_cls::DensityErrors_cls::Add(PovSerialize_cls::GetPovPathRefusal(absolute.GetFullPath()));
             text += "#declare MESH_" + GetIdString() + "=union{};\n";
             return text;
         }

@@ -9,6 +9,8 @@
 #include <wx/intl.h>
 
 #include "base/clsCLocale.h"
+#include "base/clsPovSerialize.h"
+#include "boxtree/clsDrawingBlock.h"
 #include "filters/clsFilterCtrl.h"
 #include "primitives/clsPovObject.h"
 #include "primitives/clsPrimitivesSeam.h"
@@ -89,8 +91,18 @@ wxString PovObject_cls::GetPovStrObject(int pass, const wxString&, const Positio
         return wxString();
     // The writer prepares what it writes: the mesh of the frame written.
     const int frame = GetSceneFrame();
-    if (!HasSomethingToShow(frame))
+    if (!HasSomethingToShow(frame)) {
+        // A mesh2 file no scene can name is told, and the scene refused:
+        // left out, the render would lack it without a word.
+        wxString name;
+        if (GetKind() == PovObjectData_cls::kMesh && IsValid() && GetMeshType() == 1 &&
+            !mstrMeshFileLoaded.empty() && !GetMeshIncludeName(mstrMeshFileLoaded, &name)) {
+            wxFileName absolute(mstrMeshFileLoaded);
+            absolute.MakeAbsolute();
+            DrawingBlock_cls::DensityErrors_cls::Add(PovSerialize_cls::GetPovPathRefusal(absolute.GetFullPath()));
+        }
         return wxString();
+    }
     const int k = GetKind();
     const wxString& id = GetIdString();
     double lower[3], upper[3];

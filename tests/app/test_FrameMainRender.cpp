@@ -24,6 +24,8 @@
 #include "filters/clsFilterCtrl.h"
 #include "harness/PovRender.h"
 #include "povray/clsPovRay.h"
+#include "primitives/clsPovObject.h"
+#include "primitives/clsWavefront.h"
 #include "animation/clsStereoGram.h"
 
 namespace {
@@ -494,6 +496,98 @@ TEST_F(FrameMainRender, ADataPathTheRendererCannotReadIsRefusedWithOneBox)
         << refused.last().message.ToStdString();
     EXPECT_NE(refused.last().message.Find("at most 255 characters"), wxNOT_FOUND);
     EXPECT_FALSE(std::filesystem::exists(longDir + "/povsnap0006.pov"));
+}
+
+// Files a mesh names in the scene: the mesh2 file it includes and the
+// images of its materials. One the renderer cannot read ("String too long")
+// refuses the render with one box that names it and the limit, and no
+// renderer is started; a path just under the limit renders.
+TEST_F(FrameMainRender, AMeshPathTheRendererCannotReadRefusesTheRender)
+{
+    FrameMain_cls* frame = StartInWorkDir();
+    PovRay_cls* pov = frame->mpCPovRay;
+    pov->mCPovRayPath.mStrValue = MakeRenderer("recorder", 0);
+    std::string voxels = {0, 2, 0, 2, 0, 2};
+    voxels += std::string(8, '\x80');
+    WriteFileBytes(mDir.file("v0000.df3"), voxels);
+    mpMain->AddFileSequence(wxString::FromUTF8(mDir.file("v0000.df3")), true, true);
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+    Menu(frame, 6062);
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrlActive();
+    auto* mesh = dynamic_cast<PovObject_cls*>(chain->GetPItem(chain->GetItemCount() - 1));
+    ASSERT_NE(mesh, nullptr);
+    // A folder whose files are named by exactly `length` characters.
+    auto folderFor = [&](size_t length, const std::string& name) {
+        // Two folders: one name may hold no more than 255 bytes.
+        const size_t letters = length - mDir.path().size() - 3 - name.size();
+        const std::string dir = mDir.file(std::string(letters / 2, 'm') + "/" + std::string(letters - letters / 2, 'n'));
+        std::filesystem::create_directories(dir);
+        const std::string path = dir + "/" + name;
+        EXPECT_EQ(path.size(), length);
+        return path;
+    };
+    const wxString triangle = Wavefront_cls::GetMesh2Format("t", false, {-1, -1, 0, 1, -1, 0, 0, 1, 0}, {}, {0, 1, 2});
+    auto mesh2 = [&](size_t length) {
+        const std::string path = folderFor(length, "t.pov");
+        WriteFileBytes(path, triangle.ToStdString());
+        return path;
+    };
+    // The library names its image beside itself, where it is looked for.
+    auto textured = [&](size_t length) {
+        const std::string image = folderFor(length, "i.png");
+        wxImage picture(2, 2);
+        picture.SetRGB(wxRect(0, 0, 2, 2), 0, 200, 0);
+        EXPECT_TRUE(picture.SaveFile(wxString::FromUTF8(image), wxBITMAP_TYPE_PNG));
+        const std::string dir = std::filesystem::path(image).parent_path().string();
+        WriteFileBytes(dir + "/t.mtl", "newmtl a\nKd 1 1 1\nmap_Kd i.png\n");
+        WriteFileBytes(dir + "/t.obj", "mtllib t.mtl\nv -1 -1 0\nv 1 -1 0\nv 0 1 0\nvt 0 0\nvt 1 0\nvt 0 1\n"
+                                      "usemtl a\nf 1/1 2/2 3/3\n");
+        return std::make_pair(dir + "/t.obj", image);
+    };
+    const struct {
+        const char* name;
+        std::pair<std::string, std::string> files; // the mesh, the file it names
+    } cases[] = {
+        {"mesh2 file", {mesh2(256), ""}},
+        {"material image", textured(300)},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string named = c.files.second.empty() ? c.files.first : c.files.second;
+        mesh->GetPCData()->mCPath.mStrValue = wxString::FromUTF8(c.files.first);
+        pov->mSnapCounter = round;
+        MsgBoxRecorder boxes;
+        boxes.Answer(wxID_YES);
+        Menu(frame, 6073);
+        std::vector<wxString> told;
+        for (const auto& box : boxes.shown())
+            if (box.message.Find("cannot be named") != wxNOT_FOUND || box.caption == _("Disk I/O Error"))
+                told.push_back(box.message);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_NE(told[0].Find(wxString::FromUTF8(named)), wxNOT_FOUND) << told[0];
+        EXPECT_NE(told[0].Find("reads names of at most 255 characters"), wxNOT_FOUND) << told[0];
+        EXPECT_FALSE(Exists(wxString::Format("povsnap%04d.pov", round).ToStdString()));
+        pov->JoinAll();
+        EXPECT_EQ(Log("recorder"), "");
+        ++round;
+    }
+    // Just under the limit the scene names the mesh2 file, and the renderer
+    // reads it and draws the triangle.
+    const std::string fits = mesh2(255);
+    mesh->GetPCData()->mCPath.mStrValue = wxString::FromUTF8(fits);
+    pov->mSnapCounter = 7;
+    MsgBoxRecorder boxes;
+    boxes.Answer(wxID_YES);
+    Menu(frame, 6073);
+    pov->JoinAll();
+    EXPECT_EQ(boxes.count(), 0u) << (boxes.count() > 0 ? boxes.last().message : wxString());
+    EXPECT_NE(Log("recorder").find("povsnap0007.ini"), std::string::npos);
+    const std::string scene = ReadFileBytes(mDir.file("povsnap0007.pov"));
+    EXPECT_NE(scene.find("#include \"" + fits + "\""), std::string::npos);
+    const PovRenderResult render = RenderPovScene(mDir.file("povsnap0007.pov"), 16, 12);
+    EXPECT_TRUE(render.ok) << render.log;
+    EXPECT_EQ(render.log.find("String too long"), std::string::npos) << render.log;
 }
 
 TEST_F(FrameMainRender, AnimationRenderQueuesEveryFrameAndCanBeStopped)
