@@ -47,9 +47,7 @@ void MultiParametersGUI_cls::SetMNumMain(wxBoxSizer* sizer, unsigned int addId, 
     form->mLabelWidth = 100;
     form->mButtonWidth = 24;
     form->mListWidth = 100;
-    // Before the layout the padding is only a number: the layout makes the
-    // spacer from it (SetPaddingWidth would act on a spacer not made yet).
-    form->mPaddingWidth = 220;
+    form->SetPaddingWidth(220);
     form->CombinePointerSizer(3, wxString());
     mSelectorIndex = form->CombinePointer(17, &mpCMultiParameters->mActiveItem, wxString());
     form->GetPLastVCPointer()->mpVIcon = &mVCIcon;

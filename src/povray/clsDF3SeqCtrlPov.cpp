@@ -162,13 +162,15 @@ bool DF3SeqCtrl_cls::GetPovStrDensityBox(wxFile& file, const wxString& name, con
         factor[i] = static_cast<float>(GetRemappedIndexDouble(i, -1) - mpSlots[i]->GetRemappedIndex(-1));
     bool written = true;
 
+    // Every block reads its own files: its profiles (or its merging
+    // parent's) name this block's functions, and a split block's files are
+    // its finer ones, so no block can lean on another's declarations. The
+    // written-tag lists keep each declaration to one per scene.
     const bool parentMerges = block->IsParentNestOnDensity();
-    if (remap || block->IsNestOnDensity() || block->mDepth == 0 || parentMerges) {
-        for (int i = 0; i < kSlotCount; ++i) {
-            SetActiveSlot(i);
-            const wxString text = GetPPovChain(i)->GetPovStrDensityFile(name, paths, remap, factor[i]);
-            written = PovSerialize_cls::WriteUtf8(file, text) && written;
-        }
+    for (int i = 0; i < kSlotCount; ++i) {
+        SetActiveSlot(i);
+        const wxString text = GetPPovChain(i)->GetPovStrDensityFile(name, paths, remap, factor[i]);
+        written = PovSerialize_cls::WriteUtf8(file, text) && written;
     }
     // The parent reads this block's density through its own media.
     if (parentMerges)

@@ -217,6 +217,18 @@ void MultiNumericalInputsBase_cls::MakeGeometryBase(wxBoxSizer* sizer, wxWindow*
     AdjustTabNavigationOrder();
 }
 
+void MultiNumericalInputsBase_cls::SetPaddingWidth(int width)
+{
+    // Owners set the width while they declare the items, before the layout
+    // has made the spacer; a rebuilt form keeps the width last set.
+    mPaddingWidth = width;
+    if (mpCPaddingItem == nullptr)
+        return;
+    mpCPaddingItem->SetMinSize(width, 0);
+    if (mpCFormWindow != nullptr)
+        mpCFormWindow->Fit();
+}
+
 void MultiNumericalInputsBase_cls::BuildDefaultButtons(wxBoxSizer* sizer, wxWindow* window)
 {
     auto* row = new wxBoxSizer(wxHORIZONTAL);

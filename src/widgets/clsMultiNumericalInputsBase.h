@@ -86,6 +86,9 @@ public:
 
     // --- Layout
     void MakeGeometryBase(wxBoxSizer* sizer, wxWindow* window);
+    // The form's least width: before the layout it is kept for the layout's
+    // spacer, after it the spacer is resized and the form fitted to it.
+    void SetPaddingWidth(int width);
     void AdjustTabNavigationOrder();
     // step +1 or -1; from -1 (with +1) gives -1 when there is no tab stop.
     int SearchNextTabstop(int start, int step) const;

@@ -117,13 +117,6 @@ void MultiNumericalInputsPanel_cls::FinishSetting(wxBoxSizer* parentSizer, bool 
         GetParent()->Layout();
 }
 
-void MultiNumericalInputsPanel_cls::SetPaddingWidth(int width)
-{
-    if (mpCPaddingItem != nullptr)
-        mpCPaddingItem->SetMinSize(width, 0);
-    Fit();
-}
-
 int MultiNumericalInputsPanel_cls::GetPaddingWidth(int width)
 {
     // The width the rows and the padding need, in the units the padding is

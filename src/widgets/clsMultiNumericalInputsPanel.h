@@ -27,7 +27,6 @@ public:
     // given; position -1 appends) and fills every widget from its variable.
     void FinishSetting(wxBoxSizer* parentSizer, bool show, int position = -1);
     void MakeGeometry();
-    void SetPaddingWidth(int width);
     // The larger of width and the width the form's rows and padding need.
     int GetPaddingWidth(int width);
     void AddToSizer(wxBoxSizer* sizer, int position);

@@ -1,13 +1,15 @@
 // Every window of the program as a user opens it: the main window and every
 // dialog, each page of each, give every control at least the room GTK asks
 // for it (nothing cut or squashed), a dialog keeps its width however often
-// its pages are visited, and GTK has nothing to complain about from start to
-// quit. Every window as it opens, the render dialog's pages and the volume
-// panel are written as pictures for a person to look at.
+// its pages are visited, every form keeps the least width its owner gives
+// it, and GTK has nothing to complain about from start to quit. Every
+// window as it opens, the render dialog's pages and the volume panel are
+// written as pictures for a person to look at.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,13 +43,15 @@ void FindCaptionedBands(wxWindow* window, std::vector<PanelColorBar_cls*>* bands
             FindCaptionedBands(child, bands);
 }
 
-void FindBooks(wxWindow* window, std::vector<wxBookCtrlBase*>* books)
+// Every window of the kind under window, window included.
+template <class T>
+void FindAll(wxWindow* window, std::vector<T*>* found)
 {
-    if (auto* book = dynamic_cast<wxBookCtrlBase*>(window))
-        books->push_back(book);
+    if (auto* hit = dynamic_cast<T*>(window))
+        found->push_back(hit);
     for (wxWindow* child : window->GetChildren())
         if (!child->IsTopLevel())
-            FindBooks(child, books);
+            FindAll(child, found);
 }
 
 std::set<wxWindow*> ShownTopLevels()
@@ -110,7 +114,7 @@ protected:
         ExpectRoom(window, name);
         Shoot(window, name);
         std::vector<wxBookCtrlBase*> books;
-        FindBooks(window, &books);
+        FindAll(window, &books);
         if (books.empty())
             return;
         std::vector<size_t> first;
@@ -143,10 +147,12 @@ protected:
     }
 
     // Opens what the menu command opens (a window shown afterwards, or a
-    // modal dialog, shown briefly in place of its modal run) and checks it.
-    void CheckMenu(FrameMain_cls* frame, int id, const std::string& name, bool shoot = false)
+    // modal dialog, shown briefly in place of its modal run), hands each
+    // such window to look (with its number among the modal ones, 0 for the
+    // others) and hides it again.
+    void OpenMenu(FrameMain_cls* frame, int id, const std::string& name,
+                  const std::function<void(wxWindow*, int)>& look)
     {
-        SCOPED_TRACE(name);
         const std::set<wxWindow*> before = ShownTopLevels();
         int modals = 0;
         {
@@ -154,7 +160,7 @@ protected:
                 ++modals;
                 dialog.Show();
                 PumpEvents(40);
-                CheckWindow(&dialog, name + " (modal " + std::to_string(modals) + ")", shoot);
+                look(&dialog, modals);
                 dialog.Hide();
                 return static_cast<int>(wxID_CANCEL);
             });
@@ -166,11 +172,20 @@ protected:
             if (before.count(window) != 0)
                 continue;
             ++opened;
-            CheckWindow(window, name, shoot);
+            look(window, 0);
             window->Hide();
         }
         PumpEvents(10);
         EXPECT_GT(opened, 0) << name << " opened no window";
+    }
+
+    // Opens what the menu command opens and checks it.
+    void CheckMenu(FrameMain_cls* frame, int id, const std::string& name, bool shoot = false)
+    {
+        SCOPED_TRACE(name);
+        OpenMenu(frame, id, name, [&](wxWindow* window, int modal) {
+            CheckWindow(window, modal > 0 ? name + " (modal " + std::to_string(modal) + ")" : name, shoot);
+        });
     }
 
     void VisitEveryWindow();
@@ -265,4 +280,40 @@ TEST_F(DialogSizes, NoGtkWarningFromStartToQuit)
     VisitEveryWindow();
     for (const std::string& message : warnings.Messages())
         ADD_FAILURE() << "GTK: " << message;
+}
+
+// The forms keep the least width their owners give them while declaring the
+// items. At the test's font most rows are wider than that anyway, so the
+// form's padding, which holds the width whatever the rows need (a smaller
+// font, fewer items shown), is checked as well as the width on screen.
+TEST_F(DialogSizes, EveryFormKeepsTheLeastWidthItsOwnerGivesIt)
+{
+    FrameMain_cls* frame = Start();
+    const struct {
+        int id;
+        const char* name;
+        int least;
+    } dialogs[] = {
+        {6091, "camera path", 320},
+        {6095, "light", 230},
+        {6090, "preview property", 400},
+        {6094, "custom colour", 220},
+    };
+    for (const auto& dialog : dialogs) {
+        SCOPED_TRACE(dialog.name);
+        int count = 0;
+        OpenMenu(frame, dialog.id, dialog.name, [&](wxWindow* window, int) {
+            PumpEvents(20);
+            std::vector<MultiNumericalInputsPanel_cls*> forms;
+            FindAll(window, &forms);
+            for (MultiNumericalInputsPanel_cls* form : forms) {
+                const std::string which = "form " + std::to_string(count++);
+                EXPECT_GE(form->GetSize().GetWidth(), dialog.least) << which;
+                ASSERT_NE(form->mpCPaddingItem, nullptr) << which;
+                EXPECT_GE(form->mpCPaddingItem->GetMinSize().GetWidth(), dialog.least) << which;
+            }
+        });
+        EXPECT_GT(count, 0) << "no form opened";
+    }
+    Stop();
 }

@@ -10,6 +10,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -325,6 +326,19 @@ protected:
         lines->GetPFilterGUI()->CustomA();
         ASSERT_EQ(lines->mLineCount, 2);
         arrows->GetPCData()->mCArrowNumber.mAValue[2] = 1;
+    }
+    // The ball of the given file loaded into the active slot with its
+    // volume, a head light, and an octree of one level at most.
+    TreeBoxRule_cls& LoadBallUnderOctree(FrameMain_cls* frame, int n)
+    {
+        LoadInto(frame, BallDf3("ball_0.df3", n));
+        EXPECT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->DoesFilterExistInAllDF3(kFilterVolume); }, 20000));
+        HeadLight(frame);
+        TreeBoxRule_cls& rules = *mpMain->mpCTreeBoxRule;
+        rules.mCTreeType.mValue = TreeBoxRule_cls::TREE_OCTREE;
+        rules.mCDepthMax.mValue = 1;
+        rules.mCDepthMin.mValue = 0;
+        return rules;
     }
     std::vector<std::string> FilesLike(const std::string& part) const
     {
@@ -1029,13 +1043,9 @@ TEST_F(SceneRender, ANoisyHeadsIsosurfaceIsShadedWithoutHolesInView0)
 TEST_F(SceneRender, ABlockThatSplitsSamplesItsMediaMoreFinely)
 {
     FrameMain_cls* frame = StartSmall(32, 24);
-    LoadInto(frame, BallDf3("ball_0.df3", 16));
-    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->DoesFilterExistInAllDF3(kFilterVolume); }, 20000));
-    HeadLight(frame);
-    TreeBoxRule_cls& rules = *mpMain->mpCTreeBoxRule;
-    rules.mCTreeType.mValue = TreeBoxRule_cls::TREE_OCTREE;
-    rules.mCDepthMax.mValue = 1;
-    rules.mCDepthMin.mValue = 0;
+    TreeBoxRule_cls& rules = LoadBallUnderOctree(frame, 16);
+    if (HasFailure())
+        return;
     const struct {
         const char* name;
         bool tree;
@@ -1054,4 +1064,67 @@ TEST_F(SceneRender, ABlockThatSplitsSamplesItsMediaMoreFinely)
         EXPECT_EQ(scene.find("\t\tsamples 128,256\n") != std::string::npos, row.boosted);
     }
     DrawingBlock_cls::msCRootBlock.mbUse8Tree = false;
+}
+
+// An octree split over finer files: every leaf reads its own file through
+// density functions the scene declares, once each, so the renderer takes
+// the scene and the ball shows whole across the eight leaves.
+TEST_F(SceneRender, AnOctreeOverFinerFilesRendersItsLeaves)
+{
+    // The finer files of level 1 beside the main file: leaf i holds the
+    // octant (x by bit 0, y by bit 1, z by bit 2 of i) of a ball twice as
+    // fine as the main file's.
+    const int n = 8, fine = 2 * n;
+    const double c = (fine - 1) / 2.0;
+    for (int i = 0; i < 8; ++i) {
+        const std::string dir = mDir.file("ball_1_0" + std::to_string(i));
+        ASSERT_TRUE(std::filesystem::create_directory(dir));
+        std::string bytes = {0, static_cast<char>(n), 0, static_cast<char>(n), 0, static_cast<char>(n)};
+        for (int z = 0; z < n; ++z)
+            for (int y = 0; y < n; ++y)
+                for (int x = 0; x < n; ++x) {
+                    const double dx = x + ((i & 1) ? n : 0) - c, dy = y + ((i & 2) ? n : 0) - c,
+                                 dz = z + ((i & 4) ? n : 0) - c;
+                    bytes += std::sqrt(dx * dx + dy * dy + dz * dz) < fine / 3.0 ? '\xc8' : '\0';
+                }
+        WriteFileBytes(dir + "/1.df3", bytes);
+    }
+    FrameMain_cls* frame = StartSmall(64, 48);
+    TreeBoxRule_cls& rules = LoadBallUnderOctree(frame, n);
+    if (HasFailure())
+        return;
+    rules.mCCritScale.mValue = 100.0;
+    DrawingBlock_cls::msCRootBlock.mbUse8Tree = true;
+    const PovRenderResult octree = WriteAndRender("octree", 64, 48);
+    DrawingBlock_cls::msCRootBlock.mbUse8Tree = false;
+    const PovRenderResult whole = WriteAndRender("whole", 64, 48);
+    const std::string scene = ReadFileBytes(mDir.file("octree.pov"));
+    ASSERT_TRUE(octree.ok) << octree.log;
+    ASSERT_TRUE(whole.ok) << whole.log;
+
+    // Each leaf reads its own finer file.
+    for (int i = 0; i < 8; ++i) {
+        const std::string file = "ball_1_0" + std::to_string(i) + "/1.df3\"";
+        EXPECT_NE(scene.find(file), std::string::npos) << file;
+    }
+    // Every density function a profile reads is declared, and only once.
+    std::set<std::string> used;
+    for (size_t at = scene.find("DF3A_"); at != std::string::npos; at = scene.find("DF3A_", at + 1)) {
+        const size_t end = scene.find_first_of("=(", at);
+        if (end != std::string::npos && scene[end] == '(')
+            used.insert(scene.substr(at, end - at));
+    }
+    EXPECT_EQ(used.size(), 8u) << "one function per leaf";
+    for (const std::string& name : used) {
+        const std::string declaration = "#declare " + name + "=function{";
+        const size_t first = scene.find(declaration);
+        EXPECT_NE(first, std::string::npos) << name << " is read but never declared";
+        EXPECT_EQ(scene.find(declaration, first + 1), std::string::npos) << name << " is declared twice";
+    }
+    // The ball shows in the middle over the background, much as the
+    // unsplit main file shows it.
+    const Rgb centre = PixelOf(octree.image, 32, 24);
+    const Rgb corner = PixelOf(octree.image, 1, 1);
+    EXPECT_GT(centre.r + centre.g + centre.b, corner.r + corner.g + corner.b + 30) << "the ball shows";
+    EXPECT_LT(MeanDifference(octree.image, whole.image), 20.0) << "the leaves show the same ball";
 }

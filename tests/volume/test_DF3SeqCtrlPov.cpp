@@ -190,14 +190,18 @@ TEST_F(SlotPov, TopBlockWritesFilesThenProfilesThenBoxesSlotBySlot)
     EXPECT_TRUE(tree.mbVisible);
 }
 
-TEST_F(SlotPov, ChildBlocksDeclareFilesOnlyWithTimeRemap)
+// A leaf's profiles read the density functions of its own finer files, so
+// the leaf declares them, with or without time remap.
+TEST_F(SlotPov, ChildBlocksDeclareTheirOwnFiles)
 {
     DrawingBlock_cls tree = Tree(true);
     ASSERT_EQ(tree.mVCChild.size(), 8u);
     DrawingBlock_cls& child = tree.mVCChild[0];
     Write(child);
-    EXPECT_EQ(Calls().find(" file "), std::string::npos) << "files come from the top block\n" << Calls();
-    EXPECT_NE(Calls().find("s0 a0 profile " + std::string(child.GetTreePathStr().utf8_str())), std::string::npos);
+    const std::string name(child.GetTreePathStr().utf8_str());
+    EXPECT_NE(Calls().find("s0 a0 file " + name + " a_1_00/1.df3\n"), std::string::npos) << Calls();
+    EXPECT_NE(Calls().find("s3 a3 file " + name + " d_1_00/1.df3\n"), std::string::npos) << Calls();
+    EXPECT_LT(Calls().find("s3 a3 file "), Calls().find("s0 a0 profile " + name)) << "files before profiles";
 
     mClock.SetBUseTimeRemap(true);
     Write(child);

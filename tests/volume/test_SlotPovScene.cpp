@@ -4,6 +4,8 @@
 // folders whose names hold a quote or a backslash render too.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include <sys/stat.h>
 
 #include <wx/file.h>
@@ -38,6 +40,15 @@ protected:
                            return dx * dx + dy * dy + dz * dz < 0.16 ? 255 : 0;
                        }));
         return path;
+    }
+    // Copies of the main file as the finer nested-grid levels beside it.
+    static void WriteLevels(const std::string& data, std::initializer_list<const char*> levels)
+    {
+        for (const char* level : levels) {
+            std::string child = data;
+            child.replace(child.find("_0.df3"), 6, level);
+            WriteFileBytes(child, ReadFileBytes(data));
+        }
     }
     // Writes the scene of the data in slot 0 and renders it.
     PovRenderResult Render(const std::string& data, bool split, std::string* sceneText)
@@ -123,11 +134,7 @@ TEST_F(SlotPovScene, NestedGridMergesItsLastLevelAndCutsRoundedHollows)
     DrawingBlock_cls::SetTreeParam(focus, 2, 0, 1.0);
     // The child files are the finer levels beside the main file.
     const std::string data = WriteSphere("nest");
-    for (const char* level : {"_1.df3", "_2.df3"}) {
-        std::string child = data;
-        child.replace(child.find("_0.df3"), 6, level);
-        WriteFileBytes(child, ReadFileBytes(data));
-    }
+    WriteLevels(data, {"_1.df3", "_2.df3"});
     std::string scene;
     const PovRenderResult r = Render(data, true, &scene);
     ExpectMediaInTheMiddle(r, scene);
@@ -181,4 +188,23 @@ TEST_F(SlotPovScene, AFlatBoxIsRefusedBeforeAnyNumberIsWritten)
     EXPECT_EQ(ReadFileBytes(scenePath), "");
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_NE(boxes.last().message.find("along y"), wxString::npos) << boxes.last().message;
+}
+
+// A nested grid deeper than one merged level: the levels above the merge
+// read their own files, and the renderer finds every function they read.
+TEST_F(SlotPovScene, ADeeperNestedGridDeclaresTheDensityOfEveryLevel)
+{
+    mRules.mCTreeType.mValue = TreeBoxRule_cls::TREE_NESTED;
+    mRules.mCDepthMax.mValue = 3;
+    const double focus[3] = {1000.0, 0.0, 0.0};
+    DrawingBlock_cls::SetTreeParam(focus, 3, 0, 1.0);
+    const std::string data = WriteSphere("deep");
+    WriteLevels(data, {"_1.df3", "_2.df3", "_3.df3"});
+    std::string scene;
+    const PovRenderResult r = Render(data, true, &scene);
+    ExpectMediaInTheMiddle(r, scene);
+    for (const char* declared : {"#declare DF3A_000=", "#declare DF3A_0000=", "#declare DF3A_00000=",
+                                 "#declare DF3A_000000="})
+        EXPECT_NE(scene.find(declared), std::string::npos) << declared;
+    EXPECT_NE(scene.find("#declare BOX_00="), std::string::npos) << "the level above the merge has its box";
 }

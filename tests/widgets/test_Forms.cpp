@@ -1051,3 +1051,35 @@ TEST(ColourButtonLabel, WhiteOnDarkBlackOnLightByLuminance)
         EXPECT_EQ(GeneralPointer_cls::LabelColourOn(c.r, c.g, c.b), c.white ? *wxWHITE : *wxBLACK)
             << c.r << " " << c.g << " " << c.b;
 }
+
+// The least width an owner gives a form holds whether it is set while the
+// items are declared (before the layout) or afterwards; a width set later
+// wins, and a narrower one lets the form shrink back to its rows.
+TEST_F(FormTest, PaddingWidthHoldsBeforeAndAfterTheLayout)
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    mpFrame->SetSizer(sizer);
+    int a = 1;
+    MultiNumericalInputsPanel_cls* narrow = nullptr;
+    wxDialogEXKey::InitializeMNumPanel(&narrow, mpFrame, 0);
+    narrow->CombinePointer(1, &a, "a");
+    narrow->SetPaddingWidth(10);
+    narrow->FinishSetting(sizer, true);
+    const int rows = narrow->GetSize().GetWidth();
+    ASSERT_LT(rows, 400) << "one short row must be narrower than the widths below";
+
+    MultiNumericalInputsPanel_cls* form = nullptr;
+    wxDialogEXKey::InitializeMNumPanel(&form, mpFrame, 0);
+    form->CombinePointer(1, &a, "a");
+    form->SetPaddingWidth(420);
+    form->FinishSetting(sizer, true);
+    mpFrame->Layout();
+    EXPECT_GE(form->GetSize().GetWidth(), 420) << "set before the layout";
+    EXPECT_GE(form->GetBestSize().GetWidth(), 420);
+
+    form->SetPaddingWidth(470);
+    EXPECT_GE(form->GetSize().GetWidth(), 470) << "widened after the layout";
+    form->SetPaddingWidth(10);
+    EXPECT_LT(form->GetSize().GetWidth(), 420) << "narrowed after the layout";
+    EXPECT_EQ(form->GetSize().GetWidth(), rows);
+}
