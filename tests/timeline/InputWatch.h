@@ -8,7 +8,10 @@
 #include <string>
 
 #include <wx/app.h>
+#include <wx/combobox.h>
 #include <wx/event.h>
+#include <wx/tglbtn.h>
+#include <wx/evtloop.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/window.h>
@@ -26,6 +29,7 @@ public:
     {
         const wxEventType type = event.GetEventType();
         if (type == wxEVT_MOTION) {
+            ++mMotions;
             auto& mouse = static_cast<wxMouseEvent&>(event);
             if (auto* w = wxDynamicCast(event.GetEventObject(), wxWindow))
                 mLastMotion = w->ClientToScreen(mouse.GetPosition());
@@ -34,6 +38,12 @@ public:
             ++mButtonDowns;
         } else if (type == wxEVT_LEFT_UP || type == wxEVT_RIGHT_UP || type == wxEVT_MIDDLE_UP) {
             ++mButtonUps;
+        } else if (type == wxEVT_BUTTON || type == wxEVT_TOGGLEBUTTON || type == wxEVT_CHECKBOX) {
+            ++mControlClicks;
+        } else if (type == wxEVT_COMBOBOX_DROPDOWN) {
+            ++mListsOpened;
+        } else if (type == wxEVT_COMBOBOX_CLOSEUP) {
+            ++mListsClosed;
         } else if (type == wxEVT_KEY_UP) {
             ++mKeyUps[static_cast<wxKeyEvent&>(event).GetKeyCode()];
         }
@@ -47,8 +57,19 @@ public:
     {
         if (wxGetMousePosition() == at)
             return true;
+        const int before = mMotions;
         sim.MouseMove(at);
-        return WaitFor([&] { return mLastMotion == at; }, timeoutMs);
+        // A native control's own windows report the motion in their own
+        // coordinates: there the display has the pointer, a motion was
+        // handled and nothing is left to handle.
+        return WaitFor(
+            [&] {
+                if (mLastMotion == at)
+                    return true;
+                wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+                return mMotions != before && wxGetMousePosition() == at && (loop == nullptr || !loop->Pending());
+            },
+            timeoutMs);
     }
     // Presses, releases or clicks a button and waits until a window has
     // handled it.
@@ -67,8 +88,10 @@ public:
     bool Click(wxUIActionSimulator& sim, int button = wxMOUSE_BTN_LEFT, int timeoutMs = 5000)
     {
         const int before = mButtonUps;
+        const int clicks = mControlClicks;
+        // A native button tells its click, not the release.
         sim.MouseClick(button);
-        return WaitFor([&] { return mButtonUps != before; }, timeoutMs);
+        return WaitFor([&] { return mButtonUps != before || mControlClicks != clicks; }, timeoutMs);
     }
     // Holds or lets go a modifier key; done once the display has it, so that
     // the next simulated press carries it.
@@ -108,7 +131,13 @@ public:
     wxPoint mLastMotion = wxDefaultPosition;
     int mButtonDowns = 0;
     int mButtonUps = 0;
+    int mMotions = 0;
+    int mControlClicks = 0;
     std::map<int, int> mKeyUps;
+    // A combo box's list opened and closed (the toolkit's own list: its keys
+    // reach no window of ours).
+    int mListsOpened = 0;
+    int mListsClosed = 0;
 
 private:
     // The key code a key event reports for a typed character.
