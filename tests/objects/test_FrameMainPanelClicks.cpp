@@ -66,7 +66,7 @@ TEST_F(PanelClicks, AClickActivatesTheSlotAndConnectsTheMaterialDialog)
     // A click on slot 2's isosurface: slot 2 is active, the next Filter-menu
     // item lands there; the material is connected, the dialog stays closed.
     Mouse(iso2->mpCMNumPanel, wxEVT_LEFT_DOWN);
-    PumpEvents(20);
+    WaitFor([&] { return frame->mpCDF3SeqCtrl->GetActiveSlot() == 2; });
     EXPECT_EQ(frame->mpCDF3SeqCtrl->GetActiveSlot(), 2);
     EXPECT_EQ(slot2->GetPSelectedItem(), slot2->GetPItem(0));
     EXPECT_EQ(dialog->mpCConnectedTex, iso2->mpCTexProperty);
@@ -76,12 +76,12 @@ TEST_F(PanelClicks, AClickActivatesTheSlotAndConnectsTheMaterialDialog)
 
     // The colour bar's hook opens the dialog on the material.
     Mouse(iso2->mpCColorBar, wxEVT_LEFT_DOWN);
-    PumpEvents(50);
+    WaitFor([&] { return dialog->IsGUIShownOnScreen(); });
     EXPECT_TRUE(dialog->IsGUIShownOnScreen());
     EXPECT_EQ(dialog->mpCConnectedTex, iso2->mpCTexProperty);
     // An open dialog follows the clicked item.
     Mouse(iso0->mpCMNumPanel, wxEVT_RIGHT_DOWN);
-    PumpEvents(20);
+    WaitFor([&] { return frame->mpCDF3SeqCtrl->GetActiveSlot() == 0; });
     EXPECT_EQ(frame->mpCDF3SeqCtrl->GetActiveSlot(), 0);
     EXPECT_TRUE(dialog->IsGUIShownOnScreen());
     EXPECT_EQ(dialog->mpCConnectedTex, iso0->mpCTexProperty);

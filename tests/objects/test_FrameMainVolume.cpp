@@ -3,6 +3,8 @@
 // RGBA question for colour curves, and the advanced media settings.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -200,7 +202,10 @@ TEST_F(VolumePanel, EachColouringHasItsCaptionBarRowAndClick)
                 return static_cast<int>(wxID_CANCEL);
             });
             ClickBar(gui);
-            PumpEvents(30);
+            if (c.dialogs > 0)
+                WaitFor([&] { return cancel.count() >= c.dialogs; });
+            else
+                PumpEvents(30); // nothing to wait for: no dialog may open
             EXPECT_EQ(cancel.count(), c.dialogs);
         }
         EXPECT_EQ(spy.Saw(6094), c.curveDialog);
@@ -237,7 +242,7 @@ TEST_F(VolumePanel, ColouringByAnotherSlotNeedsFramesOfTheSameSize)
     }
     frame->mpCDF3SeqCtrl->SetActiveSlot(3);
     Menu(frame, kMenuAddVolume);
-    PumpEvents(30);
+    WaitFor([&] { return frame->mpCDF3SeqCtrl->GetCurrentSizeOf1Data(0, 1) == 6u; });
     ASSERT_EQ(frame->mpCDF3SeqCtrl->GetCurrentSizeOf1Data(0, 1), 6u);
     boxes.clear();
 
@@ -282,7 +287,7 @@ TEST_F(VolumePanel, ACurveAsksForRGBAOnceAndListChangesRebuildOrRefresh)
     {
         MenuSpy spy;
         Choose(form, list, 10);
-        PumpEvents(30);
+        WaitFor([&] { return boxes.count() >= 1u && spy.Saw(6103); });
         ASSERT_EQ(boxes.count(), 1u);
         EXPECT_EQ(boxes.last().message, "To use color curvem, preview mode must be RGBA");
         EXPECT_EQ(boxes.last().caption, "warning");
@@ -303,7 +308,7 @@ TEST_F(VolumePanel, ACurveAsksForRGBAOnceAndListChangesRebuildOrRefresh)
     {
         MenuSpy spy;
         Choose(form, list, 10);
-        PumpEvents(30);
+        WaitFor([&] { return boxes.count() >= 2u && spy.Saw(6108); });
         EXPECT_EQ(boxes.count(), 2u);
         EXPECT_EQ(preview->GetTextureType(), unsigned{PreviewProperty_cls::TEXTURE_RGBA});
         EXPECT_TRUE(spy.Saw(6108));
@@ -447,14 +452,21 @@ TEST_F(VolumePanel, ANewUserColoursTheOpenedDataRedYellowAndBackToRed)
     MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
     ASSERT_NE(view, nullptr);
     frame->Raise();
-    auto settle = [&] {
-        PumpEvents(300);
-        view->Refresh();
-        view->Update();
-        PumpEvents(200);
-        return GrabWindow(view);
+    // The view redrawn until it shows what the user should see (or the time
+    // is up, and the checks below tell what it shows).
+    auto settle = [&](const std::function<bool(const wxImage&)>& shows) {
+        wxImage picture;
+        WaitFor(
+            [&] {
+                view->Refresh();
+                view->Update();
+                picture = GrabWindow(view);
+                return shows(picture);
+            },
+            10000);
+        return picture;
     };
-    const wxImage mono = settle();
+    const wxImage mono = settle([](const wxImage& p) { return RedPixels::Of(p).at.size() > 50u; });
     const RedPixels red = RedPixels::Of(mono);
     ASSERT_GT(red.at.size(), 50u) << "the red volume shows in view 0";
 
@@ -462,11 +474,12 @@ TEST_F(VolumePanel, ANewUserColoursTheOpenedDataRedYellowAndBackToRed)
     PovVolumeGUI_cls* gui = Gui(volume);
     Choose(gui->mpCMNumPanel, gui->mColorItem, 1);
     EXPECT_EQ(gui->mpCColorBar->mstrCaption, "Pseudo Color");
-    const wxImage yellowish = settle();
+    const wxImage yellowish = settle([&](const wxImage& p) { return red.MeanGreen(p) > red.MeanGreen(mono) + 40; });
     EXPECT_GT(red.MeanGreen(yellowish), red.MeanGreen(mono) + 40) << "from red toward yellow";
 
     Choose(gui->mpCMNumPanel, gui->mColorItem, 0);
     EXPECT_EQ(gui->mpCColorBar->mstrCaption, "Mono Color");
-    const wxImage back = settle();
+    const wxImage back =
+        settle([&](const wxImage& p) { return std::abs(red.MeanGreen(p) - red.MeanGreen(mono)) <= 10; });
     EXPECT_NEAR(red.MeanGreen(back), red.MeanGreen(mono), 10) << "red again";
 }

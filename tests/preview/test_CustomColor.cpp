@@ -130,7 +130,7 @@ TEST_F(CustomColorTest, PickingTheColourAKeyHoldsAddsNoStep)
 
     mpCtrl->mAEditColor[1] = 51;
     mpCtrl->SyncFromCache();
-    PumpEvents();
+    WaitFor([&] { return GCUndoList.GetSize() > steps && CountMenu(6108) > 0; });
     EXPECT_GT(GCUndoList.GetSize(), steps);
     EXPECT_EQ(CountMenu(6108), 1);
     const double* v = mpCtrl->mVCParameters[0].GetPKeyFrameValue(1);

@@ -11,6 +11,7 @@
 #include "PreviewTestSupport.h"
 #include "harness/TestSupport.h"
 #include "preview/clsCustomColorGUI.h"
+#include "timeline/InputWatch.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 #include "widgets/clsSliderInt.h"
 #include "widgets/clsWidgetEX.h"
@@ -66,10 +67,9 @@ protected:
         const wxSize size = window->GetClientSize();
         const wxPoint at = window->ClientToScreen(wxPoint(x < 0 ? size.x / 2 : x, y < 0 ? size.y / 2 : y));
         wxUIActionSimulator sim;
-        sim.MouseMove(at);
-        PumpEvents(30);
-        sim.MouseClick();
-        PumpEvents(150);
+        InputWatch input;
+        EXPECT_TRUE(input.MoveTo(sim, at));
+        EXPECT_TRUE(input.Click(sim));
     }
     wxWindow* Button(int id) { return mpGUI->FindWindow(id); }
     wxWindow* AddCurveButton() { return mpGUI->mpCMNumMain->GetPCwxWindow(mpGUI->mAddButtonIndex); }

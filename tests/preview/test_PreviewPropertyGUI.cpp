@@ -7,6 +7,7 @@
 #include <wx/uiaction.h>
 
 #include "harness/GuiTest.h"
+#include "timeline/InputWatch.h"
 #include "preview/clsPreviewProperty.h"
 #include "preview/clsPreviewPropertyGUI.h"
 #include "volume/clsDF3SeqCtrl.h"
@@ -118,10 +119,10 @@ TEST_F(PreviewPropertyGUITest, TheShadeButtonFoldsTheShadeRows)
     const int openHeight = mpGUI->GetSize().y;
     auto click = [&] {
         wxUIActionSimulator sim;
-        sim.MouseMove(button->ClientToScreen(wxPoint(button->GetClientSize().x / 2, button->GetClientSize().y / 2)));
-        PumpEvents(30);
-        sim.MouseClick();
-        PumpEvents(200);
+        InputWatch input;
+        EXPECT_TRUE(input.MoveTo(
+            sim, button->ClientToScreen(wxPoint(button->GetClientSize().x / 2, button->GetClientSize().y / 2))));
+        EXPECT_TRUE(input.Click(sim));
     };
     click();
     EXPECT_FALSE(mpGUI->mpCMNumShade->mbOpen);
@@ -164,8 +165,8 @@ TEST_F(PreviewPropertyGUITest, TheThreeDBoxReleasesTooAndCloseHides)
 {
     wxWindow* box = mpGUI->mpCMNumRender->GetPCwxWindow(mpGUI->mUse3DIndex);
     wxUIActionSimulator sim;
-    sim.MouseMove(box->ClientToScreen(wxPoint(8, box->GetClientSize().y / 2)));
-    PumpEvents(30);
+    InputWatch input;
+    ASSERT_TRUE(input.MoveTo(sim, box->ClientToScreen(wxPoint(8, box->GetClientSize().y / 2))));
     sim.MouseClick();
     ASSERT_TRUE(WaitFor([this] { return !mpProp->IsUse3DTexture(); }, 2000));
     PumpEvents();

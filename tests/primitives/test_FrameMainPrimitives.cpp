@@ -26,6 +26,7 @@
 #include "filters/clsFilterWithTexture.h"
 #include "gldraw/clsDrawItem.h"
 #include "harness/PovRender.h"
+#include "timeline/InputWatch.h"
 #include "objects/clsPovVolume.h"
 #include "povray/clsPovRay.h"
 #include "primitives/clsLightSRC.h"
@@ -92,11 +93,13 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return combo->IsShownOnScreen(); }, 3000));
         const int from = combo->GetSelection();
         wxUIActionSimulator sim;
+        InputWatch input;
         const wxSize size = combo->GetSize();
-        sim.MouseMove(combo->ClientToScreen(wxPoint(size.x - 8, size.y / 2)));
-        PumpEvents(30);
+        ASSERT_TRUE(input.MoveTo(sim, combo->ClientToScreen(wxPoint(size.x - 8, size.y / 2))));
         sim.MouseClick();
-        PumpEvents(200);
+        ASSERT_TRUE(WaitFor([&] { return input.mListsOpened > 0; })) << "the list never opened";
+        // The open list is the toolkit's own: its keys reach no window of
+        // ours, and the display hands them over in order.
         for (int i = from; i < selection; ++i) {
             sim.Char(WXK_DOWN);
             PumpEvents(20);
@@ -108,7 +111,7 @@ protected:
         sim.Char(WXK_RETURN);
         ASSERT_TRUE(WaitFor([&] { return combo->GetSelection() == selection; }, 3000))
             << "from " << from << " to " << selection << " at " << combo->GetSelection();
-        PumpEvents(50);
+        EXPECT_TRUE(WaitFor([&] { return input.mListsClosed > 0; })) << "the list never closed";
     }
     static bool Shown(MultiNumericalInputsPanel_cls* form, int index)
     {
@@ -136,13 +139,11 @@ protected:
     static void RealClick(wxWindow* window)
     {
         wxUIActionSimulator sim;
+        InputWatch input;
         window->Raise();
-        PumpEvents(20);
         const wxSize size = window->GetSize();
-        sim.MouseMove(window->ClientToScreen(wxPoint(size.x / 2, size.y / 2)));
-        PumpEvents(20);
-        sim.MouseClick();
-        PumpEvents(50);
+        EXPECT_TRUE(input.MoveTo(sim, window->ClientToScreen(wxPoint(size.x / 2, size.y / 2))));
+        EXPECT_TRUE(input.Click(sim));
     }
 };
 
@@ -266,7 +267,7 @@ TEST_F(FrameMainPrimitives, ThePanelShowsTheRowsOfTheKindAndItsButtonsWork)
     down.SetEventObject(gui->mpCColorBar);
     down.SetId(gui->mpCColorBar->GetId());
     gui->mpCColorBar->GetEventHandler()->ProcessEvent(down);
-    PumpEvents(50);
+    WaitFor([&] { return dialog->IsGUIShownOnScreen(); });
     EXPECT_TRUE(dialog->IsGUIShownOnScreen());
     EXPECT_EQ(dialog->mpCConnectedTex, item->GetPCTexProperty());
 }
@@ -342,20 +343,14 @@ TEST_F(FrameMainPrimitives, TheManipulatorsArrowDragsTheBoxAlongItsAxisAsOneUndo
     const int h = view->GetClientSize().GetHeight();
     const wxPoint from = view->ClientToScreen(wxPoint(static_cast<int>(x + 0.5), h - static_cast<int>(y + 0.5)));
     wxUIActionSimulator sim;
-    sim.MouseMove(from);
-    PumpEvents(40);
-    sim.KeyDown(WXK_SHIFT);
-    PumpEvents(20);
-    sim.MouseDown(wxMOUSE_BTN_LEFT);
-    PumpEvents(40);
-    sim.MouseMove(from + wxPoint(10, -6));
-    PumpEvents(40);
-    sim.MouseMove(from + wxPoint(24, -12));
-    PumpEvents(40);
-    sim.MouseUp(wxMOUSE_BTN_LEFT);
-    PumpEvents(40);
-    sim.KeyUp(WXK_SHIFT);
-    PumpEvents(40);
+    InputWatch input;
+    ASSERT_TRUE(input.MoveTo(sim, from));
+    ASSERT_TRUE(InputWatch::Modifier(sim, WXK_SHIFT, true));
+    ASSERT_TRUE(input.ButtonDown(sim));
+    ASSERT_TRUE(input.MoveTo(sim, from + wxPoint(10, -6)));
+    ASSERT_TRUE(input.MoveTo(sim, from + wxPoint(24, -12)));
+    ASSERT_TRUE(input.ButtonUp(sim));
+    ASSERT_TRUE(InputWatch::Modifier(sim, WXK_SHIFT, false));
     ASSERT_EQ(view->mVHitSubIndex.size(), 2u);
     EXPECT_EQ(view->mVHitSubIndex[1], 1) << "the x arrow";
     EXPECT_FALSE(view->HasCapture());
@@ -408,10 +403,9 @@ TEST_F(FrameMainPrimitives, AnAddedTextShowsHelloInTheViewAndTheRenderedSnapshot
     ASSERT_TRUE(WaitFor([&] { return box->IsShownOnScreen(); }, 3000));
     RealClick(box);
     wxUIActionSimulator sim;
-    sim.Char('a', wxMOD_CONTROL);
-    PumpEvents(20);
-    sim.Text("Hello");
-    PumpEvents(50);
+    InputWatch input;
+    ASSERT_TRUE(input.Char(sim, 'a', wxMOD_CONTROL));
+    ASSERT_TRUE(input.Text(sim, "Hello"));
     // A click into the view hands the text over.
     RealClick(view);
     ASSERT_TRUE(WaitFor([&] { return d.mCStr.mStrValue == "Hello"; }, 3000)) << d.mCStr.mStrValue;
@@ -474,10 +468,9 @@ TEST_F(FrameMainPrimitives, AMeshPathTypedIntoItsFieldIsDrawnAndWrittenWhichever
     auto type = [&](const std::string& text) {
         ScrollColumnTo(frame, path, 40);
         RealClick(path->mpCText);
-        sim.Char('a', wxMOD_CONTROL);
-        PumpEvents(20);
-        sim.Text(text.c_str());
-        PumpEvents(50);
+        InputWatch input;
+        EXPECT_TRUE(input.Char(sim, 'a', wxMOD_CONTROL));
+        EXPECT_TRUE(input.Text(sim, text));
     };
     for (int how = 0; how < 3; ++how) {
         SCOPED_TRACE(ways[how]);
@@ -538,7 +531,7 @@ PovObject_cls* FillTheColumn(FrameMain_cls* frame, const std::function<void(int)
         PumpEvents(20);
     }
     menu(6062);
-    PumpEvents(100);
+    WaitFor([&] { return column->GetBestSize().y > kTallerThanTheNotebook; });
     EXPECT_GT(column->GetBestSize().y, kTallerThanTheNotebook);
     FilterBase_cls* last = chain->GetPItem(chain->GetItemCount() - 1);
     return last != nullptr && last->GetType() == kFilterPovObject ? static_cast<PovObject_cls*>(last) : nullptr;
@@ -606,11 +599,10 @@ TEST_F(FrameMainPrimitives, CommittingAFieldLeavesTheColumnWhereItWas)
         ASSERT_TRUE(view.Contains(wxRect(field->GetScreenPosition(), field->GetSize())));
         RealClick(field);
         EXPECT_EQ(ColumnStart(frame), start) << "the click";
-        sim.Char('a', wxMOD_CONTROL);
-        PumpEvents(20);
+        InputWatch input;
+        ASSERT_TRUE(input.Char(sim, 'a', wxMOD_CONTROL));
         const int typed = key == WXK_RETURN ? 42 : 57;
-        sim.Text(std::to_string(typed).c_str());
-        PumpEvents(20);
+        ASSERT_TRUE(input.Text(sim, std::to_string(typed)));
         sim.Char(key);
         ASSERT_TRUE(WaitFor([&] { return complement == static_cast<float>(typed); }, 3000)) << complement;
         PumpEvents(200);

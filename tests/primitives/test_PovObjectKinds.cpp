@@ -364,6 +364,6 @@ TEST_F(PrimitiveKinds, AMeshPathWithANumberFieldLoadsTheFrameFile)
     MsgBoxRecorder boxes;
     EXPECT_FALSE(mItem->PrepareMesh(8));
     EXPECT_FALSE(mItem->PrepareMesh(8));
-    PumpEvents(50);
+    WaitFor([&] { return boxes.count() > 0; });
     EXPECT_EQ(boxes.count(), 1u);
 }

@@ -150,7 +150,7 @@ TEST_F(MeshDrawTest, NormalIndicesAppearAfterADrawingAndARefusalIsToldOnceAfterT
     Draw(bad.item);
     Draw(bad.item);
     EXPECT_EQ(boxes.count(), 0u) << "nothing inside the paint";
-    PumpEvents(50);
+    WaitFor([&] { return boxes.count() > 0; });
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_TRUE(boxes.last().message.Contains("bad.obj")) << boxes.last().message;
     EXPECT_TRUE(boxes.last().message.Contains("line 2")) << boxes.last().message;

@@ -283,7 +283,7 @@ TEST(PovObjectText, EachKindAndOptionWritesItsRows)
     mesh.item->GetPCData()->mCPath.mStrValue = wxString::FromUTF8(dir.file("missing.obj"));
     EXPECT_TRUE(mesh.Text().empty());
     EXPECT_FALSE(mesh.chain.GetPovObjects()[0].mbValid);
-    PumpEvents(20);
+    WaitFor([&] { return boxes.count() > 0; });
     EXPECT_EQ(boxes.count(), 1u);
 
     // Nothing: invalid, the density-box pass, clipped away.

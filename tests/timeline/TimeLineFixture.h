@@ -17,6 +17,7 @@
 #include "harness/GuiTest.h"
 #include "harness/ScreenGrab.h"
 #include "harness/TestSupport.h"
+#include "timeline/InputWatch.h"
 #include "timeline/clsDF3SeqGUI.h"
 #include "timeline/clsParametersPanel.h"
 #include "timeline/clsTLPanel.h"
@@ -160,11 +161,12 @@ protected:
     }
     void MoveTo(const wxPoint& at)
     {
-        mSim.MouseMove(at);
-        PumpEvents(30);
+        EXPECT_TRUE(mInput.MoveTo(mSim, at)) << "the pointer never reached " << at.x << "," << at.y << ", last seen at " << mInput.mLastMotion.x << ","
+                                      << mInput.mLastMotion.y << ", now at " << wxGetMousePosition().x << "," << wxGetMousePosition().y;
     }
     // Two presses closer in time than the toolkit's double-click time make a
-    // double-click; the helpers press only after it has passed.
+    // double-click; the helpers press only after it has passed. This wait is
+    // a span of time the toolkit asks for, not a guess at a condition.
     // The gap is measured from the end of the last click: under load the
     // X server stamps a simulated press late, so a gap measured from its
     // start can shrink below the double-click time there.
@@ -180,26 +182,25 @@ protected:
         MoveTo(at);
         WaitForSingleClick();
         Press(modifiers, true);
-        mSim.MouseClick();
-        PumpEvents(60);
+        EXPECT_TRUE(mInput.Click(mSim)) << "the click was never handled";
         Press(modifiers, false);
-        PumpEvents(60);
         mClickWatch.Start();
     }
     // Presses or releases the modifier keys.
     void Press(int modifiers, bool down)
     {
-        const int keys[] = {WXK_CONTROL, WXK_ALT, WXK_SHIFT};
+        const wxKeyCode keys[] = {WXK_CONTROL, WXK_ALT, WXK_SHIFT};
         const int mods[] = {wxMOD_CONTROL, wxMOD_ALT, wxMOD_SHIFT};
         for (int i = 0; i < 3; ++i) {
-            if ((modifiers & mods[i]) == 0)
-                continue;
-            if (down)
-                mSim.KeyDown(keys[i]);
-            else
-                mSim.KeyUp(keys[i]);
-            PumpEvents(20);
+            if ((modifiers & mods[i]) != 0) {
+                EXPECT_TRUE(InputWatch::Modifier(mSim, keys[i], down)) << "modifier " << mods[i];
+            }
         }
+    }
+    // Types a key and waits until its release was handled.
+    void Type(int keycode, int modifiers = wxMOD_NONE)
+    {
+        EXPECT_TRUE(mInput.Char(mSim, keycode, modifiers)) << "key " << keycode << " never handled";
     }
     // A left drag in steps from one screen point to another.
     void DragFromTo(const wxPoint& from, const wxPoint& to, int modifiers = 0)
@@ -207,14 +208,11 @@ protected:
         MoveTo(from);
         Press(modifiers, true);
         WaitForSingleClick();
-        mSim.MouseDown();
-        PumpEvents(60);
+        EXPECT_TRUE(mInput.ButtonDown(mSim)) << "the press was never handled";
         for (int i = 1; i <= 6; ++i)
             MoveTo(from + (to - from) * i / 6);
-        mSim.MouseUp();
-        PumpEvents(80);
+        EXPECT_TRUE(mInput.ButtonUp(mSim)) << "the release was never handled";
         Press(modifiers, false);
-        PumpEvents(60);
         mClickWatch.Start();
     }
     std::vector<int> KeyFrames(const Parameters_cls* p) const
@@ -239,6 +237,7 @@ protected:
     DF3SeqGUI_cls* mpGUI = nullptr;
     std::vector<Parameters_cls*> mVpParams;
     wxUIActionSimulator mSim;
+    InputWatch mInput;
     wxStopWatch mClickWatch;
     // A dialog a test did not expect is cancelled and counted, never left
     // open.

@@ -30,8 +30,7 @@ TEST_F(KeyEditing, DraggingAKeyByFiveFramesIsOneUndoStep)
     EXPECT_TRUE(Strip(mpA)->IsActive());
 
     // Ctrl+Z goes from the strip up to the main window's undo.
-    mSim.Char('z', wxMOD_CONTROL);
-    PumpEvents(150);
+    Type('z', wxMOD_CONTROL);
     EXPECT_EQ(KeyFrames(A()), (std::vector<int>{20, 50, 80}));
     EXPECT_FALSE(GCUndoList.UndoCurrent()); // the drag was the only step
 }
@@ -68,16 +67,14 @@ TEST_F(KeyEditing, ReleasingFarBelowTheStripMovesNothing)
 TEST_F(KeyEditing, ALostCaptureCancelsTheDrag)
 {
     MoveTo(FramePoint(mpA, 50));
-    mSim.MouseDown();
-    PumpEvents(60);
+    ASSERT_TRUE(mInput.ButtonDown(mSim));
     MoveTo(FramePoint(mpA, 55));
     MoveTo(FramePoint(mpA, 60));
     ASSERT_TRUE(Strip(mpA)->HasCapture());
     wxMouseCaptureLostEvent lost(Strip(mpA)->GetId());
     Strip(mpA)->ReleaseMouse();
     Strip(mpA)->GetEventHandler()->ProcessEvent(lost);
-    mSim.MouseUp();
-    PumpEvents(80);
+    ASSERT_TRUE(mInput.ButtonUp(mSim));
     EXPECT_EQ(KeyFrames(A()), (std::vector<int>{20, 50, 80}));
     EXPECT_FALSE(GCUndoList.UndoCurrent());
 }
@@ -120,8 +117,7 @@ TEST_F(KeyEditing, DeleteCopyCutAndPaste)
 {
     // Delete removes the selected key, as one step.
     ClickAt(FramePoint(mpA, 80));
-    mSim.Char(WXK_DELETE);
-    PumpEvents(100);
+    Type(WXK_DELETE);
     EXPECT_EQ(KeyFrames(A()), (std::vector<int>{20, 50}));
     ASSERT_TRUE(GCUndoList.UndoCurrent());
     EXPECT_EQ(KeyFrames(A()), (std::vector<int>{20, 50, 80}));
@@ -130,32 +126,27 @@ TEST_F(KeyEditing, DeleteCopyCutAndPaste)
     // time.
     ClickAt(FramePoint(mpA, 20));
     ASSERT_EQ(SelectedFrames(A()), std::vector<int>{20});
-    mSim.Char('c', wxMOD_CONTROL);
-    PumpEvents(100);
+    Type('c', wxMOD_CONTROL);
     EXPECT_EQ(KeyFrames(A()), (std::vector<int>{20, 50, 80}));
     mClock.mCurrentFrame = 35;
     mClock.UpdateDF3SeqGUI(false);
-    mSim.Char('v', wxMOD_CONTROL);
-    PumpEvents(150);
+    Type('v', wxMOD_CONTROL);
     EXPECT_EQ(KeyFrames(A()), (std::vector<int>{20, 35, 50, 80}));
     EXPECT_DOUBLE_EQ(A()->mVCKeyFrame[1].mpValue[0], 20.0);
 
     // Ctrl+X removes the key and pastes it elsewhere.
     ClickAt(FramePoint(mpA, 50));
-    mSim.Char('x', wxMOD_CONTROL);
-    PumpEvents(100);
+    Type('x', wxMOD_CONTROL);
     EXPECT_EQ(KeyFrames(A()), (std::vector<int>{20, 35, 80}));
     mClock.mCurrentFrame = 65;
     mClock.UpdateDF3SeqGUI(false);
-    mSim.Char('v', wxMOD_CONTROL);
-    PumpEvents(150);
+    Type('v', wxMOD_CONTROL);
     EXPECT_EQ(KeyFrames(A()), (std::vector<int>{20, 35, 65, 80}));
     EXPECT_DOUBLE_EQ(A()->mVCKeyFrame[2].mpValue[0], 50.0);
 
     // Other keys go on to the main window.
     const int before = mTopKeys;
-    mSim.Char('q');
-    PumpEvents(100);
+    Type('q');
     EXPECT_GT(mTopKeys, before);
 }
 
@@ -168,7 +159,7 @@ TEST_F(KeyEditing, ShiftSnapsADragOntoAMarkedFrame)
     mClock.mCActiveAreaMax.mValue = 200;
     mClock.mCWorkAreaMax.mValue = 200;
     mClock.UpdateDF3SeqGUI(false);
-    PumpEvents(80);
+    ASSERT_TRUE(WaitFor([this] { return Settled(); }));
     auto point = [this](ParametersPanel_cls* row, double frame) {
         TimeLinePanel_cls* strip = Strip(row);
         const int w = strip->GetClientSize().GetWidth();

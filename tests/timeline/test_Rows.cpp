@@ -150,7 +150,7 @@ TEST_F(Rows, TheKeyBoxInsertsInSelectedRowsOnly)
     ShowAll();
     mClock.mCurrentFrame = 40;
     mClock.UpdateDF3SeqGUI(false);
-    PumpEvents(50);
+    ASSERT_TRUE(WaitFor([this] { return Settled(); }));
     // Not selected: no key, but the row becomes active.
     ClickAt(b->mpCCheckBoxKey->GetScreenPosition() + wxPoint(6, 6));
     EXPECT_EQ(KeyFrames(b->mpCParam), std::vector<int>{10});

@@ -9,20 +9,24 @@
 #include <vector>
 
 #include <wx/sizer.h>
+#include <wx/toplevel.h>
 #include <wx/uiaction.h>
 
 #include "app/clsFrameMain.h"
 #include "harness/GuiTest.h"
 #include "preview/GLResourceSupport.h"
+#include "timeline/InputWatch.h"
 #include "views/clsGLCanvasCtrl.h"
 #include "views/clsMainGLCanvas.h"
 
-// A real click in the middle of the window.
+// A real click in the middle of the window. The pointer's arrival is
+// awaited; the click itself is left to the callers' own conditions (the
+// play bar's buttons tell it by no event this watch sees).
 inline void ClickMiddle(wxUIActionSimulator& sim, wxWindow* window)
 {
+    InputWatch input;
     const wxSize size = window->GetSize();
-    sim.MouseMove(window->ClientToScreen(wxPoint(size.x / 2, size.y / 2)));
-    PumpEvents(20);
+    EXPECT_TRUE(input.MoveTo(sim, window->ClientToScreen(wxPoint(size.x / 2, size.y / 2))));
     sim.MouseClick();
     PumpEvents(50);
 }
@@ -37,9 +41,10 @@ protected:
     void TearDown() override
     {
         if (mpFrame != nullptr) {
+            wxWindow* frame = mpFrame;
             mpFrame->Destroy();
             mpFrame = nullptr;
-            PumpEvents(20);
+            WaitFor([frame] { return wxTopLevelWindows.Find(frame) == nullptr; });
         }
         GuiTest::TearDown();
         mpDir.reset();
@@ -74,7 +79,15 @@ protected:
                     return false;
             return true;
         });
-        PumpEvents(50);
+        // Each view has drawn its first frame: a test's own paint is its own.
+        WaitFor(
+            [&] {
+                for (MainGLCanvas_cls* v : mViews)
+                    if (v->mRenderCount + v->mCachedCount == 0)
+                        return false;
+                return true;
+            },
+            10000);
         for (MainGLCanvas_cls* v : mViews)
             ASSERT_EQ(v->GetClientSize(), wxSize(width, height))
                 << "panel " << v->GetParent()->GetSize().x << "x" << v->GetParent()->GetSize().y << " frame "

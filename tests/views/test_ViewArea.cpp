@@ -162,13 +162,12 @@ TEST_F(ViewAreaTest, TheExtraWindowGoesFullScreenAndIsOnlyHiddenWhenClosed)
     ASSERT_TRUE(extra->IsShown());
     // The toolkit finishes the first showing of a window later.
     EXPECT_TRUE(WaitFor([&] { return view->IsShownOnScreen(); }, 3000));
-    PumpEvents(200);
+    EXPECT_TRUE(WaitFor([&] { return view->mRenderCount + view->mCachedCount > 0; }, 10000));
     // Closing hides; opening again shows the same view and camera.
     view->mCCamPos.mCPos.mPos[0] = 7.25;
     view->mCCamPos.mCPos.mPos[2] = -1.5;
     extra->Close();
-    PumpEvents(50);
-    EXPECT_FALSE(extra->IsShown());
+    EXPECT_TRUE(WaitFor([&] { return !extra->IsShown(); }));
     EXPECT_EQ(frame->mpCGLExtraFrame, extra);
     Menu(frame, 6088);
     ASSERT_TRUE(extra->IsShown());
@@ -466,7 +465,7 @@ TEST_F(PlayBarTest, StepsWrapWithRepeatAndRepeatStaysBlue)
     bar->UpdateButtonColor();
     EXPECT_TRUE(Blue(bar->mpCButtonRepeat));
     Menu(frame, FrameMain_cls::ID_MENU_PLAY);
-    PumpEvents(50);
+    ASSERT_TRUE(WaitFor([&] { return time->mbPlay; }));
     bar->UpdateButtonColor();
     EXPECT_TRUE(Blue(bar->mpCButtonRepeat));
     time->mbPlay = false;

@@ -23,14 +23,11 @@ protected:
     void Drag(const wxPoint& from, const wxPoint& to, int button)
     {
         wxUIActionSimulator sim;
-        sim.MouseMove(from);
-        PumpEvents(40);
-        sim.MouseDown(button);
-        PumpEvents(40);
-        sim.MouseMove(to);
-        PumpEvents(40);
-        sim.MouseUp(button);
-        PumpEvents(40);
+        InputWatch input;
+        EXPECT_TRUE(input.MoveTo(sim, from));
+        EXPECT_TRUE(input.ButtonDown(sim, button));
+        EXPECT_TRUE(input.MoveTo(sim, to));
+        EXPECT_TRUE(input.ButtonUp(sim, button));
     }
 };
 } // namespace
@@ -86,8 +83,8 @@ TEST_F(ViewMouseTest, WheelZoomsTheViewUnderThePointerTenPercentANotch)
     const double leftDistance = DistanceToAnchor(left);
     const double rightDistance = DistanceToAnchor(right);
     wxUIActionSimulator sim;
-    sim.MouseMove(right->ClientToScreen(wxPoint(60, 45)));
-    PumpEvents(40);
+    InputWatch input;
+    ASSERT_TRUE(input.MoveTo(sim, right->ClientToScreen(wxPoint(60, 45))));
     // The wheel reaches the left view (its focus) while the pointer is over
     // the right one: the right view only becomes current.
     wxMouseEvent wheel(wxEVT_MOUSEWHEEL);

@@ -154,7 +154,7 @@ TEST_F(ViewTest, RecordingWritesOneFilePerFrameAndStopsWhenTheViewIsTooSmall)
     ASSERT_TRUE(Paint(view));
     EXPECT_FALSE(seq.mbRecording);
     EXPECT_FALSE(view->mbRecording);
-    PumpEvents(50);
+    WaitFor([&] { return boxes.count() > 0; });
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_NE(boxes.last().message.Find("256 x 48"), wxNOT_FOUND);
     EXPECT_NE(boxes.last().message.Find("200 x 100"), wxNOT_FOUND);

@@ -56,7 +56,15 @@ protected:
             return true;
         }));
         mpFrame->Bind(wxEVT_MENU, [this](wxCommandEvent& e) { mMenuIds.push_back(e.GetId()); });
-        PumpEvents(50);
+        // Each view has drawn its first frame.
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                for (GLCanvasCtrl_cls* p : mPanels)
+                    if (p->GetPGLCanvas()->mRenderCount + p->GetPGLCanvas()->mCachedCount == 0)
+                        return false;
+                return true;
+            },
+            10000));
     }
 
     // A real click in the middle of the window.
@@ -268,7 +276,8 @@ TEST_F(ViewPanelTest, AxisViewsSaveAndRestoreTheFreePose)
     // Fish-eye toggles to perspective, perspective to orthographic; each
     // toggle and each mode change reaches the main window.
     view->SetDisplayMode(0, false);
-    PumpEvents(30);
+    // Whatever that posted to the main window has arrived before counting.
+    WaitFor([] { return !wxTheApp->HasPendingEvents(); });
     mMenuIds.clear();
     view->mCGLGeometry.mValue = 2;
     view->TogglePerspective();
@@ -355,7 +364,6 @@ TEST_F(ViewPanelTest, TheContextMenuListsTheViewCommands)
     });
     ASSERT_TRUE(ShowPopupAndEscape([view] { view->ShowMenu(20, 20); }));
     ASSERT_TRUE(opened);
-    PumpEvents(100);
     ASSERT_EQ(items.size(), 11u);
     EXPECT_EQ(items[0], std::make_pair(6567, wxString("Move to Cam Pos")));
     EXPECT_EQ(items[1], std::make_pair(6568, wxString("Sey Key Cam Pos (Pos)")));
@@ -391,8 +399,8 @@ TEST_F(ViewPanelTest, ARealRightClickOpensTheViewsOwnMenu)
         e.Skip();
     });
     MenuEscaper escape([&] { return opened && !closed; });
-    mSim.MouseMove(view->ClientToScreen(wxPoint(150, 100)));
-    PumpEvents(50);
+    InputWatch input;
+    ASSERT_TRUE(input.MoveTo(mSim, view->ClientToScreen(wxPoint(150, 100))));
     mSim.MouseClick(wxMOUSE_BTN_RIGHT);
     const bool done = WaitFor([&] { return opened && closed; }, 10000);
     ASSERT_TRUE(done) << "opened " << opened;
