@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "ProgramFixture.h"
+#include "QueuedEvents.h"
 #include "base/clsCLocale.h"
 #include "animation/clsCameraPathCtrl.h"
 #include "boxtree/clsDrawingBlock.h"
@@ -49,7 +50,7 @@ protected:
         // A small window: the views' software rendering and the panels'
         // layout are most of a case.
         frame->SetSize(800, 600);
-        PumpEvents(50);
+        EXPECT_TRUE(WaitLaidOut(frame));
         MsgBoxRecorder boxes;
         DF3SeqCtrl_cls* slots = frame->mpCDF3SeqCtrl;
         slots->SetActiveSlot(0);

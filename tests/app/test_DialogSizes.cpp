@@ -20,6 +20,7 @@
 #include <wx/toplevel.h>
 
 #include "ProgramFixture.h"
+#include "QueuedEvents.h"
 #include "app/clsShortcut.h"
 #include "filters/clsFilterCtrl.h"
 #include "harness/GtkRoom.h"
@@ -77,7 +78,7 @@ protected:
     // The controls of the window now on screen, each with its room.
     void ExpectRoom(wxWindow* window, const std::string& where)
     {
-        PumpEvents(20);
+        EXPECT_TRUE(WaitLaidOut(wxGetTopLevelParent(window))) << where;
         if (!mbCheckRoom)
             return;
         for (const std::string& line : ControlsShortOfRoom(window))
@@ -99,7 +100,7 @@ protected:
     {
         if (!mbCheckRoom)
             return;
-        PumpEvents(30);
+        EXPECT_TRUE(WaitLaidOut(wxGetTopLevelParent(window))) << name;
         const wxImage shot = GrabWindow(window);
         ASSERT_TRUE(shot.IsOk()) << name;
         EXPECT_TRUE(shot.SaveFile(wxString::FromUTF8(mShotDir + "/" + name + ".png"), wxBITMAP_TYPE_PNG)) << name;
@@ -133,7 +134,7 @@ protected:
                     if (round == 0)
                         ExpectRoom(window, where);
                     else
-                        PumpEvents(10);
+                        EXPECT_TRUE(WaitLaidOut(wxGetTopLevelParent(window))) << where;
                     if (shoot && round == 0)
                         Shoot(window, name + "-" + std::to_string(b) + "-" + book->GetPageText(page).utf8_string());
                 }
@@ -159,13 +160,14 @@ protected:
             ModalDialogAnswerer answer([&](wxDialog& dialog) {
                 ++modals;
                 dialog.Show();
-                PumpEvents(40);
+                EXPECT_TRUE(WaitFor([&] { return dialog.IsShownOnScreen(); }, 10000));
                 look(&dialog, modals);
                 dialog.Hide();
                 return static_cast<int>(wxID_CANCEL);
             });
             Menu(frame, id);
-            PumpEvents(60);
+            // What the command put off has run: its windows are up.
+            EXPECT_TRUE(WaitQueuedHandled(frame));
         }
         int opened = modals;
         for (wxWindow* window : ShownTopLevels()) {
@@ -175,7 +177,7 @@ protected:
             look(window, 0);
             window->Hide();
         }
-        PumpEvents(10);
+        EXPECT_TRUE(WaitQueuedHandled(frame));
         EXPECT_GT(opened, 0) << name << " opened no window";
     }
 
@@ -202,12 +204,12 @@ void DialogSizes::VisitEveryWindow()
 {
     FrameMain_cls* frame = Start();
     frame->SetSize(1280, 960);
-    PumpEvents(50);
+    EXPECT_TRUE(WaitLaidOut(frame));
     // A data slot with a volume object, so that the object panels show.
     mpMain->AddFileSequence(wxString::FromUTF8(BallDf3("ball.df3", 16)), true);
     ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
     ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->DoesFilterExistInAllDF3(kFilterVolume); }, 20000));
-    PumpEvents(100);
+    EXPECT_TRUE(WaitQueuedHandled(frame));
     ExpectRoom(frame, "main window");
     // Status field 2 holds the longest progress text whole.
     {
@@ -252,7 +254,7 @@ void DialogSizes::VisitEveryWindow()
         ModalDialogAnswerer answer([&](wxDialog& dialog) {
             ++shown;
             dialog.Show();
-            PumpEvents(40);
+            EXPECT_TRUE(WaitFor([&] { return dialog.IsShownOnScreen(); }, 10000));
             CheckWindow(&dialog, "shortcut-editor");
             dialog.Hide();
             return static_cast<int>(wxID_CANCEL);

@@ -3,16 +3,19 @@
 // forms, and the tree dialog's "Critical Factor" slider.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
 
 #include <wx/button.h>
+#include <wx/slider.h>
 #include <wx/filedlg.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
 
 #include "ProgramFixture.h"
+#include "QueuedEvents.h"
 #include "app/clsMain.h"
 #include "boxtree/clsDrawingBlock.h"
 #include "boxtree/clsHotSpots.h"
@@ -168,8 +171,8 @@ TEST_F(FrameMainDialogWidgets, TheHotSpotFormsKeepTheirWidthAndShowWholeNames)
     ASSERT_NE(gui, nullptr);
     ASSERT_TRUE(WaitFor([&] { return gui->GetItemNum() == 1u; }, 3000));
     Menu(frame, 6097);
-    ASSERT_TRUE(WaitFor([&] { return gui->IsShownOnScreen(); }, 3000));
-    PumpEvents(20);
+    ASSERT_TRUE(WaitFor([&] { return gui->IsShownOnScreen(); }, 10000));
+    EXPECT_TRUE(WaitLaidOut(gui));
 
     // The selector row (choice, "+" and "-") is narrower than the padding:
     // the padding decides the form's width.
@@ -209,14 +212,15 @@ TEST_F(FrameMainDialogWidgets, TheCriticalFactorSliderHasAUsableTrack)
     Menu(frame, 6096);
     ASSERT_NE(rules->mpCGUI, nullptr);
     auto* gui = static_cast<TreeBoxRuleGUI_cls*>(rules->mpCGUI);
-    ASSERT_TRUE(WaitFor([&] { return gui->IsShownOnScreen(); }, 3000));
-    PumpEvents(20);
+    ASSERT_TRUE(WaitFor([&] { return gui->IsShownOnScreen(); }, 10000));
+    EXPECT_TRUE(WaitLaidOut(gui));
     MultiNumericalInputsPanel_cls* form = TreeBoxRuleGUI_cls::mpCMNumRuleB;
     ASSERT_NE(form, nullptr);
     wxWindow* slider = form->GetPCwxWindow(gui->mCritRow + 1);
     wxWindow* field = form->GetPCwxWindow(gui->mCritRow + 2);
     ASSERT_NE(slider, nullptr);
     ASSERT_NE(field, nullptr);
+    auto* track = dynamic_cast<wxSlider*>(slider);
     EXPECT_TRUE(slider->IsShownOnScreen());
     EXPECT_GE(slider->GetSize().GetWidth(), 120);
     // Nothing of the slider lies under its field.
@@ -225,7 +229,7 @@ TEST_F(FrameMainDialogWidgets, TheCriticalFactorSliderHasAUsableTrack)
     // The knob follows the pointer along the track: dragged a quarter and
     // three quarters along, the factor (0 to 3) is about there.
     gui->Raise();
-    PumpEvents(20);
+    EXPECT_TRUE(WaitQueuedHandled(gui));
     wxUIActionSimulator sim;
     auto pointAt = [&](double fraction) {
         return slider->ClientToScreen(wxPoint(static_cast<int>(slider->GetClientSize().x * fraction),
@@ -233,17 +237,29 @@ TEST_F(FrameMainDialogWidgets, TheCriticalFactorSliderHasAUsableTrack)
     };
     auto glide = [&](double from, double to) {
         for (int i = 1; i <= 12; ++i) {
-            sim.MouseMove(pointAt(from + (to - from) * i / 12));
-            PumpEvents(20);
+            const wxPoint at = pointAt(from + (to - from) * i / 12);
+            sim.MouseMove(at);
+            EXPECT_TRUE(WaitFor([&] { return wxGetMousePosition() == at; }, 10000));
+            EXPECT_TRUE(WaitQueuedHandled(gui));
         }
     };
     for (double fraction : {0.25, 0.75}) {
         SCOPED_TRACE(fraction);
-        sim.MouseMove(pointAt(0.5));
-        PumpEvents(30);
+        const wxPoint middle = pointAt(0.5);
+        sim.MouseMove(middle);
+        EXPECT_TRUE(WaitFor([&] { return wxGetMousePosition() == middle; }, 10000));
+        EXPECT_TRUE(WaitQueuedHandled(gui));
         sim.MouseDown();
-        PumpEvents(30);
+        EXPECT_TRUE(WaitFor([] { return wxGetMouseState().LeftIsDown(); }, 10000));
+        EXPECT_TRUE(WaitQueuedHandled(gui));
         glide(0.5, fraction);
+        // The knob has come under the pointer before the button goes up.
+        if (track != nullptr)
+            EXPECT_TRUE(WaitFor([&] {
+                const double along = static_cast<double>(track->GetValue() - track->GetMin()) /
+                                     std::max(1, track->GetMax() - track->GetMin());
+                return std::fabs(along - fraction) < 0.1;
+            }, 10000)) << track->GetValue();
         sim.MouseUp();
         EXPECT_TRUE(WaitFor([&] { return std::fabs(rules->mCCritScale.mValue - 3.0 * fraction) < 0.3; }, 2000))
             << rules->mCCritScale.mValue;

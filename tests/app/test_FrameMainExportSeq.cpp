@@ -16,6 +16,7 @@
 #include <wx/uiaction.h>
 
 #include "ProgramFixture.h"
+#include "QueuedEvents.h"
 #include "animation/clsTimeCtrl.h"
 #include "filters/clsFilterCtrl.h"
 #include "harness/PovRender.h"
@@ -384,7 +385,7 @@ TEST_F(FrameMainExportSeq, ImageSequenceRecordsEveryFrameAtTheOutputSizeAndStopE
 
     // 6022 while nothing records changes nothing and shows nothing.
     Menu(frame, 6022);
-    PumpEvents(100);
+    ASSERT_TRUE(WaitQueuedHandled(frame));
     EXPECT_EQ(boxes.count(), 2u);
 }
 

@@ -112,7 +112,6 @@ TEST_F(FrameMainForms, AnOpenedProjectShowsItsDownSizingAndAnImportItsStep)
     // Without the icon file the import still opens, only without an icon.
     std::filesystem::remove(mDir.file("ICONS/Import.png"));
     mpMain->mCImportList.mpCGUI->Destroy();
-    PumpEvents(5);
     ASSERT_TRUE(WaitFor([this] { return mpMain->mCImportList.mpCGUI == nullptr; }, 3000));
     dialogs = 0;
     {

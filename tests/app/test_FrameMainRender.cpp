@@ -19,6 +19,7 @@
 #include <wx/statusbr.h>
 
 #include "ProgramFixture.h"
+#include "QueuedEvents.h"
 #include "animation/clsTimeCtrl.h"
 #include "base/clsProcess.h"
 #include "filters/clsFilterCtrl.h"
@@ -298,7 +299,8 @@ TEST_F(FrameMainRender, StereoSnapshotWritesAndRendersEachEyeAndRestoresTheSetti
     EXPECT_EQ(FilterCtrl_cls::msStereoTmpFileIOMode, 3);
     EXPECT_FALSE(pov->mbTwoRenders);
     pov->JoinAll();
-    PumpEvents(100);
+    // What the run posted has been handled: no second box.
+    ASSERT_TRUE(WaitQueuedHandled(frame));
     EXPECT_EQ(boxes.count(), 1u);
 }
 
@@ -317,7 +319,9 @@ TEST_F(FrameMainRender, EachFailedRunShowsItsOwnCommandAndStopsTheAnimation)
     ASSERT_TRUE(pov->RenderIni("one.ini"));
     ASSERT_TRUE(pov->RenderIni("two.ini"));
     ASSERT_TRUE(WaitFor([&] { return boxes.count() >= 2; }, 10000));
-    PumpEvents(100);
+    // Both runs are over and all they posted is handled: one box each.
+    pov->JoinAll();
+    ASSERT_TRUE(WaitQueuedHandled(frame));
     ASSERT_EQ(boxes.count(), 2u);
     std::vector<wxString> messages = {boxes.shown()[0].message, boxes.shown()[1].message};
     std::sort(messages.begin(), messages.end());
@@ -335,7 +339,12 @@ TEST_F(FrameMainRender, EachFailedRunShowsItsOwnCommandAndStopsTheAnimation)
     pov->PushBackCommands("f2.ini");
     pov->RenderByPovAnim();
     ASSERT_TRUE(WaitFor([&] { return boxes.count() >= 1; }, 10000));
-    PumpEvents(200);
+    // Had the queue gone on, the next frame's run would have started when
+    // the failure was handled, and failed in its turn.
+    pov->JoinAll();
+    ASSERT_TRUE(WaitQueuedHandled(frame));
+    pov->JoinAll();
+    ASSERT_TRUE(WaitQueuedHandled(frame));
     EXPECT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().message,
               wxString(kFailedText) + failing + " f0.ini" + cause + "\nAnimation sequence is automatically stopped.");
@@ -394,7 +403,7 @@ TEST_F(FrameMainRender, ARendererPathBeginningWithADashIsRun)
     ASSERT_TRUE(pov->RenderIni("-scene.ini"));
     ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(log); }, 10000));
     pov->JoinAll();
-    PumpEvents(50);
+    ASSERT_TRUE(WaitQueuedHandled(frame));
     EXPECT_EQ(boxes.count(), 0u);
     EXPECT_EQ(ReadFileBytes(log), "./-scene.ini\n");
     (void)frame;
@@ -704,7 +713,8 @@ TEST_F(FrameMainRender, ASnapshotRenderTellsWhereItsPictureGoesAndPrintsWhatRan)
     pov->JoinAll();
     out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("Return Value=3\n"), std::string::npos) << out;
-    PumpEvents(100);
+    // The failure's box comes while the test still answers boxes.
+    EXPECT_TRUE(WaitQueuedHandled(frame));
 }
 
 TEST_F(FrameMainRender, SixteenRunningRendersRefuseTheNextWithTheThreadMaxBox)
@@ -729,7 +739,7 @@ TEST_F(FrameMainRender, SixteenRunningRendersRefuseTheNextWithTheThreadMaxBox)
     EXPECT_EQ(boxes.last().parent, pov->mpCPovRayGUI);
     EXPECT_NE(boxes.last().parent, nullptr);
     pov->JoinAll();
-    PumpEvents(100);
+    EXPECT_TRUE(WaitQueuedHandled(frame));
 }
 
 // A renderer that runs until it is ended: it notes its start and the
@@ -775,7 +785,8 @@ TEST_F(FrameMainRender, QuitWithRendersRunningAsksAndEndsThem)
     ASSERT_EQ(boxes.count(), 2u);
     EXPECT_EQ(boxes.shown()[1].message, "Renders still running: 2.\nQuitting ends them. Quit anyway?");
     EXPECT_EQ(boxes.shown()[1].caption, "Query");
-    PumpEvents(20);
+    // What the quit put off has run: the window stays.
+    ASSERT_TRUE(WaitQueuedHandled(frame));
     EXPECT_NE(GpCMainFrameCLS, nullptr);
     EXPECT_FALSE(ConfigExists());
     EXPECT_EQ(pov->GetBusyRunCount(), 2);
@@ -826,8 +837,9 @@ TEST_F(FrameMainRender, StopRendersEndsTheRunningRenderAndTheAnimationQueue)
     EXPECT_FALSE(pov->IsRenderAnimRunning());
     EXPECT_EQ(pov->GetBusyRunCount(), 0);
     EXPECT_FALSE(enabled());
-    // The queue does not go on, and a stopped render is no failure.
-    PumpEvents(50);
+    // The queue does not go on, and a stopped render is no failure: what
+    // the ended run posted has been handled.
+    ASSERT_TRUE(WaitQueuedHandled(frame));
     EXPECT_EQ(StartedPids(mDir).size(), 1u);
     EXPECT_EQ(boxes.count(), 0u);
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(2), "not rendering");

@@ -15,6 +15,7 @@
 #include <wx/tokenzr.h>
 
 #include "ProgramFixture.h"
+#include "QueuedEvents.h"
 #include "animation/clsCameraPathCtrl.h"
 #include "povray/clsPovRay.h"
 #include "povray/clsPovRayGUI.h"
@@ -141,7 +142,8 @@ protected:
     {
         FrameMain_cls* frame = Start();
         Menu(frame, 6069);
-        PumpEvents(30);
+        PovRayGUI_cls* gui = frame->mpCPovRay->mpCPovRayGUI;
+        EXPECT_TRUE(WaitFor([gui] { return gui != nullptr && gui->IsShownOnScreen(); }, 10000));
         return frame;
     }
     PovRayGUI_cls* Dialog(FrameMain_cls* frame) { return frame->mpCPovRay->mpCPovRayGUI; }
@@ -188,7 +190,7 @@ TEST_F(FrameMainRenderDialog, OpensOnceAndIsRaisedAfterwards)
     EXPECT_EQ(frame->mpCPovRay->mCSnapFile.mpText->GetValue(), "typed%04d");
     // Closing hides it; the settings keep what was taken over.
     Press(dialog, PovRayGUI_cls::ID_CLOSE);
-    PumpEvents(30);
+    EXPECT_TRUE(WaitFor([dialog] { return !dialog->IsShown(); }, 10000));
     EXPECT_FALSE(dialog->IsShown());
     EXPECT_EQ(frame->mpCPovRay->mCSnapFile.mStrValue, "povsnap%04d");
 }
@@ -352,13 +354,13 @@ TEST_F(FrameMainRenderDialog, OutputButtonsCheckThePathsTheyNeed)
     MsgBoxRecorder boxes;
     // An export needs only the working directory.
     Press(Dialog(frame), PovRayGUI_cls::ID_EXPORT_SNAP);
-    PumpEvents(100);
+    ASSERT_TRUE(WaitQueuedHandled(frame));
     EXPECT_EQ(boxes.count(), 0u);
     EXPECT_TRUE(std::filesystem::exists(mDir.file("povsnap0000.pov")));
     // A render warns; "No" posts nothing, so the counter stays.
     boxes.Answer(wxID_NO);
     Press(Dialog(frame), PovRayGUI_cls::ID_RENDER_SNAP);
-    PumpEvents(100);
+    ASSERT_TRUE(WaitQueuedHandled(frame));
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().caption, "Warning");
     EXPECT_EQ(boxes.last().message, "!! File path discrepancy. Please Check.\nAbove warnings detected. Continue?\n");
@@ -366,7 +368,7 @@ TEST_F(FrameMainRenderDialog, OutputButtonsCheckThePathsTheyNeed)
     // The counter typed into the dialog names the next snapshot.
     pov->mpCSnapCounterCtrl->SetValue(7);
     Press(Dialog(frame), PovRayGUI_cls::ID_EXPORT_SNAP);
-    PumpEvents(100);
+    ASSERT_TRUE(WaitQueuedHandled(frame));
     EXPECT_TRUE(std::filesystem::exists(mDir.file("povsnap0007.pov")));
     // A rendered snapshot advances the counter in the field too, so the
     // next output does not take the old number back and overwrite.
@@ -375,7 +377,7 @@ TEST_F(FrameMainRenderDialog, OutputButtonsCheckThePathsTheyNeed)
     EXPECT_EQ(pov->mSnapCounter, 8);
     EXPECT_EQ(pov->mpCSnapCounterCtrl->GetValue(), 8);
     Press(Dialog(frame), PovRayGUI_cls::ID_EXPORT_SNAP);
-    PumpEvents(100);
+    ASSERT_TRUE(WaitQueuedHandled(frame));
     EXPECT_EQ(pov->mSnapCounter, 8);
     EXPECT_TRUE(std::filesystem::exists(mDir.file("povsnap0008.pov")));
     pov->JoinAll();
@@ -428,7 +430,7 @@ TEST_F(FrameMainRenderDialog, StereoListChangeRefitsAndTypedEyeDistanceIsKeyed)
     EXPECT_EQ(stereo->mCStereogramEye.mValue, 2u);
     EXPECT_TRUE(Shown(form, dialog->mIdxToeIn));
     // The render dialog's eye follows through the camera-list refresh.
-    PumpEvents(100);
+    EXPECT_TRUE(WaitFor([&] { return frame->mpCPovRay->mCPovRender.mCPovStereoEye.mValue == 2; }, 10000));
     EXPECT_EQ(frame->mpCPovRay->mCPovRender.mCPovStereoEye.mValue, 2);
     // A typed eye distance becomes a key and moves the focus.
     stereo->mCDistanceOfEyes.mpCurrentValue[0] = 0.2;

@@ -19,6 +19,7 @@
 #include <wx/uiaction.h>
 
 #include "ProgramFixture.h"
+#include "QueuedEvents.h"
 #include "animation/clsTimeCtrl.h"
 #include "harness/GtkRoom.h"
 #include "povray/clsPovRay.h"
@@ -37,6 +38,9 @@ protected:
     {
         FrameMain_cls* frame = StartWithRenderDialog();
         frame->mpCPovRay->mCFormat.mCbPauseWhenDone.mValue = false;
+        PovRayGUI_cls* gui = frame->mpCPovRay->mpCPovRayGUI;
+        EXPECT_TRUE(WaitFor([gui] { return gui != nullptr && gui->IsShownOnScreen(); }, 10000));
+        EXPECT_TRUE(WaitLaidOut(gui));
         return frame;
     }
     // "Close", then Pov-Ray > "Rendering preference" again.
@@ -46,8 +50,8 @@ protected:
         Press(gui, PovRayGUI_cls::ID_CLOSE);
         EXPECT_TRUE(WaitFor([&] { return !gui->IsShown(); }, 3000));
         Menu(frame, 6069);
-        EXPECT_TRUE(WaitFor([&] { return gui->IsShownOnScreen(); }, 3000));
-        PumpEvents(20);
+        EXPECT_TRUE(WaitFor([&] { return gui->IsShownOnScreen(); }, 10000));
+        EXPECT_TRUE(WaitLaidOut(gui));
     }
     // The user types text into the field and ends it with the key.
     static void TypeAndConfirm(AtoWXSTextCtrl_cls* field, const wxString& text, int key)
@@ -55,7 +59,7 @@ protected:
         field->SetFocus();
         field->SetValue(text);
         field->SetInsertionPointEnd();
-        PumpEvents(30);
+        EXPECT_TRUE(WaitFor([field] { return HasFocusIn(field); }, 10000));
         wxUIActionSimulator sim;
         sim.Char(key);
     }
@@ -64,7 +68,7 @@ protected:
         for (size_t i = 0; i < book->GetPageCount(); ++i)
             if (book->GetPage(i) == page)
                 book->SetSelection(i);
-        PumpEvents(20);
+        EXPECT_TRUE(WaitLaidOut(wxGetTopLevelParent(book)));
     }
     static int DisplayHeight(wxWindow* window)
     {
@@ -110,7 +114,7 @@ TEST_F(RenderDialogState, TheDialogKeepsItsHeightAcrossChoicesPagesAndOpens)
     for (int round = 0; round < 3; ++round)
         for (int i = 0; i < 3; ++i) {
             Choose(rad.mpCMNumPanel, rad.mIdxType, types[i]);
-            PumpEvents(10);
+            EXPECT_TRUE(WaitLaidOut(gui));
             const int height = gui->GetSize().y;
             if (round == 0)
                 first[i] = height;
@@ -122,7 +126,7 @@ TEST_F(RenderDialogState, TheDialogKeepsItsHeightAcrossChoicesPagesAndOpens)
     for (wxNotebook* book : {gui->mpCNotebookUpper, gui->mpCNotebookLower})
         for (size_t i = 0; i < book->GetPageCount(); ++i) {
             book->SetSelection(i);
-            PumpEvents(10);
+            EXPECT_TRUE(WaitLaidOut(gui));
             EXPECT_EQ(gui->GetSize().y, height) << "page " << i;
         }
     // Opened again and again, it keeps the height it had: a one-line field
@@ -143,7 +147,7 @@ TEST_F(RenderDialogState, TheDialogKeepsItsHeightAcrossChoicesPagesAndOpens)
         });
         for (int open = 0; open < 3; ++open) {
             Menu(frame, 6070);
-            PumpEvents(10);
+            EXPECT_TRUE(WaitQueuedHandled(frame));
         }
     }
     ASSERT_EQ(heights.size(), 3u);
@@ -171,7 +175,7 @@ TEST_F(RenderDialogState, RowsAChoiceShowsGetTheirFullHeight)
     for (const Case& c : cases) {
         SelectPage(gui->mpCNotebookLower, c.section->mpCMNumPanel);
         Choose(c.section->mpCMNumPanel, c.item, c.value);
-        PumpEvents(20);
+        EXPECT_TRUE(WaitLaidOut(gui));
         for (const std::string& line : ControlsShortOfRoom(gui))
             ADD_FAILURE() << c.what << ": " << line;
         ExpectWholeInBook(gui->mpCNotebookLower, c.section->mpCMNumPanel, c.what);
@@ -333,7 +337,8 @@ TEST_F(RenderDialogState, TheAnimationButtonsShowTheExportAndTheQueue)
     WriteFileBytes(gate, "");
     ASSERT_TRUE(WaitFor([&] { return pov->GetBusyRunCount() == 0; }, 20000));
     pov->JoinAll();
-    PumpEvents(30);
+    // What the last render posted has been handled: the button stays.
+    ASSERT_TRUE(WaitQueuedHandled(frame));
     EXPECT_EQ(renderAnim->GetLabel(), "RenderAnim");
 
     // A queue left to its end gives the button back by itself.
@@ -364,7 +369,7 @@ TEST_F(RenderDialogState, TheStatusAndTheIniNameTheFolderTheFilesGoTo)
     MsgBoxRecorder boxes;
     Menu(frame, 6073);
     pov->JoinAll();
-    PumpEvents(30);
+    ASSERT_TRUE(WaitQueuedHandled(frame));
     EXPECT_EQ(boxes.count(), 0u);
     const wxString status = frame->GetStatusBar()->GetStatusText(0);
     EXPECT_TRUE(status.EndsWith("Render by Pov-Ray. Output to " + work)) << status;
@@ -380,7 +385,7 @@ TEST_F(RenderDialogState, TheStatusAndTheIniNameTheFolderTheFilesGoTo)
     pov->mCFormat.mCbFileAbsolute.mValue = true;
     Menu(frame, 6073);
     pov->JoinAll();
-    PumpEvents(30);
+    ASSERT_TRUE(WaitQueuedHandled(frame));
     EXPECT_TRUE(frame->GetStatusBar()->GetStatusText(0).EndsWith("Output to Working Directory"));
 }
 

@@ -12,6 +12,7 @@
 #include <wx/notebook.h>
 
 #include "ProgramFixture.h"
+#include "QueuedEvents.h"
 #include "filters/clsFilterCtrl.h"
 #include "harness/PovRender.h"
 #include "objects/clsPovIsosurface.h"
@@ -47,6 +48,8 @@ protected:
         pov->mCHeight.mValue = 48;
         pov->mCFormat.mCImgSizeTemplate.SetIndexFromGeometry(64, 48);
         pov->UpdateItems(true);
+        PovRayGUI_cls* gui = pov->mpCPovRayGUI;
+        EXPECT_TRUE(WaitFor([gui] { return gui != nullptr && gui->IsShownOnScreen(); }, 10000));
         return frame;
     }
     void LoadBall(FrameMain_cls* frame)
@@ -284,7 +287,7 @@ TEST_F(FrameMainRenderPages, ProjectLinesKeepTheirOrderAndReadBackToTheSameBytes
     pov->SetToDefault();
     EXPECT_EQ(pov->mCPhotons.mCPhotonsCount.mValue, 20);
     ASSERT_TRUE(frame->OpenProjectMain(wxString::FromUTF8(first)));
-    PumpEvents(50);
+    ASSERT_TRUE(WaitQueuedHandled(frame));
     EXPECT_EQ(pov->mCPhotons.mCPhotonsCount.mValue, 7);
     EXPECT_EQ(pov->mCRadiosity.mCRadiosityType.mValue, 1u);
     ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(second), true));
@@ -321,7 +324,7 @@ TEST_F(FrameMainRenderPages, RadiosityPhotonsAndFocalBlurRenderThroughTheWindow)
 
     MsgBoxRecorder boxes;
     Press(pov->mpCPovRayGUI, PovRayGUI_cls::ID_RENDER_SNAP);
-    PumpEvents(50);
+    ASSERT_TRUE(WaitQueuedHandled(frame));
     EXPECT_EQ(boxes.count(), 0u) << (boxes.count() ? boxes.last().message : wxString());
     const std::string scene = File("povsnap0000.pov");
     ASSERT_FALSE(scene.empty());
@@ -351,7 +354,8 @@ TEST_F(FrameMainRenderPages, RadiosityPhotonsAndFocalBlurRenderThroughTheWindow)
 
     // The renderer ends well and leaves its picture.
     ASSERT_TRUE(WaitFor([&] { return pov->GetBusyRunCount() == 0; }, 120000));
-    PumpEvents(50);
+    pov->JoinAll();
+    ASSERT_TRUE(WaitQueuedHandled(frame));
     EXPECT_EQ(boxes.count(), 0u) << (boxes.count() ? boxes.last().message : wxString());
     EXPECT_TRUE(std::filesystem::exists(mDir.file("povsnap0000.png")));
     wxImage picture(wxString::FromUTF8(mDir.file("povsnap0000.png")));
@@ -379,7 +383,8 @@ TEST_F(FrameMainRenderPages, TweaksShownInTheAdvancedSettingsAddTheRadiosityTwea
         return static_cast<int>(wxID_OK);
     });
     Press(pov->mpCPovRayGUI, PovRayGUI_cls::ID_ADVANCED);
-    PumpEvents(50);
+    ASSERT_TRUE(WaitQueuedHandled(pov->mpCPovRayGUI));
+    ASSERT_TRUE(WaitQueuedHandled(frame));
     EXPECT_EQ(answer.count(), 1);
     EXPECT_EQ(pov->mCShowTweaks.mValue, 1u);
     for (int row : {rad.mIdxMinimumReuse, rad.mIdxNearestCount, rad.mIdxHighReproduce})
@@ -403,7 +408,7 @@ TEST_F(FrameMainRenderPages, ASampleMinimumAboveTheMaximumTypedOnTheVolumePageIs
     MsgBoxRecorder boxes;
     boxes.Answer(wxID_YES);
     Press(pov->mpCPovRayGUI, PovRayGUI_cls::ID_EXPORT_SNAP);
-    PumpEvents(100);
+    ASSERT_TRUE(WaitQueuedHandled(frame));
     ASSERT_GE(boxes.count(), 1u);
     EXPECT_EQ(boxes.shown()[0].caption, "Warning");
     EXPECT_NE(boxes.shown()[0].message.Find("!! Detect SampleMin > SampleMax\nSetting SampleMin to 128.\n"),

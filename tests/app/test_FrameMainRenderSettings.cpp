@@ -16,6 +16,7 @@
 #include <wx/uiaction.h>
 
 #include "ProgramFixture.h"
+#include "QueuedEvents.h"
 #include "animation/clsCameraPath.h"
 #include "animation/clsCameraPathCtrl.h"
 #include "animation/clsTimeCtrl.h"
@@ -35,7 +36,23 @@ namespace {
 
 class FrameMainRenderSettings : public ProgramTest {
 protected:
-    FrameMain_cls* StartWithDialog() { return StartWithRenderDialog(); }
+    // The render dialog on the screen.
+    FrameMain_cls* StartWithDialog()
+    {
+        FrameMain_cls* frame = StartWithRenderDialog();
+        PovRayGUI_cls* gui = frame->mpCPovRay->mpCPovRayGUI;
+        EXPECT_TRUE(WaitFor([gui] { return gui != nullptr && gui->IsShownOnScreen(); }, 10000));
+        return frame;
+    }
+    // The user brings the field to the front and types the text in it;
+    // the keys that follow go to it.
+    static void FocusAndType(AtoWXSTextCtrl_cls* field, const wxString& text)
+    {
+        field->SetFocus();
+        field->SetValue(text);
+        field->SetInsertionPointEnd();
+        EXPECT_TRUE(WaitFor([field] { return HasFocusIn(field); }, 10000));
+    }
     bool Exists(const std::string& name) const { return std::filesystem::exists(mDir.file(name)); }
     std::string Ini(const std::string& name) const { return ReadFileBytes(mDir.file(name)); }
 };
@@ -59,7 +76,7 @@ TEST_F(FrameMainRenderSettings, SizePresetHidesTheSizeFieldsAndCustomKeepsTheSiz
     // The size reaches the .ini of an export.
     MsgBoxRecorder boxes;
     Press(frame->mpCPovRay->mpCPovRayGUI, PovRayGUI_cls::ID_EXPORT_SNAP);
-    PumpEvents(100);
+    ASSERT_TRUE(WaitQueuedHandled(frame));
     EXPECT_EQ(boxes.count(), 0u) << (boxes.count() ? boxes.last().message : wxString());
     EXPECT_NE(Ini("povsnap0000.ini").find("width=1920\nheight=1080\n"), std::string::npos) << Ini("povsnap0000.ini");
 }
@@ -144,7 +161,7 @@ TEST_F(FrameMainRenderSettings, AdvancedSettingsReachTheIniAfterOkAndCancelKeeps
     pov->mCFormat.mCbJitter.mValue = true;
     pov->UpdateItems(false);
     Press(gui, PovRayGUI_cls::ID_EXPORT_SNAP);
-    PumpEvents(100);
+    ASSERT_TRUE(WaitQueuedHandled(frame));
     const std::string ini = Ini("povsnap0000.ini");
     EXPECT_NE(ini.find("\nBounding_Method=2\n"), std::string::npos) << ini;
     EXPECT_NE(ini.find("\nAntialias=1\nAntialias_Threshold=0.300000\nAntialias_Depth=4\nJitter=1\n"
@@ -163,22 +180,20 @@ TEST_F(FrameMainRenderSettings, ReturnInAPathFieldTakesThePathAndKeepsTheDialogO
     std::filesystem::create_directory(sub);
     AtoWXSTextCtrl_cls* field = pov->mCWorkingDir.mpText;
     ASSERT_NE(field, nullptr);
-    field->SetFocus();
-    field->SetValue(sub);
-    field->SetInsertionPointEnd();
-    PumpEvents(50);
+    FocusAndType(field, sub);
     wxUIActionSimulator sim;
     sim.Char(WXK_RETURN);
-    WaitFor([&] { return pov->mCWorkingDir.mStrValue == sub; }, 2000);
-    PumpEvents(100);
+    WaitFor([&] { return pov->mCWorkingDir.mStrValue == sub; }, 10000);
+    // Whatever the key put off has run: the dialog is still there.
+    ASSERT_TRUE(WaitQueuedHandled(gui));
+    ASSERT_TRUE(WaitQueuedHandled(frame));
     EXPECT_EQ(pov->mCWorkingDir.mStrValue, sub);
     EXPECT_TRUE(gui->IsShown());
     // Tab takes it over too.
-    field->SetFocus();
-    field->SetValue(mDir.path());
-    PumpEvents(50);
+    FocusAndType(field, mDir.path());
     sim.Char(WXK_TAB);
-    WaitFor([&] { return pov->mCWorkingDir.mStrValue == mDir.path(); }, 2000);
+    WaitFor([&] { return pov->mCWorkingDir.mStrValue == mDir.path(); }, 10000);
+    ASSERT_TRUE(WaitQueuedHandled(gui));
     EXPECT_EQ(pov->mCWorkingDir.mStrValue, mDir.path());
     EXPECT_TRUE(gui->IsShown());
 }
@@ -192,7 +207,7 @@ TEST_F(FrameMainRenderSettings, UnreachableRadiosityCacheWarnsAndNoPostsNothing)
     MsgBoxRecorder boxes;
     boxes.Answer(wxID_NO);
     Press(pov->mpCPovRayGUI, PovRayGUI_cls::ID_EXPORT_SNAP);
-    PumpEvents(100);
+    ASSERT_TRUE(WaitQueuedHandled(frame));
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().caption, "Warning");
     EXPECT_NE(boxes.last().message.find("!! Radiosity temporary file is not accessible."), wxString::npos);
@@ -200,7 +215,7 @@ TEST_F(FrameMainRenderSettings, UnreachableRadiosityCacheWarnsAndNoPostsNothing)
     // Yes goes on: the .ini saves the pretrace without a file name.
     boxes.Answer(wxID_YES);
     Press(pov->mpCPovRayGUI, PovRayGUI_cls::ID_EXPORT_SNAP);
-    PumpEvents(100);
+    ASSERT_TRUE(WaitQueuedHandled(frame));
     ASSERT_TRUE(Exists("povsnap0000.ini"));
     EXPECT_NE(Ini("povsnap0000.ini").find("\nRadiosity_To_File=on\n"), std::string::npos);
     EXPECT_EQ(Ini("povsnap0000.ini").find("Radiosity_File_Name"), std::string::npos);
@@ -258,7 +273,8 @@ TEST_F(FrameMainRenderSettings, ARenderRemovesItsSceneAndIniAndAnExportNothing)
     pov->mSnapCounter = 1;
     Menu(frame, 6073);
     pov->JoinAll();
-    PumpEvents(100);
+    // What the finished render posted has been handled.
+    ASSERT_TRUE(WaitQueuedHandled(frame));
     EXPECT_FALSE(Exists("povsnap0001.pov"));
     EXPECT_FALSE(Exists("povsnap0001.ini"));
     EXPECT_TRUE(Exists("povsnap0000.pov"));
@@ -354,7 +370,8 @@ void BgClick(MultiNumericalInputsPanel_cls* form, int index)
     wxCommandEvent click(wxEVT_BUTTON, button->GetId());
     click.SetEventObject(button);
     button->GetEventHandler()->ProcessEvent(click);
-    PumpEvents(20);
+    // A box or dialog the click put off has come and gone.
+    ASSERT_TRUE(WaitQueuedHandled(wxGetTopLevelParent(button)));
 }
 
 // Answers colour dialogs with the colour (invalid: Cancel) and notes which
@@ -519,10 +536,10 @@ TEST_F(FrameMainRenderSettings, BGNewUserRendersASkyInTheTwoColours)
     }
     ASSERT_TRUE(written);
     ASSERT_TRUE(WaitFor([&] {
-        PumpEvents(5);
         return pov->GetBusyRunCount() == 0 && std::filesystem::exists(mDir.file("povsnap0000.png"));
     }, 60000));
     pov->JoinAll();
+    ASSERT_TRUE(WaitQueuedHandled(frame));
     EXPECT_EQ(boxes.count(), 0u) << (boxes.count() ? boxes.last().message : wxString());
     const std::string scene = ReadFileBytes(mDir.file("povsnap0000.pov"));
     EXPECT_NE(scene.find("}\nsky_sphere {\n"), std::string::npos);

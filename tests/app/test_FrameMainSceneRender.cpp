@@ -16,12 +16,14 @@
 #include <vector>
 
 #include <dlfcn.h>
+#include <functional>
 
 #include <wx/image.h>
 #include <wx/statusbr.h>
 #include <wx/timer.h>
 
 #include "ProgramFixture.h"
+#include "QueuedEvents.h"
 #include "animation/clsCameraPath.h"
 #include "animation/clsCameraPathCtrl.h"
 #include "animation/clsTimeCtrl.h"
@@ -141,9 +143,9 @@ private:
     bool mOk = true;
 };
 
-// A picture of a drawn window: hardly any black, and some text darker than
-// its background.
-void ExpectDrawn(const wxImage& image, const std::string& what)
+// Why a picture is not one of a drawn window, empty when it is: a drawn
+// window has hardly any black, and some text darker than its background.
+std::string NotDrawn(const wxImage& image)
 {
     const int area = image.GetWidth() * image.GetHeight();
     int black = 0, dark = 0;
@@ -153,9 +155,48 @@ void ExpectDrawn(const wxImage& image, const std::string& what)
             black += p.r + p.g + p.b <= kDrawnSum ? 1 : 0;
             dark += p.r + p.g + p.b < 300 ? 1 : 0;
         }
-    EXPECT_GT(area, 1000) << what;
-    EXPECT_LT(black, area / 5) << what;
-    EXPECT_GT(dark, 20) << what;
+    std::string why;
+    if (area <= 1000)
+        why += "area " + std::to_string(area) + " ";
+    if (black >= area / 5)
+        why += "black " + std::to_string(black) + " of " + std::to_string(area) + " ";
+    if (dark <= 20)
+        why += "dark " + std::to_string(dark) + " ";
+    return why;
+}
+
+void ExpectDrawn(const wxImage& image, const std::string& what)
+{
+    const std::string why = NotDrawn(image);
+    EXPECT_TRUE(why.empty()) << what << ": " << why;
+}
+
+// The picture once drawing has come to rest: grabbed again, with every
+// pending event and paint handled in between, until two grabs in a row are
+// the same and ready() holds. A fixed wait would take a half-drawn window
+// on a busy machine.
+wxImage SettledGrab(const std::function<wxImage()>& grab, const std::function<bool(const wxImage&)>& ready,
+                    int timeoutMs = 20000)
+{
+    wxImage last;
+    wxImage now;
+    const bool settled = WaitFor(
+        [&] {
+            now = grab();
+            const bool same = last.IsOk() && MeanDifference(last, now) == 0.0;
+            last = now;
+            return same && ready(now);
+        },
+        timeoutMs);
+    EXPECT_TRUE(settled) << "the picture did not come to rest";
+    return now;
+}
+
+// The slots' idle work is done: every object a paint asked for is built.
+bool ObjectsBuilt()
+{
+    return WaitFor([] { return GpCMainFrameCLS != nullptr && GpCMainFrameCLS->mpCDF3SeqCtrl->CheckUpdate(); },
+                   20000);
 }
 
 class SceneRender : public ProgramTest {
@@ -201,7 +242,8 @@ protected:
     {
         FrameMain_cls* frame = StartSmall(64, 48);
         frame->SetClientSize(client);
-        PumpEvents(200);
+        EXPECT_TRUE(WaitFor([&] { return frame->GetClientSize() == client; }, 10000));
+        EXPECT_TRUE(WaitLaidOut(frame));
         view = frame->GetPCGLCanvas(0);
         view->mbKeepPicture = true;
         view->mCShowGrid.mValue = false;
@@ -275,7 +317,7 @@ protected:
     {
         Menu(frame, 6073);
         frame->mpCPovRay->JoinAll();
-        PumpEvents(50);
+        EXPECT_TRUE(WaitQueuedHandled(frame));
         EXPECT_EQ(boxes.count(), 0u) << (boxes.count() > 0 ? boxes.last().message : wxString());
         wxImage picture;
         EXPECT_TRUE(picture.LoadFile(mDir.file(name + ".png"), wxBITMAP_TYPE_PNG)) << name;
@@ -478,7 +520,7 @@ TEST_F(SceneRender, TheSurfaceOutlineIsTheOneView0Shows)
         view->Refresh(false);
         EXPECT_TRUE(WaitFor([&] { return view->mRenderCount > before; }, 20000));
         // A frame whose objects arrived after the paint is drawn again.
-        PumpEvents(300);
+        EXPECT_TRUE(ObjectsBuilt());
         before = view->mRenderCount;
         view->ForceNewDraw();
         view->Refresh(false);
@@ -587,7 +629,8 @@ bool DrawTwice(MainGLCanvas_cls* view)
         view->Refresh(false);
         if (!WaitFor([&] { return view->mRenderCount > before; }, 20000))
             return false;
-        PumpEvents(300);
+        if (!ObjectsBuilt())
+            return false;
     }
     return true;
 }
@@ -760,10 +803,13 @@ TEST_F(SceneRender, AnAnimationRenderDrawsItsBoxesAndTheRenderDialogMeanwhile)
     pov->mCHeight.mValue = 12;
     pov->UpdateItems(false);
     const wxRect area = frame->GetScreenRect();
-    dialog->Move(area.GetX() + (area.GetWidth() - dialog->GetSize().x) / 2,
-                 area.GetY() + (area.GetHeight() - dialog->GetSize().y) / 2);
-    PumpEvents(300);
-    const wxImage before = GrabWindow(dialog);
+    const wxPoint at(area.GetX() + (area.GetWidth() - dialog->GetSize().x) / 2,
+                     area.GetY() + (area.GetHeight() - dialog->GetSize().y) / 2);
+    dialog->Move(at);
+    EXPECT_TRUE(WaitFor([&] { return dialog->IsShownOnScreen() && dialog->GetScreenPosition() == at; }, 10000));
+    EXPECT_TRUE(WaitLaidOut(dialog));
+    const wxImage before =
+        SettledGrab([&] { return GrabWindow(dialog); }, [](const wxImage& image) { return NotDrawn(image).empty(); });
     ExpectDrawn(before, "the render dialog");
 
     // The renderer waits for the test's word before it starts: the render
@@ -884,9 +930,15 @@ TEST_F(SceneRender, TheViewShowsItsPictureWhereABoxWasWhileTheScenesAreWritten)
     const double* eye = view->mCCamPos.mCPos.mPos;
     KeyedPath(frame, eye, eye);
     PovRay_cls* pov = frame->mpCPovRay;
-    PumpEvents(300);
+    // The view has drawn the loaded ball and come to rest.
+    EXPECT_TRUE(WaitLaidOut(frame));
+    EXPECT_TRUE(ObjectsBuilt());
+    const int drawn = view->mRenderCount;
+    view->ForceNewDraw();
+    view->Refresh(false);
+    EXPECT_TRUE(WaitFor([&] { return view->mRenderCount > drawn; }, 20000));
     const wxRect viewRect(view->GetScreenPosition(), view->GetClientSize());
-    const wxImage before = GrabScreenRect(viewRect);
+    const wxImage before = SettledGrab([&] { return GrabScreenRect(viewRect); }, [](const wxImage&) { return true; });
 
     // "Panel 0 is not linked to camera" comes up before the first frame is
     // written; once it is gone and a few frames are written, the part of
@@ -915,7 +967,8 @@ TEST_F(SceneRender, TheViewShowsItsPictureWhereABoxWasWhileTheScenesAreWritten)
     });
     watcher.Start(40);
     Menu(frame, 6072);
-    PumpEvents(100);
+    EXPECT_TRUE(WaitFor([&] { return !pov->mbExportAnim; }, 60000));
+    EXPECT_TRUE(WaitQueuedHandled(frame));
     watcher.Stop();
 
     ASSERT_NE(answered, nullptr) << "no box";

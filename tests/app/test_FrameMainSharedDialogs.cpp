@@ -21,7 +21,7 @@ TEST_F(FrameMainSharedDialogs, MainWindowOwnsTheSharedDialogs)
     EXPECT_EQ(frame->mCLastOpenedFileDF3.Serialize(), "MainLastOpenedFileDF3=\n");
 
     frame->Destroy();
-    PumpEvents(20);
+    EXPECT_TRUE(WaitFor([] { return GpCClrDialog == nullptr && GpCFileDialog == nullptr; }, 10000));
     EXPECT_EQ(GpCClrDialog, nullptr);
     EXPECT_EQ(GpCFileDialog, nullptr);
 }

@@ -52,7 +52,8 @@ protected:
             key.m_controlDown = true;
             key.SetEventObject(strip);
             strip->ProcessWindowEvent(key);
-            PumpEvents(20);
+            // A box the paste put off is this case's.
+            EXPECT_TRUE(WaitQueuedHandled(frame));
         }
         DrawWriteAndSaveTwice(frame, start);
     }

@@ -125,8 +125,9 @@ protected:
         if (frame->mpCShortcut->SerializeForConfigure() != mBaseShortcuts)
             return false;
         frame->InitializeOnIdle();
+        // What the first idle pass put off has run, as at a start.
         if (pump)
-            PumpEvents(0);
+            EXPECT_TRUE(WaitQueuedHandled(frame));
         return true;
     }
 

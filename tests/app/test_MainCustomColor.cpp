@@ -31,7 +31,7 @@ TEST_F(MainCustomColorTest, TheCurvesAreLinkedAndUnlinked)
     Main_cls main;
     main.CreateCustomColor(frame);
     frame->Destroy();
-    PumpEvents();
+    EXPECT_TRUE(WaitFor([&] { return main.mpCCustomColor->mpCGUI == nullptr; }, 10000));
     EXPECT_EQ(main.mpCCustomColor->mpCGUI, nullptr);
     main.DeleteCustomColor();
     EXPECT_EQ(GCColoring.GetCustomColorLink(), nullptr);

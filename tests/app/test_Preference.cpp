@@ -17,6 +17,7 @@
 #include "app/clsPreferenceGUI.h"
 #include "animation/clsTimeCtrl.h"
 #include "app/clsShortcut.h"
+#include "QueuedEvents.h"
 #include "harness/GuiTest.h"
 #include "harness/TestSupport.h"
 #include "widgets/clsAtoiComboCtrl.h"
@@ -163,7 +164,10 @@ protected:
         mpShortcut = std::make_unique<Shortcut_cls>(mpFrame);
         mpPreference = std::make_unique<Preference_cls>(mpFrame, mpShortcut.get(), "wxART_PREFERENCE");
         mpPreference->OpenWindow(mpFrame);
-        PumpEvents(30);
+        wxWindow* gui = mpPreference->mpCGUI;
+        ASSERT_NE(gui, nullptr);
+        ASSERT_TRUE(WaitFor([gui] { return gui->IsShownOnScreen(); }, 10000));
+        EXPECT_TRUE(WaitLaidOut(gui));
     }
     void TearDown() override
     {
@@ -221,7 +225,8 @@ TEST_F(PreferenceDialog, FivePagesAndTemplatesThatKeepToTheirOwnSettings)
     Choose(gui->mpCMNumShortcut, gui->mShortcutTemplateIndex, 1);
     ASSERT_EQ(chdir(old), 0);
     EXPECT_EQ(boxes.count(), 0u);
-    PumpEvents(10);
+    // What the choice put off has run, and left the mouse alone.
+    ASSERT_TRUE(WaitQueuedHandled(gui));
     EXPECT_EQ(mpPreference->mCConfMouse.SerializeAll(), mouse);
     EXPECT_NE(mpShortcut->SerializeForConfigure(), shortcuts);
 }
@@ -255,9 +260,10 @@ protected:
         mpShortcut = std::make_unique<Shortcut_cls>(mpFrame);
         mpPreference = std::make_unique<Preference_cls>(mpFrame, mpShortcut.get(), "wxART_PREFERENCE");
         mpPreference->OpenWindow(mpFrame);
-        PumpEvents(30);
         mpGUI = mpPreference->mpCGUI;
         ASSERT_NE(mpGUI, nullptr);
+        ASSERT_TRUE(WaitFor([this] { return mpGUI->IsShownOnScreen(); }, 10000));
+        EXPECT_TRUE(WaitLaidOut(mpGUI));
     }
     void TearDown() override
     {
@@ -272,15 +278,17 @@ protected:
     {
         mpGUI->mpCNotebook->SetSelection(static_cast<size_t>(page));
         mpGUI->Raise();
-        PumpEvents(20);
+        EXPECT_TRUE(WaitLaidOut(mpGUI));
         control->SetFocus();
-        ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == control || control->IsDescendant(wxWindow::FindFocus()); }, 2000));
+        ASSERT_TRUE(WaitFor([&] { return HasFocusIn(control); }, 10000));
         if (auto* field = dynamic_cast<wxTextCtrl*>(control))
             field->SelectAll();
+        KeysSeen keys(mpGUI);
         wxUIActionSimulator sim;
         sim.Text(text);
         sim.Char(WXK_RETURN);
-        PumpEvents(50);
+        // Return has come after the text, and what it set off has run.
+        EXPECT_TRUE(keys.WaitKey(WXK_RETURN));
     }
 
     TimeCtrl_cls mClock;
