@@ -36,10 +36,7 @@
 // waits for this rather than for a time, which a busy machine may outlast.
 inline bool QueuedEventsHandled(int timeoutMs = 10000)
 {
-    // Shared: the marker may run after a timed-out wait has returned.
-    auto ran = std::make_shared<bool>(false);
-    wxTheApp->CallAfter([ran] { *ran = true; });
-    return WaitFor([ran] { return *ran; }, timeoutMs);
+    return WaitForQueuedEvents(nullptr, timeoutMs);
 }
 
 // Counts the events of one type the toolkit delivers to any window while it

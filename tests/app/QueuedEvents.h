@@ -23,13 +23,7 @@
 // wrongly when the machine is slower than the wait.
 inline bool WaitQueuedHandled(wxEvtHandler* handler, int timeoutMs = 10000)
 {
-    for (int round = 0; round < 2; ++round) {
-        auto handled = std::make_shared<bool>(false);
-        handler->CallAfter([handled] { *handled = true; });
-        if (!WaitFor([handled] { return *handled; }, timeoutMs))
-            return false;
-    }
-    return true;
+    return WaitForQueuedEvents(handler, timeoutMs) && WaitForQueuedEvents(handler, timeoutMs);
 }
 
 // The first control under root (root included) that GTK has not yet given

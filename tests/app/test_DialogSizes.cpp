@@ -305,7 +305,7 @@ TEST_F(DialogSizes, EveryFormKeepsTheLeastWidthItsOwnerGivesIt)
         SCOPED_TRACE(dialog.name);
         int count = 0;
         OpenMenu(frame, dialog.id, dialog.name, [&](wxWindow* window, int) {
-            PumpEvents(20);
+            EXPECT_TRUE(WaitLaidOut(window));
             std::vector<MultiNumericalInputsPanel_cls*> forms;
             FindAll(window, &forms);
             for (MultiNumericalInputsPanel_cls* form : forms) {
