@@ -17,6 +17,7 @@
 #include "boxtree/clsHotSpots.h"
 #include "boxtree/clsTreeBoxRule.h"
 #include "boxtree/clsTreeBoxRuleGUI.h"
+#include "harness/GtkRoom.h"
 #include "harness/GuiTest.h"
 #include "harness/TestSupport.h"
 #include "timeline/clsDF3SeqGUI.h"
@@ -25,14 +26,30 @@
 
 namespace {
 
+// Clicks the middle of a button with the real pointer and returns once the
+// button has reported its click and what that queued has been handled.
 void ClickOn(wxWindow* w)
 {
     ASSERT_NE(w, nullptr);
+    // GTK has placed the button where the toolkit says it is.
+    ASSERT_TRUE(WaitFor([w] {
+        GtkRoom room;
+        return GtkRoomOf(w, &room) && room.mapped && room.width == w->GetSize().x && room.height == w->GetSize().y;
+    }, 10000));
+    int clicks = 0;
+    auto count = [&clicks](wxCommandEvent& event) {
+        ++clicks;
+        event.Skip();
+    };
+    w->Bind(wxEVT_BUTTON, count);
     wxUIActionSimulator sim;
-    sim.MouseMove(w->ClientToScreen(wxPoint(w->GetClientSize().x / 2, w->GetClientSize().y / 2)));
-    PumpEvents(30);
+    const wxPoint middle = w->ClientToScreen(wxPoint(w->GetClientSize().x / 2, w->GetClientSize().y / 2));
+    sim.MouseMove(middle);
+    EXPECT_TRUE(WaitFor([middle] { return wxGetMousePosition() == middle; }, 10000));
     sim.MouseClick();
-    PumpEvents(200);
+    EXPECT_TRUE(WaitFor([&clicks] { return clicks > 0; }, 10000)) << "the button never reported the click";
+    w->Unbind(wxEVT_BUTTON, count);
+    EXPECT_TRUE(WaitForQueuedEvents());
 }
 
 void Choose(MultiNumericalInputsPanel_cls* form, int index, int entry)
@@ -43,7 +60,7 @@ void Choose(MultiNumericalInputsPanel_cls* form, int index, int entry)
     wxCommandEvent chosen(wxEVT_COMBOBOX, combo->GetId());
     chosen.SetEventObject(combo);
     combo->GetEventHandler()->ProcessEvent(chosen);
-    PumpEvents();
+    EXPECT_TRUE(WaitForQueuedEvents());
 }
 
 class TreeDialog : public GuiTest {
@@ -58,7 +75,6 @@ protected:
         ASSERT_NE(mpGUI, nullptr);
         mpGUI->Move(0, 0);
         ASSERT_TRUE(WaitFor([this] { return mpGUI->IsShownOnScreen(); }));
-        PumpEvents(100);
     }
     void TearDown() override
     {
@@ -157,7 +173,6 @@ protected:
         mpSpots->OpenWindow(mpMain);
         mpSpots->GetPGUI()->Move(0, 0);
         ASSERT_TRUE(WaitFor([this] { return mpSpots->GetPGUI()->IsShownOnScreen(); }));
-        PumpEvents(100);
     }
     void TearDown() override
     {
@@ -194,7 +209,7 @@ TEST_F(HotSpotDialog, AddAndRemoveAPointWithTheButtons)
     EXPECT_EQ(Labels(), none);
 
     ClickOn(Button(Dlg().mAddButtonIndex));
-    ASSERT_TRUE(WaitFor([&] { return Dlg().GetItemNum() == 1; }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return Dlg().GetItemNum() == 1; }, 10000));
     EXPECT_EQ(Labels(), (std::vector<wxString>{"x", "y", "z", "scale", "strength"}));
     mpSpots->Snapshot();
     ASSERT_EQ(mpSpots->GetSnapshot().size(), 1u);
@@ -222,7 +237,7 @@ TEST_F(HotSpotDialog, AddAndRemoveAPointWithTheButtons)
     MsgBoxRecorder boxes;
     boxes.Answer(wxID_YES);
     ClickOn(Button(Dlg().mRemoveButtonIndex));
-    ASSERT_TRUE(WaitFor([&] { return Dlg().GetItemNum() == 0; }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return Dlg().GetItemNum() == 0; }, 10000));
     EXPECT_EQ(boxes.count(), 1u);
     EXPECT_EQ(Labels(), none);
     mpSpots->Snapshot();
