@@ -231,7 +231,7 @@ protected:
     }
     std::vector<int> Posted()
     {
-        PumpEvents(20);
+        EXPECT_TRUE(WaitForQueuedEvents());
         std::vector<int> ids;
         ids.swap(mPosted);
         return ids;

@@ -153,13 +153,13 @@ TEST_F(PointSetTest, ActivePointFollowsTheTimeLineRow)
     EXPECT_EQ(Dlg().mActiveItem, 1);
     EXPECT_EQ(Dlg().mReconnects, before + 1);
 
-    PumpEvents(20);
+    EXPECT_TRUE(WaitForQueuedEvents());
     mRefreshes = 0;
     mSpots.UpdateActiveOnTL();
     EXPECT_TRUE(Rows().IsActive("[HSpot]1"));
     EXPECT_FALSE(Rows().IsActive("[HSpot]2"));
     EXPECT_EQ(mSpots.GetSelectedIndex(), 1);
-    PumpEvents(20);
+    EXPECT_TRUE(WaitForQueuedEvents());
     // The list's refresh, and the time line's when the active row changed.
     EXPECT_GE(mRefreshes, 1);
 
@@ -219,13 +219,13 @@ TEST_F(PointSetTest, ApplyStoresOnlyChangedValues)
     EXPECT_EQ(spot.GetKeyNumber(), 1u);
     EXPECT_EQ(GCUndoList.GetCurrent(), 0u);
 
-    PumpEvents(20);
+    EXPECT_TRUE(WaitForQueuedEvents());
     mRefreshes = 0;
     spot.mpCurrentValue[0] = 2.5;
     Dlg().OnApplyBase();
     EXPECT_EQ(KeyTimes(spot), (std::vector<double>{0.0, 0.5}));
     EXPECT_TRUE(mpMain->mbUpdateCameraPos);
-    PumpEvents(20);
+    EXPECT_TRUE(WaitForQueuedEvents());
     EXPECT_EQ(mRefreshes, 1);
     ASSERT_TRUE(GCUndoList.UndoCurrent());
     EXPECT_EQ(spot.GetKeyNumber(), 1u);

@@ -389,7 +389,7 @@ TEST_F(ClockWithTimeLine, PlaybackStepsUntilTheEndOrAFrameNotReady)
     mpSlots->PlayTex();
     EXPECT_EQ(mClock.mCurrentFrame, 5);
     EXPECT_FALSE(mClock.mbPlay);
-    PumpEvents();
+    EXPECT_TRUE(WaitForQueuedEvents());
     EXPECT_EQ(stops, 1);
 
     mpSlots->mNotReady.clear();
@@ -398,7 +398,7 @@ TEST_F(ClockWithTimeLine, PlaybackStepsUntilTheEndOrAFrameNotReady)
     mpSlots->PlayTex();
     EXPECT_EQ(mClock.mCurrentFrame, 15);
     EXPECT_FALSE(mClock.mbPlay);
-    PumpEvents();
+    EXPECT_TRUE(WaitForQueuedEvents());
     EXPECT_EQ(stops, 2);
 
     SCOPED_TRACE("repeat: from the end on to the work-area start");

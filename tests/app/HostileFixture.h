@@ -22,7 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "ProgramFixture.h"
-#include "QueuedEvents.h"
+#include "harness/QueuedEvents.h"
 #include "base/clsCLocale.h"
 #include "animation/clsCameraPathCtrl.h"
 #include "boxtree/clsDrawingBlock.h"

@@ -27,6 +27,7 @@
 #include "povray/clsPovRayGUI.h"
 #include "primitives/clsLightSRC.h"
 #include "harness/GuiTest.h"
+#include "harness/QueuedEvents.h"
 #include "harness/TestSupport.h"
 #include "widgets/clsMultiNumericalInputsBase.h"
 
@@ -142,12 +143,7 @@ protected:
     // The keyboard focus is on `window` or a window inside it.
     static bool FocusWithin(wxWindow* window, int timeoutMs = 5000)
     {
-        return WaitFor(
-            [window] {
-                wxWindow* focus = wxWindow::FindFocus();
-                return focus != nullptr && (focus == window || window->IsDescendant(focus));
-            },
-            timeoutMs);
+        return WaitFor([window] { return HasFocusIn(window); }, timeoutMs);
     }
     bool WaitClosed() { return WaitFor([] { return GpCMainFrameCLS == nullptr; }, 5000); }
     void Menu(FrameMain_cls* frame, int id)

@@ -20,7 +20,7 @@
 #include <wx/toplevel.h>
 
 #include "ProgramFixture.h"
-#include "QueuedEvents.h"
+#include "harness/QueuedEvents.h"
 #include "app/clsShortcut.h"
 #include "filters/clsFilterCtrl.h"
 #include "harness/GtkRoom.h"

@@ -16,7 +16,7 @@
 #include <wx/uiaction.h>
 
 #include "ProgramFixture.h"
-#include "QueuedEvents.h"
+#include "harness/QueuedEvents.h"
 #include "animation/clsTimeCtrl.h"
 #include "filters/clsFilterCtrl.h"
 #include "harness/PovRender.h"

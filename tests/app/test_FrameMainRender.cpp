@@ -19,7 +19,7 @@
 #include <wx/statusbr.h>
 
 #include "ProgramFixture.h"
-#include "QueuedEvents.h"
+#include "harness/QueuedEvents.h"
 #include "animation/clsTimeCtrl.h"
 #include "base/clsProcess.h"
 #include "filters/clsFilterCtrl.h"

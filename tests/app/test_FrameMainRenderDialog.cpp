@@ -15,7 +15,7 @@
 #include <wx/tokenzr.h>
 
 #include "ProgramFixture.h"
-#include "QueuedEvents.h"
+#include "harness/QueuedEvents.h"
 #include "animation/clsCameraPathCtrl.h"
 #include "povray/clsPovRay.h"
 #include "povray/clsPovRayGUI.h"

@@ -19,7 +19,7 @@
 #include <wx/uiaction.h>
 
 #include "ProgramFixture.h"
-#include "QueuedEvents.h"
+#include "harness/QueuedEvents.h"
 #include "animation/clsTimeCtrl.h"
 #include "harness/GtkRoom.h"
 #include "povray/clsPovRay.h"

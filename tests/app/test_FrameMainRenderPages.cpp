@@ -12,7 +12,7 @@
 #include <wx/notebook.h>
 
 #include "ProgramFixture.h"
-#include "QueuedEvents.h"
+#include "harness/QueuedEvents.h"
 #include "filters/clsFilterCtrl.h"
 #include "harness/PovRender.h"
 #include "objects/clsPovIsosurface.h"

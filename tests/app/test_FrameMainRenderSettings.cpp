@@ -16,7 +16,7 @@
 #include <wx/uiaction.h>
 
 #include "ProgramFixture.h"
-#include "QueuedEvents.h"
+#include "harness/QueuedEvents.h"
 #include "animation/clsCameraPath.h"
 #include "animation/clsCameraPathCtrl.h"
 #include "animation/clsTimeCtrl.h"

@@ -23,7 +23,7 @@
 #include <wx/timer.h>
 
 #include "ProgramFixture.h"
-#include "QueuedEvents.h"
+#include "harness/QueuedEvents.h"
 #include "animation/clsCameraPath.h"
 #include "animation/clsCameraPathCtrl.h"
 #include "animation/clsTimeCtrl.h"

@@ -17,7 +17,7 @@
 #include "app/clsPreferenceGUI.h"
 #include "animation/clsTimeCtrl.h"
 #include "app/clsShortcut.h"
-#include "QueuedEvents.h"
+#include "harness/QueuedEvents.h"
 #include "harness/GuiTest.h"
 #include "harness/TestSupport.h"
 #include "widgets/clsAtoiComboCtrl.h"

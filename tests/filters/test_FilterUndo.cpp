@@ -309,7 +309,7 @@ TEST_F(FilterUndo, ColumnDeletesThroughItsMenuAndKeys)
     // Delete from the menu with nothing selected deletes nothing.
     wxCommandEvent menuDelete(wxEVT_MENU, FilterPanels_cls::ID_MENU_DELETE);
     mpColumn->GetEventHandler()->ProcessEvent(menuDelete);
-    PumpEvents(50);
+    EXPECT_TRUE(WaitForQueuedEvents());
     EXPECT_EQ(mChain->GetItemCount(), 2);
 
     mChain->SelectItem(mChain->GetPItem(1)->GetPFilterGUI(), false);

@@ -53,7 +53,7 @@ protected:
         wxCommandEvent click(wxEVT_BUTTON, button->GetId());
         click.SetEventObject(button);
         button->GetEventHandler()->ProcessEvent(click);
-        PumpEvents(20);
+        EXPECT_TRUE(WaitForQueuedEvents());
     }
 
     wxFrame* mpFrame = nullptr;
@@ -115,7 +115,7 @@ TEST_F(MeasurePanels, BoxCopyCheckBoxesAreUndoStepsAndCopyNumberOpensItsDialog)
     tick.SetInt(1);
     tick.SetEventObject(box);
     box->GetEventHandler()->ProcessEvent(tick);
-    PumpEvents(20);
+    EXPECT_TRUE(WaitForQueuedEvents());
     EXPECT_TRUE(copy->mCData.mCCopy.mAValue[0]);
     EXPECT_EQ(GCUndoList.GetSize(), before + 1);
     ASSERT_TRUE(GCUndoList.UndoCurrent());

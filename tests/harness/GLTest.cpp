@@ -16,7 +16,11 @@ void GLTest::SetUp()
     // The canvas needs a native window before a context can be made current
     // on it: map the frame once, then hide it again.
     mpFrame->Show(true);
-    ASSERT_TRUE(WaitFor([this] { return mpCanvas->GetXWindow() != 0; }, 10000)) << "the canvas got no native window";
+    ASSERT_TRUE(WaitFor([this] { return mpCanvas->IsShownOnScreen() && mpCanvas->GetXWindow() != 0; }, 10000))
+        << "the canvas got no native window";
+    // What showing queued (the first size and paint) is handled while the
+    // frame is still up.
+    ASSERT_TRUE(WaitForQueuedEvents());
     // The plain constructor asks for the default context, which Mesa makes a
     // compatibility-profile one. The constructor with context attributes
     // goes through a temporary context from the canvas's visual that fails

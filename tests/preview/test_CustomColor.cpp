@@ -124,7 +124,7 @@ TEST_F(CustomColorTest, PickingTheColourAKeyHoldsAddsNoStep)
     mpCtrl->UpdateCacheColor();
     const size_t steps = GCUndoList.GetSize();
     mpCtrl->SyncFromCache();
-    PumpEvents();
+    EXPECT_TRUE(WaitForQueuedEvents());
     EXPECT_EQ(GCUndoList.GetSize(), steps);
     EXPECT_EQ(CountMenu(6108), 0);
 

@@ -10,8 +10,9 @@
 
 #include "PreviewTestSupport.h"
 #include "harness/TestSupport.h"
+#include "harness/QueuedEvents.h"
 #include "preview/clsCustomColorGUI.h"
-#include "timeline/InputWatch.h"
+#include "harness/InputWatch.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 #include "widgets/clsSliderInt.h"
 #include "widgets/clsWidgetEX.h"
@@ -52,7 +53,7 @@ protected:
         mpGUI->Move(0, 0);
         mpGUI->Raise();
         ASSERT_TRUE(WaitFor([this] { return mpGUI->IsShownOnScreen(); }));
-        PumpEvents(100);
+        EXPECT_TRUE(WaitLaidOut(mpGUI));
     }
     void TearDown() override
     {
@@ -79,7 +80,7 @@ protected:
     {
         SetCurves(curves);
         mpGUI->UpdateValues(false);
-        PumpEvents();
+        EXPECT_TRUE(WaitForQueuedEvents());
     }
 
     wxColourDialogEX* mpCCtrl = nullptr;
@@ -136,7 +137,7 @@ TEST_F(CustomColorGUITest, ATemplateChoiceAppliesAndTheListReadsSelectAgain)
     wxCommandEvent chosen(wxEVT_COMBOBOX, combo->GetId());
     chosen.SetEventObject(combo);
     combo->GetEventHandler()->ProcessEvent(chosen);
-    PumpEvents();
+    EXPECT_TRUE(WaitForQueuedEvents());
     ASSERT_EQ(Times(Curve()), (std::vector<double>{0.0, 1.0}));
     EXPECT_EQ(Values(Curve()), (std::vector<double>{0, 0, 1, 1, 0, 1, 1, 1}));
     EXPECT_EQ(mpGUI->mTemplateChoice, 0);
@@ -155,7 +156,7 @@ TEST_F(CustomColorGUITest, PageKeysJumpFromKeyToKey)
         wxScrollEvent step(type, mpGUI->mpCSlider->GetId(), mpGUI->mpCSlider->GetValue(), wxHORIZONTAL);
         step.SetEventObject(mpGUI->mpCSlider);
         mpGUI->mpCSlider->GetEventHandler()->ProcessEvent(step);
-        PumpEvents();
+        EXPECT_TRUE(WaitForQueuedEvents());
     };
     page(wxEVT_SCROLL_PAGEDOWN);
     ASSERT_TRUE(WaitFor([this] { return mpCtrl->mCurrentIndex == 128; }, 2000)) << mpCtrl->mCurrentIndex;
@@ -173,7 +174,7 @@ TEST_F(CustomColorGUITest, PageKeysJumpFromKeyToKey)
 
 TEST_F(CustomColorGUITest, WithoutACurveTheColourButtonIsGreyAndOff)
 {
-    PumpEvents();
+    EXPECT_TRUE(WaitForQueuedEvents());
     wxWindow* colour = Button(CustomColorGUI_cls::ID_COLOR);
     EXPECT_FALSE(colour->IsEnabled());
     EXPECT_EQ(colour->GetBackgroundColour(), wxColour("GRAY"));

@@ -7,7 +7,8 @@
 #include <wx/uiaction.h>
 
 #include "harness/GuiTest.h"
-#include "timeline/InputWatch.h"
+#include "harness/QueuedEvents.h"
+#include "harness/InputWatch.h"
 #include "preview/clsPreviewProperty.h"
 #include "preview/clsPreviewPropertyGUI.h"
 #include "volume/clsDF3SeqCtrl.h"
@@ -42,7 +43,7 @@ protected:
         mpGUI->Move(0, 0);
         mpGUI->HideAndShowAll();
         ASSERT_TRUE(WaitFor([this] { return mpGUI->IsShownOnScreen(); }));
-        PumpEvents(100);
+        EXPECT_TRUE(WaitLaidOut(mpGUI));
     }
     void TearDown() override
     {
@@ -60,7 +61,7 @@ protected:
         wxCommandEvent chosen(wxEVT_COMBOBOX, combo->GetId());
         chosen.SetEventObject(combo);
         combo->GetEventHandler()->ProcessEvent(chosen);
-        PumpEvents();
+        EXPECT_TRUE(WaitForQueuedEvents());
     }
     bool RowShown(int row) { return mpGUI->mpCMNumShade->Item(row + 1).GetPCtrlWindow()->IsShown(); }
     int Count(int id) const
@@ -169,12 +170,12 @@ TEST_F(PreviewPropertyGUITest, TheThreeDBoxReleasesTooAndCloseHides)
     ASSERT_TRUE(input.MoveTo(sim, box->ClientToScreen(wxPoint(8, box->GetClientSize().y / 2))));
     sim.MouseClick();
     ASSERT_TRUE(WaitFor([this] { return !mpProp->IsUse3DTexture(); }, 2000));
-    PumpEvents();
+    EXPECT_TRUE(WaitForQueuedEvents());
     EXPECT_EQ(mpSlots->mCalls.size(), 1u);
     EXPECT_FALSE(mpGUI->mpCMNumRender->GetPCwxWindow(mpGUI->mType3DIndex)->IsEnabled());
 
     wxCommandEvent close(wxEVT_BUTTON, PreviewPropertyGUI_cls::ID_CLOSE);
     mpGUI->GetEventHandler()->ProcessEvent(close);
-    PumpEvents();
+    EXPECT_TRUE(WaitForQueuedEvents());
     EXPECT_FALSE(mpGUI->IsShown());
 }

@@ -26,7 +26,7 @@
 #include "filters/clsFilterWithTexture.h"
 #include "gldraw/clsDrawItem.h"
 #include "harness/PovRender.h"
-#include "timeline/InputWatch.h"
+#include "harness/InputWatch.h"
 #include "objects/clsPovVolume.h"
 #include "povray/clsPovRay.h"
 #include "primitives/clsLightSRC.h"

@@ -148,7 +148,7 @@ TEST_F(TexDialogTest, TypingIntoAFieldWritesTheMaterialAndItsPovText)
     ASSERT_TRUE(WaitFor([&] { return material.mCColorSpecular.mValue == 1.5f; }, 3000));
     EXPECT_NE(material.GetPovStrFinish(true).find("\tspecular 1.500000\n"), wxString::npos);
     EXPECT_NE(material.Serialize().find("TexColorSpecular=1.500000\n"), wxString::npos);
-    PumpEvents();
+    EXPECT_TRUE(WaitForQueuedEvents());
     EXPECT_GE(CountMenu(TexPropertyCtrl_cls::kMenuRefreshTimeLine), 1);
 }
 
@@ -272,7 +272,7 @@ TEST_F(TexDialogTest, AMaterialThatGoesIsLetGoOf)
     Type(mpGUI->mpCMNumInterior, mpGUI->mIORRow + 2, "2");
     Slide(mpGUI->mpCMNumMirror, mpGUI->mReflexMinRow, 30);
     TexPropertyGUI_cls::HookCombo(nullptr, nullptr);
-    PumpEvents();
+    EXPECT_TRUE(WaitForQueuedEvents());
     EXPECT_EQ(mpTex->mpCConnectedTex, nullptr);
     EXPECT_FLOAT_EQ(other.mCIOR.mValue, 1.0f);
     // Only the colour-bar and view refreshes of the list hook, no write.
@@ -305,7 +305,7 @@ TEST_F(TexDialogTest, TheColourListFollowsTheCurves)
     EXPECT_EQ(material.mCColorType.mValue, 1u) << "\"Color 0\" is colour type 1";
     EXPECT_TRUE(Shown(Main(), mpGUI->mMappingRow));
     EXPECT_EQ(S(mpGUI->mpCColorBar->mstrCaption), "Color Curve");
-    PumpEvents();
+    EXPECT_TRUE(WaitForQueuedEvents());
     EXPECT_GE(CountMenu(TexPropertyCtrl_cls::kMenuRefreshColorBars), 1);
     EXPECT_GE(CountMenu(TexPropertyCtrl_cls::kMenuRefresh), 1);
     // The bar shows curve 0: red.
@@ -460,7 +460,7 @@ TEST_F(TexDialogTest, TheColourBarEditsTheMonoColourAndTheRendererShowsIt)
     GpCClrDialog = saved;
     EXPECT_FLOAT_EQ(material.mCColorArray.mAValue[0], 230 / 255.0f);
     EXPECT_FLOAT_EQ(material.mCColorArray.mAValue[2], 10 / 255.0f);
-    PumpEvents();
+    EXPECT_TRUE(WaitForQueuedEvents());
     EXPECT_GE(CountMenu(TexPropertyCtrl_cls::kMenuRefreshColorBars), 1);
 
     TempDir dir;
@@ -527,12 +527,12 @@ TEST_F(TexDialogTest, ADialogThatWentIsBuiltAgain)
     mpTex->ConnectProperty(&material, "Sphere00", nullptr);
     Open();
     mpGUI->Move(40, 30);
-    PumpEvents();
+    EXPECT_TRUE(WaitForQueuedEvents());
     mpGUI->CloseEXKey(wxID_CANCEL);
     EXPECT_FALSE(mpGUI->IsShown());
     const wxRect saved = mpTex->mRectScreen;
     mpGUI->Destroy();
-    PumpEvents();
+    EXPECT_TRUE(WaitFor([this] { return mpTex->mpCGUI == nullptr; }, 10000));
     EXPECT_EQ(mpTex->mpCGUI, nullptr);
     EXPECT_EQ(mpTex->mpCDialog, nullptr);
     mpTex->OpenWindow(mpFrame);

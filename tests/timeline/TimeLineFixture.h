@@ -17,7 +17,7 @@
 #include "harness/GuiTest.h"
 #include "harness/ScreenGrab.h"
 #include "harness/TestSupport.h"
-#include "timeline/InputWatch.h"
+#include "harness/InputWatch.h"
 #include "timeline/clsDF3SeqGUI.h"
 #include "timeline/clsParametersPanel.h"
 #include "timeline/clsTLPanel.h"

@@ -15,7 +15,7 @@
 #include "app/clsFrameMain.h"
 #include "harness/GuiTest.h"
 #include "preview/GLResourceSupport.h"
-#include "timeline/InputWatch.h"
+#include "harness/InputWatch.h"
 #include "views/clsGLCanvasCtrl.h"
 #include "views/clsMainGLCanvas.h"
 
