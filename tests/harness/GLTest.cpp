@@ -27,7 +27,7 @@ void GLTest::SetUp()
     // now and then under Xvfb (BadValue, after which GDK ends the process).
     mpContext = new wxGLContext(mpCanvas);
     mpFrame->Show(false);
-    PumpEvents(10);
+    ASSERT_TRUE(WaitForQueuedEvents());
     mbContextOk = mpContext->IsOK() && MakeCurrent();
     ASSERT_TRUE(mbContextOk) << "no GL context could be made current";
 }

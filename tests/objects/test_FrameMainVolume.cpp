@@ -205,7 +205,7 @@ TEST_F(VolumePanel, EachColouringHasItsCaptionBarRowAndClick)
             if (c.dialogs > 0)
                 WaitFor([&] { return cancel.count() >= c.dialogs; });
             else
-                PumpEvents(30); // nothing to wait for: no dialog may open
+                EXPECT_TRUE(WaitQueuedHandled(wxTheApp)); // no dialog may open
             EXPECT_EQ(cancel.count(), c.dialogs);
         }
         EXPECT_EQ(spy.Saw(6094), c.curveDialog);
@@ -317,8 +317,7 @@ TEST_F(VolumePanel, ACurveAsksForRGBAOnceAndListChangesRebuildOrRefresh)
     {
         MenuSpy spy;
         Choose(form, list, 2);
-        PumpEvents(30);
-        EXPECT_TRUE(spy.Saw(6108));
+        EXPECT_TRUE(WaitFor([&] { return spy.Saw(6108); }, 10000));
     }
     EXPECT_EQ(boxes.count(), 2u);
     preview->mCTextureType.mValue = PreviewProperty_cls::TEXTURE_ALPHA;

@@ -181,7 +181,7 @@ TEST_F(ObjectCommands, AProjectWithEveryKindOfPrimitiveReadsBackAndWritesTheSame
     ASSERT_TRUE(frame->OpenProjectMain(wxString::FromUTF8(first)));
     // The mesh file is not there: each run of the program tells of it once
     // (the first after its paint found it missing), naming it.
-    PumpEvents(50);
+    EXPECT_TRUE(WaitQueuedHandled(frame));
     EXPECT_LE(boxes.count(), 2u);
     for (const auto& box : boxes.shown())
         EXPECT_NE(box.message.Find("teapot.obj"), wxNOT_FOUND) << box.message;

@@ -128,7 +128,7 @@ protected:
         pane->GetViewStart(&startX, &startY);
         const int top = pane->ScreenToClient(window->GetScreenPosition()).y;
         pane->Scroll(-1, std::max(0, startY + (top - margin) / std::max(1, unitY)));
-        PumpEvents(50);
+        EXPECT_TRUE(WaitLaidOut(pane));
     }
     static int ColumnStart(FrameMain_cls* frame)
     {
@@ -510,7 +510,7 @@ TEST_F(FrameMainPrimitives, AMeshPathTypedIntoItsFieldIsDrawnAndWrittenWhichever
     EXPECT_NE(boxes.last().message.Find(wxString::FromUTF8(missing)), wxNOT_FOUND) << boxes.last().message;
     Paint(view);
     Paint(view);
-    PumpEvents(50);
+    EXPECT_TRUE(WaitQueuedHandled(frame));
     EXPECT_EQ(boxes.count(), 1u);
 }
 
@@ -528,7 +528,7 @@ PovObject_cls* FillTheColumn(FrameMain_cls* frame, const std::function<void(int)
     FilterPanels_cls* column = chain->GetPFilterPanels();
     for (int more = 0; more < 8 && column->GetBestSize().y < kTallerThanTheNotebook; ++more) {
         menu(6059);
-        PumpEvents(20);
+        EXPECT_TRUE(WaitLaidOut(column));
     }
     menu(6062);
     WaitFor([&] { return column->GetBestSize().y > kTallerThanTheNotebook; });
@@ -551,7 +551,7 @@ TEST_F(FrameMainPrimitives, TheLastPanelOfALongColumnCanBeScrolledIntoView)
     ASSERT_TRUE(WaitFor([&] { return color->IsShownOnScreen(); }, 3000));
     wxScrolledWindow* pane = frame->mpCFilterPanelPain;
     pane->Scroll(-1, 100000);
-    PumpEvents(100);
+    EXPECT_TRUE(WaitLaidOut(pane));
     // Every panel has its full height in the column, and the last rows lie
     // inside the panel, the column and the view.
     FilterPanels_cls* column = frame->mpCDF3SeqCtrl->GetPFilterCtrl(0)->GetPFilterPanels();
@@ -605,7 +605,7 @@ TEST_F(FrameMainPrimitives, CommittingAFieldLeavesTheColumnWhereItWas)
         ASSERT_TRUE(input.Text(sim, std::to_string(typed)));
         sim.Char(key);
         ASSERT_TRUE(WaitFor([&] { return complement == static_cast<float>(typed); }, 3000)) << complement;
-        PumpEvents(200);
+        EXPECT_TRUE(WaitLaidOut(pane));
         EXPECT_EQ(ColumnStart(frame), start);
     }
 }

@@ -11,6 +11,7 @@
 #include <wx/uiaction.h>
 
 #include "harness/GuiTest.h"
+#include "harness/QueuedEvents.h"
 #include "harness/TestSupport.h"
 #include "primitives/PrimitiveTestSupport.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
@@ -46,7 +47,7 @@ TEST_F(PanelRowsTest, PluginAndTextRowsWithTheirButtons)
     form->FinishSetting(sizer, true);
     frame->Show();
     frame->Layout();
-    PumpEvents();
+    EXPECT_TRUE(WaitLaidOut(frame));
 
     EXPECT_EQ(RowChoices(form->GetPCwxWindow(pluginRow + 1)), std::vector<wxString>{"TOMTREE.inc"});
     EXPECT_EQ(form->GetPCwxWindow(help)->GetLabel(), "Plugin Help");
@@ -64,7 +65,7 @@ TEST_F(PanelRowsTest, PluginAndTextRowsWithTheirButtons)
     EXPECT_EQ(text->GetValue(), "Text");
     text->SetFocus();
     ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == text; }, 2000));
-    PumpEvents();
+    EXPECT_TRUE(WaitForQueuedEvents());
     text->SetInsertionPointEnd();
     wxUIActionSimulator sim;
     sim.Char(' ');

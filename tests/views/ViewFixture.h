@@ -28,7 +28,7 @@ inline void ClickMiddle(wxUIActionSimulator& sim, wxWindow* window)
     const wxSize size = window->GetSize();
     EXPECT_TRUE(input.MoveTo(sim, window->ClientToScreen(wxPoint(size.x / 2, size.y / 2))));
     sim.MouseClick();
-    PumpEvents(50);
+    EXPECT_TRUE(WaitForQueuedEvents());
 }
 
 class ViewTest : public GuiTest {

@@ -32,7 +32,8 @@ protected:
     {
         FrameMain_cls* frame = Start();
         frame->SetSize(0, 0, 1000, 720);
-        PumpEvents(100);
+        EXPECT_TRUE(WaitFor([frame] { return frame->GetSize() == wxSize(1000, 720); }, 10000));
+        EXPECT_TRUE(WaitLaidOut(frame));
         frame->Bind(wxEVT_MENU, [this](wxCommandEvent& e) {
             mMenuIds.push_back(e.GetId());
             e.Skip();
@@ -99,7 +100,7 @@ TEST_F(ViewAreaTest, TheFiveLayoutsShowTheirPanelsInTheirArrangement)
     }
     // A layout number from elsewhere changes nothing.
     frame->mpCPreviewPanel->SplitPanel(9);
-    PumpEvents(50);
+    EXPECT_TRUE(WaitForQueuedEvents());
     EXPECT_EQ(shown(), layouts[4].visible);
 }
 
@@ -122,7 +123,7 @@ TEST_F(ViewAreaTest, ARightPressOnTheBareAreaOpensTheObjectFilterMenu)
     other.SetId(area->mpCSplitterOuter->GetId());
     other.SetEventObject(area);
     area->ProcessWindowEvent(other);
-    PumpEvents(100);
+    EXPECT_TRUE(WaitForQueuedEvents());
     EXPECT_FALSE(opened);
 
     ASSERT_TRUE(ShowPopupAndEscape([area] {
@@ -132,7 +133,6 @@ TEST_F(ViewAreaTest, ARightPressOnTheBareAreaOpensTheObjectFilterMenu)
         area->ProcessWindowEvent(press);
     }));
     ASSERT_TRUE(opened);
-    PumpEvents(100);
     EXPECT_EQ(labels, (std::vector<wxString>{"Volume", "Isosurface", "Cross-section", "Three-view", "Fog",
                                              "Diff Object"}));
 }
@@ -355,7 +355,6 @@ TEST_F(PlayBarTest, PlayAdvancesLoadedFramesAndPlayAgainStops)
     time->SetIndex(0);
     // Repeat keeps playback running until it is stopped.
     time->mCRepeat.mValue = true;
-    PumpEvents(50);
 
     Click(bar->mpCButtonPlayFWD1);
     ASSERT_TRUE(time->mbPlay);

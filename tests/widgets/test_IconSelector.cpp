@@ -86,7 +86,7 @@ TEST_F(IconSelectorTest, StripMarkAndIconsAreDrawnInTheirCells)
         EXPECT_EQ(PixelAt(image, 61, top + 10), kBackground) << "the strip ends after the last cell";
         EXPECT_EQ(PixelAt(image, 5, 0), kBackground);
         s->Destroy();
-        PumpEvents(20);
+        EXPECT_TRUE(WaitForQueuedEvents());
     }
 }
 
@@ -132,7 +132,7 @@ TEST_F(IconSelectorTest, CounterTextIsDrawnAtItsPlace)
         EXPECT_EQ(PixelAt(shown, c.count * 20 - 1, 21), kStrip);
         EXPECT_EQ(PixelAt(shown, c.count * 20, 21), kBackground);
         s->Destroy();
-        PumpEvents(20);
+        EXPECT_TRUE(WaitForQueuedEvents());
     }
 }
 

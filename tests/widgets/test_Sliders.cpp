@@ -148,7 +148,7 @@ TEST_F(Sliders, WrapRangeClampsADraggedThumb)
             EXPECT_LE(p, c.atRight);
         }
         host->Destroy();
-        PumpEvents(50);
+        EXPECT_TRUE(WaitForQueuedEvents());
     }
 }
 
@@ -270,7 +270,7 @@ TEST_F(Sliders, ADragEndsItsUndoStepWhenFocusOrCaptureIsLost)
         ASSERT_TRUE(GCUndoList.UndoCurrent());
         EXPECT_EQ(bound, 10);
         host->Destroy();
-        PumpEvents(20);
+        EXPECT_TRUE(WaitForQueuedEvents());
     }
 }
 
