@@ -63,9 +63,15 @@ TEST_F(PanelRowsTest, PluginAndTextRowsWithTheirButtons)
     ASSERT_NE(text, nullptr);
     EXPECT_TRUE(text->IsMultiLine());
     EXPECT_EQ(text->GetValue(), "Text");
+    // The field selects its text when the toolkit's focus reaches it, which
+    // comes after wx already names it focused.
+    bool focused = false;
+    text->Bind(wxEVT_SET_FOCUS, [&focused](wxFocusEvent& event) {
+        focused = true;
+        event.Skip();
+    });
     text->SetFocus();
-    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == text; }, 2000));
-    EXPECT_TRUE(WaitForQueuedEvents());
+    ASSERT_TRUE(WaitFor([&] { return focused && wxWindow::FindFocus() == text; }, 10000));
     text->SetInsertionPointEnd();
     wxUIActionSimulator sim;
     sim.Char(' ');
