@@ -319,6 +319,16 @@ void TimeLinePanel_cls::OpenKeyDialogAtPointer()
     CreateKeyDLG(anchor - 40, mLastY - 20);
 }
 
+void TimeLinePanel_cls::DragTo(double t, bool snap)
+{
+    mDragCurrent = Quantize(t);
+    if (snap && msMaxFrame > 0) {
+        const int f = static_cast<int>(mDragCurrent * msMaxFrame);
+        mSnappedFrame = SnapFrame(f, SnapRadius(msActiveAreaMin, msActiveAreaMax), msVBSnippingTag);
+        mDragCurrent = Quantize(static_cast<double>(mSnappedFrame) / msMaxFrame);
+    }
+}
+
 void TimeLinePanel_cls::OnMouse(wxMouseEvent& event)
 {
     SetMemberSize(GetClientSize());
@@ -327,6 +337,9 @@ void TimeLinePanel_cls::OnMouse(wxMouseEvent& event)
     const double t = CalcDoubleIndexFromPosition(mLastX);
     const double tol = HitTolerance(msDobAAMin, msDobAAMax, mWidth, mMargin);
     bool refresh = false;
+    // A drag under way has shown its preview: the pass below ends the
+    // preview before a release is looked at.
+    const bool dragMoved = mbDragging && mbDragPreview;
 
     if (event.RightUp()) {
         RepostToRow(event);
@@ -387,12 +400,7 @@ void TimeLinePanel_cls::OnMouse(wxMouseEvent& event)
 
     if (event.Dragging() && mbDragging) {
         mbDragPreview = event.LeftIsDown();
-        mDragCurrent = Quantize(t);
-        if (event.ShiftDown() && msMaxFrame > 0) {
-            const int f = static_cast<int>(mDragCurrent * msMaxFrame);
-            mSnappedFrame = SnapFrame(f, SnapRadius(msActiveAreaMin, msActiveAreaMax), msVBSnippingTag);
-            mDragCurrent = Quantize(static_cast<double>(mSnappedFrame) / msMaxFrame);
-        }
+        DragTo(t, event.ShiftDown());
         mbMoveAllowed = IsMoveAllowed(mLastY, mHeight);
         if (mSelectedKeyIndex == -1) {
             Refresh();
@@ -408,6 +416,10 @@ void TimeLinePanel_cls::OnMouse(wxMouseEvent& event)
         if (HasCapture())
             ReleaseMouse();
         mbDragging = false;
+        // The key lands where the button was let go: the toolkit merges
+        // motions, and the last one before a quick release may never come.
+        if (dragMoved && mSelectedKeyIndex >= 0)
+            DragTo(t, event.ShiftDown());
         mbMoveAllowed = IsMoveAllowed(mLastY, mHeight);
         if (mSelectedKeyIndex == -1) {
             if (mpCParam->SelectKeyFrameRegion(mPressTime, t, true))

@@ -62,6 +62,8 @@ public:
     int CalcCoordinateFromDouble(double t);
     double CalcResolutionFor1Pixel() const;
     double Quantize(double t) const;
+    // Takes a drag's time under the pointer, snapped to a marked frame when asked.
+    void DragTo(double t, bool snap);
     double CalcDoubleIndexFromPosition(int x) const;
     static double CalcDoubleIndexFromFrame(int frame);
     // The same arithmetic over plain values: the column of time t, and the

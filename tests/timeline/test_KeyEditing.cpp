@@ -64,6 +64,38 @@ TEST_F(KeyEditing, ReleasingFarBelowTheStripMovesNothing)
     EXPECT_EQ(KeyFrames(A()), (std::vector<int>{20, 60, 80}));
 }
 
+// The toolkit merges motions: a quick release can come without the motion
+// that brought the pointer there. The key lands where the button was let
+// go; a press and release with no motion between moves nothing.
+TEST_F(KeyEditing, TheKeyLandsWhereTheButtonIsLetGo)
+{
+    TimeLinePanel_cls* strip = Strip(mpA);
+    const auto send = [strip](wxEventType type, const wxPoint& screen, bool down) {
+        wxMouseEvent event(type);
+        const wxPoint at = strip->ScreenToClient(screen);
+        event.m_x = at.x;
+        event.m_y = at.y;
+        event.m_leftDown = down;
+        event.SetEventObject(strip);
+        event.SetId(strip->GetId());
+        strip->GetEventHandler()->ProcessEvent(event);
+    };
+    send(wxEVT_LEFT_DOWN, FramePoint(mpA, 50), true);
+    send(wxEVT_MOTION, FramePoint(mpA, 55), true);
+    send(wxEVT_LEFT_UP, FramePoint(mpA, 60), false);
+    EXPECT_FALSE(strip->HasCapture());
+    EXPECT_EQ(KeyFrames(A()), (std::vector<int>{20, 60, 80}));
+    ASSERT_TRUE(GCUndoList.UndoCurrent());
+    EXPECT_EQ(KeyFrames(A()), (std::vector<int>{20, 50, 80}));
+
+    // Pressed beside the key and let go further on, without a motion.
+    const wxPoint beside = FramePoint(mpA, 50) + wxPoint(2, 0);
+    send(wxEVT_LEFT_DOWN, beside, true);
+    send(wxEVT_LEFT_UP, beside + wxPoint(1, 0), false);
+    EXPECT_EQ(KeyFrames(A()), (std::vector<int>{20, 50, 80}));
+    EXPECT_FALSE(GCUndoList.UndoCurrent());
+}
+
 TEST_F(KeyEditing, ALostCaptureCancelsTheDrag)
 {
     MoveTo(FramePoint(mpA, 50));
