@@ -144,11 +144,13 @@ void DualSlider_cls::OnMouse(wxMouseEvent& event)
             if (!HasCapture())
                 CaptureMouse();
             mbDragging = true;
+            mbDragMoved = false;
         }
     }
     if (event.Dragging()) {
         mMouseX = event.GetX();
         if (mSelectedThumb != -1) {
+            mbDragMoved = true;
             const int units = GetValueFromPos(event.GetX());
             if (units != mValue[mSelectedThumb]) {
                 mValue[mSelectedThumb] = units;
@@ -160,6 +162,12 @@ void DualSlider_cls::OnMouse(wxMouseEvent& event)
     if (event.LeftUp() && mbDragging) {
         if (HasCapture())
             ReleaseMouse();
+        // The thumb stays where the button was let go: the toolkit merges
+        // motions, and the last one before a quick release may never come.
+        if (mbDragMoved && mSelectedThumb != -1) {
+            mMouseX = event.GetX();
+            mValue[mSelectedThumb] = GetValueFromPos(event.GetX());
+        }
         EndDrag();
     }
     event.Skip();

@@ -56,6 +56,8 @@ public:
     int mSelectedThumb = -1;
     int mMouseX = 0;
     bool mbDragging = false;
+    // The pointer moved while the thumb was held.
+    bool mbDragMoved = false;
     int mValue[2] = {0, 0};
     int mMin = 0;
     int mMax = 0;

@@ -149,6 +149,33 @@ TEST_F(DualSliderTest, ADragThatEndsWhereItStartedStillReports)
     EXPECT_EQ(s->mValue[1], 80);
 }
 
+// The toolkit merges motions: a quick release can come without the motion
+// that brought the pointer there. The thumb takes the release's place; a
+// press and release with no motion between leave it where it was.
+TEST_F(DualSliderTest, TheThumbStaysWhereTheButtonIsLetGo)
+{
+    DualSlider_cls* s = Make(20, 80);
+    const auto send = [s](wxEventType type, int x, bool down) {
+        wxMouseEvent event(type);
+        event.m_x = x;
+        event.m_y = 12;
+        event.m_leftDown = down;
+        event.SetEventObject(s);
+        event.SetId(s->GetId());
+        s->GetEventHandler()->ProcessEvent(event);
+    };
+    send(wxEVT_LEFT_DOWN, 45, true);
+    send(wxEVT_MOTION, 60, true);
+    send(wxEVT_LEFT_UP, 45, false);
+    EXPECT_EQ(s->mValue[0], 20);
+    EXPECT_FALSE(s->HasCapture());
+
+    send(wxEVT_LEFT_DOWN, 46, true);
+    send(wxEVT_LEFT_UP, 47, false);
+    EXPECT_EQ(s->mValue[0], 20);
+    EXPECT_FALSE(s->HasCapture());
+}
+
 TEST_F(DualSliderTest, LosingTheCaptureEndsTheDrag)
 {
     DualSlider_cls* s = Make(20, 80);
