@@ -301,10 +301,7 @@ void FilterBase_cls::AddFilterItem(FilterPanels_cls* panels, int index)
         GetPForm()->Show(true);
     panels->LayoutForms();
     panels->Thaw();
-    if (panels->IsLayoutHeld())
-        panels->NoteRowLayout();
-    else if (mspCDF3SeqGUI != nullptr && AnimationSeam_cls::mspFnUpdateRowLayout != nullptr)
-        AnimationSeam_cls::mspFnUpdateRowLayout(mspCDF3SeqGUI);
+    UpdateRowLayout(panels);
 }
 
 void FilterBase_cls::RemoveFilterItem()
@@ -315,9 +312,13 @@ void FilterBase_cls::RemoveFilterItem()
     // The panel object deletes its form.
     delete mpCFilterGUI;
     mpCFilterGUI = nullptr;
-    FilterPanels_cls* column = mpCFilterCtrl != nullptr ? mpCFilterCtrl->GetPFilterPanels() : nullptr;
-    if (column != nullptr && column->IsLayoutHeld())
-        column->NoteRowLayout();
+    UpdateRowLayout(mpCFilterCtrl != nullptr ? mpCFilterCtrl->GetPFilterPanels() : nullptr);
+}
+
+void FilterBase_cls::UpdateRowLayout(FilterPanels_cls* panels)
+{
+    if (panels != nullptr && panels->IsLayoutHeld())
+        panels->NoteRowLayout();
     else if (mspCDF3SeqGUI != nullptr && AnimationSeam_cls::mspFnUpdateRowLayout != nullptr)
         AnimationSeam_cls::mspFnUpdateRowLayout(mspCDF3SeqGUI);
 }

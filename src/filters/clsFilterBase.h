@@ -182,6 +182,9 @@ public:
     void AdvancedSettingCommon(bool refresh);
     void AddFilterItem(FilterPanels_cls* panels, int index);
     void RemoveFilterItem();
+    // The time line's rows changed: laid out now, or noted in the item's
+    // column while its layout is held.
+    void UpdateRowLayout(FilterPanels_cls* panels);
     void GetClippingInformation(double* min, double* max, wxString target);
     bool IsClippingEmpty();
 

@@ -289,8 +289,17 @@ void FilterCtrl_cls::DeleteSelectedItem()
 
 void FilterCtrl_cls::ClearFilter()
 {
+    // Every item goes: neither the target lists of the items still there
+    // nor the column are brought up to date once per item removed, which
+    // made clearing a chain of n items take time in n squared.
+    PushListOmit();
+    if (mpCFilterPanels != nullptr)
+        mpCFilterPanels->HoldLayout();
     while (!mLpCFilter.empty())
         DeleteFilterItem(0);
+    if (mpCFilterPanels != nullptr)
+        mpCFilterPanels->ReleaseLayout();
+    PopListOmit();
 }
 
 void FilterCtrl_cls::SwapFilterList(int index, int direction)

@@ -52,6 +52,11 @@ FilterPanelPain_cls::FilterPanelPain_cls(wxWindow* parent, FrameMain_cls* frame)
 
 bool FilterPanelPain_cls::ShouldScrollToChildOnFocus(wxWindow*)
 {
+    // Removing the items of a held column focuses each form on its way out:
+    // scrolling to every one of them moved the whole column once per item.
+    for (const FilterPanels_cls* column : mpCFilterPanels)
+        if (column != nullptr && column->IsLayoutHeld())
+            return false;
     wxWindow* focus = wxWindow::FindFocus();
     int unitX = 0, unitY = 0;
     GetScrollPixelsPerUnit(&unitX, &unitY);

@@ -29,7 +29,8 @@ public:
     // The toolkit brings the whole panel of a focused field into view, which
     // moves the column under the user's pointer whenever Return or Tab
     // passes the focus on: here only a field out of view moves the column,
-    // and no further than it needs.
+    // and no further than it needs. Nothing moves while a column's layout
+    // is held: its forms are not yet where they will be.
     bool ShouldScrollToChildOnFocus(wxWindow* child) override;
 
     void OnPageChanged(wxBookCtrlEvent& event);

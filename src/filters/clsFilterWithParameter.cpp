@@ -111,7 +111,7 @@ FilterWithParameter_cls::~FilterWithParameter_cls()
     if (mpCParametersPanel != nullptr && rows != nullptr) {
         AnimationSeam_cls::mspFnRemoveRowPanel(rows, mpCParametersPanel);
         mpCParametersPanel = nullptr;
-        AnimationSeam_cls::mspFnUpdateRowLayout(mspCDF3SeqGUI);
+        UpdateRowLayout(mpCFilterCtrl != nullptr ? mpCFilterCtrl->GetPFilterPanels() : nullptr);
     }
     // The panel object goes before the settings it is bound to.
     delete mpCFilterGUI;
