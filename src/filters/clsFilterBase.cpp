@@ -254,7 +254,14 @@ void FilterBase_cls::SelectPanel(bool select, bool alone, bool noTimeLine)
 void FilterBase_cls::RefreshTop()
 {
     MultiNumericalInputsPanel_cls* form = GetPForm();
-    if (form != nullptr)
+    if (form == nullptr)
+        return;
+    // Each refresh goes over every item of every slot: the items of a
+    // project read into a held column ask for one between them.
+    FilterPanels_cls* column = mpCFilterCtrl != nullptr ? mpCFilterCtrl->GetPFilterPanels() : nullptr;
+    if (column != nullptr && column->IsLayoutHeld())
+        column->NoteRefresh();
+    else
         FilterCtrl_cls::FuncHookRefreshTop(form, nullptr);
 }
 

@@ -123,14 +123,17 @@ void FilterPanels_cls::ReleaseLayout()
     if (mLayoutHold <= 0 || --mLayoutHold > 0)
         return;
     Thaw();
-    const bool rows = mbRowLayoutPending, size = mbSizePending, layout = mbLayoutPending;
-    mbRowLayoutPending = mbSizePending = mbLayoutPending = false;
+    const bool rows = mbRowLayoutPending, size = mbSizePending, layout = mbLayoutPending,
+               refresh = mbRefreshPending;
+    mbRowLayoutPending = mbSizePending = mbLayoutPending = mbRefreshPending = false;
     if (rows && FilterBase_cls::mspCDF3SeqGUI != nullptr && AnimationSeam_cls::mspFnUpdateRowLayout != nullptr)
         AnimationSeam_cls::mspFnUpdateRowLayout(FilterBase_cls::mspCDF3SeqGUI);
     if (layout)
         UpdatePanelLayout();
     if (size)
         WidgetCommon_cls::SendMenuEventToTop(this, ID_MENU_FILTER_SIZE);
+    if (refresh)
+        WidgetCommon_cls::SendMenuEventToTop(this, WidgetCommon_cls::kIdRefresh);
 }
 
 void FilterPanels_cls::LayoutForms()

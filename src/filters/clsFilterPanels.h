@@ -67,6 +67,9 @@ public:
     bool IsLayoutHeld() const { return mLayoutHold > 0; }
     // Notes that the time line's rows changed while the layout is held.
     void NoteRowLayout() { mbRowLayoutPending = true; }
+    // Notes that an item asked the main window for a refresh while the
+    // layout is held; the release asks once.
+    void NoteRefresh() { mbRefreshPending = true; }
     // Lays out the column's forms now, or at the release while held.
     void LayoutForms();
     bool Layout() override;
@@ -101,4 +104,5 @@ private:
     bool mbLayoutPending = false;
     bool mbRowLayoutPending = false;
     bool mbSizePending = false;
+    bool mbRefreshPending = false;
 };
