@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <vector>
 #include <iterator>
-#include <unordered_set>
 
-#include <wx/hashmap.h>
 #include <wx/intl.h>
 #include <wx/textdlg.h>
 #include <wx/utils.h>
@@ -90,17 +88,32 @@ std::list<FilterBase_cls*>::iterator FilterCtrl_cls::IteratorAt(int index)
 
 wxString FilterCtrl_cls::GetIdString(unsigned int type) const
 {
-    // The first counter no item of the kind holds, found in one pass: a
-    // project of many items of one kind asks once per item.
-    std::unordered_set<wxString, wxStringHash, wxStringEqual> taken;
-    for (const FilterBase_cls* item : mLpCFilter)
-        if (item->mType == static_cast<int>(type))
-            taken.insert(item->mStrIdString);
-    for (int counter = 0;; ++counter) {
-        wxString id = wxString::Format(wxT("%d%d"), mSlotIndex, counter);
-        if (taken.count(id) == 0)
-            return id;
-    }
+    // The first counter no item of the kind holds. The chain counts the
+    // counters as items come and go: a project of many items of one kind
+    // asks once per item and must not look at every id each time.
+    long counter = 0;
+    const auto kind = mMIdCounters.find(static_cast<int>(type));
+    if (kind != mMIdCounters.end())
+        for (const auto& [held, uses] : kind->second) {
+            if (held != counter || uses <= 0)
+                break;
+            ++counter;
+        }
+    return wxString::Format(wxT("%d%ld"), mSlotIndex, counter);
+}
+
+void FilterCtrl_cls::CountId(const FilterBase_cls* item, int change)
+{
+    // Only an id of the form this chain gives out can hold one of its
+    // counters.
+    wxString rest;
+    long counter = -1;
+    if (!item->mStrIdString.StartsWith(wxString::Format(wxT("%d"), mSlotIndex), &rest) || !rest.ToCLong(&counter) ||
+        counter < 0 || wxString::Format(wxT("%ld"), counter) != rest)
+        return;
+    std::map<long, int>& counters = mMIdCounters[item->mType];
+    if ((counters[counter] += change) <= 0)
+        counters.erase(counter);
 }
 
 wxString FilterCtrl_cls::GetIdStringFromTag(const wxString& tag) const
@@ -240,6 +253,7 @@ int FilterCtrl_cls::AddToList(int index, FilterBase_cls* item)
     } else {
         mLpCFilter.insert(std::next(mLpCFilter.begin(), index), item);
     }
+    CountId(item, 1);
     RefillTargetsUnlessOmitted();
     LayoutColumn();
     return taken;
@@ -255,6 +269,7 @@ void FilterCtrl_cls::DeleteFilterItem(int index)
         mpCFilterPanels->RemoveItemList(item->GetPForm());
     item->RemoveFilterItem();
     mLpCFilter.erase(it);
+    CountId(item, -1);
     delete item;
     RefillTargetsUnlessOmitted();
     LayoutColumn();

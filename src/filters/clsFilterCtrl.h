@@ -13,6 +13,7 @@
 #include <array>
 #include <istream>
 #include <list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -235,6 +236,9 @@ private:
     void FreeBuffers();
     void LayoutColumn();
     void RefillTargetsUnlessOmitted();
+    // Counts (change +1) or uncounts (-1) the item's id among the ids of its
+    // kind the chain holds.
+    void CountId(const FilterBase_cls* item, int change);
 
     int mSlotIndex;
     int mSlotIndex2;
@@ -247,4 +251,7 @@ private:
     int mBufferAllocations = 0;
     std::vector<wxString> mVStrSignature;
     std::list<FilterBase_cls*> mLpCFilter;
+    // For each kind, how many items of the chain hold each counter of the
+    // slot's ids ("<slot><counter>"), kept as items come and go.
+    std::map<int, std::map<long, int>> mMIdCounters;
 };

@@ -70,6 +70,10 @@ TEST_F(FilterChain, IdStringsTakeTheSmallestFreeCounterPerTypeAndSlot)
     EXPECT_EQ(W(AddTest(slot1, kFilterBlurGauss)->GetIdString()), L"11");
     EXPECT_EQ(W(AddTest(slot1, kFilterLevelAndGamma)->GetIdString()), L"10");
     EXPECT_EQ(W(slot1->GetIdString(kFilterBlurGauss)), L"13");
+    // A cleared chain gives out its counters from the start again.
+    slot1->ClearFilter();
+    EXPECT_EQ(W(slot1->GetIdString(kFilterBlurGauss)), L"10");
+    EXPECT_EQ(W(AddTest(slot1, kFilterLevelAndGamma)->GetIdString()), L"10");
 }
 
 TEST_F(FilterChain, LookupsAnswerNothingWhenNothingMatches)
