@@ -2,6 +2,7 @@
 // replaced as a whole, nothing lost when a save or a read fails.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <ctime>
@@ -38,8 +39,10 @@
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterWithSelect.h"
 #include "surfaces/clsTexProperty.h"
+#include "timeline/clsDF3SeqGUI.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
+#include "widgets/clsMultiNumericalInputsPanel.h"
 #include "widgets/clswxColourDialogEX.h"
 #include "widgets/clswxFileDialogEX.h"
 
@@ -972,5 +975,84 @@ TEST_F(ProjectFiles, ALongMemoWithoutBlanksOpensInTimeThatGrowsWithItsLength)
     // Ten times the text takes at most ten times as long (a layout that
     // grows with the square took about a hundred times).
     EXPECT_LE(longTime, 10.0 * shortTime) << shortTime << " s, then " << longTime << " s";
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+TEST_F(ProjectFiles, ManyObjectsOpenInTimeThatGrowsWithTheirNumber)
+{
+    FrameMain_cls* frame = Start();
+    MsgBoxRecorder boxes;
+    AddFilter(frame, 0, kFilterIsosurface);
+    const std::string base = mDir.file("base.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(base), true));
+    const std::string text = ReadFileBytes(base);
+    // The saved isosurface's block, written n times in its place.
+    const size_t marker = text.find("\n--Isosurface\n");
+    ASSERT_NE(marker, std::string::npos);
+    const size_t begin = marker + 1;
+    const size_t end = text.find("\n--END\n", begin);
+    ASSERT_NE(end, std::string::npos);
+    const std::string block = text.substr(begin, end + 7 - begin);
+    auto project = [&](int n) {
+        std::string blocks;
+        for (int i = 0; i < n; ++i)
+            blocks += block;
+        const std::string path = mDir.file("objects" + std::to_string(n) + ".qvr");
+        WriteFileBytes(path, std::string(text).replace(begin, block.size(), blocks));
+        return path;
+    };
+    auto isosurfaces = [frame] {
+        const std::vector<int> types = Types(frame, 0);
+        return std::count(types.begin(), types.end(), static_cast<int>(kFilterIsosurface));
+    };
+    // What one open took, and what the time line did meanwhile: lay out its
+    // rows and bring its display up to date (once per refresh of the views).
+    struct Opened {
+        double seconds;
+        long layouts;
+        long displays;
+    };
+    std::vector<wxString>& calls = frame->mpCDF3SeqCtrl->mpCDF3SeqGUI->mVStrCallLog;
+    int shown = 0;
+    auto open = [&](const std::string& path) {
+        calls.clear();
+        Opened opened {OpenAndSettle(Choose(path, &shown), frame), 0, 0};
+        opened.layouts = std::count(calls.begin(), calls.end(), wxString("UpdatePanelLayout"));
+        opened.displays =
+            std::count_if(calls.begin(), calls.end(), [](const wxString& call) { return call.StartsWith("UpdateDisplay"); });
+        return opened;
+    };
+    constexpr int kFew = 6;
+    constexpr int kMany = 10 * kFew;
+    const std::string few = project(kFew), many = project(kMany);
+    const Opened fewOpened = open(few);
+    EXPECT_EQ(isosurfaces(), kFew);
+    // The many replace the few, then the few the many.
+    const Opened manyOpened = open(many);
+    EXPECT_EQ(isosurfaces(), kMany);
+    // The target lists were filled once all objects were read.
+    FilterBase_cls* last = frame->mpCDF3SeqCtrl->GetPFilterCtrl(0)->GetList().back();
+    auto* panel = dynamic_cast<FilterWithTargetGUI_cls*>(last->GetPFilterGUI());
+    ASSERT_NE(panel, nullptr);
+    auto* targets = dynamic_cast<wxItemContainerImmutable*>(panel->mpCMNumPanel->GetPCwxWindow(panel->mTargetItem));
+    ASSERT_NE(targets, nullptr);
+    const wxArrayString listed = targets->GetStrings();
+    const std::vector<wxString> choices = FilterWithTargetGUI_cls::GetTargetChoices(last);
+    EXPECT_EQ(std::vector<wxString>(listed.begin(), listed.end()), choices);
+    EXPECT_EQ(choices.size(), 3u);
+    const Opened againOpened = open(few);
+    EXPECT_EQ(isosurfaces(), kFew);
+    EXPECT_EQ(shown, 3);
+    // Ten times the objects take about ten times as long (bounded
+    // generously: the machine may be busy).
+    EXPECT_LE(manyOpened.seconds, 25.0 * fewOpened.seconds)
+        << fewOpened.seconds << " s, then " << manyOpened.seconds << " s";
+    // Neither reading the objects nor removing them lays out the time line
+    // or refreshes the views once per object: that would be kMany times at
+    // least.
+    for (const Opened& opened : {fewOpened, manyOpened, againOpened}) {
+        EXPECT_LT(opened.layouts, kMany / 3);
+        EXPECT_LT(opened.displays, kMany / 3);
+    }
     EXPECT_EQ(boxes.count(), 0u);
 }
