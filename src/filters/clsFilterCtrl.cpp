@@ -88,9 +88,10 @@ std::list<FilterBase_cls*>::iterator FilterCtrl_cls::IteratorAt(int index)
 
 wxString FilterCtrl_cls::GetIdString(unsigned int type) const
 {
-    // The first counter no item of the kind holds. The chain counts the
-    // counters as items come and go: a project of many items of one kind
-    // asks once per item and must not look at every id each time.
+    // The first counter no item of the kind holds, found by walking the
+    // counters the chain keeps in order as items come and go: no id is
+    // formatted or compared, which made a project of many items of one kind
+    // slow to read.
     long counter = 0;
     const auto kind = mMIdCounters.find(static_cast<int>(type));
     if (kind != mMIdCounters.end())
