@@ -66,7 +66,8 @@ void LevelAndGammaGUI_cls::SetMNumPanel(wxBoxSizer* sizer, wxWindow* parent, int
             form->CombinePointer(3, &pair[0], wxString());
             form->mControlWidth = keepWidth;
             form->CombinePointer(16, pair, wxString());
-            form->SetRange(0.0, 1.0, -1, 100);
+            // Thumb positions 0..100 over 100 steps: values 0..1.
+            form->SetRange(0, 100, -1, 100);
             form->mControlWidth = 25;
             form->CombinePointer(3, &pair[1], wxString());
             form->mControlWidth = keepWidth;

@@ -91,7 +91,9 @@ void PovVelFieldGUI_cls::SetMNumPanel(wxBoxSizer* sizer, wxWindow* parent, int i
     form->mListWidth = 98;
     AddColorRows(form, &data.mCTexProperty, _("Texture"));
     form->SetInputAndSlider(2, &data.mCArrowLength.mValue, _("Length"), -2, -2);
-    form->SetRange(0, 2, -5, 200);
+    // The slider takes positions over a divisor, the field values.
+    form->SetRange(0, 200, -2, 100);
+    form->SetRange(0, 2, -1);
     const int slots = form->CombinePointerButton(6509, _("Set VxVyVz"));
     form->FinishSetting(sizer, true, index);
     mpCCustomA = form->GetPCwxWindow(slots);
@@ -149,9 +151,11 @@ void PovVelField_cls::SetMNumAdvanced(wxWindow* parent)
         dialog->SetRange(0, 40);
     }
     dialog->SetInputAndSlider(2, &data.mCArrowWidth.mValue, _("Arrow Width"), -2, -2);
-    dialog->SetRange(0, 5, -5, 50);
+    dialog->SetRange(0, 50, -2, 10);
+    dialog->SetRange(0, 5, -1);
     dialog->SetInputAndSlider(2, &data.mCArrowHeadSize.mValue, _("Arrow Head Size"), -2, -2);
-    dialog->SetRange(0, 4, -5, 40);
+    dialog->SetRange(0, 40, -2, 10);
+    dialog->SetRange(0, 4, -1);
     dialog->FinishSettingDLG(false, false, true);
     mpCAdvanced = dialog;
 }

@@ -3,6 +3,10 @@
 // before.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,8 +17,13 @@
 #include "ProgramFixture.h"
 #include "animation/clsTimeCtrl.h"
 #include "app/clsImportList.h"
+#include "filters/clsFilterBase.h"
+#include "filters/clsFilterCtrl.h"
+#include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
+#include "widgets/clsDualSlider.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
+#include "widgets/clsSliderInt.h"
 
 namespace {
 
@@ -124,4 +133,279 @@ TEST_F(FrameMainForms, AnOpenedProjectShowsItsDownSizingAndAnImportItsStep)
     }
     EXPECT_EQ(dialogs, 1);
     EXPECT_FALSE(iconShown);
+}
+
+namespace {
+
+// One slider of a form as the user meets it: the value range its thumb can
+// reach, one step, and the value it shows beside the value of its variable
+// (both values of a dual slider).
+struct SliderSeen {
+    std::string where;
+    std::string label;
+    int type = 0;
+    double lo = 0, hi = 0, step = 1;
+    int count = 1;
+    double held[2] = {0, 0};
+    double shown[2] = {0, 0};
+};
+
+// Every form in the window and below it, but not in the dialogs it owns.
+void CollectForms(wxWindow* window, std::vector<MultiNumericalInputsBase_cls*>& forms)
+{
+    if (auto* form = dynamic_cast<MultiNumericalInputsBase_cls*>(window))
+        forms.push_back(form);
+    for (wxWindow* child : window->GetChildren())
+        if (!child->IsTopLevel())
+            CollectForms(child, forms);
+}
+
+// The value range each slider row is meant to cover, by the window (or the
+// chain item's kind) and the row.
+struct SliderRange {
+    const char* where;
+    const char* label;
+    double lo, hi;
+};
+const SliderRange kSliderRanges[] = {
+    {"Volume", "Emission Factor", 0, 2},
+    {"Volume", "Absorption Factor", 0, 2},
+    {"Volume", "Complement", 0, 1},
+    {"Volume", "Scattering Factor", 0, 2},
+    {"Isosurface", "Critical Value", 0, 1},
+    {"Cross-section", "Emboss", -4, 4},
+    {"Cross-section", "Clip low value", 0, 1},
+    {"Three-view", "layer X", 0, 100},
+    {"Three-view", "layer Y", 0, 100},
+    {"Three-view", "layer Z", 0, 100},
+    {"Three-view", "offset X", 0, 1},
+    {"Three-view", "offset Y", 0, 1},
+    {"Three-view", "offset Z", 0, 1},
+    {"Three-view", "Emboss", -4, 4},
+    {"Three-view", "ClipBy Val.", 0, 1},
+    {"Fog", "Emission Factor", 0, 1},
+    {"Fog", "Absorption Factor", 0, 1},
+    {"Fog", "Scattering Factor", 0, 1},
+    {"Fog", "Distance Factor", 0, 20},
+    {"Fog", "Fog Offset", -10, 10},
+    {"Fog", "Scale Height", 0, 2},
+    {"Diff Object", "Shape Param", 0, 2},
+    {"Primitive", "Shape Param", 0, 2},
+    {"Level and Gamma", "IN", 0, 1},
+    {"Level and Gamma", "OUT", 0, 1},
+    {"Stream Line", "Point Dens.", 0, 100},
+    {"Stream Line advanced", "Stream Length", 0, 800},
+    {"Stream Line advanced", "integration step", 0, 0.03},
+    {"Stream Line advanced", "color step", 0, 200},
+    {"Velocity Field", "Length", 0, 2},
+    {"Velocity Field advanced", "Arrow Width", 0, 5},
+    {"Velocity Field advanced", "Arrow Head Size", 0, 4},
+    {"Pov-Ray Rendering Configure", "recursion_limit", 1, 20},
+    {"Pov-Ray Rendering Configure", "ray count", 35, 3200},
+    {"Pov-Ray Rendering Configure", "error bound", 0.01, 2},
+    {"Pov-Ray Rendering Configure", "minimum_reuse", 0.001, 0.03},
+    {"Pov-Ray Rendering Configure", "nearest_count", 3, 20},
+    {"Pov-Ray Rendering Configure", "photon (x1000)", 2, 2500},
+    {"Pov-Ray Rendering Configure", "max_trace_level", 2, 10},
+    {"Pov-Ray Rendering Configure", "scale", 0, 0.5},
+    {"Pov-Ray Rendering Configure", "Quality", 0, 5},
+    {"Pov-Ray Rendering Configure", "distance", 0, 10},
+    {"Pov-Ray Rendering Configure", "StarCount(x100)", 10, 100},
+    {"Advanced PovRay setting", "AA Threshold", 0, 0.59},
+    {"main", "Alpha", 0, 128},
+    {"main", "Interval", 1, 30},
+    {"main", "Wait(ms)", 25, 1000},
+    {"Preview Property", "Luminance Factor", 0.01, 1},
+    {"Preview Property", "Absorption Factor", 0, 100},
+    {"Preview Property", "Complement", 0, 100},
+    {"Preview Property", "Shade Factor", 0.0001, 0.03},
+    {"Light Source Configure", "Fade Distance", 0.02, 1},
+    {"Light Source Configure", "Spot Angle", 10, 70},
+    {"Light Source Configure", "Beam Radius", 0.1, 5},
+    {"Tree Configure", "rounded corner", 0, 0.49},
+    {"Tree Configure", "Critical Factor", 0, 3},
+    {"Tree Configure", "Split Box", -6, -2},
+    {"View and Camera Configure", "Pitch Angle", -180, 180},
+    {"View and Camera Configure", "View Angle", 1, 180},
+    {"Preference", "jpeg quality", 2, 100},
+    {"Custom Color", "Index", 0, 255},
+    {"Custom Color", "R", 0, 255},
+    {"Custom Color", "G", 0, 255},
+    {"Custom Color", "B", 0, 255},
+    {"Texture Property Configure", "Specular", 0, 2},
+    {"Texture Property Configure", "Diffuse", 0, 2},
+    {"Texture Property Configure", "Ambient", 0, 2},
+    {"Texture Property Configure", "Roughness", 0.005, 0.5},
+    {"Texture Property Configure", "Alpha", 0, 1},
+    {"Texture Property Configure", "degree", 0, 1},
+    {"Texture Property Configure", "scale", 0.0001, 2},
+    {"Texture Property Configure", "turbulence", 0, 1},
+    {"Texture Property Configure", "reflex min", 0, 1},
+    {"Texture Property Configure", "reflex max", 0, 1},
+    {"Texture Property Configure", "SSS Factor", 0, 2},
+    {"Texture Property Configure", "Back Diffuse", 0, 2},
+    {"Texture Property Configure", "Fade_Distance", 0, 1},
+    {"Texture Property Configure", "IOR", 0, 2.5},
+    {"Texture Property Configure", "Dispersion", 0, 2.5},
+};
+
+// The sliders of a form, named by their label or else by their row's.
+std::vector<SliderSeen> SlidersOf(MultiNumericalInputsBase_cls* form, const std::string& where)
+{
+    std::vector<SliderSeen> seen;
+    for (int i = 0; i <= form->GetLastVCIndex(); ++i) {
+        const GeneralPointer_cls& item = form->Item(i);
+        if ((item.mType < 7 || item.mType > 9) && item.mType != 16)
+            continue;
+        if (item.mpCtrl == nullptr || item.mpVariable == nullptr)
+            continue;
+        SliderSeen s;
+        s.where = where;
+        wxString label = item.mLabel;
+        if (label.empty() && item.mbInRow)
+            label = form->Item(item.mRowIndex).mLabel;
+        s.label = label.utf8_string();
+        s.type = item.mType;
+        if (item.mType == 16) {
+            auto* dual = dynamic_cast<DualSlider_cls*>(item.mpCtrl);
+            if (dual == nullptr)
+                continue;
+            const double scale = std::max(1, dual->mScale);
+            s.lo = dual->mMin / scale;
+            s.hi = dual->mMax / scale;
+            s.step = 1.0 / scale;
+            s.count = 2;
+            const auto* pair = static_cast<const double*>(item.mpVariable);
+            for (int k = 0; k < 2; ++k) {
+                s.held[k] = pair[k];
+                s.shown[k] = dual->GetValue(k);
+            }
+        } else {
+            auto* slider = dynamic_cast<SliderInt_cls*>(item.mpCtrl);
+            if (slider == nullptr)
+                continue;
+            int lo = slider->GetMin(), hi = slider->GetMax();
+            if (slider->mWrapMin != 0 || slider->mWrapMax != 0) {
+                lo = std::max(lo, slider->mWrapMin);
+                hi = std::min(hi, slider->mWrapMax);
+            }
+            int steps = 1;
+            if (auto* f = dynamic_cast<SliderFloat_cls*>(slider))
+                steps = f->mSteps;
+            else if (auto* d = dynamic_cast<SliderDouble_cls*>(slider))
+                steps = d->mSteps;
+            steps = std::max(1, steps);
+            s.lo = static_cast<double>(lo) / steps;
+            s.hi = static_cast<double>(hi) / steps;
+            s.step = 1.0 / steps;
+            s.shown[0] = static_cast<double>(slider->GetValue()) / steps;
+            if (item.mType == 7)
+                s.held[0] = *static_cast<const int*>(item.mpVariable);
+            else if (item.mType == 8)
+                s.held[0] = *static_cast<const float*>(item.mpVariable);
+            else
+                s.held[0] = *static_cast<const double*>(item.mpVariable);
+        }
+        seen.push_back(s);
+    }
+    return seen;
+}
+
+} // namespace
+
+// Every slider of every form the window builds (the main window's panels,
+// one chain item of every kind with its advanced dialog, the render pages
+// and the dialogs of the Dialog menu) reaches the values its row is meant
+// to cover, and shows the value its field holds.
+TEST_F(FrameMainForms, EverySliderReachesItsRowsRangeAndShowsItsFieldsValue)
+{
+    FrameMain_cls* frame = Start();
+    MsgBoxRecorder boxes;
+    std::vector<SliderSeen> seen;
+    auto walk = [&seen](MultiNumericalInputsBase_cls* form, const std::string& where) {
+        for (const SliderSeen& s : SlidersOf(form, where))
+            seen.push_back(s);
+    };
+
+    // One item of every kind in slot 1, each with its advanced dialog.
+    struct Kind {
+        int menu;
+        const char* name;
+    };
+    const Kind kinds[] = {
+        {6043, "Volume"},      {6035, "Isosurface"}, {6050, "Cross-section"}, {6064, "Three-view"},
+        {6040, "Fog"},         {6054, "Diff Object"}, {6041, "Box Copy"},     {6042, "Clipping"},
+        {6047, "FixPosition"}, {6045, "Level and Gamma"}, {6044, "Gauss Blur"}, {6046, "Inverse Diffuse"},
+        {6048, "Data Rotate"}, {6049, "Density Curve"}, {6066, "Stream Line"}, {6067, "Velocity Field"},
+        {6052, "CenterOfMass"}, {6053, "Morphological Filter"}, {6058, "Primitive"},
+    };
+    frame->mpCDF3SeqCtrl->SetActiveSlot(1);
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(1);
+    std::set<MultiNumericalInputsBase_cls*> chainForms;
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        const int before = chain->GetItemCount();
+        Menu(frame, kind.menu);
+        ASSERT_EQ(chain->GetItemCount(), before + 1);
+        FilterBase_cls* item = chain->GetPItem(before);
+        MultiNumericalInputsPanel_cls* panel = item->GetPForm();
+        ASSERT_NE(panel, nullptr);
+        chainForms.insert(panel);
+        walk(panel, kind.name);
+        item->SelectPanel(true, true, true);
+        const std::string advanced = std::string(kind.name) + " advanced";
+        ModalDialogAnswerer answer([&](wxDialog& dialog) {
+            std::vector<MultiNumericalInputsBase_cls*> forms;
+            CollectForms(&dialog, forms);
+            for (MultiNumericalInputsBase_cls* form : forms)
+                walk(form, advanced);
+            return static_cast<int>(wxID_CANCEL);
+        });
+        Menu(frame, 6068);
+    }
+
+    // The render dialog and the dialogs of the Dialog menu.
+    frame->mpCPovRay->mCWorkingDir.mStrValue = mDir.path();
+    {
+        ModalDialogAnswerer answer([](wxDialog&) { return static_cast<int>(wxID_CANCEL); });
+        for (int id : {6069, 6090, 6091, 6092, 6093, 6094, 6095, 6096, 6097})
+            Menu(frame, id);
+        EXPECT_TRUE(QueuedEventsHandled());
+    }
+    for (wxWindow* top : wxTopLevelWindows) {
+        std::vector<MultiNumericalInputsBase_cls*> forms;
+        CollectForms(top, forms);
+        // The material dialog's title starts with the name of the item it
+        // shows.
+        std::string where = top == frame ? std::string("main") : top->GetLabel().utf8_string();
+        where = where.substr(where.find(':') == std::string::npos ? 0 : where.find(':') + 1);
+        for (MultiNumericalInputsBase_cls* form : forms)
+            if (chainForms.count(form) == 0)
+                walk(form, where);
+    }
+    EXPECT_EQ(boxes.count(), 0u);
+
+    std::vector<int> matched(std::size(kSliderRanges), 0);
+    for (const SliderSeen& s : seen) {
+        SCOPED_TRACE(s.where + ": " + s.label);
+        const double eps = 1e-6 * std::max(1.0, std::fabs(s.hi));
+        // It reaches a range and shows the value its field holds.
+        EXPECT_LT(s.lo, s.hi);
+        for (int k = 0; k < s.count; ++k) {
+            EXPECT_GE(s.held[k], s.lo - eps) << k;
+            EXPECT_LE(s.held[k], s.hi + eps) << k;
+            EXPECT_LT(std::fabs(s.shown[k] - s.held[k]), s.step + eps) << k << ": shows " << s.shown[k];
+        }
+        for (size_t r = 0; r < std::size(kSliderRanges); ++r) {
+            const SliderRange& range = kSliderRanges[r];
+            if (s.where != range.where || s.label != range.label)
+                continue;
+            ++matched[r];
+            EXPECT_NEAR(s.lo, range.lo, eps);
+            EXPECT_NEAR(s.hi, range.hi, eps);
+        }
+    }
+    // The walk has met every row of the table.
+    for (size_t r = 0; r < std::size(kSliderRanges); ++r)
+        EXPECT_GT(matched[r], 0) << kSliderRanges[r].where << ": " << kSliderRanges[r].label;
 }
