@@ -13,15 +13,21 @@
 #include <wx/filedlg.h>
 #include <wx/slider.h>
 #include <wx/spinctrl.h>
+#include <wx/uiaction.h>
 
 #include "ProgramFixture.h"
 #include "animation/clsTimeCtrl.h"
 #include "app/clsImportList.h"
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
+#include "filters/clsFilterPanelPain.h"
+#include "filters/clsLevelAndGamma.h"
+#include "harness/QueuedEvents.h"
+#include "objects/clsPovVelField.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
 #include "widgets/clsDualSlider.h"
+#include "widgets/clsMultiNumericalInputs.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 #include "widgets/clsSliderInt.h"
 
@@ -65,6 +71,44 @@ protected:
     {
         frame->GetTimeCtrl()->mCStep.mValue = step;
         frame->mpCMNumPlayOption->UpdateValuesAll(true);
+    }
+    // The user presses the left button at one point of the window, glides to
+    // another (client coordinates) and lets go.
+    static void Drag(wxWindow* window, const wxPoint& from, const wxPoint& to)
+    {
+        ASSERT_TRUE(window->IsShownOnScreen());
+        wxWindow* top = wxGetTopLevelParent(window);
+        top->Raise();
+        EXPECT_TRUE(WaitQueuedHandled(top));
+        wxUIActionSimulator sim;
+        auto glideTo = [&](const wxPoint& client) {
+            const wxPoint at = window->ClientToScreen(client);
+            sim.MouseMove(at);
+            EXPECT_TRUE(WaitFor([&] { return wxGetMousePosition() == at; }, 10000)) << at.x << "," << at.y;
+            EXPECT_TRUE(WaitQueuedHandled(top));
+        };
+        glideTo(from);
+        sim.MouseDown();
+        EXPECT_TRUE(WaitFor([] { return wxGetMouseState().LeftIsDown(); }, 10000));
+        EXPECT_TRUE(WaitQueuedHandled(top));
+        for (int i = 1; i <= 12; ++i)
+            glideTo(wxPoint(from.x + (to.x - from.x) * i / 12, from.y + (to.y - from.y) * i / 12));
+        sim.MouseUp();
+        EXPECT_TRUE(WaitFor([] { return !wxGetMouseState().LeftIsDown(); }, 10000));
+        EXPECT_TRUE(WaitQueuedHandled(top));
+    }
+    // Drags a slider's thumb, from where its value puts it, past the right
+    // end of the track.
+    static void DragToEnd(wxWindow* control)
+    {
+        ASSERT_NE(control, nullptr);
+        auto* slider = dynamic_cast<wxSlider*>(control);
+        ASSERT_NE(slider, nullptr);
+        const wxSize size = slider->GetClientSize();
+        const double along = static_cast<double>(slider->GetValue() - slider->GetMin()) /
+                             std::max(1, slider->GetMax() - slider->GetMin());
+        const int x = static_cast<int>(size.x * (0.05 + 0.9 * along));
+        Drag(slider, wxPoint(x, size.y / 2), wxPoint(size.x + 20, size.y / 2));
     }
 };
 
@@ -408,4 +452,81 @@ TEST_F(FrameMainForms, EverySliderReachesItsRowsRangeAndShowsItsFieldsValue)
     // The walk has met every row of the table.
     for (size_t r = 0; r < std::size(kSliderRanges); ++r)
         EXPECT_GT(matched[r], 0) << kSliderRanges[r].where << ": " << kSliderRanges[r].label;
+}
+
+// Dragged to the end of the track, the velocity arrows' "Length", "Arrow
+// Width" and "Arrow Head Size" read 2, 5 and 4, and the level-and-gamma
+// "IN" thumb, drawn on its track at 1, goes down to the middle and back up
+// to 1.
+TEST_F(FrameMainForms, SlidersDraggedToTheirEndReadTheirRowsMaximum)
+{
+    FrameMain_cls* frame = Start();
+    // The user shows slot 1's column.
+    frame->mpCFilterPanelPain->SelectSlot(1);
+    ASSERT_EQ(frame->mpCDF3SeqCtrl->GetActiveSlot(), 1);
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(1);
+    Menu(frame, 6045);
+    Menu(frame, 6067);
+    ASSERT_EQ(chain->GetItemCount(), 2);
+    auto* level = dynamic_cast<LevelAndGamma_cls*>(chain->GetPItem(0));
+    auto* arrows = dynamic_cast<PovVelField_cls*>(chain->GetPItem(1));
+    ASSERT_NE(level, nullptr);
+    ASSERT_NE(arrows, nullptr);
+    EXPECT_TRUE(WaitLaidOut(frame));
+
+    // "Length": the slider beside its field.
+    MultiNumericalInputsPanel_cls* panel = arrows->GetPForm();
+    ASSERT_NE(panel, nullptr);
+    PovVelFieldData_cls& data = *arrows->GetPCData();
+    int lengthSlider = -1;
+    for (int i = 0; i <= panel->GetLastVCIndex(); ++i)
+        if (panel->Item(i).mType == 8 && panel->Item(i).mpVariable == &data.mCArrowLength.mValue)
+            lengthSlider = i;
+    ASSERT_GE(lengthSlider, 0);
+    DragToEnd(panel->GetPCwxWindow(lengthSlider));
+    EXPECT_FLOAT_EQ(data.mCArrowLength.mValue, 2.0f);
+
+    // The advanced dialog's two sliders, then OK.
+    arrows->SelectPanel(true, true, true);
+    {
+        ModalDialogAnswerer user([&](wxDialog& dialog) {
+            auto* form = dynamic_cast<MultiNumericalInputs_cls*>(&dialog);
+            EXPECT_NE(form, nullptr);
+            if (form == nullptr)
+                return static_cast<int>(wxID_CANCEL);
+            dialog.Show();
+            EXPECT_TRUE(WaitLaidOut(&dialog));
+            for (float* value : {&data.mCArrowWidth.mValue, &data.mCArrowHeadSize.mValue})
+                for (int i = 0; i <= form->GetLastVCIndex(); ++i)
+                    if (form->Item(i).mType == 8 && form->Item(i).mpVariable == value)
+                        DragToEnd(form->GetPCwxWindow(i));
+            Press(&dialog, wxID_OK);
+            return dialog.GetReturnCode();
+        });
+        Menu(frame, 6068);
+        EXPECT_EQ(user.count(), 1);
+    }
+    EXPECT_FLOAT_EQ(data.mCArrowWidth.mValue, 5.0f);
+    EXPECT_FLOAT_EQ(data.mCArrowHeadSize.mValue, 4.0f);
+
+    // "IN": the upper thumb stands on the track at 1.
+    MultiNumericalInputsPanel_cls* levels = level->GetPForm();
+    ASSERT_NE(levels, nullptr);
+    DualSlider_cls* in = nullptr;
+    for (int i = 0; i <= levels->GetLastVCIndex() && in == nullptr; ++i)
+        if (levels->Item(i).mType == 16)
+            in = dynamic_cast<DualSlider_cls*>(levels->GetPCwxWindow(i));
+    ASSERT_NE(in, nullptr);
+    const double* v = level->GetPCData()->GetPInterpolated();
+    ASSERT_NE(v, nullptr);
+    ASSERT_DOUBLE_EQ(v[1], 1.0);
+    const wxSize size = in->GetClientSize();
+    const int upper = in->GetSliderPosition(1);
+    EXPECT_GE(upper, 0);
+    EXPECT_LT(upper, size.x);
+    Drag(in, wxPoint(upper, size.y / 2), wxPoint(size.x / 2, size.y / 2));
+    EXPECT_NEAR(v[1], 0.5, 0.05);
+    Drag(in, wxPoint(in->GetSliderPosition(1), size.y / 2), wxPoint(size.x + 20, size.y / 2));
+    EXPECT_DOUBLE_EQ(v[1], 1.0);
+    EXPECT_DOUBLE_EQ(v[0], 0.0);
 }
