@@ -135,6 +135,7 @@ PovVelocityGUICommon_cls::~PovVelocityGUICommon_cls()
 void PovVelocityGUICommon_cls::SetMNumCustomA(wxWindow* parent)
 {
     auto* dialog = new MultiNumericalInputs_cls(&mpCDlgVxVyVz, parent, wxID_ANY, wxT("VxVyVz Setting"));
+    dialog->SetDefaultButtonType(2);
     static wxString slots[4];
     slots[0] = _("DataSlot0");
     slots[1] = _("DataSlot1");
@@ -155,5 +156,21 @@ int PovVelocityGUICommon_cls::OpenSlotDialog(wxWindow* parent)
     if (mpCDlgVxVyVz == nullptr)
         SetMNumCustomA(parent);
     mpCDlgVxVyVz->UpdateValuesAll(true);
-    return mpCDlgVxVyVz->OpenDialogEX();
+    // A list assigns its slot as soon as it is chosen; Cancel puts back the
+    // slots the dialog opened with.
+    uint32_t before[3] = {0, 0, 0};
+    if (mpCDataCommon != nullptr) {
+        before[0] = mpCDataCommon->mCCompX.mValue;
+        before[1] = mpCDataCommon->mCCompY.mValue;
+        before[2] = mpCDataCommon->mCCompZ.mValue;
+    }
+    const int result = mpCDlgVxVyVz->OpenDialogEX();
+    if (result != wxID_OK && mpCDataCommon != nullptr) {
+        mpCDataCommon->mCCompX.mValue = before[0];
+        mpCDataCommon->mCCompY.mValue = before[1];
+        mpCDataCommon->mCCompZ.mValue = before[2];
+        if (mpCDlgVxVyVz != nullptr)
+            mpCDlgVxVyVz->UpdateValuesAll(true);
+    }
+    return result;
 }

@@ -165,3 +165,72 @@ TEST_F(VelocityObjectCommands, ThePanelsShowPointRowsOnlyWithPointsAndOpenTheirD
         EXPECT_EQ(title, "Advanced Setting");
     }
 }
+
+// "Set VxVyVz" of both objects opens "VxVyVz Setting" with "Cancel" and
+// "OK": a slot chosen in its lists holds after OK, and Cancel takes the
+// choice back.
+TEST_F(VelocityObjectCommands, TheSlotDialogKeepsAChoiceOnOkAndTakesItBackOnCancel)
+{
+    FrameMain_cls* frame = Start();
+    frame->mpCFilterPanelPain->SelectSlot(3);
+    Menu(frame, 6066);
+    Menu(frame, 6067);
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(3);
+    ASSERT_EQ(chain->GetItemCount(), 2);
+    auto* lines = static_cast<PovStreamLine_cls*>(chain->GetPItem(0));
+    auto* arrows = static_cast<PovVelField_cls*>(chain->GetPItem(1));
+    struct Object {
+        const char* name;
+        PovVelocityDataCommon_cls* slots;
+        wxWindow* button;
+    };
+    const Object objects[] = {
+        {"stream lines", lines->GetPCData(), static_cast<PovStreamLineGUI_cls*>(lines->GetPFilterGUI())->mpCCustomC},
+        {"velocity arrows", arrows->GetPCData(), static_cast<PovVelFieldGUI_cls*>(arrows->GetPFilterGUI())->mpCCustomA},
+    };
+    for (const Object& object : objects) {
+        SCOPED_TRACE(object.name);
+        ASSERT_NE(object.button, nullptr);
+        EXPECT_EQ(object.button->GetLabel(), "Set VxVyVz");
+        // The user picks DataSlot3 for x and DataSlot0 for z, then leaves
+        // by the button.
+        auto use = [&](int leave) {
+            std::vector<wxString> buttons;
+            uint32_t chosen[2] = {0, 0};
+            ModalDialogAnswerer user([&](wxDialog& dialog) {
+                auto* form = dynamic_cast<MultiNumericalInputs_cls*>(&dialog);
+                EXPECT_NE(form, nullptr);
+                if (form == nullptr)
+                    return static_cast<int>(wxID_CANCEL);
+                EXPECT_EQ(dialog.GetTitle(), "VxVyVz Setting");
+                for (wxWindow* child : dialog.GetChildren())
+                    if (dynamic_cast<wxButton*>(child) != nullptr)
+                        buttons.push_back(child->GetLabel());
+                Choose(form, 0, 3);
+                Choose(form, 2, 0);
+                chosen[0] = object.slots->mCCompX.mValue;
+                chosen[1] = object.slots->mCCompZ.mValue;
+                wxWindow* button = dialog.FindWindow(leave);
+                EXPECT_NE(button, nullptr);
+                if (button != nullptr)
+                    Press(button, leave);
+                return dialog.GetReturnCode();
+            });
+            Press(object.button, object.button->GetId());
+            EXPECT_TRUE(WaitFor([&] { return user.count() == 1; }, 5000));
+            EXPECT_TRUE(QueuedEventsHandled());
+            // The lists take the choice at once.
+            EXPECT_EQ(chosen[0], 3u);
+            EXPECT_EQ(chosen[1], 0u);
+            return buttons;
+        };
+        EXPECT_EQ(use(wxID_CANCEL), (std::vector<wxString>{"Cancel", "OK"}));
+        EXPECT_EQ(object.slots->mCCompX.mValue, 0u);
+        EXPECT_EQ(object.slots->mCCompY.mValue, 1u);
+        EXPECT_EQ(object.slots->mCCompZ.mValue, 2u);
+        use(wxID_OK);
+        EXPECT_EQ(object.slots->mCCompX.mValue, 3u);
+        EXPECT_EQ(object.slots->mCCompY.mValue, 1u);
+        EXPECT_EQ(object.slots->mCCompZ.mValue, 0u);
+    }
+}
