@@ -258,6 +258,10 @@ void LightSRCGUI_cls::ReadStrLinePropagate()
 
 void LightSRCGUI_cls::OnButtonAdd(wxCommandEvent& event)
 {
+    // A full list takes no light: no step is recorded that would undo
+    // nothing.
+    if (mpCLights->GetLightNum() >= static_cast<size_t>(LightSRC_cls::kMaxLights) || GetItemNum() >= kMaxItem)
+        return;
     GCUndoList.OpenBlock();
     mpCLights->AddLight(static_cast<unsigned int>(mpCLights->GetLightNum()), LightParam_cls());
     MultiParametersGUI_cls::OnButtonAdd(event);

@@ -51,6 +51,10 @@ Parameters_cls* LightSRC_cls::GetPPoint(size_t i) const
 
 void LightSRC_cls::AddLight(unsigned int index, LightParam_cls record)
 {
+    // The insertion would be refused: recording it would leave an undo
+    // step that does nothing.
+    if (index > mVCLightParam.size() || mVCLightParam.size() >= static_cast<size_t>(kMaxLights))
+        return;
     GCUndoList.SetNewCommand(new ComLightParamAdd_cls(this, record, index), new ComLightParamRemove_cls(this, index));
     GCUndoList.ExecCurrent();
 }

@@ -267,4 +267,44 @@ TEST_F(ObjectCommands, TheViewsAddLightCommandAddsOneLightInOneUndoStep)
     EXPECT_EQ(dialog->mVCIcon.size(), 2u);
 }
 
+// "+" with 64 lights adds none and records nothing: the next Undo takes back
+// the 64th light, not a step that does nothing.
+TEST_F(ObjectCommands, PlusWithAFullLightListRecordsNoStep)
+{
+    FrameMain_cls* frame = Start();
+    LightSRC_cls* lights = mpMain->mpCLightSRC;
+    ASSERT_NE(lights, nullptr);
+    LightSRCGUI_cls* dialog = lights->mpCLightSRCGUI;
+    ASSERT_NE(dialog, nullptr);
+    Menu(frame, 6095);
+    ASSERT_TRUE(WaitFor([&] { return dialog->IsShownOnScreen(); }, 10000));
+    wxWindow* plus = dialog->mpCMNumMain->GetPCwxWindow(dialog->mAddButtonIndex);
+    ASSERT_NE(plus, nullptr);
+    EXPECT_EQ(plus->GetLabel(), "+");
+    // 63 lights, as a project read puts them in; "+" adds the 64th.
+    while (lights->GetLightNum() < 63u)
+        ASSERT_TRUE(lights->InsertLightProc(static_cast<unsigned int>(lights->GetLightNum())));
+    dialog->ReadStrLinePropagate();
+    GCUndoList.Clear();
+    Press(plus, plus->GetId());
+    ASSERT_TRUE(WaitFor([&] { return lights->GetLightNum() == 64u; }, 5000));
+    ASSERT_EQ(dialog->GetItemNum(), 64u);
+    const size_t steps = GCUndoList.GetSize();
+    const size_t current = GCUndoList.GetCurrent();
+
+    Press(plus, plus->GetId());
+    EXPECT_TRUE(QueuedEventsHandled());
+    EXPECT_EQ(lights->GetLightNum(), 64u);
+    EXPECT_EQ(dialog->GetItemNum(), 64u);
+    EXPECT_EQ(GCUndoList.GetSize(), steps);
+    EXPECT_EQ(GCUndoList.GetCurrent(), current);
+    EXPECT_EQ(GCUndoList.GetBlockDepth(), 0);
+
+    // Undo removes the 64th light, point and record together.
+    Menu(frame, 6026);
+    EXPECT_EQ(lights->GetLightNum(), 63u);
+    EXPECT_EQ(dialog->GetItemNum(), 63u);
+    EXPECT_EQ(dialog->mVCIcon.size(), 63u);
+}
+
 } // namespace
