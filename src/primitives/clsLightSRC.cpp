@@ -101,7 +101,7 @@ void LightSRC_cls::GetShadeOffset(double* offset, double t) const
         offset[k] = len > 0.0 ? d[k] / len * scale : 0.0;
 }
 
-void LightSRC_cls::SetGLLightOptional(unsigned int glLight, int index, const float* position, const float* colour) const
+bool LightSRC_cls::SetGLLightOptional(unsigned int glLight, int index, const float* position, const float* colour) const
 {
     (void)colour;
     const GLenum light = static_cast<GLenum>(glLight);
@@ -115,7 +115,7 @@ void LightSRC_cls::SetGLLightOptional(unsigned int glLight, int index, const flo
         glLightf(light, GL_SPOT_CUTOFF, 180.0f);
         glLightfv(light, GL_SPOT_DIRECTION, direction);
         glLightf(light, GL_SPOT_EXPONENT, 0.0f);
-        return;
+        return false;
     }
     const float* target = record->mCSpotPos.mAValue;
     switch (record->mCSpotTarget.mValue) {
@@ -160,6 +160,7 @@ void LightSRC_cls::SetGLLightOptional(unsigned int glLight, int index, const flo
     glLightfv(GL_LIGHT7, GL_DIFFUSE, zero);
     glLightfv(GL_LIGHT7, GL_AMBIENT, white);
     glLightfv(GL_LIGHT7, GL_SPECULAR, zero);
+    return true;
 }
 
 bool LightSRC_cls::SelectLight(int index)

@@ -101,8 +101,9 @@ public:
     // without lights the offset stays.
     void GetShadeOffset(double* offset, double t) const;
     // Spot and cylinder settings of a GL light; the lights of the table
-    // have none, so the GL light stays as set.
-    void SetGLLightOptional(unsigned int glLight, int index, const float* position, const float* colour) const;
+    // have none, so the GL light stays as set. True when the light is a spot
+    // or cylinder light and GL light 7 now stands at it as its fill light.
+    bool SetGLLightOptional(unsigned int glLight, int index, const float* position, const float* colour) const;
     void SetParentObjPos(const PositionAndDirection_cls& pose) { msCParentObjPos = pose; }
     // Rewrites v in the camera's frame when the light is a child of it.
     void TransformCoordinate(int index, double* v) const;

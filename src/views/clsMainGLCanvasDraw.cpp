@@ -281,10 +281,12 @@ void MainGLCanvas_cls::SetLight()
         glLightfv(light, GL_SPECULAR, mLightColor[i]);
         glLightf(light, GL_LINEAR_ATTENUATION, mLightLinear[i]);
         glLightf(light, GL_QUADRATIC_ATTENUATION, mLightQuadratic[i]);
-        glLightf(GL_LIGHT7, GL_LINEAR_ATTENUATION, mLightLinear[i]);
-        glLightf(GL_LIGHT7, GL_QUADRATIC_ATTENUATION, mLightQuadratic[i]);
-        if (lights != nullptr)
-            lights->SetGLLightOptional(light, i, mLightPos[i], mLightColor[i]);
+        // GL light 7 is the fill light of a spot or cylinder light: it fades
+        // as the light it stands at, not as whichever light came last.
+        if (lights != nullptr && lights->SetGLLightOptional(light, i, mLightPos[i], mLightColor[i])) {
+            glLightf(GL_LIGHT7, GL_LINEAR_ATTENUATION, mLightLinear[i]);
+            glLightf(GL_LIGHT7, GL_QUADRATIC_ATTENUATION, mLightQuadratic[i]);
+        }
     }
 }
 

@@ -5,7 +5,10 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <GL/gl.h>
 
 #include "ProgramFixture.h"
 #include "animation/clsTimeCtrl.h"
@@ -106,6 +109,51 @@ TEST_F(SceneLights, TheLightsStarTakesTheGuideColoursNotTheLightsOwn)
         ASSERT_TRUE(Paint(view));
         EXPECT_GT(CountColour(view->mVPicture, c.r, c.g, c.b), 10) << (c.active ? "active" : "not active");
         EXPECT_EQ(CountColour(view->mVPicture, 0, 0, 255), 0) << (c.active ? "active" : "not active");
+    }
+}
+
+// GL light 7, the fill light a spot light places at itself, fades as that
+// spot light, not as the lights set up after it; the other lights keep their
+// own fading.
+TEST_F(SceneLights, TheFillLightOfASpotFadesAsTheSpot)
+{
+    FrameMain_cls* frame = Start();
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    ASSERT_NE(view, nullptr);
+    LightSRC_cls* lights = mpMain->mpCLightSRC;
+    ASSERT_EQ(lights->GetLightNum(), 1u);
+    Menu(frame, 6079);
+    ASSERT_TRUE(WaitFor([&] { return lights->GetLightNum() == 2u; }, 3000));
+    for (int spot : {0, 1}) {
+        SCOPED_TRACE(spot);
+        const int point = 1 - spot;
+        // The spot fades with power 1 over 0.5, the point light with power 2
+        // over 0.25.
+        LightParam_cls& s = lights->mVCLightParam[static_cast<size_t>(spot)];
+        s.mCType.mValue = 1;
+        s.mCFadeType.mValue = 1;
+        s.mCFadeDistance.mValue = 0.5f;
+        LightParam_cls& p = lights->mVCLightParam[static_cast<size_t>(point)];
+        p.mCType.mValue = 0;
+        p.mCFadeType.mValue = 2;
+        p.mCFadeDistance.mValue = 0.25f;
+        // The view's drawing reads the lights' table; its pass keeps the GL
+        // lights inside a saved attribute state, so the set-up is run again
+        // on the view's context to be read.
+        ASSERT_TRUE(Paint(view));
+        ASSERT_EQ(view->mLightNum, 2);
+        ASSERT_TRUE(view->SetGLContext());
+        view->SetLight();
+        auto fading = [](GLenum light) {
+            GLfloat linear = -1.0f, quadratic = -1.0f;
+            glGetLightfv(light, GL_LINEAR_ATTENUATION, &linear);
+            glGetLightfv(light, GL_QUADRATIC_ATTENUATION, &quadratic);
+            return std::make_pair(linear, quadratic);
+        };
+        EXPECT_TRUE(glIsEnabled(GL_LIGHT7));
+        EXPECT_EQ(fading(GL_LIGHT7), std::make_pair(2.0f, 0.0f));
+        EXPECT_EQ(fading(GL_LIGHT0 + spot), std::make_pair(2.0f, 0.0f));
+        EXPECT_EQ(fading(GL_LIGHT0 + point), std::make_pair(0.0f, 4.0f));
     }
 }
 
