@@ -285,7 +285,11 @@ TEST_F(SceneRefreshTree, HotSpotEditsInTheirDialogRefineTheTreeWithoutATimeChang
     rules.mCDepthMax.mValue = 0;
     rules.mCDepthMin.mValue = 0;
     rules.mCCritScale.mValue = 100.0;
-    DrawingBlock_cls::msCRootBlock.mbUse8Tree = true;
+    // The root block outlives the program the test starts.
+    struct SplitOn {
+        SplitOn() { DrawingBlock_cls::msCRootBlock.mbUse8Tree = true; }
+        ~SplitOn() { DrawingBlock_cls::msCRootBlock.mbUse8Tree = false; }
+    } splitOn;
     Menu(frame, FrameMain_cls::ID_MENU_REFRESH);
     EXPECT_FALSE(MainBoxSplit(frame));
 
@@ -326,7 +330,6 @@ TEST_F(SceneRefreshTree, HotSpotEditsInTheirDialogRefineTheTreeWithoutATimeChang
     ASSERT_TRUE(QueuedEventsHandled());
     EXPECT_TRUE(DrawingBlock_cls::msCHotSpot.GetSnapshot().empty());
     EXPECT_FALSE(MainBoxSplit(frame)) << "after removing";
-    DrawingBlock_cls::msCRootBlock.mbUse8Tree = false;
 }
 
 TEST_F(SceneRefreshTree, ATurnedBoxsCopiesAreDrawnFarToNearAsTheyStandInTheWorld)
@@ -384,7 +387,10 @@ TEST_F(SceneRefreshTree, TheViewsClipTheDriftingVolumeAsTheSceneDoes)
     clip->GetPCData()->mCTargetStr.mStrValue = wxT("Volume");
     const double box[6] = {0.5, 0.0, 0.0, 0.9, 1.0, 1.0};
     clip->GetPCData()->GetPParamActive()->ExecCommandInitSet(box);
-    FilterClipping_cls::msCConfClippingFollowTracking.mValue = false;
+    struct FollowOff {
+        FollowOff() { FilterClipping_cls::msCConfClippingFollowTracking.mValue = false; }
+        ~FollowOff() { FilterClipping_cls::msCConfClippingFollowTracking.mValue = true; }
+    } followOff;
 
     // A view draws.
     MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
@@ -400,7 +406,6 @@ TEST_F(SceneRefreshTree, TheViewsClipTheDriftingVolumeAsTheSceneDoes)
         slots->GetPFilterCtrl(slot)->GetClippingInformation(_("Volume"), min, max, slot == 0);
     EXPECT_DOUBLE_EQ(DrawingBlock_cls::msClipMin[0], min[0]);
     EXPECT_DOUBLE_EQ(DrawingBlock_cls::msClipMax[0], max[0]);
-    FilterClipping_cls::msCConfClippingFollowTracking.mValue = true;
 }
 
 } // namespace
