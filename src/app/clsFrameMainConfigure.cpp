@@ -8,6 +8,7 @@
 #include <wx/statusbr.h>
 
 #include "animation/clsCameraPathCtrl.h"
+#include "app/clsCameraPathGUI.h"
 #include "animation/clsParameters.h"
 #include "animation/clsTimeCtrl.h"
 #include "app/clsConfigureFile.h"
@@ -196,6 +197,9 @@ void FrameMain_cls::ReadConfigureText(std::wistream& stream, const wxString& pat
     if (!refused.empty())
         MsgBox(this, path + "\n" + ReadRefusals_cls::Describe(refused), wxString("Warning"));
     FlexGridSizerAdjust(mCPreviewPanelType.mValue);
+    // An open camera-path dialog lists the cameras the file brought.
+    if (mpCCameraPathCtrl != nullptr && mpCCameraPathCtrl->mpCPathDialog != nullptr)
+        mpCCameraPathCtrl->mpCPathDialog->UpdateComboboxList();
     UpdateViewPanels();
     // The filter column shows the slot the file made active.
     if (mpCFilterPanelPain != nullptr && mpCDF3SeqCtrl != nullptr)

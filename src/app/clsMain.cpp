@@ -369,6 +369,10 @@ bool Main_cls::ImportParam(unsigned int type)
     if (columns != nullptr)
         columns->HoldLayout();
     ForEachConfigureLine(stream, [this, &stream](const std::wstring& line) { ImportParamMain(stream, line); });
+    // A file without cameras leaves the scene one, as opening it would:
+    // the views and the next save need a camera.
+    if (mCImportList.mCPathLine.mValue && mpCFrameMain != nullptr && mpCFrameMain->mpCCameraPathCtrl != nullptr)
+        mpCFrameMain->mpCCameraPathCtrl->KeepOneCamera();
     if (columns != nullptr)
         columns->ReleaseLayout();
     if (pov != nullptr && pov->EndProjectRead())

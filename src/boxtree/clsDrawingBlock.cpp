@@ -336,6 +336,18 @@ void DrawingBlock_cls::SetGeometryChild(int kind, unsigned index, const DrawingB
     }
 }
 
+void DrawingBlock_cls::PlaceInWorld(double* v, const double* angles)
+{
+    // The box is turned as the views and the scene text turn it: the last
+    // angle first. a1 turns about x and a2 about y, the order of the box
+    // panel's "Rot(zxyz)".
+    static const int kAxisOf[4] = {2, 0, 1, 2};
+    for (int k = 3; k >= 0; --k) {
+        if (angles[k] != 0.0)
+            MyVector::Rotate(v, angles[k], kAxisOf[k]);
+    }
+}
+
 void DrawingBlock_cls::CalcDistance(const double* point)
 {
     double c[3];
@@ -344,12 +356,7 @@ void DrawingBlock_cls::CalcDistance(const double* point)
         if (mbMirror[a])
             c[a] = -c[a];
     }
-    const double* r = BoxRotate();
-    const int axes[4] = {2, 1, 0, 2};
-    for (int k = 3; k >= 0; --k) {
-        if (r[k] != 0.0)
-            MyVector::Rotate(c, r[k], axes[k]);
-    }
+    PlaceInWorld(c, BoxRotate());
     const double d[3] = {point[0] - c[0], point[1] - c[1], point[2] - c[2]};
     mDistance = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
     mHotSpotModifier = msCHotSpot.CalcModifier(point, c, mGeom[3] - mGeom[0]);

@@ -68,6 +68,9 @@ public:
     static BoxCopyLayout_cls GetBoxCopySettings();
     bool MakeChilds(const double* focus, int index, CheckTreeFile_cls* cache, bool strict);
     void SetGeometryChild(int kind, unsigned index, const DrawingBlock_cls& parent);
+    // Turns a point of the data box into the world by the four "BoxRotate"
+    // angles (degrees): a3 about z, a2 about y, a1 about x, a0 about z.
+    static void PlaceInWorld(double* v, const double* angles);
     void CalcDistance(const double* point);
     void CheckVis(const PositionAndDirection_cls& camera, unsigned geometry, float halfAngle);
     bool operator>(const DrawingBlock_cls& other) const { return mDistance > other.mDistance; }

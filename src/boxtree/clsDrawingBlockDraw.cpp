@@ -268,11 +268,13 @@ void DrawingBlock_cls::SetDefaultClipping()
     DF3SeqCtrl_cls* slots = mspCDF3SeqCtrlLink != nullptr ? mspCDF3SeqCtrlLink : DF3SeqCtrl_cls::mspCThis;
     if (slots == nullptr)
         return;
-    // Each slot's clip boxes narrow what the slots before them left.
+    // Each slot's clip boxes narrow what the slots before them left. The
+    // drift is taken off once, by the first slot, as the scene text does:
+    // the later slots start from limits already moved.
     const wxString volume = _("Volume");
     for (unsigned int slot = 0; slot < 4; ++slot) {
         if (FilterCtrl_cls* chain = slots->GetPFilterCtrl(slot))
             chain->GetClippingInformation(volume, msClipMin, msClipMax, &msVClipMin, &msVClipMax, &msVActiveClip,
-                                          &msVVisibleClip, true, wxString(), nullptr);
+                                          &msVVisibleClip, slot == 0, wxString(), nullptr);
     }
 }

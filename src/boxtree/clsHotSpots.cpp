@@ -159,8 +159,19 @@ void HotSpotGUI_cls::ReadStrLinePropagate()
 // dialog is found from the form.
 void HotSpotGUI_cls::FuncHookApply(void* form, void* /*detail*/)
 {
-    if (auto* self = dynamic_cast<HotSpotGUI_cls*>(FromForm(form)))
+    if (auto* self = dynamic_cast<HotSpotGUI_cls*>(FromForm(form))) {
         self->OnApplyBase();
+        self->TakeEditedPoints();
+    }
+}
+
+void HotSpotGUI_cls::TakeEditedPoints()
+{
+    // The refresh these edits ask for evaluates no hot spots (only a time
+    // change or an undo does): without this the tree would refine around
+    // the points as they were until the time moves.
+    mpCSpots->UpdateInterpolatedValues();
+    mpCSpots->Snapshot();
 }
 
 void HotSpotGUI_cls::OnClose(wxCommandEvent& event)
@@ -171,9 +182,11 @@ void HotSpotGUI_cls::OnClose(wxCommandEvent& event)
 void HotSpotGUI_cls::OnAdd(wxCommandEvent& event)
 {
     OnButtonAdd(event);
+    TakeEditedPoints();
 }
 
 void HotSpotGUI_cls::OnRemove(wxCommandEvent& event)
 {
     OnButtonRemove(event);
+    TakeEditedPoints();
 }

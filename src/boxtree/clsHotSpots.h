@@ -37,6 +37,8 @@ private:
     void OnClose(wxCommandEvent& event);
     void OnAdd(wxCommandEvent& event);
     void OnRemove(wxCommandEvent& event);
+    // Evaluates the points after an edit and hands them to the tree.
+    void TakeEditedPoints();
 
     // What the five fields show while there is no point.
     double mUnbound[5] = {0, 0, 0, 0, 0};

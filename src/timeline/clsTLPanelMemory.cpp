@@ -108,8 +108,10 @@ void TLPanelMemory_cls::DrawSlotLayers(wxDC& dc, int frame, int x0, int x1)
         return slot->GetPDF3(index);
     };
 
-    dc.SetPen(*wxTRANSPARENT_PEN);
-    dc.SetBrush(*wxGREEN_BRUSH);
+    // The bars are outlines: a cell a few pixels wide still shows the
+    // white work area through them.
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.SetPen(*wxGREEN_PEN);
     for (int i = 0; i < DF3SeqCtrl_cls::kSlotCount; ++i) {
         DF3GL_cls* df3 = frameOf(mpCDF3SeqCtrl->GetPDF3Seq(static_cast<unsigned int>(i)));
         if (df3 == nullptr || !df3->IsAllocated())
@@ -118,14 +120,14 @@ void TLPanelMemory_cls::DrawSlotLayers(wxDC& dc, int frame, int x0, int x1)
         const int k = p * layer / 100 / count;
         dc.DrawRectangle(x0, 20 - (i * layer) / count - k, x1 - x0, k + (i > 0 ? 1 : 0));
     }
-    dc.SetBrush(*wxBLACK_BRUSH);
+    dc.SetPen(*wxBLACK_PEN);
     if (DF3GL_cls* df3 = frameOf(mpCDF3SeqCtrl->GetPDF3Seq(0))) {
         if (df3->IsAllocatedXY()) {
             const int k = df3->GetConstructPercent() / 16;
             dc.DrawRectangle(x0, 12 - k, x1 - x0, k);
         }
     }
-    dc.SetBrush(*wxRED_BRUSH);
+    dc.SetPen(*wxRED_PEN);
     for (int i = 0; i < DF3SeqCtrl_cls::kSlotCount; ++i) {
         DF3GL_cls* df3 = frameOf(mpCDF3SeqCtrl->GetPDF3Seq(static_cast<unsigned int>(i)));
         if (df3 == nullptr || !df3->IsTexObjectGenFinished())
@@ -168,19 +170,20 @@ void TLPanelMemory_cls::DrawStrip(wxDC& dc)
     while (stride < wanted)
         stride *= 2;
     const std::vector<bool>& marks = TimeLinePanel_cls::msVBSnippingTag;
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
     for (int f = first; f <= last; f += stride) {
         MapSpan(static_cast<unsigned int>(f), static_cast<unsigned int>(stride), aMin, aMax, mWidth, mMargin, &x0,
                 &x1);
         if (x1 < 0 || x0 > mWidth)
             continue;
         if (static_cast<size_t>(f) < marks.size() && marks[static_cast<size_t>(f)]) {
-            dc.SetBrush(*wxBLACK_BRUSH);
+            dc.SetPen(*wxBLACK_PEN);
             dc.DrawRectangle(x0, 20, x1 - x0, 2);
         }
         DrawSlotLayers(dc, f, x0, x1);
     }
 
-    dc.SetBrush(*wxRED_BRUSH);
+    dc.SetPen(*wxRED_PEN);
     CalcCoordinateX0X1(static_cast<unsigned int>(std::max(mWorkAreaMin, 0)),
                        static_cast<unsigned int>(std::max(mWorkAreaMax - mWorkAreaMin, 0)), aMin, aMax);
     dc.DrawRectangle(mCurrentX, 0, 1, mHeight);

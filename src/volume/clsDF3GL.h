@@ -106,6 +106,13 @@ public:
     // 0.2) of its component s. reverse: layers are drawn upward.
     static double CalcAxisWeight(const double* forward, const double* scale, unsigned axis, bool mirror,
                                  bool* reverse);
+    // The slice alphas of one axis: every entry i becomes min(alpha_i x w x
+    // b / n, 1), n the drawing frame's size along the axis, since all
+    // frames are drawn on the drawing frame's layers. A frame without data
+    // along the axis (sizes[i] 0), or a drawing frame without, gives 0.
+    // Returns the sum of the new alphas.
+    static double ScaleSliceAlphas(double* alphas, const unsigned* sizes, size_t count, double w, double b,
+                                   unsigned n);
     void DrawSlice(unsigned axis, bool reverse, const double* lower, const double* upper, float alpha);
     void DrawSlice2D(unsigned axis, int layer, double s0, double s1, double t0, double t1, const float* colour,
                      const float* complement, float alpha);

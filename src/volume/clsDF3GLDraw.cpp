@@ -129,6 +129,17 @@ double DF3GL_cls::CalcAxisWeight(const double* forward, const double* scale, uns
     return std::max(0.0, 1.2 * std::fabs(s) - 0.2);
 }
 
+double DF3GL_cls::ScaleSliceAlphas(double* alphas, const unsigned* sizes, size_t count, double w, double b,
+                                   unsigned n)
+{
+    double sum = 0.0;
+    for (size_t i = 0; i < count; ++i) {
+        alphas[i] = n > 0 && sizes[i] > 0 ? std::min(alphas[i] * w * b / n, 1.0) : 0.0;
+        sum += alphas[i];
+    }
+    return sum;
+}
+
 void DF3GL_cls::DrawData(const PositionAndDirection_cls& pose, double* alphas, unsigned axis, const bool* mirror,
                          const double* lower, const double* upper, const double* shade)
 {
@@ -165,15 +176,15 @@ void DF3GL_cls::DrawData(const PositionAndDirection_cls& pose, double* alphas, u
     const double b = std::fabs(scale[axis]);
     if (msVpDF3GL.empty() || b == 0.0)
         return;
-    double sum = 0.0;
+    std::vector<unsigned> sizes(msVpDF3GL.size());
+    for (size_t i = 0; i < msVpDF3GL.size(); ++i)
+        sizes[i] = msVpDF3GL[i] != nullptr ? msVpDF3GL[i]->GetCurrSize(static_cast<int>(axis)) : 0u;
+    const double sum =
+        ScaleSliceAlphas(alphas, sizes.data(), sizes.size(), w, b, GetCurrSize(static_cast<int>(axis)));
     double own = 0.0;
-    for (size_t i = 0; i < msVpDF3GL.size(); ++i) {
-        const unsigned n = msVpDF3GL[i] != nullptr ? msVpDF3GL[i]->GetCurrSize(static_cast<int>(axis)) : 0u;
-        alphas[i] = n > 0 ? std::min(alphas[i] * w * b / n, 1.0) : 0.0;
-        sum += alphas[i];
+    for (size_t i = 0; i < msVpDF3GL.size(); ++i)
         if (msVpDF3GL[i] == this)
             own = alphas[i];
-    }
     DF3SeqCtrl_cls* ctrl = mspCDF3SeqCtrlLink != nullptr ? mspCDF3SeqCtrlLink : DF3SeqCtrl_cls::mspCThis;
     const bool axisOn = ctrl == nullptr || ctrl->mbDrawAxis[axis];
     glPushAttrib(GL_ALL_ATTRIB_BITS);

@@ -345,3 +345,72 @@ TEST_F(FrameMainCamera, ACameraKeyFromTheTimeLineStraightensTheUpVectorInOneStep
     EXPECT_NE(UpDotFront(path, 0), 0.0);
     EXPECT_FALSE(GCUndoList.UndoCurrent());
 }
+
+namespace {
+
+// How many cameras the camera-path dialog offers in its camera list.
+unsigned int CamerasListed(CameraPathGUI_cls* dialog)
+{
+    MultiNumericalInputsPanel_cls* form = dialog->mpCMNum[CameraPathGUI_cls::FORM_PATH];
+    auto* list = dynamic_cast<wxItemContainerImmutable*>(form->GetPCwxWindow(dialog->mIdxActivePath));
+    return list != nullptr ? list->GetCount() : 0u;
+}
+
+} // namespace
+
+TEST_F(FrameMainCamera, TheOpenCameraDialogListsTheCamerasOfAProjectOpenedOrImported)
+{
+    FrameMain_cls* frame = Start();
+    ASSERT_TRUE(frame->mpCCameraPathCtrl->AddPath());
+    ASSERT_TRUE(frame->mpCCameraPathCtrl->AddPath());
+    const std::string three = mDir.file("three.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(three), true));
+    // A file of the scene's other parts and no camera at all.
+    const std::string none = mDir.file("nocamera.qvr");
+    WriteFileBytes(none, "--StereoGram\nStereogramType=0\n--END\nHOTSPOT_NUM=0\n");
+    Stop();
+
+    frame = Start();
+    ASSERT_EQ(frame->mpCCameraPathCtrl->GetCameraNum(), 1);
+    Menu(frame, 6091);
+    CameraPathGUI_cls* dialog = frame->mpCCameraPathCtrl->mpCPathDialog;
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(WaitFor([dialog] { return dialog->IsShownOnScreen(); }, 10000));
+    EXPECT_EQ(CamerasListed(dialog), 1u);
+
+    // The project is opened with the dialog still open.
+    MsgBoxRecorder boxes;
+    int shown = 0;
+    {
+        ModalDialogAnswerer user(Choose(three, &shown));
+        Menu(frame, FrameMain_cls::ID_MENU_PROJECT_OPEN);
+    }
+    ASSERT_EQ(shown, 1);
+    ASSERT_TRUE(OpenSettled(frame));
+    EXPECT_EQ(frame->mpCCameraPathCtrl->GetCameraNum(), 3);
+    EXPECT_EQ(CamerasListed(dialog), 3u);
+
+    // Importing the camera paths of a file that has none: the scene keeps
+    // one camera, which the views and the next save have.
+    int dialogs = 0;
+    {
+        ModalDialogAnswerer user([&](wxDialog& shownDialog) {
+            if (++dialogs == 1)
+                return static_cast<int>(wxID_OK);
+            static_cast<wxFileDialog&>(shownDialog).SetPath(wxString::FromUTF8(none));
+            return static_cast<int>(wxID_OK);
+        });
+        Menu(frame, 6008);
+    }
+    ASSERT_EQ(dialogs, 2);
+    ASSERT_TRUE(QueuedEventsHandled());
+    EXPECT_EQ(frame->mpCCameraPathCtrl->GetCameraNum(), 1);
+    EXPECT_EQ(CamerasListed(dialog), 1u);
+    const std::string saved = mDir.file("saved.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(saved), true));
+    const std::string text = ReadFileBytes(saved);
+    EXPECT_NE(text.find("--CameraPath\n"), std::string::npos);
+    EXPECT_EQ(text.find("--CameraPath\n"), text.rfind("--CameraPath\n")) << "one camera block";
+    EXPECT_NE(text.find("CameraNum=1\n"), std::string::npos);
+    EXPECT_TRUE(boxes.shown().empty());
+}

@@ -7,6 +7,7 @@
 #include <wx/combobox.h>
 #include <wx/gauge.h>
 #include <wx/statusbr.h>
+#include <wx/textctrl.h>
 
 #include "ProgramFixture.h"
 #include "animation/clsCameraPathCtrl.h"
@@ -16,9 +17,12 @@
 #include "app/clsFrameMain.h"
 #include "app/clsMain.h"
 #include "boxtree/clsDrawingBlock.h"
+#include "boxtree/clsHotSpots.h"
 #include "boxtree/clsTreeBoxRule.h"
 #include "boxtree/clsTreeBoxRuleGUI.h"
 #include "base/clsUndoManager.h"
+#include "filters/clsBoxCopy.h"
+#include "filters/clsClipping.h"
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFixPosition.h"
@@ -254,3 +258,154 @@ TEST_F(SceneRefresh, AnOpenedProjectShowsTheTreeRuleFieldsOfItsTreeType)
     EXPECT_FALSE(Shown(TreeBoxRuleGUI_cls::mpCMNumRuleB, dialog->mFocusIndex));
     EXPECT_EQ(boxes.count(), 0u);
 }
+
+namespace {
+
+using SceneRefreshTree = ProgramTest;
+
+// Whether the main box the first view would draw now is split.
+bool MainBoxSplit(FrameMain_cls* frame)
+{
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    std::vector<DrawingBlock_cls> list;
+    view->ConstructDrawingBoxes(list, view->mCCamPos);
+    for (const DrawingBlock_cls& block : list)
+        if (block.mbMainBox)
+            return !block.mVCChild.empty();
+    return false;
+}
+
+TEST_F(SceneRefreshTree, HotSpotEditsInTheirDialogRefineTheTreeWithoutATimeChange)
+{
+    FrameMain_cls* frame = Start();
+    TreeBoxRule_cls& rules = *TreeBoxRule_cls::mspCThis;
+    // An octree that may split the main box only near a hot spot: depth
+    // limit 0 and a criterion that always holds.
+    rules.mCTreeType.mValue = 0;
+    rules.mCDepthMax.mValue = 0;
+    rules.mCDepthMin.mValue = 0;
+    rules.mCCritScale.mValue = 100.0;
+    // The root block outlives the program the test starts.
+    struct SplitOn {
+        SplitOn() { DrawingBlock_cls::msCRootBlock.mbUse8Tree = true; }
+        ~SplitOn() { DrawingBlock_cls::msCRootBlock.mbUse8Tree = false; }
+    } splitOn;
+    Menu(frame, FrameMain_cls::ID_MENU_REFRESH);
+    EXPECT_FALSE(MainBoxSplit(frame));
+
+    Menu(frame, 6097);
+    HotSpotGUI_cls* gui = DrawingBlock_cls::msCHotSpot.GetPGUI();
+    ASSERT_NE(gui, nullptr);
+    ASSERT_TRUE(WaitFor([gui] { return gui->IsShownOnScreen(); }, 10000));
+
+    // Add: a spot at the box centre.
+    Press(gui, HotSpotGUI_cls::ID_ADD);
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(DrawingBlock_cls::msCHotSpot.GetSnapshot().size(), 1u);
+    EXPECT_TRUE(MainBoxSplit(frame)) << "after adding";
+
+    // Assign: the spot moved far off the box.
+    MultiNumericalInputsPanel_cls* form = gui->mpCMNumParam;
+    ASSERT_NE(form, nullptr);
+    static_cast<wxTextCtrl*>(form->Item(0).GetPCtrlWindow())->ChangeValue("20");
+    form->UpdateFromText(0);
+    form->AssignBase(0);
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(DrawingBlock_cls::msCHotSpot.GetSnapshot().size(), 1u);
+    EXPECT_EQ(DrawingBlock_cls::msCHotSpot.GetSnapshot()[0][0], 20.0);
+    EXPECT_FALSE(MainBoxSplit(frame)) << "after moving it away";
+
+    // Back to the centre, then Remove.
+    static_cast<wxTextCtrl*>(form->Item(0).GetPCtrlWindow())->ChangeValue("0");
+    form->UpdateFromText(0);
+    form->AssignBase(0);
+    ASSERT_TRUE(QueuedEventsHandled());
+    EXPECT_TRUE(MainBoxSplit(frame)) << "after moving it back";
+    {
+        MsgBoxRecorder boxes;
+        boxes.Answer(wxID_YES);
+        Press(gui, HotSpotGUI_cls::ID_REMOVE);
+        EXPECT_EQ(boxes.count(), 1u);
+    }
+    ASSERT_TRUE(QueuedEventsHandled());
+    EXPECT_TRUE(DrawingBlock_cls::msCHotSpot.GetSnapshot().empty());
+    EXPECT_FALSE(MainBoxSplit(frame)) << "after removing";
+}
+
+TEST_F(SceneRefreshTree, ATurnedBoxsCopiesAreDrawnFarToNearAsTheyStandInTheWorld)
+{
+    FrameMain_cls* frame = Start();
+    // Three copies along y, the box turned 90 degrees about x by its
+    // second angle: in the world they stand along z, at z = -2, 0 and 2.
+    frame->AddFilterFromMenu(kFilterBoxCopy);
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(0);
+    auto* copy = dynamic_cast<BoxCopy_cls*>(chain->GetPItem(chain->GetItemCount() - 1));
+    ASSERT_NE(copy, nullptr);
+    copy->GetPCData()->mCCopy.mAValue[1] = true;
+    copy->GetPCData()->mCFrom.mAValue[1] = -1;
+    copy->GetPCData()->mCTo.mAValue[1] = 1;
+    const double turn[4] = {0.0, 90.0, 0.0, 0.0};
+    mpMain->mpCBoxRotate->ExecCommandInitSet(turn);
+    Menu(frame, FrameMain_cls::ID_MENU_REFRESH);
+
+    // The view's camera on the z axis at 10.
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    const PositionAndDirection_cls camera(0, 0, 10, 0, 0, 0, 0, 0, -1, 0, 1, 0, 1, 0, 0);
+    view->mCCamPos = camera;
+    std::vector<DrawingBlock_cls> list;
+    view->ConstructDrawingBoxes(list, camera);
+    ASSERT_EQ(list.size(), 3u);
+    const int offsets[3] = {-1, 0, 1};
+    const double distances[3] = {12.0, 10.0, 8.0};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(list[i].mCopyOffset[1], offsets[i]) << "drawn " << i;
+        EXPECT_NEAR(list[i].mDistance, distances[i], 1e-4) << "drawn " << i;
+    }
+}
+
+TEST_F(SceneRefreshTree, TheViewsClipTheDriftingVolumeAsTheSceneDoes)
+{
+    FrameMain_cls* frame = Start();
+    DF3SeqCtrl_cls* slots = frame->mpCDF3SeqCtrl;
+    const std::string data = mDir.file("drift.df3");
+    WriteFileBytes(data, std::string{0, 4, 0, 4, 0, 4} + std::string(64, '\x40'));
+    MsgBoxRecorder boxes;
+    mpMain->OpenFileSequence(wxString::FromUTF8(data));
+    ASSERT_TRUE(WaitFor([&] { return slots->GetPDF3Seq(0)->GetDataSize(0) == 4; }, 5000));
+
+    // A drift of 0.4 voxels of 4 at frame 0 along x, and a clip box that
+    // keeps x from 0.5 to 0.9; the clip limits do not follow the tracking.
+    Menu(frame, 6047);
+    FilterCtrl_cls* chain = slots->GetPFilterCtrl(0);
+    auto* fix = dynamic_cast<FilterFixPosition_cls*>(chain->GetPItem(chain->GetItemCount() - 1));
+    ASSERT_NE(fix, nullptr);
+    const double step[3] = {0.4, 0.0, 0.0};
+    fix->GetPParamActive()->ExecCommandInitSet(step);
+    Menu(frame, 6042);
+    auto* clip = dynamic_cast<FilterClipping_cls*>(chain->GetPItem(chain->GetItemCount() - 1));
+    ASSERT_NE(clip, nullptr);
+    clip->GetPCData()->mCTargetStr.mStrValue = wxT("Volume");
+    const double box[6] = {0.5, 0.0, 0.0, 0.9, 1.0, 1.0};
+    clip->GetPCData()->GetPParamActive()->ExecCommandInitSet(box);
+    struct FollowOff {
+        FollowOff() { FilterClipping_cls::msCConfClippingFollowTracking.mValue = false; }
+        ~FollowOff() { FilterClipping_cls::msCConfClippingFollowTracking.mValue = true; }
+    } followOff;
+
+    // A view draws.
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    const int before = view->mRenderCount + view->mCachedCount;
+    frame->PaintGLPanel(0, true);
+    ASSERT_TRUE(WaitFor([&] { return view->mRenderCount + view->mCachedCount > before; }, 10000));
+    EXPECT_NEAR(DrawingBlock_cls::msTranslate[0], 0.1, 1e-12);
+    // The drift is taken off once: x from 0.4 to 0.8, as in the scene.
+    EXPECT_NEAR(DrawingBlock_cls::msClipMin[0], 0.4, 1e-12);
+    EXPECT_NEAR(DrawingBlock_cls::msClipMax[0], 0.8, 1e-12);
+    double min[3] = {0.0, 0.0, 0.0}, max[3] = {1.0, 1.0, 1.0};
+    for (unsigned int slot = 0; slot < 4; ++slot)
+        slots->GetPFilterCtrl(slot)->GetClippingInformation(_("Volume"), min, max, slot == 0);
+    EXPECT_DOUBLE_EQ(DrawingBlock_cls::msClipMin[0], min[0]);
+    EXPECT_DOUBLE_EQ(DrawingBlock_cls::msClipMax[0], max[0]);
+}
+
+} // namespace

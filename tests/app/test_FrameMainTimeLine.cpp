@@ -21,7 +21,10 @@
 #include "timeline/clsTLPanelMemory.h"
 #include "timeline/clsTLPanelTics.h"
 #include "timeline/clsTimeLinePanel.h"
+#include "preview/clsPreviewProperty.h"
+#include "volume/clsDF3GL.h"
 #include "volume/clsDF3SeqCtrl.h"
+#include "volume/clsDF3Sequence.h"
 
 namespace {
 
@@ -189,4 +192,61 @@ TEST_F(FrameMainTimeLineTest, RowsLoadStateStripAndRulerShareTheColumnsThroughRe
     // Last, a resize with the sash high and every row in place.
     frame->SetSize(frame->GetSize() + wxSize(240, 0));
     EXPECT_TRUE(FrameAtOneColumn(0)) << "after the last resize";
+}
+
+TEST_F(FrameMainTimeLineTest, TheLoadStateStripDrawsItsBarsAsOutlines)
+{
+    FrameMain_cls* frame = Start();
+    mpTimeLine = frame->mpCDF3SeqCtrl->mpCDF3SeqGUI;
+    ASSERT_NE(mpTimeLine, nullptr);
+    frame->SetSize(0, 0, 860, 640);
+    // One 8^3 volume in slot 0, read and turned into textures: the scene
+    // shows it at every frame.
+    MsgBoxRecorder boxes;
+    ASSERT_TRUE(mpMain->OpenFileSequence(wxString::FromUTF8(BallDf3("strip.df3", 8))));
+    DF3GL_cls* data = frame->mpCDF3SeqCtrl->GetPDF3Seq(0)->GetPDF3(0);
+    ASSERT_TRUE(WaitFor(
+        [data] {
+            return data->IsAllocated() && data->GetReaderDF3().GetPercent() == 100 &&
+                   data->IsTexObjectGenFinished() && data->GetTextureBindPercent() == 100;
+        },
+        10000));
+    // Ten frames over the strip: a frame's cell is wide enough to look into.
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    time->mPlayMode = TimeCtrl_cls::PLAY_FULL;
+    time->mCActiveAreaMin.mValue = 0;
+    time->mCActiveAreaMax.mValue = 9;
+    ShowFrame(8);
+
+    TLPanelMemory_cls* strip = mpTimeLine->mpCTLPanelMemory;
+    const int width = strip->GetClientSize().GetWidth();
+    int x0 = 0, x1 = 0;
+    TLPanelBase_cls::MapSpan(0, 1, 0, 9, width, TLPanelBase_cls::kMargin, &x0, &x1);
+    ASSERT_GT(x1 - x0, 6);
+    const int layer = DF3_cls::mspCProperty->IsUse3DTexture() ? 10 : 6;
+    auto is = [](const wxImage& shot, int x, int y, unsigned char r, unsigned char g, unsigned char b) {
+        return shot.GetRed(x, y) == r && shot.GetGreen(x, y) == g && shot.GetBlue(x, y) == b;
+    };
+    const int middle = (x0 + x1) / 2;
+    wxImage shot;
+    // The reading bar spans rows 20 - layer to 19, the texture bar rows
+    // 10 - layer to 9: their edges are drawn in green and red.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            strip->Refresh();
+            if (!WaitUntilDrawn(strip))
+                return false;
+            shot = GrabWindow(strip);
+            return shot.IsOk() && is(shot, middle, 19, 0, 255, 0) && is(shot, middle, 20 - layer, 0, 255, 0) &&
+                   is(shot, x0, 15, 0, 255, 0) && is(shot, middle, 10 - layer, 255, 0, 0) &&
+                   is(shot, middle, 9, 255, 0, 0);
+        },
+        10000))
+        << "green at the reading bar's edges, red at the texture bar's";
+    // Inside the outlines the white work area shows.
+    EXPECT_TRUE(is(shot, middle, 15, 255, 255, 255)) << "inside the reading bar";
+    EXPECT_TRUE(is(shot, middle, 5, 255, 255, 255)) << "inside the texture bar";
+    // The edges are one pixel wide.
+    EXPECT_TRUE(is(shot, x0 + 1, 15, 255, 255, 255));
+    EXPECT_TRUE(is(shot, middle, 18, 255, 255, 255));
 }

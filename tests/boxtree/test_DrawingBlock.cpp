@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 
+#include "animation/clsParameters.h"
 #include "boxtree/BoxTreeTestSupport.h"
 #include "boxtree/clsDrawingBlock.h"
 #include "boxtree/clsTreeBoxRule.h"
@@ -396,4 +398,60 @@ TEST_F(BoxTree, ChildGeometryFromTheTables)
     b.CheckMinAndMax();
     EXPECT_EQ(b.mFracMin[0], -0.2);
     EXPECT_EQ(b.mFracMax[0], 0.4);
+}
+
+TEST_F(BoxTree, RotatedBoxDistancesFollowTheAxesOfEachAngle)
+{
+    // Blocks of edge 2; a hot spot at (0, 0, 2) reaches centres nearer than
+    // 0.7 x 2 + 0.25. Centres and distances worked out by hand: a0 and a3
+    // turn about z, a1 about x, a2 about y, the last angle first (to the
+    // program's degree conversion, good to some 1e-6).
+    DrawingBlock_cls::msCHotSpot.SetSnapshot({{0.0, 0.0, 2.0, 0.25, 2.0}});
+    const double r8 = std::sqrt(8.0);
+    struct Case {
+        double centre[3];
+        bool mirrorX;
+        double angles[4];
+        double point[3];
+        double placed[3];
+        double distance;
+        double modifier;
+    };
+    const Case cases[] = {
+        {{0, 2, 0}, false, {0, 0, 0, 0}, {0, 0, 2}, {0, 2, 0}, r8, 1.0},
+        {{0, 2, 0}, false, {0, 90, 0, 0}, {0, 0, 2}, {0, 0, 2}, 0.0, 2.0},
+        {{0, 2, 0}, false, {0, 0, 90, 0}, {0, 0, 2}, {0, 2, 0}, r8, 1.0},
+        {{2, 0, 0}, false, {0, 0, 90, 0}, {0, 0, 2}, {0, 0, -2}, 4.0, 1.0},
+        {{2, 0, 0}, false, {0, 90, 0, 0}, {0, 0, 2}, {2, 0, 0}, r8, 1.0},
+        // a2 before a1: (2, 0, 0) goes to (0, 0, -2), then to (0, 2, 0).
+        {{2, 0, 0}, false, {0, 90, 90, 0}, {0, 2, 0}, {0, 2, 0}, 0.0, 1.0},
+        {{2, 0, 0}, false, {90, 0, 0, 0}, {0, 2, 0}, {0, 2, 0}, 0.0, 1.0},
+        {{2, 0, 0}, false, {0, 0, 90, 90}, {0, 2, 0}, {0, 2, 0}, 0.0, 1.0},
+        // Mirrored through x first: (-2, 0, 0), then about y to (0, 0, 2).
+        {{2, 0, 0}, true, {0, 0, 90, 0}, {0, 0, 2}, {0, 0, 2}, 0.0, 2.0},
+        {{1, 2, 3}, false, {0, 90, 0, 0}, {0, 0, 0}, {1, -3, 2}, std::sqrt(14.0), 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "centre " << c.centre[0] << "," << c.centre[1] << "," << c.centre[2]
+                                        << (c.mirrorX ? " mirrored" : "") << " angles " << c.angles[0] << ","
+                                        << c.angles[1] << "," << c.angles[2] << "," << c.angles[3]);
+        double v[3] = {c.mirrorX ? -c.centre[0] : c.centre[0], c.centre[1], c.centre[2]};
+        DrawingBlock_cls::PlaceInWorld(v, c.angles);
+        for (int a = 0; a < 3; ++a)
+            EXPECT_NEAR(v[a], c.placed[a], 1e-5) << "axis " << a;
+
+        Parameters_cls rotate(4, L"BoxRotate");
+        rotate.InsertKey(0.0, c.angles);
+        DrawingBlock_cls::mspCRotate = &rotate;
+        DrawingBlock_cls block;
+        for (int a = 0; a < 3; ++a) {
+            block.mGeom[a] = c.centre[a] - 1.0;
+            block.mGeom[a + 3] = c.centre[a] + 1.0;
+        }
+        block.mbMirror[0] = c.mirrorX;
+        block.CalcDistance(c.point);
+        EXPECT_NEAR(block.mDistance, c.distance, 1e-5);
+        EXPECT_EQ(block.mHotSpotModifier, c.modifier);
+        DrawingBlock_cls::mspCRotate = nullptr;
+    }
 }

@@ -121,3 +121,64 @@ TEST_F(SliceDraw, AFogAimedAtTheVolumeShowsInTheNormalToCameraPicture)
     EXPECT_NEAR(off.r, plain.r, 0.01 * plain.r + 1);
     GCUndoList.Clear();
 }
+
+TEST(SliceAlphas, EveryFrameIsDividedByTheDrawingFramesLayers)
+{
+    struct Case {
+        const char* name;
+        std::vector<double> alphas;
+        std::vector<unsigned> sizes;
+        double w, b;
+        unsigned n;
+        std::vector<double> expected;
+    };
+    const Case cases[] = {
+        {"coarse drawing frame", {0.5, 0.5}, {8, 32}, 1.0, 2.0, 8, {0.125, 0.125}},
+        {"fine drawing frame", {0.5, 0.5}, {8, 32}, 1.0, 2.0, 32, {0.03125, 0.03125}},
+        {"clamped at 1", {10.0, 0.1}, {4, 4}, 1.0, 2.0, 4, {1.0, 0.05}},
+        {"oblique view", {1.0, 0.0}, {16, 16}, 0.6485, 2.0, 16, {0.0810625, 0.0}},
+        {"seen edge-on", {0.5, 0.5}, {8, 8}, 0.0, 2.0, 8, {0.0, 0.0}},
+        {"a frame without data", {0.5, 0.5}, {8, 0}, 1.0, 2.0, 8, {0.125, 0.0}},
+        {"a drawing frame without data", {0.5, 0.5}, {0, 8}, 1.0, 2.0, 0, {0.0, 0.0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<double> alphas = c.alphas;
+        const double sum = DF3GL_cls::ScaleSliceAlphas(alphas.data(), c.sizes.data(), alphas.size(), c.w, c.b, c.n);
+        double expectedSum = 0.0;
+        for (size_t i = 0; i < alphas.size(); ++i) {
+            EXPECT_DOUBLE_EQ(alphas[i], c.expected[i]) << "entry " << i;
+            expectedSum += c.expected[i];
+        }
+        EXPECT_DOUBLE_EQ(sum, expectedSum);
+    }
+}
+
+TEST_F(SliceDraw, LatticeSlotsOfOtherSizesKeepTheirOpacity)
+{
+    // Drawn together, slot 1's fine ball lies on the layers of slot 0's
+    // coarse frame; drawn alone, on its own. Its opacity is the same.
+    Property().mbUse3DTexture = true;
+    Property().mCPreviewType3D.mValue = 0;
+    AddBall(0, 8, 0.25, 0.5, 0.5, 0.2);
+    AddBall(1, 32, 0.75, 0.5, 0.5, 0.2);
+    // A faint base opacity: no slice alpha reaches 1, where any divisor
+    // would give the same picture.
+    ASSERT_EQ(mCtrl->mCBaseAlpha.GetKeyNumber(), 1u);
+    mCtrl->mCBaseAlpha.mVCKeyFrame[0].mpValue[0] = 1.0;
+    auto rightHalfGreen = [this] {
+        double green = 0.0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = kSize / 2; x < kSize; ++x)
+                green += mPixels[(static_cast<size_t>(y) * kSize + x) * 4 + 1];
+        return green;
+    };
+    Property().mCHiding.mValue = 1;
+    ASSERT_GT(Render().covered, 0);
+    const double alone = rightHalfGreen();
+    Property().mCHiding.mValue = 0;
+    ASSERT_GT(Render().covered, 0);
+    const double together = rightHalfGreen();
+    ASSERT_GT(alone, 0.0);
+    EXPECT_NEAR(together / alone, 1.0, 0.2);
+}
