@@ -26,6 +26,7 @@
 #include "harness/PovRender.h"
 #include "povray/clsPovRay.h"
 #include "primitives/clsPovObject.h"
+#include "surfaces/clsTexProperty.h"
 #include "primitives/clsWavefront.h"
 #include "animation/clsStereoGram.h"
 
@@ -597,6 +598,70 @@ TEST_F(FrameMainRender, AMeshPathTheRendererCannotReadRefusesTheRender)
     const PovRenderResult render = RenderPovScene(mDir.file("povsnap0007.pov"), 16, 12);
     EXPECT_TRUE(render.ok) << render.log;
     EXPECT_EQ(render.log.find("String too long"), std::string::npos) << render.log;
+}
+
+// A material's image that no reader can take (text under a .png name, a
+// PNG whose header claims 30000 x 30000 pixels) is refused before the
+// render, with a box that names the file; no renderer is started. A real
+// image of the same material renders.
+TEST_F(FrameMainRender, ATextureThatIsNoReadableImageIsRefusedBeforeTheRender)
+{
+    FrameMain_cls* frame = StartInWorkDir();
+    PovRay_cls* pov = frame->mpCPovRay;
+    pov->mCPovRayPath.mStrValue = MakeRenderer("recorder", 0);
+    mpMain->AddFileSequence(wxString::FromUTF8(BallDf3("ball.df3", 8)), true);
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+    Menu(frame, 6056);
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrlActive();
+    auto* box = dynamic_cast<PovObject_cls*>(chain->GetPItem(chain->GetItemCount() - 1));
+    ASSERT_NE(box, nullptr);
+    TexProperty_cls& material = *box->GetPCTexProperty();
+    material.mCColorType.mValue = 1;
+    material.mCMappingType.mValue = 2;
+
+    std::string huge("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x75\x30\0\0\x75\x30\x08\x02\0\0\0", 29);
+    WriteFileBytes(mDir.file("words.png"), "not a picture\n");
+    WriteFileBytes(mDir.file("huge.png"), huge);
+    const struct {
+        const char* file;
+        const char* says;
+    } cases[] = {{"words.png", "not a PNG image"}, {"huge.png", "30000 x 30000"}};
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        material.mCImagePath.mStrValue = wxString::FromUTF8(mDir.file(c.file));
+        pov->mSnapCounter = round;
+        MsgBoxRecorder boxes;
+        boxes.Answer(wxID_YES);
+        Menu(frame, 6073);
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_NE(boxes.last().message.Find(wxString::FromUTF8(mDir.file(c.file))), wxNOT_FOUND)
+            << boxes.last().message;
+        EXPECT_NE(boxes.last().message.Find(c.says), wxNOT_FOUND) << boxes.last().message;
+        EXPECT_FALSE(Exists(wxString::Format("povsnap%04d.pov", round).ToStdString()));
+        pov->JoinAll();
+        EXPECT_EQ(Log("recorder"), "");
+        ++round;
+    }
+
+    // A real image: the scene names it, the render starts, and the real
+    // renderer reads the scene.
+    wxImage picture(2, 2);
+    picture.SetRGB(wxRect(0, 0, 2, 2), 0, 200, 0);
+    ASSERT_TRUE(picture.SaveFile(wxString::FromUTF8(mDir.file("good.png")), wxBITMAP_TYPE_PNG));
+    material.mCImagePath.mStrValue = wxString::FromUTF8(mDir.file("good.png"));
+    pov->mSnapCounter = 5;
+    MsgBoxRecorder boxes;
+    boxes.Answer(wxID_YES);
+    Menu(frame, 6073);
+    pov->JoinAll();
+    for (const auto& shown : boxes.shown())
+        EXPECT_EQ(shown.message.Find("cannot be read"), wxNOT_FOUND) << shown.message;
+    EXPECT_NE(Log("recorder").find("povsnap0005.ini"), std::string::npos);
+    const std::string scene = ReadFileBytes(mDir.file("povsnap0005.pov"));
+    EXPECT_NE(scene.find("image_map { png \"" + mDir.file("good.png") + "\""), std::string::npos);
+    const PovRenderResult render = RenderPovScene(mDir.file("povsnap0005.pov"), 16, 12);
+    EXPECT_TRUE(render.ok) << render.log;
 }
 
 TEST_F(FrameMainRender, AnimationRenderQueuesEveryFrameAndCanBeStopped)
