@@ -356,6 +356,71 @@ bool FilenameWX_cls::ReadWholeFile(const wxString& path, std::string& bytes, wxS
     return true;
 }
 
+namespace {
+
+// The size test of LoadImage: a size the header gives must be one a
+// decoder can hold.
+bool ImageSizeFits(const ImageHead& head, wxString* reason)
+{
+    if (head.width < 0 || head.height < 0) {
+        if (reason != nullptr)
+            *reason = wxString::Format(_("The %s image's header gives no valid size (%lld x %lld)."), head.kind,
+                                       head.width, head.height);
+        return false;
+    }
+    if (head.width > 0 && head.height > FilenameWX_cls::kMaxImagePixels / head.width) {
+        if (reason != nullptr)
+            *reason = wxString::Format(_("The %s image is %lld x %lld pixels: larger than the program can read."),
+                                       head.kind, head.width, head.height);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool FilenameWX_cls::CheckImageFile(const wxString& path, int type, wxString* reason)
+{
+    const int fd = OpenDescriptorForReading(path, reason);
+    if (fd < 0)
+        return false;
+    const ImageHead head = ReadImageHead(fd);
+    ::close(fd);
+    const char* wanted = KindOfType(type);
+    if (wanted[0] != '\0' && std::strcmp(head.kind, wanted) != 0) {
+        if (reason != nullptr)
+            *reason = head.kind[0] != '\0'
+                          ? wxString::Format(_("The file holds a %s image, not a %s image."), head.kind, wanted)
+                          : wxString::Format(_("The file is not a %s image."), wanted);
+        return false;
+    }
+    if (!ImageSizeFits(head, reason))
+        return false;
+    // These headers always give the size; none is an image of no pixels.
+    const bool sized = std::strcmp(head.kind, "PNG") == 0 || std::strcmp(head.kind, "BMP") == 0 ||
+                       std::strcmp(head.kind, "TIFF") == 0;
+    if (sized && (head.width == 0 || head.height == 0)) {
+        if (reason != nullptr)
+            *reason = wxString::Format(_("The %s image's header gives no valid size (%lld x %lld)."), head.kind,
+                                       head.width, head.height);
+        return false;
+    }
+    return true;
+}
+
+int FilenameWX_cls::GetBitmapTypeOfPovWord(const wxString& word)
+{
+    if (word == "png")
+        return wxBITMAP_TYPE_PNG;
+    if (word == "jpeg")
+        return wxBITMAP_TYPE_JPEG;
+    if (word == "tiff")
+        return wxBITMAP_TYPE_TIFF;
+    if (word == "gif")
+        return wxBITMAP_TYPE_GIF;
+    return wxBITMAP_TYPE_INVALID;
+}
+
 bool FilenameWX_cls::LoadImage(wxImage& image, const wxString& path, int type, wxString* reason)
 {
     if (type == wxBITMAP_TYPE_INVALID) {
@@ -367,18 +432,8 @@ bool FilenameWX_cls::LoadImage(wxImage& image, const wxString& path, int type, w
     if (fd < 0)
         return false;
     const ImageHead head = ReadImageHead(fd);
-    if (head.width < 0 || head.height < 0) {
+    if (!ImageSizeFits(head, reason)) {
         ::close(fd);
-        if (reason != nullptr)
-            *reason = wxString::Format(_("The %s image's header gives no valid size (%lld x %lld)."), head.kind,
-                                       head.width, head.height);
-        return false;
-    }
-    if (head.width > 0 && head.height > kMaxImagePixels / head.width) {
-        ::close(fd);
-        if (reason != nullptr)
-            *reason = wxString::Format(_("The %s image is %lld x %lld pixels: larger than the program can read."),
-                                       head.kind, head.width, head.height);
         return false;
     }
     // The stream owns the descriptor from here.

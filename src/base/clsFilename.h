@@ -85,6 +85,15 @@ public:
     // refused before it is decoded. type is a wxBitmapType; on failure the
     // reason names what the file holds when it is another kind of image.
     static bool LoadImage(wxImage& image, const wxString& path, int type, wxString* reason = nullptr);
+    // Whether a reader can take the file as an image of the given type
+    // (a wxBitmapType; wxBITMAP_TYPE_INVALID: any kind), by its header
+    // alone: it opens as LoadImage opens it, its header is of that kind and
+    // gives a size LoadImage would decode. Kinds whose header is not known
+    // here pass on opening. On failure the reason says what is wrong.
+    static bool CheckImageFile(const wxString& path, int type, wxString* reason = nullptr);
+    // The wxBitmapType of a POV-Ray image type word ("png", "jpeg", ...);
+    // wxBITMAP_TYPE_INVALID for words whose header is not known here.
+    static int GetBitmapTypeOfPovWord(const wxString& word);
     // The largest image LoadImage decodes, in pixels (three bytes each
     // must stay countable in an int).
     static constexpr long long kMaxImagePixels = 715827882LL;

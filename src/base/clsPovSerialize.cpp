@@ -241,6 +241,13 @@ wxString PovSerialize_cls::GetPovPathRefusal(const wxString& path)
                             path);
 }
 
+wxString PovSerialize_cls::GetPovImageType(const wxString& file)
+{
+    // The renderer stops at an image whose type word is not its format.
+    const wxString type = SplitPathWX_cls(file).GetImageTypeStr();
+    return type == "unknown_format" ? wxString("png") : type;
+}
+
 bool PovSerialize_cls::GetStrPovPigmentImageMap(wxString& out, wxString file, float opacity,
                                                 float gamma)
 {
@@ -249,10 +256,7 @@ bool PovSerialize_cls::GetStrPovPigmentImageMap(wxString& out, wxString file, fl
     wxString name;
     if (!EscapePovFileName(file, &name))
         return false;
-    // The renderer stops at an image whose type word is not its format.
-    wxString type = SplitPathWX_cls(file).GetImageTypeStr();
-    if (type == "unknown_format")
-        type = "png";
+    const wxString type = GetPovImageType(file);
     wxString s = "uv_mapping image_map { " + type + " \"" + name + "\"" + " gamma " + Fixed(gamma, 2) +
                  " interpolate 2";
     if (opacity != 1.0f)

@@ -55,6 +55,9 @@ public:
     // name appends nothing. The name is escaped as a file-name literal; a
     // name that no literal can carry is refused (nothing is appended).
     // Returns whether the pigment was appended.
+    // The type word an image map gives the file: from its extension, png
+    // when that names no known type.
+    static wxString GetPovImageType(const wxString& file);
     static bool GetStrPovPigmentImageMap(wxString& out, wxString file, float opacity, float gamma);
     // Appends indent + "texture {" ... indent + "}\n" with the body of a
     // material colour set (rows ambient, diffuse, specular).

@@ -132,6 +132,9 @@ public:
                              const double* periodic, DrawingBlock_cls* block);
     wxString GetPovStrIsoFunction(const wxString& name, const wxString& quotedFile, const wxString& layerSize);
     wxString GetPovStrIsoSurf(const wxString& surface, const wxString& function, const double* periodic);
+    // The include of the linked mesh file (GetMesh2PovFilePath). A name the
+    // renderer cannot open is told (the block's errors) and left out.
+    wxString GetPovStrIsoLink(const wxString& file);
     wxString GetPovStrIsoTex(const wxString& name, const wxString& densityFile);
     // meshScale, when not empty, stretches a mesh surface as the density is.
     wxString GetPovStrIsoBox(const wxString& name, const wxString& inner, const double* periodic,

@@ -9,6 +9,7 @@
 
 #include "base/clsCLocale.h"
 #include "base/clsFileSequence.h"
+#include "base/clsPovSerialize.h"
 #include "boxtree/clsDrawingBlock.h"
 #include "filters/clsFilterCtrl.h"
 #include "objects/clsPovFog.h"
@@ -101,6 +102,27 @@ wxString PovIsosurface_cls::GetMesh2PovFilePath(const wxString& suffix)
     return wxT("Isosurface.pov");
 }
 
+wxString PovIsosurface_cls::GetPovStrIsoLink(const wxString& file)
+{
+    // The renderer runs in the working folder: a file found from here is
+    // named by its whole path, one found there after the folder's name.
+    const bool here = Readable(file);
+    wxFileName whole(here ? file : msstrWorkingDir + file);
+    whole.MakeAbsolute();
+    const wxString opened = whole.GetFullPath();
+    // The link is a string expression, not a literal; the name the renderer
+    // opens from it must still be one that it can open.
+    wxString literal, text;
+    if (!PovSerialize_cls::EscapePovFileName(opened, &literal) ||
+        !PovSerialize_cls::EscapePovString(here ? opened : file, &text)) {
+        DrawingBlock_cls::DensityErrors_cls::Add(PovSerialize_cls::GetPovPathRefusal(opened));
+        return wxString();
+    }
+    wxString link = here ? wxT("#declare ISOLINK=\"") + text + wxT("\"")
+                         : wxT("#declare ISOLINK=concat(WORKINGDIR, \"") + text + wxT("\")");
+    return link + wxT("\n#include ISOLINK\n");
+}
+
 wxString PovIsosurface_cls::GetPovStrIsoTex(const wxString& name, const wxString&)
 {
     TexProperty_cls& material = *GetPCTexProperty();
@@ -191,19 +213,19 @@ void PovIsosurface_cls::GetPovStrIsosurfBox(wxString* out, const wxString& path,
     // The surface lies where the volume's media put the same data.
     const wxString scale = PovVolume_cls::GetDensityScale(layerSize);
     switch (msCOutputType.mValue) {
-    case 0:
-        *out += GetPovStrIsoFunction(name, wxT("\"") + densityFile + wxT("\""), scale);
+    case 0: {
+        // The block refused a data name that no literal can carry before it
+        // wrote anything; one that slips through reads as no data.
+        wxString literal;
+        if (densityFile.empty() || !PovSerialize_cls::EscapePovFileName(densityFile, &literal))
+            literal.clear();
+        *out += GetPovStrIsoFunction(name, wxT("\"") + literal + wxT("\""), scale);
         *out += GetPovStrIsoSurf(wxT("ISOSURF_") + name, wxT("ISOFUNC_") + name, periodic);
         break;
-    case 1: {
-        const wxString file = GetMesh2PovFilePath(msCbMesh2Sequential.mValue ? wxT("_0000") : wxT(""));
-        if (Readable(file))
-            *out += wxT("#declare ISOLINK=\"") + file + wxT("\"");
-        else
-            *out += wxT("#declare ISOLINK=concat(WORKINGDIR, \"") + file + wxT("\")");
-        *out += wxT("\n#include ISOLINK\n");
-        break;
     }
+    case 1:
+        *out += GetPovStrIsoLink(GetMesh2PovFilePath(msCbMesh2Sequential.mValue ? wxT("_0000") : wxT("")));
+        break;
     case 2:
         mCMesh.OptimizeVertices();
         mCMesh.OptimizeVerticesFull();

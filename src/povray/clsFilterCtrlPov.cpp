@@ -117,32 +117,41 @@ void FilterCtrl_cls::GetPovStrDensityBox(wxString& out, double alpha, double tim
         if (volume->IsValid() && interiors != nullptr)
             interiors->push_back("\tINTERIOR_" + volume->GetIdString() + name + "()\n");
     }
-    for (FilterBase_cls* item : mLpCFilter)
-        if (item->mType == kFilterIsosurface)
+    // The object texts follow the chain's order, whatever their kinds: a
+    // user who moves an item moves its text with it.
+    for (FilterBase_cls* item : mLpCFilter) {
+        switch (item->mType) {
+        case kFilterIsosurface:
             static_cast<PovIsosurface_cls*>(item)->GetPovStrIsosurfBox(&out, name, file, extra, criterion, depth,
                                                                        time, boxTable, block);
-    // The surface objects declare their geometry per block; the block tree
-    // places them later under the same id string and tree path.
-    for (FilterBase_cls* item : mLpCFilter) {
-        if (item->mType == kFilterCrossSection) {
+            break;
+        case kFilterCrossSection:
+            // The surface objects declare their geometry per block; the
+            // block tree places them later under the same id string and
+            // tree path.
             if (auto* section = dynamic_cast<PovCrossSection_cls*>(item))
                 out += section->GetPovStrCrossSection(name, file, extra, criterion, depth, alpha, boxTable, camera, n,
                                                       block);
-        } else if (item->mType == kFilterThreeView) {
+            break;
+        case kFilterThreeView: {
             auto* view = dynamic_cast<PovThreeView_cls*>(item);
             if (view == nullptr || !view->IsValid() || view->IsClippingEmpty())
-                continue;
+                break;
             out += view->GetPovStrThreeViewColorMap(name);
             for (int a = 0; a < 3; ++a)
                 out += view->GetPovStrThreeView(a, name, file, extra, criterion, depth, alpha, boxTable, camera, n,
                                                 block);
+            break;
         }
-    }
-    for (FilterBase_cls* item : mLpCFilter) {
-        if (item->mType == kFilterStreamLine)
+        case kFilterStreamLine:
             static_cast<PovStreamLine_cls*>(item)->GetPovStrStreamLines(out, name, wxString(), n, block);
-        else if (item->mType == kFilterVelocityField)
+            break;
+        case kFilterVelocityField:
             static_cast<PovVelField_cls*>(item)->GetPovStrVelocityField(out, name, wxString(), n, block);
+            break;
+        default:
+            break;
+        }
     }
 }
 

@@ -102,6 +102,7 @@ PositionAndDirection_cls PovFocalBlur_cls::GetModifiedPos(PositionAndDirection_c
 void PovFocalBlur_cls::SetMNumFocalBlur(wxWindow* parent)
 {
     MultiNumericalInputsPanel_cls* form = wxDialogEXKey::InitializeMNumPanel(&mpCMNumPanel, parent, 0);
+    form->mLabelWidth = -1;
     form->mListWidth = 108;
     mAStrFocalBlur[0] = _("No Focal Blur");
     mAStrFocalBlur[1] = _("Use Focal Blur");

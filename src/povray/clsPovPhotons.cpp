@@ -55,6 +55,7 @@ wxString PovPhotons_cls::GetPovStrPhotonSetting(double a, double b, double c, bo
 void PovPhotons_cls::SetMNumPhotons(wxWindow* parent, const wxString*)
 {
     MultiNumericalInputsPanel_cls* form = wxDialogEXKey::InitializeMNumPanel(&mpCMNumPanel, parent, 0);
+    form->mLabelWidth = -1;
     form->mListWidth = 108;
     mAStrType[0] = _("No Photons");
     mAStrType[1] = _("Use Photons");

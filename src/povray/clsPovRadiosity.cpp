@@ -140,6 +140,7 @@ wxString PovRadiosity_cls::GetPovStrGloabal() const
 void PovRadiosity_cls::SetMNumRadiosity(wxWindow* parent, const wxString* workingDir)
 {
     MultiNumericalInputsPanel_cls* form = wxDialogEXKey::InitializeMNumPanel(&mpCMNumPanel, parent, 0);
+    form->mLabelWidth = -1;
     form->mListWidth = 108;
     mAStrType[0] = _("No Radiosity (fast)");
     mAStrType[1] = _("Pretrace Only");

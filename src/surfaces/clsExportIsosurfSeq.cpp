@@ -57,6 +57,13 @@ bool ExportIsosurfSeq_cls::BeginExport()
         mFormat = FORMAT_MESH2;
     else
         return false;
+    // A plain name would receive every frame in turn and keep only the
+    // last: the files get numbers instead, as the data exports give them.
+    if (mCFileSequence.mDigitNum < 0) {
+        mCFileSequence.AppendDefaultSequenceTag();
+        mStrPattern = mCFileSequence.GetFormat();
+        UpdateItems(true);
+    }
     mFrameCounter = 0;
     return true;
 }

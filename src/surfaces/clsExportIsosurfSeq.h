@@ -37,7 +37,8 @@ public:
     // before the extension, numbers the files).
     void SetPath(const wxString& path);
     // Takes the format from the extension (".obj" or ".pov", exactly) and
-    // resets the counter; false, with nothing started, for any other.
+    // resets the counter; false, with nothing started, for any other. A
+    // name without a number field gets one ("%04d" before the extension).
     bool BeginExport();
     // The file of the current frame: base number + first number + counter.
     wxString GetModifiedPath() const;

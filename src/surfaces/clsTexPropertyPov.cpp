@@ -48,9 +48,20 @@ wxString TexProperty_cls::GetPovStrProblem() const
 
 wxString TexProperty_cls::GetPovStrImageProblem() const
 {
+    if (mCMappingType.mValue != 2)
+        return wxString();
+    const wxString& path = mCImagePath.mStrValue;
     wxString escaped;
-    if (mCMappingType.mValue == 2 && !EscapePovFileName(mCImagePath.mStrValue, &escaped))
-        return GetPovPathRefusal(mCImagePath.mStrValue);
+    if (!EscapePovFileName(path, &escaped))
+        return GetPovPathRefusal(path);
+    if (path.empty())
+        return wxString();
+    // The renderer stops at an image it cannot read, and says only that it
+    // failed: the image is read here first as the scene will name it.
+    const int type = FilenameWX_cls::GetBitmapTypeOfPovWord(GetPovImageType(path));
+    wxString why;
+    if (!FilenameWX_cls::CheckImageFile(path, type, &why))
+        return wxString::Format(_("The file \"%s\" cannot be read: %s"), path, why);
     return wxString();
 }
 

@@ -11,6 +11,7 @@
 #include <wx/intl.h>
 
 #include "base/clsCLocale.h"
+#include "base/clsFilename.h"
 #include "base/clsPovSerialize.h"
 #include "preview/clsGLTexture.h"
 #include "base/clsPovMaterialColor.h"
@@ -225,14 +226,28 @@ WavefrontMaterialItem_cls::WavefrontMaterialItem_cls(const wxString& name, const
                 notices->push_back(wxString::Format(
                     _("The image \"%s\" of material \"%s\" is left out: POV-Ray opens only plain ASCII file names."),
                     file, mStrName));
-            } else if (wxFileExists(folder + "textures/" + file)) {
-                mStrTexturePath = folder + "textures/" + file;
-            } else if (wxFileExists(folder + file)) {
-                mStrTexturePath = folder + file;
             } else {
-                notices->push_back(wxString::Format(_("The image \"%s\" of material \"%s\" is not found beside "
-                                                      "the library \"%s\" nor in its \"textures\" folder."),
-                                                    file, mStrName, folder));
+                wxString found;
+                if (wxFileExists(folder + "textures/" + file))
+                    found = folder + "textures/" + file;
+                else if (wxFileExists(folder + file))
+                    found = folder + file;
+                // The scene names the image as its extension says; one the
+                // renderer could not read would stop every render of the
+                // mesh.
+                const int type =
+                    FilenameWX_cls::GetBitmapTypeOfPovWord(PovSerialize_cls::GetPovImageType(found));
+                wxString why;
+                if (found.empty())
+                    notices->push_back(wxString::Format(_("The image \"%s\" of material \"%s\" is not found "
+                                                          "beside the library \"%s\" nor in its \"textures\" "
+                                                          "folder."),
+                                                        file, mStrName, folder));
+                else if (!FilenameWX_cls::CheckImageFile(found, type, &why))
+                    notices->push_back(wxString::Format(_("The image \"%s\" of material \"%s\" is left out: %s"),
+                                                        found, mStrName, why));
+                else
+                    mStrTexturePath = found;
             }
         }
         if (!ok) {

@@ -465,4 +465,41 @@ TEST_F(FrameMainExportSeq, IsosurfacesExportOnceAndAsASequence)
     EXPECT_EQ(frame->mCLastExportFileISO.mStrValue, wxString::FromUTF8(mDir.file("iso%04d.obj")));
 }
 
+// A name without a number typed into the dialog: the export numbers the
+// files itself, so every frame keeps its own file, and the dialog shows the
+// name the files were given.
+TEST_F(FrameMainExportSeq, AnIsosurfaceSequenceToANameWithoutDigitsKeepsEveryFrame)
+{
+    FrameMain_cls* frame = StartWithThreeFrames();
+    MsgBoxRecorder boxes;
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrlActive();
+    PovIsosurfaceData_cls settings(chain, true);
+    auto* iso = dynamic_cast<PovIsosurface_cls*>(chain->GetPItem(settings.MakeFilterInstanceAndAddToList(-1, chain)));
+    ASSERT_NE(iso, nullptr);
+    const double level[2] = {0.08, 1.0};
+    iso->GetPParamActive()->ExecCommandInitSet(level);
+    iso->GetPCData()->GetPInterpolated()[0] = level[0];
+
+    ExportIsosurfSeq_cls* series = mpMain->mpCExportIsosurfSeq;
+    Menu(frame, 6015);
+    ExportIsosurfSeqGUI_cls* dialog = series->mpCGUI;
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(WaitFor([dialog] { return dialog->IsShownOnScreen(); }, 10000));
+    auto* pattern = dynamic_cast<wxTextCtrl*>(dialog->mpCMNum->GetPCwxWindow(4));
+    ASSERT_NE(pattern, nullptr);
+    pattern->ChangeValue(wxString::FromUTF8(mDir.file("surface.obj")));
+    Press(dialog, ExportIsosurfSeqGUI_cls::ID_EXPORT);
+    ASSERT_TRUE(WaitFor([&] { return boxes.count() >= 1; }, 30000));
+    EXPECT_EQ(boxes.last().message, "Isosurface sequence output finished.");
+    EXPECT_EQ(pattern->GetValue(), wxString::FromUTF8(mDir.file("surface%04d.obj")));
+    EXPECT_FALSE(fs::exists(mDir.file("surface.obj")));
+    ASSERT_GE(series->mFrameCounter, 2);
+    // One file per written frame, each a whole surface.
+    for (int f = 0; f < series->mFrameCounter; ++f) {
+        const std::string file = mDir.file(wxString::Format("surface%04d.obj", f).ToStdString());
+        ASSERT_TRUE(fs::exists(file)) << file;
+        EXPECT_NE(ReadFileBytes(file).find("\nf "), std::string::npos) << file;
+    }
+}
+
 } // namespace

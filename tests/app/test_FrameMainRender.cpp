@@ -25,7 +25,9 @@
 #include "filters/clsFilterCtrl.h"
 #include "harness/PovRender.h"
 #include "povray/clsPovRay.h"
+#include "objects/clsPovIsosurface.h"
 #include "primitives/clsPovObject.h"
+#include "surfaces/clsTexProperty.h"
 #include "primitives/clsWavefront.h"
 #include "animation/clsStereoGram.h"
 
@@ -597,6 +599,166 @@ TEST_F(FrameMainRender, AMeshPathTheRendererCannotReadRefusesTheRender)
     const PovRenderResult render = RenderPovScene(mDir.file("povsnap0007.pov"), 16, 12);
     EXPECT_TRUE(render.ok) << render.log;
     EXPECT_EQ(render.log.find("String too long"), std::string::npos) << render.log;
+}
+
+// An isosurface names two files in the scene: the slot's data file (as a
+// density_file literal) and, when it links a mesh2 file, that file (as the
+// string ISOLINK). A double quote in either is escaped and the real renderer
+// reads the scene; a linked name the renderer cannot open (a control
+// character, too long) refuses the scene with one box that names it.
+TEST_F(FrameMainRender, IsosurfaceFileNamesAreEscapedAndCheckedLikeEveryOther)
+{
+    FrameMain_cls* frame = StartInWorkDir();
+    PovRay_cls* pov = frame->mpCPovRay;
+    pov->mCFormat.mCbDisplay.mValue = false;
+    pov->mCWidth.mValue = 64;
+    pov->mCHeight.mValue = 48;
+    pov->mCFormat.mCImgSizeTemplate.SetIndexFromGeometry(64, 48);
+    struct Restore {
+        ~Restore()
+        {
+            PovIsosurface_cls::msCOutputType.mValue = 0;
+            PovIsosurface_cls::msCMesh2Path.mStrValue = "NONE";
+        }
+    } restore;
+    const std::string folder = mDir.file("da\"ta");
+    std::filesystem::create_directories(folder);
+    std::filesystem::rename(BallDf3("ball0000.df3", 16), folder + "/ball0000.df3");
+    mpMain->AddFileSequence(wxString::FromUTF8(folder + "/ball0000.df3"), true);
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+    Menu(frame, 6035);
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrlActive();
+    PovIsosurface_cls* iso = nullptr;
+    for (FilterBase_cls* item : chain->GetList())
+        if (item->mType == kFilterIsosurface)
+            iso = static_cast<PovIsosurface_cls*>(item);
+    ASSERT_NE(iso, nullptr);
+
+    // Pov-Ray > Export and Render (Snap), with the real renderer.
+    MsgBoxRecorder boxes;
+    boxes.Answer(wxID_YES);
+    Menu(frame, 6073);
+    ASSERT_TRUE(WaitFor([&] { return pov->GetBusyRunCount() == 0; }, 120000));
+    pov->JoinAll();
+    ASSERT_TRUE(WaitQueuedHandled(frame));
+    EXPECT_EQ(boxes.count(), 0u) << (boxes.count() > 0 ? boxes.last().message : wxString());
+    const std::string scene = ReadFileBytes(mDir.file("povsnap0000.pov"));
+    // The surface's own function, not the volume's.
+    EXPECT_NE(scene.find("\t\tdensity_file df3 \"" + mDir.file("da\\\"ta") +
+                         "/ball0000.df3\"\n\t\tinterpolate 1\n\t\tscale "),
+              std::string::npos)
+        << scene;
+    EXPECT_TRUE(Exists("povsnap0000.png")) << "the renderer read the scene";
+
+    // The surface linked as a mesh2 file whose name holds a quote.
+    ASSERT_TRUE(WaitFor([&] { return iso->mbExtracted; }, 20000));
+    const std::string mesh = mDir.file("me\"sh.pov");
+    ASSERT_TRUE(iso->ExportIsosurface(wxString::FromUTF8(mesh), false));
+    PovIsosurface_cls::msCOutputType.mValue = 1;
+    PovIsosurface_cls::msCMesh2Path.mStrValue = wxString::FromUTF8(mesh);
+    pov->mSnapCounter = 1;
+    boxes.clear();
+    Menu(frame, 6071);
+    const std::string linked = ReadFileBytes(mDir.file("povsnap0001.pov"));
+    EXPECT_NE(linked.find("#declare ISOLINK=\"" + mDir.file("me\\\"sh.pov") + "\"\n#include ISOLINK\n"),
+              std::string::npos)
+        << linked;
+    const PovRenderResult render = RenderPovScene(mDir.file("povsnap0001.pov"), 32, 24);
+    EXPECT_TRUE(render.ok) << render.log;
+
+    // Names the renderer cannot open.
+    const std::string longDir = mDir.file(std::string(250, 'l'));
+    std::filesystem::create_directories(longDir);
+    const struct {
+        std::string file;
+        const char* says;
+    } cases[] = {
+        {mDir.file("me\x01sh.pov"), "control character"},
+        {longDir + "/mesh.pov", "at most 255 characters"},
+    };
+    int round = 2;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        std::filesystem::copy_file(mesh, c.file);
+        PovIsosurface_cls::msCMesh2Path.mStrValue = wxString::FromUTF8(c.file);
+        pov->mSnapCounter = round;
+        MsgBoxRecorder refused;
+        refused.Answer(wxID_YES);
+        Menu(frame, 6071);
+        std::vector<wxString> told;
+        for (const auto& box : refused.shown())
+            if (box.message.Find("cannot be named") != wxNOT_FOUND || box.caption == _("Disk I/O Error"))
+                told.push_back(box.message);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_NE(told[0].Find(wxString::FromUTF8(c.file)), wxNOT_FOUND) << told[0];
+        EXPECT_NE(told[0].Find(c.says), wxNOT_FOUND) << told[0];
+        EXPECT_FALSE(Exists(wxString::Format("povsnap%04d.pov", round).ToStdString()));
+        ++round;
+    }
+}
+
+// A material's image that no reader can take (text under a .png name, a
+// PNG whose header claims 30000 x 30000 pixels) is refused before the
+// render, with a box that names the file; no renderer is started. A real
+// image of the same material renders.
+TEST_F(FrameMainRender, ATextureThatIsNoReadableImageIsRefusedBeforeTheRender)
+{
+    FrameMain_cls* frame = StartInWorkDir();
+    PovRay_cls* pov = frame->mpCPovRay;
+    pov->mCPovRayPath.mStrValue = MakeRenderer("recorder", 0);
+    mpMain->AddFileSequence(wxString::FromUTF8(BallDf3("ball.df3", 8)), true);
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+    Menu(frame, 6056);
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrlActive();
+    auto* box = dynamic_cast<PovObject_cls*>(chain->GetPItem(chain->GetItemCount() - 1));
+    ASSERT_NE(box, nullptr);
+    TexProperty_cls& material = *box->GetPCTexProperty();
+    material.mCColorType.mValue = 1;
+    material.mCMappingType.mValue = 2;
+
+    std::string huge("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x75\x30\0\0\x75\x30\x08\x02\0\0\0", 29);
+    WriteFileBytes(mDir.file("words.png"), "not a picture\n");
+    WriteFileBytes(mDir.file("huge.png"), huge);
+    const struct {
+        const char* file;
+        const char* says;
+    } cases[] = {{"words.png", "not a PNG image"}, {"huge.png", "30000 x 30000"}};
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        material.mCImagePath.mStrValue = wxString::FromUTF8(mDir.file(c.file));
+        pov->mSnapCounter = round;
+        MsgBoxRecorder boxes;
+        boxes.Answer(wxID_YES);
+        Menu(frame, 6073);
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_NE(boxes.last().message.Find(wxString::FromUTF8(mDir.file(c.file))), wxNOT_FOUND)
+            << boxes.last().message;
+        EXPECT_NE(boxes.last().message.Find(c.says), wxNOT_FOUND) << boxes.last().message;
+        EXPECT_FALSE(Exists(wxString::Format("povsnap%04d.pov", round).ToStdString()));
+        pov->JoinAll();
+        EXPECT_EQ(Log("recorder"), "");
+        ++round;
+    }
+
+    // A real image: the scene names it, the render starts, and the real
+    // renderer reads the scene.
+    wxImage picture(2, 2);
+    picture.SetRGB(wxRect(0, 0, 2, 2), 0, 200, 0);
+    ASSERT_TRUE(picture.SaveFile(wxString::FromUTF8(mDir.file("good.png")), wxBITMAP_TYPE_PNG));
+    material.mCImagePath.mStrValue = wxString::FromUTF8(mDir.file("good.png"));
+    pov->mSnapCounter = 5;
+    MsgBoxRecorder boxes;
+    boxes.Answer(wxID_YES);
+    Menu(frame, 6073);
+    pov->JoinAll();
+    for (const auto& shown : boxes.shown())
+        EXPECT_EQ(shown.message.Find("cannot be read"), wxNOT_FOUND) << shown.message;
+    EXPECT_NE(Log("recorder").find("povsnap0005.ini"), std::string::npos);
+    const std::string scene = ReadFileBytes(mDir.file("povsnap0005.pov"));
+    EXPECT_NE(scene.find("image_map { png \"" + mDir.file("good.png") + "\""), std::string::npos);
+    const PovRenderResult render = RenderPovScene(mDir.file("povsnap0005.pov"), 16, 12);
+    EXPECT_TRUE(render.ok) << render.log;
 }
 
 TEST_F(FrameMainRender, AnimationRenderQueuesEveryFrameAndCanBeStopped)

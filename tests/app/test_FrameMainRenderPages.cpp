@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include <wx/ctrlsub.h>
@@ -417,4 +418,73 @@ TEST_F(FrameMainRenderPages, ASampleMinimumAboveTheMaximumTypedOnTheVolumePageIs
     EXPECT_EQ(PovVolume_cls::msCSampleMin.mValue, 128);
     EXPECT_EQ(field->GetValue(), 128);
     PovVolume_cls::msCSampleMin.mValue = 64;
+}
+
+// The radiosity, photons and focal-blur pages size their labels by their
+// text, as the other pages do: no label is cut short, every row ends at
+// the page's right edge, and rows of the same controls start them at the
+// same place (lists under lists, sliders under sliders).
+TEST_F(FrameMainRenderPages, LabelsAreWholeAndControlsLineUpOnEveryPage)
+{
+    FrameMain_cls* frame = StartWithDialog();
+    PovRay_cls* pov = frame->mpCPovRay;
+    PovRayGUI_cls* gui = pov->mpCPovRayGUI;
+    // Every row a user can bring up is shown.
+    pov->mCShowTweaks.mValue = 1;
+    Choose(pov->mCRadiosity.mpCMNumPanel, pov->mCRadiosity.mIdxReuse, 1);
+    Choose(pov->mCRadiosity.mpCMNumPanel, pov->mCRadiosity.mIdxType, 2);
+    Choose(pov->mCPhotons.mpCMNumPanel, pov->mCPhotons.mIdxType, 1);
+    Choose(pov->mCFocalBlur.mpCMNumPanel, pov->mCFocalBlur.mIdxFocalBlur, 1);
+    for (int location : {3, 4}) {
+        Choose(pov->mCFocalBlur.mpCMNumPanel, pov->mCFocalBlur.mIdxLocationType, location);
+        const struct {
+            const char* page;
+            PovOptions_cls* section;
+        } pages[] = {{"Radiosity", &pov->mCRadiosity}, {"Photons", &pov->mCPhotons},
+                     {"Focal Blur", &pov->mCFocalBlur}};
+        for (const auto& p : pages) {
+            SCOPED_TRACE(p.page);
+            MultiNumericalInputsPanel_cls* form = p.section->mpCMNumPanel;
+            // A page is laid out when it is shown.
+            for (wxNotebook* book : {gui->mpCNotebookUpper, gui->mpCNotebookLower})
+                for (size_t i = 0; i < book->GetPageCount(); ++i)
+                    if (book->GetPageText(i) == p.page)
+                        book->SetSelection(i);
+            ASSERT_TRUE(WaitFor([form] { return form->IsShownOnScreen(); }, 5000));
+            form->Layout();
+            int rightEdge = -1, rows = 0;
+            // Where the first control of a row starts, by the row's kind:
+            // its first control's type and its number of controls.
+            std::map<std::pair<int, int>, int> starts;
+            for (int i = 0; i <= form->GetLastVCIndex(); ++i) {
+                const GeneralPointer_cls& item = form->Item(i);
+                if (item.mpLabel == nullptr || !item.mpLabel->IsShown())
+                    continue;
+                const wxRect label = item.mpLabel->GetRect();
+                EXPECT_GE(label.width, item.mpLabel->GetTextExtent(item.mLabel).GetWidth()) << item.mLabel;
+                int first = i, last = i;
+                if (item.mType == 60) {
+                    first = i + 1;
+                    while (last < form->GetLastVCIndex() && form->Item(last + 1).mbInRow &&
+                           form->Item(last + 1).mRowIndex == i)
+                        ++last;
+                }
+                wxWindow* control = form->GetPCwxWindow(first);
+                if (control == nullptr || !control->IsShown() || form->GetPCwxWindow(last) == nullptr)
+                    continue;
+                const int right = form->GetPCwxWindow(last)->GetRect().GetRight();
+                if (rightEdge < 0)
+                    rightEdge = right;
+                EXPECT_EQ(right, rightEdge) << item.mLabel;
+                const auto kind = std::make_pair(form->Item(first).mType, last - first);
+                const int left = control->GetRect().GetLeft();
+                EXPECT_GT(left, label.GetLeft()) << item.mLabel;
+                if (starts.count(kind) == 0)
+                    starts[kind] = left;
+                EXPECT_EQ(left, starts[kind]) << item.mLabel;
+                ++rows;
+            }
+            EXPECT_GE(rows, 2);
+        }
+    }
 }

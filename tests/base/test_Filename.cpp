@@ -345,6 +345,40 @@ TEST(FilenameWX, ImagesAreRefusedByTheirHeaderAndMismatchesAreNamed)
             EXPECT_EQ(image.GetWidth(), 3);
             EXPECT_EQ(image.GetHeight(), 2);
         }
+        // The header alone tells the same, without decoding.
+        if (c.type != wxBITMAP_TYPE_INVALID) {
+            wxString why;
+            EXPECT_EQ(FilenameWX_cls::CheckImageFile(wxString::FromUTF8(dir.file(c.name)), c.type, &why), c.loads);
+            EXPECT_EQ(why, c.says);
+        }
     }
     EXPECT_EQ(watch.Held(), 0);
+
+    // What the header check adds: a file that is no image of the kind at
+    // all, and a PNG of no pixels. A kind whose header is not known here
+    // passes on opening.
+    WriteFileBytes(dir.file("words.png"), "just words\n");
+    png.replace(16, 8, std::string(8, '\0'));
+    WriteFileBytes(dir.file("empty.png"), png);
+    WriteFileBytes(dir.file("picture.tga"), "targa bytes");
+    const struct {
+        const char* name;
+        int type;
+        bool ok;
+        const char* says;
+    } checks[] = {
+        {"words.png", wxBITMAP_TYPE_PNG, false, "The file is not a PNG image."},
+        {"empty.png", wxBITMAP_TYPE_PNG, false, "The PNG image's header gives no valid size (0 x 0)."},
+        {"picture.tga", wxBITMAP_TYPE_INVALID, true, ""},
+        {"missing.png", wxBITMAP_TYPE_INVALID, false, "No such file or directory"},
+    };
+    for (const auto& c : checks) {
+        SCOPED_TRACE(c.name);
+        wxString why;
+        EXPECT_EQ(FilenameWX_cls::CheckImageFile(wxString::FromUTF8(dir.file(c.name)), c.type, &why), c.ok);
+        EXPECT_TRUE(why.StartsWith(c.says)) << why;
+    }
+    EXPECT_EQ(FilenameWX_cls::GetBitmapTypeOfPovWord("png"), wxBITMAP_TYPE_PNG);
+    EXPECT_EQ(FilenameWX_cls::GetBitmapTypeOfPovWord("jpeg"), wxBITMAP_TYPE_JPEG);
+    EXPECT_EQ(FilenameWX_cls::GetBitmapTypeOfPovWord("tga"), wxBITMAP_TYPE_INVALID);
 }

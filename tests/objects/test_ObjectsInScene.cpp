@@ -13,6 +13,7 @@
 #include "harness/PovRender.h"
 #include "harness/TestSupport.h"
 #include "objects/clsPovCrossSection.h"
+#include "objects/clsPovIsosurface.h"
 #include "objects/clsPovThreeView.h"
 #include "volume/SlotTestSupport.h"
 #include "volume/clsImageIO.h"
@@ -118,4 +119,56 @@ TEST_F(ObjectsInScene, TheBlockTreePlacesWhatTheObjectsDeclared)
     const Rgb corner = PixelOf(r.image, 1, 1);
     EXPECT_GT(corner.b, 120);
     EXPECT_LT(corner.r, 30);
+}
+
+// The objects of a chain write their block texts in the chain's order,
+// whatever their kinds: moving an item in the chain moves its text.
+TEST_F(ObjectsInScene, ABlocksObjectTextsFollowTheChainsOrder)
+{
+    const int n = 16;
+    WriteFileBytes(mDir.file("slab_0.df3"), Df3File8(n, n, n, SceneSlab));
+    ASSERT_TRUE(Append(0, mDir.file("slab_0.df3")));
+    FilterCtrl_cls* chain = mCtrl->GetPFilterCtrl(0);
+    PovThreeViewData_cls viewData(chain, true);
+    PovIsosurfaceData_cls isoData(chain, true);
+    PovCrossSectionData_cls sectionData(chain, true);
+    chain->AddToList(-1, new PovThreeView_cls(chain, &viewData));
+    chain->AddToList(-1, new PovIsosurface_cls(chain, &isoData));
+    chain->AddToList(-1, new PovCrossSection_cls(chain, &sectionData));
+    std::vector<unsigned char> voxels(static_cast<size_t>(n * n * n));
+    for (int z = 0; z < n; ++z)
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x)
+                voxels[static_cast<size_t>(x + n * (y + n * z))] = static_cast<unsigned char>(SceneSlab(x, y, z));
+    const unsigned int dims[3] = {16, 16, 16};
+    for (FilterBase_cls* item : chain->GetList())
+        item->RefreshFilter(voxels.data(), dims, 0);
+    DrawingBlock_cls root;
+    root.SetRoot();
+    auto blockText = [&] {
+        mCtrl->ClearPovWrittenTagsAll();
+        wxString text;
+        chain->GetPovStrDensityBox(text, 1.0, 0.0, "0", wxString::FromUTF8(mDir.file("slab_0.df3")), "<1,1,1>", &root,
+                                   nullptr, PositionAndDirection_cls(), 0);
+        GCImgIO.JoinAll();
+        return text;
+    };
+    auto at = [](const wxString& text, const char* what) {
+        const size_t pos = text.find(what);
+        EXPECT_NE(pos, wxString::npos) << what;
+        return pos;
+    };
+    const wxString first = blockText();
+    const size_t view = at(first, "#declare OBJECT_THREE_VIEW_Z_PLUS_"), iso = at(first, "#declare ISOFUNC_"),
+                 section = at(first, "#declare OBJECT_C_SECTION_");
+    EXPECT_LT(view, iso);
+    EXPECT_LT(iso, section);
+    // The cross-section moved to the front: its text moves with it, and
+    // the others' texts stay as they were.
+    chain->SwapFilterExecute(2, -1);
+    chain->SwapFilterExecute(1, -1);
+    const wxString second = blockText();
+    EXPECT_LT(at(second, "#declare OBJECT_C_SECTION_"), at(second, "#declare OBJECT_THREE_VIEW_Z_PLUS_"));
+    EXPECT_LT(at(second, "#declare OBJECT_THREE_VIEW_Z_PLUS_"), at(second, "#declare ISOFUNC_"));
+    EXPECT_EQ(second.length(), first.length());
 }

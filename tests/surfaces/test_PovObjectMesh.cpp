@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <string>
 
@@ -241,13 +242,23 @@ TEST(Mesh2Read, OurIsosurfaceExportAndItsObjReadBack)
     EXPECT_EQ(f.mesh.GetFaceNumTriangle(), 2);
 }
 
+// The head of a PNG file of w x h pixels, as far as a reader looks first.
+std::string PngHead(uint32_t w, uint32_t h)
+{
+    std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (uint32_t v : {w, h})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes += static_cast<char>((v >> shift) & 0xff);
+    return bytes + std::string("\x08\x02\0\0\0", 5);
+}
+
 TEST(MtlRead, MaterialsColoursAndImages)
 {
     TempDir dir;
     std::filesystem::create_directories(dir.file("textures"));
-    WriteFileBytes(dir.file("a.png"), "beside");
-    WriteFileBytes(dir.file("textures/a.png"), "in textures");
-    WriteFileBytes(dir.file("b.jpg"), "x");
+    WriteFileBytes(dir.file("a.png"), PngHead(2, 2) + "beside");
+    WriteFileBytes(dir.file("textures/a.png"), PngHead(2, 2) + "in textures");
+    WriteFileBytes(dir.file("b.jpg"), "\xff\xd8\xff x");
     WriteFileBytes(dir.file("lib.mtl"), "# two materials\n"
                                         "newmtl first\n"
                                         "  Kd 1 0 0\n"
@@ -304,6 +315,31 @@ TEST(MtlRead, MaterialsColoursAndImages)
     EXPECT_TRUE(lost.mVItems[0].mStrTexturePath.empty());
     EXPECT_TRUE(lost.mVItems[1].mStrTexturePath.empty());
     EXPECT_EQ(lost.mVStrNotices.size(), 2u);
+
+    // An image the renderer could not read is left out too, with a notice
+    // that names it and says why; a later good map line still counts.
+    WriteFileBytes(dir.file("text.png"), "just some words\n");
+    WriteFileBytes(dir.file("huge.png"), PngHead(30000, 30000));
+    WriteFileBytes(dir.file("png.jpg"), PngHead(2, 2));
+    WriteFileBytes(dir.file("bad.mtl"), "newmtl t\nmap_Kd text.png\nnewmtl h\nmap_Kd huge.png\n"
+                                        "newmtl j\nmap_Kd png.jpg\nnewmtl k\nmap_Kd huge.png\nmap_Ka a.png\n");
+    WavefrontMaterialCtrl_cls bad;
+    ASSERT_TRUE(bad.ReadMtllib(wxString::FromUTF8(dir.path()), "bad.mtl", &error));
+    ASSERT_EQ(bad.GetCount(), 4u);
+    const struct {
+        const char* file;
+        const char* says;
+    } refused[] = {{"text.png", "not a PNG image"}, {"huge.png", "30000 x 30000"}, {"png.jpg", "a PNG image, not a JPEG"}};
+    ASSERT_EQ(bad.mVStrNotices.size(), 4u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(bad.mVItems[i].mStrTexturePath.empty()) << refused[i].file;
+        EXPECT_TRUE(bad.mVStrNotices[i].Contains(wxString::FromUTF8(dir.file(refused[i].file)))) << bad.mVStrNotices[i];
+        EXPECT_TRUE(bad.mVStrNotices[i].Contains(refused[i].says)) << bad.mVStrNotices[i];
+    }
+    EXPECT_TRUE(bad.mVItems[3].mStrTexturePath.EndsWith("/textures/a.png"));
+    wxString named;
+    bad.GetStrPovTextureDeclare(named, "MESH_1", nullptr, "", "");
+    EXPECT_EQ(named.Freq('"'), 2u) << "only the good image is named: " << named;
 }
 
 TEST(MaterialColorText, TheFourBuilders)
