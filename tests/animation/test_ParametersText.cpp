@@ -428,6 +428,7 @@ TEST_F(ParamText, PasteIgnoresForeignText)
         {"count 0", "Parameter_Glow\ndimension 1\nitemnum 0\n0.1 1 0 1 0 0\n"},
         {"other dimension", "Parameter_Glow\ndimension 2\nitemnum 1\n0.1 2 0 1 1 0 0 0 0\n"},
         {"unreadable key lines", "Parameter_Glow\ndimension 1\nitemnum 2\nabc\n0.1 2 0 1 1 0 0 0 0\n"},
+        {"a value past the limit", "Parameter_Glow\ndimension 1\nitemnum 1\n0.1 1 0 1e308 0 0\n"},
     };
     for (const auto& [what, text] : texts) {
         SCOPED_TRACE(what);
@@ -442,9 +443,10 @@ TEST_F(ParamText, PasteIgnoresForeignText)
         EXPECT_EQ(GCUndoList.GetCurrent(), before);
         EXPECT_EQ(GCUndoList.GetBlockDepth(), 0);
     }
-    // The block of another dimension and the unreadable key lines are
-    // reported, each once.
-    EXPECT_EQ(boxes.count(), 2u);
+    // The block of another dimension, the unreadable key lines and the
+    // huge value are reported, each once.
+    ASSERT_EQ(boxes.count(), 3u);
+    EXPECT_TRUE(boxes.last().message.Contains("none larger than 1e+15")) << boxes.last().message;
 }
 
 TEST_F(ParamText, CopyAndPasteOfACameraPositionCarryTheSlave)
