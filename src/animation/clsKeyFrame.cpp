@@ -230,6 +230,19 @@ bool KeyFrame_cls::IsKeyLine(const std::wstring& line)
            ParseUnsigned(fields[2], type);
 }
 
+bool KeyFrame_cls::HoldsHugeNumber() const
+{
+    auto huge = [](double v) { return !(std::fabs(v) <= kNumberLimit); };
+    // The tangents of AUTO and SEMIAUTO keys are computed from the values
+    // once keys are read; what the line held for them is never used.
+    const bool ownTangents = mType != INTERP_HERMITE_AUTO && mType != INTERP_HERMITE_SEMIAUTO;
+    for (uint32_t k = 0; k < mDimension; ++k) {
+        if (huge(mpValue[k]) || (ownTangents && huge(mpD1[k])))
+            return true;
+    }
+    return mType == INTERP_HERMITE_SEMIAUTO && mDimension > 0 && huge(mpD2[0]);
+}
+
 void KeyFrame_cls::InitializeStaticMembers()
 {
     msAstrInterp[0] = wxGetTranslation("LINEAR");

@@ -66,6 +66,16 @@ public:
     // type as numbers), whatever its dimension.
     static bool IsKeyLine(const std::wstring& line);
 
+    // The largest size of a number a key may hold where the curve takes it
+    // as read (values, the tangents of keys whose tangents are not computed,
+    // the scale of a HERMITE (SEMIAUTO) key). The scene writers square,
+    // subtract and multiply these numbers, and the views draw them in single
+    // precision: a number near the largest double became "inf" in the scene
+    // text. No place, size, colour or angle of a scene comes near it.
+    static constexpr double kNumberLimit = 1e15;
+    // Whether a number the curve takes as read lies beyond kNumberLimit.
+    bool HoldsHugeNumber() const;
+
     // Fills the translated names of the interpolation types.
     static void InitializeStaticMembers();
 

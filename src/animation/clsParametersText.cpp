@@ -147,6 +147,65 @@ void ReportShortBlock(const wxString& name, long long stated, long long read)
            wxString(wxT("Warning")));
 }
 
+// A key line read into a key, and where the stream stood after it.
+struct KeyLine {
+    std::wstring line;
+    std::wistream::pos_type end;
+};
+
+// Puts the keys read into ascending time order, as every evaluation and
+// edit expects; keys of one time keep their order and the last one read
+// stays (two keys at one time would make the curve jump there). Each key
+// the order moved, and each one a later key of its time replaced, is
+// listed with the file's refused lines.
+void TakeInTimeOrder(std::vector<KeyFrame_cls>& keys, const std::vector<KeyLine>& lines)
+{
+    const size_t n = keys.size();
+    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&keys](size_t a, size_t b) { return keys[a].mTime < keys[b].mTime; });
+    std::vector<bool> replaced(n, false);
+    for (size_t k = 0; k + 1 < n; ++k)
+        if (keys[order[k]].mTime == keys[order[k + 1]].mTime)
+            replaced[order[k]] = true;
+    bool changed = false;
+    double latest = 0.0;
+    for (size_t i = 0; i < n; ++i) {
+        const double time = keys[i].mTime;
+        std::wstring why;
+        if (replaced[i])
+            why = L" (replaced by a later key at the same time)";
+        else if (i > 0 && time < latest)
+            why = CLocale_cls::FormatWX(" (taken in time order: before the key at %g above it)", latest)
+                      .ToStdWstring();
+        if (i == 0 || time > latest)
+            latest = time;
+        if (why.empty())
+            continue;
+        changed = true;
+        ReadRefusals_cls::Refuse(lines[i].line + why, lines[i].end);
+    }
+    if (!changed)
+        return;
+    std::vector<KeyFrame_cls> sorted;
+    sorted.reserve(n);
+    for (size_t i : order)
+        if (!replaced[i])
+            sorted.push_back(std::move(keys[i]));
+    keys.swap(sorted);
+}
+
+void ReportHugeKeys(const wxString& name, long long refused)
+{
+    MsgBox(nullptr,
+           CLocale_cls::FormatWX("%lld key lines of \"", refused) + name +
+               CLocale_cls::FormatWX("\" hold a number larger than %g and were not read.",
+                                     KeyFrame_cls::kNumberLimit),
+           wxString(wxT("Warning")));
+}
+
 } // namespace
 
 wxString Parameters_cls::Serialize()
@@ -233,7 +292,13 @@ void Parameters_cls::ReadStrLine(std::wistream& stream, const std::wstring& line
         return;
     }
 
-    mVCKeyFrame.clear();
+    // The keys as they were: a block whose every key line is refused keeps
+    // them, as a refused setting keeps its value.
+    std::vector<KeyFrame_cls> previous;
+    previous.swap(mVCKeyFrame);
+    std::vector<KeyLine> lines;
+    bool refusedKey = false;
+    long long huge = 0;
     // The count only says how many lines to try: the block ends where the
     // key lines end, and the line after them belongs to the next block.
     long long read = 0;
@@ -244,19 +309,37 @@ void Parameters_cls::ReadStrLine(std::wistream& stream, const std::wstring& line
             if (count < 0 || !DamagedKeyLineFollows(stream) || !std::getline(stream, next))
                 break;
             ReadRefusals_cls::Refuse(next);
+            refusedKey = true;
             continue;
         }
         KeyFrame_cls key(mDimension);
         if (!key.ReadStrLine(next)) {
             ReadRefusals_cls::Refuse(next);
+            refusedKey = true;
+            continue;
+        }
+        if (key.HoldsHugeNumber()) {
+            if (!ReadRefusals_cls::Refuse(next + CLocale_cls::FormatWX(" (a number larger than %g: the key was "
+                                                                       "not read)",
+                                                                       KeyFrame_cls::kNumberLimit)
+                                                     .ToStdWstring()))
+                ++huge;
+            refusedKey = true;
             continue;
         }
         // A value that does not read keeps its default: listed.
         if (!IsWholeKeyLine(next, mDimension))
             ReadRefusals_cls::Refuse(next + L" (read as " + key.Serialize().Trim().ToStdWstring() + L")");
         mVCKeyFrame.push_back(std::move(key));
+        lines.push_back({next, stream.tellg()});
     }
+    if (mVCKeyFrame.empty() && refusedKey)
+        mVCKeyFrame.swap(previous);
+    else
+        TakeInTimeOrder(mVCKeyFrame, lines);
     AdjustAutoControl();
+    if (huge > 0)
+        ReportHugeKeys(mStrName, huge);
     // A count past the key lines is listed with the file's refused lines;
     // outside a file's reading it gets its own box.
     if (more(read) && count >= 0 &&
@@ -319,7 +402,8 @@ void Parameters_cls::PasteKeyFrameFromText(const wxString& text)
     long long refused = 0;
     for (long long i = 0; (count < 0 || i < count) && rest.GetLine(line); ++i) {
         KeyFrame_cls key(mDimension);
-        if (!IsWholeKeyLine(line.ToStdWstring(), mDimension) || !key.ReadStrLine(line.ToStdWstring())) {
+        if (!IsWholeKeyLine(line.ToStdWstring(), mDimension) || !key.ReadStrLine(line.ToStdWstring()) ||
+            key.HoldsHugeNumber()) {
             ++refused;
             if (mpCSlave != nullptr)
                 rest.GetLine(line);
@@ -356,8 +440,9 @@ void Parameters_cls::PasteKeyFrameFromText(const wxString& text)
     if (refused > 0)
         MsgBox(nullptr,
                wxString::Format(wxT("%lld pasted key lines of \"%s\" were refused: a key needs its time, "
-                                    "dimension, type and %u finite numbers."),
-                                refused, mStrName, 3 * mDimension),
+                                    "dimension, type and %u finite numbers, none larger than %s."),
+                                refused, mStrName, 3 * mDimension,
+                                CLocale_cls::FormatWX("%g", KeyFrame_cls::kNumberLimit)),
                wxString(wxT("Warning")));
 }
 

@@ -9,6 +9,7 @@
 #include "animation/clsKeyFrame.h"
 #include "base/clsBlockMarker.h"
 #include "base/clsCLocale.h"
+#include "base/clsReadRefusals.h"
 #include "base/clsUndoManager.h"
 
 DF3SeqCtrl_cls* TimeCtrl_cls::mspCDF3SeqCtrlLink = nullptr;
@@ -553,7 +554,29 @@ wxString TimeCtrl_cls::SerializeParam()
 
 void TimeCtrl_cls::ReadStrLine(std::wistream& stream, const std::wstring& line)
 {
-    mCConfItemList.ReadStrLineAll(line);
+    const bool setting = mCConfItemList.ReadStrLineAll(line);
+    // A frame count, step or area end that no scene can have (a negative
+    // count, two billion frames) is taken into the clock's range; the line
+    // is listed, so that the user learns the scene is not the length it
+    // says. An area end inside the range but past a smaller count is the
+    // area check's to narrow, as in every session.
+    if (setting) {
+        const struct {
+            ConfItemINT_cls* item;
+            int lowest;
+        } ranged[] = {{&mCMaxFrame, 0}, {&mCStep, 1},           {&mCWorkAreaMin, 0},
+                      {&mCWorkAreaMax, 0}, {&mCActiveAreaMin, 0}, {&mCActiveAreaMax, 0}};
+        for (const auto& r : ranged) {
+            const int value = r.item->mValue;
+            if ((value >= r.lowest && value <= kMaxFrameLimit) ||
+                line.find(r.item->mStrKey.ToStdWstring()) == std::wstring::npos)
+                continue;
+            r.item->mValue = std::clamp(value, r.lowest, kMaxFrameLimit);
+            if (r.item != &mCMaxFrame && r.item != &mCStep)
+                r.item->mValue = std::min(r.item->mValue, GetMaxFrame());
+            ReadRefusals_cls::Refuse(line + CLocale_cls::FormatWX(" (read as %d)", r.item->mValue).ToStdWstring());
+        }
+    }
     if (BlockMarker_cls::IsLine(line, kTimeRemapMarker)) {
         std::wstring header;
         if (std::getline(stream, header))

@@ -32,6 +32,27 @@ void TurnPair(double* a, double* b, double deg)
         b[i] = bi * c - ai * s;
     }
 }
+
+// Whether front, up and side (nine numbers) make a frame a camera can look
+// along: three vectors of some length, up not parallel to front. A view
+// given no direction draws nothing, and a camera text without one stops
+// the renderer.
+bool SpansSpace(const double* v)
+{
+    const double front = std::hypot(v[0], v[1], v[2]);
+    const double up = std::hypot(v[3], v[4], v[5]);
+    const double side = std::hypot(v[6], v[7], v[8]);
+    if (!(front > 0.0) || !(up > 0.0) || !(side > 0.0) || !std::isfinite(front) || !std::isfinite(up) ||
+        !std::isfinite(side))
+        return false;
+    double f[3], u[3], c[3];
+    for (int i = 0; i < 3; ++i) {
+        f[i] = v[i] / front;
+        u[i] = v[3 + i] / up;
+    }
+    MyVector::GetCrossedVector(f, u, c);
+    return std::hypot(c[0], c[1], c[2]) > 1e-6;
+}
 } // namespace
 
 Direction_cls::Direction_cls()
@@ -172,12 +193,14 @@ bool Direction_cls::ReadStrLine(const std::wstring& line)
     if (at == std::wstring::npos)
         return false;
     double v[9];
-    if (ReadFiniteNumbers(line.substr(at + key.size()), v, 9)) {
+    if (!ReadFiniteNumbers(line.substr(at + key.size()), v, 9)) {
+        ReadRefusals_cls::Refuse(line);
+    } else if (!SpansSpace(v)) {
+        ReadRefusals_cls::Refuse(line + L" (no direction to look along)");
+    } else {
         Set3(mFront, v[0], v[1], v[2]);
         Set3(mUp, v[3], v[4], v[5]);
         Set3(mSide, v[6], v[7], v[8]);
-    } else {
-        ReadRefusals_cls::Refuse(line);
     }
     return true;
 }

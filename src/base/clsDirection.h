@@ -49,7 +49,9 @@ public:
 
     // Reads the nine numbers (front, up, side) after "Direction=" anywhere in
     // the line. Returns false (and changes nothing) when the key is absent.
-    // When a number is missing or malformed the frame keeps its former value.
+    // When a number is missing or malformed, or the nine give no frame to
+    // look along (a vector of no length, up parallel to front), the frame
+    // keeps its former value and the line is listed among the refused ones.
     bool ReadStrLine(const std::wstring& line);
     // "Direction=" and the nine values, each "%g", then "\n".
     wxString Serialize() const;

@@ -341,7 +341,7 @@ TEST_F(CameraTableTest, ProjectRoundTripCountsBlocksThenTakesCameraNum)
     CameraPathGLGUI_cls* second = mpCtrl->GetPath(1);
     AddKey(second->mCCamPos, 0.5, KeyFrame_cls::INTERP_LINEAR, {4, 5, 6});
     AddKey(second->mCCamTop, 0.5, KeyFrame_cls::INTERP_LINEAR, {0, 0, 1});
-    AddKey(second->mCAncPos, 0.0, KeyFrame_cls::INTERP_LINEAR, {1, 1, 1});
+    AddKey(second->mCAncPos, 0.25, KeyFrame_cls::INTERP_LINEAR, {1, 1, 1});
     second->mCUseSky.mValue = true;
     second->mCGeometry.mValue = 2;
     const double sky[3] = {7, 7, 7};

@@ -10,6 +10,7 @@
 
 #include "animation/clsKeyFrame.h"
 #include "animation/clsParameters.h"
+#include "base/clsReadRefusals.h"
 #include "base/clsUndoManager.h"
 #include "harness/TestSupport.h"
 #include "views/clsMainGLCanvas.h"
@@ -163,8 +164,11 @@ TEST_F(ParamText, BlockReadingRules)
          {0.2}, {6}, L"ToolTip=1\n", 1},
         {"a header with more after it is no header",
          L"Parameter_Speed2\nitemnum 1\n0.2 1 0 6 0 0\n", {0.4}, {7}, L"itemnum 1\n0.2 1 0 6 0 0\n"},
-        {"keys are taken in the block's order, not sorted",
-         L"Parameter_Speed\nitemnum 2\n0.8 1 0 1 0 0\n0.2 1 0 2 0 0\nrest\n", {0.8, 0.2}, {1, 2}, L"rest\n"},
+        {"keys are taken in time order",
+         L"Parameter_Speed\nitemnum 2\n0.8 1 0 1 0 0\n0.2 1 0 2 0 0\nrest\n", {0.2, 0.8}, {2, 1}, L"rest\n"},
+        // Outside a file's reading, refused keys get a box of their own.
+        {"a key with a number past the limit is not read",
+         L"Parameter_Speed\nitemnum 2\n0.2 1 0 6 0 0\n0.6 1 0 1e308 0 0\n", {0.2}, {6}, L"", 1},
         {"a key line of another dimension is passed over",
          L"Parameter_Speed\nitemnum 3\n0.1 1 0 1 0 0\n0.3 2 0 1 2 0 0 0 0\n0.5 1 0 3 0 0\n", {0.1, 0.5},
          {1, 3}, L""},
@@ -186,6 +190,95 @@ TEST_F(ParamText, BlockReadingRules)
             EXPECT_TRUE(boxes.last().message.Contains("Speed"));
         }
     }
+}
+
+// A block of a file is read into the order every evaluation expects: keys
+// out of time order are sorted, of keys at one time the last one stays, and
+// keys holding a number no scene can take are not read. Each such key line
+// is listed with the file's refused lines; a well-ordered block reads as
+// written, and one whose every key is refused keeps the keys it had.
+TEST_F(ParamText, KeysOfAFileAreTakenInTimeOrderAndHugeOnesRefused)
+{
+    const std::wstring head = L"Parameter_Speed\ndimension 1\ntimeDepend 1\nitemnum 3\n";
+    struct Case {
+        const char* what;
+        std::wstring keys;                // three key lines (lines 5 to 7)
+        std::vector<double> times;        // keys after reading
+        std::vector<double> values;       // first value of each key
+        std::vector<std::string> listed;  // the refused lines' entries
+    } cases[] = {
+        {"in order", L"0 1 0 1 0 0\n0.5 1 0 2 0 0\n1 1 0 3 0 0\n", {0, 0.5, 1}, {1, 2, 3}, {}},
+        {"the first key is the latest",
+         L"1 1 0 3 0 0\n0 1 0 1 0 0\n0.5 1 0 2 0 0\n",
+         {0, 0.5, 1},
+         {1, 2, 3},
+         {"line 6: 0 1 0 1 0 0 (taken in time order: before the key at 1 above it)",
+          "line 7: 0.5 1 0 2 0 0 (taken in time order: before the key at 1 above it)"}},
+        {"two keys at one time: the last one read stays",
+         L"0 1 0 1 0 0\n0.5 1 0 2 0 0\n0.5 1 0 5 0 0\n",
+         {0, 0.5},
+         {1, 5},
+         {"line 6: 0.5 1 0 2 0 0 (replaced by a later key at the same time)"}},
+        {"out of order and at one time",
+         L"0.5 1 0 2 0 0\n0 1 0 1 0 0\n0.5 1 0 5 0 0\n",
+         {0, 0.5},
+         {1, 5},
+         {"line 5: 0.5 1 0 2 0 0 (replaced by a later key at the same time)",
+          "line 6: 0 1 0 1 0 0 (taken in time order: before the key at 0.5 above it)"}},
+        {"a value past the limit",
+         L"0 1 0 1 0 0\n0.5 1 0 1e308 0 0\n1 1 0 -1e16 0 0\n",
+         {0},
+         {1},
+         {"line 6: 0.5 1 0 1e308 0 0 (a number larger than 1e+15: the key was not read)",
+          "line 7: 1 1 0 -1e16 0 0 (a number larger than 1e+15: the key was not read)"}},
+        {"at the limit", L"0 1 0 1e15 0 0\n0.5 1 0 -1e15 0 0\n1 1 0 0 0 0\n", {0, 0.5, 1}, {1e15, -1e15, 0}, {}},
+        // The tangents of AUTO and SEMIAUTO keys are computed from the
+        // values; a HERMITE or LINEAR key's own tangent and a SEMIAUTO key's
+        // scale are taken as read.
+        {"tangents taken as read",
+         L"0 1 1 1 1e300 1e300\n0.5 1 3 2 1e300 0\n1 1 2 3 0 1e300\n",
+         {0},
+         {1},
+         {"line 6: 0.5 1 3 2 1e300 0 (a number larger than 1e+15: the key was not read)",
+          "line 7: 1 1 2 3 0 1e300 (a number larger than 1e+15: the key was not read)"}},
+        {"every key refused keeps the keys it had",
+         L"0 1 0 1e308 0 0\n0.5 1 0 -1e308 0 0\n1 1 0 1e20 0 0\n",
+         {0.4},
+         {7},
+         {"line 5: 0 1 0 1e308 0 0 (a number larger than 1e+15: the key was not read)",
+          "line 6: 0.5 1 0 -1e308 0 0 (a number larger than 1e+15: the key was not read)",
+          "line 7: 1 1 0 1e20 0 0 (a number larger than 1e+15: the key was not read)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Parameters_cls p(1, L"Speed");
+        Add(p, 0.4, {7});
+        const std::wstring text = head + c.keys + L"Next=1\n";
+        std::wistringstream stream(text);
+        MsgBoxRecorder boxes;
+        ReadRefusals_cls::Begin(stream);
+        std::wstring first;
+        std::getline(stream, first);
+        p.ReadStrLine(stream, first);
+        std::vector<std::string> listed;
+        for (const wxString& entry : ReadRefusals_cls::End())
+            listed.push_back(entry.utf8_string());
+        EXPECT_EQ(listed, c.listed);
+        EXPECT_EQ(boxes.count(), 0u);
+        EXPECT_EQ(Times(p), c.times);
+        EXPECT_EQ(FirstValues(p), c.values);
+        std::wstring rest;
+        std::getline(stream, rest);
+        EXPECT_EQ(rest, L"Next=1");
+    }
+
+    // Keys 1, 0, 0.5 with the values 3, 1, 2: every time between the keys
+    // is interpolated between them, not held at the first-listed key.
+    Parameters_cls p(1, L"Speed");
+    Add(p, 0.4, {7});
+    ReadBlock(p, head + L"1 1 0 3 0 0\n0 1 0 1 0 0\n0.5 1 0 2 0 0\n");
+    for (const auto& [t, value] : std::vector<std::pair<double, double>>{{0, 1}, {0.25, 1.5}, {0.5, 2}, {0.75, 2.5}, {1, 3}})
+        EXPECT_DOUBLE_EQ(p.GetPInterpolatedValue(t, 0.01)[0], value) << t;
 }
 
 TEST_F(ParamText, BlockOfAnotherDimensionIsRefused)
@@ -335,6 +428,7 @@ TEST_F(ParamText, PasteIgnoresForeignText)
         {"count 0", "Parameter_Glow\ndimension 1\nitemnum 0\n0.1 1 0 1 0 0\n"},
         {"other dimension", "Parameter_Glow\ndimension 2\nitemnum 1\n0.1 2 0 1 1 0 0 0 0\n"},
         {"unreadable key lines", "Parameter_Glow\ndimension 1\nitemnum 2\nabc\n0.1 2 0 1 1 0 0 0 0\n"},
+        {"a value past the limit", "Parameter_Glow\ndimension 1\nitemnum 1\n0.1 1 0 1e308 0 0\n"},
     };
     for (const auto& [what, text] : texts) {
         SCOPED_TRACE(what);
@@ -349,9 +443,10 @@ TEST_F(ParamText, PasteIgnoresForeignText)
         EXPECT_EQ(GCUndoList.GetCurrent(), before);
         EXPECT_EQ(GCUndoList.GetBlockDepth(), 0);
     }
-    // The block of another dimension and the unreadable key lines are
-    // reported, each once.
-    EXPECT_EQ(boxes.count(), 2u);
+    // The block of another dimension, the unreadable key lines and the
+    // huge value are reported, each once.
+    ASSERT_EQ(boxes.count(), 3u);
+    EXPECT_TRUE(boxes.last().message.Contains("none larger than 1e+15")) << boxes.last().message;
 }
 
 TEST_F(ParamText, CopyAndPasteOfACameraPositionCarryTheSlave)

@@ -11,6 +11,7 @@
 #include <wx/frame.h>
 
 #include "animation/clsTimeCtrl.h"
+#include "base/clsReadRefusals.h"
 #include "app/clsFrameMain.h"
 #include "base/clsUndoManager.h"
 #include "harness/GuiTest.h"
@@ -171,24 +172,43 @@ TEST_F(Clock, ProjectBlockRoundTripWithTheTimeRemap)
 
 TEST_F(Clock, StepAndMaxFrameFromAFileStayUsable)
 {
+    // Each value taken into the clock's range is listed with the file's
+    // refused lines, with the value it was read as.
     struct Case {
         const char* text;
         int max, step, waMin, aaMax;
+        std::vector<std::string> listed;
     };
     const Case cases[] = {
-        {"DF3SequenceStep=0\n", 99, 1, 0, 99},
-        {"DF3SequenceStep=-4\n", 99, 1, 0, 99},
-        {"DF3MaxFrame=-7\n", 0, 1, 0, 0},
-        {"DF3MaxFrame=2000\nDF3SequenceStep=25\nDF3ActiveAreaMax=2000\n", 2000, 25, 0, 2000},
+        {"DF3SequenceStep=0\n", 99, 1, 0, 99, {"line 1: DF3SequenceStep=0 (read as 1)"}},
+        {"DF3SequenceStep=-4\n", 99, 1, 0, 99, {"line 1: DF3SequenceStep=-4 (read as 1)"}},
+        {"DF3MaxFrame=-7\n", 0, 1, 0, 0, {"line 1: DF3MaxFrame=-7 (read as 0)"}},
+        {"DF3MaxFrame=2000\nDF3SequenceStep=25\nDF3ActiveAreaMax=2000\n", 2000, 25, 0, 2000, {}},
+        // An area end past a smaller count is narrowed by the area check,
+        // as in a session.
+        {"DF3MaxFrame=49\nDF3WorkAreaMax=80\n", 49, 1, 0, 49, {}},
         {"DF3MaxFrame=2147483647\nDF3SequenceStep=2147483647\nDF3WorkAreaMin=-2147483648\n"
          "DF3ActiveAreaMax=2147483647\n",
-         TimeCtrl_cls::kMaxFrameLimit, TimeCtrl_cls::kMaxFrameLimit, 0, TimeCtrl_cls::kMaxFrameLimit},
+         TimeCtrl_cls::kMaxFrameLimit,
+         TimeCtrl_cls::kMaxFrameLimit,
+         0,
+         TimeCtrl_cls::kMaxFrameLimit,
+         {"line 1: DF3MaxFrame=2147483647 (read as 1000000)", "line 2: DF3SequenceStep=2147483647 (read as 1000000)",
+          "line 3: DF3WorkAreaMin=-2147483648 (read as 0)", "line 4: DF3ActiveAreaMax=2147483647 (read as 1000000)"}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.text);
         TimeCtrl_cls c;
         c.mCurrentFrame = 50;
-        ReadInto(c, k.text);
+        std::wistringstream stream(wxString(k.text).ToStdWstring());
+        ReadRefusals_cls::Begin(stream);
+        std::wstring line;
+        while (std::getline(stream, line))
+            c.ReadStrLine(stream, line);
+        std::vector<std::string> listed;
+        for (const wxString& entry : ReadRefusals_cls::End())
+            listed.push_back(entry.utf8_string());
+        EXPECT_EQ(listed, k.listed);
         EXPECT_EQ(c.mCMaxFrame.mValue, k.max);
         EXPECT_EQ(c.mCStep.mValue, k.step);
         EXPECT_EQ(c.mCWorkAreaMin.mValue, k.waMin);

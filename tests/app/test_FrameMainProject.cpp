@@ -21,6 +21,9 @@
 #include <wx/statusbr.h>
 
 #include "ProgramFixture.h"
+#include "app/clsControlPanel.h"
+#include "harness/PovRender.h"
+#include "views/clsMainGLCanvas.h"
 #include "animation/clsCameraPathCtrl.h"
 #include "animation/clsKeyFrame.h"
 #include "animation/clsParameters.h"
@@ -1055,4 +1058,263 @@ TEST_F(ProjectFiles, ManyObjectsOpenInTimeThatGrowsWithTheirNumber)
         EXPECT_LT(opened.displays, kMany / 3);
     }
     EXPECT_EQ(boxes.count(), 0u);
+}
+
+namespace {
+
+// The text with the key lines of parameter `name` (the first block of that
+// name) replaced by `keys`, its count line by their number, and its time
+// dependence switched on.
+std::string WithKeys(const std::string& text, const std::string& name, const std::vector<std::string>& keys)
+{
+    const size_t header = text.find("\nParameter_" + name + "\n");
+    EXPECT_NE(header, std::string::npos) << name;
+    if (header == std::string::npos)
+        return text;
+    const size_t count = text.find("\nitemnum ", header);
+    const long stated = std::strtol(text.c_str() + count + 9, nullptr, 10);
+    size_t end = text.find('\n', count + 1) + 1;
+    for (long i = 0; i < stated; ++i)
+        end = text.find('\n', end) + 1;
+    std::string block = text.substr(header, count + 1 - header);
+    const size_t depend = block.find("timeDepend 0");
+    if (depend != std::string::npos)
+        block.replace(depend, 12, "timeDepend 1");
+    block += "itemnum " + std::to_string(keys.size()) + "\n";
+    for (const std::string& key : keys)
+        block += key + "\n";
+    return text.substr(0, header) + block + text.substr(end);
+}
+
+// The number of the line of `text` that `line` is (the first that is).
+size_t LineNumber(const std::string& text, const std::string& line)
+{
+    const size_t at = ("\n" + text).find("\n" + line + "\n");
+    EXPECT_NE(at, std::string::npos) << line;
+    return at == std::string::npos ? 0 : 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + at, '\n'));
+}
+
+// A refused line as the box lists it: its number, then its first 80
+// characters.
+std::string Listed(const std::string& text, const std::string& line, const std::string& note = std::string())
+{
+    const std::string shown = line + note;
+    return "line " + std::to_string(LineNumber(text, line)) + ": " +
+           (shown.size() > 80 ? shown.substr(0, 80) + "..." : shown);
+}
+
+// The first key line of parameter `name` in the text.
+std::string FirstKeyLine(const std::string& text, const std::string& name)
+{
+    const size_t count = text.find("\nitemnum ", text.find("\nParameter_" + name + "\n"));
+    const size_t from = text.find('\n', count + 1) + 1;
+    return text.substr(from, text.find('\n', from) - from);
+}
+
+} // namespace
+
+// A project whose box keys stand out of time order (1, 0, 0.5 with the
+// values 3, 1, 2, and a second key at 0.5) was read as written: every frame
+// took the first-listed key. Opened with File > Open, the keys are taken in
+// time order, the last of two at one time stays, each such line is listed
+// in the open's one box, and the box follows the keys frame by frame.
+TEST_F(ProjectFiles, KeysOutOfTimeOrderOpenInTimeOrderAndAreListed)
+{
+    FrameMain_cls* frame = Start();
+    TimeCtrl_cls* clock = frame->GetTimeCtrl();
+    clock->SetMaxFrame(4);
+    clock->SetWorkingArea(4);
+    const std::string base = mDir.file("base.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(base), true));
+    const std::string tangents = " 0 0 0 0 0 0 0 0 0 0 0 0";
+    const std::string key1 = "1 6 0 -1 -1 -1 3 1 1" + tangents;
+    const std::string key0 = "0 6 0 -1 -1 -1 1 1 1" + tangents;
+    const std::string keyHalf = "0.5 6 0 -1 -1 -1 2 1 1" + tangents;
+    const std::string keyHalfLast = "0.5 6 0 -1 -1 -1 2.5 1 1" + tangents;
+    const std::string text = WithKeys(ReadFileBytes(base), "BoxSize", {key1, key0, keyHalf, keyHalfLast});
+    const std::string crafted = mDir.file("crafted.qvr");
+    WriteFileBytes(crafted, text);
+
+    MsgBoxRecorder boxes;
+    int shown = 0;
+    {
+        ModalDialogAnswerer user(Choose(crafted, &shown));
+        Menu(frame, FrameMain_cls::ID_MENU_PROJECT_OPEN);
+    }
+    ASSERT_EQ(shown, 1);
+    ASSERT_TRUE(OpenSettled(frame));
+    ASSERT_EQ(boxes.count(), 1u);
+    const wxString said = boxes.last().message;
+    const std::string before = " (taken in time order: before the key at 1 above it)";
+    for (const std::string& entry : {Listed(text, key0, before),
+                                     Listed(text, keyHalf, " (replaced by a later key at the same time)"),
+                                     Listed(text, keyHalfLast, before)})
+        EXPECT_NE(said.Find(wxString::FromUTF8(entry)), wxNOT_FOUND) << entry << "\n" << said;
+
+    // Frame by frame with the play bar's step button: the box's largest x
+    // follows the keys 1, 2.5 and 3 at the frames 0, 2 and 4.
+    ASSERT_EQ(clock->GetMaxFrame(), 4);
+    ASSERT_EQ(clock->mCurrentFrame, 0);
+    const double expected[] = {1, 1.75, 2.5, 2.75, 3};
+    for (int f = 0; f <= 4; ++f) {
+        SCOPED_TRACE(f);
+        if (f > 0)
+            Press(frame->mpCControlPanel, ControlPanel_cls::ID_BUTTON_STEP_FWD1);
+        EXPECT_TRUE(WaitFor([&] { return DrawingBlock_cls::msCRootBlock.mGeom[3] == expected[f]; }, 5000))
+            << DrawingBlock_cls::msCRootBlock.mGeom[3];
+        EXPECT_EQ(clock->mCurrentFrame, f);
+    }
+
+    // Saved, the block holds the keys in their order: the next open lists
+    // nothing.
+    const std::string saved = mDir.file("saved.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(saved), true));
+    EXPECT_NE(ReadFileBytes(saved).find("itemnum 3\n" + key0 + "\n" + keyHalfLast + "\n" + key1 + "\n"),
+              std::string::npos);
+    boxes.clear();
+    ASSERT_TRUE(frame->OpenProjectMain(wxString::FromUTF8(saved)));
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+// A view whose camera has no direction ("Direction=0 0 0 ...") drew
+// nothing and was saved back as read; frame counts of -5 and 2147483647
+// became 0 and 1000000 without a word. Each is listed in the open's box;
+// the view keeps the direction it had.
+TEST_F(ProjectFiles, AViewWithoutDirectionAndFrameCountsPastTheRangeAreListed)
+{
+    FrameMain_cls* frame = Start();
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    ASSERT_NE(view, nullptr);
+    const std::string base = mDir.file("base.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(base), true));
+    const std::string text = ReadFileBytes(base);
+    const size_t block = text.find("--GLCanvas0\n");
+    ASSERT_NE(block, std::string::npos);
+    const size_t direction = text.find("\nDirection=", block) + 1;
+    const std::string directionLine = text.substr(direction, text.find('\n', direction) - direction);
+    const size_t maxAt = text.find("\nDF3MaxFrame=") + 1;
+    const std::string maxLine = text.substr(maxAt, text.find('\n', maxAt) - maxAt);
+
+    const struct Case {
+        std::string direction, max;
+        std::vector<std::string> listed;  // with "line N: " before each
+        int maxFrame;
+    } cases[] = {
+        // The view keeps the direction the last open gave it.
+        {"Direction=0 0 0 0 0 0 0 0 0", "DF3MaxFrame=-5",
+         {"Direction=0 0 0 0 0 0 0 0 0 (no direction to look along)", "DF3MaxFrame=-5 (read as 0)"}, 0},
+        {directionLine, "DF3MaxFrame=2147483647", {"DF3MaxFrame=2147483647 (read as 1000000)"},
+         TimeCtrl_cls::kMaxFrameLimit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.max);
+        std::string crafted = text;
+        crafted.replace(direction, directionLine.size(), c.direction);
+        crafted.replace(crafted.find(maxLine), maxLine.size(), c.max);
+        const std::string path = mDir.file("crafted.qvr");
+        WriteFileBytes(path, crafted);
+        MsgBoxRecorder boxes;
+        int shown = 0;
+        {
+            ModalDialogAnswerer user(Choose(path, &shown));
+            Menu(frame, FrameMain_cls::ID_MENU_PROJECT_OPEN);
+        }
+        ASSERT_EQ(shown, 1);
+        ASSERT_TRUE(OpenSettled(frame));
+        ASSERT_EQ(boxes.count(), 1u);
+        const wxString said = boxes.last().message;
+        for (const std::string& entry : c.listed) {
+            const size_t note = entry.find(" (");
+            const std::string numbered = Listed(crafted, entry.substr(0, note), entry.substr(note));
+            EXPECT_NE(said.Find(wxString::FromUTF8(numbered)), wxNOT_FOUND) << numbered << "\n" << said;
+        }
+        EXPECT_EQ(view->mCCamPos.mCDir.Serialize(), wxString::FromUTF8(directionLine + "\n"));
+        EXPECT_EQ(frame->GetTimeCtrl()->GetMaxFrame(), c.maxFrame);
+        const std::string saved = mDir.file("saved.qvr");
+        ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(saved), true));
+        const std::string again = ReadFileBytes(saved);
+        EXPECT_NE(again.find("--GLCanvas0\n"), std::string::npos);
+        EXPECT_EQ(again.substr(again.find("\nDirection=", again.find("--GLCanvas0\n")) + 1, directionLine.size() + 1),
+                  directionLine + "\n");
+    }
+}
+
+// A key of 1e308 was read, and the scene writer's arithmetic made it
+// "inf", which stops the renderer. Opened with File > Open, such a key is
+// listed and not read: the parameter keeps its keys, and the scene is the
+// one without it, which the real renderer draws.
+TEST_F(ProjectFiles, AHugeKeyIsListedAndTheSceneStillRenders)
+{
+    FrameMain_cls* frame = Start();
+    PovRay_cls* pov = frame->mpCPovRay;
+    pov->mCWorkingDir.mStrValue = mDir.path();
+    pov->mCWidth.mValue = 40;
+    pov->mCHeight.mValue = 30;
+    pov->mCFormat.mCbDisplay.mValue = false;
+    pov->mCFormat.mCbPauseWhenDone.mValue = false;
+    mpMain->AddFileSequence(wxString::FromUTF8(BallDf3("ball.df3", 8)), true);
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+    ASSERT_TRUE(mpMain->mpCLightSRC->InsertLightProc(0));
+    ASSERT_TRUE(frame->mpCCameraPathCtrl->AddPath());
+    const std::string base = mDir.file("base.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(base), true));
+    const std::string text = ReadFileBytes(base);
+    MsgBoxRecorder boxes;
+    auto open = [&](const std::string& path) {
+        int shown = 0;
+        {
+            ModalDialogAnswerer user(Choose(path, &shown));
+            Menu(frame, FrameMain_cls::ID_MENU_PROJECT_OPEN);
+        }
+        ASSERT_EQ(shown, 1);
+        ASSERT_TRUE(OpenSettled(frame));
+        ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+        // The scene writer takes the blocks of the box tree that the last
+        // drawing of a view laid out.
+        MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+        view->ForceNewDraw();
+        view->Refresh(false);
+        view->Update();
+    };
+    // The scene of the project as saved (its cameras read back from their
+    // text).
+    open(base);
+    ASSERT_EQ(boxes.count(), 0u) << boxes.last().caption << ": " << boxes.last().message;
+    ASSERT_TRUE(mpMain->OutputPovRayIO("plain", 0));
+    const std::string plain = ReadFileBytes(mDir.file("plain.pov"));
+    ASSERT_FALSE(plain.empty());
+
+    for (const char* name : {"BoxSize", "Light", "CamPos", "AncPos"}) {
+        for (const char* value : {"1e308", "-1e308"}) {
+            SCOPED_TRACE(std::string(name) + " " + value);
+            const std::string key = FirstKeyLine(text, name);
+            ASSERT_GT(key.size(), 10u);
+            // The key's first value.
+            size_t at = 0;
+            for (int field = 0; field < 3; ++field)
+                at = key.find(' ', at) + 1;
+            const std::string huge = key.substr(0, at) + value + key.substr(key.find(' ', at));
+            std::string crafted = text;
+            crafted.replace(crafted.find("\n" + key + "\n", crafted.find("\nParameter_" + std::string(name) + "\n")) + 1,
+                            key.size(), huge);
+            const std::string path = mDir.file("crafted.qvr");
+            WriteFileBytes(path, crafted);
+            boxes.clear();
+            open(path);
+            if (::testing::Test::HasFatalFailure())
+                return;
+            EXPECT_EQ(boxes.count(), 1u);
+            const std::string entry = Listed(crafted, huge, " (a number larger than 1e+15: the key was not read)");
+            if (boxes.count() > 0)
+                EXPECT_NE(boxes.last().message.Find(wxString::FromUTF8(entry)), wxNOT_FOUND)
+                    << entry << "\n" << boxes.last().message;
+            ASSERT_TRUE(mpMain->OutputPovRayIO("huge", 0));
+            const std::string scene = ReadFileBytes(mDir.file("huge.pov"));
+            EXPECT_EQ(scene, plain);
+            const PovRenderResult picture = RenderPovScene(mDir.file("huge.pov"), 40, 30);
+            EXPECT_TRUE(picture.ok) << picture.log.substr(picture.log.size() > 2000 ? picture.log.size() - 2000 : 0);
+            if (::testing::Test::HasFailure())
+                return;
+        }
+    }
 }

@@ -1,4 +1,6 @@
 #include <clocale>
+#include <sstream>
+#include <vector>
 #include <cmath>
 #include <string>
 
@@ -142,6 +144,44 @@ TEST(Direction, SerializeAndReadStrLine)
     EXPECT_TRUE(kept == e);
     EXPECT_FALSE(kept.ReadStrLine(L"Position=1 0 0"));
     EXPECT_TRUE(kept == e);
+}
+
+// Nine numbers that give no frame to look along are refused like numbers
+// that do not read: the frame keeps its value and the line is listed.
+TEST(Direction, AFrameWithoutADirectionIsRefusedAndListed)
+{
+    struct Case {
+        const wchar_t* line;
+        bool taken;
+    } cases[] = {
+        {L"Direction=0 0 0 0 0 0 0 0 0", false},
+        {L"Direction=0 0 0 0 1 0 1 0 0", false},    // no front
+        {L"Direction=0 0 -1 0 0 0 1 0 0", false},   // no up
+        {L"Direction=0 0 -1 0 1 0 0 0 0", false},   // no side
+        {L"Direction=0 0 -1 0 0 2 1 0 0", false},   // up along front
+        {L"Direction=0 0 -1 0 1 0 1 0 0", true},
+        {L"Direction=1 0 0 0 0 1 0 -1 0", true},
+        {L"Direction=0.5 0.25 -0.125 1 2 3 4 5 6", true},  // not orthonormal: taken as written
+        {L"Direction=0 0 -1 0 1 0 2147483648 -0 0", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::wstring(c.line).c_str());
+        std::wistringstream in(std::wstring(L"Position=1 2 3\n") + c.line + L"\n");
+        ReadRefusals_cls::Begin(in);
+        const Direction_cls before(0, 1, 0, 0, 0, 1, 1, 0, 0);
+        Direction_cls d(before);
+        std::wstring line;
+        while (std::getline(in, line))
+            EXPECT_EQ(d.ReadStrLine(line), line.rfind(L"Direction=", 0) == 0);
+        const std::vector<wxString> listed = ReadRefusals_cls::End();
+        if (c.taken) {
+            EXPECT_TRUE(listed.empty());
+            EXPECT_FALSE(d == before);
+        } else {
+            EXPECT_TRUE(d == before);
+            EXPECT_EQ(listed, std::vector<wxString>{"line 2: " + wxString(c.line) + " (no direction to look along)"});
+        }
+    }
 }
 
 TEST(Direction, PresetFrames)
