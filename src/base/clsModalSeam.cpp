@@ -5,7 +5,9 @@
 #include <mutex>
 #include <set>
 #include <utility>
+#include <vector>
 
+#include <glib-object.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/modalhook.h>
@@ -48,6 +50,95 @@ std::set<std::pair<wxString, wxString>>& DeferredBoxes()
     return boxes;
 }
 
+// The modal loops open now, the innermost last. A dialog whose loop runs
+// inside another's own ShowModal (the file chooser's) is listed once for
+// each. `ended`: asked to end, waiting for its loop to return.
+struct OpenModal_cls {
+    wxWeakRef<wxDialog> mpDialog;
+    bool mbEnded = false;
+};
+std::vector<OpenModal_cls>& OpenModals()
+{
+    static std::vector<OpenModal_cls> open;
+    return open;
+}
+
+// The session is ending: nothing more is shown, and what is open is ended.
+bool gSessionEnding = false;
+std::function<void()>& OnSessionEndedSlot()
+{
+    static std::function<void()> then;
+    return then;
+}
+
+// What a box or dialog answers when it is not shown because the session
+// ends: the text goes where it can still be read.
+int AnswerUnshown(const wxString& caption, const wxString& message, long style)
+{
+    std::fprintf(stderr, "Brantholm: not shown, the session ends: %s: %s\n", caption.utf8_str().data(),
+                 message.utf8_str().data());
+    if (style & wxCANCEL)
+        return wxID_CANCEL;
+    if (style & wxYES_NO)
+        return wxID_NO;
+    return wxID_OK;
+}
+
+// GTK's response id of a dialog closed by the window manager.
+constexpr int kGtkResponseDeleteEvent = -4;
+
+// Ends one modal loop as if cancelled. The toolkit's own message box runs
+// GTK's loop of its own (gtk_dialog_run), which only a response ends; the
+// other dialogs run the toolkit's loop.
+bool EndModalLoop(wxDialog* dialog)
+{
+    auto* widget = reinterpret_cast<GObject*>(static_cast<void*>(dialog->GetHandle()));
+    const bool hasResponse = widget != nullptr && G_IS_OBJECT(widget) &&
+                             g_signal_lookup("response", G_OBJECT_TYPE(widget)) != 0;
+    if (dynamic_cast<wxMessageDialogBase*>(dialog) != nullptr && hasResponse) {
+        g_signal_emit_by_name(widget, "response", kGtkResponseDeleteEvent);
+        return true;
+    }
+    if (dialog->IsModal()) {
+        dialog->EndModal(wxID_CANCEL);
+        return true;
+    }
+    if (hasResponse) {
+        g_signal_emit_by_name(widget, "response", kGtkResponseDeleteEvent);
+        return true;
+    }
+    return false;
+}
+
+// While the session ends: the innermost open loop is asked to end; once
+// none is open, what waits for that runs after the current handler.
+void ContinueSessionEnd()
+{
+    if (!gSessionEnding)
+        return;
+    std::vector<OpenModal_cls>& open = OpenModals();
+    // A dialog gone without its loop's end being seen is no longer open.
+    while (!open.empty() && open.back().mpDialog.get() == nullptr)
+        open.pop_back();
+    if (open.empty()) {
+        std::function<void()> then = std::move(OnSessionEndedSlot());
+        OnSessionEndedSlot() = nullptr;
+        if (then && wxTheApp != nullptr)
+            wxTheApp->CallAfter(std::move(then));
+        return;
+    }
+    OpenModal_cls& innermost = open.back();
+    // Its loop returns in time, and its end is seen then.
+    if (innermost.mbEnded)
+        return;
+    wxDialog* dialog = innermost.mpDialog.get();
+    if (!EndModalLoop(dialog))
+        return;
+    for (OpenModal_cls& entry : open)
+        if (entry.mpDialog.get() == dialog)
+            entry.mbEnded = true;
+}
+
 void ReportMisuse(ModalSeam_cls::Place place, const wxString& caption, const wxString& message)
 {
     if (MisuseHandlerSlot()) {
@@ -60,6 +151,8 @@ void ReportMisuse(ModalSeam_cls::Place place, const wxString& caption, const wxS
 
 int ShowNow(wxWindow* parent, const wxString& message, const wxString& caption, long style)
 {
+    if (gSessionEnding)
+        return AnswerUnshown(caption, message, style);
     if (MessageHandlerSlot()) {
         MessageRequest_cls request;
         request.mpParent = parent;
@@ -74,14 +167,17 @@ int ShowNow(wxWindow* parent, const wxString& message, const wxString& caption, 
 
 // The last line of defence, for the toolkit's own modal dialogs and any
 // that were opened past the seam: in a place where none can be shown it is
-// not shown, and the fault is reported.
+// not shown, and the fault is reported. Every modal loop passes here, so it
+// also keeps the list of those open.
 class GuardHook_cls : public wxModalDialogHook {
 protected:
     int Enter(wxDialog* dialog) override
     {
         const ModalSeam_cls::Place place = ModalSeam_cls::CurrentPlace();
-        if (place == ModalSeam_cls::kPlaceNone)
+        if (place == ModalSeam_cls::kPlaceNone && !gSessionEnding) {
+            OpenModals().push_back({dialog, false});
             return wxID_NONE;
+        }
         wxString caption;
         wxString message;
         if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
@@ -90,8 +186,21 @@ protected:
         } else if (dialog != nullptr) {
             caption = dialog->GetTitle();
         }
+        if (gSessionEnding)
+            return AnswerUnshown(caption, message, wxCANCEL);
         ReportMisuse(place, caption, message);
         return wxID_CANCEL;
+    }
+    void Exit(wxDialog* dialog) override
+    {
+        std::vector<OpenModal_cls>& open = OpenModals();
+        for (auto it = open.rbegin(); it != open.rend(); ++it) {
+            if (it->mpDialog.get() == dialog) {
+                open.erase(std::next(it).base());
+                break;
+            }
+        }
+        ContinueSessionEnd();
     }
 };
 
@@ -139,6 +248,9 @@ const char* ModalSeam_cls::PlaceName(Place place)
 int ModalSeam_cls::ShowMessage(wxWindow* parent, const wxString& message,
                                const wxString& caption, long style)
 {
+    RegisterGuardHook();
+    if (gSessionEnding)
+        return AnswerUnshown(caption, message, style);
     const Place place = CurrentPlace();
     if (place == kPlaceNone || wxTheApp == nullptr)
         return ShowNow(parent, message, caption, style);
@@ -169,6 +281,9 @@ int ModalSeam_cls::ShowMessage(wxWindow* parent, const wxString& message,
 
 int ModalSeam_cls::ShowModal(wxDialog& dialog)
 {
+    RegisterGuardHook();
+    if (gSessionEnding)
+        return AnswerUnshown(dialog.GetTitle(), wxString(), wxCANCEL);
     const Place place = CurrentPlace();
     if (place != kPlaceNone) {
         ReportMisuse(place, dialog.GetTitle(), wxString());
@@ -203,3 +318,26 @@ int ModalSeam_cls::PendingCount()
     std::lock_guard<std::mutex> lock(DeferredMutex());
     return static_cast<int>(DeferredBoxes().size());
 }
+
+int ModalSeam_cls::OpenModalCount()
+{
+    int count = 0;
+    const wxDialog* last = nullptr;
+    for (const OpenModal_cls& entry : OpenModals()) {
+        if (entry.mpDialog.get() != nullptr && entry.mpDialog.get() != last)
+            ++count;
+        last = entry.mpDialog.get();
+    }
+    return count;
+}
+
+void ModalSeam_cls::EndSession(std::function<void()> then)
+{
+    RegisterGuardHook();
+    if (then && !OnSessionEndedSlot())
+        OnSessionEndedSlot() = std::move(then);
+    gSessionEnding = true;
+    ContinueSessionEnd();
+}
+
+bool ModalSeam_cls::IsSessionEnding() { return gSessionEnding; }
