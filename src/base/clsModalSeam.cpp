@@ -1,5 +1,6 @@
 #include "base/clsModalSeam.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <mutex>
@@ -10,6 +11,8 @@
 #include <glib-object.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/eventfilter.h>
+#include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/thread.h>
@@ -50,12 +53,16 @@ std::set<std::pair<wxString, wxString>>& DeferredBoxes()
     return boxes;
 }
 
-// The modal loops open now, the innermost last. A dialog whose loop runs
-// inside another's own ShowModal (the file chooser's) is listed once for
-// each. `ended`: asked to end, waiting for its loop to return.
+// The modal loops open now, the innermost last: dialogs, and context menus
+// (PopupMenu runs a loop of its own until the menu goes). A dialog whose
+// loop runs inside another's own ShowModal (the file chooser's) is listed
+// once for each. `ended`: asked to end, waiting for its loop to return.
 struct OpenModal_cls {
     wxWeakRef<wxDialog> mpDialog;
+    wxWeakRef<wxMenu> mpMenu;
     bool mbEnded = false;
+    bool IsGone() const { return mpDialog.get() == nullptr && mpMenu.get() == nullptr; }
+    bool Is(const void* what) const { return what != nullptr && (mpDialog.get() == what || mpMenu.get() == what); }
 };
 std::vector<OpenModal_cls>& OpenModals()
 {
@@ -87,6 +94,16 @@ int AnswerUnshown(const wxString& caption, const wxString& message, long style)
 // GTK's response id of a dialog closed by the window manager.
 constexpr int kGtkResponseDeleteEvent = -4;
 
+// A context menu's loop ends when the menu goes away, as on Escape.
+bool EndPopupLoop(wxMenu* menu)
+{
+    auto* widget = reinterpret_cast<GObject*>(static_cast<void*>(menu->m_menu));
+    if (widget == nullptr || !G_IS_OBJECT(widget) || g_signal_lookup("cancel", G_OBJECT_TYPE(widget)) == 0)
+        return false;
+    g_signal_emit_by_name(widget, "cancel");
+    return true;
+}
+
 // Ends one modal loop as if cancelled. The toolkit's own message box runs
 // GTK's loop of its own (gtk_dialog_run), which only a response ends; the
 // other dialogs run the toolkit's loop.
@@ -117,8 +134,9 @@ void ContinueSessionEnd()
     if (!gSessionEnding)
         return;
     std::vector<OpenModal_cls>& open = OpenModals();
-    // A dialog gone without its loop's end being seen is no longer open.
-    while (!open.empty() && open.back().mpDialog.get() == nullptr)
+    // A dialog or menu gone without its loop's end being seen is no longer
+    // open.
+    while (!open.empty() && open.back().IsGone())
         open.pop_back();
     if (open.empty()) {
         std::function<void()> then = std::move(OnSessionEndedSlot());
@@ -132,11 +150,26 @@ void ContinueSessionEnd()
     if (innermost.mbEnded)
         return;
     wxDialog* dialog = innermost.mpDialog.get();
-    if (!EndModalLoop(dialog))
+    wxMenu* menu = innermost.mpMenu.get();
+    if (dialog != nullptr ? !EndModalLoop(dialog) : !EndPopupLoop(menu))
         return;
+    const void* ended = dialog != nullptr ? static_cast<const void*>(dialog) : static_cast<const void*>(menu);
     for (OpenModal_cls& entry : open)
-        if (entry.mpDialog.get() == dialog)
+        if (entry.Is(ended))
             entry.mbEnded = true;
+}
+
+// Drops the innermost entry of a loop that has returned.
+void LoopReturned(const void* what)
+{
+    std::vector<OpenModal_cls>& open = OpenModals();
+    for (auto it = open.rbegin(); it != open.rend(); ++it) {
+        if (it->Is(what)) {
+            open.erase(std::next(it).base());
+            break;
+        }
+    }
+    ContinueSessionEnd();
 }
 
 void ReportMisuse(ModalSeam_cls::Place place, const wxString& caption, const wxString& message)
@@ -175,7 +208,7 @@ protected:
     {
         const ModalSeam_cls::Place place = ModalSeam_cls::CurrentPlace();
         if (place == ModalSeam_cls::kPlaceNone && !gSessionEnding) {
-            OpenModals().push_back({dialog, false});
+            OpenModals().push_back({dialog, nullptr, false});
             return wxID_NONE;
         }
         wxString caption;
@@ -191,16 +224,29 @@ protected:
         ReportMisuse(place, caption, message);
         return wxID_CANCEL;
     }
-    void Exit(wxDialog* dialog) override
+    void Exit(wxDialog* dialog) override { LoopReturned(dialog); }
+};
+
+// Context menus open and close through the toolkit's menu events.
+class PopupWatch_cls : public wxEventFilter {
+public:
+    int FilterEvent(wxEvent& event) override
     {
-        std::vector<OpenModal_cls>& open = OpenModals();
-        for (auto it = open.rbegin(); it != open.rend(); ++it) {
-            if (it->mpDialog.get() == dialog) {
-                open.erase(std::next(it).base());
-                break;
-            }
+        const wxEventType type = event.GetEventType();
+        if (type != wxEVT_MENU_OPEN && type != wxEVT_MENU_CLOSE)
+            return Event_Skip;
+        wxMenu* menu = static_cast<wxMenuEvent&>(event).GetMenu();
+        if (menu == nullptr)
+            return Event_Skip;
+        if (type == wxEVT_MENU_CLOSE) {
+            LoopReturned(menu);
+        } else if (menu->m_popupShown && std::none_of(OpenModals().begin(), OpenModals().end(),
+                                                      [menu](const OpenModal_cls& e) { return e.Is(menu); })) {
+            OpenModals().push_back({nullptr, menu, false});
+            // Opened while the session ends: it goes at once.
+            ContinueSessionEnd();
         }
-        ContinueSessionEnd();
+        return Event_Skip;
     }
 };
 
@@ -209,6 +255,7 @@ void RegisterGuardHook()
     static GuardHook_cls* hook = [] {
         auto* made = new GuardHook_cls();
         made->Register();
+        wxEvtHandler::AddFilter(new PopupWatch_cls());
         return made;
     }();
     (void)hook;
@@ -322,11 +369,13 @@ int ModalSeam_cls::PendingCount()
 int ModalSeam_cls::OpenModalCount()
 {
     int count = 0;
-    const wxDialog* last = nullptr;
+    const void* last = nullptr;
     for (const OpenModal_cls& entry : OpenModals()) {
-        if (entry.mpDialog.get() != nullptr && entry.mpDialog.get() != last)
+        const void* what = entry.mpDialog.get() != nullptr ? static_cast<const void*>(entry.mpDialog.get())
+                                                           : static_cast<const void*>(entry.mpMenu.get());
+        if (what != nullptr && what != last)
             ++count;
-        last = entry.mpDialog.get();
+        last = what;
     }
     return count;
 }

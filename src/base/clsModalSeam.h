@@ -81,10 +81,12 @@ public:
     // Information boxes put off and not shown yet.
     static int PendingCount();
 
-    // Modal loops open now (a box or dialog shown and not answered yet).
+    // Modal loops open now (a box or dialog shown and not answered yet, a
+    // context menu open).
     static int OpenModalCount();
     // The session ends: every open modal loop is ended, the innermost first,
-    // as if cancelled (a question is answered No), and from now on none is
+    // as if cancelled (a question is answered No, a context menu closed as
+    // by Escape), and from now on none is
     // shown: a question is answered No, a dialog Cancel, and an information
     // box goes to stderr. `then` runs once no modal loop is open any more,
     // after the handler that ran the last one has returned. Asked again, it

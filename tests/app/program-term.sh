@@ -9,6 +9,8 @@
 set -u
 program=$1
 title="Brantholm Quorvane v 0.776"
+# A context menu's window is named after the program.
+appname=$(basename "$program")
 # Seconds from the first SIGTERM to the end of the process.
 bound=${BRANTHOLM_TERM_BOUND:-20}
 # BRANTHOLM_TERM_CASE=name runs that row of the table alone.
@@ -94,8 +96,8 @@ check_end
 cp BrantholmConfigure.txt quit.cfg
 
 # Each kind of modal: its name, the keys that open it (a space between key
-# strokes; "type:" types the rest as text) and the title of the modal that
-# must be on the screen when SIGTERM comes. A row may list several steps
+# strokes; "type:" types the rest as text; "menu:x,y" right-clicks there)
+# and the title of the modal that must be on the screen when SIGTERM comes. A row may list several steps
 # "keys => title" separated by " ;; ".
 cases=(
   "question|ctrl+q => ^Query\$"
@@ -103,6 +105,7 @@ cases=(
   "file-dialog|ctrl+shift+s => ^Select a file\$"
   "dialog|ctrl+k => ^Scene\$"
   "form|ctrl+alt+e => Edit path"
+  "context-menu|menu:300,300 => ^$appname\$"
   "second-sigterm|ctrl+shift+s => ^Select a file\$"
   "unread-configuration| => ^Warning\$"
 )
@@ -125,7 +128,11 @@ for row in "${cases[@]}"; do
     press=${part%% => *}
     window=${part#* => }
     press=${press## }
-    if [[ $press == type:* ]]; then
+    if [[ $press == menu:* ]]; then
+      xdotool windowfocus --sync "$wid" 2>/dev/null
+      xy=${press#menu:}
+      xdotool mousemove "${xy%,*}" "${xy#*,}" click 3
+    elif [[ $press == type:* ]]; then
       text=${press#type:}
       xdotool type --delay 10 "${text%% *}"
       [[ $text == *" "* ]] && xdotool key ${text#* }
