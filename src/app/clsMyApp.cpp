@@ -88,13 +88,19 @@ void MyApp::OnTerminateSignal(int)
         wxWakeUpIdle();
         return;
     }
+    // Closed already (Quit, or an earlier request): it goes at the next idle
+    // pass, and the loop ends with it.
+    if (IsScheduledForDestruction(GpCMainFrameCLS)) {
+        wxWakeUpIdle();
+        return;
+    }
     // A box or dialog open now stands on the main window, and the code that
     // opened it goes on when it returns: the window closes only once every
     // modal loop has returned (ended here as if cancelled), never under one.
     // A second request ends whatever opened since; the close itself is
     // asked for once.
-    ModalSeam_cls::EndSession([] {
-        if (GpCMainFrameCLS != nullptr)
+    ModalSeam_cls::EndSession([this] {
+        if (GpCMainFrameCLS != nullptr && !IsScheduledForDestruction(GpCMainFrameCLS))
             GpCMainFrameCLS->CloseAtSessionEnd();
     });
     wxWakeUpIdle();
