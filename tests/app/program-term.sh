@@ -97,8 +97,8 @@ cp BrantholmConfigure.txt quit.cfg
 
 # Each kind of modal: its name, the keys that open it (a space between key
 # strokes; "type:" types the rest as text; "menu:x,y" right-clicks there)
-# and the title of the modal that must be on the screen when SIGTERM comes. A row may list several steps
-# "keys => title" separated by " ;; ".
+# and the title of the modal that must be on the screen when SIGTERM comes.
+# A row may list several steps "keys => title" separated by " ;; ".
 cases=(
   "question|ctrl+q => ^Query\$"
   "ok-box|ctrl+alt+o => ^Coose first file\$ ;; type:$rundir/cut.df3 Return => ^read error Header DF3\$"
