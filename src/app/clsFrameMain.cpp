@@ -480,6 +480,21 @@ void FrameMain_cls::OnQuit(wxCommandEvent&)
     Close(true);
 }
 
+void FrameMain_cls::CloseAtSessionEnd()
+{
+    // A render may have run for hours, but the session ends: it would go on
+    // without anyone to see it, holding the user's processor.
+    if (mpCPovRay != nullptr)
+        mpCPovRay->StopAllRenders();
+    // A configuration that could not be read at start is not replaced
+    // unasked, and nothing can be asked now.
+    if (mbConfigureLookedFor && mStrConfigureUnread.empty())
+        SaveConfigure(wxString::FromUTF8(kConfigureFile), false);
+    if (mpCMNumBoxInformation != nullptr)
+        mpCMNumBoxInformation->Hide();
+    Close(true);
+}
+
 // ---- undo and redo ----
 
 void FrameMain_cls::OnButtonRefEditor(wxCommandEvent&)

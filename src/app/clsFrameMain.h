@@ -117,6 +117,11 @@ public:
     // ---- close and quit (clsFrameMain.cpp) ----
     void OnClose(wxCloseEvent& event);
     void OnQuit(wxCommandEvent& event);
+    // The end of the session (a termination request), once no modal loop is
+    // open: Quit without its questions. Renders still running are ended, the
+    // configuration is saved when the start read it (or found none), and the
+    // window closes.
+    void CloseAtSessionEnd();
 
     // ---- menus and keys (clsFrameMainMenu.cpp) ----
     // Check mark of 6034 from the clock's "DF3SequenceUseTimeRemap=".
@@ -360,6 +365,9 @@ public:
     // Why the configuration file could not be read at start; empty when it
     // was read, or was not there.
     wxString mStrConfigureUnread;
+    // The start has looked for the configuration file (first idle pass):
+    // before that, a save would put the defaults over the user's settings.
+    bool mbConfigureLookedFor = false;
     // The same, from text already read.
     void ReadConfigureText(std::wistream& stream, const wxString& path);
     // Every line of the configuration text, in the written order.

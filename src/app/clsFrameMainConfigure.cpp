@@ -237,6 +237,7 @@ void FrameMain_cls::ReadConfigureAtStart()
 {
     const wxString path = wxString::FromUTF8(kConfigureFile);
     wxString reason;
+    mbConfigureLookedFor = true;
     if (ReadConfigure(path, &reason))
         return;
     // No file is a first start; a file that is there but cannot be read

@@ -9,6 +9,7 @@
 
 #include "app/clsFrameMain.h"
 #include "app/clsMain.h"
+#include "base/clsModalSeam.h"
 #include "base/clsStartupPhases.h"
 #include "volume/clsDF3.h"
 #include "volume/clsImageIO.h"
@@ -60,12 +61,13 @@ bool MyApp::OnInit()
     wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
     SetExitOnFrameDelete(true);
 
-    // A termination request (logout, kill) closes the main window the same
-    // way as its close button: the program ends normally, saving nothing.
+    // A termination request (logout, shutdown, kill) ends the program as
+    // Quit does, without asking. The handler stays: a second request while
+    // the program closes must find it still there.
     g_unix_signal_add(SIGTERM, [](gpointer) -> gboolean {
         if (wxTheApp)
             static_cast<MyApp*>(wxTheApp)->OnTerminateSignal(SIGTERM);
-        return G_SOURCE_REMOVE;
+        return G_SOURCE_CONTINUE;
     }, nullptr);
 
     StartupPhases_cls::Mark("app_setup");
@@ -80,11 +82,27 @@ bool MyApp::OnInit()
 
 void MyApp::OnTerminateSignal(int)
 {
-    if (GpCMainFrameCLS)
-        GpCMainFrameCLS->Close(true);
-    else
+    if (GpCMainFrameCLS == nullptr) {
+        // The window is gone already; only the loop is left to end.
         ExitMainLoop();
-    // The close finishes in idle time; make sure idle processing runs.
+        wxWakeUpIdle();
+        return;
+    }
+    // Closed already (Quit, or an earlier request): it goes at the next idle
+    // pass, and the loop ends with it.
+    if (IsScheduledForDestruction(GpCMainFrameCLS)) {
+        wxWakeUpIdle();
+        return;
+    }
+    // A box or dialog open now stands on the main window, and the code that
+    // opened it goes on when it returns: the window closes only once every
+    // modal loop has returned (ended here as if cancelled), never under one.
+    // A second request ends whatever opened since; the close itself is
+    // asked for once.
+    ModalSeam_cls::EndSession([this] {
+        if (GpCMainFrameCLS != nullptr && !IsScheduledForDestruction(GpCMainFrameCLS))
+            GpCMainFrameCLS->CloseAtSessionEnd();
+    });
     wxWakeUpIdle();
 }
 

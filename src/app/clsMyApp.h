@@ -17,7 +17,8 @@ public:
 
     FrameMain_cls* GetMainFrame() const { return mpCMainFrame; }
 
-    // Ends the program as the main window's close button does.
+    // The session ends (SIGTERM): the open modal loops end, then the main
+    // window closes as Quit closes it, without asking.
     void OnTerminateSignal(int signal);
 
 private:

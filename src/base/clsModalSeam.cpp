@@ -1,13 +1,18 @@
 #include "base/clsModalSeam.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <mutex>
 #include <set>
 #include <utility>
+#include <vector>
 
+#include <glib-object.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/eventfilter.h>
+#include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/thread.h>
@@ -48,6 +53,125 @@ std::set<std::pair<wxString, wxString>>& DeferredBoxes()
     return boxes;
 }
 
+// The modal loops open now, the innermost last: dialogs, and context menus
+// (PopupMenu runs a loop of its own until the menu goes). A dialog whose
+// loop runs inside another's own ShowModal (the file chooser's) is listed
+// once for each. `ended`: asked to end, waiting for its loop to return.
+struct OpenModal_cls {
+    wxWeakRef<wxDialog> mpDialog;
+    wxWeakRef<wxMenu> mpMenu;
+    bool mbEnded = false;
+    bool IsGone() const { return mpDialog.get() == nullptr && mpMenu.get() == nullptr; }
+    bool Is(const void* what) const { return what != nullptr && (mpDialog.get() == what || mpMenu.get() == what); }
+};
+std::vector<OpenModal_cls>& OpenModals()
+{
+    static std::vector<OpenModal_cls> open;
+    return open;
+}
+
+// The session is ending: nothing more is shown, and what is open is ended.
+bool gSessionEnding = false;
+std::function<void()>& OnSessionEndedSlot()
+{
+    static std::function<void()> then;
+    return then;
+}
+
+// What a box or dialog answers when it is not shown because the session
+// ends: the text goes where it can still be read.
+int AnswerUnshown(const wxString& caption, const wxString& message, long style)
+{
+    std::fprintf(stderr, "Brantholm: not shown, the session ends: %s: %s\n", caption.utf8_str().data(),
+                 message.utf8_str().data());
+    if (style & wxCANCEL)
+        return wxID_CANCEL;
+    if (style & wxYES_NO)
+        return wxID_NO;
+    return wxID_OK;
+}
+
+// GTK's response id of a dialog closed by the window manager.
+constexpr int kGtkResponseDeleteEvent = -4;
+
+// A context menu's loop ends when the menu goes away, as on Escape.
+bool EndPopupLoop(wxMenu* menu)
+{
+    auto* widget = reinterpret_cast<GObject*>(static_cast<void*>(menu->m_menu));
+    if (widget == nullptr || !G_IS_OBJECT(widget) || g_signal_lookup("cancel", G_OBJECT_TYPE(widget)) == 0)
+        return false;
+    g_signal_emit_by_name(widget, "cancel");
+    return true;
+}
+
+// Ends one modal loop as if cancelled. The toolkit's own message box runs
+// GTK's loop of its own (gtk_dialog_run), which only a response ends; the
+// other dialogs run the toolkit's loop.
+bool EndModalLoop(wxDialog* dialog)
+{
+    auto* widget = reinterpret_cast<GObject*>(static_cast<void*>(dialog->GetHandle()));
+    const bool hasResponse = widget != nullptr && G_IS_OBJECT(widget) &&
+                             g_signal_lookup("response", G_OBJECT_TYPE(widget)) != 0;
+    if (dynamic_cast<wxMessageDialogBase*>(dialog) != nullptr && hasResponse) {
+        g_signal_emit_by_name(widget, "response", kGtkResponseDeleteEvent);
+        return true;
+    }
+    if (dialog->IsModal()) {
+        dialog->EndModal(wxID_CANCEL);
+        return true;
+    }
+    if (hasResponse) {
+        g_signal_emit_by_name(widget, "response", kGtkResponseDeleteEvent);
+        return true;
+    }
+    return false;
+}
+
+// While the session ends: the innermost open loop is asked to end; once
+// none is open, what waits for that runs after the current handler.
+void ContinueSessionEnd()
+{
+    if (!gSessionEnding)
+        return;
+    std::vector<OpenModal_cls>& open = OpenModals();
+    // A dialog or menu gone without its loop's end being seen is no longer
+    // open.
+    while (!open.empty() && open.back().IsGone())
+        open.pop_back();
+    if (open.empty()) {
+        std::function<void()> then = std::move(OnSessionEndedSlot());
+        OnSessionEndedSlot() = nullptr;
+        if (then && wxTheApp != nullptr)
+            wxTheApp->CallAfter(std::move(then));
+        return;
+    }
+    OpenModal_cls& innermost = open.back();
+    // Its loop returns in time, and its end is seen then.
+    if (innermost.mbEnded)
+        return;
+    wxDialog* dialog = innermost.mpDialog.get();
+    wxMenu* menu = innermost.mpMenu.get();
+    if (dialog != nullptr ? !EndModalLoop(dialog) : !EndPopupLoop(menu))
+        return;
+    const void* ended = dialog != nullptr ? static_cast<const void*>(dialog) : static_cast<const void*>(menu);
+    for (OpenModal_cls& entry : open)
+        if (entry.Is(ended))
+            entry.mbEnded = true;
+}
+
+// Drops the innermost entry of a loop that has returned.
+void LoopReturned(const void* what)
+{
+    std::vector<OpenModal_cls>& open = OpenModals();
+    for (auto it = open.rbegin(); it != open.rend(); ++it) {
+        if (it->Is(what)) {
+            open.erase(std::next(it).base());
+            break;
+        }
+    }
+    ContinueSessionEnd();
+}
+
 void ReportMisuse(ModalSeam_cls::Place place, const wxString& caption, const wxString& message)
 {
     if (MisuseHandlerSlot()) {
@@ -60,6 +184,8 @@ void ReportMisuse(ModalSeam_cls::Place place, const wxString& caption, const wxS
 
 int ShowNow(wxWindow* parent, const wxString& message, const wxString& caption, long style)
 {
+    if (gSessionEnding)
+        return AnswerUnshown(caption, message, style);
     if (MessageHandlerSlot()) {
         MessageRequest_cls request;
         request.mpParent = parent;
@@ -74,14 +200,17 @@ int ShowNow(wxWindow* parent, const wxString& message, const wxString& caption, 
 
 // The last line of defence, for the toolkit's own modal dialogs and any
 // that were opened past the seam: in a place where none can be shown it is
-// not shown, and the fault is reported.
+// not shown, and the fault is reported. Every modal loop passes here, so it
+// also keeps the list of those open.
 class GuardHook_cls : public wxModalDialogHook {
 protected:
     int Enter(wxDialog* dialog) override
     {
         const ModalSeam_cls::Place place = ModalSeam_cls::CurrentPlace();
-        if (place == ModalSeam_cls::kPlaceNone)
+        if (place == ModalSeam_cls::kPlaceNone && !gSessionEnding) {
+            OpenModals().push_back({dialog, nullptr, false});
             return wxID_NONE;
+        }
         wxString caption;
         wxString message;
         if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
@@ -90,8 +219,34 @@ protected:
         } else if (dialog != nullptr) {
             caption = dialog->GetTitle();
         }
+        if (gSessionEnding)
+            return AnswerUnshown(caption, message, wxCANCEL);
         ReportMisuse(place, caption, message);
         return wxID_CANCEL;
+    }
+    void Exit(wxDialog* dialog) override { LoopReturned(dialog); }
+};
+
+// Context menus open and close through the toolkit's menu events.
+class PopupWatch_cls : public wxEventFilter {
+public:
+    int FilterEvent(wxEvent& event) override
+    {
+        const wxEventType type = event.GetEventType();
+        if (type != wxEVT_MENU_OPEN && type != wxEVT_MENU_CLOSE)
+            return Event_Skip;
+        wxMenu* menu = static_cast<wxMenuEvent&>(event).GetMenu();
+        if (menu == nullptr)
+            return Event_Skip;
+        if (type == wxEVT_MENU_CLOSE) {
+            LoopReturned(menu);
+        } else if (menu->m_popupShown && std::none_of(OpenModals().begin(), OpenModals().end(),
+                                                      [menu](const OpenModal_cls& e) { return e.Is(menu); })) {
+            OpenModals().push_back({nullptr, menu, false});
+            // Opened while the session ends: it goes at once.
+            ContinueSessionEnd();
+        }
+        return Event_Skip;
     }
 };
 
@@ -100,6 +255,7 @@ void RegisterGuardHook()
     static GuardHook_cls* hook = [] {
         auto* made = new GuardHook_cls();
         made->Register();
+        wxEvtHandler::AddFilter(new PopupWatch_cls());
         return made;
     }();
     (void)hook;
@@ -139,6 +295,9 @@ const char* ModalSeam_cls::PlaceName(Place place)
 int ModalSeam_cls::ShowMessage(wxWindow* parent, const wxString& message,
                                const wxString& caption, long style)
 {
+    RegisterGuardHook();
+    if (gSessionEnding)
+        return AnswerUnshown(caption, message, style);
     const Place place = CurrentPlace();
     if (place == kPlaceNone || wxTheApp == nullptr)
         return ShowNow(parent, message, caption, style);
@@ -169,6 +328,9 @@ int ModalSeam_cls::ShowMessage(wxWindow* parent, const wxString& message,
 
 int ModalSeam_cls::ShowModal(wxDialog& dialog)
 {
+    RegisterGuardHook();
+    if (gSessionEnding)
+        return AnswerUnshown(dialog.GetTitle(), wxString(), wxCANCEL);
     const Place place = CurrentPlace();
     if (place != kPlaceNone) {
         ReportMisuse(place, dialog.GetTitle(), wxString());
@@ -203,3 +365,28 @@ int ModalSeam_cls::PendingCount()
     std::lock_guard<std::mutex> lock(DeferredMutex());
     return static_cast<int>(DeferredBoxes().size());
 }
+
+int ModalSeam_cls::OpenModalCount()
+{
+    int count = 0;
+    const void* last = nullptr;
+    for (const OpenModal_cls& entry : OpenModals()) {
+        const void* what = entry.mpDialog.get() != nullptr ? static_cast<const void*>(entry.mpDialog.get())
+                                                           : static_cast<const void*>(entry.mpMenu.get());
+        if (what != nullptr && what != last)
+            ++count;
+        last = what;
+    }
+    return count;
+}
+
+void ModalSeam_cls::EndSession(std::function<void()> then)
+{
+    RegisterGuardHook();
+    if (then && !OnSessionEndedSlot())
+        OnSessionEndedSlot() = std::move(then);
+    gSessionEnding = true;
+    ContinueSessionEnd();
+}
+
+bool ModalSeam_cls::IsSessionEnding() { return gSessionEnding; }

@@ -14,6 +14,10 @@
 // dialog, cannot wait for its answer: it is reported as a fault of the
 // program (the misuse handler) and answered No / Cancel without being
 // shown.
+//
+// And it knows which modal loops are open, whether or not they came through
+// here, so that the end of a session (a termination request) can end them
+// before the window they stand on goes.
 #pragma once
 
 #include <functional>
@@ -76,4 +80,18 @@ public:
     static int DeferredCount();
     // Information boxes put off and not shown yet.
     static int PendingCount();
+
+    // Modal loops open now (a box or dialog shown and not answered yet, a
+    // context menu open).
+    static int OpenModalCount();
+    // The session ends: every open modal loop is ended, the innermost first,
+    // as if cancelled (a question is answered No, a context menu closed as
+    // by Escape), and from now on none is
+    // shown: a question is answered No, a dialog Cancel, and an information
+    // box goes to stderr. `then` runs once no modal loop is open any more,
+    // after the handler that ran the last one has returned. Asked again, it
+    // ends whatever is still open; a `then` given while an earlier one
+    // waits is dropped.
+    static void EndSession(std::function<void()> then);
+    static bool IsSessionEnding();
 };

@@ -969,6 +969,51 @@ TEST_F(FrameMainRender, QuitWithRendersRunningAsksAndEndsThem)
     EXPECT_TRUE(ConfigExists());
 }
 
+// The end of the session (what a termination request runs once no modal is
+// open) is Quit without its questions: the renders and the film's queue
+// end, the configuration is written, the window closes.
+TEST_F(FrameMainRender, TheEndOfTheSessionEndsRendersAndSavesAsQuitWithoutAsking)
+{
+    FrameMain_cls* frame = StartInWorkDir();
+    PovRay_cls* pov = frame->mpCPovRay;
+    pov->mCPovRayPath.mStrValue = MakeSlowRenderer(mDir);
+    MsgBoxRecorder boxes;
+    ASSERT_TRUE(pov->RenderIni("a.ini"));
+    for (const char* ini : {"f0.ini", "f1.ini"})
+        pov->PushBackCommands(ini);
+    pov->RenderByPovAnim();
+    ASSERT_TRUE(WaitFor([&] { return StartedPids(mDir).size() == 2u; }, 10000));
+    const std::vector<int> pids = StartedPids(mDir);
+    ASSERT_FALSE(ConfigExists());
+
+    frame->CloseAtSessionEnd();
+    for (int pid : pids)
+        EXPECT_FALSE(ProcessAlive(pid)) << pid;
+    EXPECT_EQ(ReadFileBytes(mDir.file("slow.ended")), "TERM\nTERM\n");
+    EXPECT_TRUE(WaitClosed());
+    // Nothing asked, nothing reported, and the film did not go on.
+    EXPECT_EQ(boxes.count(), 0u);
+    EXPECT_EQ(StartedPids(mDir).size(), 2u);
+    ASSERT_TRUE(ConfigExists());
+    EXPECT_NE(ReadFileBytes(mDir.file("BrantholmConfigure.txt")).find("-ShortcutEnd\n"), std::string::npos);
+}
+
+// Before the first idle pass has read the configuration, the window holds
+// the defaults: they must not replace the user's file. (A request that
+// comes during the start is handled before that pass.)
+TEST_F(FrameMainRender, TheEndOfTheSessionBeforeTheConfigurationIsReadWritesNothing)
+{
+    WriteFileBytes(mDir.file("BrantholmConfigure.txt"), "ToolTip=0\n");
+    mpMain = new Main_cls(true);
+    mpMain->mpCFrameMain->Show();
+    ASSERT_FALSE(mpMain->mpCFrameMain->HasRunFirstIdle());
+    MsgBoxRecorder boxes;
+    mpMain->mpCFrameMain->CloseAtSessionEnd();
+    EXPECT_TRUE(WaitClosed());
+    EXPECT_EQ(boxes.count(), 0u);
+    EXPECT_EQ(ReadFileBytes(mDir.file("BrantholmConfigure.txt")), "ToolTip=0\n");
+}
+
 TEST_F(FrameMainRender, StopRendersEndsTheRunningRenderAndTheAnimationQueue)
 {
     FrameMain_cls* frame = StartInWorkDir();
