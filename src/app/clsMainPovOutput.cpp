@@ -315,9 +315,9 @@ bool Main_cls::ProcOutputPovRay(int eye)
     // that shows it already stays as it is: switching again would turn a
     // free orthographic view into a perspective one.
     const int source = pov->mCPovRender.mCPovRenderCamera.mValue;
-    if (source >= 1 && source <= 4)
-        if (MainGLCanvas_cls* view = frame->GetPCGLCanvas(source - 1); view != nullptr && view->mCDisplayMode.mValue != 0)
-            view->SetDisplayMode(0, false);
+    MainGLCanvas_cls* view = source >= 1 && source <= 4 ? frame->GetPCGLCanvas(source - 1) : nullptr;
+    if (view != nullptr && view->mCDisplayMode.mValue != 0)
+        view->SetDisplayMode(0, false);
     TimeCtrl_cls* time = frame->GetTimeCtrl();
     const wxString base = PovRay_cls::ExpandFilePattern(pov->GetFileStr(0, eye), pov->mSnapCounter);
     if (!OutputPovRayIO(base, time != nullptr ? time->mCurrentFrame : 0)) {
