@@ -927,9 +927,11 @@ TEST_F(FrameMainRender, AnAnimationRenderAfterAStoppedExportRendersOnlyItsOwnFra
     PovRay_cls* pov = frame->mpCPovRay;
     PovRayGUI_cls* gui = pov->mpCPovRayGUI;
     TimeCtrl_cls* time = frame->GetTimeCtrl();
-    time->mCMaxFrame.mValue = 20;
+    // Frames enough that the press comes while they are written, however
+    // fast the machine writes them.
+    time->mCMaxFrame.mValue = 200;
     time->mCWorkAreaMin.mValue = 0;
-    time->mCWorkAreaMax.mValue = 9;
+    time->mCWorkAreaMax.mValue = 199;
     pov->mCPovRayPath.mStrValue = MakeReadingRenderer(mDir, "none");
     pov->mCRemoveFile.mValue = 1;
     pov->UpdateItems(false);
@@ -957,7 +959,7 @@ TEST_F(FrameMainRender, AnAnimationRenderAfterAStoppedExportRendersOnlyItsOwnFra
     ASSERT_TRUE(WaitFor([&] { return pressed && !pov->IsExportingAnim(); }, 60000));
     ASSERT_TRUE(WaitQueuedHandled(frame));
     EXPECT_FALSE(pov->IsRenderAnimRunning());
-    EXPECT_FALSE(Exists("povanim0009.ini")) << "the export was not stopped";
+    EXPECT_FALSE(Exists("povanim0199.ini")) << "the export was not stopped";
     EXPECT_EQ(Log("reading"), "");
 
     // A film of five frames.
