@@ -179,7 +179,7 @@ PovRay_cls::~PovRay_cls()
     DropClaims(mCSceneFiles);
     for (size_t i = mAnimQueuePos; i < mVAnimFiles.size(); ++i)
         DropClaims(mVAnimFiles[i]);
-    if (mbWritingScene)
+    while (mSceneWriteDepth > 0)
         EndSceneFiles(false, false);
     // A render may take hours: the window does not wait for it. The runs
     // still going are told that nobody listens any more.
@@ -576,9 +576,9 @@ void PovRay_cls::ClearPostSceneFiles()
 void PovRay_cls::BeginSceneFiles()
 {
     ClearPostSceneFiles();
-    if (mbWritingScene)
-        return;
-    mbWritingScene = true;
+    // A scene may be written while another waits for its pending events
+    // (an output command served between two frames of an animation).
+    ++mSceneWriteDepth;
     PovFileClaims& claims = FileClaims();
     std::lock_guard<std::mutex> lock(claims.mMutex);
     ++claims.mWriting;
@@ -599,9 +599,9 @@ void PovRay_cls::EndSceneFiles(bool render, bool written)
                 at->second.mbRemove = false;
         }
     }
-    if (!mbWritingScene)
+    if (mSceneWriteDepth == 0)
         return;
-    mbWritingScene = false;
+    --mSceneWriteDepth;
     std::vector<std::string> gone;
     {
         PovFileClaims& claims = FileClaims();

@@ -401,8 +401,8 @@ private:
     // The files each queued run names and removes, same index.
     std::vector<SceneFiles_cls> mVAnimFiles;
     SceneFiles_cls mCSceneFiles;
-    // A scene is being written (between BeginSceneFiles and EndSceneFiles).
-    bool mbWritingScene = false;
+    // Scenes being written (between BeginSceneFiles and EndSceneFiles).
+    int mSceneWriteDepth = 0;
     size_t mAnimQueuePos = 0;
     bool mbAnimRunning = false;
     bool mbReadingProject = false;
