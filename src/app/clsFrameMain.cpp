@@ -101,6 +101,7 @@ void FrameMain_cls::InitBare()
     InstallAnimationSeams();
     InstallFiltersSeams();
     InstallViewsSeams();
+    InstallPovraySeams();
     // Both start empty (a string item's own default is "NONE").
     mCLastOpenedFileTXT.mStrValue.clear();
     mCLastOpenedFileDF3.mStrValue.clear();

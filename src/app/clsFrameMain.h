@@ -51,6 +51,7 @@ class wxMenu;
 class wxMenuBar;
 class wxSplitterWindow;
 class wxSplitterEvent;
+class wxSingleChoiceDialog;
 
 class FrameMain_cls : public wxFrame, public MultiThreadCtrl_cls, public WidgetCommon_cls {
 public:
@@ -487,6 +488,12 @@ public:
     // Writes the current frame's scene, once or as a stereo pair, and with
     // render starts the renderer on each written scene.
     void PovRaySnapMain(bool render);
+    // Before a snapshot render: the counter moves on to the first number
+    // whose pictures are free; false when the user keeps a picture that
+    // every number would replace.
+    bool TakeFreeSnapNumber();
+    // The stereo snapshot question shows all its choices, none cut.
+    static void ShowAllChoices(wxSingleChoiceDialog& dialog);
     // The text of "RenderAnim.sh" for the animation file pattern; false,
     // with the reason, for a pattern the script cannot name safely.
     static bool GetRenderAnimScript(const wxString& pattern, wxString& script, wxString& reason);
@@ -601,6 +608,7 @@ private:
     static void InstallAnimationSeams();
     static void InstallFiltersSeams();
     static void InstallViewsSeams();
+    static void InstallPovraySeams();
     void BuildFull(Main_cls* main);
     // The configuration's refused key lines, for its main read's box.
     std::vector<wxString> mVStrKeyLinesRefused;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <wx/choicdlg.h>
+#include <wx/listbox.h>
 #include <wx/statusbr.h>
 #include <wx/thread.h>
 #include <wx/tokenzr.h>
@@ -144,6 +145,7 @@ void FrameMain_cls::PovRaySnapMain(bool render)
         choices.Add(_("3: Take only one snapshot always."));
         wxSingleChoiceDialog dialog(this, message, _("Stereogram Snapshot"), choices, nullptr,
                                     wxCHOICEDLG_STYLE & ~wxCENTRE, wxPoint(150, 120));
+        ShowAllChoices(dialog);
         if (ModalSeam_cls::ShowModal(dialog) != wxID_OK)
             return;
         const int choice = dialog.GetSelection();
@@ -154,6 +156,15 @@ void FrameMain_cls::PovRaySnapMain(bool render)
             pov->mCPovRender.mCPovStereoEye.mValue = 0;
         }
     }
+    if (render && !TakeFreeSnapNumber()) {
+        pov->mbTwoRenders = false;
+        return;
+    }
+    // Field 2 tells the scene's progress while it is written, then shows
+    // again what it showed before (an animation render's progress).
+    wxStatusBar* bar = GetStatusBar();
+    const bool progress = bar != nullptr && bar->GetFieldsCount() > 2;
+    const wxString field2 = progress ? bar->GetStatusText(2) : wxString();
     for (int pass = 0; pass < 2; ++pass) {
         const int eye = pov->SetUpStereoPass(pass, stereo);
         if (eye < 0)
@@ -165,10 +176,48 @@ void FrameMain_cls::PovRaySnapMain(bool render)
             pov->RenderByPovSnap(eye);
         }
     }
+    if (progress)
+        bar->SetStatusText(field2, 2);
     FilterCtrl_cls::msStereoTmpFileIOMode = 3;
     if (stereo != nullptr)
         stereo->mCStereogramEye.mValue = eyeBefore;
     pov->mbTwoRenders = false;
+}
+
+bool FrameMain_cls::TakeFreeSnapNumber()
+{
+    PovRay_cls* pov = mpCPovRay;
+    wxString taken;
+    const int number = pov->GetFreeSnapNumber(&taken);
+    if (number < 0) {
+        // Every snapshot has the same name: only the user may replace it.
+        const wxString question =
+            wxString::Format(_("A picture of this snapshot exists already:\n%s.*\nReplace it?"), taken);
+        return MsgBoxYesno(this, "Query", std::string(question.utf8_str()));
+    }
+    if (number != pov->mSnapCounter) {
+        pov->mSnapCounter = number;
+        pov->UpdateItems(false);
+    }
+    return true;
+}
+
+void FrameMain_cls::ShowAllChoices(wxSingleChoiceDialog& dialog)
+{
+    // The list's own best height leaves its last row cut in some themes:
+    // every choice gets a whole row, the dialog grows to hold them.
+    wxListBox* list = nullptr;
+    for (wxWindow* child : dialog.GetChildren())
+        if ((list = dynamic_cast<wxListBox*>(child)) != nullptr)
+            break;
+    if (list == nullptr || list->GetCount() == 0)
+        return;
+    const int rows = static_cast<int>(list->GetCount());
+    const int row = list->GetCharHeight() * 2;
+    const wxSize best = list->GetBestSize();
+    list->SetMinSize(wxSize(best.GetWidth(), std::max(best.GetHeight(), rows * row)));
+    dialog.Layout();
+    dialog.Fit();
 }
 
 bool FrameMain_cls::GetRenderAnimScript(const wxString& pattern, wxString& script, wxString& reason)

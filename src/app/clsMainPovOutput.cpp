@@ -113,9 +113,18 @@ bool Main_cls::OutputPovRayIO(const wxString& name, int frameNumber)
     DF3SeqCtrl_cls* slots = frame->mpCDF3SeqCtrl;
     const wxString dir = PovWorkingDir(pov);
     // What is removed after this scene's render (its cross-section images,
-    // its files with "PovRemoveFile=") belongs to this scene alone.
-    pov->ClearPostSceneFiles();
+    // its files with "PovRemoveFile=") belongs to this scene alone. Until
+    // the scene is claimed for its render, no other render's clean-up takes
+    // a file it has just written.
+    pov->BeginSceneFiles();
+    bool whole = false;
+    struct SceneFilesEnd {
+        PovRay_cls* mpPov;
+        const bool& mbWhole;
+        ~SceneFilesEnd() { mpPov->EndSceneFiles(mpPov->mbRenderAfterWrite, mbWhole); }
+    } end{pov, whole};
     PovCrossSectionCommon_cls::msVStrRemoveAfterRender.clear();
+    PovCrossSectionCommon_cls::msVStrNamedByScene.clear();
     mStrPovWriteError.clear();
     mbPovRefused = false;
     // A scene is written anew for every render: it is not made to wait for
@@ -184,16 +193,20 @@ bool Main_cls::OutputPovRayIO(const wxString& name, int frameNumber)
         mStrPovWriteError = scene.GetError();
     if (view != nullptr)
         view->mCCamPos = kept;
+    for (const wxString& path : PovCrossSectionCommon_cls::msVStrNamedByScene)
+        pov->AddSceneFile(path);
     for (const wxString& path : PovCrossSectionCommon_cls::msVStrRemoveAfterRender)
         pov->AddPostSceneFile(path);
     PovCrossSectionCommon_cls::msVStrRemoveAfterRender.clear();
+    PovCrossSectionCommon_cls::msVStrNamedByScene.clear();
     if (!written)
         return false;
     wxString ini;
     pov->GetPovStrIniFile(ini, name, 0);
     const wxScopedCharBuffer bytes = ini.utf8_str();
-    return AtomicFile_cls::Replace(dir + "/" + name + ".ini", bytes.data(), bytes.length(), mStrPovWriteError, false,
-                                   AtomicFile_cls::kReplaceName);
+    whole = AtomicFile_cls::Replace(dir + "/" + name + ".ini", bytes.data(), bytes.length(), mStrPovWriteError, false,
+                                    AtomicFile_cls::kReplaceName);
+    return whole;
 }
 
 bool Main_cls::OutputPovRayMain(wxFile& file, const wxString&, int frameNumber)
@@ -298,11 +311,13 @@ bool Main_cls::ProcOutputPovRay(int eye)
     PovIsosurface_cls::msstrWorkingDir = PovWorkingDir(pov) + "/";
     if (!IsPovrayCondistionSatisfiled())
         return false;
-    // A view named as the render camera shows its own free camera.
+    // A view named as the render camera shows its own free camera. One
+    // that shows it already stays as it is: switching again would turn a
+    // free orthographic view into a perspective one.
     const int source = pov->mCPovRender.mCPovRenderCamera.mValue;
-    if (source >= 1 && source <= 4)
-        if (MainGLCanvas_cls* view = frame->GetPCGLCanvas(source - 1))
-            view->SetDisplayMode(0, false);
+    MainGLCanvas_cls* view = source >= 1 && source <= 4 ? frame->GetPCGLCanvas(source - 1) : nullptr;
+    if (view != nullptr && view->mCDisplayMode.mValue != 0)
+        view->SetDisplayMode(0, false);
     TimeCtrl_cls* time = frame->GetTimeCtrl();
     const wxString base = PovRay_cls::ExpandFilePattern(pov->GetFileStr(0, eye), pov->mSnapCounter);
     if (!OutputPovRayIO(base, time != nullptr ? time->mCurrentFrame : 0)) {
@@ -359,6 +374,9 @@ bool Main_cls::OutputPovRayIOAnim(int& first, int& last, bool confirm)
 
     wxBusyCursor busy;
     pov->ExportPovAnim();
+    // The queue holds this export's frames only: entries an earlier,
+    // stopped or failed export left would render (and clean up) first.
+    pov->ClearAnimQueue();
     // The render dialog stays usable: its button stops the export.
     frame->Enable(false);
     StereoGram_cls* stereo = frame->mpCStereoGram;

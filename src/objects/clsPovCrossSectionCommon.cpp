@@ -256,6 +256,7 @@ void PovCrossSectionCommon_cls::DrawVertexArray(int useTexture, int columns, int
 }
 
 std::vector<wxString> PovCrossSectionCommon_cls::msVStrRemoveAfterRender;
+std::vector<wxString> PovCrossSectionCommon_cls::msVStrNamedByScene;
 
 void PovCrossSectionCommon_cls::HeightFieldImagePaths(const wxString& fileName, wxString* scenePath,
                                                       wxString* filePath)

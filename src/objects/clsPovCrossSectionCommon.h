@@ -73,6 +73,9 @@ public:
     // Images the user asked to have removed once the scene was rendered;
     // the render controller calls RemoveImagesAfterRender when its run ended.
     static std::vector<wxString> msVStrRemoveAfterRender;
+    // Every height-field image the scene being written names, kept or not:
+    // no other render's clean-up may take it before this scene is rendered.
+    static std::vector<wxString> msVStrNamedByScene;
     static void RemoveImagesAfterRender();
 
     // Value i of the animated set now (0 without one).

@@ -70,6 +70,7 @@ wxString PovCrossSection_cls::GetPovStrHeightGeom(const wxString& identifier, do
     // controller removes the listed images once the render ended.
     if ((mode & 2) != 0 && GetPCData()->mCPostScene.mValue)
         msVStrRemoveAfterRender.push_back(filePath);
+    msVStrNamedByScene.push_back(filePath);
     if ((mode & 1) != 0)
         SaveHeightFieldImage(mHeight, mGridColumns, mGridRows, filePath);
     wxString text = wxT("#declare ") + identifier + wxT("=height_field{\n\tpng \"") + scenePath + wxT("\"\n");

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <system_error>
 #include <thread>
 
@@ -29,6 +31,7 @@
 #include "filters/clsFilterRegistry.h"
 #include "objects/clsObjectsSeam.h"
 #include "povray/clsPovRayGUI.h"
+#include "povray/clsPovraySeam.h"
 #include "primitives/clsPrimitivesSeam.h"
 #include "surfaces/clsSurfacesSeam.h"
 #include "animation/clsStereoGram.h"
@@ -43,7 +46,9 @@ struct PovRay_cls::Run_cls {
     // Cleared when the controller goes: the run then posts nothing.
     std::mutex mMutex;
     wxEvtHandler* mpSink = nullptr;
-    // Removed when the renderer has ended, whatever its result.
+    // The files its scene names (claimed until the run ends), and those of
+    // them it removes when the renderer has ended, whatever its result.
+    std::vector<std::string> mVStrNames;
     std::vector<std::string> mVStrRemovals;
     // Ends the renderer when the user stops the renders or quits.
     ProcessStop_cls mCStop;
@@ -51,21 +56,67 @@ struct PovRay_cls::Run_cls {
 
 namespace {
 
-// The files that renders remove when they end, each with the number of
-// runs that still render a scene naming it: two snapshots of the same frame
-// name the same height-field images, and the run that ends first must not
-// take them from the one that may not have read them yet. The last run
-// removes the file.
-struct PovRemovalClaims {
+// The files that renders still to end (queued or running) name, each with
+// the number of them and whether the newest scene that named it wants it
+// removed after its render. Two snapshots of the same frame name the same
+// height-field images, and an animation rendered again rewrites the names
+// of the one before it: the render that ends first must not take a file
+// from one that may not have read it yet. The last claim that ends removes
+// the file.
+struct PovFileClaims {
+    struct File_cls {
+        int mCount = 0;
+        bool mbRemove = false;
+    };
     std::mutex mMutex;
-    std::map<std::string, int> mCount;
+    std::map<std::string, File_cls> mFiles;
+    // Scenes being written now: a file freed meanwhile may be one the scene
+    // has just written and not yet claimed, so its removal waits.
+    int mWriting = 0;
+    std::vector<std::string> mDeferred;
 };
 
-PovRemovalClaims& RemovalClaims()
+PovFileClaims& FileClaims()
 {
     // Runs outlive the controller (and may end while the program exits).
-    static auto* claims = new PovRemovalClaims;
+    static auto* claims = new PovFileClaims;
     return *claims;
+}
+
+std::string ClaimKey(const wxString& path)
+{
+    return std::string(path.utf8_str());
+}
+
+void RemoveFiles(const std::vector<std::string>& paths)
+{
+    for (const std::string& path : paths) {
+        std::error_code error;
+        std::filesystem::remove(std::filesystem::u8path(path), error);
+    }
+}
+
+// Gives one claim back (the claims' mutex held). A file no render names any
+// more goes when its newest scene asked for that and the run ended
+// (removable); a dropped claim removes nothing.
+void ReleaseClaim(PovFileClaims& claims, const std::string& path, bool removable, std::vector<std::string>& gone)
+{
+    auto at = claims.mFiles.find(path);
+    if (at == claims.mFiles.end())
+        return;
+    if (--at->second.mCount > 0)
+        return;
+    if (!removable || !at->second.mbRemove) {
+        claims.mFiles.erase(at);
+        return;
+    }
+    if (claims.mWriting > 0) {
+        at->second.mCount = 0;
+        claims.mDeferred.push_back(path);
+        return;
+    }
+    claims.mFiles.erase(at);
+    gone.push_back(path);
 }
 
 } // namespace
@@ -124,6 +175,12 @@ PovRay_cls::~PovRay_cls()
     mpCDialog = nullptr;
     if (mspCThis == this)
         mspCThis = nullptr;
+    // Scenes that no run will render give their files back.
+    DropClaims(mCSceneFiles);
+    for (size_t i = mAnimQueuePos; i < mVAnimFiles.size(); ++i)
+        DropClaims(mVAnimFiles[i]);
+    while (mSceneWriteDepth > 0)
+        EndSceneFiles(false, false);
     // A render may take hours: the window does not wait for it. The runs
     // still going are told that nobody listens any more.
     auto release = [](std::shared_ptr<Run_cls>& run) {
@@ -160,14 +217,37 @@ CameraPath_cls* PovRay_cls::GetRenderPath() const
     return mpCPathCtrl->GetActivePath();
 }
 
+bool PovRay_cls::GetViewCamera(int* geometry, double* angle) const
+{
+    // "Same view to Preview0" to "3": the view's own camera, as it draws.
+    const int source = mCPovRender.mCPovRenderCamera.mValue;
+    if (source < 1 || source > 4 || PovraySeam_cls::mspFnViewCamera == nullptr)
+        return false;
+    int g = 0;
+    double a = 45.0;
+    if (!PovraySeam_cls::mspFnViewCamera(mpCEventSink, source - 1, &g, &a))
+        return false;
+    if (geometry != nullptr)
+        *geometry = g;
+    if (angle != nullptr)
+        *angle = a;
+    return true;
+}
+
 int PovRay_cls::GetCameraGeometry() const
 {
+    int geometry = 0;
+    if (GetViewCamera(&geometry, nullptr))
+        return geometry;
     CameraPath_cls* path = GetRenderPath();
     return path != nullptr ? path->mCGeometry.mValue : 0;
 }
 
 double PovRay_cls::GetVAngle() const
 {
+    double angle = 45.0;
+    if (GetViewCamera(nullptr, &angle))
+        return angle;
     CameraPath_cls* path = GetRenderPath();
     return path != nullptr ? path->mCVAngle.mValue : 45.0;
 }
@@ -305,10 +385,15 @@ void PovRay_cls::GetPovStrIniFile(wxString& out, wxString name, int)
     const wxString include = GetIncludeDir();
     if (!include.empty())
         out += "Library_Path=\"" + include + "\"\n";
-    if (mCRemoveFile.mValue == 1 && mbRenderAfterWrite) {
+    if (mbRenderAfterWrite) {
+        // The render reads both; no older render's clean-up may take them.
         const wxString dir = GetWorkingDirWithSep(true);
-        AddPostSceneFile(dir + name + ".pov");
-        AddPostSceneFile(dir + name + ".ini");
+        for (const char* ext : {".pov", ".ini"}) {
+            if (mCRemoveFile.mValue == 1)
+                AddPostSceneFile(dir + name + ext);
+            else
+                AddSceneFile(dir + name + ext);
+        }
     }
 }
 
@@ -367,6 +452,16 @@ wxString PovRay_cls::GetDefaultWorkingDir(const wxString& fallback)
 
 bool PovRay_cls::MakeWorkingDir()
 {
+    wxString reason;
+    if (MakeWorkingDir(&reason))
+        return true;
+    MsgBox(mpCPovRayGUI, "The working directory could not be made:\n" + GetWorkingDir() + "\n" + reason,
+           wxString("Pov-Ray"));
+    return false;
+}
+
+bool PovRay_cls::MakeWorkingDir(wxString* why)
+{
     const wxString dir = GetWorkingDir();
     const std::filesystem::path path = std::filesystem::u8path(dir.utf8_string());
     std::error_code error;
@@ -383,7 +478,8 @@ bool PovRay_cls::MakeWorkingDir()
             return true;
         reason = wxString::FromUTF8(error ? error.message().c_str() : "It is not a folder.");
     }
-    MsgBox(mpCPovRayGUI, "The working directory could not be made:\n" + dir + "\n" + reason, wxString("Pov-Ray"));
+    if (why != nullptr)
+        *why = reason;
     return false;
 }
 
@@ -399,10 +495,174 @@ wxString PovRay_cls::GetRenderOutputStatus() const
     return _("Render by Pov-Ray. Output to ") + dir;
 }
 
+int PovRay_cls::GetFreeSnapNumber(wxString* taken) const
+{
+    // The renderer writes the picture beside the scene, under the scene's
+    // stem with the extension of its format; the scene and its .ini are
+    // the program's own and are written anew for every snapshot.
+    const std::filesystem::path dir = std::filesystem::u8path(GetWorkingDir().utf8_string());
+    std::map<std::filesystem::path, std::set<std::string>> pictures;
+    auto picturesIn = [&pictures](const std::filesystem::path& folder) -> const std::set<std::string>& {
+        auto at = pictures.find(folder);
+        if (at != pictures.end())
+            return at->second;
+        std::set<std::string>& stems = pictures[folder];
+        std::error_code error;
+        for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+            const std::filesystem::path name = it->path().filename();
+            const std::string ext = name.extension().u8string();
+            if (ext.empty() || ext == ".pov" || ext == ".ini")
+                continue;
+            stems.insert(name.stem().u8string());
+        }
+        return stems;
+    };
+    std::vector<int> eyes;
+    for (int pass = 0; pass < 2; ++pass)
+        if (GetStereoId(pass) >= 0)
+            eyes.push_back(GetStereoId(pass));
+    auto pictureOf = [&](int number, wxString* path) {
+        for (int eye : eyes) {
+            const std::filesystem::path stem =
+                dir / std::filesystem::u8path(ExpandFilePattern(GetFileStr(0, eye), number).utf8_string());
+            if (picturesIn(stem.parent_path()).count(stem.filename().u8string()) != 0) {
+                if (path != nullptr)
+                    *path = wxString::FromUTF8(stem.u8string().c_str());
+                return true;
+            }
+        }
+        return false;
+    };
+    const int first = std::max(0, mSnapCounter);
+    // A number field of any width runs out of numbers somewhere; a folder
+    // holds far fewer pictures than that.
+    const long long last = std::min<long long>(static_cast<long long>(first) + 1000000, INT_MAX);
+    for (long long n = first; n < last; ++n) {
+        const int number = static_cast<int>(n);
+        if (!pictureOf(number, taken))
+            return number;
+        bool numbered = false;
+        for (int eye : eyes)
+            numbered = numbered || ExpandFilePattern(GetFileStr(0, eye), number) !=
+                                       ExpandFilePattern(GetFileStr(0, eye), number + 1);
+        if (!numbered)
+            return -1;
+    }
+    return -1;
+}
+
 void PovRay_cls::AddPostSceneFile(const wxString& path)
 {
-    if (std::find(mVStrPostSceneFiles.begin(), mVStrPostSceneFiles.end(), path) == mVStrPostSceneFiles.end())
-        mVStrPostSceneFiles.push_back(path);
+    std::vector<wxString>& removals = mCSceneFiles.mVStrRemovals;
+    if (std::find(removals.begin(), removals.end(), path) == removals.end())
+        removals.push_back(path);
+    AddSceneFile(path);
+}
+
+void PovRay_cls::AddSceneFile(const wxString& path)
+{
+    std::vector<wxString>& names = mCSceneFiles.mVStrNames;
+    if (std::find(names.begin(), names.end(), path) == names.end())
+        names.push_back(path);
+}
+
+void PovRay_cls::ClearPostSceneFiles()
+{
+    // A scene written for a render that never took it: nothing of it goes.
+    DropClaims(mCSceneFiles);
+    mCSceneFiles = SceneFiles_cls();
+}
+
+void PovRay_cls::BeginSceneFiles()
+{
+    ClearPostSceneFiles();
+    // A scene may be written while another waits for its pending events
+    // (an output command served between two frames of an animation).
+    ++mSceneWriteDepth;
+    PovFileClaims& claims = FileClaims();
+    std::lock_guard<std::mutex> lock(claims.mMutex);
+    ++claims.mWriting;
+}
+
+void PovRay_cls::EndSceneFiles(bool render, bool written)
+{
+    if (written && render) {
+        ClaimFiles(mCSceneFiles);
+    } else if (written) {
+        // An exported scene is the newest to name its files: a render of an
+        // older scene under the same names leaves them when it ends.
+        PovFileClaims& claims = FileClaims();
+        std::lock_guard<std::mutex> lock(claims.mMutex);
+        for (const wxString& path : mCSceneFiles.mVStrNames) {
+            auto at = claims.mFiles.find(ClaimKey(path));
+            if (at != claims.mFiles.end())
+                at->second.mbRemove = false;
+        }
+    }
+    if (mSceneWriteDepth == 0)
+        return;
+    --mSceneWriteDepth;
+    std::vector<std::string> gone;
+    {
+        PovFileClaims& claims = FileClaims();
+        std::lock_guard<std::mutex> lock(claims.mMutex);
+        if (--claims.mWriting > 0)
+            return;
+        for (const std::string& path : claims.mDeferred) {
+            auto at = claims.mFiles.find(path);
+            if (at == claims.mFiles.end() || at->second.mCount > 0)
+                continue;
+            if (at->second.mbRemove)
+                gone.push_back(path);
+            claims.mFiles.erase(at);
+        }
+        claims.mDeferred.clear();
+    }
+    RemoveFiles(gone);
+}
+
+int PovRay_cls::GetFileClaimCount(const wxString& path)
+{
+    PovFileClaims& claims = FileClaims();
+    std::lock_guard<std::mutex> lock(claims.mMutex);
+    auto at = claims.mFiles.find(ClaimKey(path));
+    return at != claims.mFiles.end() ? at->second.mCount : 0;
+}
+
+void PovRay_cls::ClaimFiles(SceneFiles_cls& files)
+{
+    if (files.mbClaimed)
+        return;
+    files.mbClaimed = true;
+    PovFileClaims& claims = FileClaims();
+    std::lock_guard<std::mutex> lock(claims.mMutex);
+    for (const wxString& path : files.mVStrNames) {
+        PovFileClaims::File_cls& file = claims.mFiles[ClaimKey(path)];
+        ++file.mCount;
+        // The newest scene to name a file decides whether it goes.
+        file.mbRemove =
+            std::find(files.mVStrRemovals.begin(), files.mVStrRemovals.end(), path) != files.mVStrRemovals.end();
+    }
+}
+
+void PovRay_cls::DropClaims(SceneFiles_cls& files)
+{
+    if (!files.mbClaimed)
+        return;
+    files.mbClaimed = false;
+    std::vector<std::string> none;
+    PovFileClaims& claims = FileClaims();
+    std::lock_guard<std::mutex> lock(claims.mMutex);
+    for (const wxString& path : files.mVStrNames)
+        ReleaseClaim(claims, ClaimKey(path), false, none);
+}
+
+PovRay_cls::SceneFiles_cls PovRay_cls::TakeSceneFiles()
+{
+    SceneFiles_cls files;
+    std::swap(files, mCSceneFiles);
+    ClaimFiles(files);
+    return files;
 }
 
 // ---- stereo passes ----
@@ -461,23 +721,14 @@ std::vector<std::string> PovRay_cls::GetRenderCommand(const wxString& iniFile) c
 void PovRay_cls::RunRenderer(Run_cls* run, std::vector<std::string> argv, std::string dir, wxEvtHandler*)
 {
     const Process_cls::Result_cls result = Process_cls::Run(argv, dir, false, &run->mCStop);
-    std::vector<std::string> released;
+    std::vector<std::string> gone;
     {
-        PovRemovalClaims& claims = RemovalClaims();
+        PovFileClaims& claims = FileClaims();
         std::lock_guard<std::mutex> lock(claims.mMutex);
-        for (const std::string& path : run->mVStrRemovals) {
-            auto at = claims.mCount.find(path);
-            if (at != claims.mCount.end() && --at->second > 0)
-                continue;
-            if (at != claims.mCount.end())
-                claims.mCount.erase(at);
-            released.push_back(path);
-        }
+        for (const std::string& path : run->mVStrNames)
+            ReleaseClaim(claims, path, true, gone);
     }
-    for (const std::string& path : released) {
-        std::error_code error;
-        std::filesystem::remove(std::filesystem::u8path(path), error);
-    }
+    RemoveFiles(gone);
     ReportRun(argv, run->mVStrRemovals, result.mbStarted ? result.mExitStatus : -1);
     // The result and the done flag first, then the events that report them:
     // the main window may handle the refresh before this thread runs again,
@@ -527,7 +778,7 @@ void PovRay_cls::ReportRun(const std::vector<std::string>& argv, const std::vect
     std::printf("Commands=%s\nPostSceneCommands=%s\n", command.c_str(), post.c_str());
 }
 
-bool PovRay_cls::StartRun(std::shared_ptr<Run_cls>& slot, const wxString& iniFile, std::vector<wxString> removals)
+bool PovRay_cls::StartRun(std::shared_ptr<Run_cls>& slot, const wxString& iniFile, const SceneFiles_cls& files)
 {
     if (slot != nullptr) {
         if (!slot->mbDone)
@@ -537,14 +788,12 @@ bool PovRay_cls::StartRun(std::shared_ptr<Run_cls>& slot, const wxString& iniFil
     }
     slot = std::make_shared<Run_cls>();
     slot->mpSink = mpCEventSink;
-    for (const wxString& path : removals)
-        slot->mVStrRemovals.emplace_back(path.utf8_str().data());
-    {
-        PovRemovalClaims& claims = RemovalClaims();
-        std::lock_guard<std::mutex> lock(claims.mMutex);
-        for (const std::string& path : slot->mVStrRemovals)
-            ++claims.mCount[path];
-    }
+    // The claims on the names were taken with the scene; the run gives
+    // them back when it ends.
+    for (const wxString& path : files.mVStrNames)
+        slot->mVStrNames.push_back(ClaimKey(path));
+    for (const wxString& path : files.mVStrRemovals)
+        slot->mVStrRemovals.push_back(ClaimKey(path));
     std::shared_ptr<Run_cls> run = slot;
     slot->mThread = std::thread([run, argv = GetRenderCommand(iniFile),
                                  dir = std::string(mCWorkingDir.mStrValue.utf8_str())]() mutable {
@@ -556,12 +805,12 @@ bool PovRay_cls::StartRun(std::shared_ptr<Run_cls>& slot, const wxString& iniFil
 bool PovRay_cls::RenderIni(const wxString& iniFile)
 {
     // The files of the scene just written go with its run.
-    std::vector<wxString> removals;
-    removals.swap(mVStrPostSceneFiles);
+    SceneFiles_cls files = TakeSceneFiles();
     for (auto& slot : mVpCSnapRun) {
-        if (StartRun(slot, iniFile, removals))
+        if (StartRun(slot, iniFile, files))
             return true;
     }
+    DropClaims(files);
     MsgBox(mpCPovRayGUI, wxString("thread max"), wxString("thread max"));
     return false;
 }
@@ -574,8 +823,19 @@ bool PovRay_cls::RenderByPovSnap(int eye)
 void PovRay_cls::PushBackCommands(const wxString& iniFile)
 {
     mVStrAnimQueue.push_back(iniFile);
-    mVAnimRemovals.emplace_back();
-    mVAnimRemovals.back().swap(mVStrPostSceneFiles);
+    mVAnimFiles.push_back(TakeSceneFiles());
+}
+
+void PovRay_cls::ClearAnimQueue()
+{
+    if (mbAnimRunning)
+        StopRenderAnim();
+    // The runs started already hold their own claims.
+    for (size_t i = mAnimQueuePos; i < mVAnimFiles.size(); ++i)
+        DropClaims(mVAnimFiles[i]);
+    mVStrAnimQueue.clear();
+    mVAnimFiles.clear();
+    mAnimQueuePos = 0;
 }
 
 void PovRay_cls::RenderByPovAnim()
@@ -615,10 +875,10 @@ void PovRay_cls::ProcessRenderAnim()
         StopRenderAnim();
         return;
     }
-    std::vector<wxString> removals;
-    if (mAnimQueuePos < mVAnimRemovals.size())
-        removals = mVAnimRemovals[mAnimQueuePos];
-    if (!StartRun(mpCAnimRun, mVStrAnimQueue[mAnimQueuePos], removals))
+    SceneFiles_cls files;
+    if (mAnimQueuePos < mVAnimFiles.size())
+        files = mVAnimFiles[mAnimQueuePos];
+    if (!StartRun(mpCAnimRun, mVStrAnimQueue[mAnimQueuePos], files))
         return;
     ++mAnimQueuePos;
     const size_t count = mVStrAnimQueue.size();
@@ -631,9 +891,7 @@ void PovRay_cls::ProcessRenderAnim()
 void PovRay_cls::StopRenderAnim()
 {
     mbAnimRunning = false;
-    mVStrAnimQueue.clear();
-    mVAnimRemovals.clear();
-    mAnimQueuePos = 0;
+    ClearAnimQueue();
     ShowAnimButton(true, "RenderAnim", 2);
 }
 

@@ -55,10 +55,14 @@ public:
     // the active camera path for the others; null without camera paths.
     CameraPath_cls* GetRenderPath() const;
     // The render camera's geometry (0 perspective, 1 orthographic, 2
-    // fish-eye, 3 panoramic) and vertical view angle in degrees; 0 and 45
-    // without camera paths.
+    // fish-eye, 3 panoramic) and vertical view angle in degrees: those of
+    // the view for the sources 1 to 4, else of the render path; 0 and 45
+    // without either.
     int GetCameraGeometry() const;
     double GetVAngle() const;
+    // For the camera sources 1 to 4 (a view of the main window): that
+    // view's geometry and vertical angle; false for the other sources.
+    bool GetViewCamera(int* geometry, double* angle) const;
     // Angle between the view axis and an image corner, in radians.
     float GetRadianForVisCheck() const;
     static float RadianForVisCheck(double vAngleDeg, int width, int height);
@@ -143,9 +147,18 @@ public:
     // exist. False, after one box that names the folder and the reason,
     // when it cannot be made or is no folder.
     bool MakeWorkingDir();
+    // The same without the box: why it could not be made.
+    bool MakeWorkingDir(wxString* why);
     // Field 0's text when a snapshot render starts: where the renderer
     // writes its picture.
     wxString GetRenderOutputStatus() const;
+    // A rendered snapshot never replaces a picture already in the working
+    // folder (of an earlier session, or of another program there): the
+    // first number from the counter on for which no eye of the render has a
+    // picture yet. -1 when every number names the same files (a pattern
+    // without a number field) and a picture of them exists; taken, the
+    // path of one such picture.
+    int GetFreeSnapNumber(wxString* taken = nullptr) const;
 
     // ---- files removed after a render ----
     // The files of the scene being written that go once its render ends,
@@ -153,9 +166,26 @@ public:
     // scene's objects wrote for it alone (height-field images). Emptied
     // when a scene begins; a render started or queued takes the list, an
     // export drops it and removes nothing.
+    //
+    // A file goes only when no render still to end (queued or running)
+    // names it: every render holds a claim on the files its scene names, and
+    // the last claim that ends removes the file when the newest scene that
+    // named it asked for that. A scene rewritten under an older render's
+    // names thus keeps its files, and an exported scene keeps them for good.
     void AddPostSceneFile(const wxString& path);
-    void ClearPostSceneFiles() { mVStrPostSceneFiles.clear(); }
-    const std::vector<wxString>& GetPostSceneFiles() const { return mVStrPostSceneFiles; }
+    // A file the scene being written names and keeps.
+    void AddSceneFile(const wxString& path);
+    void ClearPostSceneFiles();
+    const std::vector<wxString>& GetPostSceneFiles() const { return mCSceneFiles.mVStrRemovals; }
+    // Around the writing of one scene and its .ini: removals of renders that
+    // end meanwhile wait, so that no file is taken between its writing and
+    // the new scene's claim. End claims the scene's files for the render to
+    // come (render), or keeps them from earlier renders' removal (an export
+    // written whole); a scene not written claims nothing.
+    void BeginSceneFiles();
+    void EndSceneFiles(bool render, bool written);
+    // How many renders still to end name the file (tests and diagnostics).
+    static int GetFileClaimCount(const wxString& path);
 
     // ---- stereo passes ----
     // The eye of render pass 0 or 1 by "PovStereoEye=": 0, 1, 2 one pass
@@ -178,6 +208,10 @@ public:
     bool RenderIni(const wxString& iniFile);
     // Queues a renderer run of the animation.
     void PushBackCommands(const wxString& iniFile);
+    // Every animation export starts from an empty queue: the runs not yet
+    // started are dropped (a render going on ends after its current frame).
+    void ClearAnimQueue();
+    size_t GetAnimQueueSize() const { return mVStrAnimQueue.size(); }
     // Starts the queued animation render.
     void RenderByPovAnim();
     // Starts the next queued run when none runs; ends the animation render
@@ -333,7 +367,20 @@ public:
 
 private:
     struct Run_cls;
-    bool StartRun(std::shared_ptr<Run_cls>& slot, const wxString& iniFile, std::vector<wxString> removals);
+    // The files one scene names, and those of them its render removes.
+    struct SceneFiles_cls {
+        std::vector<wxString> mVStrNames;
+        std::vector<wxString> mVStrRemovals;
+        // The claims on the names are taken (they are given back when the
+        // render ends or is dropped).
+        bool mbClaimed = false;
+    };
+    // The scene just written, claimed for a render to come.
+    SceneFiles_cls TakeSceneFiles();
+    static void ClaimFiles(SceneFiles_cls& files);
+    // Gives the claims back without removing anything: the render never ran.
+    static void DropClaims(SceneFiles_cls& files);
+    bool StartRun(std::shared_ptr<Run_cls>& slot, const wxString& iniFile, const SceneFiles_cls& files);
     static void RunRenderer(Run_cls* run, std::vector<std::string> argv, std::string dir, wxEvtHandler* sink);
     // Prints "Return Value=", and for a run that removes files afterwards
     // "Commands=" and "PostSceneCommands=", on standard output.
@@ -351,9 +398,11 @@ private:
     std::shared_ptr<Run_cls> mVpCSnapRun[kSnapWorkerNum];
     std::shared_ptr<Run_cls> mpCAnimRun;
     std::vector<wxString> mVStrAnimQueue;
-    // The files each queued run removes when it ends, same index.
-    std::vector<std::vector<wxString>> mVAnimRemovals;
-    std::vector<wxString> mVStrPostSceneFiles;
+    // The files each queued run names and removes, same index.
+    std::vector<SceneFiles_cls> mVAnimFiles;
+    SceneFiles_cls mCSceneFiles;
+    // Scenes being written (between BeginSceneFiles and EndSceneFiles).
+    int mSceneWriteDepth = 0;
     size_t mAnimQueuePos = 0;
     bool mbAnimRunning = false;
     bool mbReadingProject = false;

@@ -380,8 +380,13 @@ bool PovRayGUI_cls::CheckConsistency(int mode)
         message += wxString("!! Detect SampleMin > SampleMax") + "\n";
         message += wxString::Format("Setting SampleMin to %d.", sampleMax.mValue) + "\n";
     }
+    // A working folder nobody has made yet is made now, as the output
+    // would make it; one that cannot be made is named with the reason.
+    wxString folder;
+    if (!wxFileName::DirExists(mpCPovRay->GetWorkingDir() + "/") && !mpCPovRay->MakeWorkingDir(&folder))
+        folder = "Work Dir=" + mpCPovRay->GetWorkingDir() + ": " + folder + "\n";
     if (!CheckFileExistence(mode))
-        message += _("!! File path discrepancy. Please Check.") + "\n";
+        message += _("!! File path discrepancy. Please Check.") + "\n" + folder;
     if (!mpCPovRay->mCRadiosity.IsRadiosityFormatOK())
         message += _("!! Radiosity temporary file is not accessible.") + "\n";
     if (message.empty())

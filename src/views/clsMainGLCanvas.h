@@ -200,6 +200,10 @@ public:
     bool IsFBOUse() const;
     bool IsStereo() const;
     void SetAngleIfLinked();
+    // The vertical view angle (degrees) the view draws with now: its linked
+    // camera path's, else its own, 120 at most in perspective. Clamped
+    // says whether the clamp took effect.
+    double GetCurrentVAngle(bool* clamped = nullptr) const;
     // The clamp of a perspective view angle: 120 or more becomes 120 and
     // true is returned (the caller notes it).
     static bool ClampPerspectiveAngle(double& angle);

@@ -83,7 +83,7 @@ double MainGLCanvas_cls::UsableViewAngle(double angle)
     return std::isfinite(angle) && angle > 0.0 && angle < 180.0 ? angle : 45.0;
 }
 
-void MainGLCanvas_cls::SetAngleIfLinked()
+double MainGLCanvas_cls::GetCurrentVAngle(bool* clamped) const
 {
     const int d = mCDisplayMode.mValue;
     double angle;
@@ -98,7 +98,17 @@ void MainGLCanvas_cls::SetAngleIfLinked()
         angle = UsableViewAngle(mCGLPersAngle.mValue);
         perspective = mCGLGeometry.mValue == 0;
     }
-    if (perspective && ClampPerspectiveAngle(angle)) {
+    const bool limited = perspective && ClampPerspectiveAngle(angle);
+    if (clamped != nullptr)
+        *clamped = limited;
+    return angle;
+}
+
+void MainGLCanvas_cls::SetAngleIfLinked()
+{
+    bool clamped = false;
+    const double angle = GetCurrentVAngle(&clamped);
+    if (clamped) {
         mStrMessage += _("View angle is limited to 120 deg in perspective view.");
         mStrMessage += "\n";
         ++mMessageCount;

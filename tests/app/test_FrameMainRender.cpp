@@ -16,6 +16,8 @@
 #include <wx/filefn.h>
 #include <wx/choicdlg.h>
 #include <wx/image.h>
+#include <wx/listbox.h>
+#include <wx/timer.h>
 #include <wx/statusbr.h>
 
 #include "ProgramFixture.h"
@@ -26,6 +28,9 @@
 #include "harness/PovRender.h"
 #include "povray/clsPovRay.h"
 #include "objects/clsPovIsosurface.h"
+#include "povray/clsPovRayGUI.h"
+#include "views/clsMainGLCanvas.h"
+#include "widgets/clsWidgetEX.h"
 #include "primitives/clsPovObject.h"
 #include "surfaces/clsTexProperty.h"
 #include "primitives/clsWavefront.h"
@@ -1103,6 +1108,337 @@ TEST_F(FrameMainRender, AnUnattendedAnimationRenderRendersEveryFrame)
     }
     EXPECT_FALSE(pov->IsRenderAnimRunning());
     EXPECT_EQ(boxes.count(), 2u);
+}
+
+// A stand-in renderer that reads its .ini (and fails without it, as the
+// real one does), notes it and, for the frame named by `hold`, waits for
+// the gate file before it ends.
+std::string MakeReadingRenderer(const TempDir& dir, const std::string& hold)
+{
+    const std::string path = dir.file("reading");
+    WriteFileBytes(path, "#!/bin/sh\ntest -e \"$1\" || exit 1\necho \"$1\" >> \"" + dir.file("reading.log") +
+                             "\"\ncase \"$1\" in " + hold + ") while [ ! -e \"" + dir.file("gate") +
+                             "\" ]; do sleep 0.05; done;; esac\nexit 0\n");
+    chmod(path.c_str(), 0755);
+    return path;
+}
+
+// "StopExport" pressed while an animation render writes its frames, then
+// "RenderAnim" again: the second render shows and renders its own frames
+// only, each once, although the stopped export had queued some. With the
+// scene files removed after each render, no stale run takes the files
+// just rewritten under the same names.
+TEST_F(FrameMainRender, AnAnimationRenderAfterAStoppedExportRendersOnlyItsOwnFrames)
+{
+    FrameMain_cls* frame = StartWithRenderDialog();
+    PovRay_cls* pov = frame->mpCPovRay;
+    PovRayGUI_cls* gui = pov->mpCPovRayGUI;
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    // Frames enough that the press comes while they are written, however
+    // fast the machine writes them.
+    time->mCMaxFrame.mValue = 200;
+    time->mCWorkAreaMin.mValue = 0;
+    time->mCWorkAreaMax.mValue = 199;
+    pov->mCPovRayPath.mStrValue = MakeReadingRenderer(mDir, "none");
+    pov->mCRemoveFile.mValue = 1;
+    pov->UpdateItems(false);
+    // The user presses "StopExport" once the fourth frame is written; the
+    // export serves the dialog between two frames.
+    bool pressed = false;
+    std::vector<wxString> field2;
+    wxTimer watcher;
+    watcher.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (!pressed && pov->IsExportingAnim() && Exists("povanim0003.ini")) {
+            pressed = true;
+            EXPECT_EQ(gui->mpCButtonExportAnim->GetLabel(), "StopExport");
+            Press(gui, PovRayGUI_cls::ID_EXPORT_ANIM);
+        }
+        const wxString text = frame->GetStatusBar()->GetStatusText(2);
+        if (field2.empty() || field2.back() != text)
+            field2.push_back(text);
+    });
+    watcher.Start(2);
+    MsgBoxRecorder boxes;
+    // "Execute it now?", then the offer to link view 0.
+    boxes.Answer(wxID_YES);
+    boxes.Answer(wxID_NO);
+    Press(gui, PovRayGUI_cls::ID_RENDER_ANIM);
+    ASSERT_TRUE(WaitFor([&] { return pressed && !pov->IsExportingAnim(); }, 60000));
+    ASSERT_TRUE(WaitQueuedHandled(frame));
+    EXPECT_FALSE(pov->IsRenderAnimRunning());
+    EXPECT_FALSE(Exists("povanim0199.ini")) << "the export was not stopped";
+    EXPECT_EQ(Log("reading"), "");
+
+    // A film of five frames.
+    time->mCWorkAreaMax.mValue = 4;
+    field2.clear();
+    boxes.Answer(wxID_YES);
+    boxes.Answer(wxID_NO);
+    Press(gui, PovRayGUI_cls::ID_RENDER_ANIM);
+    ASSERT_TRUE(WaitFor(
+        [&] { return !pov->IsRenderAnimRunning() && pov->GetBusyRunCount() == 0 && Log("reading").size() >= 75u; },
+        60000));
+    ASSERT_TRUE(WaitFor([&] { return frame->GetStatusBar()->GetStatusText(2) == "not rendering"; }, 10000));
+    watcher.Stop();
+    pov->JoinAll();
+    ASSERT_TRUE(WaitQueuedHandled(frame));
+    EXPECT_EQ(Log("reading"), "povanim0000.ini\npovanim0001.ini\npovanim0002.ini\npovanim0003.ini\npovanim0004.ini\n");
+    bool counted = false;
+    for (const wxString& text : field2) {
+        if (!text.StartsWith("PovRendering "))
+            continue;
+        counted = true;
+        EXPECT_TRUE(text.EndsWith("/5")) << text;
+    }
+    EXPECT_TRUE(counted);
+    // Every box was a question asked above; no render failed.
+    EXPECT_EQ(boxes.count(), 4u) << boxes.last().message;
+    // The rendered frames' files went after their renders.
+    EXPECT_FALSE(Exists("povanim0000.pov"));
+    EXPECT_FALSE(Exists("povanim0004.ini"));
+}
+
+// A second animation render started while the first one's last frame
+// still renders rewrites that frame's files under the same names: the
+// older run's clean-up, when it ends, leaves them to the newer scene,
+// which then renders; the newer run removes them.
+TEST_F(FrameMainRender, AnOlderRunsCleanUpLeavesTheFilesANewerSceneNames)
+{
+    FrameMain_cls* frame = StartInWorkDir();
+    PovRay_cls* pov = frame->mpCPovRay;
+    pov->mCPovRayPath.mStrValue = MakeReadingRenderer(mDir, "povanim0002.ini");
+    pov->mCRemoveFile.mValue = 1;
+    MsgBoxRecorder boxes;
+    boxes.Answer(wxID_YES);
+    boxes.Answer(wxID_NO);
+    Menu(frame, 6074);
+    // The queue is done while its last frame renders on.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return !pov->IsRenderAnimRunning() && pov->GetBusyRunCount() == 1 &&
+                   Log("reading").find("povanim0002.ini") != std::string::npos;
+        },
+        30000));
+    boxes.Answer(wxID_YES);
+    boxes.Answer(wxID_NO);
+    Menu(frame, 6074);
+    ASSERT_TRUE(pov->IsRenderAnimRunning());
+    const wxString scene = pov->GetWorkingDirWithSep(true) + "povanim0002.pov";
+    EXPECT_EQ(PovRay_cls::GetFileClaimCount(scene), 2);
+    WriteFileBytes(mDir.file("gate"), "");
+    ASSERT_TRUE(WaitFor(
+        [&] { return !pov->IsRenderAnimRunning() && pov->GetBusyRunCount() == 0 && Log("reading").size() >= 90u; },
+        30000));
+    pov->JoinAll();
+    ASSERT_TRUE(WaitQueuedHandled(frame));
+    EXPECT_EQ(Log("reading"), "povanim0000.ini\npovanim0001.ini\npovanim0002.ini\npovanim0000.ini\npovanim0001.ini\n"
+                              "povanim0002.ini\n");
+    EXPECT_EQ(boxes.count(), 4u) << boxes.last().message;
+    EXPECT_FALSE(Exists("povanim0002.pov"));
+    EXPECT_FALSE(Exists("povanim0002.ini"));
+    EXPECT_EQ(PovRay_cls::GetFileClaimCount(scene), 0);
+}
+
+// A stand-in renderer that writes the picture its .ini names.
+std::string MakePictureRenderer(const TempDir& dir)
+{
+    const std::string path = dir.file("picture");
+    WriteFileBytes(path, "#!/bin/sh\necho \"$1\" >> \"" + dir.file("picture.log") +
+                             "\"\necho \"$1\" > \"${1%.ini}.png\"\n");
+    chmod(path.c_str(), 0755);
+    return path;
+}
+
+// Two sessions in one working folder each render a snapshot: the counter
+// starts at 0 in both, and the second takes the first number whose picture
+// is free, so both pictures remain. A pattern without a number field names
+// every snapshot alike: replacing its picture is asked.
+TEST_F(FrameMainRender, SnapshotsOfTwoSessionsInOneFolderKeepBothPictures)
+{
+    const std::string renderer = MakePictureRenderer(mDir);
+    for (int session = 0; session < 2; ++session) {
+        SCOPED_TRACE(session);
+        FrameMain_cls* frame = StartInWorkDir();
+        PovRay_cls* pov = frame->mpCPovRay;
+        pov->mCPovRayPath.mStrValue = renderer;
+        pov->mCRemoveFile.mValue = 1;
+        EXPECT_EQ(pov->mSnapCounter, 0);
+        MsgBoxRecorder boxes;
+        Menu(frame, 6073);
+        pov->JoinAll();
+        ASSERT_TRUE(WaitQueuedHandled(frame));
+        EXPECT_EQ(boxes.count(), 0u);
+        EXPECT_EQ(pov->mSnapCounter, session + 1);
+        Stop();
+    }
+    EXPECT_EQ(ReadFileBytes(mDir.file("povsnap0000.png")), "povsnap0000.ini\n");
+    EXPECT_EQ(ReadFileBytes(mDir.file("povsnap0001.png")), "povsnap0001.ini\n");
+
+    // Exported scenes are no pictures: a render takes their number.
+    FrameMain_cls* frame = StartInWorkDir();
+    PovRay_cls* pov = frame->mpCPovRay;
+    pov->mCPovRayPath.mStrValue = renderer;
+    pov->mSnapCounter = 5;
+    Menu(frame, 6071);
+    ASSERT_TRUE(Exists("povsnap0005.pov"));
+    Menu(frame, 6073);
+    pov->JoinAll();
+    EXPECT_TRUE(Exists("povsnap0005.png"));
+    EXPECT_EQ(pov->mSnapCounter, 6);
+
+    // Both eyes of a stereo pair must be free.
+    WriteFileBytes(mDir.file("povsnapR0006.tga"), "x");
+    pov->mCPovRender.mCPovStereoEye.mValue = 3;
+    ModalDialogAnswerer both([](wxDialog& dialog) {
+        static_cast<wxSingleChoiceDialog&>(dialog).SetSelection(0);
+        return static_cast<int>(wxID_OK);
+    });
+    Menu(frame, 6073);
+    pov->JoinAll();
+    EXPECT_TRUE(Exists("povsnapL0007.png"));
+    EXPECT_TRUE(Exists("povsnapR0007.png"));
+    EXPECT_EQ(ReadFileBytes(mDir.file("povsnapR0006.tga")), "x");
+    EXPECT_EQ(pov->mSnapCounter, 8);
+    pov->mCPovRender.mCPovStereoEye.mValue = 0;
+
+    // One name for every snapshot: No keeps the picture and renders
+    // nothing, Yes replaces it.
+    pov->mCSnapFile.mStrValue = "still";
+    WriteFileBytes(mDir.file("still.png"), "first");
+    MsgBoxRecorder boxes;
+    boxes.Answer(wxID_NO);
+    Menu(frame, 6073);
+    pov->JoinAll();
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_NE(boxes.last().message.Find(mDir.file("still") + ".*"), wxNOT_FOUND) << boxes.last().message;
+    EXPECT_EQ(ReadFileBytes(mDir.file("still.png")), "first");
+    EXPECT_FALSE(Exists("still.pov"));
+    boxes.Answer(wxID_YES);
+    Menu(frame, 6073);
+    pov->JoinAll();
+    EXPECT_EQ(ReadFileBytes(mDir.file("still.png")), "still.ini\n");
+    ASSERT_TRUE(WaitQueuedHandled(frame));
+}
+
+// "Same view to Preview0" to "3": the render camera is that view's own,
+// with its geometry and angle, not the active camera path's. A free
+// orthographic view renders orthographic, and the real renderer takes it.
+TEST_F(FrameMainRender, AViewAsRenderCameraLendsItsGeometryAndAngle)
+{
+    FrameMain_cls* frame = StartInWorkDir();
+    PovRay_cls* pov = frame->mpCPovRay;
+    pov->mCWidth.mValue = 32;
+    pov->mCHeight.mValue = 24;
+    for (int k = 0; k < 4; ++k) {
+        MainGLCanvas_cls* view = frame->GetPCGLCanvas(k);
+        ASSERT_NE(view, nullptr);
+        view->SetDisplayMode(0, false);
+        view->mCGLPersAngle.mValue = 20.0f + 10.0f * k;
+    }
+    // View 1 is made orthographic as the user does it, by its command.
+    wxCommandEvent toggle(wxEVT_MENU, MainGLCanvas_cls::ID_MENU_TOGGLE_PERSPECTIVE);
+    frame->GetPCGLCanvas(1)->GetEventHandler()->ProcessEvent(toggle);
+    ASSERT_EQ(frame->GetPCGLCanvas(1)->mCGLGeometry.mValue, 1);
+    frame->GetPCGLCanvas(2)->mCGLGeometry.mValue = 2;
+    frame->GetPCGLCanvas(3)->mCGLGeometry.mValue = 3;
+    const struct {
+        int source;
+        const char* type;
+        double angle;
+    } cases[] = {
+        {0, "\tperspective\n", 45.0},
+        {1, "\tperspective\n", 20.0},
+        {2, "\torthographic\n", 30.0},
+        {3, "\tfisheye\n", 40.0},
+        {4, "\tcylinder 1\n", 50.0},
+    };
+    MsgBoxRecorder boxes;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        pov->mCPovRender.mCPovRenderCamera.mValue = c.source;
+        pov->mSnapCounter = c.source;
+        EXPECT_DOUBLE_EQ(pov->GetVAngle(), c.angle);
+        EXPECT_FLOAT_EQ(pov->GetRadianForVisCheck(), PovRay_cls::RadianForVisCheck(c.angle, 32, 24));
+        Menu(frame, 6071);
+        const std::string name = wxString::Format("povsnap%04d.pov", c.source).ToStdString();
+        ASSERT_TRUE(Exists(name));
+        const std::string scene = ReadFileBytes(mDir.file(name));
+        EXPECT_NE(scene.find("camera {\n" + std::string(c.type)), std::string::npos) << scene.substr(0, 800);
+        // The views stay as they were.
+        EXPECT_EQ(frame->GetPCGLCanvas(1)->mCGLGeometry.mValue, 1);
+    }
+    // The horizontal angle of view 1's 30 degrees at 4:3.
+    const std::string ortho = ReadFileBytes(mDir.file("povsnap0002.pov"));
+    const double a = std::atan(32.0 / 24.0 * std::tan(30.0 * 3.14159 / 180.0 * 0.5));
+    EXPECT_NE(ortho.find(wxString::Format("\tangle %g", 2.0 * a * 180.0 / 3.14159).ToStdString()), std::string::npos);
+    const PovRenderResult render = RenderPovScene(mDir.file("povsnap0002.pov"), 32, 24);
+    EXPECT_TRUE(render.ok) << render.log;
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+// The first render into a working folder that nobody made yet makes it
+// without a warning; one that cannot be made is named in the warning.
+TEST_F(FrameMainRender, TheRenderButtonMakesTheWorkingFolderOrNamesIt)
+{
+    FrameMain_cls* frame = StartWithRenderDialog();
+    PovRay_cls* pov = frame->mpCPovRay;
+    PovRayGUI_cls* gui = pov->mpCPovRayGUI;
+    pov->mCPovRayPath.mStrValue = MakeRenderer("recorder", 0);
+    pov->mCWorkingDir.mStrValue = mDir.file("new/folder");
+    pov->UpdateItems(false);
+    MsgBoxRecorder boxes;
+    Press(gui, PovRayGUI_cls::ID_RENDER_SNAP);
+    ASSERT_TRUE(WaitQueuedHandled(frame));
+    pov->JoinAll();
+    EXPECT_EQ(boxes.count(), 0u) << boxes.last().message;
+    EXPECT_TRUE(Exists("new/folder/povsnap0000.pov"));
+    EXPECT_NE(Log("recorder").find("povsnap0000.ini"), std::string::npos);
+
+    WriteFileBytes(mDir.file("plain"), "a file\n");
+    pov->mCWorkingDir.mStrValue = mDir.file("plain/sub");
+    pov->UpdateItems(false);
+    boxes.Answer(wxID_NO);
+    Press(gui, PovRayGUI_cls::ID_RENDER_SNAP);
+    ASSERT_TRUE(WaitQueuedHandled(frame));
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_TRUE(boxes.last().message.StartsWith("!! File path discrepancy. Please Check.\nWork Dir=" +
+                                                 mDir.file("plain/sub") + ": "))
+        << boxes.last().message;
+    EXPECT_FALSE(Exists("plain/sub"));
+}
+
+// The stereo snapshot question shows each of its four choices whole, and
+// the scene's progress leaves the status bar once the snapshot is written.
+TEST_F(FrameMainRender, TheStereoQuestionShowsAllChoicesAndTheProgressIsCleared)
+{
+    FrameMain_cls* frame = StartInWorkDir();
+    PovRay_cls* pov = frame->mpCPovRay;
+    pov->mCPovRender.mCPovStereoEye.mValue = 3;
+    frame->GetStatusBar()->SetStatusText("before", 2);
+    int rows = -1;
+    unsigned count = 0;
+    ModalDialogAnswerer answer([&](wxDialog& dialog) {
+        wxListBox* list = nullptr;
+        for (wxWindow* child : dialog.GetChildren())
+            if ((list = dynamic_cast<wxListBox*>(child)) != nullptr)
+                break;
+        EXPECT_NE(list, nullptr);
+        if (list == nullptr)
+            return static_cast<int>(wxID_CANCEL);
+        dialog.Show();
+        EXPECT_TRUE(WaitLaidOut(&dialog));
+        WaitFor([&] { return list->GetCountPerPage() >= static_cast<int>(list->GetCount()); }, 2000);
+        rows = list->GetCountPerPage();
+        count = list->GetCount();
+        dialog.Hide();
+        static_cast<wxSingleChoiceDialog&>(dialog).SetSelection(1);
+        return static_cast<int>(wxID_OK);
+    });
+    Menu(frame, 6071);
+    EXPECT_EQ(count, 4u);
+    EXPECT_GE(rows, 4);
+    EXPECT_TRUE(Exists("povsnap0000.pov"));
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(2), "before");
 }
 
 } // namespace

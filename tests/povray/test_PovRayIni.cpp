@@ -16,6 +16,7 @@
 #include <wx/thread.h>
 
 #include "base/clsReadRefusals.h"
+#include "harness/GuiTest.h"
 #include "harness/TestSupport.h"
 #include "objects/clsPovIsosurface.h"
 #include "objects/clsPovVolume.h"
@@ -478,6 +479,99 @@ TEST(PovRayIni, AFileTwoRendersNameGoesWithTheLastOfThem)
     pov.JoinAll();
     ASSERT_TRUE(std::filesystem::exists(dir.file("b.log"))) << "the image was gone before the second render read it";
     EXPECT_FALSE(std::filesystem::exists(dir.file("hf.png")));
+}
+
+// Renders that end in any order, scenes written and exported meanwhile: a
+// file goes once no render still to end names it, and only when the newest
+// scene that named it asked for that.
+TEST(PovRayIni, AFileGoesWithTheLastRenderNamingItWhenItsNewestSceneAsks)
+{
+    TempDir dir;
+    // Each run waits for its own go-file, so the test orders their ends.
+    const std::string renderer = dir.file("fake-povray");
+    WriteFileBytes(renderer, "#!/bin/sh\nwhile [ ! -e \"$1.go\" ]; do sleep 0.02; done\n");
+    chmod(renderer.c_str(), 0755);
+    PovRay_cls pov(nullptr);
+    pov.mCPovRayPath.mStrValue = renderer;
+    pov.mCWorkingDir.mStrValue = dir.path();
+    const wxString x = dir.file("x.png");
+    auto end = [&](const char* ini) {
+        WriteFileBytes(dir.file(std::string(ini) + ".go"), "");
+        return WaitFor([&] { return pov.GetBusyRunCount() == 0; }, 10000);
+    };
+    // One scene's render: written, claimed, handed to its run.
+    auto render = [&](const char* ini, bool removes) {
+        pov.BeginSceneFiles();
+        if (removes)
+            pov.AddPostSceneFile(x);
+        else
+            pov.AddSceneFile(x);
+        pov.EndSceneFiles(true, true);
+        return pov.RenderIni(ini);
+    };
+
+    // The left eye keeps the image, the right eye removes it: whichever
+    // render ends first, the image goes with the second.
+    WriteFileBytes(x.ToStdString(), "x");
+    ASSERT_TRUE(render("l.ini", false));
+    ASSERT_TRUE(render("r.ini", true));
+    EXPECT_EQ(PovRay_cls::GetFileClaimCount(x), 2);
+    ASSERT_TRUE(WaitFor([&] { return pov.GetBusyRunCount() == 2; }, 10000));
+    WriteFileBytes(dir.file("r.ini.go"), "");
+    ASSERT_TRUE(WaitFor([&] { return pov.GetBusyRunCount() == 1; }, 10000));
+    EXPECT_TRUE(std::filesystem::exists(x.ToStdString()));
+    ASSERT_TRUE(end("l.ini"));
+    EXPECT_FALSE(std::filesystem::exists(x.ToStdString()));
+    EXPECT_EQ(PovRay_cls::GetFileClaimCount(x), 0);
+
+    // An export written over the names of a render that still runs keeps
+    // its files for good.
+    WriteFileBytes(x.ToStdString(), "x");
+    ASSERT_TRUE(render("a.ini", true));
+    pov.BeginSceneFiles();
+    pov.AddPostSceneFile(x);
+    pov.EndSceneFiles(false, true);
+    ASSERT_TRUE(end("a.ini"));
+    EXPECT_TRUE(std::filesystem::exists(x.ToStdString()));
+
+    // A render that ends while a scene is being written leaves its files
+    // until the scene is done: kept when the scene claims them, removed
+    // when it names them not.
+    for (const bool named : {true, false}) {
+        SCOPED_TRACE(named);
+        WriteFileBytes(x.ToStdString(), "x");
+        const std::string ini = named ? "b.ini" : "c.ini";
+        ASSERT_TRUE(render(ini.c_str(), true));
+        pov.BeginSceneFiles();
+        ASSERT_TRUE(end(ini.c_str()));
+        EXPECT_TRUE(std::filesystem::exists(x.ToStdString()));
+        if (named)
+            pov.AddPostSceneFile(x);
+        pov.EndSceneFiles(true, true);
+        EXPECT_EQ(std::filesystem::exists(x.ToStdString()), named);
+        EXPECT_EQ(PovRay_cls::GetFileClaimCount(x), named ? 1 : 0);
+        // The scene that was not rendered gives its claim back and removes
+        // nothing.
+        pov.ClearPostSceneFiles();
+        EXPECT_EQ(PovRay_cls::GetFileClaimCount(x), 0);
+        EXPECT_EQ(std::filesystem::exists(x.ToStdString()), named);
+    }
+
+    // Queued frames dropped before they rendered remove nothing.
+    WriteFileBytes(x.ToStdString(), "x");
+    for (const char* ini : {"f0.ini", "f1.ini"}) {
+        pov.BeginSceneFiles();
+        pov.AddPostSceneFile(x);
+        pov.EndSceneFiles(true, true);
+        pov.PushBackCommands(ini);
+    }
+    EXPECT_EQ(pov.GetAnimQueueSize(), 2u);
+    EXPECT_EQ(PovRay_cls::GetFileClaimCount(x), 2);
+    pov.ClearAnimQueue();
+    EXPECT_EQ(pov.GetAnimQueueSize(), 0u);
+    EXPECT_EQ(PovRay_cls::GetFileClaimCount(x), 0);
+    EXPECT_TRUE(std::filesystem::exists(x.ToStdString()));
+    pov.JoinAll();
 }
 
 TEST(PovRayIni, ProjectValuesPastThePagesRangesAreClampedOrRefusedAndListedOnce)
