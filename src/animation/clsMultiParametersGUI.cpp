@@ -134,6 +134,22 @@ void MultiParametersGUI_cls::OnButtonClose(wxCommandEvent& /*event*/)
     CloseEXKey(wxID_CANCEL);
 }
 
+void MultiParametersGUI_cls::CloseOnFormHide()
+{
+    // Left to the form, "Hide" hid the form alone: the dialog stayed on the
+    // screen, empty, and nothing showed the form again.
+    if (mpCMNumParam == nullptr)
+        return;
+    mpCMNumParam->Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            wxCommandEvent close(wxEVT_BUTTON, mCloseButtonId);
+            close.SetEventObject(this);
+            ProcessWindowEvent(close);
+        },
+        wxID_CANCEL);
+}
+
 void MultiParametersGUI_cls::OnSelector(wxCommandEvent& /*event*/)
 {
     UpdateActiveOnTL();

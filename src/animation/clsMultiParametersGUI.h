@@ -45,6 +45,9 @@ public:
     void OnSelector(wxCommandEvent& event);
     // Asks, then removes the active item undoably; true when it was removed.
     bool RemoveItem();
+    // The value form's "Hide" closes the dialog as its close button does:
+    // called once the value form is built.
+    void CloseOnFormHide();
 
     // Item i's glyph at its current value and its path with key markers.
     void DrawPath(unsigned int i, bool active, unsigned int glyph, double scale);

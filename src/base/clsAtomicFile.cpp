@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <wx/intl.h>
+#include <wx/strconv.h>
 
 namespace {
 
@@ -39,6 +40,49 @@ std::string FolderOf(const std::string& path)
 {
     const fs::path folder = fs::path(path).parent_path();
     return folder.empty() ? std::string(".") : folder.string();
+}
+
+// The program's folder, also when it has been removed while the program
+// ran: the system then no longer gives its name, but still knows where it
+// was. Empty when neither tells.
+std::string CurrentFolder()
+{
+    std::error_code ec;
+    const fs::path current = fs::current_path(ec);
+    if (!ec)
+        return current.string();
+    std::vector<char> buffer(PATH_MAX + 1);
+    const ssize_t n = ::readlink("/proc/self/cwd", buffer.data(), buffer.size() - 1);
+    if (n <= 0)
+        return std::string();
+    std::string folder(buffer.data(), static_cast<size_t>(n));
+    const std::string removed = " (deleted)";
+    if (folder.size() > removed.size() && folder.compare(folder.size() - removed.size(), removed.size(), removed) == 0)
+        folder.resize(folder.size() - removed.size());
+    return folder;
+}
+
+// The path as the user can find it: a name relative to the program's
+// folder is shown with that folder.
+wxString ShownPath(const wxString& path, const std::string& native)
+{
+    if (native.empty() || native[0] == '/')
+        return path;
+    const std::string folder = CurrentFolder();
+    if (folder.empty())
+        return path;
+    const std::string full = (fs::path(folder) / fs::path(native)).lexically_normal().string();
+    const wxString shown(full.c_str(), *wxConvFileName);
+    return shown.empty() ? path : shown;
+}
+
+// A folder removed while it was still in use (the program's own, or one
+// held open) is still there for the system, with no name left: the system
+// then refuses new files in it with reasons that do not tell this.
+bool FolderRemoved(const std::string& folder)
+{
+    struct stat st {};
+    return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_nlink == 0;
 }
 
 // Follows a chain of symbolic links to the name that is really written: a
@@ -156,6 +200,7 @@ AtomicFile_cls::AtomicFile_cls(const wxString& path, bool durable, Links links)
     : mShownPath(path), mbDurable(durable)
 {
     mTarget = std::string(static_cast<const char*>(path.fn_str()));
+    mShownPath = ShownPath(path, mTarget);
     if (mTarget.empty()) {
         mError = _("The file has no name.");
         mbFailed = true;
@@ -230,7 +275,12 @@ AtomicFile_cls::~AtomicFile_cls()
 
 void AtomicFile_cls::Fail(const wxString& lead, int err)
 {
-    mError = lead + "\n" + mShownPath + "\n" + ErrnoText(err);
+    // The system says "Operation not permitted" for a new file in such a
+    // folder, and "No such file" for a name given in it.
+    const wxString reason = (err == EPERM || err == ENOENT) && FolderRemoved(FolderOf(mTarget))
+                                ? wxString(_("Its folder no longer exists: it was removed while the program ran."))
+                                : ErrnoText(err);
+    mError = lead + "\n" + mShownPath + "\n" + reason;
     mbFailed = true;
 }
 

@@ -429,14 +429,27 @@ bool DrawingBlock_cls::CheckPovGeometry(wxString* why)
 {
     const double* box = BoxSize();
     for (int a = 0; a < 3; ++a) {
-        const double e = box[a + 3] - box[a];
-        if (!std::isfinite(e) || e == 0.0 || !std::isfinite(box[a])) {
-            if (why != nullptr)
+        const double low = box[a], high = box[a + 3];
+        const double e = high - low;
+        if (std::isfinite(e) && e != 0.0)
+            continue;
+        if (why != nullptr) {
+            const wxString axis = PovSerialize_cls::mAstrAxis[a];
+            if (!std::isfinite(low) || !std::isfinite(high))
+                *why = wxString::Format(_("The data box's bounds along %s are no numbers: give \"BoxSize\" "
+                                          "finite values."),
+                                        axis);
+            else if (e != 0.0)
+                // Both bounds are numbers, only their distance is not.
+                *why = wxString::Format(_("The data box's extent along %s, from %g to %g, overflows: it is too "
+                                          "large to compute with. Give \"BoxSize\" bounds nearer each other."),
+                                        axis, low, high);
+            else
                 *why = wxString::Format(_("The data box has no extent along %s: give \"BoxSize\" a "
                                           "minimum below its maximum."),
-                                        PovSerialize_cls::mAstrAxis[a]);
-            return false;
+                                        axis);
         }
+        return false;
     }
     const TreeBoxRule_cls* rules = mspCTreeBoxRuleLink;
     if (rules != nullptr && rules->GetTreeType() == TreeBoxRule_cls::TREE_NESTED &&

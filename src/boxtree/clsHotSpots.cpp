@@ -90,6 +90,7 @@ HotSpotGUI_cls::HotSpotGUI_cls(HotSpots_cls* owner, wxWindow* parent, const wxPo
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     SetMNumMain(sizer, ID_ADD, ID_REMOVE);
     SetMNumParam(sizer);
+    CloseOnFormHide();
     sizer->Add(new wxBoxSizer(wxHORIZONTAL));
     SetSizer(sizer);
     sizer->SetSizeHints(this);

@@ -70,6 +70,7 @@ LightSRCGUI_cls::LightSRCGUI_cls(LightSRC_cls* lights, wxWindow* parent, const w
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     SetMNumMain(sizer, ID_ADD, ID_REMOVE);
     SetMNumParam(sizer);
+    CloseOnFormHide();
     sizer->Add(new wxBoxSizer(wxHORIZONTAL), 0, wxALIGN_RIGHT);
     SetSizer(sizer);
     sizer->SetSizeHints(this);

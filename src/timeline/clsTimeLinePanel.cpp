@@ -177,6 +177,31 @@ void TimeLinePanel_cls::Activate(bool active, bool exclusive)
 // ---------------------------------------------------------------------------
 // drawing
 
+wxString TimeLinePanel_cls::GetValueText() const
+{
+    if (mpCParam == nullptr)
+        return wxString();
+    const double* v = mpCParam->GetPInterpolatedValue(msDobCurrent);
+    return v != nullptr ? FormatValues(v, mpCParam->GetDimension()) : wxString();
+}
+
+wxString TimeLinePanel_cls::FormatValues(const double* values, unsigned int count)
+{
+    // The numbers are the user's: where a comma marks the decimals, a comma
+    // between them would run "1,5" and "2" together, so a semicolon parts
+    // them there.
+    const wxString separator = wxString::Format(wxT("%g"), 0.5).Contains(wxT(",")) ? wxT("; ") : wxT(", ");
+    wxString text;
+    for (unsigned int i = 0; i < count; ++i) {
+        if (i > 0)
+            text += separator;
+        text += wxString::Format(wxT("%g"), values[i]);
+    }
+    if (count > 1)
+        text = wxT("[ ") + text + wxT("] ");
+    return text;
+}
+
 void TimeLinePanel_cls::OnPaint(wxPaintEvent& /*event*/)
 {
     const ModalSeam_cls::Scope noBoxes(ModalSeam_cls::kPlacePaint);
@@ -223,22 +248,14 @@ void TimeLinePanel_cls::Draw(wxDC& dc)
     dc.SetBrush(wxBrush(msCPenVeryLightGrey.IsOk() ? msCPenVeryLightGrey.GetColour() : wxColour(236, 236, 236)));
     dc.DrawRectangle(0, 0, w, 1);
 
+    mStrShownValue.clear();
     if (mpCParam == nullptr) {
         dc.DrawText(_("Not Assigned"), 110, -2);
         return;
     }
     if (msbShowParameter) {
-        const double* v = mpCParam->GetPInterpolatedValue(msDobCurrent);
-        const unsigned int n = mpCParam->GetDimension();
-        wxString text;
-        for (unsigned int i = 0; i < n && v != nullptr; ++i) {
-            if (i > 0)
-                text += wxT(", ");
-            text += wxString::Format(wxT("%g"), v[i]);
-        }
-        if (n > 1)
-            text = wxT("[ ") + text + wxT("] ");
-        dc.DrawText(text, 150, -2);
+        mStrShownValue = GetValueText();
+        dc.DrawText(mStrShownValue, 150, -2);
     }
     if (mpCParam->IsTimeDependent()) {
         dc.SetPen(*wxBLACK_PEN);

@@ -84,6 +84,12 @@ public:
     wxMenu* GetPMenu() const { return mpCMenu; }
     // Moves this strip's selected keys by the offset and repaints.
     bool MoveSelectedKeys(double offset);
+    // The value text the strip shows for the parameter at the current
+    // time, in the user's number format.
+    wxString GetValueText() const;
+    // The values as such a text: one number stands alone, several are
+    // bracketed.
+    static wxString FormatValues(const double* values, unsigned int count);
 
     Parameters_cls* mpCParam;
     ParametersPanel_cls* mpCParametersPanel;
@@ -101,6 +107,8 @@ public:
     double mPressTime = 0.0;
     double mDragCurrent = 0.0;
     double mDragStart = 0.0;
+    // The value text the last paint drew (empty: none).
+    wxString mStrShownValue;
 
     // One mark bit per frame: frames holding a key frame in any row, and the
     // current frame. The scene clock sizes it.

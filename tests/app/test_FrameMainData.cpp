@@ -532,6 +532,50 @@ TEST_F(DataCommands, AFileThatCannotBeReadLeavesTheSlotAsItWas)
     }
 }
 
+// A refused file's box says what is wrong with it: both lengths its header
+// allows (and that its length fits 32-bit voxels, which are not read), the
+// size that passes the header's limit and the limit, an empty axis, a
+// header cut short.
+TEST_F(DataCommands, ARefusedDf3FileIsToldWhichSizeOrLimitItMisses)
+{
+    FrameMain_cls* frame = Start();
+    const struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<wxString> says;
+    } cases[] = {
+        {"float.df3", std::string{0, 4, 0, 3, 0, 2} + std::string(4 * 24, '\x3f'),
+         {"File Size Inconsistency", "Filesize = 102 : Expected size = 30 (8-bit) or 54 (16-bit)\n4 x 3 x 2",
+          "The length fits 32-bit voxels, which are not read: only 8- and 16-bit files are."}},
+        {"odd.df3", std::string{0, 4, 0, 3, 0, 2} + std::string(31, '\x3f'),
+         {"Filesize = 37 : Expected size = 30 (8-bit) or 54 (16-bit)\n4 x 3 x 2"}},
+        {"wide.df3", std::string{'\x80', 0, 0, 2, 0, 2} + std::string(64, '\x3f'),
+         {"Invalid DF3 header", "The x size 32768 is above the largest size a header holds, 32767."}},
+        {"tall.df3", std::string{0, 2, '\xff', '\xff', 0, 2} + std::string(64, '\x3f'),
+         {"The y size 65535 is above the largest size a header holds, 32767."}},
+        {"flat.df3", std::string{0, 2, 0, 2, 0, 0}, {"Invalid DF3 header", "The z size is 0"}},
+        {"cut.df3", std::string{0, 2, 0, 2}, {"Invalid DF3 header", "shorter than its 6-byte header"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = mDir.file(c.name);
+        WriteFileBytes(path, c.bytes);
+        MsgBoxRecorder boxes;
+        wxString message;
+        {
+            ModalDialogAnswerer user(Choose(path, &message));
+            Menu(frame, 6001);
+        }
+        ASSERT_TRUE(QueuedEventsHandled());
+        ASSERT_EQ(boxes.count(), 1u);
+        const wxString told = boxes.last().message;
+        EXPECT_TRUE(told.Contains(wxString::FromUTF8(path))) << told;
+        for (const wxString& part : c.says)
+            EXPECT_TRUE(told.Contains(part)) << told;
+        EXPECT_EQ(frame->mpCDF3SeqCtrl->GetPDF3Seq(0)->GetFileSequenceCount(), 0u);
+    }
+}
+
 TEST_F(DataCommands, ASnapshotAsksOnceAboutTheSceneLength)
 {
     FrameMain_cls* frame = Start();

@@ -108,6 +108,36 @@ TEST_F(FrameMainExport, BoxFollowsSlotZeroAndTheMirroringBoxCopy)
     EXPECT_EQ(frame->mCLastExportFileDF3.mStrValue, wxString::FromUTF8(out));
 }
 
+// "Export DF3 snap" into a disk too small for the frame: the box names the
+// file and the system's reason, and no file is left, whole or cut.
+TEST_F(FrameMainExport, ASnapIntoAFullDiskSaysWhyAndLeavesNoFile)
+{
+    SmallTmpfs disk(mDir.file("disk"), "size=64k");
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no small disk to fill: " << disk.Why();
+    FrameMain_cls* frame = Start();
+    // 64 x 64 x 32 voxels: twice what the disk holds.
+    mpMain->AddFileSequence(wxString::FromUTF8(Df3("big.df3", 64, 64, 32)), true);
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+    const std::string out = mDir.file("disk/snap.df3");
+    MsgBoxRecorder boxes;
+    {
+        ModalDialogAnswerer answer([&out](wxDialog& dialog) {
+            auto* files = dynamic_cast<wxFileDialog*>(&dialog);
+            if (files == nullptr)
+                return static_cast<int>(wxID_CANCEL);
+            files->SetPath(wxString::FromUTF8(out));
+            return static_cast<int>(wxID_OK);
+        });
+        Menu(frame, 6011);
+    }
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().caption, _("Write Error"));
+    EXPECT_EQ(boxes.last().message, wxString::FromUTF8(out) + " save failed\nNo space left on device");
+    EXPECT_TRUE(std::filesystem::is_empty(mDir.file("disk")));
+    EXPECT_TRUE(frame->mCLastExportFileDF3.mStrValue.empty());
+}
+
 TEST_F(FrameMainExport, SnapshotOfViewZeroGoesToAFileOrTheClipboard)
 {
     if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)

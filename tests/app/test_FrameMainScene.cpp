@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -291,6 +292,39 @@ TEST_F(FrameMainScene, AnIsosurfaceLitByALightAndBothStereoEyesRender)
         const PovRenderResult eyeRender = RenderPovScene(mDir.file(name), 32, 24);
         EXPECT_TRUE(eyeRender.ok) << name << "\n" << eyeRender.log;
     }
+}
+
+// A box the scene cannot place is told for what it is: bounds too far apart
+// to compute their distance, bounds that are no numbers, or no extent.
+TEST_F(FrameMainScene, ABoxWithoutAUsableExtentIsToldWhyWhenTheSnapshotIsExported)
+{
+    FrameMain_cls* frame = StartInWorkDir();
+    LoadBall(frame, 8);
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct Case {
+        double box[6];
+        const char* says;
+    } cases[] = {
+        {{-1e308, -1, -1, 1e308, 1, 1},
+         "The data box's extent along x, from -1e+308 to 1e+308, overflows: it is too large to compute with."},
+        {{-1, -1, -inf, 1, 1, 1}, "The data box's bounds along z are no numbers"},
+        {{-1, 0.5, -1, 1, 0.5, 1}, "The data box has no extent along y"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        mpMain->mpCBoxSize->ExecCommandInitSet(c.box);
+        mpMain->mpCBoxSize->GetPInterpolatedValue(0.0);
+        MsgBoxRecorder boxes;
+        Menu(frame, 6071);
+        ASSERT_TRUE(QueuedEventsHandled());
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_TRUE(boxes.last().message.Contains(c.says)) << boxes.last().message;
+        EXPECT_FALSE(boxes.last().message.Contains("no extent") && !wxString(c.says).Contains("no extent"))
+            << boxes.last().message;
+    }
+    const double cube[6] = {-1, -1, -1, 1, 1, 1};
+    mpMain->mpCBoxSize->ExecCommandInitSet(cube);
+    mpMain->mpCBoxSize->GetPInterpolatedValue(0.0);
 }
 
 TEST_F(FrameMainScene, DensityBoxErrorsOfAllBlocksAndCopiesComeInOneBox)

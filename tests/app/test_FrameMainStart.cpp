@@ -364,10 +364,79 @@ TEST_F(FrameMainStart, AnUnwritableConfigurationIsReportedAndTheWindowStillClose
     Menu(frame, FrameMain_cls::ID_MENU_QUIT);
     EXPECT_TRUE(WaitClosed());
     ASSERT_EQ(boxes.count(), 4u);
-    EXPECT_EQ(boxes.shown()[3].message, "File open fails\nThe file cannot be replaced.\nBrantholmConfigure.txt\nIs a directory");
+    // The file is named with its folder.
+    EXPECT_EQ(boxes.shown()[3].message, "File open fails\nThe file cannot be replaced.\n" +
+                                            wxString::FromUTF8(mDir.file("BrantholmConfigure.txt")) + "\nIs a directory");
     EXPECT_EQ(boxes.shown()[3].caption, "BrantholmConfigure.txt");
     EXPECT_TRUE(std::filesystem::is_directory(mDir.file("BrantholmConfigure.txt")));
     EXPECT_FALSE(TempFileLeftBeside(mDir.file("BrantholmConfigure.txt")));
+}
+
+// The program's folder removed while it runs: the scene written into it
+// (the working folder ".") and the configuration saved at Quit are each
+// told with their whole path and what happened, not the system's bare
+// "Operation not permitted".
+TEST_F(FrameMainStart, AFolderRemovedWhileTheProgramRunsIsNamedWithWhatHappened)
+{
+    const std::string run = mDir.file("run");
+    ASSERT_TRUE(std::filesystem::create_directory(run));
+    std::filesystem::copy(BRANTHOLM_RESOURCE_DIR, run, std::filesystem::copy_options::recursive);
+    ASSERT_EQ(chdir(run.c_str()), 0);
+    FrameMain_cls* frame = Start();
+    mpMain->AddFileSequence(wxString::FromUTF8(BallDf3("ball.df3", 8)), true);
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->DoesFilterExistInAllDF3(kFilterVolume); }, 20000));
+    frame->mpCPovRay->mCWorkingDir.mStrValue = ".";
+    std::filesystem::remove_all(run);
+    const wxString gone = _("Its folder no longer exists: it was removed while the program ran.");
+
+    MsgBoxRecorder boxes;
+    Menu(frame, 6071);
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_GE(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().caption, "Disk I/O Error");
+    EXPECT_TRUE(boxes.last().message.Contains("\n" + wxString::FromUTF8(run + "/povsnap0000.pov") + "\n" + gone))
+        << boxes.last().message;
+
+    boxes.clear();
+    boxes.Answer(wxID_YES);
+    boxes.Answer(wxID_OK);
+    Menu(frame, FrameMain_cls::ID_MENU_QUIT);
+    EXPECT_TRUE(WaitClosed());
+    ASSERT_EQ(boxes.count(), 2u);
+    EXPECT_EQ(boxes.last().message, "File open fails\nThe file cannot be created.\n" +
+                                        wxString::FromUTF8(run + "/BrantholmConfigure.txt") + "\n" + gone);
+    for (const MsgBoxRecorder::Shown& box : boxes.shown())
+        EXPECT_FALSE(box.message.Contains("not permitted")) << box.message;
+}
+
+// Under a decimal comma the time line's values stay apart: "1,5" is one
+// number, and the numbers are parted by semicolons.
+TEST_F(FrameMainStart, UnderADecimalCommaTheTimeLineKeepsItsNumbersApart)
+{
+    FrameMain_cls* frame = nullptr;
+    TimeLinePanel_cls* strip = nullptr;
+    {
+        CommaLocale comma;
+        ASSERT_TRUE(comma.ok()) << "de_DE.UTF-8 is made by scripts/install-deps.sh";
+        frame = Start();
+        ParametersPanel_cls* row = frame->mpCDF3SeqCtrl->mpCDF3SeqGUI->mpCParametersPanelList->GetPPanel("[Light]0");
+        ASSERT_NE(row, nullptr);
+        strip = row->mpCTimeLinePanel;
+        ASSERT_NE(strip, nullptr);
+        const double point[4] = {0.0, 0.0, 1.5, 2.0};
+        mpMain->mpCLightSRC->GetPPoint(0)->ExecCommandInitSet(point);
+        mpMain->mpCLightSRC->UpdateInterpolatedValues();
+        ASSERT_TRUE(WaitFor([&] { return strip->IsShownOnScreen() && strip->GetSize().GetWidth() > 200; }, 10000));
+        strip->Refresh();
+        EXPECT_TRUE(WaitFor([&] { return strip->mStrShownValue == "[ 0; 0; 1,5; 2] "; }, 5000))
+            << strip->mStrShownValue;
+    }
+    // Back in the C locale the commas part them again.
+    strip->Refresh();
+    EXPECT_TRUE(WaitFor([&] { return strip->mStrShownValue == "[ 0, 0, 1.5, 2] "; }, 5000)) << strip->mStrShownValue;
+    // One value stands alone.
+    const double one = 2.5;
+    EXPECT_EQ(TimeLinePanel_cls::FormatValues(&one, 1), "2.5");
 }
 
 TEST_F(FrameMainStart, KeysReachTheTableFromAChildWithTheFocus)

@@ -3,11 +3,13 @@
 // undo step each.
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
 
 #include <wx/statusbr.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include "animation/clsCameraPath.h"
@@ -25,6 +27,8 @@
 #include "timeline/clsDF3SeqGUI.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "views/clsMainGLCanvas.h"
+#include "widgets/clsMultiNumericalInputsPanel.h"
+#include "widgets/clsWidgetEX.h"
 
 namespace {
 class ViewPickingTest : public ProgramTest {
@@ -152,6 +156,100 @@ TEST_F(ViewPickingTest, ShiftRightPicksALightAndReportsNothingOnEmptySpace)
     EXPECT_EQ(GpCMainFrameCLS->GetStatusBar()->GetStatusText(2), " 2 Nothing 0");
     EXPECT_EQ(lights->GetSelectedIndex(), -1);
     EXPECT_FALSE(view->HasCapture());
+    MainGLCanvas_cls::SelectItem(nullptr);
+}
+
+// "Hide" on a point dialog's form closes the dialog as its close button does:
+// it never leaves an empty dialog behind, and the dialog's command shows the
+// form again, bound to the light the user picked meanwhile.
+TEST_F(ViewPickingTest, HideClosesTheLightDialogAndCtrlLShowsTheFormOfThePickedLight)
+{
+    MainGLCanvas_cls* view = StartWithView();
+    LightSRC_cls* lights = mpMain->mpCLightSRC;
+    const double spots[2][3] = {{0.0, 1.2, 0.0}, {0.0, -1.2, 0.0}};
+    AddLights(lights, spots, 2);
+    LightSRCGUI_cls* dialog = lights->mpCLightSRCGUI;
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_FALSE(dialog->IsShown());
+    MultiNumericalInputsPanel_cls* form = dialog->mpCMNumParam;
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(form->mpCButtonCancel, nullptr);
+    EXPECT_EQ(form->mpCButtonCancel->GetLabel(), "Hide");
+    FrameMain_cls* frame = GpCMainFrameCLS;
+    wxUIActionSimulator sim;
+    auto ctrlL = [&] {
+        frame->Raise();
+        frame->SetFocus();
+        ASSERT_TRUE(FocusWithin(frame));
+        InputSeen released(wxEVT_KEY_UP);
+        sim.Char('l', wxMOD_CONTROL);
+        EXPECT_TRUE(released.Wait(2));
+    };
+    auto clickHide = [&] {
+        wxWindow* hide = form->mpCButtonCancel;
+        // A dialog just shown learns where it stands from the server.
+        wxWindow* top = wxGetTopLevelParent(hide);
+        ASSERT_TRUE(WaitLaidOut(top));
+        ASSERT_TRUE(WaitFor([&] {
+            return hide->IsShownOnScreen() && hide->GetSize().GetWidth() > 4 &&
+                   top->GetScreenRect().Contains(hide->GetScreenRect());
+        }));
+        Click(sim, hide->GetScreenRect().GetPosition() + hide->GetSize() / 2, wxMOUSE_BTN_LEFT, 0);
+    };
+    // The value shown in the form's y field.
+    auto shownY = [&] {
+        auto* field = dynamic_cast<wxTextCtrl*>(form->GetPCwxWindow(dialog->mIdxPos + 1));
+        return field != nullptr ? field->GetValue() : wxString("no field");
+    };
+
+    ctrlL();
+    ASSERT_TRUE(WaitFor([&] { return dialog->IsShownOnScreen() && form->IsShownOnScreen(); }, 5000));
+    clickHide();
+    EXPECT_TRUE(WaitFor([&] { return !dialog->IsShown(); }, 5000)) << "the dialog stayed, without its form";
+    EXPECT_TRUE(form->IsShown());
+
+    // A light picked in the view while the dialog is closed...
+    ASSERT_TRUE(Paint(view));
+    Click(sim, ScreenOf(view, spots[1]), wxMOUSE_BTN_RIGHT, WXK_SHIFT);
+    ASSERT_EQ(lights->GetSelectedIndex(), 1) << view->mStrLastHit;
+    EXPECT_FALSE(dialog->IsShown());
+    // ...is the one the form shows when Ctrl+L opens the dialog again.
+    ctrlL();
+    ASSERT_TRUE(WaitFor([&] { return dialog->IsShownOnScreen() && form->IsShownOnScreen(); }, 5000));
+    EXPECT_EQ(dialog->mActiveItem, 1);
+    EXPECT_TRUE(shownY().StartsWith("-1.2")) << shownY();
+    // Picking the other light with the dialog open shows that one; the
+    // dialog is put aside so as not to cover it.
+    ASSERT_TRUE(Paint(view));
+    const wxPoint light0 = ScreenOf(view, spots[0]);
+    const wxSize screen = wxGetDisplaySize();
+    const wxSize size = dialog->GetSize();
+    const int x = light0.x > screen.x / 2 ? light0.x - 40 - size.x : light0.x + 40;
+    const int y = std::max(0, std::min(light0.y - size.y / 2, screen.y - size.y));
+    dialog->Move(x, y);
+    ASSERT_TRUE(WaitFor([&] { return !dialog->GetScreenRect().Contains(light0); }, 5000));
+    ASSERT_TRUE(Paint(view));
+    Click(sim, light0, wxMOUSE_BTN_RIGHT, WXK_SHIFT);
+    ASSERT_EQ(lights->GetSelectedIndex(), 0) << view->mStrLastHit;
+    EXPECT_TRUE(WaitFor([&] { return shownY().StartsWith("1.2"); }, 5000)) << shownY();
+    EXPECT_TRUE(form->IsShownOnScreen());
+    // Hidden again it stays whole for the next time.
+    clickHide();
+    EXPECT_TRUE(WaitFor([&] { return !dialog->IsShown(); }, 5000));
+
+    // The hot-spot dialog's form has the same button and the same answer.
+    HotSpotGUI_cls* spotsDialog = DrawingBlock_cls::msCHotSpot.GetPGUI();
+    ASSERT_NE(spotsDialog, nullptr);
+    form = spotsDialog->mpCMNumParam;
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(form->mpCButtonCancel, nullptr);
+    Menu(frame, 6097);
+    ASSERT_TRUE(WaitFor([&] { return spotsDialog->IsShownOnScreen() && form->IsShownOnScreen(); }, 5000));
+    // Its button's click as the toolkit sends it.
+    Press(form->mpCButtonCancel, wxID_CANCEL);
+    EXPECT_TRUE(WaitFor([&] { return !spotsDialog->IsShown(); }, 5000));
+    Menu(frame, 6097);
+    EXPECT_TRUE(WaitFor([&] { return spotsDialog->IsShownOnScreen() && form->IsShownOnScreen(); }, 5000));
     MainGLCanvas_cls::SelectItem(nullptr);
 }
 

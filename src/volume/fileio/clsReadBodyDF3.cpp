@@ -60,12 +60,39 @@ uint64_t WholeChunks(uint64_t layers, uint64_t chunk)
 } // namespace
 
 namespace {
-wxString SizeInconsistencyText(const wxString& path, uint64_t length, uint64_t expected, const DF3_cls& frame)
+// Names both lengths the header allows; a file whose length fits voxels of
+// four bytes is told so, since those are the ones that are not read.
+wxString SizeInconsistencyText(const wxString& path, uint64_t length, const DF3_cls& frame)
 {
-    return _("File Size Inconsistency") + "\n" + path + "\n" +
-           wxString::Format("Filesize = %lld : Expected size = %lld\n%d x %d x %d", static_cast<long long>(length),
-                            static_cast<long long>(expected), static_cast<int>(frame.GetTrueSize(0)),
-                            static_cast<int>(frame.GetTrueSize(1)), static_cast<int>(frame.GetTrueSize(2)));
+    const uint64_t n = frame.GetTrueTotalSize();
+    wxString text = _("File Size Inconsistency") + "\n" + path + "\n" +
+                    wxString::Format("Filesize = %lld : Expected size = %lld (8-bit) or %lld (16-bit)\n%d x %d x %d",
+                                     static_cast<long long>(length), static_cast<long long>(kHeaderBytes + n),
+                                     static_cast<long long>(kHeaderBytes + 2 * n),
+                                     static_cast<int>(frame.GetTrueSize(0)), static_cast<int>(frame.GetTrueSize(1)),
+                                     static_cast<int>(frame.GetTrueSize(2)));
+    if (length == kHeaderBytes + 4 * n)
+        text += "\n" + _("The length fits 32-bit voxels, which are not read: only 8- and 16-bit files are.");
+    return text;
+}
+
+// Why six header bytes describe no volume; empty when they do.
+wxString HeaderRefusal(const unsigned char* head, bool complete)
+{
+    if (!complete)
+        return wxString::Format(_("The file is shorter than its %d-byte header."), static_cast<int>(kHeaderBytes));
+    static const char* const kAxis[3] = {"x", "y", "z"};
+    for (int a = 0; a < 3; ++a) {
+        const unsigned size = (static_cast<unsigned>(head[2 * a]) << 8) | head[2 * a + 1];
+        // Sizes are signed 16-bit values: 32768 and above read as negative.
+        if (size > kMaxHeaderSize)
+            return wxString::Format(_("The %s size %u is above the largest size a header holds, %u."), kAxis[a],
+                                    size, static_cast<unsigned>(kMaxHeaderSize));
+        if (size == 0)
+            return wxString::Format(_("The %s size is 0: a volume needs at least one voxel along each axis."),
+                                    kAxis[a]);
+    }
+    return wxString();
 }
 } // namespace
 
@@ -98,21 +125,18 @@ bool ReadBodyDF3_cls::ReadHeaderInfo(wxWindow* parent)
     unsigned char head[kHeaderBytes];
     const bool got = PreadFully(fd, head, kHeaderBytes, 0);
 
-    int sizes[3] = {0, 0, 0};
-    bool ok = got;
-    for (int a = 0; ok && a < 3; ++a) {
-        sizes[a] = static_cast<int16_t>(static_cast<uint16_t>((head[2 * a] << 8) | head[2 * a + 1]));
-        ok = sizes[a] > 0;
-    }
-    if (!ok) {
+    // A short header, or a negative or zero size, cannot describe a
+    // volume: a box with no voxels would open as data that is not there.
+    const wxString refusal = HeaderRefusal(head, got);
+    if (!refusal.empty()) {
         ::close(fd);
-        // A short header, or a negative or zero size, cannot describe a
-        // volume: a box with no voxels would open as data that is not
-        // there.
         if (parent)
-            MsgBox(parent, path + "\n" + _("Invalid DF3 header"), _("read error Header DF3"));
+            MsgBox(parent, path + "\n" + _("Invalid DF3 header") + "\n" + refusal, _("read error Header DF3"));
         return false;
     }
+    int sizes[3];
+    for (int a = 0; a < 3; ++a)
+        sizes[a] = (head[2 * a] << 8) | head[2 * a + 1];
     mpC->SetTrueSize(sizes[0], sizes[1], sizes[2]);
     // The length must fit the header (8- or 16-bit voxels) before any
     // buffer is sized from it: a short file claiming a huge box is refused
@@ -122,7 +146,7 @@ bool ReadBodyDF3_cls::ReadHeaderInfo(wxWindow* parent)
     if (length != kHeaderBytes + n && length != kHeaderBytes + 2 * n) {
         ::close(fd);
         if (parent)
-            MsgBox(parent, SizeInconsistencyText(path, length, kHeaderBytes + n, *mpC), _("read error Header DF3"));
+            MsgBox(parent, SizeInconsistencyText(path, length, *mpC), _("read error Header DF3"));
         return false;
     }
     mFd = fd;
@@ -180,7 +204,7 @@ bool ReadBodyDF3_cls::MainProcess(bool force, wxWindow* parent)
     if (length == kHeaderBytes + 2 * n)
         is16 = true;
     else if (length != kHeaderBytes + n) {
-        MsgBox(parent, SizeInconsistencyText(path, length, kHeaderBytes + n, *mpC), kCaptionMain);
+        MsgBox(parent, SizeInconsistencyText(path, length, *mpC), kCaptionMain);
         return false;
     }
 
@@ -456,6 +480,7 @@ bool ExportDF3_cls::OutputDF3(const wxString& path, const bool mirror[3])
             layer.resize(static_cast<size_t>(out[0] * out[1]));
         } catch (const std::bad_alloc&) {
             ok = false;
+            errno = ENOMEM;
         }
         std::vector<uint64_t> sx(static_cast<size_t>(out[0]));
         for (uint64_t x = 0; x < out[0]; ++x)
@@ -472,7 +497,10 @@ bool ExportDF3_cls::OutputDF3(const wxString& path, const bool mirror[3])
         }
     }
     if (!ok || !file.Commit()) {
-        MsgBox(nullptr, wxString::Format("%s save failed", path), caption);
+        // The system's reason (a full disk, a folder gone), taken before the
+        // box can change it.
+        const wxString reason = wxSysErrorMsgStr(wxSysErrorCode());
+        MsgBox(nullptr, wxString::Format("%s save failed", path) + "\n" + reason, caption);
         return false;
     }
     return true;
