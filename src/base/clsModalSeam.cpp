@@ -1,6 +1,7 @@
 #include "base/clsModalSeam.h"
 
 #include <atomic>
+#include <deque>
 #include <cstdio>
 #include <mutex>
 #include <set>
@@ -35,6 +36,43 @@ ModalSeam_cls::MisuseHandler& MisuseHandlerSlot()
 ModalSeam_cls::Place gPlace = ModalSeam_cls::kPlaceNone;
 std::atomic<int> gDeferredCount{0};
 
+// Boxes and dialogs showing now (GUI thread), and what was put off while
+// one showed, in order.
+int gShowing = 0;
+std::deque<std::function<void()>>& Waiting()
+{
+    static std::deque<std::function<void()>> waiting;
+    return waiting;
+}
+
+// Runs `ask` now, or after the box that shows has gone.
+void RunWhenFree(std::function<void()> ask)
+{
+    if (gShowing > 0) {
+        Waiting().push_back(std::move(ask));
+        return;
+    }
+    ask();
+}
+
+// Marks a box or dialog for as long as it shows; the last one gone lets
+// the waiting ones have their turn, each after the handler that closed it.
+class Showing_cls {
+public:
+    Showing_cls() { ++gShowing; }
+    ~Showing_cls()
+    {
+        if (--gShowing > 0 || Waiting().empty() || wxTheApp == nullptr)
+            return;
+        std::deque<std::function<void()>> turn;
+        turn.swap(Waiting());
+        for (std::function<void()>& ask : turn)
+            wxTheApp->CallAfter([ask = std::move(ask)]() mutable { RunWhenFree(std::move(ask)); });
+    }
+    Showing_cls(const Showing_cls&) = delete;
+    Showing_cls& operator=(const Showing_cls&) = delete;
+};
+
 // Boxes put off and not shown yet: the same box asked for again meanwhile
 // (a paint that meets the same fault every frame) is shown once.
 std::mutex& DeferredMutex()
@@ -60,6 +98,7 @@ void ReportMisuse(ModalSeam_cls::Place place, const wxString& caption, const wxS
 
 int ShowNow(wxWindow* parent, const wxString& message, const wxString& caption, long style)
 {
+    const Showing_cls showing;
     if (MessageHandlerSlot()) {
         MessageRequest_cls request;
         request.mpParent = parent;
@@ -157,7 +196,7 @@ int ModalSeam_cls::ShowMessage(wxWindow* parent, const wxString& message,
     wxWeakRef<wxWindow> owner;
     if (place != kPlaceWorker)
         owner = parent;
-    wxTheApp->CallAfter([owner, message, caption, style] {
+    AskLater([owner, message, caption, style] {
         {
             std::lock_guard<std::mutex> lock(DeferredMutex());
             DeferredBoxes().erase({caption, message});
@@ -167,6 +206,15 @@ int ModalSeam_cls::ShowMessage(wxWindow* parent, const wxString& message,
     return wxID_OK;
 }
 
+void ModalSeam_cls::AskLater(std::function<void()> ask)
+{
+    if (wxTheApp == nullptr)
+        return;
+    wxTheApp->CallAfter([ask = std::move(ask)]() mutable { RunWhenFree(std::move(ask)); });
+}
+
+bool ModalSeam_cls::IsShowing() { return gShowing > 0; }
+
 int ModalSeam_cls::ShowModal(wxDialog& dialog)
 {
     const Place place = CurrentPlace();
@@ -174,6 +222,7 @@ int ModalSeam_cls::ShowModal(wxDialog& dialog)
         ReportMisuse(place, dialog.GetTitle(), wxString());
         return wxID_CANCEL;
     }
+    const Showing_cls showing;
     if (DialogHandlerSlot())
         return DialogHandlerSlot()(dialog);
     return dialog.ShowModal();
