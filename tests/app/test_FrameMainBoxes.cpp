@@ -157,6 +157,46 @@ TEST_F(FrameMainBoxes, TheGuardPutsInformationOffAndRefusesQuestionsAndDialogs)
     EXPECT_EQ(placesShown[0], ModalSeam_cls::kPlaceNone);
 }
 
+// Boxes put off while a box is on the screen (one a paint asked for, a
+// question asked for later) wait until it has gone, then come one after
+// the other in the order they were asked for.
+TEST_F(FrameMainBoxes, BoxesPutOffWaitForTheBoxOnTheScreenAndComeInTurn)
+{
+    auto* window = new MarkedWindow();
+    window->Show();
+    std::vector<wxString> order;
+    int showing = 0;
+    bool overAnother = false;
+    ModalSeam_cls::SetMessageHandler([&](const MessageRequest_cls& box) {
+        overAnother = overAnother || showing > 0;
+        order.push_back(box.mStrMessage);
+        ++showing;
+        if (box.mStrMessage == "on the screen") {
+            ModalSeam_cls::AskLater(
+                [window] { ModalSeam_cls::ShowMessage(window, "asked later", "Query", wxYES_NO); });
+            window->mOnPaint = [window] { MsgBox(window, wxString("from a paint"), wxString("Warning")); };
+            window->Refresh();
+            // The box's own loop runs a while: the paint comes, and what
+            // the queue holds is handled.
+            RunLoopUntil([&] { return !window->mOnPaint && ModalSeam_cls::PendingCount() > 0; }, 5000);
+            RunLoopUntil([] { return false; }, 200);
+        }
+        --showing;
+        return (box.mStyle & wxYES_NO) ? static_cast<int>(wxID_NO) : static_cast<int>(wxID_OK);
+    });
+    struct Recorder {
+        ~Recorder() { ModalSeam_cls::SetMessageHandler(nullptr); }
+    } recorder;
+    ModalSeam_cls::ShowMessage(window, "on the screen", "Warning", wxOK);
+    EXPECT_EQ(order, std::vector<wxString>{"on the screen"}) << "a box came up over the one on the screen";
+    ASSERT_TRUE(WaitFor([&] { return order.size() >= 3; }, 5000)) << order.size();
+    ASSERT_TRUE(QueuedEventsHandled());
+    EXPECT_EQ(order, (std::vector<wxString>{"on the screen", "asked later", "from a paint"}));
+    EXPECT_FALSE(overAnother);
+    EXPECT_EQ(ModalSeam_cls::PendingCount(), 0);
+    window->Destroy();
+}
+
 TEST_F(FrameMainBoxes, ARefusedFileFoundWhileLoadingIsToldAfterThePaintOrIdlePass)
 {
     FrameMain_cls* frame = Start();
