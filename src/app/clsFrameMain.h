@@ -369,8 +369,15 @@ public:
     // The start has looked for the configuration file (first idle pass):
     // before that, a save would put the defaults over the user's settings.
     bool mbConfigureLookedFor = false;
-    // The same, from text already read.
-    void ReadConfigureText(std::wistream& stream, const wxString& path);
+    // What reading a text could not take: the box text (empty when all was
+    // read) and whether data files it names were not found.
+    struct ReadReport_cls {
+        wxString mStrText;
+        bool mbDataLost = false;
+    };
+    // The same, from text already read. With `report` the box is left to
+    // the caller, who shows it once the scene is on the screen.
+    void ReadConfigureText(std::wistream& stream, const wxString& path, ReadReport_cls* report = nullptr);
     // Every line of the configuration text, in the written order.
     wxString SerializeConfigure(bool project);
     void ReadStrLineConfigure(std::wistream& stream, const std::wstring& line);
@@ -418,6 +425,12 @@ public:
     wxString mStrPovRayError;
     int mRefreshLevel = 0;
     bool mbProjectOpened = false;
+    // The open project lacks what its file holds (the file was cut short,
+    // a data file it names is gone): Save asks for a name, so that the file
+    // is only replaced when the user chooses it.
+    bool mbSaveAsksName = false;
+    // Slots a project left without files give up the data they held.
+    void ReleaseEmptySlots();
     wxStopWatch mCStopWatch;
 
     // The four views of the view area and the extra window's view (none

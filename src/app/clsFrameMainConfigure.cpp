@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include <wx/menu.h>
+#include <wx/weakref.h>
 #include <wx/statusbr.h>
 
 #include "animation/clsCameraPathCtrl.h"
@@ -20,6 +21,7 @@
 #include "base/clsReadRefusals.h"
 #include "base/clsAtomicFile.h"
 #include "base/clsCLocale.h"
+#include "base/clsModalSeam.h"
 #include "base/clsMsgBox.h"
 #include "base/clsStartupPhases.h"
 #include "boxtree/clsDrawingBlock.h"
@@ -168,7 +170,7 @@ void FrameMain_cls::ReadStrLineViews(std::wistream& stream, const std::wstring& 
     MainGLCanvas_cls::ReadStrLineAnchor(stream, line);
 }
 
-void FrameMain_cls::ReadConfigureText(std::wistream& stream, const wxString& path)
+void FrameMain_cls::ReadConfigureText(std::wistream& stream, const wxString& path, ReadReport_cls* report)
 {
     FilterCtrl_cls::PushListOmit();
     // The columns are laid out once when the file is read, not once per
@@ -187,15 +189,30 @@ void FrameMain_cls::ReadConfigureText(std::wistream& stream, const wxString& pat
     ForEachConfigureLine(stream, [this, &stream](const std::wstring& line) { ReadStrLineConfigure(stream, line); });
     if (mpCFilterPanelPain != nullptr)
         mpCFilterPanelPain->ReleaseLayout();
-    if (project && mpCPovRay != nullptr && mpCPovRay->EndProjectRead())
-        AskProjectRenderer(path);
-    std::vector<wxString> refused = ReadRefusals_cls::End();
+    std::vector<wxString> lost;
+    std::vector<wxString> refused = ReadRefusals_cls::End(&lost);
     if (path == kConfigureFile) {
         refused.insert(refused.end(), mVStrKeyLinesRefused.begin(), mVStrKeyLinesRefused.end());
         mVStrKeyLinesRefused.clear();
     }
+    // One box tells what the file named that is gone and what it held that
+    // was refused.
+    wxString told;
+    if (!lost.empty())
+        told += "\n" + ReadRefusals_cls::DescribeLost(lost) +
+                "\n" + _("Save asks for a file name, so that the project file keeps naming them until you choose "
+                          "to replace it.");
     if (!refused.empty())
-        MsgBox(this, path + "\n" + ReadRefusals_cls::Describe(refused), wxString("Warning"));
+        told += "\n" + ReadRefusals_cls::Describe(refused);
+    if (report != nullptr) {
+        report->mStrText = told.empty() ? wxString() : path + told;
+        report->mbDataLost = !lost.empty();
+    } else if (!told.empty()) {
+        MsgBox(this, path + told, wxString("Warning"));
+    }
+    // Asked after the box that tells what was read.
+    if (project && mpCPovRay != nullptr && mpCPovRay->EndProjectRead())
+        AskProjectRenderer(path);
     FlexGridSizerAdjust(mCPreviewPanelType.mValue);
     // An open camera-path dialog lists the cameras the file brought.
     if (mpCCameraPathCtrl != nullptr && mpCCameraPathCtrl->mpCPathDialog != nullptr)
@@ -258,10 +275,14 @@ void FrameMain_cls::ReadConfigureAtStart()
 
 void FrameMain_cls::AskProjectRenderer(const wxString& project)
 {
-    // Asked once the command that read the project has returned.
-    CallAfter([this, project] {
-        if (mpCPovRay == nullptr || !mpCPovRay->HasProjectPaths())
+    // Asked once the command that read the project has returned and the
+    // boxes before it are answered.
+    wxWeakRef<FrameMain_cls> frame(this);
+    ModalSeam_cls::AskLater([frame, project] {
+        if (!frame || frame->mpCPovRay == nullptr || !frame->mpCPovRay->HasProjectPaths())
             return;
+        FrameMain_cls* self = frame.get();
+        PovRay_cls* mpCPovRay = self->mpCPovRay;
         wxString text = "The project names a renderer or working folder other than yours:\n" + project + "\n";
         if (!mpCPovRay->mStrProjectPovRayPath.empty())
             text += "\nRenderer: " + mpCPovRay->mStrProjectPovRayPath + "\n(yours: " +
@@ -270,7 +291,7 @@ void FrameMain_cls::AskProjectRenderer(const wxString& project)
             text += "\nWorking folder: " + mpCPovRay->mStrProjectWorkingDir + "\n(yours: " +
                     mpCPovRay->mCWorkingDir.mStrValue + ")\n";
         text += "\nUse the project's for this session? Your configuration keeps your own.";
-        if (MsgBoxYesno(this, "Query", std::string(text.utf8_str())))
+        if (MsgBoxYesno(self, "Query", std::string(text.utf8_str())))
             mpCPovRay->AcceptProjectPaths();
         else
             mpCPovRay->DropProjectPaths();

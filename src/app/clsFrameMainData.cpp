@@ -81,6 +81,8 @@ void FrameMain_cls::OnOpenData(wxCommandEvent&)
     PushStatusTextMain("Open file " + path, 0);
     // A refused file leaves the slot, its chain and the project as they were.
     if (mpCMain == nullptr || !mpCMain->OpenFileSequence(path)) {
+        // The status bar does not go on naming a file that was not opened.
+        PopStatusTextMain(0);
         mCStopWatch.Start();
         return;
     }

@@ -25,6 +25,7 @@
 #include "boxtree/clsTreeBoxRuleGUI.h"
 #include "timeline/clsDF3SeqGUI.h"
 #include "timeline/clsParametersPanelList.h"
+#include "timeline/clsTLPanelMemory.h"
 #include "timeline/clsParametersPanel.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsImgSequence.h"
@@ -220,17 +221,23 @@ void FrameMain_cls::OnIdle(wxIdleEvent& event)
     if (mpCIdleLoop == nullptr)
         return;
     const IdleLoop_cls::Pass pass = mpCIdleLoop->RunPass();
+    // A view's paint loads the frame it shows without the loading passes
+    // that refresh the time line: its load-state strip follows here.
+    if (pass == IdleLoop_cls::PASS_LOAD && !mpCIdleLoop->mbDidWork && mpCDF3SeqCtrl != nullptr &&
+        mpCDF3SeqCtrl->mpCDF3SeqGUI != nullptr && mpCDF3SeqCtrl->mpCDF3SeqGUI->mpCTLPanelMemory != nullptr)
+        mpCDF3SeqCtrl->mpCDF3SeqGUI->mpCTLPanelMemory->RefreshIfLoadChanged();
     // The toolkit stops sending idle events once its queue is empty: ask for
     // more while there is playback or loading work. The redraw after a
     // project was opened is followed by the pass that lets the views draw
     // again: the repaints it asks for bring no idle event, and without one
     // the views would stay black until the next input. A box put off until
     // a handler returned is shown by the passes that follow, so they go on
-    // until it is.
+    // until it is (one that waits for the box on the screen is sent when
+    // that box goes).
     const bool uploading = mpCDF3SeqCtrl != nullptr && mpCDF3SeqCtrl->IsUploadInProgress();
     if (pass == IdleLoop_cls::PASS_PLAY || pass == IdleLoop_cls::PASS_DRAG || uploading ||
         pass == IdleLoop_cls::PASS_REDRAW_AFTER_OPEN || pass == IdleLoop_cls::PASS_LOCK_RELEASE ||
-        ModalSeam_cls::PendingCount() > 0 ||
+        (ModalSeam_cls::PendingCount() > 0 && !ModalSeam_cls::IsShowing()) ||
         (pass == IdleLoop_cls::PASS_LOAD && mpCIdleLoop->mbDidWork))
         event.RequestMore();
     // What the GL context offers is known once the first view set GL up.

@@ -151,27 +151,53 @@ bool FrameMain_cls::OpenProjectMain(const wxString& path)
     }
     if (mpCCameraPathCtrl != nullptr)
         mpCCameraPathCtrl->ClearPath();
-    ReadConfigureText(stream, path);
+    ReadReport_cls report;
+    ReadConfigureText(stream, path, &report);
     if (mpCCameraPathCtrl != nullptr)
         mpCCameraPathCtrl->KeepOneCamera();
-    if (!complete) {
-        // What was whole is kept; a plain save asks for a name, so that the
-        // damaged file is only replaced when the user chooses it.
-        mCLastOpenedFileQVR.mStrValue.clear();
+    // What was whole is kept; a plain save asks for a name, so that a
+    // damaged file, or one naming data that is gone, is only replaced when
+    // the user chooses it.
+    mbSaveAsksName = !complete || report.mbDataLost;
+    GCUndoList.Clear();
+    if (TimeCtrl_cls* time = GetTimeCtrl())
+        time->CheckWorkingArea();
+    ReleaseEmptySlots();
+    if (mpCDF3SeqCtrl != nullptr && mpCDF3SeqCtrl->mpCDF3SeqGUI != nullptr)
+        mpCDF3SeqCtrl->mpCDF3SeqGUI->UpdatePanelsBitmapState();
+    SetProjectTitle(path);
+    mbProjectOpened = true;
+    if (report.mStrText.empty() && complete)
+        return true;
+    // The boxes are read with the scene on the screen behind them: their
+    // own event loop draws the views as the idle loop does.
+    UpdateAfterProjectOpen();
+    if (!report.mStrText.empty())
+        MsgBox(this, report.mStrText, wxString("Warning"));
+    if (!complete)
         MsgBox(this,
                path + "\n" +
                    _("The project file is cut short: what was whole in it was read. Save the project under a "
                      "name of your choice to keep it."),
                wxString("Warning"));
-    }
-    GCUndoList.Clear();
-    if (TimeCtrl_cls* time = GetTimeCtrl())
-        time->CheckWorkingArea();
-    if (mpCDF3SeqCtrl != nullptr && mpCDF3SeqCtrl->mpCDF3SeqGUI != nullptr)
-        mpCDF3SeqCtrl->mpCDF3SeqGUI->UpdatePanelsBitmapState();
-    SetProjectTitle(path);
-    mbProjectOpened = true;
     return true;
+}
+
+void FrameMain_cls::ReleaseEmptySlots()
+{
+    if (mpCDF3SeqCtrl == nullptr)
+        return;
+    // A slot the project left without files gives up the data it held
+    // before, as Close active data does: its size and memory are no
+    // longer shown for data that is not there.
+    for (int i = 0; i < DF3SeqCtrl_cls::kSlotCount; ++i) {
+        DF3Sequence_cls* slot = mpCDF3SeqCtrl->GetPDF3Seq(static_cast<unsigned>(i));
+        if (slot->GetFileSequenceCount() > 0)
+            continue;
+        slot->ReleaseAll(255, false);
+        slot->SetFileChangedTagAll();
+        slot->ClearFileSequence();
+    }
 }
 
 void FrameMain_cls::OnProjectOpen(wxCommandEvent&)
@@ -196,7 +222,7 @@ void FrameMain_cls::OnProjectOpen(wxCommandEvent&)
 
 void FrameMain_cls::OnProjectSave(wxCommandEvent& event)
 {
-    if (!mbProjectOpened) {
+    if (!mbProjectOpened || mbSaveAsksName || mCLastOpenedFileQVR.mStrValue.empty()) {
         OnProjectSaveAs(event);
         return;
     }
@@ -240,6 +266,7 @@ void FrameMain_cls::OnProjectSaveAs(wxCommandEvent&)
     if (!SaveConfigure(path, true))
         return;
     mbProjectOpened = true;
+    mbSaveAsksName = false;
     mCLastOpenedFileQVR.mStrValue = path;
     SetProjectTitle(path);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <deque>
 #include <cstdio>
 #include <mutex>
 #include <set>
@@ -39,6 +40,43 @@ ModalSeam_cls::MisuseHandler& MisuseHandlerSlot()
 // The innermost Scope of the GUI thread.
 ModalSeam_cls::Place gPlace = ModalSeam_cls::kPlaceNone;
 std::atomic<int> gDeferredCount{0};
+
+// Boxes and dialogs showing now (GUI thread), and what was put off while
+// one showed, in order.
+int gShowing = 0;
+std::deque<std::function<void()>>& Waiting()
+{
+    static std::deque<std::function<void()>> waiting;
+    return waiting;
+}
+
+// Runs `ask` now, or after the box that shows has gone.
+void RunWhenFree(std::function<void()> ask)
+{
+    if (gShowing > 0) {
+        Waiting().push_back(std::move(ask));
+        return;
+    }
+    ask();
+}
+
+// Marks a box or dialog for as long as it shows; the last one gone lets
+// the waiting ones have their turn, each after the handler that closed it.
+class Showing_cls {
+public:
+    Showing_cls() { ++gShowing; }
+    ~Showing_cls()
+    {
+        if (--gShowing > 0 || Waiting().empty() || wxTheApp == nullptr)
+            return;
+        std::deque<std::function<void()>> turn;
+        turn.swap(Waiting());
+        for (std::function<void()>& ask : turn)
+            wxTheApp->CallAfter([ask = std::move(ask)]() mutable { RunWhenFree(std::move(ask)); });
+    }
+    Showing_cls(const Showing_cls&) = delete;
+    Showing_cls& operator=(const Showing_cls&) = delete;
+};
 
 // Boxes put off and not shown yet: the same box asked for again meanwhile
 // (a paint that meets the same fault every frame) is shown once.
@@ -186,6 +224,7 @@ int ShowNow(wxWindow* parent, const wxString& message, const wxString& caption, 
 {
     if (gSessionEnding)
         return AnswerUnshown(caption, message, style);
+    const Showing_cls showing;
     if (MessageHandlerSlot()) {
         MessageRequest_cls request;
         request.mpParent = parent;
@@ -316,7 +355,7 @@ int ModalSeam_cls::ShowMessage(wxWindow* parent, const wxString& message,
     wxWeakRef<wxWindow> owner;
     if (place != kPlaceWorker)
         owner = parent;
-    wxTheApp->CallAfter([owner, message, caption, style] {
+    AskLater([owner, message, caption, style] {
         {
             std::lock_guard<std::mutex> lock(DeferredMutex());
             DeferredBoxes().erase({caption, message});
@@ -325,6 +364,15 @@ int ModalSeam_cls::ShowMessage(wxWindow* parent, const wxString& message,
     });
     return wxID_OK;
 }
+
+void ModalSeam_cls::AskLater(std::function<void()> ask)
+{
+    if (wxTheApp == nullptr)
+        return;
+    wxTheApp->CallAfter([ask = std::move(ask)]() mutable { RunWhenFree(std::move(ask)); });
+}
+
+bool ModalSeam_cls::IsShowing() { return gShowing > 0; }
 
 int ModalSeam_cls::ShowModal(wxDialog& dialog)
 {
@@ -336,6 +384,7 @@ int ModalSeam_cls::ShowModal(wxDialog& dialog)
         ReportMisuse(place, dialog.GetTitle(), wxString());
         return wxID_CANCEL;
     }
+    const Showing_cls showing;
     if (DialogHandlerSlot())
         return DialogHandlerSlot()(dialog);
     return dialog.ShowModal();

@@ -18,6 +18,10 @@
 // And it knows which modal loops are open, whether or not they came through
 // here, so that the end of a session (a termination request) can end them
 // before the window they stand on goes.
+//
+// Boxes put off wait, too, for the box or dialog that shows when their
+// turn comes: they show one after the other, in the order they were asked
+// for, never one over the other.
 #pragma once
 
 #include <functional>
@@ -63,6 +67,12 @@ public:
     static int ShowMessage(wxWindow* parent, const wxString& message,
                            const wxString& caption, long style);
     static int ShowModal(wxDialog& dialog);
+    // Runs `ask` (which may show a box and wait for its answer) once the
+    // current handler has returned and no box or dialog of the seam shows.
+    // GUI thread only.
+    static void AskLater(std::function<void()> ask);
+    // A box or modal dialog of the seam is showing now.
+    static bool IsShowing();
 
     // An empty handler restores the real dialogs.
     static void SetMessageHandler(MessageHandler handler);

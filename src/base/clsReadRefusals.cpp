@@ -9,6 +9,28 @@ namespace {
 const std::wistringstream* gpStream = nullptr;
 std::wstring gText;
 std::vector<wxString> gEntries;
+std::vector<wxString> gLost;
+
+// "line N: " for the line that ends before `pos` (-1: the end of the text).
+wxString LineLabel(std::wistream::pos_type pos)
+{
+    const size_t upto = pos == std::wistream::pos_type(-1) ? gText.size()
+                                                            : std::min(gText.size(), static_cast<size_t>(pos));
+    size_t number = static_cast<size_t>(std::count(gText.begin(), gText.begin() + static_cast<std::ptrdiff_t>(upto), L'\n'));
+    if (upto == gText.size() && (gText.empty() || gText.back() != L'\n'))
+        ++number; // the last line has no line feed
+    return CLocale_cls::FormatWX("line %llu: ", static_cast<unsigned long long>(number));
+}
+
+wxString ListEntries(const wxString& head, const std::vector<wxString>& entries, size_t shown)
+{
+    wxString text = head;
+    for (size_t i = 0; i < entries.size() && i < shown; ++i)
+        text += "\n" + entries[i];
+    if (entries.size() > shown)
+        text += CLocale_cls::FormatWX("\n... and %llu more", static_cast<unsigned long long>(entries.size() - shown));
+    return text;
+}
 } // namespace
 
 void ReadRefusals_cls::Begin(const std::wistringstream& stream)
@@ -16,6 +38,7 @@ void ReadRefusals_cls::Begin(const std::wistringstream& stream)
     gpStream = &stream;
     gText = stream.str();
     gEntries.clear();
+    gLost.clear();
 }
 
 bool ReadRefusals_cls::Refuse(const std::wstring& line)
@@ -31,35 +54,40 @@ bool ReadRefusals_cls::Refuse(const std::wstring& line, std::wistream::pos_type 
 {
     if (gpStream == nullptr)
         return false;
-    const size_t upto = pos == std::wistream::pos_type(-1) ? gText.size()
-                                                            : std::min(gText.size(), static_cast<size_t>(pos));
-    size_t number = static_cast<size_t>(std::count(gText.begin(), gText.begin() + static_cast<std::ptrdiff_t>(upto), L'\n'));
-    if (upto == gText.size() && (gText.empty() || gText.back() != L'\n'))
-        ++number; // the last line has no line feed
     std::wstring shown = line.size() > 80 ? line.substr(0, 80) + L"..." : line;
-    const wxString entry =
-        CLocale_cls::FormatWX("line %llu: ", static_cast<unsigned long long>(number)) + wxString(shown);
+    const wxString entry = LineLabel(pos) + wxString(shown);
     // A setting known to two readers of the same line is listed once.
     if (gEntries.empty() || gEntries.back() != entry)
         gEntries.push_back(entry);
     return true;
 }
 
-std::vector<wxString> ReadRefusals_cls::End()
+bool ReadRefusals_cls::Lose(const std::wstring& what, std::wistream::pos_type after)
+{
+    if (gpStream == nullptr)
+        return false;
+    gLost.push_back(LineLabel(after) + wxString(what));
+    return true;
+}
+
+std::vector<wxString> ReadRefusals_cls::End(std::vector<wxString>* lost)
 {
     gpStream = nullptr;
     gText.clear();
     std::vector<wxString> entries;
     entries.swap(gEntries);
+    if (lost != nullptr)
+        lost->swap(gLost);
+    gLost.clear();
     return entries;
 }
 
 wxString ReadRefusals_cls::Describe(const std::vector<wxString>& entries, size_t shown)
 {
-    wxString text = wxString("These lines were refused; their settings keep the values they had:");
-    for (size_t i = 0; i < entries.size() && i < shown; ++i)
-        text += "\n" + entries[i];
-    if (entries.size() > shown)
-        text += CLocale_cls::FormatWX("\n... and %llu more", static_cast<unsigned long long>(entries.size() - shown));
-    return text;
+    return ListEntries("These lines were refused; their settings keep the values they had:", entries, shown);
+}
+
+wxString ReadRefusals_cls::DescribeLost(const std::vector<wxString>& entries, size_t shown)
+{
+    return ListEntries("These data files could not be opened; what names them was left out:", entries, shown);
 }

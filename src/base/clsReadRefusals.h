@@ -20,8 +20,16 @@ public:
     // The same for a line read earlier, the stream then standing at
     // `after` (a count line found to say more items than followed it).
     static bool Refuse(const std::wstring& line, std::wistream::pos_type after);
+    // Records what a line named that could not be had (a data file that is
+    // gone), the stream then standing at `after`: listed apart from the
+    // refused lines, as its setting does not keep a value. False outside
+    // Begin..End.
+    static bool Lose(const std::wstring& what, std::wistream::pos_type after);
     // "line N: text" for each refused line, in order; stops collecting.
-    static std::vector<wxString> End();
+    // `lost`, when given, takes the entries of Lose the same way.
+    static std::vector<wxString> End(std::vector<wxString>* lost = nullptr);
     // The box text for the entries: at most `shown` of them listed.
     static wxString Describe(const std::vector<wxString>& entries, size_t shown = 20);
+    // The same for the entries of Lose.
+    static wxString DescribeLost(const std::vector<wxString>& entries, size_t shown = 20);
 };

@@ -97,16 +97,7 @@ void TLPanelMemory_cls::DrawSlotLayers(wxDC& dc, int frame, int x0, int x1)
     }
     const bool use3D = DF3_cls::mspCProperty != nullptr && DF3_cls::mspCProperty->IsUse3DTexture();
     const int layer = use3D ? 10 : 6;
-    // The scene may be longer than a slot's frame table: those frames have
-    // no data to show.
-    auto frameOf = [frame](DF3Sequence_cls* slot) -> DF3GL_cls* {
-        if (frame < 0 || frame >= DF3Sequence_cls::kFrameCount)
-            return nullptr;
-        const int index = slot->GetRemappedIndex(frame);
-        if (index < 0 || index >= DF3Sequence_cls::kFrameCount)
-            return nullptr;
-        return slot->GetPDF3(index);
-    };
+    auto frameOf = [frame](DF3Sequence_cls* slot) { return FrameOf(slot, frame); };
 
     // The bars are outlines: a cell a few pixels wide still shows the
     // white work area through them.
@@ -137,8 +128,48 @@ void TLPanelMemory_cls::DrawSlotLayers(wxDC& dc, int frame, int x0, int x1)
     }
 }
 
+DF3GL_cls* TLPanelMemory_cls::FrameOf(DF3Sequence_cls* slot, int frame)
+{
+    // The scene may be longer than a slot's frame table: those frames have
+    // no data to show.
+    if (slot == nullptr || frame < 0 || frame >= DF3Sequence_cls::kFrameCount)
+        return nullptr;
+    const int index = slot->GetRemappedIndex(frame);
+    if (index < 0 || index >= DF3Sequence_cls::kFrameCount)
+        return nullptr;
+    return slot->GetPDF3(index);
+}
+
+unsigned long long TLPanelMemory_cls::CurrentLoadKey() const
+{
+    if (mpCDF3SeqCtrl == nullptr || mspCTimeLink == nullptr)
+        return 0;
+    unsigned long long key = static_cast<unsigned long long>(mspCTimeLink->mCurrentFrame);
+    for (int i = 0; i < DF3SeqCtrl_cls::kSlotCount; ++i) {
+        DF3GL_cls* df3 = FrameOf(mpCDF3SeqCtrl->GetPDF3Seq(static_cast<unsigned int>(i)), mspCTimeLink->mCurrentFrame);
+        // What DrawSlotLayers shows of it: read, layer stacks, textures.
+        int shown[3] = {-1, -1, -1};
+        if (df3 != nullptr && df3->IsAllocated())
+            shown[0] = df3->GetFileType() == 1 ? df3->GetReaderImgSeq().GetPercent() : df3->GetReaderDF3().GetPercent();
+        if (df3 != nullptr && df3->IsAllocatedXY())
+            shown[1] = df3->GetConstructPercent();
+        if (df3 != nullptr && df3->IsTexObjectGenFinished())
+            shown[2] = df3->GetTextureBindPercent();
+        for (int value : shown)
+            key = key * 1000003ull + static_cast<unsigned long long>(value + 2);
+    }
+    return key;
+}
+
+void TLPanelMemory_cls::RefreshIfLoadChanged()
+{
+    if (IsShownOnScreen() && CurrentLoadKey() != mDrawnLoadKey)
+        Refresh(false);
+}
+
 void TLPanelMemory_cls::DrawStrip(wxDC& dc)
 {
+    mDrawnLoadKey = CurrentLoadKey();
     dc.SetBackground(wxBrush(wxColour(216, 216, 216)));
     dc.Clear();
     SetMemberSize(GetClientSize());

@@ -14,6 +14,8 @@ class DF3SeqGUI_cls;
 class DF3Sequence_cls;
 class wxMenu;
 
+class DF3GL_cls;
+
 class TLPanelMemory_cls : public TLPanel_cls {
 public:
     static constexpr int ID_MENU_SCENE_SETTING = 6116;
@@ -36,6 +38,11 @@ public:
     void ApplyPlayModeMenu();
 
     wxMenu* GetPMenu() const { return mpCMenu; }
+    // Repaints the strip when the current frame's data is loaded further
+    // (or given up) than it was when the strip drew it: a view's paint
+    // loads that frame without the idle loading that refreshes the time
+    // line.
+    void RefreshIfLoadChanged();
 
     DF3SeqGUI_cls* mpCDF3SeqGUI;
     DF3SeqCtrl_cls* mpCDF3SeqCtrl;
@@ -48,6 +55,13 @@ private:
     void OnMenuPlayMode(wxCommandEvent& event);
     // The progress layers of the data slots for one frame cell.
     void DrawSlotLayers(wxDC& dc, int frame, int x0, int x1);
+    // The slot's frame shown at that scene frame; null when none.
+    static DF3GL_cls* FrameOf(DF3Sequence_cls* slot, int frame);
+    // The current frame's loading progress in every slot, as one number.
+    unsigned long long CurrentLoadKey() const;
+
+    // The key of what the last paint drew.
+    unsigned long long mDrawnLoadKey = ~0ull;
 
     wxIcon mCIcon;
     wxMenu* mpCMenu = nullptr;

@@ -247,11 +247,23 @@ void DF3Sequence_cls::ReadStrLineSequence(std::wistream& stream, const std::wstr
         ReadRefusals_cls::Refuse(line + L" (count taken from the entries that follow)");
     const std::wistream::pos_type countEnd = stream.tellg();
     ClearFileSequence();
+    // Files that are gone (moved, renamed, on a disk not mounted) are told
+    // in the box of the file being read, with what became of the slot, once
+    // the slot's whole list is known.
+    struct Gone {
+        std::wstring path;
+        wxString reason;
+        std::wistream::pos_type after;
+    };
+    std::vector<Gone> gone;
+    long long entries = 0;
     for (long long i = 0; count < 0 || i < count; ++i) {
         int first = 0, channel = 0, second = 0;
         std::wstring path;
         if (!ReadSequenceEntry(stream, first, channel, second, path, true))
             break;
+        ++entries;
+        const std::wistream::pos_type after = stream.tellg();
         mFirstNumberNew = first;
         SetChannelNew(channel);
         mSecondNumberNew = second;
@@ -263,16 +275,34 @@ void DF3Sequence_cls::ReadStrLineSequence(std::wistream& stream, const std::wstr
         sequence.mSecondNumber = mSecondNumberNew;
         sequence.mFileNum = 0;
         sequence.mChannel = mChannelNew;
+        wxString reason;
+        if (!FilenameWX_cls::CanOpenForReading(sequence.GetModifiedWXStr(0, 0, true), &reason)) {
+            gone.push_back({path, reason, after});
+            continue;
+        }
         if (IsImageSeriesInOneFolder(sequence) && AskOneVolume(sequence, false, false))
             sequence.mFileNum = 1;
         if (sequence.mFileNum == 0)
             sequence.CalcMaxOffset();
-        AddCountedSequence(sequence);
+        if (sequence.mFileNum > 0 && !AddCountedSequence(sequence))
+            ReadRefusals_cls::Refuse(path + L" (the slot holds no more frames)", after);
     }
-    if (count > static_cast<long long>(mVSequences.size()))
-        ReadRefusals_cls::Refuse(line + CLocale_cls::FormatWX(" (%zu entries follow)", mVSequences.size())
-                                            .ToStdWstring(),
+    if (count > entries)
+        ReadRefusals_cls::Refuse(line + CLocale_cls::FormatWX(" (%lld entries follow)", entries).ToStdWstring(),
                                  countEnd);
+    const int slot = mspCParentCtrlLink != nullptr ? mspCParentCtrlLink->GetActiveSlot() : 0;
+    for (const Gone& file : gone) {
+        const wxString what = CLocale_cls::FormatWX("data slot %d: ", slot) + wxString(file.path) + " (" +
+                              file.reason + "); " +
+                              (mVSequences.empty() ? wxString("the slot was left empty")
+                                                   : wxString("left out of the slot"));
+        // Outside a file's reading the reader's own box tells it.
+        if (!ReadRefusals_cls::Lose(what.ToStdWstring(), file.after)) {
+            FileSequenceWX_cls sequence;
+            sequence.Set(wxString(file.path));
+            sequence.CalcMaxOffset();
+        }
+    }
     mCSequenceNumber.mValue = static_cast<uint32_t>(mVSequences.size());
     mChannelNew = 0;
     SetIndividualFileNames();

@@ -17,6 +17,7 @@
 #include <wx/image.h>
 #include <wx/msgdlg.h>
 #include <wx/spinctrl.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include "ProgramFixture.h"
@@ -26,6 +27,7 @@
 #include "base/clsMsgBox.h"
 #include "harness/RealBox.h"
 #include "harness/ScreenGrab.h"
+#include "povray/clsPovRay.h"
 #include "views/clsGLCanvasCtrl.h"
 #include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3SeqCtrl.h"
@@ -153,6 +155,46 @@ TEST_F(FrameMainBoxes, TheGuardPutsInformationOffAndRefusesQuestionsAndDialogs)
     EXPECT_TRUE(placesShown.empty());
     ASSERT_TRUE(WaitFor([&] { return !placesShown.empty(); }, 5000));
     EXPECT_EQ(placesShown[0], ModalSeam_cls::kPlaceNone);
+}
+
+// Boxes put off while a box is on the screen (one a paint asked for, a
+// question asked for later) wait until it has gone, then come one after
+// the other in the order they were asked for.
+TEST_F(FrameMainBoxes, BoxesPutOffWaitForTheBoxOnTheScreenAndComeInTurn)
+{
+    auto* window = new MarkedWindow();
+    window->Show();
+    std::vector<wxString> order;
+    int showing = 0;
+    bool overAnother = false;
+    ModalSeam_cls::SetMessageHandler([&](const MessageRequest_cls& box) {
+        overAnother = overAnother || showing > 0;
+        order.push_back(box.mStrMessage);
+        ++showing;
+        if (box.mStrMessage == "on the screen") {
+            ModalSeam_cls::AskLater(
+                [window] { ModalSeam_cls::ShowMessage(window, "asked later", "Query", wxYES_NO); });
+            window->mOnPaint = [window] { MsgBox(window, wxString("from a paint"), wxString("Warning")); };
+            window->Refresh();
+            // The box's own loop runs a while: the paint comes, and what
+            // the queue holds is handled.
+            RunLoopUntil([&] { return !window->mOnPaint && ModalSeam_cls::PendingCount() > 0; }, 5000);
+            RunLoopUntil([] { return false; }, 200);
+        }
+        --showing;
+        return (box.mStyle & wxYES_NO) ? static_cast<int>(wxID_NO) : static_cast<int>(wxID_OK);
+    });
+    struct Recorder {
+        ~Recorder() { ModalSeam_cls::SetMessageHandler(nullptr); }
+    } recorder;
+    ModalSeam_cls::ShowMessage(window, "on the screen", "Warning", wxOK);
+    EXPECT_EQ(order, std::vector<wxString>{"on the screen"}) << "a box came up over the one on the screen";
+    ASSERT_TRUE(WaitFor([&] { return order.size() >= 3; }, 5000)) << order.size();
+    ASSERT_TRUE(QueuedEventsHandled());
+    EXPECT_EQ(order, (std::vector<wxString>{"on the screen", "asked later", "from a paint"}));
+    EXPECT_FALSE(overAnother);
+    EXPECT_EQ(ModalSeam_cls::PendingCount(), 0);
+    window->Destroy();
 }
 
 TEST_F(FrameMainBoxes, ARefusedFileFoundWhileLoadingIsToldAfterThePaintOrIdlePass)
@@ -408,6 +450,63 @@ TEST_F(FrameMainBoxes, AfterARefusedOpenTheBoxesAreDrawnAndAnswerTheMouse)
     for (const wxString& m : user.messages())
         all += "[" + m + "] ";
     EXPECT_EQ(user.unanswered(), 0) << "a box did not hear its click: " << all.utf8_str().data();
+}
+
+// A project whose data file is gone and that names another working
+// folder: the box that tells of the file and the question about the folder
+// are real boxes that come one after the other, never one over the other,
+// each drawn and answered by the real mouse; the program goes on after
+// both.
+TEST_F(FrameMainBoxes, AProjectsBoxesComeOneAfterTheOtherAndAnswerTheMouse)
+{
+    FrameMain_cls* frame = Start();
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    ASSERT_TRUE(WaitFor([&] { return view->mbGLReady; }, 10000));
+    const std::string brain = BallDf3("brain0000.df3", 8);
+    const std::string project = mDir.file("brain.qvr");
+    {
+        MsgBoxRecorder boxes;
+        ASSERT_TRUE(mpMain->AddFileSequence(wxString::FromUTF8(brain), true));
+        PovRay_cls* pov = frame->mpCPovRay;
+        const wxString mine = pov->mCWorkingDir.mStrValue;
+        pov->mCWorkingDir.mStrValue = wxString::FromUTF8(mDir.file("elsewhere"));
+        ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(project), true));
+        pov->mCWorkingDir.mStrValue = mine;
+        ASSERT_TRUE(QueuedEventsHandled());
+    }
+    fs::remove(brain);
+    ASSERT_FALSE(ModalSeam_cls::HasMessageHandler());
+    // How many boxes are on the screen at once, looked at as often as the
+    // clicker looks for them.
+    size_t most = 0;
+    wxTimer watch;
+    watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        ShownBox box;
+        const size_t now = (FindShownMessageBox(RealBoxClicker::kResponseOk, &box) ? 1u : 0u) +
+                           (FindShownMessageBox(RealBoxClicker::kResponseNo, &box) ? 1u : 0u);
+        most = std::max(most, now);
+    });
+    watch.Start(50);
+    RealBoxClicker user({RealBoxClicker::kResponseOk, RealBoxClicker::kResponseNo});
+    std::vector<ModalSeam_cls::Place> places;
+    {
+        ModalDialogAnswerer chooser(AnswerFile(project, &places));
+        Menu(frame, FrameMain_cls::ID_MENU_PROJECT_OPEN);
+    }
+    ASSERT_TRUE(WaitFor(
+        [&] { return user.clicked() + user.unanswered() >= 2; }, 60000))
+        << user.clicked() << " boxes answered";
+    ASSERT_TRUE(QueuedEventsHandled());
+    watch.Stop();
+    ASSERT_EQ(user.messages().size(), 2u);
+    EXPECT_TRUE(user.messages()[0].Contains("brain0000.df3")) << user.messages()[0];
+    EXPECT_TRUE(user.messages()[1].StartsWith("The project names a renderer or working folder other than yours"))
+        << user.messages()[1];
+    EXPECT_EQ(most, 1u) << "two boxes were on the screen at once";
+    for (size_t i = 0; i < user.pictures().size(); ++i)
+        EXPECT_TRUE(HasSeveralColours(user.pictures()[i])) << user.messages()[i] << ": drawn in one colour";
+    EXPECT_EQ(user.unanswered(), 0) << "a box did not hear its click";
+    EXPECT_EQ(frame->GetTitle(), wxString::FromUTF8(project));
 }
 
 } // namespace

@@ -922,7 +922,10 @@ TEST_F(DataCommands, APipeWhereDataAMeshOrItsMaterialsAreReadNeverHoldsTheWindow
         if (c.told) {
             bool told = false;
             for (const auto& box : boxes.shown())
-                told = told || (box.message.Contains("File open fails") && box.message.Contains(wxString::FromUTF8(c.pipe)) &&
+                // A project's data file is named in the project's box.
+                told = told || ((box.message.Contains("File open fails") ||
+                                 box.message.Contains("These data files could not be opened")) &&
+                                box.message.Contains(wxString::FromUTF8(c.pipe)) &&
                                 box.message.Contains("It is a pipe (FIFO), not a file."));
             EXPECT_TRUE(told) << (boxes.count() > 0 ? boxes.last().message : wxString("no box"));
         }

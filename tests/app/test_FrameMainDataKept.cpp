@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +18,7 @@
 #include <wx/image.h>
 #include <wx/regex.h>
 #include <wx/statusbr.h>
+#include <wx/utils.h>
 
 #include "ProgramFixture.h"
 #include "animation/clsTimeCtrl.h"
@@ -24,8 +27,13 @@
 #include "base/clsDrawingGates.h"
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
+#include "filters/clsFilterPanelPain.h"
+#include "filters/clsFilterPanels.h"
 #include "filters/clsFilterRegistry.h"
 #include "harness/ScreenGrab.h"
+#include "povray/clsPovRay.h"
+#include "timeline/clsDF3SeqGUI.h"
+#include "timeline/clsTLPanelMemory.h"
 #include "views/clsMainGLCanvas.h"
 #include "views/clsViewsSeam.h"
 #include "volume/clsDF3SeqCtrl.h"
@@ -111,6 +119,15 @@ protected:
         bytes += std::string(static_cast<size_t>(n) * n * n, '\xff');
         WriteFileBytes(mDir.file(name), bytes);
         return mDir.file(name);
+    }
+    // Bright green pixels: a dense volume in slot 1.
+    static size_t GreenPixels(const wxImage& image)
+    {
+        size_t n = 0;
+        const unsigned char* p = image.GetData();
+        for (size_t i = 0; i < static_cast<size_t>(image.GetWidth()) * image.GetHeight(); ++i)
+            n += p[3 * i + 1] > 180 && p[3 * i] < 80 && p[3 * i + 2] < 80;
+        return n;
     }
     // Bright red pixels: the dense volume, not the dim faces of its box.
     static size_t RedPixels(const wxImage& image)
@@ -245,6 +262,9 @@ TEST_F(DataKept, ARefusedOpenLeavesTheSlotTheWindowAndTheProjectAsTheyWere)
         EXPECT_EQ(frame->GetTitle(), title);
         EXPECT_EQ(SizeLabel(frame), size);
         EXPECT_EQ(StatusField1(frame), field);
+        // Nor does the status bar name the refused file as opened.
+        EXPECT_FALSE(frame->GetStatusBar()->GetStatusText(0).Contains("Open file " + wxString::FromUTF8(c.path)))
+            << frame->GetStatusBar()->GetStatusText(0);
         EXPECT_TRUE(slot->GetPDF3(0)->IsDrawable());
 
         Menu(frame, FrameMain_cls::ID_MENU_PROJECT_SAVE);
@@ -419,7 +439,7 @@ TEST_F(DataKept, AProjectWithMissingFilesIsShownWithoutInput)
     EXPECT_TRUE(RunLoopUntil(
         [&] { return !GbGLLockForLoading && gViewZeroDrawn > 0 && ModalSeam_cls::PendingCount() == 0; }, 20000))
         << "drawing lock " << GbGLLockForLoading << ", view 0 drawn " << gViewZeroDrawn;
-    // Each missing series is told by name, and the lines the open refused.
+    // Each missing series is told by name; no line was refused.
     std::vector<std::string> named;
     for (const wxString& box : shown)
         for (const char* name : {"lost0000.df3", "gone0000.df3", "These lines were refused"})
@@ -427,10 +447,234 @@ TEST_F(DataKept, AProjectWithMissingFilesIsShownWithoutInput)
                 named.push_back(name);
     std::sort(named.begin(), named.end());
     named.erase(std::unique(named.begin(), named.end()), named.end());
-    EXPECT_EQ(named, (std::vector<std::string>{"These lines were refused", "gone0000.df3", "lost0000.df3"}))
-        << told << " told during the open";
+    EXPECT_EQ(named, (std::vector<std::string>{"gone0000.df3", "lost0000.df3"})) << told << " told during the open";
     // The brain's slot was emptied by the project: the views show it so.
     EXPECT_EQ(slot->GetFileSequenceCount(), 0u);
+}
+
+// A project whose brain0000.df3 was moved away, opened with the
+// project-open command while the brain is still shown. The one box
+// that tells it names the file and what became of its slot; while it
+// waits, its own loop running and nothing posted, the views, the title and
+// the filter column show the project already. The question about the
+// project's working folder comes after that box, not over it. A plain
+// save then asks for a name, so the project file stays as it was, byte
+// for byte, and the labels no longer tell of data that is gone.
+TEST_F(DataKept, AProjectWhoseDataFileMovedIsToldOnceShownBehindItsBoxAndNotSavedOver)
+{
+    wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
+    struct AllWindowsIdle {
+        ~AllWindowsIdle() { wxIdleEvent::SetMode(wxIDLE_PROCESS_ALL); }
+    } allWindowsIdle;
+    FrameMain_cls* frame = Start();
+    DF3SeqCtrl_cls* slots = frame->mpCDF3SeqCtrl;
+    DF3Sequence_cls* slot0 = nullptr;
+    DF3Sequence_cls* slot1 = slots->GetPDF3Seq(1);
+    const std::string project = mDir.file("brain.qvr");
+    PovRay_cls* pov = frame->mpCPovRay;
+    const wxString myDir = pov->mCWorkingDir.mStrValue;
+    const wxString projectDir = wxString::FromUTF8(mDir.file("elsewhere"));
+    {
+        MsgBoxRecorder boxes;
+        slot0 = OpenBrain(frame, boxes);
+        // Slot 1 holds a dense volume, drawn green.
+        slots->SetActiveSlot(1);
+        OpenData(frame, DenseDf3("red.df3", 8));
+        ASSERT_TRUE(WaitFor([&] { return HasVolume(frame, 1) && slot1->GetPDF3(0)->IsDrawable(); }, 20000));
+        slots->SetActiveSlot(0);
+        pov->mCWorkingDir.mStrValue = projectDir;
+        ModalDialogAnswerer user(Pick(project));
+        Menu(frame, FrameMain_cls::ID_MENU_PROJECT_SAVE_AS);
+        pov->mCWorkingDir.mStrValue = myDir;
+        ASSERT_TRUE(std::filesystem::exists(project));
+        // The window then shows the brain but not slot 1's volume (no green
+        // but the axes' mark), and names other data.
+        slots->SetActiveSlot(1);
+        Menu(frame, 6021);
+        slots->SetActiveSlot(2);
+        ASSERT_TRUE(mpMain->AddFileSequence(wxString::FromUTF8(BallDf3("old0000.df3", 6)), true));
+        ASSERT_TRUE(WaitFor([&] { return slots->GetPDF3Seq(2)->GetPDF3(0)->IsDrawable(); }, 20000));
+        slots->SetActiveSlot(0);
+        ASSERT_TRUE(OpenSettled(frame));
+    }
+    const std::string bytes = ReadBytes(project);
+    ASSERT_NE(bytes.find("brain0000.df3\n"), std::string::npos);
+    std::filesystem::rename(mDir.file("brain0000.df3"), mDir.file("moved.df3"));
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    frame->Raise();
+    const wxRect viewRect(view->GetScreenPosition(), view->GetClientSize());
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            view->ForceNewDraw();
+            view->Refresh(false);
+            return GreenPixels(GrabWindow(view)) < 500;
+        },
+        10000));
+    ASSERT_NE(frame->GetTitle().Find("old"), wxNOT_FOUND) << frame->GetTitle();
+    ASSERT_EQ(SizeLabel(frame), "16 x 16 x 16 ");
+
+    // Each box stays on the screen until view 0 shows the green volume (or
+    // 20 s went by), its own event loop running, as a box the user reads.
+    struct Shown {
+        wxString caption, message, title;
+        bool drawn = false;
+        bool overAnother = false;
+        bool columnShown = false;
+    };
+    std::vector<Shown> shown;
+    int showing = 0;
+    ModalSeam_cls::SetMessageHandler([&](const MessageRequest_cls& box) {
+        Shown seen;
+        seen.caption = box.mStrCaption;
+        seen.message = box.mStrMessage;
+        seen.overAnother = showing > 0;
+        ++showing;
+        {
+            //const wxWindowDisabler modal;
+            // The screen is read a few times a second: a read on every turn
+            // of the loop would leave no time for its idle passes.
+            wxStopWatch since;
+            bool green = false;
+            RunLoopUntil(
+                [&] {
+                    if (!green && since.Time() >= 250) {
+                        since.Start();
+                        green = GreenPixels(GrabScreenRect(viewRect)) > 2000;
+                    }
+                    return green;
+                },
+                20000);
+            seen.drawn = green;
+        }
+        --showing;
+        seen.title = frame->GetTitle();
+        // The filter column of slot 0 shows the project's volume object.
+        const FilterPanels_cls* column = frame->mpCFilterPanelPain->mpCFilterPanels[0];
+        seen.columnShown = column->mVCItem.size() == 1 &&
+                           static_cast<wxWindow*>(column->mVCItem[0].mpPanel)->IsShownOnScreen();
+        shown.push_back(seen);
+        return (box.mStyle & wxYES_NO) ? static_cast<int>(wxID_NO) : static_cast<int>(wxID_OK);
+    });
+    struct Recorder {
+        ~Recorder() { ModalSeam_cls::SetMessageHandler(nullptr); }
+    } recorder;
+    {
+        // The command comes through the event queue, as a menu's does.
+        ModalDialogAnswerer user(Pick(project));
+        wxCommandEvent open(wxEVT_MENU, FrameMain_cls::ID_MENU_PROJECT_OPEN);
+        open.SetEventObject(frame);
+        frame->GetEventHandler()->AddPendingEvent(open);
+        ASSERT_TRUE(RunLoopUntil([&] { return shown.size() >= 2 && showing == 0; }, 60000))
+            << shown.size() << " boxes";
+        EXPECT_EQ(user.count(), 1);
+    }
+    ASSERT_TRUE(OpenSettled(frame));
+    ASSERT_EQ(shown.size(), 2u);
+    const Shown& told = shown[0];
+    EXPECT_EQ(told.caption, "Warning");
+    EXPECT_TRUE(told.message.StartsWith(wxString::FromUTF8(project) + "\n")) << told.message;
+    EXPECT_TRUE(told.message.Contains("data slot 0: " + wxString::FromUTF8(mDir.file("brain0000.df3")) +
+                                      " (" + wxString::FromUTF8(std::strerror(ENOENT)) +
+                                      "); the slot was left empty"))
+        << told.message;
+    EXPECT_TRUE(told.message.Contains("Save asks for a file name")) << told.message;
+    EXPECT_FALSE(told.message.Contains("entries follow")) << told.message;
+    EXPECT_FALSE(told.message.Contains("keep the values they had")) << told.message;
+    EXPECT_TRUE(told.drawn) << "view 0 was not drawn while the box waited";
+    EXPECT_TRUE(told.columnShown) << "the filter column was not shown while the box waited";
+    EXPECT_EQ(told.title, wxString::FromUTF8(project));
+    const Shown& asked = shown[1];
+    EXPECT_EQ(asked.caption, "Query");
+    EXPECT_TRUE(asked.message.Contains("Working folder: " + projectDir)) << asked.message;
+    EXPECT_FALSE(asked.overAnother) << "the question came up over the box";
+    EXPECT_EQ(slot0->GetFileSequenceCount(), 0u);
+    EXPECT_EQ(slot1->GetFileSequenceCount(), 1u);
+
+    // Nothing tells of the brain any more: the size label shows slot 0,
+    // which holds nothing, and the memory in use is slot 1's alone.
+    EXPECT_EQ(SizeLabel(frame), "0 x 0 x 0 ");
+    ASSERT_TRUE(WaitFor([&] { return slots->CheckUpdate(); }, 20000));
+    EXPECT_EQ(slots->GetCurrentTotalSizeAllChannel(), slot1->GetPDF3()->GetCurrentTotalSize());
+    EXPECT_GT(slot1->GetPDF3()->GetCurrentTotalSize(), 0u);
+
+    // A plain save (Ctrl+S) asks for a name: cancelled, the project file is
+    // as it was.
+    {
+        ModalDialogAnswerer user([](wxDialog&) { return static_cast<int>(wxID_CANCEL); });
+        Menu(frame, FrameMain_cls::ID_MENU_PROJECT_SAVE);
+        EXPECT_EQ(user.count(), 1) << "Save did not ask for a name";
+    }
+    EXPECT_TRUE(ReadBytes(project) == bytes) << "the project file changed";
+    // Saved under another name, the project is that file's from then on.
+    const std::string other = mDir.file("without.qvr");
+    {
+        ModalDialogAnswerer user(Pick(other));
+        Menu(frame, FrameMain_cls::ID_MENU_PROJECT_SAVE);
+        EXPECT_EQ(user.count(), 1);
+    }
+    EXPECT_TRUE(ReadBytes(project) == bytes) << "the project file changed";
+    EXPECT_NE(ReadBytes(other).find("DF3SequenceNumber=0\n"), std::string::npos);
+    {
+        ModalDialogAnswerer user([](wxDialog&) { return static_cast<int>(wxID_CANCEL); });
+        Menu(frame, FrameMain_cls::ID_MENU_PROJECT_SAVE);
+        EXPECT_EQ(user.count(), 0) << "a save to the name chosen asked again";
+    }
+    EXPECT_TRUE(ReadBytes(project) == bytes) << "the project file changed";
+}
+
+// A project opened with the project-open command: once its data is read,
+// the time line's load-state strip shows it, without playback and with
+// nothing posted (the views' paint reads the frame they show, which the
+// idle loading that refreshes the time line then finds done).
+TEST_F(DataKept, TheLoadStateStripShowsAProjectsDataWithoutPlayback)
+{
+    wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
+    struct AllWindowsIdle {
+        ~AllWindowsIdle() { wxIdleEvent::SetMode(wxIDLE_PROCESS_ALL); }
+    } allWindowsIdle;
+    FrameMain_cls* frame = Start();
+    DF3SeqCtrl_cls* slots = frame->mpCDF3SeqCtrl;
+    TLPanelMemory_cls* memory = slots->mpCDF3SeqGUI->mpCTLPanelMemory;
+    // The strip's green layer: the read part of each frame.
+    auto readLayer = [&] {
+        const wxImage strip = GrabScreenRect(wxRect(memory->GetScreenPosition(), memory->GetClientSize()));
+        size_t n = 0;
+        for (int y = 0; y < strip.GetHeight(); ++y)
+            for (int x = 0; x < strip.GetWidth(); ++x)
+                n += strip.GetGreen(x, y) == 255 && strip.GetRed(x, y) == 0 && strip.GetBlue(x, y) == 0;
+        return n;
+    };
+    const std::string project = mDir.file("brain.qvr");
+    MsgBoxRecorder boxes;
+    DF3Sequence_cls* slot = OpenBrain(frame, boxes);
+    {
+        ModalDialogAnswerer user(Pick(project));
+        Menu(frame, FrameMain_cls::ID_MENU_PROJECT_SAVE_AS);
+    }
+    Menu(frame, 6021);
+    ASSERT_TRUE(OpenSettled(frame));
+    ASSERT_EQ(readLayer(), 0u);
+
+    ModalDialogAnswerer user(Pick(project));
+    wxCommandEvent open(wxEVT_MENU, FrameMain_cls::ID_MENU_PROJECT_OPEN);
+    open.SetEventObject(frame);
+    frame->GetEventHandler()->AddPendingEvent(open);
+    // The screen is read a few times a second, so that the loop keeps time
+    // for its idle passes.
+    wxStopWatch since;
+    size_t shown = 0;
+    RunLoopUntil(
+        [&] {
+            if (since.Time() >= 250) {
+                since.Start();
+                shown = readLayer();
+            }
+            return shown > 0;
+        },
+        10000);
+    EXPECT_GT(shown, 0u) << "the load-state strip is blank; frame drawable " << slot->GetPDF3(0)->IsDrawable();
+    EXPECT_EQ(user.count(), 1);
+    EXPECT_EQ(boxes.count(), 0u);
 }
 
 } // namespace

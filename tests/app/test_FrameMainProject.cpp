@@ -575,6 +575,49 @@ TEST_F(ProjectFiles, AnUnreadableProjectOrAFileThatIsNoneChangesNothing)
     EXPECT_EQ(GCUndoList.GetUndoCommandType(1), undo);
 }
 
+// A project file cut short is read as far as it is whole and told; a
+// plain save then asks for a name, so the damaged file is only replaced
+// when the user chooses it, and after that the chosen file is the project.
+TEST_F(ProjectFiles, ACutShortProjectIsOnlyReplacedUnderANameTheUserChooses)
+{
+    FrameMain_cls* frame = Start();
+    BuildScene(frame);
+    const std::string whole = mDir.file("whole.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(whole), true));
+    const std::string text = ReadFileBytes(whole);
+    const std::string cut = mDir.file("cut.qvr");
+    WriteFileBytes(cut, text.substr(0, text.size() / 2));
+    const std::string bytes = ReadFileBytes(cut);
+    MsgBoxRecorder boxes;
+    ASSERT_TRUE(frame->OpenProjectMain(wxString::FromUTF8(cut)));
+    ASSERT_GE(boxes.count(), 1u);
+    EXPECT_TRUE(boxes.last().message.Contains("cut short")) << boxes.last().message;
+    EXPECT_EQ(frame->GetTitle(), wxString::FromUTF8(cut));
+    {
+        ModalDialogAnswerer user([](wxDialog&) { return static_cast<int>(wxID_CANCEL); });
+        Menu(frame, FrameMain_cls::ID_MENU_PROJECT_SAVE);
+        EXPECT_EQ(user.count(), 1) << "Save did not ask for a name";
+    }
+    EXPECT_EQ(ReadFileBytes(cut), bytes);
+    const std::string chosen = mDir.file("chosen.qvr");
+    {
+        int shown = 0;
+        ModalDialogAnswerer user(Choose(chosen, &shown));
+        Menu(frame, FrameMain_cls::ID_MENU_PROJECT_SAVE);
+        EXPECT_EQ(shown, 1);
+    }
+    EXPECT_EQ(ReadFileBytes(cut), bytes);
+    ASSERT_TRUE(std::filesystem::exists(chosen));
+    std::filesystem::remove(chosen);
+    {
+        ModalDialogAnswerer user([](wxDialog&) { return static_cast<int>(wxID_CANCEL); });
+        Menu(frame, FrameMain_cls::ID_MENU_PROJECT_SAVE);
+        EXPECT_EQ(user.count(), 0) << "a save to the chosen name asked again";
+    }
+    EXPECT_TRUE(std::filesystem::exists(chosen));
+    EXPECT_EQ(ReadFileBytes(cut), bytes);
+}
+
 TEST_F(ProjectFiles, TheLayoutIsSavedAndStatusTextsKeepTheirFirstTime)
 {
     FrameMain_cls* frame = Start();
