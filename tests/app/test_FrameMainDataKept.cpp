@@ -52,6 +52,14 @@ std::string ReadBytes(const std::string& path)
 
 class DataKept : public ProgramTest {
 protected:
+    // Idle events go only to the windows that ask for them, as in the
+    // program, for as long as it lives; the other tests want them everywhere.
+    struct IdleAsInTheProgram {
+        IdleAsInTheProgram() { wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED); }
+        ~IdleAsInTheProgram() { wxIdleEvent::SetMode(wxIDLE_PROCESS_ALL); }
+        IdleAsInTheProgram(const IdleAsInTheProgram&) = delete;
+        IdleAsInTheProgram& operator=(const IdleAsInTheProgram&) = delete;
+    };
     // Answers the shared file dialog with the path and any other dialog
     // (the colour-channel form of an image stack) with OK.
     static ModalSeam_cls::DialogHandler Pick(const std::string& path)
@@ -374,11 +382,7 @@ void CountViewZero(FrameMain_cls* frame, MainGLCanvas_cls* view, int sceneFrame)
 // drawn again, while the test posts nothing and moves no mouse.
 TEST_F(DataKept, AProjectWithMissingFilesIsShownWithoutInput)
 {
-    // Idle events go to the windows that ask for them, as in the program.
-    wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
-    struct AllWindowsIdle {
-        ~AllWindowsIdle() { wxIdleEvent::SetMode(wxIDLE_PROCESS_ALL); }
-    } allWindowsIdle;
+    const IdleAsInTheProgram idle;
     FrameMain_cls* frame = Start();
     MsgBoxRecorder boxes;
     DF3SeqCtrl_cls* slots = frame->mpCDF3SeqCtrl;
@@ -462,10 +466,7 @@ TEST_F(DataKept, AProjectWithMissingFilesIsShownWithoutInput)
 // for byte, and the labels no longer tell of data that is gone.
 TEST_F(DataKept, AProjectWhoseDataFileMovedIsToldOnceShownBehindItsBoxAndNotSavedOver)
 {
-    wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
-    struct AllWindowsIdle {
-        ~AllWindowsIdle() { wxIdleEvent::SetMode(wxIDLE_PROCESS_ALL); }
-    } allWindowsIdle;
+    const IdleAsInTheProgram idle;
     FrameMain_cls* frame = Start();
     DF3SeqCtrl_cls* slots = frame->mpCDF3SeqCtrl;
     DF3Sequence_cls* slot0 = nullptr;
@@ -628,10 +629,7 @@ TEST_F(DataKept, AProjectWhoseDataFileMovedIsToldOnceShownBehindItsBoxAndNotSave
 // idle loading that refreshes the time line then finds done).
 TEST_F(DataKept, TheLoadStateStripShowsAProjectsDataWithoutPlayback)
 {
-    wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
-    struct AllWindowsIdle {
-        ~AllWindowsIdle() { wxIdleEvent::SetMode(wxIDLE_PROCESS_ALL); }
-    } allWindowsIdle;
+    const IdleAsInTheProgram idle;
     FrameMain_cls* frame = Start();
     DF3SeqCtrl_cls* slots = frame->mpCDF3SeqCtrl;
     TLPanelMemory_cls* memory = slots->mpCDF3SeqGUI->mpCTLPanelMemory;

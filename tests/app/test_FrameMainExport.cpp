@@ -121,16 +121,12 @@ TEST_F(FrameMainExport, ASnapIntoAFullDiskSaysWhyAndLeavesNoFile)
     ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
     const std::string out = mDir.file("disk/snap.df3");
     MsgBoxRecorder boxes;
+    int shown = 0;
     {
-        ModalDialogAnswerer answer([&out](wxDialog& dialog) {
-            auto* files = dynamic_cast<wxFileDialog*>(&dialog);
-            if (files == nullptr)
-                return static_cast<int>(wxID_CANCEL);
-            files->SetPath(wxString::FromUTF8(out));
-            return static_cast<int>(wxID_OK);
-        });
+        ModalDialogAnswerer answer(Choose(out, &shown));
         Menu(frame, 6011);
     }
+    ASSERT_EQ(shown, 1);
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().caption, _("Write Error"));
     EXPECT_EQ(boxes.last().message, wxString::FromUTF8(out) + " save failed\nNo space left on device");

@@ -35,7 +35,28 @@
 
 namespace {
 
-using SceneRefresh = ProgramTest;
+class SceneRefresh : public ProgramTest {
+protected:
+    // A 4x4x4 volume in slot 0 (the scene keeps its 99 frames), with a
+    // fix-position filter below it that measured a steady drift of `stepX`
+    // voxels a frame along x.
+    FilterFixPosition_cls* OpenDriftingVolume(FrameMain_cls* frame, double stepX)
+    {
+        DF3SeqCtrl_cls* slots = frame->mpCDF3SeqCtrl;
+        const std::string data = mDir.file("drift.df3");
+        WriteFileBytes(data, std::string{0, 4, 0, 4, 0, 4} + std::string(64, '\x40'));
+        mpMain->OpenFileSequence(wxString::FromUTF8(data));
+        EXPECT_TRUE(WaitFor([&] { return slots->GetPDF3Seq(0)->GetDataSize(0) == 4; }, 5000));
+        Menu(frame, 6047);
+        FilterCtrl_cls* chain = slots->GetPFilterCtrl(0);
+        auto* fix = dynamic_cast<FilterFixPosition_cls*>(chain->GetPItem(chain->GetItemCount() - 1));
+        if (fix != nullptr) {
+            const double step[3] = {stepX, 0.0, 0.0};
+            fix->GetPParamActive()->ExecCommandInitSet(step);
+        }
+        return fix;
+    }
+};
 
 void ExpectFocus(double x, double y, double z)
 {
@@ -116,20 +137,10 @@ TEST_F(SceneRefresh, TheDrawingFollowsTheActiveSlotsDriftAndLevelMapAndTheStatus
 {
     FrameMain_cls* frame = Start();
     DF3SeqCtrl_cls* slots = frame->mpCDF3SeqCtrl;
-    // A 4x4x4 volume in slot 0 (the scene keeps its 99 frames).
-    const std::string data = mDir.file("drift.df3");
-    WriteFileBytes(data, std::string{0, 4, 0, 4, 0, 4} + std::string(64, '\x40'));
     MsgBoxRecorder boxes;
-    mpMain->OpenFileSequence(wxString::FromUTF8(data));
-    ASSERT_TRUE(WaitFor([&] { return slots->GetPDF3Seq(0)->GetDataSize(0) == 4; }, 5000));
-
-    // A fix-position filter that measured a steady drift along x.
-    Menu(frame, 6047);
+    // A steady drift of one voxel a frame along x.
+    ASSERT_NE(OpenDriftingVolume(frame, 1.0), nullptr);
     FilterCtrl_cls* chain = slots->GetPFilterCtrl(0);
-    auto* fix = dynamic_cast<FilterFixPosition_cls*>(chain->GetPItem(chain->GetItemCount() - 1));
-    ASSERT_NE(fix, nullptr);
-    const double step[3] = {1.0, 0.0, 0.0};
-    fix->GetPParamActive()->ExecCommandInitSet(step);
     TimeCtrl_cls* time = frame->GetTimeCtrl();
     time->mCurrentFrame = 3;
     frame->UpdateDrawingData();
@@ -156,7 +167,7 @@ TEST_F(SceneRefresh, TheDrawingFollowsTheActiveSlotsDriftAndLevelMapAndTheStatus
     slots->SetActiveSlot(0);
     GOutputPercentage = 40;
     Menu(frame, FrameMain_cls::ID_MENU_REFRESH_STATUS);
-    const std::filesystem::path file(data);
+    const std::filesystem::path file(mDir.file("drift.df3"));
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(1),
               wxString::FromUTF8("/" + file.parent_path().filename().string() + "/drift.df3"));
     EXPECT_EQ(frame->mpCGauge->GetValue(), 40);
@@ -261,7 +272,7 @@ TEST_F(SceneRefresh, AnOpenedProjectShowsTheTreeRuleFieldsOfItsTreeType)
 
 namespace {
 
-using SceneRefreshTree = ProgramTest;
+using SceneRefreshTree = SceneRefresh;
 
 // Whether the main box the first view would draw now is split.
 bool MainBoxSplit(FrameMain_cls* frame)
@@ -367,20 +378,11 @@ TEST_F(SceneRefreshTree, TheViewsClipTheDriftingVolumeAsTheSceneDoes)
 {
     FrameMain_cls* frame = Start();
     DF3SeqCtrl_cls* slots = frame->mpCDF3SeqCtrl;
-    const std::string data = mDir.file("drift.df3");
-    WriteFileBytes(data, std::string{0, 4, 0, 4, 0, 4} + std::string(64, '\x40'));
     MsgBoxRecorder boxes;
-    mpMain->OpenFileSequence(wxString::FromUTF8(data));
-    ASSERT_TRUE(WaitFor([&] { return slots->GetPDF3Seq(0)->GetDataSize(0) == 4; }, 5000));
-
     // A drift of 0.4 voxels of 4 at frame 0 along x, and a clip box that
     // keeps x from 0.5 to 0.9; the clip limits do not follow the tracking.
-    Menu(frame, 6047);
+    ASSERT_NE(OpenDriftingVolume(frame, 0.4), nullptr);
     FilterCtrl_cls* chain = slots->GetPFilterCtrl(0);
-    auto* fix = dynamic_cast<FilterFixPosition_cls*>(chain->GetPItem(chain->GetItemCount() - 1));
-    ASSERT_NE(fix, nullptr);
-    const double step[3] = {0.4, 0.0, 0.0};
-    fix->GetPParamActive()->ExecCommandInitSet(step);
     Menu(frame, 6042);
     auto* clip = dynamic_cast<FilterClipping_cls*>(chain->GetPItem(chain->GetItemCount() - 1));
     ASSERT_NE(clip, nullptr);
