@@ -119,10 +119,7 @@ void FrameMain_cls::OnCloseData(wxCommandEvent&)
 {
     if (mpCDF3SeqCtrl == nullptr)
         return;
-    DF3Sequence_cls* slot = mpCDF3SeqCtrl->GetPDF3SeqActive();
-    slot->ReleaseAll(255, false);
-    slot->SetFileChangedTagAll();
-    slot->ClearFileSequence();
+    mpCDF3SeqCtrl->GetPDF3SeqActive()->CloseData();
     mpCDF3SeqCtrl->GetPFilterCtrlActive()->ClearData();
     SetDataTitle();
     Refresh(true);

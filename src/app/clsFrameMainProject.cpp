@@ -192,11 +192,8 @@ void FrameMain_cls::ReleaseEmptySlots()
     // longer shown for data that is not there.
     for (int i = 0; i < DF3SeqCtrl_cls::kSlotCount; ++i) {
         DF3Sequence_cls* slot = mpCDF3SeqCtrl->GetPDF3Seq(static_cast<unsigned>(i));
-        if (slot->GetFileSequenceCount() > 0)
-            continue;
-        slot->ReleaseAll(255, false);
-        slot->SetFileChangedTagAll();
-        slot->ClearFileSequence();
+        if (slot->GetFileSequenceCount() == 0)
+            slot->CloseData();
     }
 }
 

@@ -46,6 +46,9 @@ public:
     void SetIndividualFileNames();
     // Forgets every sequence and path; loaded voxels stay until released.
     void ClearFileSequence();
+    // Gives up the files and every voxel read from them (Close active data,
+    // a slot a project leaves without files).
+    void CloseData();
     size_t GetFileSequenceCount() const { return mVSequences.size(); }
     const FileSequenceWX_cls& GetFileSequence(size_t i) const { return mVSequences[i]; }
     int GetLastIndex() const { return mLastIndex; }

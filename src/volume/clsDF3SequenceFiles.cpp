@@ -167,6 +167,13 @@ void DF3Sequence_cls::ClearFileSequence()
     mLastIndex = 0;
 }
 
+void DF3Sequence_cls::CloseData()
+{
+    ReleaseAll(255, false);
+    SetFileChangedTagAll();
+    ClearFileSequence();
+}
+
 wxString DF3Sequence_cls::SerializeFile()
 {
     mCSequenceNumber.mValue = static_cast<uint32_t>(mVSequences.size());
