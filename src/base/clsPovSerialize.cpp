@@ -248,6 +248,11 @@ wxString PovSerialize_cls::GetPovImageType(const wxString& file)
     return type == "unknown_format" ? wxString("png") : type;
 }
 
+bool PovSerialize_cls::CheckPovImage(const wxString& file, wxString* why)
+{
+    return FilenameWX_cls::CheckImageFile(file, FilenameWX_cls::GetBitmapTypeOfPovWord(GetPovImageType(file)), why);
+}
+
 bool PovSerialize_cls::GetStrPovPigmentImageMap(wxString& out, wxString file, float opacity,
                                                 float gamma)
 {

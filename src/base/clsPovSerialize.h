@@ -50,14 +50,18 @@ public:
     // n tabs for n = 1..7, else empty.
     static wxString GetTab(int n);
 
-    // Appends a uv-mapped image-map pigment for the file, its type word
-    // from the extension (png when the extension names no known type). An empty file
-    // name appends nothing. The name is escaped as a file-name literal; a
-    // name that no literal can carry is refused (nothing is appended).
-    // Returns whether the pigment was appended.
     // The type word an image map gives the file: from its extension, png
     // when that names no known type.
     static wxString GetPovImageType(const wxString& file);
+    // Whether the renderer can read the file as an image map names it: its
+    // header is of that type word's kind and gives a size a reader takes
+    // (FilenameWX_cls::CheckImageFile). On failure, why.
+    static bool CheckPovImage(const wxString& file, wxString* why);
+    // Appends a uv-mapped image-map pigment for the file, its type word
+    // from GetPovImageType. An empty file name appends nothing. The name is
+    // escaped as a file-name literal; a name that no literal can carry is
+    // refused (nothing is appended). Returns whether the pigment was
+    // appended.
     static bool GetStrPovPigmentImageMap(wxString& out, wxString file, float opacity, float gamma);
     // Appends indent + "texture {" ... indent + "}\n" with the body of a
     // material colour set (rows ambient, diffuse, specular).

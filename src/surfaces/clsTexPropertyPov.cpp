@@ -58,9 +58,8 @@ wxString TexProperty_cls::GetPovStrImageProblem() const
         return wxString();
     // The renderer stops at an image it cannot read, and says only that it
     // failed: the image is read here first as the scene will name it.
-    const int type = FilenameWX_cls::GetBitmapTypeOfPovWord(GetPovImageType(path));
     wxString why;
-    if (!FilenameWX_cls::CheckImageFile(path, type, &why))
+    if (!CheckPovImage(path, &why))
         return wxString::Format(_("The file \"%s\" cannot be read: %s"), path, why);
     return wxString();
 }
@@ -128,7 +127,8 @@ wxString TexProperty_cls::GetPovStrTex(float a, const wxString& finish, const wx
         }
         case 2: {
             const wxString& path = mCImagePath.mStrValue;
-            const wxString word = SplitPathWX_cls(path).GetImageTypeStr();
+            // The type word the image was checked by before the render.
+            const wxString word = GetPovImageType(path);
             const wxString m = CLocale_cls::FormatWX("%u", mCImageMapping.mValue);
             const wxString name = ImageLiteral(path);
             text += "\tpigment {\n";

@@ -11,7 +11,6 @@
 #include <wx/intl.h>
 
 #include "base/clsCLocale.h"
-#include "base/clsFilename.h"
 #include "base/clsPovSerialize.h"
 #include "preview/clsGLTexture.h"
 #include "base/clsPovMaterialColor.h"
@@ -235,15 +234,13 @@ WavefrontMaterialItem_cls::WavefrontMaterialItem_cls(const wxString& name, const
                 // The scene names the image as its extension says; one the
                 // renderer could not read would stop every render of the
                 // mesh.
-                const int type =
-                    FilenameWX_cls::GetBitmapTypeOfPovWord(PovSerialize_cls::GetPovImageType(found));
                 wxString why;
                 if (found.empty())
                     notices->push_back(wxString::Format(_("The image \"%s\" of material \"%s\" is not found "
                                                           "beside the library \"%s\" nor in its \"textures\" "
                                                           "folder."),
                                                         file, mStrName, folder));
-                else if (!FilenameWX_cls::CheckImageFile(found, type, &why))
+                else if (!PovSerialize_cls::CheckPovImage(found, &why))
                     notices->push_back(wxString::Format(_("The image \"%s\" of material \"%s\" is left out: %s"),
                                                         found, mStrName, why));
                 else

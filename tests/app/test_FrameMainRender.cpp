@@ -746,24 +746,31 @@ TEST_F(FrameMainRender, ATextureThatIsNoReadableImageIsRefusedBeforeTheRender)
         ++round;
     }
 
-    // A real image: the scene names it, the render starts, and the real
-    // renderer reads the scene.
+    // A real image: the scene names it by the type word it was checked
+    // as (png also where the extension's case names no type), the render
+    // starts, and the real renderer reads the scene.
     wxImage picture(2, 2);
     picture.SetRGB(wxRect(0, 0, 2, 2), 0, 200, 0);
-    ASSERT_TRUE(picture.SaveFile(wxString::FromUTF8(mDir.file("good.png")), wxBITMAP_TYPE_PNG));
-    material.mCImagePath.mStrValue = wxString::FromUTF8(mDir.file("good.png"));
-    pov->mSnapCounter = 5;
-    MsgBoxRecorder boxes;
-    boxes.Answer(wxID_YES);
-    Menu(frame, 6073);
-    pov->JoinAll();
-    for (const auto& shown : boxes.shown())
-        EXPECT_EQ(shown.message.Find("cannot be read"), wxNOT_FOUND) << shown.message;
-    EXPECT_NE(Log("recorder").find("povsnap0005.ini"), std::string::npos);
-    const std::string scene = ReadFileBytes(mDir.file("povsnap0005.pov"));
-    EXPECT_NE(scene.find("image_map { png \"" + mDir.file("good.png") + "\""), std::string::npos);
-    const PovRenderResult render = RenderPovScene(mDir.file("povsnap0005.pov"), 16, 12);
-    EXPECT_TRUE(render.ok) << render.log;
+    int number = 5;
+    for (const char* file : {"good.png", "mixed.Png"}) {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(picture.SaveFile(wxString::FromUTF8(mDir.file(file)), wxBITMAP_TYPE_PNG));
+        material.mCImagePath.mStrValue = wxString::FromUTF8(mDir.file(file));
+        pov->mSnapCounter = number;
+        MsgBoxRecorder boxes;
+        boxes.Answer(wxID_YES);
+        Menu(frame, 6073);
+        pov->JoinAll();
+        for (const auto& shown : boxes.shown())
+            EXPECT_EQ(shown.message.Find("cannot be read"), wxNOT_FOUND) << shown.message;
+        const std::string stem = wxString::Format("povsnap%04d", number).ToStdString();
+        EXPECT_NE(Log("recorder").find(stem + ".ini"), std::string::npos);
+        const std::string scene = ReadFileBytes(mDir.file(stem + ".pov"));
+        EXPECT_NE(scene.find("image_map { png \"" + mDir.file(file) + "\""), std::string::npos);
+        const PovRenderResult render = RenderPovScene(mDir.file(stem + ".pov"), 16, 12);
+        EXPECT_TRUE(render.ok) << render.log;
+        ++number;
+    }
 }
 
 TEST_F(FrameMainRender, AnimationRenderQueuesEveryFrameAndCanBeStopped)
