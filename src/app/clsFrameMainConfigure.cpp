@@ -282,19 +282,19 @@ void FrameMain_cls::AskProjectRenderer(const wxString& project)
         if (!frame || frame->mpCPovRay == nullptr || !frame->mpCPovRay->HasProjectPaths())
             return;
         FrameMain_cls* self = frame.get();
-        PovRay_cls* mpCPovRay = self->mpCPovRay;
+        PovRay_cls* povray = self->mpCPovRay;
         wxString text = "The project names a renderer or working folder other than yours:\n" + project + "\n";
-        if (!mpCPovRay->mStrProjectPovRayPath.empty())
-            text += "\nRenderer: " + mpCPovRay->mStrProjectPovRayPath + "\n(yours: " +
-                    mpCPovRay->mCPovRayPath.mStrValue + ")\n";
-        if (!mpCPovRay->mStrProjectWorkingDir.empty())
-            text += "\nWorking folder: " + mpCPovRay->mStrProjectWorkingDir + "\n(yours: " +
-                    mpCPovRay->mCWorkingDir.mStrValue + ")\n";
+        if (!povray->mStrProjectPovRayPath.empty())
+            text += "\nRenderer: " + povray->mStrProjectPovRayPath + "\n(yours: " +
+                    povray->mCPovRayPath.mStrValue + ")\n";
+        if (!povray->mStrProjectWorkingDir.empty())
+            text += "\nWorking folder: " + povray->mStrProjectWorkingDir + "\n(yours: " +
+                    povray->mCWorkingDir.mStrValue + ")\n";
         text += "\nUse the project's for this session? Your configuration keeps your own.";
         if (MsgBoxYesno(self, "Query", std::string(text.utf8_str())))
-            mpCPovRay->AcceptProjectPaths();
+            povray->AcceptProjectPaths();
         else
-            mpCPovRay->DropProjectPaths();
+            povray->DropProjectPaths();
     });
 }
 

@@ -109,7 +109,8 @@ std::vector<OpenModal_cls>& OpenModals()
 }
 
 // The session is ending: nothing more is shown, and what is open is ended.
-bool gSessionEnding = false;
+// Set on the GUI thread; a worker's box reads it.
+std::atomic<bool> gSessionEnding{false};
 std::function<void()>& OnSessionEndedSlot()
 {
     static std::function<void()> then;
@@ -334,10 +335,12 @@ const char* ModalSeam_cls::PlaceName(Place place)
 int ModalSeam_cls::ShowMessage(wxWindow* parent, const wxString& message,
                                const wxString& caption, long style)
 {
-    RegisterGuardHook();
     if (gSessionEnding)
         return AnswerUnshown(caption, message, style);
     const Place place = CurrentPlace();
+    // The hook is the GUI thread's to register.
+    if (place != kPlaceWorker)
+        RegisterGuardHook();
     if (place == kPlaceNone || wxTheApp == nullptr)
         return ShowNow(parent, message, caption, style);
     if (style & (wxYES_NO | wxCANCEL)) {

@@ -96,12 +96,11 @@ public:
     static int OpenModalCount();
     // The session ends: every open modal loop is ended, the innermost first,
     // as if cancelled (a question is answered No, a context menu closed as
-    // by Escape), and from now on none is
-    // shown: a question is answered No, a dialog Cancel, and an information
-    // box goes to stderr. `then` runs once no modal loop is open any more,
-    // after the handler that ran the last one has returned. Asked again, it
-    // ends whatever is still open; a `then` given while an earlier one
-    // waits is dropped.
+    // by Escape). From now on none is shown: a question is answered No, a
+    // dialog Cancel, and an information box goes to stderr. `then` runs
+    // once no modal loop is open any more, after the handler that ran the
+    // last one has returned. Asked again, it ends whatever is still open; a
+    // `then` given while an earlier one waits is dropped. GUI thread only.
     static void EndSession(std::function<void()> then);
     static bool IsSessionEnding();
 };
