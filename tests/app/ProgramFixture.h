@@ -140,6 +140,19 @@ protected:
         return QueuedEventsHandled(timeoutMs) &&
                WaitFor([frame] { return !frame->mpCIdleLoop->mbRedrawAfterOpen && !GbGLLockForLoading; }, timeoutMs);
     }
+    // File › Open project with its chooser answered by `path`, then the
+    // open settled (OpenSettled). False when the chooser did not show
+    // exactly once or the open did not settle.
+    bool OpenProjectByMenu(FrameMain_cls* frame, const std::string& path)
+    {
+        int shown = 0;
+        {
+            ModalDialogAnswerer user(Choose(path, &shown));
+            Menu(frame, FrameMain_cls::ID_MENU_PROJECT_OPEN);
+        }
+        EXPECT_EQ(shown, 1) << path;
+        return shown == 1 && OpenSettled(frame);
+    }
     // The keyboard focus is on `window` or a window inside it.
     static bool FocusWithin(wxWindow* window, int timeoutMs = 5000)
     {

@@ -380,13 +380,7 @@ TEST_F(FrameMainCamera, TheOpenCameraDialogListsTheCamerasOfAProjectOpenedOrImpo
 
     // The project is opened with the dialog still open.
     MsgBoxRecorder boxes;
-    int shown = 0;
-    {
-        ModalDialogAnswerer user(Choose(three, &shown));
-        Menu(frame, FrameMain_cls::ID_MENU_PROJECT_OPEN);
-    }
-    ASSERT_EQ(shown, 1);
-    ASSERT_TRUE(OpenSettled(frame));
+    ASSERT_TRUE(OpenProjectByMenu(frame, three));
     EXPECT_EQ(frame->mpCCameraPathCtrl->GetCameraNum(), 3);
     EXPECT_EQ(CamerasListed(dialog), 3u);
 

@@ -1179,13 +1179,7 @@ TEST_F(ProjectFiles, KeysOutOfTimeOrderOpenInTimeOrderAndAreListed)
     WriteFileBytes(crafted, text);
 
     MsgBoxRecorder boxes;
-    int shown = 0;
-    {
-        ModalDialogAnswerer user(Choose(crafted, &shown));
-        Menu(frame, FrameMain_cls::ID_MENU_PROJECT_OPEN);
-    }
-    ASSERT_EQ(shown, 1);
-    ASSERT_TRUE(OpenSettled(frame));
+    ASSERT_TRUE(OpenProjectByMenu(frame, crafted));
     ASSERT_EQ(boxes.count(), 1u);
     const wxString said = boxes.last().message;
     const std::string before = " (taken in time order: before the key at 1 above it)";
@@ -1257,13 +1251,7 @@ TEST_F(ProjectFiles, AViewWithoutDirectionAndFrameCountsPastTheRangeAreListed)
         const std::string path = mDir.file("crafted.qvr");
         WriteFileBytes(path, crafted);
         MsgBoxRecorder boxes;
-        int shown = 0;
-        {
-            ModalDialogAnswerer user(Choose(path, &shown));
-            Menu(frame, FrameMain_cls::ID_MENU_PROJECT_OPEN);
-        }
-        ASSERT_EQ(shown, 1);
-        ASSERT_TRUE(OpenSettled(frame));
+        ASSERT_TRUE(OpenProjectByMenu(frame, path));
         ASSERT_EQ(boxes.count(), 1u);
         const wxString said = boxes.last().message;
         for (const std::string& entry : c.listed) {
@@ -1304,13 +1292,7 @@ TEST_F(ProjectFiles, AHugeKeyIsListedAndTheSceneStillRenders)
     const std::string text = ReadFileBytes(base);
     MsgBoxRecorder boxes;
     auto open = [&](const std::string& path) {
-        int shown = 0;
-        {
-            ModalDialogAnswerer user(Choose(path, &shown));
-            Menu(frame, FrameMain_cls::ID_MENU_PROJECT_OPEN);
-        }
-        ASSERT_EQ(shown, 1);
-        ASSERT_TRUE(OpenSettled(frame));
+        ASSERT_TRUE(OpenProjectByMenu(frame, path));
         ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
         // The scene writer takes the blocks of the box tree that the last
         // drawing of a view laid out.
