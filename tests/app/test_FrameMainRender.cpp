@@ -1146,7 +1146,9 @@ TEST_F(FrameMainRender, AnAnimationRenderAfterAStoppedExportRendersOnlyItsOwnFra
     time->mCMaxFrame.mValue = 200;
     time->mCWorkAreaMin.mValue = 0;
     time->mCWorkAreaMax.mValue = 199;
-    pov->mCPovRayPath.mStrValue = MakeReadingRenderer(mDir, "none");
+    // The film's third frame waits for the gate, so that its progress is
+    // on the status bar when the test looks, however busy the machine.
+    pov->mCPovRayPath.mStrValue = MakeReadingRenderer(mDir, "*povanim0002.ini");
     pov->mCRemoveFile.mValue = 1;
     pov->UpdateItems(false);
     // The user presses "StopExport" once the fourth frame is written; the
@@ -1182,6 +1184,10 @@ TEST_F(FrameMainRender, AnAnimationRenderAfterAStoppedExportRendersOnlyItsOwnFra
     boxes.Answer(wxID_YES);
     boxes.Answer(wxID_NO);
     Press(gui, PovRayGUI_cls::ID_RENDER_ANIM);
+    ASSERT_TRUE(WaitFor([&] { return Log("reading").find("povanim0002.ini") != std::string::npos; }, 60000));
+    const wxString held = frame->GetStatusBar()->GetStatusText(2);
+    EXPECT_EQ(held, "PovRendering 3/5");
+    WriteFileBytes(mDir.file("gate"), "");
     ASSERT_TRUE(WaitFor(
         [&] { return !pov->IsRenderAnimRunning() && pov->GetBusyRunCount() == 0 && Log("reading").size() >= 75u; },
         60000));
@@ -1190,7 +1196,7 @@ TEST_F(FrameMainRender, AnAnimationRenderAfterAStoppedExportRendersOnlyItsOwnFra
     pov->JoinAll();
     ASSERT_TRUE(WaitQueuedHandled(frame));
     EXPECT_EQ(Log("reading"), "povanim0000.ini\npovanim0001.ini\npovanim0002.ini\npovanim0003.ini\npovanim0004.ini\n");
-    bool counted = false;
+    bool counted = held.StartsWith("PovRendering ");
     for (const wxString& text : field2) {
         if (!text.StartsWith("PovRendering "))
             continue;
