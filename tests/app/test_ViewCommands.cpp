@@ -506,3 +506,39 @@ TEST_F(ViewCommandsTest, AfterAProjectOpensTheTogglesShowWhatEachViewHides)
     EXPECT_FALSE(panel->mpCToggleItem->GetValue());
     EXPECT_FALSE(panel->mpCToggleWire->GetValue());
 }
+
+// A colour button's label reads by the sum of the colour's parts: white
+// below 1, black from 1 on (a pure blue and a mid grey take black).
+TEST_F(ViewCommandsTest, TheLightsColourButtonLabelIsWhiteOnlyBelowASumOfOne)
+{
+    FrameMain_cls* frame = Start();
+    LightSRC_cls* lights = mpMain->mpCLightSRC;
+    Menu(frame, 6095);
+    ASSERT_TRUE(WaitFor([&] { return lights->GetLightNum() == 1u && lights->mpCLightSRCGUI != nullptr; }, 3000));
+    LightSRCGUI_cls* dialog = lights->mpCLightSRCGUI;
+    wxWindow* button = dialog->mpCMNumParam->Item(dialog->mIdxColor).GetPCtrlWindow();
+    ASSERT_NE(button, nullptr);
+    const struct {
+        unsigned char r, g, b;
+        bool white;
+    } cases[] = {{0, 0, 255, false}, {100, 100, 100, false}, {128, 128, 128, false},
+                 {0, 0, 200, true},   {60, 60, 60, true},       {255, 255, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.r) << " " << int(c.g) << " " << int(c.b));
+        ModalSeam_cls::SetDialogHandler([&c](wxDialog& box) {
+            auto* colours = dynamic_cast<wxColourDialog*>(&box);
+            if (colours == nullptr)
+                return static_cast<int>(wxID_CANCEL);
+            colours->GetColourData().SetColour(wxColour(c.r, c.g, c.b));
+            return static_cast<int>(wxID_OK);
+        });
+        wxCommandEvent click(wxEVT_BUTTON, LightSRCGUI_cls::ID_COLOR);
+        click.SetEventObject(dialog);
+        dialog->GetEventHandler()->ProcessEvent(click);
+        ModalSeam_cls::SetDialogHandler(nullptr);
+        ASSERT_TRUE(QueuedEventsHandled());
+        EXPECT_EQ(button->GetBackgroundColour().GetAsString(), wxColour(c.r, c.g, c.b).GetAsString());
+        EXPECT_EQ(button->GetForegroundColour().GetAsString(), (c.white ? *wxWHITE : *wxBLACK).GetAsString());
+    }
+    dialog->Hide();
+}
