@@ -21,6 +21,7 @@
 #include "harness/ScreenGrab.h"
 #include "timeline/clsDF3SeqGUI.h"
 #include "volume/clsDF3GL.h"
+#include "preview/clsFBO.h"
 #include "preview/clsPreviewProperty.h"
 #include "primitives/clsLightSRC.h"
 #include "primitives/clsLightSRCGUI.h"
@@ -560,4 +561,68 @@ TEST_F(FrameMainViewsTest, LayerStacksWithoutMemoryAreToldOnceAndTheViewsDoNotSp
     for (const MsgBoxRecorder::Shown& box : boxes.shown())
         told += box.caption == "Allocation Error";
     EXPECT_EQ(told, 1);
+}
+
+namespace {
+
+// Renders the view anew (not from its cache) and waits for that frame.
+bool Rendered(MainGLCanvas_cls* view)
+{
+    const int before = view->mRenderCount;
+    return WaitFor(
+        [&] {
+            view->ForceNewDraw();
+            view->Refresh(false);
+            return WaitFor([&] { return view->mRenderCount > before; }, 2000);
+        },
+        20000);
+}
+
+} // namespace
+
+// With frame buffers unusable the triad has no buffer to be drawn into: the
+// view keeps its own picture (its background here) rather than being
+// cleared to black around the triad.
+TEST_F(FrameMainViewsTest, WithoutFrameBuffersTheNavigatorLeavesTheViewsPicture)
+{
+    struct Unusable {
+        bool supported = FBO_cls::msbSupported;
+        bool initialized = FBO_cls::msbInitialized;
+        Unusable()
+        {
+            FBO_cls::msbSupported = false;
+            FBO_cls::msbInitialized = true;
+        }
+        ~Unusable()
+        {
+            FBO_cls::msbSupported = supported;
+            FBO_cls::msbInitialized = initialized;
+        }
+    } unusable;
+    FrameMain_cls* frame = Start();
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    ASSERT_TRUE(WaitFor([&] { return view->IsShownOnScreen() && view->GetClientSize().GetWidth() > 40; }));
+    view->mbKeepPicture = true;
+    DataOnly(view);
+    view->mCShowData.mValue = false;
+    view->mCShowItems.mValue = true;
+    const float bg[3] = {0.2f, 0.4f, 0.6f};
+    for (int k = 0; k < 3; ++k)
+        view->mCBGColor0.mAValue[k] = bg[k];
+    ASSERT_TRUE(Rendered(view));
+    ASSERT_FALSE(FBO_cls::msbSupported);
+    const std::vector<unsigned char>& p = view->mVPicture;
+    const int w = view->mWidth, h = view->mHeight;
+    ASSERT_EQ(p.size(), static_cast<size_t>(w) * h * 4);
+    int background = 0, black = 0;
+    for (size_t i = 0; i < p.size(); i += 4) {
+        bool same = true;
+        for (int k = 0; k < 3; ++k)
+            same = same && std::abs(p[i + k] - static_cast<int>(bg[k] * 255.0f + 0.5f)) <= 2;
+        background += same;
+        black += p[i] < 8 && p[i + 1] < 8 && p[i + 2] < 8;
+    }
+    const int pixels = w * h;
+    EXPECT_GT(background, pixels * 9 / 10) << black << " black of " << pixels;
+    EXPECT_LT(black, pixels / 100);
 }
