@@ -113,6 +113,10 @@ public:
     // Mode 0 free, 1..6 axis views, 7 memo, 8..23 camera path, 24 view 0.
     void SetDisplayMode(int mode, bool updatePanel);
     void LinkageConnect(int pathIndex);
+    // After the set of camera paths changed: a view that looked through a
+    // camera no longer in use goes back to the free camera, and a view in
+    // a mode of its own keeps no link to a path.
+    void DropLinkToMissingCamera();
     void OnSize(wxSizeEvent& event);
 
     // ---- view commands and the context menu (clsMainGLCanvasMenu.cpp) ----
