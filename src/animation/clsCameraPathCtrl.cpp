@@ -84,6 +84,10 @@ void CameraPathCtrl_cls::ClearPath()
     mCCameraNum.mValue = 0;
     mActive = 0;
     mbCountRead = false;
+    // A read that brings fewer cameras (or none) must not leave the views
+    // offering, or looking through, the ones that went.
+    Post(WidgetCommon_cls::kIdRefreshCameraList);
+    Post(WidgetCommon_cls::kIdRefresh);
 }
 
 bool CameraPathCtrl_cls::AddPath()
@@ -229,6 +233,8 @@ void CameraPathCtrl_cls::KeepOneCamera()
     mVpCPath[0]->InitializeCamera();
     mCCameraNum.mValue = 1;
     mActive = 0;
+    Post(WidgetCommon_cls::kIdRefreshCameraList);
+    Post(WidgetCommon_cls::kIdRefresh);
 }
 
 void CameraPathCtrl_cls::Post(int id)

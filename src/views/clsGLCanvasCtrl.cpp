@@ -158,6 +158,9 @@ void GLCanvasCtrl_cls::UpdateWindow()
 void GLCanvasCtrl_cls::UpdateComboBoxList(int pathCount)
 {
     pathCount = std::clamp(pathCount, 0, kCameraCount);
+    // The list offers only the cameras in use: the view must not stay on
+    // one that went.
+    mpCGLCanvas->DropLinkToMissingCamera();
     mpCComboBox->Clear();
     for (int i = 0; i < kModeFirstCamera + pathCount; ++i)
         mpCComboBox->Append(mStrViewName[i]);

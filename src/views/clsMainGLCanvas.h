@@ -69,6 +69,8 @@ public:
     static constexpr int ID_MENU_REFRESH_CAMERA = 6110;
     static constexpr int kViewModeCopy0 = 24;
     static constexpr int kPassBufferNum = 4;
+    // The widest view angle a geometry can span, in degrees.
+    static constexpr double kFullTurnAngle = 360.0;
 
     // ---- construction, settings, GL set-up (clsMainGLCanvas.cpp) ----
     MainGLCanvas_cls(FrameMain_cls* frame, GLCanvasCtrl_cls* panel, const int* attribList, long style,
@@ -111,6 +113,10 @@ public:
     // Mode 0 free, 1..6 axis views, 7 memo, 8..23 camera path, 24 view 0.
     void SetDisplayMode(int mode, bool updatePanel);
     void LinkageConnect(int pathIndex);
+    // After the set of camera paths changed: a view that looked through a
+    // camera no longer in use goes back to the free camera, and a view in
+    // a mode of its own keeps no link to a path.
+    void DropLinkToMissingCamera();
     void OnSize(wxSizeEvent& event);
 
     // ---- view commands and the context menu (clsMainGLCanvasMenu.cpp) ----
@@ -207,8 +213,10 @@ public:
     // The clamp of a perspective view angle: 120 or more becomes 120 and
     // true is returned (the caller notes it).
     static bool ClampPerspectiveAngle(double& angle);
-    // A view angle the projection can draw with: one that is not a number,
-    // not above 0 or not below 180 degrees gives the start angle, 45.
+    // A view angle some geometry can draw with, taken as it is: fish-eye
+    // and panoramic views span up to a full turn, a perspective view is
+    // clamped while drawing. One that is not a number, not above 0 or above
+    // 360 degrees gives the start angle, 45.
     static double UsableViewAngle(double angle);
     void SetPerspective();
     void SetViewport();

@@ -80,7 +80,7 @@ bool MainGLCanvas_cls::ClampPerspectiveAngle(double& angle)
 
 double MainGLCanvas_cls::UsableViewAngle(double angle)
 {
-    return std::isfinite(angle) && angle > 0.0 && angle < 180.0 ? angle : 45.0;
+    return std::isfinite(angle) && angle > 0.0 && angle <= kFullTurnAngle ? angle : 45.0;
 }
 
 double MainGLCanvas_cls::GetCurrentVAngle(bool* clamped) const
@@ -93,8 +93,8 @@ double MainGLCanvas_cls::GetCurrentVAngle(bool* clamped) const
         angle = path->mCVAngle.mValue;
         perspective = path->mCGeometry.mValue == 0;
     } else {
-        // The view's own angle, as a project may give it, under the rule
-        // its reading follows.
+        // The view's own angle under the rule its reading follows; only the
+        // perspective geometry limits it further, below.
         angle = UsableViewAngle(mCGLPersAngle.mValue);
         perspective = mCGLGeometry.mValue == 0;
     }

@@ -114,6 +114,24 @@ void MainGLCanvas_cls::LinkageConnect(int pathIndex)
         stereo->ModifyByStereogram(&mCCamPos, -1);
 }
 
+void MainGLCanvas_cls::DropLinkToMissingCamera()
+{
+    if (GetPCPathCtrl() == nullptr)
+        return;
+    const int mode = mCDisplayMode.mValue;
+    if (mode < 8 || mode > 23) {
+        // A project read sets the mode without touching the link.
+        mpCLinkedPath = nullptr;
+        return;
+    }
+    if (PathOfIndex(mode - 8) != nullptr)
+        return;
+    // As when the user unlinks it: the free camera it last had comes back.
+    if (mode > 8)
+        mCCamPos = mCCamPosFree;
+    ReturnToFreeView();
+}
+
 void MainGLCanvas_cls::ReturnToFreeView()
 {
     mCDisplayMode.mValue = 0;

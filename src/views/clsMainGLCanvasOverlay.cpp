@@ -87,6 +87,10 @@ void MainGLCanvas_cls::ShowNavigator(const PositionAndDirection_cls& camera, int
     if (mpCFBONavigator == nullptr)
         mpCFBONavigator = new FBO_cls(256, 256);
     mpCFBONavigator->MakeFBO(true);
+    // Without its buffer the triad's clear would wipe the view's own
+    // picture (and every snapshot taken of it): no triad then.
+    if (!mpCFBONavigator->IsMade())
+        return;
     mpCFBONavigator->Begin(true);
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);

@@ -42,8 +42,10 @@ void MainGLCanvas_cls::ReadStrLinePanel(std::wistream& stream, std::wstring line
         }
     }
     if (mCConfItemList.ReadStrLineAll(line)) {
-        // A project may hold any number here: the projection needs a view
-        // angle it can draw with.
+        // A project may hold any number here. The angle is taken for every
+        // geometry that can draw it (a dome at 180 stays 180): the geometry
+        // may be read after it, and the perspective limit is applied, with
+        // its note, while drawing.
         mCGLPerspective.mAngle = UsableViewAngle(mCGLPersAngle.mValue);
         if (mCGLPerspective.mAngle != static_cast<double>(mCGLPersAngle.mValue) &&
             line.find(mCGLPersAngle.mStrKey.ToStdWstring()) != std::wstring::npos)

@@ -547,15 +547,9 @@ bool GeneralPointer_cls::MakeControl(wxSizer* sizer, wxWindow* parent, int listW
 
 wxColour GeneralPointer_cls::LabelColourOn(float r, float g, float b)
 {
-    // Relative luminance of the sRGB colour, then the label of the larger
-    // contrast ratio: (L + 0.05) / 0.05 against black, 1.05 / (L + 0.05)
-    // against white; they are equal at L = 0.179.
-    auto linear = [](float c) {
-        const double v = std::clamp(static_cast<double>(c), 0.0, 1.0);
-        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    const double luminance = 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
-    return (luminance + 0.05) * (luminance + 0.05) < 1.05 * 0.05 ? *wxWHITE : *wxBLACK;
+    // A plain sum of the stored parts: dark buttons are those whose parts
+    // add up to less than one full channel.
+    return r + g + b < 1.0f ? *wxWHITE : *wxBLACK;
 }
 
 void GeneralPointer_cls::UpdateValue(bool force)

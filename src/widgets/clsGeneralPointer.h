@@ -84,9 +84,9 @@ public:
 
     // Variable to widget; unforced only where the widget differs.
     void UpdateValue(bool force);
-    // The label colour that reads best on a colour button of that colour
-    // (each part 0..1): white or black, whichever contrasts more with the
-    // colour's luminance (a pure blue takes white, a yellow black).
+    // The label colour on a colour button of that colour (each part 0..1):
+    // white when the three parts add up to less than 1, else black, so a
+    // pure blue or a mid grey carries a black label.
     static wxColour LabelColourOn(float r, float g, float b);
     // Widget to variable; true when the variable changed.
     bool Assign();

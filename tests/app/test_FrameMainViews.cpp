@@ -21,6 +21,7 @@
 #include "harness/ScreenGrab.h"
 #include "timeline/clsDF3SeqGUI.h"
 #include "volume/clsDF3GL.h"
+#include "preview/clsFBO.h"
 #include "preview/clsPreviewProperty.h"
 #include "primitives/clsLightSRC.h"
 #include "primitives/clsLightSRCGUI.h"
@@ -560,4 +561,141 @@ TEST_F(FrameMainViewsTest, LayerStacksWithoutMemoryAreToldOnceAndTheViewsDoNotSp
     for (const MsgBoxRecorder::Shown& box : boxes.shown())
         told += box.caption == "Allocation Error";
     EXPECT_EQ(told, 1);
+}
+
+namespace {
+
+// The text with its one `from` replaced; a failure when it has none.
+std::string WithLine(std::string text, const std::string& from, const std::string& to)
+{
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// Renders the view anew (not from its cache) and waits for that frame.
+bool Rendered(MainGLCanvas_cls* view)
+{
+    const int before = view->mRenderCount;
+    return WaitFor(
+        [&] {
+            view->ForceNewDraw();
+            view->Refresh(false);
+            return WaitFor([&] { return view->mRenderCount > before; }, 2000);
+        },
+        20000);
+}
+
+} // namespace
+
+// A view's own angle is drawn as its geometry takes it and a project gives
+// it back as it was saved: a fish-eye dome at 180 draws with 180 (a picture
+// other than at 45) and is saved as 180; a perspective view is held at 120,
+// and its overlay says so.
+TEST_F(FrameMainViewsTest, AViewsOwnAngleIsDrawnAndSavedAsItsGeometryTakesIt)
+{
+    FrameMain_cls* frame = Start();
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    ASSERT_TRUE(WaitFor([&] { return view->IsShownOnScreen() && view->GetClientSize().GetWidth() > 40; }));
+    view->mbKeepPicture = true;
+    const std::string base = mDir.file("base.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(base), true));
+    const std::string saved = ReadFileBytes(base);
+    const wxString note = "View angle is limited to 120 deg in perspective view.";
+    const struct {
+        int geometry;
+        const char* angle;
+        double drawn;
+        bool note;
+    } cases[] = {
+        {2, "45", 45.0, false},      {2, "180", 180.0, false}, {3, "270", 270.0, false},
+        {0, "119.5", 119.5, false},  {0, "120", 120.0, true},  {0, "150", 120.0, true},
+        {0, "180", 120.0, true},
+    };
+    std::map<std::string, std::vector<unsigned char>> fishEye;
+    MsgBoxRecorder boxes;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "geometry " << c.geometry << " angle " << c.angle);
+        std::string text = WithLine(saved, "Panel0GLGeometry=0\n", "Panel0GLGeometry=" + std::to_string(c.geometry) + "\n");
+        text = WithLine(text, "Panel0GLPersAngle=45.000000\n", std::string("Panel0GLPersAngle=") + c.angle + "\n");
+        // Small pass buffers keep the four fish-eye passes quick.
+        text = WithLine(text, "Panel0FBOSize=2\n", "Panel0FBOSize=0\n");
+        const std::string project = mDir.file("angle.qvr");
+        WriteFileBytes(project, text);
+        const std::string again = mDir.file("again.qvr");
+        for (const std::string& path : {project, again}) {
+            ASSERT_TRUE(OpenProjectByMenu(frame, path));
+            ASSERT_EQ(view->mCGLGeometry.mValue, c.geometry);
+            ASSERT_TRUE(Rendered(view));
+            EXPECT_DOUBLE_EQ(view->mCGLPerspective.mAngle, c.drawn) << path;
+            const bool noted = std::any_of(view->mVStrOverlay.begin(), view->mVStrOverlay.end(),
+                                           [&](const wxString& s) { return s.Find(note) != wxNOT_FOUND; });
+            EXPECT_EQ(noted, c.note) << path;
+            // What is saved is the angle drawn with, and it reads back as that.
+            ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(again), true));
+            const std::string line = wxString::Format("\nPanel0GLPersAngle=%f\n", c.drawn).ToStdString();
+            EXPECT_NE(ReadFileBytes(again).find(line), std::string::npos) << line;
+        }
+        if (c.geometry == 2)
+            fishEye[c.angle] = view->mVPicture;
+    }
+    const std::vector<unsigned char>& narrow = fishEye["45"];
+    const std::vector<unsigned char>& dome = fishEye["180"];
+    ASSERT_EQ(narrow.size(), dome.size());
+    size_t differ = 0;
+    for (size_t i = 0; i + 3 < dome.size(); i += 4)
+        differ += std::abs(dome[i] - narrow[i]) + std::abs(dome[i + 1] - narrow[i + 1]) +
+                      std::abs(dome[i + 2] - narrow[i + 2]) >
+                  24;
+    EXPECT_GT(differ, dome.size() / 4 / 50) << "the dome's picture is the 45 degree one";
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+// With frame buffers unusable the triad has no buffer to be drawn into: the
+// view keeps its own picture (its background here) rather than being
+// cleared to black around the triad.
+TEST_F(FrameMainViewsTest, WithoutFrameBuffersTheNavigatorLeavesTheViewsPicture)
+{
+    struct Unusable {
+        bool supported = FBO_cls::msbSupported;
+        bool initialized = FBO_cls::msbInitialized;
+        Unusable()
+        {
+            FBO_cls::msbSupported = false;
+            FBO_cls::msbInitialized = true;
+        }
+        ~Unusable()
+        {
+            FBO_cls::msbSupported = supported;
+            FBO_cls::msbInitialized = initialized;
+        }
+    } unusable;
+    FrameMain_cls* frame = Start();
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    ASSERT_TRUE(WaitFor([&] { return view->IsShownOnScreen() && view->GetClientSize().GetWidth() > 40; }));
+    view->mbKeepPicture = true;
+    DataOnly(view);
+    view->mCShowData.mValue = false;
+    view->mCShowItems.mValue = true;
+    const float bg[3] = {0.2f, 0.4f, 0.6f};
+    for (int k = 0; k < 3; ++k)
+        view->mCBGColor0.mAValue[k] = bg[k];
+    ASSERT_TRUE(Rendered(view));
+    ASSERT_FALSE(FBO_cls::msbSupported);
+    const std::vector<unsigned char>& p = view->mVPicture;
+    const int w = view->mWidth, h = view->mHeight;
+    ASSERT_EQ(p.size(), static_cast<size_t>(w) * h * 4);
+    int background = 0, black = 0;
+    for (size_t i = 0; i < p.size(); i += 4) {
+        bool same = true;
+        for (int k = 0; k < 3; ++k)
+            same = same && std::abs(p[i + k] - static_cast<int>(bg[k] * 255.0f + 0.5f)) <= 2;
+        background += same;
+        black += p[i] < 8 && p[i + 1] < 8 && p[i + 2] < 8;
+    }
+    const int pixels = w * h;
+    EXPECT_GT(background, pixels * 9 / 10) << black << " black of " << pixels;
+    EXPECT_LT(black, pixels / 100);
 }

@@ -506,3 +506,133 @@ TEST_F(ViewCommandsTest, AfterAProjectOpensTheTogglesShowWhatEachViewHides)
     EXPECT_FALSE(panel->mpCToggleItem->GetValue());
     EXPECT_FALSE(panel->mpCToggleWire->GetValue());
 }
+
+// A project with fewer cameras, or an import of a file without any, leaves
+// every view's "Point of View" list with exactly the cameras in use, and a
+// view that looked through one that went shows the free camera.
+TEST_F(ViewCommandsTest, TheViewListsOfferOnlyTheCamerasInUseAfterAnOpenOrAnImport)
+{
+    FrameMain_cls* frame = Start();
+    Menu(frame, 6086);
+    MainGLCanvas_cls* linked = frame->GetPCGLCanvas(1);
+    ASSERT_TRUE(WaitFor([&] { return linked->IsShownOnScreen() && linked->GetClientSize().GetWidth() > 40; }));
+    CameraPathCtrl_cls* paths = frame->mpCCameraPathCtrl;
+    ASSERT_EQ(paths->GetCameraNum(), 1);
+    const std::string one = mDir.file("one.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(one), true));
+    const int savedMode = linked->mCDisplayMode.mValue;
+    ASSERT_LT(savedMode, 8);
+    // The same project with view 1 saved looking through camera 2, which
+    // it does not hold.
+    std::string text = ReadFileBytes(one);
+    for (const char* line : {"\nPanel1DisplayMode=10", "\nPanel1GLPathIndex=2"}) {
+        const size_t at = text.find(std::string(line).substr(0, std::string(line).find('=') + 1));
+        ASSERT_NE(at, std::string::npos) << line;
+        text.replace(at, text.find('\n', at + 1) - at, line);
+    }
+    const std::string named = mDir.file("named.qvr");
+    WriteFileBytes(named, text);
+    const std::string none = mDir.file("nocamera.qvr");
+    WriteFileBytes(none, "--StereoGram\nStereogramType=0\n--END\nHOTSPOT_NUM=0\n");
+
+    // Each panel's list: the fixed views, the cameras, and panel 4's copy.
+    auto listsHold = [&](int cameras) {
+        for (int i = 0; i < 5; ++i) {
+            wxComboBox* box = frame->GetPCGLCanvas(i)->mpCGLCanvasCtrl->mpCComboBox;
+            std::vector<wxString> want = {"Free",          "From -X to +X", "From +X to -X", "From -Y to +Y",
+                                          "From +Y to -Y", "From -Z to +Z", "From +Z to -Z", "MEMO"};
+            for (int c = 0; c < cameras; ++c)
+                want.push_back(wxString::Format("Cam%d", c));
+            if (i == 4)
+                want.push_back("Copy of View 0");
+            std::vector<wxString> have;
+            for (unsigned int k = 0; k < box->GetCount(); ++k)
+                have.push_back(box->GetString(k));
+            EXPECT_EQ(have, want) << "panel " << i;
+        }
+    };
+    // Three cameras, view 1 looking through the last, chosen in its list.
+    auto threeCamerasAndView1OnCam2 = [&] {
+        ASSERT_TRUE(paths->AddPath());
+        ASSERT_TRUE(paths->AddPath());
+        ASSERT_TRUE(QueuedEventsHandled());
+        listsHold(3);
+        wxComboBox* box = linked->mpCGLCanvasCtrl->mpCComboBox;
+        ChooseInList(box, box->FindString("Cam2"));
+        ASSERT_EQ(linked->mCDisplayMode.mValue, 10);
+        ASSERT_EQ(linked->mpCLinkedPath, paths->GetPath(2));
+    };
+    // One camera listed, and view 1 in `mode` without a link.
+    auto unlinkedAndListed = [&](int mode) {
+        EXPECT_EQ(paths->GetCameraNum(), 1);
+        listsHold(1);
+        EXPECT_EQ(linked->mCDisplayMode.mValue, mode);
+        EXPECT_EQ(linked->mpCLinkedPath, nullptr);
+        wxComboBox* box = linked->mpCGLCanvasCtrl->mpCComboBox;
+        EXPECT_EQ(box->GetStringSelection(), box->GetString(static_cast<unsigned>(mode)));
+    };
+
+    MsgBoxRecorder boxes;
+    // The project's own mode for view 1, and no link left to the path that
+    // was camera 2.
+    threeCamerasAndView1OnCam2();
+    ASSERT_EQ(OpenProject(frame, one), 1);
+    unlinkedAndListed(savedMode);
+    // A project naming a camera it does not hold: the free camera.
+    threeCamerasAndView1OnCam2();
+    ASSERT_EQ(OpenProject(frame, named), 1);
+    unlinkedAndListed(0);
+
+    // Importing the camera paths of a file that has none.
+    threeCamerasAndView1OnCam2();
+    int dialogs = 0;
+    {
+        ModalDialogAnswerer user([&](wxDialog& shown) {
+            if (++dialogs == 1)
+                return static_cast<int>(wxID_OK);
+            static_cast<wxFileDialog&>(shown).SetPath(wxString::FromUTF8(none));
+            return static_cast<int>(wxID_OK);
+        });
+        Menu(frame, 6008);
+    }
+    ASSERT_EQ(dialogs, 2);
+    ASSERT_TRUE(QueuedEventsHandled());
+    unlinkedAndListed(0);
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+// A colour button's label reads by the sum of the colour's parts: white
+// below 1, black from 1 on (a pure blue and a mid grey take black).
+TEST_F(ViewCommandsTest, TheLightsColourButtonLabelIsWhiteOnlyBelowASumOfOne)
+{
+    FrameMain_cls* frame = Start();
+    LightSRC_cls* lights = mpMain->mpCLightSRC;
+    Menu(frame, 6095);
+    ASSERT_TRUE(WaitFor([&] { return lights->GetLightNum() == 1u && lights->mpCLightSRCGUI != nullptr; }, 3000));
+    LightSRCGUI_cls* dialog = lights->mpCLightSRCGUI;
+    wxWindow* button = dialog->mpCMNumParam->Item(dialog->mIdxColor).GetPCtrlWindow();
+    ASSERT_NE(button, nullptr);
+    const struct {
+        unsigned char r, g, b;
+        bool white;
+    } cases[] = {{0, 0, 255, false}, {100, 100, 100, false}, {128, 128, 128, false},
+                 {0, 0, 200, true},   {60, 60, 60, true},       {255, 255, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.r) << " " << int(c.g) << " " << int(c.b));
+        ModalSeam_cls::SetDialogHandler([&c](wxDialog& box) {
+            auto* colours = dynamic_cast<wxColourDialog*>(&box);
+            if (colours == nullptr)
+                return static_cast<int>(wxID_CANCEL);
+            colours->GetColourData().SetColour(wxColour(c.r, c.g, c.b));
+            return static_cast<int>(wxID_OK);
+        });
+        wxCommandEvent click(wxEVT_BUTTON, LightSRCGUI_cls::ID_COLOR);
+        click.SetEventObject(dialog);
+        dialog->GetEventHandler()->ProcessEvent(click);
+        ModalSeam_cls::SetDialogHandler(nullptr);
+        ASSERT_TRUE(QueuedEventsHandled());
+        EXPECT_EQ(button->GetBackgroundColour().GetAsString(), wxColour(c.r, c.g, c.b).GetAsString());
+        EXPECT_EQ(button->GetForegroundColour().GetAsString(), (c.white ? *wxWHITE : *wxBLACK).GetAsString());
+    }
+    dialog->Hide();
+}

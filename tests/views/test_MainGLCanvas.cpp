@@ -328,6 +328,36 @@ TEST_F(ViewTest, PerspectiveAngleClampNotesOncePerFrame)
     EXPECT_EQ(view->mMessageCount, 0);
 }
 
+// The view's own angle is taken as every geometry that can draw it takes
+// it: fish-eye and panoramic views as they are (a dome at 180), a
+// perspective view held at 120 with its note; what no geometry draws gives
+// the start angle.
+TEST_F(ViewTest, OwnAngleIsTakenAsTheGeometryDrawsIt)
+{
+    MakeViews(1, 64, 48);
+    MainGLCanvas_cls* view = mViews[0];
+    const struct {
+        int geometry;
+        double angle;
+        double result;
+        bool note;
+    } cases[] = {
+        {2, 180.0, 180.0, false}, {2, 360.0, 360.0, false}, {3, 300.0, 300.0, false}, {1, 200.0, 200.0, false},
+        {0, 180.0, 120.0, true},  {0, 360.0, 120.0, true},  {2, 361.0, 45.0, false},  {3, 0.0, 45.0, false},
+        {2, -10.0, 45.0, false},  {2, std::nan(""), 45.0, false}, {0, HUGE_VAL, 45.0, false},
+    };
+    for (const auto& c : cases) {
+        view->mCGLGeometry.mValue = c.geometry;
+        view->mCGLPersAngle.mValue = static_cast<float>(c.angle);
+        view->mStrMessage.clear();
+        view->mMessageCount = 0;
+        view->SetAngleIfLinked();
+        EXPECT_DOUBLE_EQ(view->mCGLPerspective.mAngle, c.result) << c.geometry << " " << c.angle;
+        EXPECT_EQ(view->mMessageCount, c.note ? 1 : 0) << c.geometry << " " << c.angle;
+    }
+    view->mCGLGeometry.mValue = 0;
+}
+
 TEST_F(ViewTest, LightsEnabledByTheTableSize)
 {
     MakeViews(1, 64, 48);

@@ -94,8 +94,13 @@ TEST_F(ViewTest, ItemLinesAnywhereAndAHeaderWithoutPosition)
     EXPECT_TRUE(v3->mCCamPos == before);
     EXPECT_TRUE(v3->mCShowBox.mValue);
     EXPECT_FALSE(v3->mCShowWire.mValue);
-    // An angle the projection cannot draw with is not taken.
+    // An angle no geometry can draw with is not taken; a dome's is, even
+    // before the geometry line is read.
     ReadInto(v3, "Panel3GLPersAngle=-5\n");
+    EXPECT_DOUBLE_EQ(v3->mCGLPerspective.mAngle, 45.0);
+    ReadInto(v3, "Panel3GLPersAngle=180\n");
+    EXPECT_DOUBLE_EQ(v3->mCGLPerspective.mAngle, 180.0);
+    ReadInto(v3, "Panel3GLPersAngle=400\n");
     EXPECT_DOUBLE_EQ(v3->mCGLPerspective.mAngle, 45.0);
 }
 

@@ -1030,22 +1030,22 @@ TEST(GeneralPointerDeathTest, WrongTypeAccessShowsItsBoxAndEndsTheProgram)
     }
 }
 
-// A colour button's label is white or black by the colour's luminance, so it
-// reads on a blue as well as on a yellow.
-TEST(ColourButtonLabel, WhiteOnDarkBlackOnLightByLuminance)
+// A colour button's label is white when the colour's three parts add up to
+// less than 1, black from 1 on: a pure blue and the greys from a third up
+// carry a black label, a dark red or blue a white one.
+TEST(ColourButtonLabel, WhiteBelowOneBlackFromOneOn)
 {
     struct Case {
         float r, g, b;
         bool white;
     };
     const Case cases[] = {
-        {0.0f, 0.0f, 1.0f, true},   // pure blue: dark, although r + g + b is 1
-        {0.0f, 0.0f, 0.5f, true},   {1.0f, 0.0f, 0.0f, false}, // red: luminance 0.21, black reads better
-        {0.0f, 1.0f, 0.0f, false},  // green is light
-        {1.0f, 1.0f, 0.0f, false},  {1.0f, 1.0f, 1.0f, false}, {0.0f, 0.0f, 0.0f, true},
-        {0.5f, 0.5f, 0.5f, false},  // mid grey (luminance 0.21)
-        {0.4f, 0.4f, 0.4f, true},   {0.2f, 0.3f, 0.9f, true},  {0.6f, 0.8f, 1.0f, false},
-        {-1.0f, 2.0f, 0.0f, false}, // out of range parts are clamped: green
+        {0.0f, 0.0f, 0.0f, true},    {0.0f, 0.0f, 0.5f, true},   {0.3f, 0.3f, 0.3f, true},
+        {0.9f, 0.0f, 0.0f, true},    {0.5f, 0.2f, 0.29f, true},  // just below 1
+        {0.0f, 0.0f, 1.0f, false},   // pure blue: the sum is 1
+        {0.5f, 0.5f, 0.0f, false},   {0.4f, 0.4f, 0.4f, false},  {0.5f, 0.5f, 0.5f, false},
+        {1.0f, 0.0f, 0.0f, false},   {0.0f, 1.0f, 0.0f, false},  {1.0f, 1.0f, 1.0f, false},
+        {0.2f, 0.3f, 0.9f, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GeneralPointer_cls::LabelColourOn(c.r, c.g, c.b), c.white ? *wxWHITE : *wxBLACK)
