@@ -532,6 +532,43 @@ TEST_F(DataCommands, AFileThatCannotBeReadLeavesTheSlotAsItWas)
     }
 }
 
+// A series numbered with ten digits opens as a series through the window;
+// one whose number the frame counter cannot hold is refused, naming the
+// file, and the slot keeps what it had.
+TEST_F(DataCommands, ATenDigitSeriesOpensWholeAndANumberPastTheCounterIsRefused)
+{
+    FrameMain_cls* frame = Start();
+    for (int i = 1; i <= 3; ++i)
+        SmallDf3(wxString::Format("f%010d.df3", i).ToStdString());
+    const std::string big = SmallDf3("g9999999999.df3");
+    frame->mpCDF3SeqCtrl->SetActiveSlot(2);
+    DF3Sequence_cls* slot = frame->mpCDF3SeqCtrl->GetPDF3Seq(2);
+    MsgBoxRecorder boxes;
+    wxString message;
+    {
+        ModalDialogAnswerer user(Choose(mDir.file("f0000000001.df3"), &message));
+        Menu(frame, 6001);
+    }
+    ASSERT_TRUE(OpenSettled(frame));
+    EXPECT_EQ(boxes.count(), 0u) << (boxes.count() ? boxes.last().message : wxString());
+    ASSERT_EQ(slot->GetFileSequenceCount(), 1u);
+    EXPECT_EQ(slot->GetLastIndex(), 2);
+    EXPECT_TRUE(slot->GetPDF3(2)->GetFilePathWXStr().EndsWith("/f0000000003.df3"));
+    ASSERT_TRUE(WaitFor([&] { return slot->GetPDF3(0)->IsDrawable(); }, 20000));
+
+    {
+        ModalDialogAnswerer user(Choose(big, &message));
+        Menu(frame, 6001);
+    }
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_NE(boxes.last().message.Find(wxString::FromUTF8(big.c_str())), wxNOT_FOUND) << boxes.last().message;
+    EXPECT_NE(boxes.last().message.Find("frame counter"), wxNOT_FOUND) << boxes.last().message;
+    ASSERT_EQ(slot->GetFileSequenceCount(), 1u);
+    EXPECT_EQ(slot->GetLastIndex(), 2);
+    EXPECT_TRUE(slot->GetFileSequence(0).mstrPath.EndsWith("/f0000000001.df3"));
+}
+
 // A refused file's box says what is wrong with it: both lengths its header
 // allows (and that its length fits 32-bit voxels, which are not read), the
 // size that passes the header's limit and the limit, an empty axis, a
