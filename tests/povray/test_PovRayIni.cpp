@@ -301,17 +301,27 @@ TEST(PovRayIni, FrameRangeOfTheRegion)
 {
     PovRay_cls pov(nullptr);
     PovRender_cls& render = pov.mCPovRender;
+    // The time line has frames 0..30 and the work area 10..20 unless a
+    // case says otherwise; last before first is a range without frames.
     struct Case {
         unsigned region;
         int customMin, customMax;
+        int workMin, workMax;
         int first, last;
     } cases[] = {
-        {0, 0, 0, 3, 7},      // the work area 3..7
-        {1, 0, 0, 0, 20},     // every frame
-        {2, 10, 12, 10, 12},  // exactly the custom range
-        {2, -5, 50, 0, 20},   // kept on the time line
-        {2, 15, 11, 15, 15},  // reversed: the first frame alone
-        {7, 10, 12, 3, 7},    // beyond the table: the work area
+        {0, 0, 0, 10, 20, 10, 20},      // the work area
+        {1, 0, 0, 10, 20, 0, 30},       // every frame
+        {2, 0, 1000, 10, 20, 10, 20},   // the custom range within the work area
+        {2, 12, 15, 10, 20, 12, 15},    // inside it: exactly the custom range
+        {2, 5, 14, 10, 20, 10, 14},     // starting before it
+        {2, -5, 50, 10, 20, 10, 20},    // a negative first frame
+        {2, 15, 11, 10, 20, 15, 11},    // reversed: no frame
+        {2, 25, 28, 10, 20, 25, 20},    // after the work area: no frame
+        {2, 3, 7, 10, 20, 10, 7},       // before the work area: no frame
+        {2, 20, 20, 10, 20, 20, 20},    // one frame at its end
+        {7, 10, 12, 10, 20, 10, 20},    // beyond the table: the work area
+        {0, 0, 0, -4, 90, 0, 30},       // a work area off the time line is cut to it
+        {0, 0, 0, 40, 50, 40, 30},      // one wholly after it holds no frame
     };
     for (const Case& c : cases) {
         render.mCRenderRegion.mValue = c.region;
@@ -319,9 +329,9 @@ TEST(PovRayIni, FrameRangeOfTheRegion)
         render.mCRegionCustomMax.mValue = c.customMax;
         int first = -1;
         int last = -1;
-        render.GetFrameRange(3, 7, 20, first, last);
-        EXPECT_EQ(first, c.first) << c.region << " " << c.customMin;
-        EXPECT_EQ(last, c.last) << c.region << " " << c.customMin;
+        render.GetFrameRange(c.workMin, c.workMax, 30, first, last);
+        EXPECT_EQ(first, c.first) << c.region << " " << c.customMin << ".." << c.customMax;
+        EXPECT_EQ(last, c.last) << c.region << " " << c.customMin << ".." << c.customMax;
     }
 }
 
