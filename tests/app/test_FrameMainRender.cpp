@@ -52,6 +52,7 @@ TEST(RenderAnimScript, QuotesThePatternAndTheArgumentsOrRefusesIt)
         {"out/anim%05d_x", "for f in `seq -f %05g \"$1\" \"$2\" \"$3\"`; do povray 'out/anim'\"${f}\"'_x'.ini; done"},
         {"%04d", "for f in `seq -f %04g \"$1\" \"$2\" \"$3\"`; do povray \"${f}\".ini; done"},
         {"plain", "for f in `seq -f %04g \"$1\" \"$2\" \"$3\"`; do povray 'plain'\"${f}\".ini; done"},
+        {"shot%d", "for f in `seq -f %g \"$1\" \"$2\" \"$3\"`; do povray 'shot'\"${f}\".ini; done"},
         {"x;touch pwned;%04d", ""},
         {"it's%04d", ""},
         {"a b%04d", ""},
@@ -802,6 +803,30 @@ TEST_F(FrameMainRender, AnimationRenderQueuesEveryFrameAndCanBeStopped)
               "finished.)");
     EXPECT_FALSE(pov->IsRenderAnimRunning());
     pov->JoinAll();
+}
+
+// A pattern with a bare "%d" is the user's choice and stays: the export
+// names its frames without padding, and the script it writes renders them.
+TEST_F(FrameMainRender, ABareNumberFieldIsKeptAndNamesTheFramesAndTheScript)
+{
+    FrameMain_cls* frame = StartInWorkDir();
+    PovRay_cls* pov = frame->mpCPovRay;
+    pov->mCAnimFile.mStrValue = "shot%d";
+    MsgBoxRecorder boxes;
+    Menu(frame, 6072);
+    for (const MsgBoxRecorder::Shown& box : boxes.shown())
+        EXPECT_EQ(box.message.Find("Illegal"), wxNOT_FOUND) << box.message;
+    EXPECT_EQ(pov->mCAnimFile.mStrValue, "shot%d");
+    for (const char* name : {"shot0.pov", "shot1.ini", "shot2.pov"})
+        EXPECT_TRUE(Exists(name)) << name;
+    EXPECT_FALSE(Exists("shot0000.pov"));
+    const std::string bin = mDir.file("bin");
+    std::filesystem::create_directory(bin);
+    MakeScript("bin/povray", "#!/bin/sh\necho \"$@\" >> \"" + mDir.file("povray.log") + "\"\n");
+    Process_cls::Result_cls run = Process_cls::Run(
+        {"env", "PATH=" + bin + ":" + std::getenv("PATH"), "bash", "RenderAnim.sh", "0", "1", "2"}, mDir.path());
+    EXPECT_EQ(run.mExitStatus, 0) << run.mStrOutput;
+    EXPECT_EQ(Log("povray"), "shot0.ini\nshot1.ini\nshot2.ini\n");
 }
 
 // The render region's frames through the window: the custom range is cut

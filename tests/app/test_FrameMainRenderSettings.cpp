@@ -253,7 +253,8 @@ TEST_F(FrameMainRenderSettings, RefusedPathsWriteAndStartNothing)
     pov->mSnapCounter = 0;
     Menu(frame, 6071);
     ASSERT_GE(boxes.count(), 1u);
-    EXPECT_EQ(boxes.shown()[0].message, "Illegal File Format. Reset to default");
+    EXPECT_TRUE(boxes.shown()[0].message.StartsWith("Illegal File Format. Reset to default\n"))
+        << boxes.shown()[0].message;
     EXPECT_EQ(pov->mCSnapFile.mStrValue, "povsnap%04d");
 }
 

@@ -412,32 +412,68 @@ TEST(PovRayIni, PathsTheRendererCannotOpenAreRefused)
     EXPECT_EQ(IniOf(pov).find("Library_Path"), std::string::npos);
 }
 
-TEST(PovRayIni, PatternsOutsideTheScriptRuleAreReset)
+// A pattern is reset only when its stem would pass 62 characters or when
+// the scene, its .ini or "RenderAnim.sh" cannot carry it; the box of the
+// second kind names the pattern and what is wrong with it.
+TEST(PovRayIni, PatternsAreResetOnlyWhenTooLongOrNotCarriedByTheScene)
 {
+    const std::string long58(58, 'a');
     struct Case {
-        const char* snap;
+        std::string snap;
+        int counter;
         bool reset;
+        const char* why; // part of the reason; empty: the length
     } cases[] = {
-        {"povsnap%04d", false},
-        {"sub/my-snap_1.%03d", false},
-        {"sch\xC3\xA9" "e%04d", true},
-        {"a b%04d", true},
-        {"two%02d%02d", true},
-        {"x\"%04d", true},
+        {"povsnap%04d", 0, false, ""},
+        {"sub/my-snap_1.%03d", 0, false, ""},
+        {"shot%d", 0, false, ""},
+        {"shot%d", 123456, false, ""},
+        {"plain", 0, false, ""},
+        {long58 + "%04d", 9999, false, ""},   // 62 characters
+        {long58 + "%04d", 12345, true, ""},   // 63
+        {long58 + "ab%d", 99, false, ""},     // 62
+        {long58 + "ab%d", 100, true, ""},     // 63
+        {"sch\xC3\xA9" "e%04d", 0, true, "letters, digits"},
+        {"a b%04d", 0, true, "letters, digits"},
+        {"x\"%04d", 0, true, "letters, digits"},
+        {"two%02d%02d", 0, true, "more than one number field"},
+        {"two%d%d", 0, true, "more than one number field"},
+        {"pad%4d", 0, true, "%d or %0Nd"},
+        {"zero%0d", 0, true, "%d or %0Nd"},
+        {"str%s", 0, true, "%d or %0Nd"},
+        {"", 0, true, "empty"},
     };
     for (const Case& c : cases) {
+        const wxString snap = wxString::FromUTF8(c.snap.c_str());
+        SCOPED_TRACE(c.snap);
         PovRay_cls pov(nullptr);
-        pov.mCSnapFile.mStrValue = wxString::FromUTF8(c.snap);
+        pov.mCSnapFile.mStrValue = snap;
+        pov.mSnapCounter = c.counter;
         MsgBoxRecorder boxes;
         pov.CheckIllegalFileName();
-        EXPECT_EQ(boxes.count(), c.reset ? 1u : 0u) << c.snap;
-        if (c.reset) {
+        ASSERT_EQ(boxes.count(), c.reset ? 1u : 0u);
+        if (!c.reset) {
+            EXPECT_EQ(pov.mCSnapFile.mStrValue, snap);
+            continue;
+        }
+        EXPECT_EQ(pov.mCSnapFile.mStrValue, "povsnap%04d");
+        EXPECT_EQ(boxes.last().caption, "Warning");
+        if (*c.why == '\0') {
             EXPECT_EQ(boxes.last().message, "Illegal File Format. Reset to default");
-            EXPECT_EQ(pov.mCSnapFile.mStrValue, "povsnap%04d");
         } else {
-            EXPECT_EQ(pov.mCSnapFile.mStrValue, wxString::FromUTF8(c.snap));
+            EXPECT_TRUE(boxes.last().message.StartsWith("Illegal File Format. Reset to default\n" + snap + "\n"))
+                << boxes.last().message;
+            EXPECT_NE(boxes.last().message.Find(c.why), wxNOT_FOUND) << boxes.last().message;
         }
     }
+    // The animation pattern is checked alike and kept as well.
+    PovRay_cls pov(nullptr);
+    pov.mCAnimFile.mStrValue = "film%d";
+    MsgBoxRecorder boxes;
+    pov.CheckIllegalFileName();
+    EXPECT_EQ(boxes.count(), 0u);
+    EXPECT_EQ(pov.mCAnimFile.mStrValue, "film%d");
+    EXPECT_EQ(PovRay_cls::ExpandFilePattern(pov.GetFileStr(1, 1), 7), "filmL7");
 }
 
 TEST(PovRayIni, ARenderRemovesItsFilesWhenTheRendererEndsFailedOrNot)
