@@ -282,8 +282,7 @@ void DF3Sequence_cls::ReadStrLineSequence(std::wistream& stream, const std::wstr
         FileSequenceWX_cls sequence;
         sequence.Set(wxString(path));
         if (!sequence.mstrRefusal.empty()) {
-            if (!ReadRefusals_cls::Refuse(
-                    path + L" (" + sequence.mstrRefusal.BeforeFirst('\n').ToStdWstring() + L")", after))
+            if (!ReadRefusals_cls::Refuse(path + L" (its number passes the frame counter)", after))
                 MsgBox(nullptr, sequence.mstrRefusal, _("Error"));
             continue;
         }

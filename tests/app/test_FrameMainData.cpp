@@ -567,6 +567,31 @@ TEST_F(DataCommands, ATenDigitSeriesOpensWholeAndANumberPastTheCounterIsRefused)
     ASSERT_EQ(slot->GetFileSequenceCount(), 1u);
     EXPECT_EQ(slot->GetLastIndex(), 2);
     EXPECT_TRUE(slot->GetFileSequence(0).mstrPath.EndsWith("/f0000000001.df3"));
+
+    // A project keeps the series whole; one that names the refused file
+    // lists it and leaves the slot empty.
+    const std::string saved = mDir.file("ten.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(saved), true));
+    std::string text = ReadFileBytes(saved);
+    const std::string line = "\n" + mDir.file("f0000000001.df3") + "\n";
+    const size_t at = text.find(line);
+    ASSERT_NE(at, std::string::npos);
+    boxes.clear();
+    ASSERT_TRUE(OpenProjectByMenu(frame, saved));
+    EXPECT_EQ(boxes.count(), 0u) << (boxes.count() ? boxes.last().message : wxString());
+    slot = frame->mpCDF3SeqCtrl->GetPDF3Seq(2);
+    ASSERT_EQ(slot->GetFileSequenceCount(), 1u);
+    EXPECT_EQ(slot->GetLastIndex(), 2);
+
+    const std::string crafted = mDir.file("big.qvr");
+    WriteFileBytes(crafted, text.replace(at, line.size(), "\n" + big + "\n"));
+    boxes.clear();
+    ASSERT_TRUE(OpenProjectByMenu(frame, crafted));
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_NE(boxes.last().message.Find(wxString::FromUTF8(big.c_str()) + " (its number passes the frame counter)"),
+              wxNOT_FOUND)
+        << boxes.last().message;
+    EXPECT_EQ(frame->mpCDF3SeqCtrl->GetPDF3Seq(2)->GetFileSequenceCount(), 0u);
 }
 
 // A refused file's box says what is wrong with it: both lengths its header
