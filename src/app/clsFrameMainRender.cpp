@@ -241,7 +241,10 @@ bool FrameMain_cls::GetRenderAnimScript(const wxString& pattern, wxString& scrip
     script += "\techo -- Trapped CTRL-C\n";
     script += "\texit;\n";
     script += "}\n";
-    script += wxString::Format("for f in `seq -f %%0%dg \"$1\" \"$2\" \"$3\"`; do povray ", width > 0 ? width : 4);
+    // A pattern without a field gets four digits appended, as the scene
+    // files of such a pattern cannot tell their frames apart anyway.
+    const wxString number = width == 0 ? wxString("%g") : wxString::Format("%%0%dg", width > 0 ? width : 4);
+    script += "for f in `seq -f " + number + " \"$1\" \"$2\" \"$3\"`; do povray ";
     script += name + ".ini; done";
     return true;
 }

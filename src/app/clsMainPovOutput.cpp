@@ -346,9 +346,10 @@ bool Main_cls::OutputPovRayIOAnim(int& first, int& last, bool confirm)
                                        first, last);
     else
         first = last = 0;
-    if (last < first)
-        last = first;
     const wxString caption = _("Output .pov file");
+    // Counted as the frame numbers' unsigned difference: a range that holds
+    // no frame (last before first) is asked about as well, and then writes
+    // nothing and queues nothing.
     if (confirm && static_cast<unsigned>(last) - static_cast<unsigned>(first) > 100u &&
         !MsgBoxYesno(frame, _("Exporting many files.").wc_str(),
                      _("You are goint to export many files.\nExecute it now?").wc_str()))

@@ -1,5 +1,6 @@
 #include "base/clsFileSequence.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 
@@ -7,41 +8,58 @@
 
 namespace {
 
-// Widths of the fields that make element names.
+// Widths of the fields that make element names: a digit run of any length
+// that a file name can hold (255 characters) is a field.
 constexpr int kMinFieldWidth = 1;
-constexpr int kMaxFieldWidth = 9;
+constexpr int kMaxFieldWidth = 255;
 // Widths of the fields recognised in a given name.
 constexpr int kMaxGivenFieldWidth = 5;
-// Longest digit run taken as a number: nine digits always fit 32 bits.
-constexpr size_t kMaxDigitRun = 9;
 // Counting stops before the count could leave the int range.
 constexpr int kMaxCountOffset = INT_MAX - 1000;
 
-// The field "%0Nd" starting at i, or 0.
-int FieldWidthAt(const wxString& text, size_t i)
+// The field "%0Nd" starting at i: its width N (1 .. kMaxFieldWidth, written
+// without leading zeros) and its length in the text; width 0 when there is
+// none.
+int FieldWidthAt(const wxString& text, size_t i, size_t* length = nullptr)
 {
-    if (i + 3 >= text.length())
+    if (i + 3 >= text.length() || text[i] != '%' || text[i + 1] != '0')
         return 0;
-    if (text[i] != '%' || text[i + 1] != '0' || text[i + 3] != 'd')
+    size_t j = i + 2;
+    if (text[j] < '1' || text[j] > '9')
         return 0;
-    const wxUniChar w = text[i + 2];
-    if (w < '0' + kMinFieldWidth || w > '0' + kMaxFieldWidth)
+    int width = 0;
+    while (j < text.length() && text[j] >= '0' && text[j] <= '9') {
+        width = width * 10 + static_cast<int>(text[j].GetValue() - '0');
+        if (width > kMaxFieldWidth)
+            return 0;
+        ++j;
+    }
+    if (j >= text.length() || text[j] != 'd')
         return 0;
-    return static_cast<int>(w.GetValue() - '0');
+    if (length != nullptr)
+        *length = j + 1 - i;
+    return width;
 }
 
 wxString FieldText(int width) { return wxString::Format("%%0%dd", width); }
 
-// n zero-padded to at least width digits; wider numbers are never cut.
+// n zero-padded to at least width characters, its sign included, as
+// printf's "%0*lld" gives it; wider numbers are never cut.
 wxString PaddedNumber(long long n, int width)
 {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%0*lld", width, n);
-    return wxString(buf);
+    const unsigned long long magnitude =
+        n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%llu", magnitude);
+    const wxString digits(buf);
+    const int sign = n < 0 ? 1 : 0;
+    const int pad = std::max(0, width - sign - static_cast<int>(digits.length()));
+    return (sign ? wxString("-") : wxString()) + wxString(static_cast<size_t>(pad), '0') + digits;
 }
 
 struct Field {
     size_t pos;
+    size_t length;
     int width;
 };
 
@@ -49,10 +67,11 @@ std::vector<Field> FindFields(const wxString& format)
 {
     std::vector<Field> fields;
     for (size_t i = 0; i < format.length(); ++i) {
-        const int w = FieldWidthAt(format, i);
+        size_t length = 0;
+        const int w = FieldWidthAt(format, i, &length);
         if (w) {
-            fields.push_back({i, w});
-            i += 3;
+            fields.push_back({i, length, w});
+            i += length - 1;
         }
     }
     return fields;
@@ -70,6 +89,19 @@ void SplitName(const wxString& name, wxString& noExt, wxString& ext)
         noExt = split.mstrPathNoExt;
         ext = split.mstrExt;
     }
+}
+
+// The value of a run of decimal digits, false when it passes INT_MAX.
+bool DigitRunValue(const wxString& digits, int& value)
+{
+    long long v = 0;
+    for (wxString::const_iterator it = digits.begin(); it != digits.end(); ++it) {
+        v = v * 10 + static_cast<long long>((*it).GetValue() - '0');
+        if (v > INT_MAX)
+            return false;
+    }
+    value = static_cast<int>(v);
+    return true;
 }
 
 } // namespace
@@ -97,6 +129,7 @@ int FileSequenceWX_cls::SequenceFormatPos()
 void FileSequenceWX_cls::Set(const wxString& name)
 {
     mstrPath = name;
+    mstrRefusal.clear();
     wxString noExt;
     SplitName(name, noExt, mstrExt);
 
@@ -115,16 +148,24 @@ void FileSequenceWX_cls::Set(const wxString& name)
         ++k;
     }
     mStartNumber = 0;
-    if (k == 0 || k > kMaxDigitRun) {
+    int value = 0;
+    const bool counted = k > 0 && k <= static_cast<size_t>(kMaxFieldWidth) &&
+                         DigitRunValue(noExt.substr(noExt.length() - k), value);
+    if (!counted) {
         mDigitNum = -1;
         mstrPrefix = noExt;
         mstrFormat = name;
+        // Taken as a single file, such a name would open one frame of a
+        // series the user chose by its first file.
+        if (k > 0)
+            mstrRefusal = wxString::Format("The number in this file name is larger than the frame counter holds "
+                                           "(%d):\n",
+                                           INT_MAX) +
+                          name;
         return;
     }
     mstrPrefix = noExt.substr(0, noExt.length() - k);
-    long value = 0;
-    noExt.substr(noExt.length() - k).ToLong(&value);
-    mStartNumber = static_cast<int>(value);
+    mStartNumber = value;
     mDigitNum = static_cast<int>(k);
     mstrFormat = mstrPrefix + FieldText(mDigitNum) + mstrExt;
 }
@@ -157,7 +198,7 @@ wxString FileSequenceWX_cls::GetModifiedWXStr(int offset, int eye, bool fillSeco
             out += PaddedNumber(mSecondNumber, f.width);
         else
             out += FieldText(f.width); // stays a field
-        from = f.pos + 4;
+        from = f.pos + f.length;
     }
     out += mstrFormat.substr(from);
     return out;
@@ -165,6 +206,11 @@ wxString FileSequenceWX_cls::GetModifiedWXStr(int offset, int eye, bool fillSeco
 
 void FileSequenceWX_cls::CalcMaxOffset()
 {
+    if (!mstrRefusal.empty()) {
+        mFileNum = 0;
+        MsgBox(nullptr, mstrRefusal, wxString("Error"));
+        return;
+    }
     if (mDigitNum == -1) {
         mFileNum = 1;
         return;

@@ -2,8 +2,8 @@
 //
 // A sequence turns one file name into a family of names that differ only in
 // a decimal number. The name is kept as a format holding a zero-padded number
-// field: a percent sign, the digit 0, the width N (one digit) and "d", as in
-// "%04d". Only such fields are ever replaced; every other character of the
+// field: a percent sign, the digit 0, the width N and "d", as in "%04d" or
+// "%010d". Only such fields are ever replaced; every other character of the
 // name, "%" included, stays as it is, so a name is never used as a printf
 // format.
 #pragma once
@@ -23,8 +23,9 @@ public:
     // Stores the name and analyses it: a field of width 1 to 5 that the
     // name holds already is kept (start number 0); otherwise the digits
     // just before the extension become the field (start number = their
-    // value). A name with neither is not a sequence (mDigitNum -1). A run
-    // of more than nine digits is not a number field.
+    // value), whatever their count. A name with neither is not a sequence
+    // (mDigitNum -1). A run whose value passes INT_MAX cannot be counted:
+    // the name is no sequence then, and mstrRefusal says why, naming it.
     void Set(const wxString& name);
 
     // Position of the field of the smallest width 1 to 5 in the given name;
@@ -39,13 +40,13 @@ public:
     // field otherwise. A name that is not a sequence gives itself.
     wxString GetModifiedWXStr(int offset, int eye, bool fillSecond) const;
 
-    // Number fields of widths 1 to 9 in the format, left to right; their
-    // widths are appended to widths.
+    // Number fields "%0Nd" (N from 1 to 255) in the format, left to right;
+    // their widths are appended to widths.
     static int CountNumericalExpression(const wxString& format, std::vector<int>& widths);
 
     // Counts the files on disk into mFileNum (1 for a name that is not a
-    // sequence). When element 0 cannot be opened, a message box tells so and
-    // mFileNum stays 0.
+    // sequence). When element 0 cannot be opened or the name was refused
+    // (mstrRefusal), a message box tells so and mFileNum stays 0.
     void CalcMaxOffset();
 
     // Makes a name that is not a sequence into one with a four-digit field
@@ -66,6 +67,9 @@ public:
     int mDigitNum = -1;  // field width; -1: not a sequence
     int mFileNum = 0;    // number of files
     int mSecondNumber = 0;
+    // Why the given name cannot be opened as a series (its number passes
+    // the frame counter), with the name; empty when it can.
+    wxString mstrRefusal;
 };
 
 // Length of a "%d" or "%0Nd" field (N up to 16) at i of text, 0 when there is

@@ -408,6 +408,17 @@ bool FilenameWX_cls::CheckImageFile(const wxString& path, int type, wxString* re
     return true;
 }
 
+wxString FilenameWX_cls::AsciiLower(const wxString& text)
+{
+    wxString lower;
+    lower.reserve(text.length());
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
+        const wxUniChar c = *it;
+        lower += c >= 'A' && c <= 'Z' ? wxUniChar(c.GetValue() - 'A' + 'a') : c;
+    }
+    return lower;
+}
+
 int FilenameWX_cls::GetBitmapTypeOfPovWord(const wxString& word)
 {
     if (word == "png")

@@ -91,6 +91,10 @@ public:
     // gives a size LoadImage would decode. Kinds whose header is not known
     // here pass on opening. On failure the reason says what is wrong.
     static bool CheckImageFile(const wxString& path, int type, wxString* reason = nullptr);
+    // The text with A..Z made a..z and every other character kept: file
+    // extensions compare so in every locale (the locale's rules would turn
+    // "I" into a dotless i under a Turkish one).
+    static wxString AsciiLower(const wxString& text);
     // The wxBitmapType of a POV-Ray image type word ("png", "jpeg", ...);
     // wxBITMAP_TYPE_INVALID for words whose header is not known here.
     static int GetBitmapTypeOfPovWord(const wxString& word);

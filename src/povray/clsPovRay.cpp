@@ -289,19 +289,24 @@ bool PovRay_cls::SplitFilePattern(const wxString& pattern, wxString& head, wxStr
 {
     head.clear();
     tail.clear();
-    width = 0;
+    width = -1;
     bool field = false;
     for (size_t i = 0; i < pattern.length(); ++i) {
         const wxUniChar c = pattern[i];
         if (c == '%') {
             int w = 0;
             const size_t length = PovPatternFieldAt(pattern, i, w);
-            if (length == 0 || pattern[i + 1] != '0' || w == 0) {
-                reason = "The animation file name may hold only one number field of the form %0Nd.";
+            // "%d" prints the bare number; "%0Nd" pads it with zeros. A
+            // width without its "0" would pad with blanks in printf's
+            // reading and with zeros in this program's: it names no file
+            // for sure.
+            const bool bare = length == 2;
+            if (length == 0 || (!bare && (pattern[i + 1] != '0' || w == 0))) {
+                reason = "The file name may hold only one number field, of the form %d or %0Nd.";
                 return false;
             }
             if (field) {
-                reason = "The animation file name holds more than one number field.";
+                reason = "The file name holds more than one number field.";
                 return false;
             }
             field = true;
@@ -312,13 +317,13 @@ bool PovRay_cls::SplitFilePattern(const wxString& pattern, wxString& head, wxStr
         const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                            c == '.' || c == '_' || c == '/' || c == '-';
         if (!plain) {
-            reason = "The animation file name may hold only letters, digits and the characters . _ / -";
+            reason = "The file name may hold only letters, digits and the characters . _ / -";
             return false;
         }
         (field ? tail : head) += c;
     }
     if (head.empty() && tail.empty() && !field) {
-        reason = "The animation file name is empty.";
+        reason = "The file name is empty.";
         return false;
     }
     return true;

@@ -110,8 +110,9 @@ public:
     // pattern is interpreted: it comes from projects.
     static wxString ExpandFilePattern(const wxString& pattern, int number);
     // Splits a pattern of letters, digits and "._/-" with at most one
-    // "%0Nd" field into the text before and after the field and the field's
-    // width (0: no field). False, with the reason, for any other pattern.
+    // "%d" or "%0Nd" field into the text before and after the field and the
+    // field's width (0: "%d", -1: no field). False, with the reason, for
+    // any other pattern.
     static bool SplitFilePattern(const wxString& pattern, wxString& head, wxString& tail, int& width,
                                  wxString& reason);
 

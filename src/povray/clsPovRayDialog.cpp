@@ -140,16 +140,20 @@ void PovRay_cls::CheckIllegalFileName()
         const char* reset;
     };
     for (const Pattern& p : {Pattern{&mCSnapFile, "povsnap%04d"}, Pattern{&mCAnimFile, "povanim%04d"}}) {
-        // Both patterns follow the rule of "RenderAnim.sh": letters, digits,
-        // "._/-" and at most one "%0Nd".
-        wxString head;
-        wxString tail;
-        int width = 0;
-        wxString reason;
-        if (ExpandFilePattern(p.item->mStrValue, mSnapCounter).length() <= kMaxStemLength &&
-            SplitFilePattern(p.item->mStrValue, head, tail, width, reason))
-            continue;
-        MsgBox(mpCPovRayGUI, wxString("Illegal File Format. Reset to default"), wxString("Warning"));
+        wxString message = "Illegal File Format. Reset to default";
+        if (ExpandFilePattern(p.item->mStrValue, mSnapCounter).length() <= kMaxStemLength) {
+            // Beside the length, the scene, its .ini and "RenderAnim.sh"
+            // must be able to carry the name: letters, digits, "._/-" and
+            // at most one "%d" or "%0Nd". What is wrong is told.
+            wxString head;
+            wxString tail;
+            int width = 0;
+            wxString reason;
+            if (SplitFilePattern(p.item->mStrValue, head, tail, width, reason))
+                continue;
+            message += "\n" + p.item->mStrValue + "\n" + reason;
+        }
+        MsgBox(mpCPovRayGUI, message, wxString("Warning"));
         p.item->mStrValue = p.reset;
         p.item->UpdateValue();
     }

@@ -36,18 +36,20 @@ void PovRender_cls::GetFrameRange(int workMin, int workMax, int maxFrame, int& f
         last = maxFrame;
         break;
     case 2:
-        first = mCRegionCustomMin.mValue;
-        last = mCRegionCustomMax.mValue;
+        // The frames typed on the page that lie in the work area as well.
+        first = std::max(mCRegionCustomMin.mValue, workMin);
+        last = std::min(mCRegionCustomMax.mValue, workMax);
         break;
     default:
         first = workMin;
         last = workMax;
         break;
     }
-    first = std::clamp(first, 0, maxFrame);
-    last = std::clamp(last, 0, maxFrame);
-    if (last < first)
-        last = first;
+    // Only frames of the time line are written. A range that holds none
+    // stays so (last before first): it writes nothing rather than one
+    // frame nobody asked for.
+    first = std::max(first, 0);
+    last = std::min(last, maxFrame);
 }
 
 void PovRender_cls::SetCameraChoices(int cameraNum)

@@ -27,8 +27,9 @@ public:
     void SetToDefault();
     // The frames an animation export covers: region 0 the time line's work
     // area (workMin..workMax), 1 every frame (0..maxFrame), 2 the custom
-    // range; always inside 0..maxFrame and first <= last. A region a
-    // project holds beyond 2 counts as the work area.
+    // range within the work area; always inside 0..maxFrame. A range that
+    // holds no frame comes back with last before first. A region a project
+    // holds beyond 2 counts as the work area.
     void GetFrameRange(int workMin, int workMax, int maxFrame, int& first, int& last) const;
     // The "Render Type" page on the notebook page parent.
     void SetMNumRender(wxWindow* parent);

@@ -85,6 +85,10 @@ bool DF3Sequence_cls::AppendFileSequence(const wxString& first, bool askChannel,
     }
     FileSequenceWX_cls sequence;
     sequence.Set(first);
+    if (!sequence.mstrRefusal.empty()) {
+        MsgBox(parent, sequence.mstrRefusal, _("Error"));
+        return false;
+    }
     if (mFirstNumberNew != 0)
         sequence.mStartNumber = mFirstNumberNew;
     sequence.mFileNum = 0;
@@ -277,6 +281,11 @@ void DF3Sequence_cls::ReadStrLineSequence(std::wistream& stream, const std::wstr
 
         FileSequenceWX_cls sequence;
         sequence.Set(wxString(path));
+        if (!sequence.mstrRefusal.empty()) {
+            if (!ReadRefusals_cls::Refuse(path + L" (its number passes the frame counter)", after))
+                MsgBox(nullptr, sequence.mstrRefusal, _("Error"));
+            continue;
+        }
         if (mFirstNumberNew != 0)
             sequence.mStartNumber = mFirstNumberNew;
         sequence.mSecondNumber = mSecondNumberNew;

@@ -532,6 +532,68 @@ TEST_F(DataCommands, AFileThatCannotBeReadLeavesTheSlotAsItWas)
     }
 }
 
+// A series numbered with ten digits opens as a series through the window;
+// one whose number the frame counter cannot hold is refused, naming the
+// file, and the slot keeps what it had.
+TEST_F(DataCommands, ATenDigitSeriesOpensWholeAndANumberPastTheCounterIsRefused)
+{
+    FrameMain_cls* frame = Start();
+    for (int i = 1; i <= 3; ++i)
+        SmallDf3(wxString::Format("f%010d.df3", i).ToStdString());
+    const std::string big = SmallDf3("g9999999999.df3");
+    frame->mpCDF3SeqCtrl->SetActiveSlot(2);
+    DF3Sequence_cls* slot = frame->mpCDF3SeqCtrl->GetPDF3Seq(2);
+    MsgBoxRecorder boxes;
+    wxString message;
+    {
+        ModalDialogAnswerer user(Choose(mDir.file("f0000000001.df3"), &message));
+        Menu(frame, 6001);
+    }
+    ASSERT_TRUE(OpenSettled(frame));
+    EXPECT_EQ(boxes.count(), 0u) << (boxes.count() ? boxes.last().message : wxString());
+    ASSERT_EQ(slot->GetFileSequenceCount(), 1u);
+    EXPECT_EQ(slot->GetLastIndex(), 2);
+    EXPECT_TRUE(slot->GetPDF3(2)->GetFilePathWXStr().EndsWith("/f0000000003.df3"));
+    ASSERT_TRUE(WaitFor([&] { return slot->GetPDF3(0)->IsDrawable(); }, 20000));
+
+    {
+        ModalDialogAnswerer user(Choose(big, &message));
+        Menu(frame, 6001);
+    }
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_NE(boxes.last().message.Find(wxString::FromUTF8(big.c_str())), wxNOT_FOUND) << boxes.last().message;
+    EXPECT_NE(boxes.last().message.Find("frame counter"), wxNOT_FOUND) << boxes.last().message;
+    ASSERT_EQ(slot->GetFileSequenceCount(), 1u);
+    EXPECT_EQ(slot->GetLastIndex(), 2);
+    EXPECT_TRUE(slot->GetFileSequence(0).mstrPath.EndsWith("/f0000000001.df3"));
+
+    // A project keeps the series whole; one that names the refused file
+    // lists it and leaves the slot empty.
+    const std::string saved = mDir.file("ten.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(saved), true));
+    std::string text = ReadFileBytes(saved);
+    const std::string line = "\n" + mDir.file("f0000000001.df3") + "\n";
+    const size_t at = text.find(line);
+    ASSERT_NE(at, std::string::npos);
+    boxes.clear();
+    ASSERT_TRUE(OpenProjectByMenu(frame, saved));
+    EXPECT_EQ(boxes.count(), 0u) << (boxes.count() ? boxes.last().message : wxString());
+    slot = frame->mpCDF3SeqCtrl->GetPDF3Seq(2);
+    ASSERT_EQ(slot->GetFileSequenceCount(), 1u);
+    EXPECT_EQ(slot->GetLastIndex(), 2);
+
+    const std::string crafted = mDir.file("big.qvr");
+    WriteFileBytes(crafted, text.replace(at, line.size(), "\n" + big + "\n"));
+    boxes.clear();
+    ASSERT_TRUE(OpenProjectByMenu(frame, crafted));
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_NE(boxes.last().message.Find(wxString::FromUTF8(big.c_str()) + " (its number passes the frame counter)"),
+              wxNOT_FOUND)
+        << boxes.last().message;
+    EXPECT_EQ(frame->mpCDF3SeqCtrl->GetPDF3Seq(2)->GetFileSequenceCount(), 0u);
+}
+
 // A refused file's box says what is wrong with it: both lengths its header
 // allows (and that its length fits 32-bit voxels, which are not read), the
 // size that passes the header's limit and the limit, an empty axis, a

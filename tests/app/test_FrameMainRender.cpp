@@ -52,6 +52,7 @@ TEST(RenderAnimScript, QuotesThePatternAndTheArgumentsOrRefusesIt)
         {"out/anim%05d_x", "for f in `seq -f %05g \"$1\" \"$2\" \"$3\"`; do povray 'out/anim'\"${f}\"'_x'.ini; done"},
         {"%04d", "for f in `seq -f %04g \"$1\" \"$2\" \"$3\"`; do povray \"${f}\".ini; done"},
         {"plain", "for f in `seq -f %04g \"$1\" \"$2\" \"$3\"`; do povray 'plain'\"${f}\".ini; done"},
+        {"shot%d", "for f in `seq -f %g \"$1\" \"$2\" \"$3\"`; do povray 'shot'\"${f}\".ini; done"},
         {"x;touch pwned;%04d", ""},
         {"it's%04d", ""},
         {"a b%04d", ""},
@@ -802,6 +803,112 @@ TEST_F(FrameMainRender, AnimationRenderQueuesEveryFrameAndCanBeStopped)
               "finished.)");
     EXPECT_FALSE(pov->IsRenderAnimRunning());
     pov->JoinAll();
+}
+
+// A pattern with a bare "%d" is the user's choice and stays: the export
+// names its frames without padding, and the script it writes renders them.
+TEST_F(FrameMainRender, ABareNumberFieldIsKeptAndNamesTheFramesAndTheScript)
+{
+    FrameMain_cls* frame = StartInWorkDir();
+    PovRay_cls* pov = frame->mpCPovRay;
+    pov->mCAnimFile.mStrValue = "shot%d";
+    MsgBoxRecorder boxes;
+    Menu(frame, 6072);
+    for (const MsgBoxRecorder::Shown& box : boxes.shown())
+        EXPECT_EQ(box.message.Find("Illegal"), wxNOT_FOUND) << box.message;
+    EXPECT_EQ(pov->mCAnimFile.mStrValue, "shot%d");
+    for (const char* name : {"shot0.pov", "shot1.ini", "shot2.pov"})
+        EXPECT_TRUE(Exists(name)) << name;
+    EXPECT_FALSE(Exists("shot0000.pov"));
+    const std::string bin = mDir.file("bin");
+    std::filesystem::create_directory(bin);
+    MakeScript("bin/povray", "#!/bin/sh\necho \"$@\" >> \"" + mDir.file("povray.log") + "\"\n");
+    Process_cls::Result_cls run = Process_cls::Run(
+        {"env", "PATH=" + bin + ":" + std::getenv("PATH"), "bash", "RenderAnim.sh", "0", "1", "2"}, mDir.path());
+    EXPECT_EQ(run.mExitStatus, 0) << run.mStrOutput;
+    EXPECT_EQ(Log("povray"), "shot0.ini\nshot1.ini\nshot2.ini\n");
+}
+
+// The render region's frames through the window: the custom range is cut
+// to the work area for the export and the render queue alike, and a range
+// that holds no frame asks the export's many-files question, then writes
+// and queues nothing.
+TEST_F(FrameMainRender, TheCustomRegionWithinTheWorkAreaIsWhatIsWrittenAndQueued)
+{
+    FrameMain_cls* frame = StartInWorkDir();
+    PovRay_cls* pov = frame->mpCPovRay;
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    time->SetMaxFrame(30);
+    time->mCWorkAreaMin.mValue = 10;
+    time->mCWorkAreaMax.mValue = 20;
+    PovRender_cls& render = pov->mCPovRender;
+    render.mCRenderRegion.mValue = 2;
+    render.mCRegionCustomMin.mValue = 0;
+    render.mCRegionCustomMax.mValue = 1000;
+    pov->mCPovRayPath.mStrValue = MakeRenderer("recorder", 0);
+    auto written = [&] {
+        std::vector<int> frames;
+        for (int f = 0; f <= 30; ++f)
+            if (Exists(wxString::Format("povanim%04d.pov", f).ToStdString()))
+                frames.push_back(f);
+        return frames;
+    };
+    auto asked = [](const MsgBoxRecorder& boxes) {
+        int count = 0;
+        for (const MsgBoxRecorder::Shown& box : boxes.shown())
+            count += box.caption == "Exporting many files." ? 1 : 0;
+        return count;
+    };
+    std::vector<int> tenToTwenty;
+    std::string queued;
+    for (int f = 10; f <= 20; ++f) {
+        tenToTwenty.push_back(f);
+        queued += wxString::Format("povanim%04d.ini\n", f).ToStdString();
+    }
+
+    MsgBoxRecorder boxes;
+    Menu(frame, 6072);
+    EXPECT_EQ(written(), tenToTwenty);
+    EXPECT_EQ(asked(boxes), 0);
+    // "Execute it now?"; the render queues the same frames.
+    boxes.clear();
+    boxes.Answer(wxID_YES);
+    Menu(frame, 6074);
+    ASSERT_TRUE(WaitFor([&] { return !pov->IsRenderAnimRunning() && pov->GetBusyRunCount() == 0; }, 30000));
+    pov->JoinAll();
+    ASSERT_TRUE(WaitQueuedHandled(frame));
+    EXPECT_EQ(Log("recorder"), queued);
+    EXPECT_EQ(asked(boxes), 0);
+
+    // Reversed, and wholly after the work area: no frame.
+    for (const auto& range : {std::pair<int, int>{15, 11}, std::pair<int, int>{25, 28}}) {
+        SCOPED_TRACE(range.first);
+        for (int f = 0; f <= 30; ++f)
+            for (const char* ext : {".pov", ".ini"})
+                std::filesystem::remove(mDir.file(wxString::Format("povanim%04d", f).ToStdString() + ext));
+        render.mCRegionCustomMin.mValue = range.first;
+        render.mCRegionCustomMax.mValue = range.second;
+        frame->PushStatusTextMain("-", 0);
+        boxes.clear();
+        boxes.Answer(wxID_YES);
+        Menu(frame, 6072);
+        ASSERT_EQ(asked(boxes), 1);
+        EXPECT_EQ(boxes.shown()[0].message, "You are goint to export many files.\nExecute it now?");
+        EXPECT_EQ(written(), std::vector<int>{});
+        EXPECT_TRUE(frame->GetStatusBar()->GetStatusText(0).EndsWith(
+            " Disk Output Suceed. povanim%04d.ini povanim%04d.pov"))
+            << frame->GetStatusBar()->GetStatusText(0);
+        // The render asks no such question and its queue stops at once.
+        boxes.clear();
+        boxes.Answer(wxID_YES);
+        Menu(frame, 6074);
+        EXPECT_FALSE(pov->IsRenderAnimRunning());
+        EXPECT_EQ(pov->GetBusyRunCount(), 0);
+        EXPECT_EQ(asked(boxes), 0);
+        EXPECT_EQ(written(), std::vector<int>{});
+        ASSERT_TRUE(WaitQueuedHandled(frame));
+        EXPECT_EQ(Log("recorder"), queued);
+    }
 }
 
 TEST_F(FrameMainRender, AFreshSetUpNamesTheSystemRendererAndMakesItsWorkingFolder)

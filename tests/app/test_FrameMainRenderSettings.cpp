@@ -89,8 +89,8 @@ TEST_F(FrameMainRenderSettings, CustomRegionShowsItsRowAndExportsExactlyThoseFra
     ASSERT_NE(form, nullptr);
     TimeCtrl_cls* time = frame->GetTimeCtrl();
     time->SetMaxFrame(14);
-    time->mCWorkAreaMin.mValue = 1;
-    time->mCWorkAreaMax.mValue = 2;
+    time->mCWorkAreaMin.mValue = 0;
+    time->mCWorkAreaMax.mValue = 14;
     EXPECT_FALSE(Shown(form, render.mIdxCustomRegion));
     Choose(form, render.mIdxRegion, 2);
     EXPECT_EQ(render.mCRenderRegion.mValue, 2u);
@@ -106,7 +106,7 @@ TEST_F(FrameMainRenderSettings, CustomRegionShowsItsRowAndExportsExactlyThoseFra
         const std::string name = wxString::Format("povanim%04d.pov", f).ToStdString();
         EXPECT_EQ(Exists(name), f >= 10 && f <= 12) << name;
     }
-    // Beyond the time line: kept on it.
+    // Beyond the time line and its work area: kept on them.
     render.mCRegionCustomMax.mValue = 40;
     Menu(frame, 6072);
     EXPECT_TRUE(Exists("povanim0014.pov"));
@@ -253,7 +253,8 @@ TEST_F(FrameMainRenderSettings, RefusedPathsWriteAndStartNothing)
     pov->mSnapCounter = 0;
     Menu(frame, 6071);
     ASSERT_GE(boxes.count(), 1u);
-    EXPECT_EQ(boxes.shown()[0].message, "Illegal File Format. Reset to default");
+    EXPECT_TRUE(boxes.shown()[0].message.StartsWith("Illegal File Format. Reset to default\n"))
+        << boxes.shown()[0].message;
     EXPECT_EQ(pov->mCSnapFile.mStrValue, "povsnap%04d");
 }
 

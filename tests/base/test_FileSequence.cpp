@@ -45,9 +45,10 @@ TEST(FileSequence, AnalysesNames)
         // A run longer than five digits is still a field when derived.
         {"t1234567.raw", "t%07d.raw", 1234567, 7, "t", ".raw"},
         {"t123456789.raw", "t%09d.raw", 123456789, 9, "t", ".raw"},
-        // Too long for 32 bits: not a sequence.
+        // Any length, while the number fits the frame counter.
+        {"t0000000001.raw", "t%010d.raw", 1, 10, "t", ".raw"},
+        // Past it: not a sequence (and refused, below).
         {"t12345678901.raw", "t12345678901.raw", 0, -1, "t12345678901", ".raw"},
-        {"t0000000001.raw", "t0000000001.raw", 0, -1, "t0000000001", ".raw"},
         // No extension; a "." in a directory name is no extension.
         {"/x/frame0042", "/x/frame%04d", 42, 4, "/x/frame", ""},
         {"/v1.2/frame0042", "/v1.2/frame%04d", 42, 4, "/v1.2/frame", ""},
@@ -67,6 +68,72 @@ TEST(FileSequence, AnalysesNames)
         EXPECT_EQ(s.mstrPath, c.name);
         EXPECT_EQ(s.mFileNum, 0);
     }
+}
+
+// A digit run of any length is the number field; a number past the frame
+// counter (INT_MAX) is refused with the file's name rather than opened as
+// a single file.
+TEST(FileSequence, LongDigitRunsAreFieldsWhileTheFrameCounterHoldsTheirNumber)
+{
+    const struct {
+        const char* name;
+        const char* format; // empty: refused
+        int start;
+        const char* element2;
+    } cases[] = {
+        {"/d/f0000000001.df3", "/d/f%010d.df3", 1, "/d/f0000000003.df3"},
+        {"/d/f0000000000000000000007.df3", "/d/f%022d.df3", 7, "/d/f0000000000000000000009.df3"},
+        {"/d/f2147483647.df3", "/d/f%010d.df3", 2147483647, "/d/f2147483649.df3"},
+        {"/d/f0002147483647.png", "/d/f%013d.png", 2147483647, "/d/f0002147483649.png"},
+        {"/d/f2147483648.df3", "", 0, ""},
+        {"/d/f99999999999999999999999999.df3", "", 0, ""},
+        {"/d/0009999999999", "", 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileSequenceWX_cls s(wxString(c.name));
+        if (*c.format == '\0') {
+            EXPECT_EQ(s.mDigitNum, -1);
+            EXPECT_NE(s.mstrRefusal.Find(c.name), wxNOT_FOUND) << s.mstrRefusal;
+            EXPECT_NE(s.mstrRefusal.Find("2147483647"), wxNOT_FOUND) << s.mstrRefusal;
+            continue;
+        }
+        EXPECT_EQ(s.mstrRefusal, "");
+        EXPECT_EQ(s.GetFormat(), c.format);
+        EXPECT_EQ(s.mStartNumber, c.start);
+        EXPECT_EQ(s.GetModifiedWXStr(0, 0, true), c.name);
+        EXPECT_EQ(s.GetModifiedWXStr(2, 0, true), c.element2);
+        EXPECT_EQ(s.GetModifiedWXStr(2, 1, true).AfterLast('/').Left(2), "fL");
+    }
+    // A refusal is not left behind by the next name.
+    FileSequenceWX_cls s(wxString("/d/f2147483648.df3"));
+    s.Set("/d/f0001.df3");
+    EXPECT_EQ(s.mstrRefusal, "");
+    // Wide fields count as fields in a format.
+    std::vector<int> widths;
+    EXPECT_EQ(FileSequenceWX_cls::CountNumericalExpression("a%010d_%0123d%0256d%0d", widths), 2);
+    EXPECT_EQ(widths, (std::vector<int>{10, 123}));
+}
+
+// A series whose names hold ten digits is counted; a refused one counts
+// nothing and says so once, naming the file.
+TEST(FileSequence, CountingALongNumberedSeriesAndARefusedOne)
+{
+    TempDir dir;
+    MakeFiles(dir, "f", 10, ".df3", 1, 3);
+    FileSequenceWX_cls s(U8(dir.file("f0000000001.df3")));
+    MsgBoxRecorder boxes;
+    s.CalcMaxOffset();
+    EXPECT_EQ(s.mFileNum, 3);
+    EXPECT_EQ(s.GetInfoStr(), U8(dir.file("f%010d.df3")) + " (1-4)");
+    EXPECT_EQ(boxes.count(), 0u);
+
+    WriteFileBytes(dir.file("g9999999999.df3"), "x");
+    FileSequenceWX_cls big(U8(dir.file("g9999999999.df3")));
+    big.CalcMaxOffset();
+    EXPECT_EQ(big.mFileNum, 0);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_NE(boxes.last().message.Find(U8(dir.file("g9999999999.df3"))), wxNOT_FOUND);
 }
 
 TEST(FileSequence, NewAndCopiedSequences)

@@ -101,6 +101,16 @@ TEST(SplitPathWX, ImageTypeWordsAreCaseSensitive)
     }
 }
 
+// Only A..Z change: under a locale whose "I" lowers to a dotless i an
+// extension such as ".TIF" must still compare as ".tif".
+TEST(FilenameWX, AsciiLowerChangesOnlyAsciiCapitals)
+{
+    EXPECT_EQ(FilenameWX_cls::AsciiLower("/Data/STACK0001.TIF"), "/data/stack0001.tif");
+    EXPECT_EQ(FilenameWX_cls::AsciiLower(wxString::FromUTF8("\xC4\xB0\xC3\x84I.Png")),
+              wxString::FromUTF8("\xC4\xB0\xC3\x84i.png"));
+    EXPECT_EQ(FilenameWX_cls::AsciiLower(""), "");
+}
+
 TEST(FilenameWX, AnswersForTheHeldPath)
 {
     FilenameWX_cls empty;

@@ -301,17 +301,27 @@ TEST(PovRayIni, FrameRangeOfTheRegion)
 {
     PovRay_cls pov(nullptr);
     PovRender_cls& render = pov.mCPovRender;
+    // The time line has frames 0..30 and the work area 10..20 unless a
+    // case says otherwise; last before first is a range without frames.
     struct Case {
         unsigned region;
         int customMin, customMax;
+        int workMin, workMax;
         int first, last;
     } cases[] = {
-        {0, 0, 0, 3, 7},      // the work area 3..7
-        {1, 0, 0, 0, 20},     // every frame
-        {2, 10, 12, 10, 12},  // exactly the custom range
-        {2, -5, 50, 0, 20},   // kept on the time line
-        {2, 15, 11, 15, 15},  // reversed: the first frame alone
-        {7, 10, 12, 3, 7},    // beyond the table: the work area
+        {0, 0, 0, 10, 20, 10, 20},      // the work area
+        {1, 0, 0, 10, 20, 0, 30},       // every frame
+        {2, 0, 1000, 10, 20, 10, 20},   // the custom range within the work area
+        {2, 12, 15, 10, 20, 12, 15},    // inside it: exactly the custom range
+        {2, 5, 14, 10, 20, 10, 14},     // starting before it
+        {2, -5, 50, 10, 20, 10, 20},    // a negative first frame
+        {2, 15, 11, 10, 20, 15, 11},    // reversed: no frame
+        {2, 25, 28, 10, 20, 25, 20},    // after the work area: no frame
+        {2, 3, 7, 10, 20, 10, 7},       // before the work area: no frame
+        {2, 20, 20, 10, 20, 20, 20},    // one frame at its end
+        {7, 10, 12, 10, 20, 10, 20},    // beyond the table: the work area
+        {0, 0, 0, -4, 90, 0, 30},       // a work area off the time line is cut to it
+        {0, 0, 0, 40, 50, 40, 30},      // one wholly after it holds no frame
     };
     for (const Case& c : cases) {
         render.mCRenderRegion.mValue = c.region;
@@ -319,9 +329,9 @@ TEST(PovRayIni, FrameRangeOfTheRegion)
         render.mCRegionCustomMax.mValue = c.customMax;
         int first = -1;
         int last = -1;
-        render.GetFrameRange(3, 7, 20, first, last);
-        EXPECT_EQ(first, c.first) << c.region << " " << c.customMin;
-        EXPECT_EQ(last, c.last) << c.region << " " << c.customMin;
+        render.GetFrameRange(c.workMin, c.workMax, 30, first, last);
+        EXPECT_EQ(first, c.first) << c.region << " " << c.customMin << ".." << c.customMax;
+        EXPECT_EQ(last, c.last) << c.region << " " << c.customMin << ".." << c.customMax;
     }
 }
 
@@ -402,32 +412,68 @@ TEST(PovRayIni, PathsTheRendererCannotOpenAreRefused)
     EXPECT_EQ(IniOf(pov).find("Library_Path"), std::string::npos);
 }
 
-TEST(PovRayIni, PatternsOutsideTheScriptRuleAreReset)
+// A pattern is reset only when its stem would pass 62 characters or when
+// the scene, its .ini or "RenderAnim.sh" cannot carry it; the box of the
+// second kind names the pattern and what is wrong with it.
+TEST(PovRayIni, PatternsAreResetOnlyWhenTooLongOrNotCarriedByTheScene)
 {
+    const std::string long58(58, 'a');
     struct Case {
-        const char* snap;
+        std::string snap;
+        int counter;
         bool reset;
+        const char* why; // part of the reason; empty: the length
     } cases[] = {
-        {"povsnap%04d", false},
-        {"sub/my-snap_1.%03d", false},
-        {"sch\xC3\xA9" "e%04d", true},
-        {"a b%04d", true},
-        {"two%02d%02d", true},
-        {"x\"%04d", true},
+        {"povsnap%04d", 0, false, ""},
+        {"sub/my-snap_1.%03d", 0, false, ""},
+        {"shot%d", 0, false, ""},
+        {"shot%d", 123456, false, ""},
+        {"plain", 0, false, ""},
+        {long58 + "%04d", 9999, false, ""},   // 62 characters
+        {long58 + "%04d", 12345, true, ""},   // 63
+        {long58 + "ab%d", 99, false, ""},     // 62
+        {long58 + "ab%d", 100, true, ""},     // 63
+        {"sch\xC3\xA9" "e%04d", 0, true, "letters, digits"},
+        {"a b%04d", 0, true, "letters, digits"},
+        {"x\"%04d", 0, true, "letters, digits"},
+        {"two%02d%02d", 0, true, "more than one number field"},
+        {"two%d%d", 0, true, "more than one number field"},
+        {"pad%4d", 0, true, "%d or %0Nd"},
+        {"zero%0d", 0, true, "%d or %0Nd"},
+        {"str%s", 0, true, "%d or %0Nd"},
+        {"", 0, true, "empty"},
     };
     for (const Case& c : cases) {
+        const wxString snap = wxString::FromUTF8(c.snap.c_str());
+        SCOPED_TRACE(c.snap);
         PovRay_cls pov(nullptr);
-        pov.mCSnapFile.mStrValue = wxString::FromUTF8(c.snap);
+        pov.mCSnapFile.mStrValue = snap;
+        pov.mSnapCounter = c.counter;
         MsgBoxRecorder boxes;
         pov.CheckIllegalFileName();
-        EXPECT_EQ(boxes.count(), c.reset ? 1u : 0u) << c.snap;
-        if (c.reset) {
+        ASSERT_EQ(boxes.count(), c.reset ? 1u : 0u);
+        if (!c.reset) {
+            EXPECT_EQ(pov.mCSnapFile.mStrValue, snap);
+            continue;
+        }
+        EXPECT_EQ(pov.mCSnapFile.mStrValue, "povsnap%04d");
+        EXPECT_EQ(boxes.last().caption, "Warning");
+        if (*c.why == '\0') {
             EXPECT_EQ(boxes.last().message, "Illegal File Format. Reset to default");
-            EXPECT_EQ(pov.mCSnapFile.mStrValue, "povsnap%04d");
         } else {
-            EXPECT_EQ(pov.mCSnapFile.mStrValue, wxString::FromUTF8(c.snap));
+            EXPECT_TRUE(boxes.last().message.StartsWith("Illegal File Format. Reset to default\n" + snap + "\n"))
+                << boxes.last().message;
+            EXPECT_NE(boxes.last().message.Find(c.why), wxNOT_FOUND) << boxes.last().message;
         }
     }
+    // The animation pattern is checked alike and kept as well.
+    PovRay_cls pov(nullptr);
+    pov.mCAnimFile.mStrValue = "film%d";
+    MsgBoxRecorder boxes;
+    pov.CheckIllegalFileName();
+    EXPECT_EQ(boxes.count(), 0u);
+    EXPECT_EQ(pov.mCAnimFile.mStrValue, "film%d");
+    EXPECT_EQ(PovRay_cls::ExpandFilePattern(pov.GetFileStr(1, 1), 7), "filmL7");
 }
 
 TEST(PovRayIni, ARenderRemovesItsFilesWhenTheRendererEndsFailedOrNot)

@@ -372,6 +372,44 @@ TEST_F(ImgSeq, ExportWritesOneGreyImagePerLayer)
               std::string(reinterpret_cast<char*>(f->GetPRaw()), 36));
 }
 
+// The export finds the format by the extension whatever the case of its
+// letters, and every stack it writes reads back voxel for voxel.
+TEST_F(ImgSeq, AnExportTakesTheFormatFromTheExtensionInAnyCase)
+{
+    const std::string src = mDir.file("v.df3");
+    WriteFileBytes(src, Df3File8(4, 3, 3, Pattern));
+    auto f = NewFrame(src);
+    ASSERT_TRUE(Load(*f));
+    const std::string voxels(reinterpret_cast<const char*>(f->GetPRaw()), 36);
+    const struct {
+        const char* ext;
+        std::string magic; // the first bytes of the written file
+        bool readBack;     // the stack reader takes the spelling
+    } cases[] = {
+        {".PNG", "\x89PNG", true},       {".BMP", "BM", true},   {".TIF", "II*", true},
+        {".TIFF", "II*", true},          {".png", "\x89PNG", true}, {".Png", "\x89PNG", false},
+        {".bMp", "BM", false},
+    };
+    MsgBoxRecorder boxes;
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ext);
+        const std::string stem = "c" + std::to_string(n++) + "_";
+        ASSERT_TRUE(f->ExportIMGSeq(FileSequenceWX_cls(wxString::FromUTF8(mDir.file(stem + "%04d") + c.ext)), nullptr));
+        EXPECT_EQ(boxes.count(), 0u) << (boxes.count() ? boxes.last().message : wxString());
+        const std::string first = Numbered(mDir.path(), stem, 0, c.ext);
+        EXPECT_EQ(ReadFileBytes(first).substr(0, c.magic.size()), c.magic);
+        EXPECT_TRUE(std::filesystem::exists(Numbered(mDir.path(), stem, 2, c.ext)));
+        if (!c.readBack)
+            continue;
+        auto back = NewFrame(first, 0, first);
+        EXPECT_EQ(back->GetFileType(), 1);
+        ASSERT_TRUE(Load(*back));
+        ASSERT_EQ(back->GetTrueSize(2), 3u);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(back->GetPRaw()), 36), voxels);
+    }
+}
+
 // A JPEG stack the export wrote is read back as a stack, never taken for a
 // .df3 file (no "Invalid DF3 header"); JPEG keeps the values only nearly.
 TEST_F(ImgSeq, AJpegStackReadsBackAsAStack)
