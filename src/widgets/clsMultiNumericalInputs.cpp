@@ -223,9 +223,11 @@ void MultiNumericalInputs_cls::OnCharHookReturn(wxKeyEvent& event)
         event.Skip();
         return;
     }
+    // Pressed at once, as a click does: the dialog has ended before a
+    // second Return comes.
     wxCommandEvent click(wxEVT_BUTTON, mpCButtonOK->GetId());
     click.SetEventObject(mpCButtonOK);
-    mpCButtonOK->GetEventHandler()->AddPendingEvent(click);
+    mpCButtonOK->ProcessWindowEvent(click);
 }
 
 void MultiNumericalInputs_cls::OnChildFocusEventCustum(wxChildFocusEvent& event)

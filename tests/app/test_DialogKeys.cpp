@@ -35,8 +35,11 @@ namespace {
 // of hanging it.
 class TypedAnswer {
 public:
-    explicit TypedAnswer(std::vector<int> keys, std::function<void(wxDialog&)> before = {})
-        : mKeys(std::move(keys)), mBefore(std::move(before)),
+    // `clickFirst` names a window of the dialog that gets a real click
+    // before the keys.
+    explicit TypedAnswer(std::vector<int> keys, std::function<void(wxDialog&)> before = {},
+                         std::function<wxWindow*(wxDialog&)> clickFirst = {})
+        : mKeys(std::move(keys)), mBefore(std::move(before)), mClickFirst(std::move(clickFirst)),
           mAnswer([this](wxDialog& dialog) { return Run(dialog); })
     {
     }
@@ -69,6 +72,11 @@ private:
             wxWindow* focus = wxWindow::FindFocus();
             mFocused.push_back(focus != nullptr ? wxString(focus->GetClassInfo()->GetClassName()) : wxString("none"));
             wxUIActionSimulator sim;
+            if (wxWindow* target = mClickFirst ? mClickFirst(dialog) : nullptr) {
+                const wxSize size = target->GetSize();
+                sim.MouseMove(target->ClientToScreen(wxPoint(size.x / 2, size.y / 2)));
+                sim.MouseClick();
+            }
             for (int key : mKeys)
                 sim.Char(key);
         });
@@ -81,6 +89,7 @@ private:
 
     std::vector<int> mKeys;
     std::function<void(wxDialog&)> mBefore;
+    std::function<wxWindow*(wxDialog&)> mClickFirst;
     std::vector<wxString> mTitles;
     std::vector<int> mResults;
     std::vector<wxString> mFocused;
@@ -112,20 +121,14 @@ TEST_F(DialogKeys, ReturnInTheAboutBoxClosesItAsOKAndTheLinkStaysAClick)
     }
     EXPECT_EQ(links, 0) << "Return followed the link";
 
-    // A click on the link still follows it; Return then closes the box.
+    // A click on the link still follows it, and Return then closes the box,
+    // though the click left the focus on the link.
     {
-        TypedAnswer user({WXK_RETURN}, [&](wxDialog& dialog) {
-            countLinks(dialog);
-            dialog.CallAfter([&dialog] {
-                wxHyperlinkCtrl* link = nullptr;
-                for (wxWindow* child : dialog.GetChildren())
-                    if (auto* l = dynamic_cast<wxHyperlinkCtrl*>(child))
-                        link = l;
-                if (link == nullptr)
-                    return;
-                wxHyperlinkEvent click(link, link->GetId(), link->GetURL());
-                link->GetEventHandler()->ProcessEvent(click);
-            });
+        TypedAnswer user({WXK_RETURN}, countLinks, [](wxDialog& dialog) -> wxWindow* {
+            for (wxWindow* child : dialog.GetChildren())
+                if (auto* link = dynamic_cast<wxHyperlinkCtrl*>(child))
+                    return link;
+            return nullptr;
         });
         Menu(frame, FrameMain_cls::ID_MENU_ABOUT);
         ASSERT_EQ(user.shown(), 1);
