@@ -27,7 +27,8 @@ AboutBox_cls::AboutBox_cls(wxWindow* parent, wxWindowID id, const wxString& titl
     column->Add(10, 10);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->AddStretchSpacer();
-    row->Add(new wxButton(this, wxID_OK, "OK"));
+    auto* ok = new wxButton(this, wxID_OK, "OK");
+    row->Add(ok);
     row->AddStretchSpacer();
     column->Add(row, 0, wxEXPAND);
     column->Add(10, 10);
@@ -37,4 +38,18 @@ AboutBox_cls::AboutBox_cls(wxWindow* parent, wxWindowID id, const wxString& titl
     outer->Add(50, 50);
     SetSizerAndFit(outer);
     SetAffirmativeId(wxID_OK);
+    // The focus starts on OK rather than on the link, the first control.
+    ok->SetDefault();
+    ok->SetFocus();
+    Bind(wxEVT_CHAR_HOOK, &AboutBox_cls::OnCharHook, this);
+}
+
+void AboutBox_cls::OnCharHook(wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !event.HasAnyModifiers()) {
+        EndDialog(wxID_OK);
+        return;
+    }
+    event.Skip();
 }

@@ -9,4 +9,9 @@ public:
     AboutBox_cls(wxWindow* parent, wxWindowID id, const wxString& title, const wxString& text);
 
     static const char* const kWebPage;
+
+private:
+    // Return closes the box as OK wherever the focus is; the link is
+    // followed by a click only.
+    void OnCharHook(wxKeyEvent& event);
 };

@@ -119,10 +119,12 @@ void FrameMain_cls::UpdateDrawingData()
 
     if (mpCMain != nullptr && mpCMain->mpCLightSRC != nullptr)
         mpCMain->mpCLightSRC->UpdateInterpolatedValues(t);
-    if (mRefreshLevel > 0) {
+    // The hot spots are taken for every frame drawn: a drag in a view or a
+    // key edit moves them without a change of time. Their dialog is
+    // refreshed only with the other dialogs.
+    if (mRefreshLevel > 0)
         DrawingBlock_cls::msCHotSpot.UpdateInterpolatedValues();
-        DrawingBlock_cls::msCHotSpot.Snapshot();
-    }
+    DrawingBlock_cls::msCHotSpot.SnapshotAt(t);
     if (mpCDF3SeqCtrl != nullptr)
         mpCDF3SeqCtrl->GetBaseAlpha(t);
     if (mpCMain != nullptr) {

@@ -74,6 +74,14 @@ void HotSpots_cls::Snapshot()
     }
 }
 
+void HotSpots_cls::SnapshotAt(double t)
+{
+    if (mpCGUI != nullptr)
+        for (Parameters_cls& p : mpCGUI->mVCParameters)
+            p.GetPInterpolatedValue(t, 0.0);
+    Snapshot();
+}
+
 HotSpotGUI_cls::HotSpotGUI_cls(HotSpots_cls* owner, wxWindow* parent, const wxPoint& pos, const wxSize& size)
     : MultiPointInputGUI_cls(parent, owner, _("Hot Spot Configure"), pos, size, L"HOTSPOT_NUM=", L"HSpot", 5,
                              wxString()),

@@ -61,6 +61,10 @@ public:
     // Takes the points' current values from the list, so that a tree of
     // thousands of blocks reads a plain array.
     void Snapshot();
+    // Evaluates the points at time t and takes them, leaving the dialog as
+    // it is: for every frame drawn, so that a point moved by a drag or a key
+    // edit counts at once, whether or not the time moved.
+    void SnapshotAt(double t);
     // Sets the taken values directly (the tree's own tests and benchmarks).
     void SetSnapshot(const std::vector<HotSpotValue_cls>& spots) { mVSnapshot = spots; }
     const std::vector<HotSpotValue_cls>& GetSnapshot() const { return mVSnapshot; }

@@ -172,17 +172,18 @@ wxString FilterCtrl_cls::GetPovStrDiffObj(const wxString& inverse)
 
 void FilterCtrl_cls::DrawObject(double scale, bool primitives, bool difference, int frame, int lights)
 {
-    if (primitives) {
-        const double time = GetRemappedDoubleIndex();
-        for (FilterBase_cls* item : mLpCFilter)
-            if (item->mType == kFilterPovObject)
-                static_cast<PovObject_cls*>(item)->DrawGlobal(time, frame, lights, msCCameraPosBase);
-    }
-    if (!difference)
+    if (!primitives && !difference)
         return;
-    for (FilterBase_cls* item : mLpCFilter)
-        if (item->mType == kFilterPovDiffObject)
+    // One walk in list order: a difference object writes depth, so what
+    // comes after it in the chain is hidden behind it and what came before
+    // shows through.
+    const double time = GetRemappedDoubleIndex();
+    for (FilterBase_cls* item : mLpCFilter) {
+        if (primitives && item->mType == kFilterPovObject)
+            static_cast<PovObject_cls*>(item)->DrawGlobal(time, frame, lights, msCCameraPosBase);
+        else if (difference && item->mType == kFilterPovDiffObject)
             static_cast<PovDiffObject_cls*>(item)->DrawGlobal(scale);
+    }
 }
 
 std::vector<SlotPovObject_cls> FilterCtrl_cls::GetPovObjects()

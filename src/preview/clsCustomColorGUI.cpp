@@ -328,6 +328,10 @@ void CustomColorGUI_cls::OnKeyDown(wxKeyEvent& event)
 
 void CustomColorGUI_cls::OnButtonAdd(wxCommandEvent& event)
 {
+    // A full list takes no curve: the yellow key would land on the active
+    // curve, and a step would be recorded that undoes nothing.
+    if (mpCCtrl->GetItemNum() >= MultiParameters_cls::kMaxItem)
+        return;
     GCUndoList.OpenBlock();
     MultiParametersGUI_cls::OnButtonAdd(event);
     if (Parameters_cls* curve = mpCCtrl->GetPActiveItem()) {

@@ -191,18 +191,19 @@ void PovObjectCommon_cls::DrawGLGuideCommon(GLGuides_cls* guides, const double* 
     guides->DrawGuide(pos, 2.0 * size, 1, nullptr, PositionAndDirection_cls(), mode, angles);
 }
 
-void PovObjectCommon_cls::DrawGLGuideOfPose(GLGuides_cls* guides, Parameters_cls* pose, const double* offset,
+bool PovObjectCommon_cls::DrawGLGuideOfPose(GLGuides_cls* guides, Parameters_cls* pose, const double* offset,
                                             double size, int mode, const double* scale, const double* rotation,
                                             const double* values, int shape, float shapeParam, bool hideWire)
 {
     if (pose == nullptr || values == nullptr)
-        return;
+        return false;
     glPushMatrix();
     const bool keyDrawn =
         guides != nullptr && DrawSelectedKey(guides, pose, nullptr, nullptr, offset, size, 0, mode, rotation);
     if (!keyDrawn)
         DrawGLGuideCommon(guides, offset, size, mode, scale, rotation, values, shape, shapeParam, hideWire);
     glPopMatrix();
+    return keyDrawn;
 }
 
 void PovObjectCommon_cls::SetGLKeyMatrix(Parameters_cls* path, int key, const double* offset)

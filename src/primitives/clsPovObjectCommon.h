@@ -46,8 +46,9 @@ public:
                                   const double* scale, const double* rotation, const double* values, int shape,
                                   float shapeParam, bool hideWire);
     // The guides of a selected pose: those of its selected keys, or when
-    // none is selected DrawGLGuideCommon at the current values.
-    void DrawGLGuideOfPose(GLGuides_cls* guides, Parameters_cls* pose, const double* offset, double size, int mode,
+    // none is selected DrawGLGuideCommon at the current values. True when
+    // selected keys were drawn.
+    bool DrawGLGuideOfPose(GLGuides_cls* guides, Parameters_cls* pose, const double* offset, double size, int mode,
                            const double* scale, const double* rotation, const double* values, int shape,
                            float shapeParam, bool hideWire);
     // The glyph of key `key` of a path: at the key's position plus the

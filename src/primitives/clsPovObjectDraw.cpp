@@ -242,9 +242,11 @@ void PovObject_cls::DrawGlobal(double, int frame, int lights, PositionAndDirecti
 void PovObject_cls::DrawGLGuide(GLGuides_cls* guides, const double* offset, double size, int mode,
                                 const double* scale, const double* rotation)
 {
-    // A text's wire shape is none: its item frames stand for it.
-    DrawGLGuideOfPose(guides, GetPParamActive(), offset, size, mode, scale, rotation, GetValues(), GetKind(),
-                      GetPCData()->mCShapeParam.mValue, false);
-    if (GetKind() == PovObjectData_cls::kText)
+    // A text's wire shape is none: its item frames stand for it. The guides
+    // of selected keys are drawn alone, without the frames at the current
+    // pose.
+    const bool keysDrawn = DrawGLGuideOfPose(guides, GetPParamActive(), offset, size, mode, scale, rotation,
+                                             GetValues(), GetKind(), GetPCData()->mCShapeParam.mValue, false);
+    if (!keysDrawn && GetKind() == PovObjectData_cls::kText)
         DrawGLGuideText(scale, rotation);
 }

@@ -228,7 +228,9 @@ bool PovObject_cls::MakeUV1D(TexProperty_cls* material, double* lowerCorner, dou
         return false;
     const int m = static_cast<int>(material->mCMappingType.mValue);
     const double t = mpCFilterCtrl != nullptr ? mpCFilterCtrl->GetRemappedDoubleIndex() : 0.0;
-    const double angles[4] = {v[9], v[8], v[7], v[6]};
+    // The turns from the outside in, as the views' matrix applies them
+    // (about z, x, y, z): the pattern's world point is the drawn one.
+    const double angles[4] = {v[6], v[7], v[8], v[9]};
     const bool changed = IsParameterIsNewOne(
         t, m, static_cast<int>(material->mCPatternType.mValue), static_cast<int>(material->mCMappingAxis.mValue),
         static_cast<int>(material->mCMappingCoord.mValue), material->mCMappingPos.mAValue,

@@ -125,8 +125,12 @@ void TimeLinePanel_cls::CreateKeyDLG(int dx, int dy, wxPoint origin)
     mVValue.clear();
     mVD1.clear();
     mVD2.clear();
-    if (form != nullptr)
+    // The form is deleted at the next idle pass, after this frame is gone:
+    // it must not write its slot then.
+    if (form != nullptr) {
+        form->mppSlot = nullptr;
         form->Destroy();
+    }
 }
 
 void TimeLinePanel_cls::HideAndShowParameters(void* formPointer, void* /*detail*/)

@@ -56,8 +56,12 @@ bool AskChannel(wxWindow* parent, int* channel)
     form->CombinePointerList(channel, 3, choices, _("channel"));
     form->FinishSettingDLG(false, false, true);
     const int answer = form->OpenDialogEX();
-    if (form != nullptr)
+    // The form is deleted at the next idle pass, after this frame is gone:
+    // it must not write its slot then.
+    if (form != nullptr) {
+        form->mppSlot = nullptr;
         form->Destroy();
+    }
     *channel = std::min(2, std::max(0, *channel));
     return answer == wxID_OK;
 }

@@ -1,5 +1,8 @@
 #include "widgets/clsMultiNumericalInputs.h"
 
+#include <wx/button.h>
+#include <wx/textctrl.h>
+
 #include "base/clsModalSeam.h"
 #include "widgets/clsWidgetEX.h"
 
@@ -23,6 +26,7 @@ MultiNumericalInputs_cls::MultiNumericalInputs_cls(MultiNumericalInputs_cls** sl
     mpHookForm = this;
     SetBackgroundColour(wxColour(216, 216, 192));
     SetWindowStyleFlag(GetWindowStyleFlag() | wxTAB_TRAVERSAL);
+    Bind(wxEVT_CHAR_HOOK, &MultiNumericalInputs_cls::OnCharHookReturn, this);
 }
 
 MultiNumericalInputs_cls::~MultiNumericalInputs_cls()
@@ -201,6 +205,29 @@ void MultiNumericalInputs_cls::OnChar(wxKeyEvent& event)
     AssignBaseById(event.GetId());
     UpdateValuesAll(false);
     mbDirty = false;
+}
+
+void MultiNumericalInputs_cls::OnCharHookReturn(wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    if ((key != WXK_RETURN && key != WXK_NUMPAD_ENTER) || event.HasAnyModifiers() || !IsModal() ||
+        mpCButtonOK == nullptr || !mpCButtonOK->IsEnabled()) {
+        event.Skip();
+        return;
+    }
+    // A list under the focus would open on Return, a text field only take
+    // its value over: the dialog's answer is OK, which takes every value.
+    wxWindow* focus = FindFocus();
+    const auto* text = dynamic_cast<wxTextCtrl*>(focus);
+    if (dynamic_cast<wxButton*>(focus) != nullptr || (text != nullptr && text->IsMultiLine())) {
+        event.Skip();
+        return;
+    }
+    // Pressed at once, as a click does: the dialog has ended before a
+    // second Return comes.
+    wxCommandEvent click(wxEVT_BUTTON, mpCButtonOK->GetId());
+    click.SetEventObject(mpCButtonOK);
+    mpCButtonOK->ProcessWindowEvent(click);
 }
 
 void MultiNumericalInputs_cls::OnChildFocusEventCustum(wxChildFocusEvent& event)

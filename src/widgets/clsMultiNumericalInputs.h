@@ -40,6 +40,9 @@ public:
     void OnScroll(wxScrollEvent& event);
     void OnScrollThumb(wxScrollEvent& event);
     void OnChar(wxKeyEvent& event);
+    // Return in a modal dialog with an OK button presses OK, wherever the
+    // focus is but on a button or in a text of several lines.
+    void OnCharHookReturn(wxKeyEvent& event);
     void OnChildFocusEventCustum(wxChildFocusEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnMouseOnItem(wxMouseEvent& event);

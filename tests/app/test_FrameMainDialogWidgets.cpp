@@ -1,6 +1,7 @@
 // Dialogs and widgets of the running program, opened as a user opens them:
 // the text primitive's editor with its script files, the hot-spot dialog's
-// forms, and the tree dialog's "Critical Factor" slider.
+// forms, the tree dialog's "Critical Factor" slider and the custom colour
+// dialog's "+" on a full list.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,11 +18,15 @@
 #include "ProgramFixture.h"
 #include "harness/QueuedEvents.h"
 #include "app/clsMain.h"
+#include "base/clsUndoManager.h"
 #include "boxtree/clsDrawingBlock.h"
 #include "boxtree/clsHotSpots.h"
 #include "boxtree/clsTreeBoxRule.h"
 #include "boxtree/clsTreeBoxRuleGUI.h"
 #include "filters/clsFilterCtrl.h"
+#include "harness/InputWatch.h"
+#include "preview/clsCustomColor.h"
+#include "preview/clsCustomColorGUI.h"
 #include "primitives/clsPovObject.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
@@ -263,5 +268,68 @@ TEST_F(FrameMainDialogWidgets, TheCriticalFactorSliderHasAUsableTrack)
         sim.MouseUp();
         EXPECT_TRUE(WaitFor([&] { return std::fabs(rules->mCCritScale.mValue - 3.0 * fraction) < 0.3; }, 2000))
             << rules->mCCritScale.mValue;
+    }
+}
+
+// "+" in the custom colour dialog adds a red-to-yellow curve up to the 64th;
+// on a full list it changes no curve, the active one included, and records
+// no step.
+TEST_F(FrameMainDialogWidgets, PlusOnAFullCustomColourListChangesNoCurve)
+{
+    FrameMain_cls* frame = Start();
+    CustomColor_cls* curves = mpMain->mpCCustomColor;
+    ASSERT_NE(curves, nullptr);
+    Menu(frame, 6094);
+    CustomColorGUI_cls* gui = curves->mpCGUI;
+    ASSERT_NE(gui, nullptr);
+    ASSERT_TRUE(WaitFor([gui] { return gui->IsShownOnScreen(); }, 10000));
+    // 63 curves of one blue key each, as a project read puts them in.
+    while (curves->GetItemNum() < MultiParameters_cls::kMaxItem - 1) {
+        ASSERT_TRUE(curves->AddItemProc(nullptr, curves->GetItemNum()));
+        const double blue[4] = {0.0, 0.0, 1.0, 1.0};
+        curves->mVCParameters.back().ExecCommandSetKey(0.5, blue, KeyFrame_cls::INTERP_HERMITE_AUTO, nullptr,
+                                                       nullptr);
+    }
+    curves->mActiveItem = 5;
+    gui->UpdateValues(false);
+    GCUndoList.Clear();
+    wxWindow* plus = gui->mpCMNumMain->GetPCwxWindow(gui->mAddButtonIndex);
+    ASSERT_NE(plus, nullptr);
+    ASSERT_TRUE(WaitFor([plus] { return plus->IsShownOnScreen(); }, 5000));
+    auto click = [plus] {
+        wxUIActionSimulator sim;
+        InputWatch input;
+        const wxSize size = plus->GetClientSize();
+        EXPECT_TRUE(input.MoveTo(sim, plus->ClientToScreen(wxPoint(size.x / 2, size.y / 2))));
+        EXPECT_TRUE(input.Click(sim));
+        EXPECT_TRUE(QueuedEventsHandled());
+    };
+
+    // The 64th is made as ever.
+    click();
+    ASSERT_EQ(curves->GetItemNum(), MultiParameters_cls::kMaxItem);
+    const Parameters_cls& made = curves->mVCParameters.back();
+    ASSERT_EQ(made.GetKeyNumber(), 2u);
+    EXPECT_DOUBLE_EQ(made.mVCKeyFrame[1].mpValue[1], 1.0) << "yellow at 1";
+    EXPECT_EQ(curves->mActiveItem, static_cast<int>(MultiParameters_cls::kMaxItem) - 1);
+    const size_t steps = GCUndoList.GetSize();
+    const size_t current = GCUndoList.GetCurrent();
+
+    // The 65th is not, and nothing else changes.
+    for (int active : {63, 5}) {
+        curves->mActiveItem = active;
+        gui->UpdateValues(false);
+        std::vector<std::string> before;
+        for (Parameters_cls& curve : curves->mVCParameters)
+            before.push_back(curve.Serialize().utf8_string());
+        click();
+        EXPECT_EQ(curves->GetItemNum(), MultiParameters_cls::kMaxItem);
+        for (size_t i = 0; i < before.size(); ++i)
+            EXPECT_EQ(curves->mVCParameters[i].Serialize().utf8_string(), before[i])
+                << "curve " << i << ", active " << active;
+        EXPECT_EQ(curves->mActiveItem, active);
+        EXPECT_EQ(GCUndoList.GetSize(), steps) << "active " << active;
+        EXPECT_EQ(GCUndoList.GetCurrent(), current) << "active " << active;
+        EXPECT_EQ(GCUndoList.GetBlockDepth(), 0);
     }
 }

@@ -1,7 +1,8 @@
 // Scenes of the running program drawn by the real renderer: every kind of
 // object in the picture, the surface's outline against view 0, lights that
-// ride with the camera, image stacks refused, and the boxes and the render
-// dialog drawn while an animation is written and rendered.
+// ride with the camera, image stacks refused, the boxes and the render
+// dialog drawn while an animation is written and rendered, and a turned
+// box's pattern bands in view 0 as in the render.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,7 +38,10 @@
 #include "objects/clsPovVelField.h"
 #include "povray/clsPovRay.h"
 #include "povray/clsPovRayGUI.h"
+#include "preview/clsCustomColor.h"
 #include "primitives/clsLightSRC.h"
+#include "primitives/clsPovObject.h"
+#include "surfaces/clsTexProperty.h"
 #include "views/clsGLCanvasCtrl.h"
 #include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3SeqCtrl.h"
@@ -1180,4 +1184,143 @@ TEST_F(SceneRender, AnOctreeOverFinerFilesRendersItsLeaves)
     const Rgb corner = PixelOf(octree.image, 1, 1);
     EXPECT_GT(centre.r + centre.g + centre.b, corner.r + corner.g + corner.b + 30) << "the ball shows";
     EXPECT_LT(MeanDifference(octree.image, whole.image), 20.0) << "the leaves show the same ball";
+}
+
+namespace {
+
+// How a picture's colour runs across an object: the spread of the green of
+// its columns' means and of its rows' means, over the object's pixels (red
+// well above blue: the red-to-yellow curve, lit).
+struct Bands {
+    double across = 0.0; // spread of the column means: bands standing upright
+    double down = 0.0;   // spread of the row means: bands lying flat
+    int drawn = 0;
+};
+
+Bands MeasureBands(int w, int h, const std::function<Rgb(int, int)>& pixel)
+{
+    std::vector<double> colSum(static_cast<size_t>(w), 0.0), rowSum(static_cast<size_t>(h), 0.0);
+    std::vector<int> colN(static_cast<size_t>(w), 0), rowN(static_cast<size_t>(h), 0);
+    Bands b;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Rgb p = pixel(x, y);
+            if (!(p.r > 90 && p.r > p.b + 60))
+                continue;
+            ++b.drawn;
+            colSum[static_cast<size_t>(x)] += p.g;
+            ++colN[static_cast<size_t>(x)];
+            rowSum[static_cast<size_t>(y)] += p.g;
+            ++rowN[static_cast<size_t>(y)];
+        }
+    auto spread = [](const std::vector<double>& sum, const std::vector<int>& n) {
+        double lo = 1e9, hi = -1e9;
+        for (size_t i = 0; i < sum.size(); ++i)
+            if (n[i] >= 4) {
+                lo = std::min(lo, sum[i] / n[i]);
+                hi = std::max(hi, sum[i] / n[i]);
+            }
+        return hi > lo ? hi - lo : 0.0;
+    };
+    b.across = spread(colSum, colN);
+    b.down = spread(rowSum, rowN);
+    return b;
+}
+
+} // namespace
+
+// A box turned about all three axes (z, x and y by its first three angles)
+// with a gradient along world x in global coordinates: seen from +z, view 0
+// shows the bands standing upright, as the renderer does.
+TEST_F(SceneRender, ATurnedBoxsPatternBandsRunAlongTheSameWorldAxisInView0AsInTheRender)
+{
+    FrameMain_cls* frame = StartSmall(64, 48);
+    frame->SetClientSize(wxSize(480, 360));
+    EXPECT_TRUE(WaitFor([&] { return frame->GetClientSize() == wxSize(480, 360); }, 10000));
+    EXPECT_TRUE(WaitLaidOut(frame));
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    view->mbKeepPicture = true;
+    view->mCShowGrid.mValue = false;
+    view->mCShowItems.mValue = false;
+    view->mCShowBox.mValue = false;
+    view->mCShowWire.mValue = false;
+    view->mCShowData.mValue = false;
+    MainGLCanvas_cls* current = GpCurrentGLPanel;
+    GpCurrentGLPanel = frame->GetPCGLCanvas(1);
+    frame->mpCCameraPathCtrl->GetActivePath()->mCVAngle.mValue = view->mCGLPersAngle.mValue;
+    frame->mpCPovRay->mCPovRender.mCPovRenderCamera.mValue = 1;
+    view->SetDisplayMode(0, false);
+    view->mCCamPos = PositionAndDirection_cls(Position_cls(0.0, 0.0, 6.0), Direction_cls(0, 0, -1, 0, 1, 0, 1, 0, 0));
+    HeadLight(frame);
+    MsgBoxRecorder boxes;
+
+    // The first custom curve runs from red to yellow.
+    CustomColor_cls* curves = mpMain->mpCCustomColor;
+    ASSERT_NE(curves, nullptr);
+    ASSERT_GE(curves->GetItemNum(), 1u);
+    curves->mActiveItem = 0;
+    curves->SetColorTemplate(1);
+    curves->UpdateItems(false);
+
+    Menu(frame, 6056);
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(0);
+    auto* box = dynamic_cast<PovObject_cls*>(chain->GetPItem(chain->GetItemCount() - 1));
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->GetKind(), static_cast<int>(PovObjectData_cls::kBox));
+    MainGLCanvas_cls::SelectItem(nullptr);
+    TexProperty_cls* m = box->GetPCTexProperty();
+    m->mCColorType.mValue = 1;
+    m->mCMappingType.mValue = 1;
+    m->mCMappingCoord.mValue = 0;
+    m->mCPatternType.mValue = 9;
+    m->mCMappingAxis.mValue = 0;
+    m->mCMappingScale.mValue = 1.0f;
+    m->mCMappingTurb.mValue = 0.0f;
+    for (float& c : m->mCMappingPos.mAValue)
+        c = 0.0f;
+    m->mCColorAmbient.mValue = 0.6f;
+    Parameters_cls* pose = box->GetPParamActive();
+    std::vector<double> v(pose->mpCurrentValue, pose->mpCurrentValue + pose->GetDimension());
+    v[0] = v[1] = v[2] = 0.0;
+    v[3] = v[4] = v[5] = 1.6;
+    // The turns that tell the angles' order apart: in the other order the
+    // gradient would run along world y.
+    v[6] = 90.0;
+    v[7] = 90.0;
+    v[8] = 90.0;
+    v[9] = 0.0;
+    pose->ExecCommandInitSet(v.data());
+    pose->GetPInterpolatedValue(0.0);
+
+    ASSERT_TRUE(DrawTwice(view));
+    const int w = view->mWidth, h = view->mHeight;
+    ASSERT_EQ(view->mVPicture.size(), static_cast<size_t>(w) * h * 4);
+    const Bands gl = MeasureBands(w, h, [&](int x, int y) {
+        const unsigned char* px = &view->mVPicture[(static_cast<size_t>(h - 1 - y) * w + x) * 4];
+        return Rgb{px[0], px[1], px[2]};
+    });
+    frame->mpCPovRay->mCWidth.mValue = w;
+    frame->mpCPovRay->mCHeight.mValue = h;
+    const PovRenderResult r = WriteAndRender("turnedbox", w, h);
+    ASSERT_TRUE(r.ok) << r.log;
+    const Bands pov = MeasureBands(w, h, [&](int x, int y) { return PixelOf(r.image, x, y); });
+    std::printf("turned box bands: view 0 across %.0f down %.0f (%d px); povray across %.0f down %.0f (%d px)\n",
+                gl.across, gl.down, gl.drawn, pov.across, pov.down, pov.drawn);
+    if (const char* keep = std::getenv("BRANTHOLM_KEEP_PICTURES")) {
+        wxImage shown(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const unsigned char* px = &view->mVPicture[(static_cast<size_t>(h - 1 - y) * w + x) * 4];
+                shown.SetRGB(x, y, px[0], px[1], px[2]);
+            }
+        shown.SaveFile(wxString::FromUTF8(std::string(keep) + "/turnedbox_view0.png"), wxBITMAP_TYPE_PNG);
+        r.image.SaveFile(wxString::FromUTF8(std::string(keep) + "/turnedbox_povray.png"), wxBITMAP_TYPE_PNG);
+    }
+    for (const auto& [what, b] : {std::pair<const char*, Bands>{"view 0", gl}, {"povray", pov}}) {
+        EXPECT_GT(b.drawn, 200) << what;
+        EXPECT_GT(b.across, 60.0) << what << ": the colour changes along x";
+        EXPECT_LT(b.down, b.across / 3.0) << what << ": and not along y";
+    }
+    GpCurrentGLPanel = current;
+    EXPECT_EQ(boxes.count(), 0u) << (boxes.count() > 0 ? boxes.last().message : wxString());
 }

@@ -15,6 +15,7 @@
 #include "animation/clsCameraPath.h"
 #include "animation/clsCameraPathCtrl.h"
 #include "animation/clsParameters.h"
+#include "animation/clsTimeCtrl.h"
 #include "app/ProgramFixture.h"
 #include "base/clsUndoManager.h"
 #include "filters/clsClipping.h"
@@ -22,11 +23,16 @@
 #include "filters/clsLayerColorCurve.h"
 #include "boxtree/clsDrawingBlock.h"
 #include "boxtree/clsHotSpots.h"
+#include "boxtree/clsTreeBoxRule.h"
 #include "primitives/clsLightSRC.h"
 #include "primitives/clsLightSRCGUI.h"
 #include "timeline/clsDF3SeqGUI.h"
+#include "timeline/clsParametersPanel.h"
+#include "timeline/clsParametersPanelList.h"
+#include "timeline/clsTimeLinePanel.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "views/clsMainGLCanvas.h"
+#include "widgets/clsMultiNumericalInputs.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 #include "widgets/clsWidgetEX.h"
 
@@ -505,6 +511,114 @@ TEST_F(ViewPickingTest, ASelectedHotSpotShowsItsGuideAndDragsInTheViewsPlaneAsOn
     ASSERT_TRUE(GCUndoList.UndoCurrent());
     EXPECT_EQ(spot->Serialize(), before);
     EXPECT_EQ(GCUndoList.GetCurrent(), steps);
+    MainGLCanvas_cls::SelectItem(nullptr);
+}
+
+// The box tree refines around a hot spot where the user leaves it: after a
+// drag in a view and after an edit of its key, both at the same time.
+TEST_F(ViewPickingTest, AHotSpotMovedByADragOrAKeyEditRefinesTheTreeWithoutATimeChange)
+{
+    MainGLCanvas_cls* view = StartWithView();
+    view->mCCamPos = PositionAndDirection_cls(Position_cls(0.0, 0.0, 6.0),
+                                              Direction_cls(0, 0, -1, 0, 1, 0, 1, 0, 0));
+    // An octree that splits the main box (the cube -1..1) only near a hot
+    // spot: depth limit 0 and a criterion that always holds.
+    TreeBoxRule_cls& rules = *TreeBoxRule_cls::mspCThis;
+    rules.mCTreeType.mValue = 0;
+    rules.mCDepthMax.mValue = 0;
+    rules.mCDepthMin.mValue = 0;
+    rules.mCCritScale.mValue = 100.0;
+    struct SplitOn {
+        SplitOn() { DrawingBlock_cls::msCRootBlock.mbUse8Tree = true; }
+        ~SplitOn() { DrawingBlock_cls::msCRootBlock.mbUse8Tree = false; }
+    } splitOn;
+    auto mainBoxSplit = [view] {
+        std::vector<DrawingBlock_cls> list;
+        view->ConstructDrawingBoxes(list, view->mCCamPos);
+        for (const DrawingBlock_cls& block : list)
+            if (block.mbMainBox)
+                return !block.mVCChild.empty();
+        return false;
+    };
+    // A spot counts for the main box when its centre is nearer than
+    // 0.7 x 2 plus the spot's scale (0 here).
+    auto near = [](const double* p) { return std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]) < 1.4; };
+
+    HotSpots_cls& spots = DrawingBlock_cls::msCHotSpot;
+    Menu(GpCMainFrameCLS, 6077);
+    ASSERT_TRUE(WaitFor([&] { return spots.GetPGUI() != nullptr && spots.GetPGUI()->GetItemNum() == 1u; }, 3000));
+    HotSpotGUI_cls* dialog = spots.GetPGUI();
+    Parameters_cls* spot = &dialog->mVCParameters[0];
+    TimeCtrl_cls* time = GpCMainFrameCLS->GetTimeCtrl();
+    const int frame = time->mCurrentFrame;
+    auto x = [&] { return spot->GetPInterpolatedValue(time->GetDoubleIndex(-1))[0]; };
+    // Placed in its dialog, which hands the spot to the tree itself:
+    // outside the reach of the main box.
+    MultiNumericalInputsPanel_cls* form = dialog->mpCMNumParam;
+    ASSERT_NE(form, nullptr);
+    auto placeOutside = [&] {
+        static_cast<wxTextCtrl*>(form->Item(0).GetPCtrlWindow())->ChangeValue("1.5");
+        static_cast<wxTextCtrl*>(form->Item(3).GetPCtrlWindow())->ChangeValue("0");
+        form->UpdateFromText(MultiNumericalInputsBase_cls::kAll);
+        form->AssignBase(MultiNumericalInputsBase_cls::kAll);
+        EXPECT_TRUE(QueuedEventsHandled());
+        EXPECT_DOUBLE_EQ(x(), 1.5);
+        EXPECT_FALSE(mainBoxSplit()) << "placed outside";
+    };
+    placeOutside();
+    ASSERT_DOUBLE_EQ(spot->GetPInterpolatedValue(time->GetDoubleIndex(-1))[3], 0.0) << "the scale";
+    const double outside[3] = {1.5, 0.0, 0.0};
+    dialog->Hide();
+    GpCMainFrameCLS->mpCDF3SeqCtrl->mpCDF3SeqGUI->ActivatePanel("[HSpot]0", true, false);
+    ASSERT_EQ(MainGLCanvas_cls::mspCSelectedItem, spot);
+    ASSERT_TRUE(Paint(view));
+
+    // Shift-dragged to the left, toward the box.
+    wxUIActionSimulator sim;
+    // Beside the spot's guide, where the drag test above starts too.
+    const wxPoint from = ScreenOf(view, outside) + wxPoint(15, 17);
+    Drag(sim, from, from - wxPoint(50, 0), wxMOUSE_BTN_LEFT, WXK_SHIFT);
+    ASSERT_TRUE(QueuedEventsHandled());
+    const double* dropped = spot->GetPInterpolatedValue(time->GetDoubleIndex(-1));
+    ASSERT_TRUE(near(dropped)) << "the drag left the spot at x " << dropped[0];
+    EXPECT_EQ(time->mCurrentFrame, frame);
+    EXPECT_TRUE(mainBoxSplit()) << "after the drag";
+    ASSERT_TRUE(Paint(view));
+    EXPECT_TRUE(mainBoxSplit()) << "after the drag, drawn";
+
+    // Outside again, then its key edited in the Edit Key dialog of its
+    // time-line row: into the box.
+    ParametersPanelList_cls* rows = GpCMainFrameCLS->mpCDF3SeqCtrl->mpCDF3SeqGUI->mpCParametersPanelList;
+    ASSERT_NE(rows, nullptr);
+    TimeLinePanel_cls* strip = nullptr;
+    for (ParametersPanel_cls* row : rows->mVpCPanel)
+        if (row->mpCParam == spot)
+            strip = row->mpCTimeLinePanel;
+    ASSERT_NE(strip, nullptr);
+    dialog->Show();
+    placeOutside();
+    dialog->Hide();
+    {
+        ModalDialogAnswerer user([](wxDialog& d) {
+            auto* keyForm = dynamic_cast<MultiNumericalInputs_cls*>(&d);
+            auto* field = keyForm != nullptr ? dynamic_cast<wxTextCtrl*>(keyForm->GetPCwxWindow(1)) : nullptr;
+            if (field == nullptr || keyForm->mpCButtonOK == nullptr)
+                return static_cast<int>(wxID_CANCEL);
+            field->ChangeValue("0.5");
+            wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+            ok.SetEventObject(keyForm->mpCButtonOK);
+            keyForm->mpCButtonOK->ProcessWindowEvent(ok);
+            return d.GetReturnCode();
+        });
+        wxCommandEvent edit(wxEVT_MENU, TimeLinePanel_cls::ID_MENU_EDIT_KEY);
+        edit.SetEventObject(strip);
+        strip->GetEventHandler()->ProcessEvent(edit);
+        ASSERT_EQ(user.count(), 1);
+    }
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_DOUBLE_EQ(x(), 0.5);
+    EXPECT_EQ(time->mCurrentFrame, frame);
+    EXPECT_TRUE(mainBoxSplit()) << "after the key edit";
     MainGLCanvas_cls::SelectItem(nullptr);
 }
 

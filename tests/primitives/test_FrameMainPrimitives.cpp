@@ -1,7 +1,8 @@
 // Primitives in the running program: the add command's primitive is drawn
 // by the views and written into the snapshot scene, which the real renderer
 // draws with it; its panel shows the rows of the chosen kind, its buttons
-// and colour bar work.
+// and colour bar work; a difference object hides what follows it in the
+// chain, and a text's selected key shows its guide alone.
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
@@ -15,7 +16,9 @@
 #include <wx/ctrlsub.h>
 #include <wx/uiaction.h>
 
+#include "animation/clsKeyFrame.h"
 #include "animation/clsParameters.h"
+#include "animation/clsTimeCtrl.h"
 #include "app/ProgramFixture.h"
 #include "base/clsPovSerialize.h"
 #include "base/clsUndoManager.h"
@@ -23,6 +26,7 @@
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterPanelPain.h"
 #include "filters/clsFilterPanels.h"
+#include "filters/clsFilterWithParameter.h"
 #include "filters/clsFilterWithTexture.h"
 #include "gldraw/clsDrawItem.h"
 #include "harness/PovRender.h"
@@ -833,4 +837,149 @@ TEST_F(FrameMainPrimitives, PrimitivesWriteTheirPhotonsLineWhenPhotonsAreOn)
     // The renderer takes the scene with its photons.
     const PovRenderResult r = RenderPovScene(mDir.file("povsnap0000.pov"), 32, 24);
     EXPECT_TRUE(r.ok) << r.log;
+}
+
+// A difference object writes depth: in the slot's chain, a primitive after
+// it is hidden where the difference object stands in front of it; one before
+// it shows through.
+TEST_F(FrameMainPrimitives, ADifferenceObjectHidesThePrimitivesAfterItInTheChainOnly)
+{
+    FrameMain_cls* frame = Start();
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return view->IsShownOnScreen() && view->GetClientSize().GetWidth() > 60; }));
+    view->mbKeepPicture = true;
+    view->mCShowData.mValue = false;
+    view->mCShowGrid.mValue = false;
+    view->mCShowItems.mValue = false;
+    view->mCCamPos = PositionAndDirection_cls(Position_cls(0.0, 0.0, 6.0), Direction_cls(0, 0, -1, 0, 1, 0, 1, 0, 0));
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(0);
+    // The primitive: a green box at the origin; the difference object: a
+    // unit box nearer the camera that covers its right half.
+    const double boxPose[10] = {0.0, 0.0, 0.0, 1.2, 1.2, 1.2, 0.0, 0.0, 0.0, 0.0};
+    const double cutPose[10] = {0.6, 0.0, 1.0, 1.0, 1.0, 1.0, 0.0, 0.0, 0.0, 0.0};
+    const double behindCut[3] = {0.35, 0.0, 0.6};
+    const double clear[3] = {-0.35, 0.0, 0.6};
+    auto add = [&](int command, const double* values) {
+        Menu(frame, command);
+        FilterBase_cls* item = chain->GetPItem(chain->GetItemCount() - 1);
+        if (item->GetType() == kFilterPovObject) {
+            TexProperty_cls& m = *static_cast<PovObject_cls*>(item)->GetPCTexProperty();
+            m.mCColorArray.mAValue[0] = 0.0f;
+            m.mCColorArray.mAValue[1] = 1.0f;
+            m.mCColorArray.mAValue[2] = 0.0f;
+            m.mCColorAmbient.mValue = 0.8f;
+        }
+        Parameters_cls* pose = static_cast<FilterWithParameter_cls*>(item)->GetPParamActive();
+        std::vector<double> v(pose->mpCurrentValue, pose->mpCurrentValue + pose->GetDimension());
+        std::copy(values, values + 10, v.begin());
+        pose->ExecCommandInitSet(v.data());
+        pose->GetPInterpolatedValue(0.0);
+    };
+    // Green at the world point in the view's last picture.
+    auto greenAt = [view](const double* p) {
+        double x = 0, y = 0, z = 0;
+        gluProject(p[0], p[1], p[2], view->mModelView, view->mProjection, view->mViewport, &x, &y, &z);
+        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(view->mWidth) + static_cast<size_t>(x)) * 4;
+        const unsigned char* px = &view->mVPicture[i];
+        return px[1] > px[0] + 60 && px[1] > px[2] + 60;
+    };
+    for (const bool cutFirst : {true, false}) {
+        const int before = chain->GetItemCount();
+        if (cutFirst) {
+            add(6054, cutPose);
+            add(6056, boxPose);
+        } else {
+            add(6056, boxPose);
+            add(6054, cutPose);
+        }
+        ASSERT_EQ(chain->GetItemCount(), before + 2);
+        MainGLCanvas_cls::SelectItem(nullptr);
+        ASSERT_TRUE(Render(view));
+        EXPECT_TRUE(greenAt(clear)) << (cutFirst ? "cut first" : "box first");
+        EXPECT_EQ(greenAt(behindCut), !cutFirst) << (cutFirst ? "cut first" : "box first");
+        // Both taken away again.
+        chain->DeleteFilter(chain->GetPItem(chain->GetItemCount() - 1));
+        chain->DeleteFilter(chain->GetPItem(chain->GetItemCount() - 1));
+        ASSERT_EQ(chain->GetItemCount(), before);
+    }
+}
+
+// The guides of a selected Text primitive: with one of its keys selected
+// only that key's guide is drawn, not the frames of its items at the
+// current pose.
+TEST_F(FrameMainPrimitives, ASelectedKeyOfATextShowsItsGuideWithoutTheItemFrames)
+{
+    FrameMain_cls* frame = Start();
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return view->IsShownOnScreen() && view->GetClientSize().GetWidth() > 60; }));
+    view->mbKeepPicture = true;
+    view->mCShowData.mValue = false;
+    view->mCShowGrid.mValue = false;
+    view->mCShowItems.mValue = false;
+    view->mCCamPos = PositionAndDirection_cls(Position_cls(0.0, 0.0, 6.0), Direction_cls(0, 0, -1, 0, 1, 0, 1, 0, 0));
+    Menu(frame, 6061);
+    PovObject_cls* text = LastPrimitive(frame);
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(text->GetKind(), static_cast<int>(PovObjectData_cls::kText));
+    text->GetPCData()->mCStr.mStrValue = "Hi";
+    float* rgb = text->GetPCTexProperty()->mCColorArray.mAValue;
+    rgb[0] = rgb[1] = 0.0f;
+    rgb[2] = 1.0f;
+    // Keys at the first frame, at the origin, and at the last, to the right.
+    Parameters_cls* pose = text->GetPParamActive();
+    ASSERT_EQ(MainGLCanvas_cls::mspCSelectedItem, pose);
+    std::vector<double> v(pose->mpCurrentValue, pose->mpCurrentValue + pose->GetDimension());
+    v[0] = v[1] = v[2] = 0.0;
+    v[3] = v[4] = v[5] = 4.0;
+    pose->ExecCommandSetKey(0.0, v.data(), KeyFrame_cls::INTERP_LINEAR, nullptr, nullptr);
+    v[0] = 1.5;
+    pose->ExecCommandSetKey(1.0, v.data(), KeyFrame_cls::INTERP_LINEAR, nullptr, nullptr);
+    int right = -1;
+    for (size_t k = 0; k < pose->mVCKeyFrame.size(); ++k)
+        if (pose->mVCKeyFrame[k].mTime == 1.0)
+            right = static_cast<int>(k);
+    ASSERT_GE(right, 0);
+    ASSERT_EQ(frame->GetTimeCtrl()->mCurrentFrame, 0);
+    ASSERT_DOUBLE_EQ(pose->GetPInterpolatedValue(0.0)[0], 0.0);
+    // Only the guides: no key-frame path.
+    const unsigned steps = DrawItem_cls::mStepNum;
+    DrawItem_cls::mStepNum = 0;
+    // The pale yellow of the frames, within a box of the picture.
+    struct Area {
+        int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
+    };
+    auto frames = [view](Area* found, const Area* within) {
+        const int w = view->mWidth, h = view->mHeight;
+        int n = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (within != nullptr && (x < within->x0 || x > within->x1 || y < within->y0 || y > within->y1))
+                    continue;
+                const unsigned char* p = &view->mVPicture[(static_cast<size_t>(y) * w + x) * 4];
+                if (!(p[0] > 200 && p[1] > 200 && p[2] > 100 && p[2] < 160))
+                    continue;
+                ++n;
+                if (found != nullptr) {
+                    found->x0 = std::min(found->x0, x);
+                    found->x1 = std::max(found->x1, x);
+                    found->y0 = std::min(found->y0, y);
+                    found->y1 = std::max(found->y1, y);
+                }
+            }
+        return n;
+    };
+    for (KeyFrame_cls& key : pose->mVCKeyFrame)
+        key.mbSelected = false;
+    ASSERT_TRUE(Render(view));
+    Area shown;
+    EXPECT_GT(frames(&shown, nullptr), 20) << "the frames at the current pose";
+    // The key at the right selected, as a click on its glyph in the time
+    // line does.
+    pose->mVCKeyFrame[static_cast<size_t>(right)].mbSelected = true;
+    ASSERT_TRUE(Render(view));
+    EXPECT_EQ(frames(nullptr, &shown), 0) << "frames drawn besides the selected key's guide";
+    DrawItem_cls::mStepNum = steps;
+    MainGLCanvas_cls::SelectItem(nullptr);
 }

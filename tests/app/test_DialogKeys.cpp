@@ -1,0 +1,195 @@
+// Modal dialogs of the running program answered with the real keyboard:
+// Return in the About box and in the channel question, and forms whose
+// slot is a local of the function that showed them, deleted by the idle
+// pass after that function returned. This binary runs with the sanitizer's
+// check for stack frames used after their return.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <wx/hyperlink.h>
+#include <wx/image.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include "ProgramFixture.h"
+#include "animation/clsCameraPath.h"
+#include "animation/clsCameraPathCtrl.h"
+#include "harness/QueuedEvents.h"
+#include "timeline/clsDF3SeqGUI.h"
+#include "timeline/clsParametersPanel.h"
+#include "timeline/clsParametersPanelList.h"
+#include "timeline/clsTimeLinePanel.h"
+#include "volume/clsDF3SeqCtrl.h"
+#include "volume/clsDF3Sequence.h"
+#include "widgets/clsMultiNumericalInputs.h"
+
+namespace {
+
+// Runs the dialog the seam is asked for as the toolkit does, modally, and
+// types `keys` into it as a user would once it is on the screen with the
+// keyboard focus inside. A dialog still open some seconds later is ended
+// with wxID_ABORT, so that a key that does nothing fails the test instead
+// of hanging it.
+class TypedAnswer {
+public:
+    // `clickFirst` names a window of the dialog that gets a real click
+    // before the keys.
+    explicit TypedAnswer(std::vector<int> keys, std::function<void(wxDialog&)> before = {},
+                         std::function<wxWindow*(wxDialog&)> clickFirst = {})
+        : mKeys(std::move(keys)), mBefore(std::move(before)), mClickFirst(std::move(clickFirst)),
+          mAnswer([this](wxDialog& dialog) { return Run(dialog); })
+    {
+    }
+    int shown() const { return static_cast<int>(mTitles.size()); }
+    const std::vector<wxString>& titles() const { return mTitles; }
+    const std::vector<int>& results() const { return mResults; }
+    // The window that had the focus when the keys went out.
+    const std::vector<wxString>& focused() const { return mFocused; }
+
+private:
+    int Run(wxDialog& dialog)
+    {
+        mTitles.push_back(dialog.GetTitle());
+        if (mBefore)
+            mBefore(dialog);
+        wxTimer timer;
+        bool typed = false;
+        wxStopWatch clock;
+        timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            if (!dialog.IsModal())
+                return;
+            if (clock.Time() > 8000) {
+                timer.Stop();
+                dialog.EndModal(wxID_ABORT);
+                return;
+            }
+            if (typed || !dialog.IsShownOnScreen() || !HasFocusIn(&dialog))
+                return;
+            typed = true;
+            wxWindow* focus = wxWindow::FindFocus();
+            mFocused.push_back(focus != nullptr ? wxString(focus->GetClassInfo()->GetClassName()) : wxString("none"));
+            wxUIActionSimulator sim;
+            if (wxWindow* target = mClickFirst ? mClickFirst(dialog) : nullptr) {
+                const wxSize size = target->GetSize();
+                sim.MouseMove(target->ClientToScreen(wxPoint(size.x / 2, size.y / 2)));
+                sim.MouseClick();
+            }
+            for (int key : mKeys)
+                sim.Char(key);
+        });
+        timer.Start(50);
+        const int result = dialog.ShowModal();
+        timer.Stop();
+        mResults.push_back(result);
+        return result;
+    }
+
+    std::vector<int> mKeys;
+    std::function<void(wxDialog&)> mBefore;
+    std::function<wxWindow*(wxDialog&)> mClickFirst;
+    std::vector<wxString> mTitles;
+    std::vector<int> mResults;
+    std::vector<wxString> mFocused;
+    ModalDialogAnswerer mAnswer;
+};
+
+class DialogKeys : public ProgramTest {
+protected:
+    // Windows destroyed for the idle pass are gone: their destructors ran.
+    static bool DestroyedWindowsGone() { return WaitFor([] { return wxPendingDelete.IsEmpty(); }, 10000); }
+};
+
+} // namespace
+
+TEST_F(DialogKeys, ReturnInTheAboutBoxClosesItAsOKAndTheLinkStaysAClick)
+{
+    FrameMain_cls* frame = Start();
+    int links = 0;
+    // Links the box would hand to the browser are counted instead.
+    auto countLinks = [&links](wxDialog& dialog) {
+        dialog.Bind(wxEVT_HYPERLINK, [&links](wxHyperlinkEvent&) { ++links; });
+    };
+    {
+        TypedAnswer user({WXK_RETURN}, countLinks);
+        Menu(frame, FrameMain_cls::ID_MENU_ABOUT);
+        ASSERT_EQ(user.shown(), 1);
+        EXPECT_EQ(user.titles()[0], "About Brantholm Quorvane");
+        EXPECT_EQ(user.results()[0], wxID_OK) << "focus on " << (user.focused().empty() ? "-" : user.focused()[0]);
+    }
+    EXPECT_EQ(links, 0) << "Return followed the link";
+
+    // A click on the link still follows it, and Return then closes the box,
+    // though the click left the focus on the link.
+    {
+        TypedAnswer user({WXK_RETURN}, countLinks, [](wxDialog& dialog) -> wxWindow* {
+            for (wxWindow* child : dialog.GetChildren())
+                if (auto* link = dynamic_cast<wxHyperlinkCtrl*>(child))
+                    return link;
+            return nullptr;
+        });
+        Menu(frame, FrameMain_cls::ID_MENU_ABOUT);
+        ASSERT_EQ(user.shown(), 1);
+        EXPECT_EQ(user.results()[0], wxID_OK);
+    }
+    EXPECT_EQ(links, 1);
+}
+
+// An image series asks for its colour channel: Return takes the channel
+// shown and the series is read. The form is deleted by the idle pass after
+// the question returned, without touching the question's stack frame.
+TEST_F(DialogKeys, ReturnInTheChannelQuestionTakesTheChannelShown)
+{
+    FrameMain_cls* frame = Start();
+    for (int i = 0; i < 3; ++i) {
+        wxImage layer(8, 8);
+        layer.SetRGB(wxRect(2, 2, 4, 4), 200, 100, 50);
+        ASSERT_TRUE(layer.SaveFile(mDir.file(wxString::Format("stack%04d.png", i).ToStdString()), wxBITMAP_TYPE_PNG));
+    }
+    MsgBoxRecorder boxes;
+    boxes.Answer(wxID_YES); // the series is one volume
+    DF3Sequence_cls* slot = frame->mpCDF3SeqCtrl->GetPDF3SeqActive();
+    {
+        TypedAnswer user({WXK_RETURN});
+        mpMain->AddFileSequence(wxString::FromUTF8(mDir.file("stack0000.png")), false);
+        ASSERT_EQ(user.shown(), 1);
+        EXPECT_EQ(user.titles()[0], "Select Color Channel");
+        EXPECT_EQ(user.results()[0], wxID_OK) << "focus on " << (user.focused().empty() ? "-" : user.focused()[0]);
+    }
+    EXPECT_TRUE(DestroyedWindowsGone());
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+    EXPECT_EQ(slot->GetDataSize(0), 8u);
+    EXPECT_EQ(slot->GetDataSize(2), 3u);
+}
+
+// The Edit Key dialog of the camera's time-line row, from the row's menu:
+// answered with Return it sets the key; its form is deleted by the idle pass
+// after the dialog's function returned, without touching that function's
+// stack frame.
+TEST_F(DialogKeys, TheEditKeyDialogTakesReturnAndIsDeletedCleanly)
+{
+    FrameMain_cls* frame = Start();
+    DF3SeqGUI_cls* timeLine = frame->mpCDF3SeqCtrl->mpCDF3SeqGUI;
+    ASSERT_NE(timeLine, nullptr);
+    CameraPath_cls* path = frame->mpCCameraPathCtrl->GetActivePath();
+    ASSERT_NE(path, nullptr);
+    ParametersPanel_cls* row = nullptr;
+    ASSERT_NE(timeLine->mpCParametersPanelList, nullptr);
+    for (ParametersPanel_cls* r : timeLine->mpCParametersPanelList->mVpCPanel)
+        if (r->mpCTimeLinePanel != nullptr && r->mpCParam == &path->mCCamPos)
+            row = r;
+    ASSERT_NE(row, nullptr);
+    const size_t keys = path->mCCamPos.GetKeyNumber();
+    for (int round = 0; round < 2; ++round) {
+        TypedAnswer user({WXK_RETURN});
+        wxCommandEvent edit(wxEVT_MENU, TimeLinePanel_cls::ID_MENU_EDIT_KEY);
+        edit.SetEventObject(row->mpCTimeLinePanel);
+        row->mpCTimeLinePanel->GetEventHandler()->ProcessEvent(edit);
+        ASSERT_EQ(user.shown(), 1) << round;
+        EXPECT_EQ(user.results()[0], wxID_OK) << round;
+        EXPECT_TRUE(DestroyedWindowsGone()) << round;
+    }
+    EXPECT_GE(path->mCCamPos.GetKeyNumber(), std::max<size_t>(keys, 1u));
+}
