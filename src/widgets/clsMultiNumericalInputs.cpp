@@ -1,6 +1,7 @@
 #include "widgets/clsMultiNumericalInputs.h"
 
 #include <wx/button.h>
+#include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
 #include "base/clsModalSeam.h"
@@ -215,11 +216,13 @@ void MultiNumericalInputs_cls::OnCharHookReturn(wxKeyEvent& event)
         event.Skip();
         return;
     }
-    // A list under the focus would open on Return, a text field only take
-    // its value over: the dialog's answer is OK, which takes every value.
+    // A list under the focus would open on Return: the dialog's answer is
+    // OK, which takes every value. A number or text field keeps its own
+    // Return, which takes its value over and moves on to the next field,
+    // and a button is pressed by it as ever.
     wxWindow* focus = FindFocus();
-    const auto* text = dynamic_cast<wxTextCtrl*>(focus);
-    if (dynamic_cast<wxButton*>(focus) != nullptr || (text != nullptr && text->IsMultiLine())) {
+    if (dynamic_cast<wxButton*>(focus) != nullptr || dynamic_cast<wxTextCtrl*>(focus) != nullptr ||
+        dynamic_cast<wxSpinCtrl*>(focus) != nullptr) {
         event.Skip();
         return;
     }

@@ -41,7 +41,7 @@ public:
     void OnScrollThumb(wxScrollEvent& event);
     void OnChar(wxKeyEvent& event);
     // Return in a modal dialog with an OK button presses OK, wherever the
-    // focus is but on a button or in a text of several lines.
+    // focus is but on a button or in a number or text field.
     void OnCharHookReturn(wxKeyEvent& event);
     void OnChildFocusEventCustum(wxChildFocusEvent& event);
     void OnSize(wxSizeEvent& event);

@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/hyperlink.h>
+#include <wx/textctrl.h>
 #include <wx/image.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
@@ -27,6 +30,18 @@
 #include "widgets/clsMultiNumericalInputs.h"
 
 namespace {
+
+// The first window under `top`, depth first, that `match` takes.
+wxWindow* FirstChild(wxWindow* top, const std::function<bool(wxWindow*)>& match)
+{
+    for (wxWindow* child : top->GetChildren()) {
+        if (match(child))
+            return child;
+        if (wxWindow* found = FirstChild(child, match))
+            return found;
+    }
+    return nullptr;
+}
 
 // Runs the dialog the seam is asked for as the toolkit does, modally, and
 // types `keys` into it as a user would once it is on the screen with the
@@ -182,8 +197,30 @@ TEST_F(DialogKeys, TheEditKeyDialogTakesReturnAndIsDeletedCleanly)
             row = r;
     ASSERT_NE(row, nullptr);
     const size_t keys = path->mCCamPos.GetKeyNumber();
+    // In a number field Return takes the value over and moves on to the
+    // next field: the dialog stays, and Escape then cancels it.
+    {
+        TypedAnswer user({WXK_RETURN, WXK_ESCAPE}, [](wxDialog& dialog) {
+            wxWindow* field = FirstChild(&dialog, [](wxWindow* w) { return dynamic_cast<wxTextCtrl*>(w) != nullptr; });
+            ASSERT_NE(field, nullptr) << "the Edit Key dialog has no number field";
+            field->SetFocus();
+        });
+        wxCommandEvent edit(wxEVT_MENU, TimeLinePanel_cls::ID_MENU_EDIT_KEY);
+        edit.SetEventObject(row->mpCTimeLinePanel);
+        row->mpCTimeLinePanel->GetEventHandler()->ProcessEvent(edit);
+        ASSERT_EQ(user.shown(), 1);
+        EXPECT_EQ(user.results()[0], wxID_CANCEL) << "Return in a number field ended the dialog";
+        EXPECT_TRUE(DestroyedWindowsGone());
+    }
+    // Elsewhere Return presses OK.
     for (int round = 0; round < 2; ++round) {
-        TypedAnswer user({WXK_RETURN});
+        TypedAnswer user({WXK_RETURN}, [](wxDialog& dialog) {
+            wxWindow* other = FirstChild(&dialog, [](wxWindow* w) {
+                return dynamic_cast<wxChoice*>(w) != nullptr || dynamic_cast<wxCheckBox*>(w) != nullptr;
+            });
+            ASSERT_NE(other, nullptr) << "the Edit Key dialog has no choice or check box";
+            other->SetFocus();
+        });
         wxCommandEvent edit(wxEVT_MENU, TimeLinePanel_cls::ID_MENU_EDIT_KEY);
         edit.SetEventObject(row->mpCTimeLinePanel);
         row->mpCTimeLinePanel->GetEventHandler()->ProcessEvent(edit);
