@@ -514,6 +514,88 @@ TEST_F(FrameMainPrimitives, AMeshPathTypedIntoItsFieldIsDrawnAndWrittenWhichever
     EXPECT_EQ(boxes.count(), 1u);
 }
 
+// A mesh in the primitive's own colour is as translucent as the primitive:
+// the renderer shows a sphere inside a red cube of opacity 0.3, and none
+// inside the same cube made opaque. Its highlight takes the colour too.
+TEST_F(FrameMainPrimitives, AMeshInMaterialColourIsAsTranslucentAsThePrimitive)
+{
+    FrameMain_cls* frame = StartWithBall();
+    // The volume would glow inside the cube as well.
+    for (FilterBase_cls* item : frame->mpCDF3SeqCtrl->GetPFilterCtrl(0)->GetList())
+        if (item->GetType() == kFilterVolume)
+            item->GetPData()->mCValid.mValue = false;
+    Menu(frame, 6058);
+    PovObject_cls* sphere = LastPrimitive(frame);
+    ASSERT_NE(sphere, nullptr);
+    Menu(frame, 6062);
+    PovObject_cls* cube = LastPrimitive(frame);
+    ASSERT_NE(cube, nullptr);
+    ASSERT_NE(cube, sphere);
+    // A closed unit cube, in the frame that the mesh offset centres.
+    const std::string file = mDir.file("cube.obj");
+    WriteFileBytes(file, "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv 0 0 1\nv 1 0 1\nv 1 1 1\nv 0 1 1\n"
+                         "f 1 4 3 2\nf 5 6 7 8\nf 1 2 6 5\nf 2 3 7 6\nf 3 4 8 7\nf 4 1 5 8\n");
+    PovObjectData_cls& d = *cube->GetPCData();
+    d.mCPath.mStrValue = wxString::FromUTF8(file);
+    ASSERT_EQ(d.mCMaterialType.mValue, 0u) << "\"Material Color\" is the default";
+    const auto paint = [](PovObject_cls* p, float r, float g, float b) {
+        TexProperty_cls& m = *p->GetPCTexProperty();
+        m.mCColorArray.mAValue[0] = r;
+        m.mCColorArray.mAValue[1] = g;
+        m.mCColorArray.mAValue[2] = b;
+        m.mCColorAmbient.mValue = 0.9f;
+    };
+    paint(cube, 1.0f, 0.0f, 0.0f);
+    paint(sphere, 0.0f, 1.0f, 0.0f);
+    cube->GetPCTexProperty()->mCColorSpecular.mValue = 0.5f;
+    // As the panels set them: a key at the current time.
+    const double* c = d.GetPInterpolated();
+    for (int a = 0; a < 3; ++a) {
+        sphere->SetParam(a, c[a]);
+        cube->SetParam(a + 3, 1.2);
+        sphere->SetParam(a + 3, 0.6);
+    }
+    // The middle of the picture, where the sphere stands behind the cube's
+    // face from any side.
+    const auto middle = [](const wxImage& image) {
+        Rgb sum{0, 0, 0};
+        for (int y = 20; y < 28; ++y)
+            for (int x = 28; x < 36; ++x) {
+                const Rgb p = PixelOf(image, x, y);
+                sum.r += p.r;
+                sum.g += p.g;
+                sum.b += p.b;
+            }
+        return Rgb{sum.r / 64, sum.g / 64, sum.b / 64};
+    };
+    const std::string id = cube->GetIdString().ToStdString();
+    Rgb seen[2];
+    const double opacities[2] = {1.0, 0.3};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(opacities[i]);
+        cube->SetParam(PovObjectData_cls::kOpacityValue, opacities[i]);
+        MsgBoxRecorder boxes;
+        Menu(frame, 6071);
+        EXPECT_EQ(boxes.count(), 0u) << (boxes.count() > 0 ? boxes.last().message : wxString());
+        const std::string scene = ReadFileBytes(mDir.file("povsnap0000.pov"));
+        const size_t mesh = scene.find("#declare MESH_" + id + "_Tex0=");
+        ASSERT_NE(mesh, std::string::npos) << scene;
+        const std::string texture = scene.substr(mesh, scene.find("#declare MESH_" + id + "=", mesh) - mesh);
+        // Its highlight layer is the primitive's red times its specular.
+        EXPECT_NE(texture.find("pigment { rgb" + std::string(i == 0 ? " <0.5000,0.0000,0.0000>" : "t <0.5000,0.0000,0.0000,0.7000>")),
+                  std::string::npos)
+            << texture;
+        EXPECT_EQ(texture.find("rgbt") != std::string::npos, i == 1) << texture;
+        const PovRenderResult r = RenderPovScene(mDir.file("povsnap0000.pov"), 64, 48);
+        ASSERT_TRUE(r.ok) << r.log;
+        seen[i] = middle(r.image);
+    }
+    EXPECT_GT(seen[0].r, 60) << "the opaque cube is red";
+    EXPECT_LT(seen[0].g, 10) << "and hides the sphere";
+    EXPECT_GT(seen[1].g, 30) << "the sphere shows through the translucent cube";
+    EXPECT_GT(seen[1].g, seen[0].g + 25);
+}
+
 namespace {
 // Slot 0 with its volume, an isosurface and primitives, the last a mesh (its
 // panel ends with "offset", "Auto Resize" and "Color"), in a column taller
