@@ -1081,6 +1081,9 @@ const bool gSurfacesSeamInstalledByPovRay = [] {
 }();
 const bool gObjectsSeamInstalledByPovRay = [] {
     ObjectsSeam_cls::mspFnPhotonText = PovRay_cls::GetPovStrPhotonSetting;
+    ObjectsSeam_cls::mspFnWorkingDirWithSep = [](const PovRay_cls* pov, bool force) {
+        return pov->GetWorkingDirWithSep(force);
+    };
     PrimitivesSeam_cls::mspFnPhotonText = PovRay_cls::GetPovStrPhotonSetting;
     return true;
 }();
