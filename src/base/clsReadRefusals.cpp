@@ -22,6 +22,12 @@ wxString LineLabel(std::wistream::pos_type pos)
     return CLocale_cls::FormatWX("line %llu: ", static_cast<unsigned long long>(number));
 }
 
+// A long line is cut: the box lists many.
+wxString Shown(const std::wstring& line)
+{
+    return wxString(line.size() > 80 ? line.substr(0, 80) + L"..." : line);
+}
+
 wxString ListEntries(const wxString& head, const std::vector<wxString>& entries, size_t shown)
 {
     wxString text = head;
@@ -54,8 +60,7 @@ bool ReadRefusals_cls::Refuse(const std::wstring& line, std::wistream::pos_type 
 {
     if (gpStream == nullptr)
         return false;
-    std::wstring shown = line.size() > 80 ? line.substr(0, 80) + L"..." : line;
-    const wxString entry = LineLabel(pos) + wxString(shown);
+    const wxString entry = LineLabel(pos) + Shown(line);
     // A setting known to two readers of the same line is listed once.
     if (gEntries.empty() || gEntries.back() != entry)
         gEntries.push_back(entry);
@@ -90,4 +95,14 @@ wxString ReadRefusals_cls::Describe(const std::vector<wxString>& entries, size_t
 wxString ReadRefusals_cls::DescribeLost(const std::vector<wxString>& entries, size_t shown)
 {
     return ListEntries("These data files could not be opened; what names them was left out:", entries, shown);
+}
+
+wxString ReadRefusals_cls::Entry(unsigned long long line, const std::wstring& text)
+{
+    return CLocale_cls::FormatWX("line %llu: ", line) + Shown(text);
+}
+
+wxString ReadRefusals_cls::DescribeLeftOut(const wxString& file, const std::vector<wxString>& entries, size_t shown)
+{
+    return ListEntries("These lines of \"" + file + "\" were left out; the rest of it was read:", entries, shown);
 }

@@ -27,6 +27,7 @@
 #include "gldraw/clsDrawItem.h"
 #include "harness/PovRender.h"
 #include "harness/InputWatch.h"
+#include "harness/QueuedEvents.h"
 #include "objects/clsPovVolume.h"
 #include "povray/clsPovRay.h"
 #include "primitives/clsLightSRC.h"
@@ -594,6 +595,59 @@ TEST_F(FrameMainPrimitives, AMeshInMaterialColourIsAsTranslucentAsThePrimitive)
     EXPECT_LT(seen[0].g, 10) << "and hides the sphere";
     EXPECT_GT(seen[1].g, 30) << "the sphere shows through the translucent cube";
     EXPECT_GT(seen[1].g, seen[0].g + 25);
+}
+
+// A material library with a line that does not read: the mesh loads whole
+// in its own colours, the view's paint is followed by one box that lists
+// the line, and the snapshot renders the mesh in the library's colour.
+TEST_F(FrameMainPrimitives, AMeshWhoseLibraryHasABadLineLoadsWholeAndListsTheLine)
+{
+    FrameMain_cls* frame = StartWithBall();
+    for (FilterBase_cls* item : frame->mpCDF3SeqCtrl->GetPFilterCtrl(0)->GetList())
+        if (item->GetType() == kFilterVolume)
+            item->GetPData()->mCValid.mValue = false;
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    ASSERT_NE(view, nullptr);
+    view->mbKeepPicture = true;
+    view->mCShowData.mValue = false;
+    Menu(frame, 6062);
+    PovObject_cls* cube = LastPrimitive(frame);
+    ASSERT_NE(cube, nullptr);
+    WriteFileBytes(mDir.file("cube.mtl"), "newmtl leaf\nKd\nKa 0 0.8 0\nKd 0 1 0\nKs 0 0 0\n");
+    const std::string file = mDir.file("cube.obj");
+    WriteFileBytes(file, "mtllib cube.mtl\nv 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv 0 0 1\nv 1 0 1\nv 1 1 1\n"
+                         "v 0 1 1\nusemtl leaf\nf 1 4 3 2\nf 5 6 7 8\nf 1 2 6 5\nf 2 3 7 6\nf 3 4 8 7\nf 4 1 5 8\n");
+    PovObjectData_cls& d = *cube->GetPCData();
+    d.mCMaterialType.mValue = 1; // "Original Color"
+    for (int a = 3; a < 6; ++a)
+        cube->SetParam(a, 1.2);
+    MsgBoxRecorder boxes;
+    d.mCPath.mStrValue = wxString::FromUTF8(file);
+    ASSERT_TRUE(Paint(view));
+    ASSERT_TRUE(WaitFor([&] { return boxes.count() > 0; }, 5000)) << "the left-out line is told";
+    const wxString told = boxes.last().message;
+    EXPECT_NE(told.Find(wxString::FromUTF8(mDir.file("cube.mtl"))), wxNOT_FOUND) << told;
+    EXPECT_NE(told.Find("line 2: Kd (a \"Kd\" line without its numbers)"), wxNOT_FOUND) << told;
+    EXPECT_EQ(cube->mCMesh.GetFaceNum(), 6) << "every face";
+    ASSERT_EQ(cube->mCMesh.mCMaterial.GetCount(), 1u);
+    EXPECT_EQ(cube->mCMesh.mCMaterial.mVItems[0].mAfDiffuse[1], 1.0f);
+    EXPECT_TRUE(WaitFor([&] { return Paint(view) && Green(view->mVPicture) > 50; }, 10000))
+        << "drawn in the library's green: " << Green(view->mVPicture);
+
+    Menu(frame, 6071);
+    EXPECT_TRUE(WaitQueuedHandled(frame));
+    EXPECT_EQ(boxes.count(), 1u) << "told once: " << boxes.last().message;
+    const std::string scene = ReadFileBytes(mDir.file("povsnap0000.pov"));
+    EXPECT_NE(scene.find("#declare MESH_" + cube->GetIdString().ToStdString() + "=mesh2{"), std::string::npos);
+    const PovRenderResult r = RenderPovScene(mDir.file("povsnap0000.pov"), 64, 48);
+    ASSERT_TRUE(r.ok) << r.log;
+    int green = 0;
+    for (int y = 0; y < r.image.GetHeight(); ++y)
+        for (int x = 0; x < r.image.GetWidth(); ++x) {
+            const Rgb p = PixelOf(r.image, x, y);
+            green += p.g > p.r + 60 && p.g > p.b + 60;
+        }
+    EXPECT_GT(green, 100);
 }
 
 namespace {
