@@ -28,14 +28,21 @@ wxString Shown(const std::wstring& line)
     return wxString(line.size() > 80 ? line.substr(0, 80) + L"..." : line);
 }
 
-wxString ListEntries(const wxString& head, const std::vector<wxString>& entries, size_t shown)
+// Lists at most `shown` of the entries, which stand first of `total`.
+wxString ListEntries(const wxString& head, const std::vector<wxString>& entries, size_t shown, size_t total)
 {
     wxString text = head;
-    for (size_t i = 0; i < entries.size() && i < shown; ++i)
-        text += "\n" + entries[i];
-    if (entries.size() > shown)
-        text += CLocale_cls::FormatWX("\n... and %llu more", static_cast<unsigned long long>(entries.size() - shown));
+    size_t listed = 0;
+    for (; listed < entries.size() && listed < shown; ++listed)
+        text += "\n" + entries[listed];
+    if (total > listed)
+        text += CLocale_cls::FormatWX("\n... and %llu more", static_cast<unsigned long long>(total - listed));
     return text;
+}
+
+wxString ListEntries(const wxString& head, const std::vector<wxString>& entries, size_t shown)
+{
+    return ListEntries(head, entries, shown, entries.size());
 }
 } // namespace
 
@@ -102,7 +109,8 @@ wxString ReadRefusals_cls::Entry(unsigned long long line, const std::wstring& te
     return CLocale_cls::FormatWX("line %llu: ", line) + Shown(text);
 }
 
-wxString ReadRefusals_cls::DescribeLeftOut(const wxString& file, const std::vector<wxString>& entries, size_t shown)
+wxString ReadRefusals_cls::DescribeLeftOut(const wxString& file, const std::vector<wxString>& entries, size_t total)
 {
-    return ListEntries("These lines of \"" + file + "\" were left out; the rest of it was read:", entries, shown);
+    return ListEntries("These lines of \"" + file + "\" were left out; the rest of it was read:", entries,
+                       entries.size(), total);
 }

@@ -169,7 +169,7 @@ WavefrontMaterialItem_cls& WavefrontMaterialItem_cls::operator=(WavefrontMateria
 
 WavefrontMaterialItem_cls::WavefrontMaterialItem_cls(const wxString& name, const wxString& folder,
                                                      const char** cursor, const char* end,
-                                                     std::vector<WavefrontLineRefused_cls>* refused,
+                                                     WavefrontLinesRefused_cls* refused,
                                                      std::vector<wxString>* notices)
     : mStrName(name)
 {
@@ -257,7 +257,7 @@ WavefrontMaterialItem_cls::WavefrontMaterialItem_cls(const wxString& name, const
             }
         }
         if (!why.empty())
-            refused->push_back({p, why});
+            refused->Add(p, why);
         p = lineEnd < end ? lineEnd + 1 : end;
     }
     *cursor = p;
@@ -359,7 +359,7 @@ void WavefrontMaterialCtrl_cls::ReadMtllib(const wxString& folder, const wxStrin
     }
     const char* end = text + mFileLength;
     const char* p = text;
-    std::vector<WavefrontLineRefused_cls> refused;
+    WavefrontLinesRefused_cls refused;
     while (p < end) {
         const char* lineEnd = LineEnd(p, end);
         std::string word;
@@ -379,7 +379,7 @@ void WavefrontMaterialCtrl_cls::ReadMtllib(const wxString& folder, const wxStrin
                 mVItems.push_back(std::move(item));
             } else {
                 // Its statements belong to no material: left out with it.
-                refused.push_back({p, why + _("; its statements are left out with it")});
+                refused.Add(p, why + _("; its statements are left out with it"));
                 while (next < end) {
                     std::string following;
                     Keyword(next, LineEnd(next, end), &following);
@@ -391,12 +391,12 @@ void WavefrontMaterialCtrl_cls::ReadMtllib(const wxString& folder, const wxStrin
         }
         p = next;
     }
-    if (!refused.empty()) {
+    if (refused.mCount > 0) {
         // The refusals come in file order: their lines are counted once.
         std::vector<wxString> entries;
         const char* counted = text;
         unsigned long long line = 1;
-        for (const WavefrontLineRefused_cls& r : refused) {
+        for (const WavefrontLinesRefused_cls::Line& r : refused.mVLines) {
             line += static_cast<unsigned long long>(std::count(counted, r.mpAt, '\n'));
             counted = r.mpAt;
             const char* e = LineEnd(r.mpAt, end);
@@ -406,7 +406,7 @@ void WavefrontMaterialCtrl_cls::ReadMtllib(const wxString& folder, const wxStrin
             const wxString shown = wxString::FromUTF8(r.mpAt, static_cast<size_t>(e - r.mpAt));
             entries.push_back(ReadRefusals_cls::Entry(line, (shown + " (" + r.mStrWhy + ")").ToStdWstring()));
         }
-        mVStrNotices.push_back(ReadRefusals_cls::DescribeLeftOut(path, entries));
+        mVStrNotices.push_back(ReadRefusals_cls::DescribeLeftOut(path, entries, refused.mCount));
     }
     delete[] text;
 }

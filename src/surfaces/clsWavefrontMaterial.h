@@ -20,10 +20,23 @@
 
 class GLTexture_cls;
 
-// A line of a material library that was left out: where it starts and why.
-struct WavefrontLineRefused_cls {
-    const char* mpAt;
-    wxString mStrWhy;
+// The lines of a material library that were left out: where the first of
+// them start and why, and how many there were (a file of nothing but bad
+// lines keeps no more than the box lists).
+struct WavefrontLinesRefused_cls {
+    static constexpr size_t kListed = 20;
+    struct Line {
+        const char* mpAt;
+        wxString mStrWhy;
+    };
+    std::vector<Line> mVLines;
+    size_t mCount = 0;
+    void Add(const char* at, const wxString& why)
+    {
+        if (mVLines.size() < kListed)
+            mVLines.push_back({at, why});
+        ++mCount;
+    }
 };
 
 class WavefrontMaterialItem_cls : public AsciiReader_cls {
@@ -37,7 +50,7 @@ public:
     // take is left out and added to refused, the material keeping what it
     // had; a map that is left out adds a notice.
     WavefrontMaterialItem_cls(const wxString& name, const wxString& folder, const char** cursor, const char* end,
-                              std::vector<WavefrontLineRefused_cls>* refused, std::vector<wxString>* notices);
+                              WavefrontLinesRefused_cls* refused, std::vector<wxString>* notices);
     ~WavefrontMaterialItem_cls();
     WavefrontMaterialItem_cls(WavefrontMaterialItem_cls&&) noexcept;
     WavefrontMaterialItem_cls& operator=(WavefrontMaterialItem_cls&&) noexcept;

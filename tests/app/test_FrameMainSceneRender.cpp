@@ -466,8 +466,9 @@ TEST_F(SceneRender, AbsoluteNamesFindTheHeightFieldsFromAnotherFolder)
         for (const char* axis : {"X", "Y", "Z"})
             EXPECT_NE(scene.find("\tpng \"" + prefix + "Frame_0_GEOM_THREE_VIEW_" + axis + "_"), std::string::npos)
                 << axis;
-        if (absolute)
+        if (absolute) {
             EXPECT_EQ(scene.find("\"./Frame_"), std::string::npos) << "no image is named relatively";
+        }
         WriteFileBytes(elsewhere + "/moved.pov", scene);
         const PovRenderResult moved = RenderPovScene(elsewhere + "/moved.pov", 64, 48);
         if (absolute) {

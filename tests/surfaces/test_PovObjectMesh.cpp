@@ -408,6 +408,19 @@ TEST(MtlRead, ALineThatDoesNotReadIsLeftOutAndListed)
     f.mesh.GetStrPovInclude(out, "7", true, table, "", "");
     EXPECT_NE(out.find("\ttexture_list {\n\t2,\n"), wxString::npos) << out;
     EXPECT_NE(out.find("face_indices{\n\t\t3,\n"), wxString::npos) << out;
+
+    // A library of little but bad lines: the first twenty are listed, the
+    // others counted.
+    WriteFileBytes(f.dir.file("bad.mtl"), "newmtl m\n" + Repeat("Kd\n", 100000) + "Kd 1 0 0\n");
+    WavefrontMaterialCtrl_cls bad;
+    bad.ReadMtllib(wxString::FromUTF8(f.dir.path()), "bad.mtl");
+    ASSERT_EQ(bad.GetCount(), 1u);
+    EXPECT_EQ(bad.mVItems[0].mAfDiffuse[0], 1.0f);
+    ASSERT_EQ(bad.mVStrNotices.size(), 1u);
+    const wxString many = bad.mVStrNotices[0];
+    EXPECT_NE(many.find("\nline 21: Kd ("), wxString::npos) << many;
+    EXPECT_EQ(many.find("line 22:"), wxString::npos) << many;
+    EXPECT_TRUE(many.EndsWith("\n... and 99980 more")) << many;
 }
 
 TEST(MaterialColorText, TheFourBuilders)
