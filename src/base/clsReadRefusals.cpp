@@ -22,14 +22,27 @@ wxString LineLabel(std::wistream::pos_type pos)
     return CLocale_cls::FormatWX("line %llu: ", static_cast<unsigned long long>(number));
 }
 
-wxString ListEntries(const wxString& head, const std::vector<wxString>& entries, size_t shown)
+// A long line is cut: the box lists many.
+wxString Shown(const std::wstring& line)
+{
+    return wxString(line.size() > 80 ? line.substr(0, 80) + L"..." : line);
+}
+
+// Lists at most `shown` of the entries, which stand first of `total`.
+wxString ListEntries(const wxString& head, const std::vector<wxString>& entries, size_t shown, size_t total)
 {
     wxString text = head;
-    for (size_t i = 0; i < entries.size() && i < shown; ++i)
-        text += "\n" + entries[i];
-    if (entries.size() > shown)
-        text += CLocale_cls::FormatWX("\n... and %llu more", static_cast<unsigned long long>(entries.size() - shown));
+    size_t listed = 0;
+    for (; listed < entries.size() && listed < shown; ++listed)
+        text += "\n" + entries[listed];
+    if (total > listed)
+        text += CLocale_cls::FormatWX("\n... and %llu more", static_cast<unsigned long long>(total - listed));
     return text;
+}
+
+wxString ListEntries(const wxString& head, const std::vector<wxString>& entries, size_t shown)
+{
+    return ListEntries(head, entries, shown, entries.size());
 }
 } // namespace
 
@@ -54,8 +67,7 @@ bool ReadRefusals_cls::Refuse(const std::wstring& line, std::wistream::pos_type 
 {
     if (gpStream == nullptr)
         return false;
-    std::wstring shown = line.size() > 80 ? line.substr(0, 80) + L"..." : line;
-    const wxString entry = LineLabel(pos) + wxString(shown);
+    const wxString entry = LineLabel(pos) + Shown(line);
     // A setting known to two readers of the same line is listed once.
     if (gEntries.empty() || gEntries.back() != entry)
         gEntries.push_back(entry);
@@ -90,4 +102,15 @@ wxString ReadRefusals_cls::Describe(const std::vector<wxString>& entries, size_t
 wxString ReadRefusals_cls::DescribeLost(const std::vector<wxString>& entries, size_t shown)
 {
     return ListEntries("These data files could not be opened; what names them was left out:", entries, shown);
+}
+
+wxString ReadRefusals_cls::Entry(unsigned long long line, const std::wstring& text)
+{
+    return CLocale_cls::FormatWX("line %llu: ", line) + Shown(text);
+}
+
+wxString ReadRefusals_cls::DescribeLeftOut(const wxString& file, const std::vector<wxString>& entries, size_t total)
+{
+    return ListEntries("These lines of \"" + file + "\" were left out; the rest of it was read:", entries,
+                       entries.size(), total);
 }

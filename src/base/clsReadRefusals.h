@@ -32,4 +32,11 @@ public:
     static wxString Describe(const std::vector<wxString>& entries, size_t shown = 20);
     // The same for the entries of Lose.
     static wxString DescribeLost(const std::vector<wxString>& entries, size_t shown = 20);
+
+    // For a file read apart from a project (a material library): one entry,
+    // "line N: text", in the form of the entries above.
+    static wxString Entry(unsigned long long line, const std::wstring& text);
+    // The box text for the lines of that file that were left out while the
+    // rest of it was read: the entries of the first of them, of `total`.
+    static wxString DescribeLeftOut(const wxString& file, const std::vector<wxString>& entries, size_t total);
 };

@@ -13,9 +13,11 @@
 
 #include "animation/clsParameters.h"
 #include "base/clsMsgBox.h"
+#include "base/clsPovSerialize.h"
+#include "boxtree/clsDrawingBlock.h"
 #include "filters/VoxelFilterSupport.h"
 #include "filters/clsFilterBase.h"
-#include "surfaces/clsSurfacesSeam.h"
+#include "objects/clsObjectsSeam.h"
 #include "volume/clsImageIO.h"
 #include <GL/gl.h>
 
@@ -261,18 +263,22 @@ std::vector<wxString> PovCrossSectionCommon_cls::msVStrNamedByScene;
 void PovCrossSectionCommon_cls::HeightFieldImagePaths(const wxString& fileName, wxString* scenePath,
                                                       wxString* filePath)
 {
-    PovRay_cls* pov = FilterBase_cls::mspCPovRayLink;
-    wxString dir = SurfacesSeam_cls::mspFnWorkingDir != nullptr && pov != nullptr
-                       ? *SurfacesSeam_cls::mspFnWorkingDir(pov)
-                       : wxString();
-    if (dir.empty())
-        dir = wxT(".");
-    if (!dir.EndsWith(wxT("/")))
-        dir += wxT("/");
-    if (scenePath != nullptr)
-        *scenePath = wxT("./") + fileName;
+    const PovRay_cls* pov = FilterBase_cls::mspCPovRayLink;
+    const bool linked = ObjectsSeam_cls::mspFnWorkingDirWithSep != nullptr && pov != nullptr;
+    // Saved under the working directory whatever the scene calls it; the
+    // scene names it as it names its other files, so that with absolute
+    // names it renders from any folder.
+    const wxString file = (linked ? ObjectsSeam_cls::mspFnWorkingDirWithSep(pov, true) : wxString("./")) + fileName;
+    const wxString named = linked ? ObjectsSeam_cls::mspFnWorkingDirWithSep(pov, false) + fileName : "./" + fileName;
     if (filePath != nullptr)
-        *filePath = dir + fileName;
+        *filePath = file;
+    if (scenePath == nullptr)
+        return;
+    // A name the renderer cannot open refuses the scene with its reason.
+    if (!PovSerialize_cls::EscapePovFileName(named, scenePath)) {
+        DrawingBlock_cls::DensityErrors_cls::Add(PovSerialize_cls::GetPovPathRefusal(named));
+        *scenePath = "./" + fileName;
+    }
 }
 
 bool PovCrossSectionCommon_cls::SaveHeightFieldImage(const HeightGrid_t& grid, int columns, int rows,

@@ -63,8 +63,9 @@ public:
     void ResetScaleMemory(int g);
 
     // The height-field image of a scene: the file written under the render
-    // working directory, and the path the scene names it by (the renderer
-    // runs in the working directory).
+    // working directory, and the path the scene names it by, escaped: by the
+    // working directory as the scene's other files ("./" unless names are
+    // absolute). A path no scene can carry is refused with the scene.
     static void HeightFieldImagePaths(const wxString& fileName, wxString* scenePath, wxString* filePath);
     // Hands a grey RGB image of the grid (grid row 0 first; the image writer
     // stores it bottom-up) to the image writer; a refused save shows

@@ -203,10 +203,9 @@ wxString PovThreeView_cls::GetPovStrThreeViewObj(int axis, int side, const wxStr
                                                  DrawingBlock_cls*)
 {
     const double c = ClipValue();
-    wxString text = wxT("\n") + GetPovStrThreeViewObjBase(axis, side, name, c, false);
-    // An axis never built holds the empty box and closes at once.
-    if (mGridRows[axis] < 0)
-        return text + wxT("}\n\n");
+    // An axis never built holds the empty box, textured and placed as a
+    // built one is.
+    const wxString text = wxT("\n") + GetPovStrThreeViewObjBase(axis, side, name, c, false);
     return text + wxT("\ttexture { THREE_VIEW_TEX_") + kAxisUC[axis] + wxT("_") + name + wxT("\n\t}\n\thollow\n") +
            GetPovStrThreeViewTranslate(axis, side, c, EmbossScale(sign)) + wxT("}\n\n");
 }
@@ -216,11 +215,10 @@ wxString PovThreeView_cls::GetPovStrThreeViewObjIndependentTex(int axis, int sid
 {
     const double c = ClipValue();
     wxString text = GetPovStrThreeViewObjBase(axis, side, name, c, true);
-    if (mGridRows[axis] >= 0)
-        text += GetPovStrThreeViewTranslate(axis, side, c, EmbossScale(sign));
+    text += GetPovStrThreeViewTranslate(axis, side, c, EmbossScale(sign));
     text += wxT("}\n");
     const unsigned coord = GetPCData()->mCTexProperty.mCMappingCoord.mValue;
-    if (coord == 1 && mGridRows[axis] >= 0) {
+    if (coord == 1) {
         double inv[3] = {1, 1, 1};
         for (unsigned a = 0; a < 3; ++a) {
             const double e = block != nullptr ? block->GetBoxScaleWorldCoord(a, false) : 1.0;

@@ -1086,6 +1086,9 @@ const bool gSurfacesSeamInstalledByPovRay = [] {
 }();
 const bool gObjectsSeamInstalledByPovRay = [] {
     ObjectsSeam_cls::mspFnPhotonText = PovRay_cls::GetPovStrPhotonSetting;
+    ObjectsSeam_cls::mspFnWorkingDirWithSep = [](const PovRay_cls* pov, bool force) {
+        return pov->GetWorkingDirWithSep(force);
+    };
     PrimitivesSeam_cls::mspFnPhotonText = PovRay_cls::GetPovStrPhotonSetting;
     return true;
 }();

@@ -397,16 +397,18 @@ void PovObject_cls::RegisterType()
 
 void PovObject_cls::GetMeshColourTable(float (*table)[4])
 {
+    // The material's colours at value 0 with its opacity as alpha: a
+    // translucent primitive makes a translucent mesh, and its highlight
+    // takes the colour as the other kinds' highlights do. An opacity over 1
+    // brightens the other kinds; a mesh has no more than opaque.
     const TexProperty_cls& tex = *GetPCTexProperty();
-    const float* rgb = tex.mCColorArray.mAValue;
-    const float ambient = tex.mCColorAmbient.mValue, diffuse = tex.mCColorDiffuse.mValue;
-    const float specular = tex.mCColorSpecular.mValue;
-    for (int c = 0; c < 3; ++c) {
-        table[0][c] = rgb[c] * ambient;
-        table[1][c] = rgb[c] * diffuse;
-        table[2][c] = specular;
+    const std::vector<float> rows[3] = {tex.GetV4AmbientColor(0.0f), tex.GetV4DiffuseColor(0.0f),
+                                        tex.GetV4SpecularColor(0.0f)};
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 4; ++c)
+            table[r][c] = rows[r][static_cast<size_t>(c)];
+        table[r][3] = std::clamp(table[r][3], 0.0f, 1.0f);
     }
-    table[0][3] = table[1][3] = table[2][3] = 1.0f;
 }
 
 bool PovObject_cls::GetMeshIncludeName(const wxString& path, wxString* name)

@@ -335,7 +335,6 @@ bool PovObjectMesh_cls::ReadObjFile(const wxString& path)
     // Whether the faces carry texture and normal numbers; set by the first.
     int faceForm = -1;
     size_t wholeFaces = 0, shortFaces = 0;
-    wxString libraryError;
     const wxString folder = wxFileName(path).GetPath(wxPATH_GET_VOLUME);
     std::vector<float>& vertices = mCMesh.mVVertex;
     std::vector<float>& normals = mCMesh.mVNormal;
@@ -464,8 +463,8 @@ bool PovObjectMesh_cls::ReadObjFile(const wxString& path)
                 why = reason;
             } else {
                 sawLibrary = true;
-                if (!name.empty() && !mCMaterial.ReadMtllib(folder, name, &libraryError))
-                    break;
+                if (!name.empty())
+                    mCMaterial.ReadMtllib(folder, name);
             }
         }
         // Comments, groups, objects, smoothing groups and every other
@@ -473,8 +472,8 @@ bool PovObjectMesh_cls::ReadObjFile(const wxString& path)
         p = lineEnd < end ? lineEnd + 1 : end;
     }
     (void)sawLibrary;
-    if (!libraryError.empty() || failAt != nullptr) {
-        const wxString message = libraryError.empty() ? Refusal(path, LineOf(text, failAt), why) : libraryError;
+    if (failAt != nullptr) {
+        const wxString message = Refusal(path, LineOf(text, failAt), why);
         delete[] text;
         return Refuse(path, message);
     }

@@ -91,9 +91,9 @@ wxString TexProperty_cls::GetPovStrTex(float a, const wxString& finish, const wx
     } else {
         switch (mCMappingType.mValue) {
         default:
-            // Plug-ins (3) and beyond: a texture without pigment renders
-            // black but for its highlights, so the plug-in's own textures
-            // lie on top of the "by value" pigment.
+            // Plug-ins (3) and beyond bring their own textures, which the
+            // object layers over this one: no pigment and no placement.
+            break;
         case 0:
             if (pigment == "MONOCOLOR") {
                 text += "\tpigment {" + colour0 + "}\n";

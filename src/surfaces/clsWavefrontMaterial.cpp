@@ -1,5 +1,6 @@
 #include "surfaces/clsWavefrontMaterial.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -12,6 +13,7 @@
 
 #include "base/clsCLocale.h"
 #include "base/clsPovSerialize.h"
+#include "base/clsReadRefusals.h"
 #include "preview/clsGLTexture.h"
 #include "base/clsPovMaterialColor.h"
 
@@ -166,8 +168,9 @@ WavefrontMaterialItem_cls::WavefrontMaterialItem_cls(WavefrontMaterialItem_cls&&
 WavefrontMaterialItem_cls& WavefrontMaterialItem_cls::operator=(WavefrontMaterialItem_cls&&) noexcept = default;
 
 WavefrontMaterialItem_cls::WavefrontMaterialItem_cls(const wxString& name, const wxString& folder,
-                                                     const char** cursor, const char* end, const char** failAt,
-                                                     wxString* why, std::vector<wxString>* notices)
+                                                     const char** cursor, const char* end,
+                                                     WavefrontLinesRefused_cls* refused,
+                                                     std::vector<wxString>* notices)
     : mStrName(name)
 {
     if (name.empty())
@@ -175,52 +178,58 @@ WavefrontMaterialItem_cls::WavefrontMaterialItem_cls(const wxString& name, const
     bool hasD = false, hasTr = false;
     float tr = 0.0f;
     const char* p = *cursor;
-    auto fail = [&](const char* at, const wxString& reason) {
-        *failAt = at;
-        *why = reason;
-    };
     while (p < end) {
         const char* lineEnd = LineEnd(p, end);
         std::string word;
         const char* q = Keyword(p, lineEnd, &word);
         if (word == "newmtl")
             break;
-        bool ok = true;
-        if (word == "Kd")
-            ok = ReadColour(q, lineEnd, mAfDiffuse);
-        else if (word == "Ka")
-            ok = ReadColour(q, lineEnd, mAfAmbient);
-        else if (word == "Ks")
-            ok = ReadColour(q, lineEnd, mAfSpecular);
-        else if (word == "d") {
-            ok = ReadNumber(q, lineEnd, &mDissolve);
-            hasD = true;
-        } else if (word == "Tr") {
-            ok = ReadNumber(q, lineEnd, &tr);
-            hasTr = true;
+        // A statement that does not read changes nothing of the material.
+        const wxString statement = wxString::FromUTF8(word.c_str());
+        wxString why;
+        if (word == "Kd" || word == "Ka" || word == "Ks") {
+            float* colour = word == "Kd" ? mAfDiffuse : word == "Ka" ? mAfAmbient : mAfSpecular;
+            if (!ReadColour(q, lineEnd, colour))
+                why = wxString::Format(_("a \"%s\" line without its numbers"), statement);
+        } else if (word == "d" || word == "Tr" || word == "Ni") {
+            float v = 0.0f;
+            if (!ReadNumber(q, lineEnd, &v)) {
+                why = wxString::Format(_("a \"%s\" line without its number"), statement);
+            } else if (word == "d") {
+                mDissolve = v;
+                hasD = true;
+            } else if (word == "Tr") {
+                tr = v;
+                hasTr = true;
+            } else {
+                mOpticalDensity = v;
+            }
         } else if (word == "Tf") {
             float v[2];
-            ok = ReadNumber(q, lineEnd, &v[0]);
-            if (ok && !ReadNumber(q, lineEnd, &v[1]))
-                v[1] = v[0];
-            mAfTransmissionFilter[0] = v[0];
-            mAfTransmissionFilter[1] = v[1];
-        } else if (word == "Ni")
-            ok = ReadNumber(q, lineEnd, &mOpticalDensity);
-        else if (word == "illum") {
+            if (!ReadNumber(q, lineEnd, &v[0])) {
+                why = _("a \"Tf\" line without its numbers");
+            } else {
+                if (!ReadNumber(q, lineEnd, &v[1]))
+                    v[1] = v[0];
+                mAfTransmissionFilter[0] = v[0];
+                mAfTransmissionFilter[1] = v[1];
+            }
+        } else if (word == "illum") {
             float v = 0.0f;
-            ok = ReadNumber(q, lineEnd, &v) && v >= 0.0f && v <= 100.0f;
-            mIllumination = static_cast<int>(v);
+            if (!ReadNumber(q, lineEnd, &v))
+                why = _("an \"illum\" line without its number");
+            else if (!(v >= 0.0f && v <= 100.0f))
+                why = _("an illumination model outside 0 to 100");
+            else
+                mIllumination = static_cast<int>(v);
         } else if (word == "map_Kd" || word == "map_Ka") {
             const char* f = SkipMapOptions(q, lineEnd);
             wxString file;
             const char* reason = "";
             if (!WavefrontText::TakeName(f, lineEnd, &file, &reason)) {
-                fail(p, reason);
-                break;
-            }
-            if (file.empty()) {
-                ok = false;
+                why = wxString::FromUTF8(reason);
+            } else if (file.empty()) {
+                why = wxString::Format(_("a \"%s\" line without its file name"), statement);
             } else if (!PovSerialize_cls::IsPlainPovName(file)) {
                 notices->push_back(wxString::Format(
                     _("The image \"%s\" of material \"%s\" is left out: POV-Ray opens only plain ASCII file names."),
@@ -234,23 +243,21 @@ WavefrontMaterialItem_cls::WavefrontMaterialItem_cls(const wxString& name, const
                 // The scene names the image as its extension says; one the
                 // renderer could not read would stop every render of the
                 // mesh.
-                wxString why;
+                wxString unreadable;
                 if (found.empty())
                     notices->push_back(wxString::Format(_("The image \"%s\" of material \"%s\" is not found "
                                                           "beside the library \"%s\" nor in its \"textures\" "
                                                           "folder."),
                                                         file, mStrName, folder));
-                else if (!PovSerialize_cls::CheckPovImage(found, &why))
+                else if (!PovSerialize_cls::CheckPovImage(found, &unreadable))
                     notices->push_back(wxString::Format(_("The image \"%s\" of material \"%s\" is left out: %s"),
-                                                        found, mStrName, why));
+                                                        found, mStrName, unreadable));
                 else
                     mStrTexturePath = found;
             }
         }
-        if (!ok) {
-            fail(p, wxString::Format(_("a \"%s\" line without its numbers"), wxString::FromUTF8(word.c_str())));
-            break;
-        }
+        if (!why.empty())
+            refused->Add(p, why);
         p = lineEnd < end ? lineEnd + 1 : end;
     }
     *cursor = p;
@@ -333,7 +340,7 @@ void WavefrontMaterialItem_cls::GetStrPovTextureAmbientSpecular(wxString& out, c
 WavefrontMaterialCtrl_cls::WavefrontMaterialCtrl_cls() = default;
 WavefrontMaterialCtrl_cls::~WavefrontMaterialCtrl_cls() = default;
 
-bool WavefrontMaterialCtrl_cls::ReadMtllib(const wxString& folder, const wxString& name, wxString* error)
+void WavefrontMaterialCtrl_cls::ReadMtllib(const wxString& folder, const wxString& name)
 {
     mStrFolder = folder + "/";
     const wxString path = mStrFolder + name;
@@ -342,20 +349,18 @@ bool WavefrontMaterialCtrl_cls::ReadMtllib(const wxString& folder, const wxStrin
         std::filesystem::weakly_canonical(std::filesystem::path(path.utf8_string()), code);
     const wxString key = code ? path : wxString::FromUTF8(canonical.string());
     if (!mSetLibraries.insert(key).second)
-        return true;
+        return;
     char* text = GetMemoryBufferFromFile(path);
     if (text == nullptr) {
         mVStrNotices.push_back(
             wxString::Format(_("The material library \"%s\" cannot be opened; the mesh takes a default material."),
                              path));
-        return true;
+        return;
     }
     const char* end = text + mFileLength;
     const char* p = text;
-    std::vector<WavefrontMaterialItem_cls> read;
-    const char* failAt = nullptr;
-    wxString why;
-    while (p < end && failAt == nullptr) {
+    WavefrontLinesRefused_cls refused;
+    while (p < end) {
         const char* lineEnd = LineEnd(p, end);
         std::string word;
         const char* q = Keyword(p, lineEnd, &word);
@@ -363,32 +368,47 @@ bool WavefrontMaterialCtrl_cls::ReadMtllib(const wxString& folder, const wxStrin
         if (word == "newmtl") {
             wxString material;
             const char* reason = "";
-            if (!WavefrontText::TakeName(q, lineEnd, &material, &reason)) {
-                failAt = p;
-                why = reason;
-                break;
-            }
-            if (material.empty()) {
-                failAt = p;
+            wxString why;
+            if (!WavefrontText::TakeName(q, lineEnd, &material, &reason))
+                why = wxString::FromUTF8(reason);
+            else if (material.empty())
                 why = _("a material without a name");
-                break;
+            if (why.empty()) {
+                WavefrontMaterialItem_cls item(material, mStrFolder, &next, end, &refused, &mVStrNotices);
+                mMapIndex.emplace(item.mStrName, static_cast<int>(mVItems.size()));
+                mVItems.push_back(std::move(item));
+            } else {
+                // Its statements belong to no material: left out with it.
+                refused.Add(p, why + _("; its statements are left out with it"));
+                while (next < end) {
+                    std::string following;
+                    Keyword(next, LineEnd(next, end), &following);
+                    if (following == "newmtl")
+                        break;
+                    next = LineEnd(next, end) < end ? LineEnd(next, end) + 1 : end;
+                }
             }
-            read.emplace_back(material, mStrFolder, &next, end, &failAt, &why, &mVStrNotices);
         }
         p = next;
     }
-    bool ok = true;
-    if (failAt != nullptr) {
-        *error = WavefrontText::Refusal(path, WavefrontText::LineOf(text, failAt), why);
-        ok = false;
-    } else {
-        for (auto& item : read) {
-            mMapIndex.emplace(item.mStrName, static_cast<int>(mVItems.size()));
-            mVItems.push_back(std::move(item));
+    if (refused.mCount > 0) {
+        // The refusals come in file order: their lines are counted once.
+        std::vector<wxString> entries;
+        const char* counted = text;
+        unsigned long long line = 1;
+        for (const WavefrontLinesRefused_cls::Line& r : refused.mVLines) {
+            line += static_cast<unsigned long long>(std::count(counted, r.mpAt, '\n'));
+            counted = r.mpAt;
+            const char* e = LineEnd(r.mpAt, end);
+            while (e > r.mpAt && (e[-1] == '\r' || e[-1] == ' ' || e[-1] == '\t'))
+                --e;
+            // A line that is no UTF-8 is listed by its reason alone.
+            const wxString shown = wxString::FromUTF8(r.mpAt, static_cast<size_t>(e - r.mpAt));
+            entries.push_back(ReadRefusals_cls::Entry(line, (shown + " (" + r.mStrWhy + ")").ToStdWstring()));
         }
+        mVStrNotices.push_back(ReadRefusals_cls::DescribeLeftOut(path, entries, refused.mCount));
     }
     delete[] text;
-    return ok;
 }
 
 void WavefrontMaterialCtrl_cls::Clear()

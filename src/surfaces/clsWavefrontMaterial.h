@@ -20,6 +20,25 @@
 
 class GLTexture_cls;
 
+// The lines of a material library that were left out: where the first of
+// them start and why, and how many there were (a file of nothing but bad
+// lines keeps no more than the box lists).
+struct WavefrontLinesRefused_cls {
+    static constexpr size_t kListed = 20;
+    struct Line {
+        const char* mpAt;
+        wxString mStrWhy;
+    };
+    std::vector<Line> mVLines;
+    size_t mCount = 0;
+    void Add(const char* at, const wxString& why)
+    {
+        if (mVLines.size() < kListed)
+            mVLines.push_back({at, why});
+        ++mCount;
+    }
+};
+
 class WavefrontMaterialItem_cls : public AsciiReader_cls {
 public:
     // The default material: no name, all colours (0.5, 0.5, 0.5, 0.5), no
@@ -28,10 +47,10 @@ public:
     // A named material read from the library text: the cursor stands after
     // its "newmtl" line and is left at the start of the next "newmtl"
     // line, or at end. folder ends in "/". A statement the reader cannot
-    // take sets failAt (its position) and why, and the cursor stops there; a
-    // map that is left out adds a notice.
+    // take is left out and added to refused, the material keeping what it
+    // had; a map that is left out adds a notice.
     WavefrontMaterialItem_cls(const wxString& name, const wxString& folder, const char** cursor, const char* end,
-                              const char** failAt, wxString* why, std::vector<wxString>* notices);
+                              WavefrontLinesRefused_cls* refused, std::vector<wxString>* notices);
     ~WavefrontMaterialItem_cls();
     WavefrontMaterialItem_cls(WavefrontMaterialItem_cls&&) noexcept;
     WavefrontMaterialItem_cls& operator=(WavefrontMaterialItem_cls&&) noexcept;
@@ -72,10 +91,10 @@ public:
     ~WavefrontMaterialCtrl_cls();
 
     // Appends the materials of folder + "/" + name. A library that cannot
-    // be opened adds nothing and one notice. False with error (naming the
-    // library and its line) when the library cannot be read; the list then
-    // keeps what it had before the call.
-    bool ReadMtllib(const wxString& folder, const wxString& name, wxString* error);
+    // be opened adds nothing and one notice. Read line by line: a line that
+    // does not read is left out, the rest of the library is read, and one
+    // notice lists the lines left out (line number, text, reason).
+    void ReadMtllib(const wxString& folder, const wxString& name);
     void Clear();
     void MakeMaterialIfEmpty();
     // The position of the first material of that name; 0 when none.

@@ -44,6 +44,7 @@
 #include "surfaces/clsTexProperty.h"
 #include "views/clsGLCanvasCtrl.h"
 #include "views/clsMainGLCanvas.h"
+#include "volume/clsImageIO.h"
 #include "volume/clsDF3SeqCtrl.h"
 
 namespace {
@@ -437,6 +438,54 @@ TEST_F(SceneRender, EveryKindOfObjectIsInTheRenderedPicture)
     const wxImage threeView = RenderSnapshot(frame, boxes, "povsnap0001");
     EXPECT_GT(DrawnPixels(threeView), 100);
     EXPECT_GE(FilesLike("Frame_0_GEOM_THREE_VIEW_").size(), 3u);
+}
+
+// With absolute names ("Absolute path" of the format page) the scene names
+// the height-field images of its cross-section and three-view by the
+// working folder as it names its other files: moved to another folder, it
+// still renders them. With relative names it finds them only at home.
+TEST_F(SceneRender, AbsoluteNamesFindTheHeightFieldsFromAnotherFolder)
+{
+    FrameMain_cls* frame = StartSmall(64, 48);
+    LoadBallVolume(frame, 16);
+    HeadLight(frame);
+    SetKindValid(frame, 0, kFilterVolume, false);
+    Menu(frame, 6050);
+    Menu(frame, 6064);
+    PovRay_cls* pov = frame->mpCPovRay;
+    const std::string elsewhere = mDir.file("elsewhere");
+    std::filesystem::create_directory(elsewhere);
+    const std::string folder = pov->GetWorkingDirWithSep(true).ToStdString();
+    for (bool absolute : {true, false}) {
+        SCOPED_TRACE(absolute ? "absolute" : "relative");
+        pov->mCFormat.mCbFileAbsolute.mValue = absolute;
+        pov->mSnapCounter = 0;
+        MsgBoxRecorder boxes;
+        Menu(frame, 6071);
+        EXPECT_EQ(boxes.count(), 0u) << (boxes.count() > 0 ? boxes.last().message : wxString());
+        GCImgIO.JoinAll();
+        const std::string scene = ReadFileBytes(mDir.file("povsnap0000.pov"));
+        const std::string prefix = absolute ? folder : "./";
+        EXPECT_NE(scene.find("\tpng \"" + prefix + "Frame_0_GEOM_C_SECTION_"), std::string::npos) << scene;
+        for (const char* axis : {"X", "Y", "Z"})
+            EXPECT_NE(scene.find("\tpng \"" + prefix + "Frame_0_GEOM_THREE_VIEW_" + axis + "_"), std::string::npos)
+                << axis;
+        if (absolute) {
+            EXPECT_EQ(scene.find("\"./Frame_"), std::string::npos) << "no image is named relatively";
+        }
+        WriteFileBytes(elsewhere + "/moved.pov", scene);
+        const PovRenderResult moved = RenderPovScene(elsewhere + "/moved.pov", 64, 48);
+        if (absolute) {
+            ASSERT_TRUE(moved.ok) << moved.log;
+            EXPECT_GT(DrawnPixels(moved.image), 100);
+            const PovRenderResult home = RenderPovScene(mDir.file("povsnap0000.pov"), 64, 48);
+            ASSERT_TRUE(home.ok) << home.log;
+            EXPECT_LT(MeanDifference(home.image, moved.image), 1.0) << "the same picture from either folder";
+        } else {
+            EXPECT_FALSE(moved.ok) << "./ names the folder the renderer runs in";
+            EXPECT_NE(moved.log.find("Frame_0_GEOM_"), std::string::npos) << moved.log;
+        }
+    }
 }
 
 TEST_F(SceneRender, StreamLinesAndArrowsAreInTheRenderedPicture)

@@ -301,3 +301,64 @@ TEST_F(ViewFolder, TheRendererDrawsTheWallsFromTheirImages)
     const Rgb outside = PixelOf(render.image, 1, 1);
     EXPECT_LT(outside.r + outside.g + outside.b, 10);
 }
+
+// An axis never built (its walls hidden from the start) still declares the
+// objects of both its walls: the empty box with the texture, "hollow" and
+// placement of a built wall, for every mapping. The renderer reads them
+// beside the built axes.
+TEST_F(ViewFolder, AnAxisNeverBuiltDeclaresItsWallsAsThePlacedEmptyBox)
+{
+    FilterCtrl_cls chain(nullptr);
+    chain.AddToList(-1, new PovThreeView_cls(&chain, nullptr));
+    PovThreeView_cls* view = ViewAt(chain, 0);
+    PovThreeViewData_cls& d = *view->GetPCData();
+    d.mCShow0.mAValue[0] = d.mCShow1.mAValue[0] = false;
+    d.GetPInterpolated()[3] = 0.0;
+    const std::vector<unsigned char> frame = ViewFrame();
+    view->RefreshFilter(frame.data(), kViewDims, 0);
+    ASSERT_EQ(view->mGridRows[0], -1);
+    ASSERT_GT(view->mGridRows[1], 0);
+    // Emboss 0: 0.0003 on the minus wall, -0.0003 on the plus wall.
+    const wxString placed = view->GetPovStrThreeViewTranslate(0, -1, 0.0, 0.0003);
+    const wxString head = "#declare OBJECT_THREE_VIEW_X_MINUS_000=object{\n";
+    const wxString empty = "\tbox{ <0, 0, 0> <0, 0, 0>}\n";
+    struct Case {
+        const char* what;
+        unsigned mapping, coord;
+        wxString text;
+    };
+    const Case cases[] = {
+        {"by value", 0, 0, "\n" + head + empty + "\ttexture { THREE_VIEW_TEX_X_000\n\t}\n\thollow\n" + placed + "}\n\n"},
+        {"pattern, local", 1, 1,
+         head + "\tobject {\n" + empty + placed + "}\n\ttexture { THREE_VIEW_TEX_000\n\t\tscale<1,1,1>}\n\thollow\n}\n"},
+        {"pattern, global", 1, 0,
+         head + "\tobject {\n" + empty + placed + "}\n\thollow\n}\n#declare THREEVIEWGLOBAL_000=1;\n\n"},
+    };
+    TexProperty_cls& material = d.mCTexProperty;
+    material.mCPatternType.mValue = 5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        material.mCMappingType.mValue = c.mapping;
+        material.mCMappingCoord.mValue = c.coord;
+        const wxString wall = c.mapping == 0 ? view->GetPovStrThreeViewObj(0, -1, "000", "0", false, nullptr)
+                                             : view->GetPovStrThreeViewObjIndependentTex(0, -1, "000", "0", false,
+                                                                                         nullptr);
+        EXPECT_EQ(wall, c.text);
+        // The whole text, every wall placed as the block tree places them.
+        wxString text = view->GetPovStrThreeViewColorMap("0");
+        double extents[3] = {0.5, 0.67, 0.75};
+        for (int a = 0; a < 3; ++a)
+            text += view->GetPovStrThreeView(a, "0", "", "", 0, 0, 0, extents, PositionAndDirection_cls(), 1, nullptr);
+        GCImgIO.JoinAll();
+        std::string scene = "#version 3.7;\nglobal_settings { assumed_gamma 1.0 }\nbackground { rgb 0 }\n"
+                            "camera { orthographic location <0, 0, -3> look_at <0, 0, 0> right x*1.6 up y*1.6 }\n"
+                            "light_source { <0, 0, -10> rgb 1 }\n" +
+                            std::string(text.utf8_str()) + "union {\n";
+        for (const char* wallName : {"X_MINUS", "X_PLUS", "Y_MINUS", "Y_PLUS", "Z_MINUS", "Z_PLUS"})
+            scene += std::string("\tobject { OBJECT_THREE_VIEW_") + wallName + "_000 }\n";
+        scene += c.coord == 0 && c.mapping != 0 ? "\ttexture { THREE_VIEW_TEX_000 }\n}\n" : "}\n";
+        WriteFileBytes(mDir.file("never.pov"), scene);
+        const PovRenderResult render = RenderPovScene(mDir.file("never.pov"), 32, 32);
+        ASSERT_TRUE(render.ok) << render.log << scene;
+    }
+}

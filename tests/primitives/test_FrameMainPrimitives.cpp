@@ -31,6 +31,7 @@
 #include "gldraw/clsDrawItem.h"
 #include "harness/PovRender.h"
 #include "harness/InputWatch.h"
+#include "harness/QueuedEvents.h"
 #include "objects/clsPovVolume.h"
 #include "povray/clsPovRay.h"
 #include "primitives/clsLightSRC.h"
@@ -516,6 +517,141 @@ TEST_F(FrameMainPrimitives, AMeshPathTypedIntoItsFieldIsDrawnAndWrittenWhichever
     Paint(view);
     EXPECT_TRUE(WaitQueuedHandled(frame));
     EXPECT_EQ(boxes.count(), 1u);
+}
+
+// A mesh in the primitive's own colour is as translucent as the primitive:
+// the renderer shows a sphere inside a red cube of opacity 0.3, and none
+// inside the same cube made opaque. Its highlight takes the colour too.
+TEST_F(FrameMainPrimitives, AMeshInMaterialColourIsAsTranslucentAsThePrimitive)
+{
+    FrameMain_cls* frame = StartWithBall();
+    // The volume would glow inside the cube as well.
+    for (FilterBase_cls* item : frame->mpCDF3SeqCtrl->GetPFilterCtrl(0)->GetList())
+        if (item->GetType() == kFilterVolume)
+            item->GetPData()->mCValid.mValue = false;
+    Menu(frame, 6058);
+    PovObject_cls* sphere = LastPrimitive(frame);
+    ASSERT_NE(sphere, nullptr);
+    Menu(frame, 6062);
+    PovObject_cls* cube = LastPrimitive(frame);
+    ASSERT_NE(cube, nullptr);
+    ASSERT_NE(cube, sphere);
+    // A closed unit cube, in the frame that the mesh offset centres.
+    const std::string file = mDir.file("cube.obj");
+    WriteFileBytes(file, "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv 0 0 1\nv 1 0 1\nv 1 1 1\nv 0 1 1\n"
+                         "f 1 4 3 2\nf 5 6 7 8\nf 1 2 6 5\nf 2 3 7 6\nf 3 4 8 7\nf 4 1 5 8\n");
+    PovObjectData_cls& d = *cube->GetPCData();
+    d.mCPath.mStrValue = wxString::FromUTF8(file);
+    ASSERT_EQ(d.mCMaterialType.mValue, 0u) << "\"Material Color\" is the default";
+    const auto paint = [](PovObject_cls* p, float r, float g, float b) {
+        TexProperty_cls& m = *p->GetPCTexProperty();
+        m.mCColorArray.mAValue[0] = r;
+        m.mCColorArray.mAValue[1] = g;
+        m.mCColorArray.mAValue[2] = b;
+        m.mCColorAmbient.mValue = 0.9f;
+    };
+    paint(cube, 1.0f, 0.0f, 0.0f);
+    paint(sphere, 0.0f, 1.0f, 0.0f);
+    cube->GetPCTexProperty()->mCColorSpecular.mValue = 0.5f;
+    // As the panels set them: a key at the current time.
+    const double* c = d.GetPInterpolated();
+    for (int a = 0; a < 3; ++a) {
+        sphere->SetParam(a, c[a]);
+        cube->SetParam(a + 3, 1.2);
+        sphere->SetParam(a + 3, 0.6);
+    }
+    // The middle of the picture, where the sphere stands behind the cube's
+    // face from any side.
+    const auto middle = [](const wxImage& image) {
+        Rgb sum{0, 0, 0};
+        for (int y = 20; y < 28; ++y)
+            for (int x = 28; x < 36; ++x) {
+                const Rgb p = PixelOf(image, x, y);
+                sum.r += p.r;
+                sum.g += p.g;
+                sum.b += p.b;
+            }
+        return Rgb{sum.r / 64, sum.g / 64, sum.b / 64};
+    };
+    const std::string id = cube->GetIdString().ToStdString();
+    Rgb seen[2];
+    const double opacities[2] = {1.0, 0.3};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(opacities[i]);
+        cube->SetParam(PovObjectData_cls::kOpacityValue, opacities[i]);
+        MsgBoxRecorder boxes;
+        Menu(frame, 6071);
+        EXPECT_EQ(boxes.count(), 0u) << (boxes.count() > 0 ? boxes.last().message : wxString());
+        const std::string scene = ReadFileBytes(mDir.file("povsnap0000.pov"));
+        const size_t mesh = scene.find("#declare MESH_" + id + "_Tex0=");
+        ASSERT_NE(mesh, std::string::npos) << scene;
+        const std::string texture = scene.substr(mesh, scene.find("#declare MESH_" + id + "=", mesh) - mesh);
+        // Its highlight layer is the primitive's red times its specular.
+        EXPECT_NE(texture.find("pigment { rgb" + std::string(i == 0 ? " <0.5000,0.0000,0.0000>" : "t <0.5000,0.0000,0.0000,0.7000>")),
+                  std::string::npos)
+            << texture;
+        EXPECT_EQ(texture.find("rgbt") != std::string::npos, i == 1) << texture;
+        const PovRenderResult r = RenderPovScene(mDir.file("povsnap0000.pov"), 64, 48);
+        ASSERT_TRUE(r.ok) << r.log;
+        seen[i] = middle(r.image);
+    }
+    EXPECT_GT(seen[0].r, 60) << "the opaque cube is red";
+    EXPECT_LT(seen[0].g, 10) << "and hides the sphere";
+    EXPECT_GT(seen[1].g, 30) << "the sphere shows through the translucent cube";
+    EXPECT_GT(seen[1].g, seen[0].g + 25);
+}
+
+// A material library with a line that does not read: the mesh loads whole
+// in its own colours, the view's paint is followed by one box that lists
+// the line, and the snapshot renders the mesh in the library's colour.
+TEST_F(FrameMainPrimitives, AMeshWhoseLibraryHasABadLineLoadsWholeAndListsTheLine)
+{
+    FrameMain_cls* frame = StartWithBall();
+    for (FilterBase_cls* item : frame->mpCDF3SeqCtrl->GetPFilterCtrl(0)->GetList())
+        if (item->GetType() == kFilterVolume)
+            item->GetPData()->mCValid.mValue = false;
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    ASSERT_NE(view, nullptr);
+    view->mbKeepPicture = true;
+    view->mCShowData.mValue = false;
+    Menu(frame, 6062);
+    PovObject_cls* cube = LastPrimitive(frame);
+    ASSERT_NE(cube, nullptr);
+    WriteFileBytes(mDir.file("cube.mtl"), "newmtl leaf\nKd\nKa 0 0.8 0\nKd 0 1 0\nKs 0 0 0\n");
+    const std::string file = mDir.file("cube.obj");
+    WriteFileBytes(file, "mtllib cube.mtl\nv 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv 0 0 1\nv 1 0 1\nv 1 1 1\n"
+                         "v 0 1 1\nusemtl leaf\nf 1 4 3 2\nf 5 6 7 8\nf 1 2 6 5\nf 2 3 7 6\nf 3 4 8 7\nf 4 1 5 8\n");
+    PovObjectData_cls& d = *cube->GetPCData();
+    d.mCMaterialType.mValue = 1; // "Original Color"
+    for (int a = 3; a < 6; ++a)
+        cube->SetParam(a, 1.2);
+    MsgBoxRecorder boxes;
+    d.mCPath.mStrValue = wxString::FromUTF8(file);
+    ASSERT_TRUE(Paint(view));
+    ASSERT_TRUE(WaitFor([&] { return boxes.count() > 0; }, 5000)) << "the left-out line is told";
+    const wxString told = boxes.last().message;
+    EXPECT_NE(told.Find(wxString::FromUTF8(mDir.file("cube.mtl"))), wxNOT_FOUND) << told;
+    EXPECT_NE(told.Find("line 2: Kd (a \"Kd\" line without its numbers)"), wxNOT_FOUND) << told;
+    EXPECT_EQ(cube->mCMesh.GetFaceNum(), 6) << "every face";
+    ASSERT_EQ(cube->mCMesh.mCMaterial.GetCount(), 1u);
+    EXPECT_EQ(cube->mCMesh.mCMaterial.mVItems[0].mAfDiffuse[1], 1.0f);
+    EXPECT_TRUE(WaitFor([&] { return Paint(view) && Green(view->mVPicture) > 50; }, 10000))
+        << "drawn in the library's green: " << Green(view->mVPicture);
+
+    Menu(frame, 6071);
+    EXPECT_TRUE(WaitQueuedHandled(frame));
+    EXPECT_EQ(boxes.count(), 1u) << "told once: " << boxes.last().message;
+    const std::string scene = ReadFileBytes(mDir.file("povsnap0000.pov"));
+    EXPECT_NE(scene.find("#declare MESH_" + cube->GetIdString().ToStdString() + "=mesh2{"), std::string::npos);
+    const PovRenderResult r = RenderPovScene(mDir.file("povsnap0000.pov"), 64, 48);
+    ASSERT_TRUE(r.ok) << r.log;
+    int green = 0;
+    for (int y = 0; y < r.image.GetHeight(); ++y)
+        for (int x = 0; x < r.image.GetWidth(); ++x) {
+            const Rgb p = PixelOf(r.image, x, y);
+            green += p.g > p.r + 60 && p.g > p.b + 60;
+        }
+    EXPECT_GT(green, 100);
 }
 
 namespace {

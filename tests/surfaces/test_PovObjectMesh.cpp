@@ -273,8 +273,7 @@ TEST(MtlRead, MaterialsColoursAndImages)
                                         "newmtl fourth\n"
                                         "Tr 0.25\n");
     WavefrontMaterialCtrl_cls list;
-    wxString error;
-    ASSERT_TRUE(list.ReadMtllib(wxString::FromUTF8(dir.path()), "lib.mtl", &error)) << error;
+    list.ReadMtllib(wxString::FromUTF8(dir.path()), "lib.mtl");
     ASSERT_EQ(list.GetCount(), 4u);
     EXPECT_EQ(list.GetIndexFromTag("second"), 1);
     EXPECT_EQ(list.GetIndexFromTag("none"), 0);
@@ -311,7 +310,7 @@ TEST(MtlRead, MaterialsColoursAndImages)
     // An image found nowhere, or not plain ASCII, is left out with a notice.
     WriteFileBytes(dir.file("lost.mtl"), "newmtl a\nmap_Kd gone.png\nnewmtl b\nmap_Kd \xC3\xA4.png\n");
     WavefrontMaterialCtrl_cls lost;
-    ASSERT_TRUE(lost.ReadMtllib(wxString::FromUTF8(dir.path()), "lost.mtl", &error));
+    lost.ReadMtllib(wxString::FromUTF8(dir.path()), "lost.mtl");
     EXPECT_TRUE(lost.mVItems[0].mStrTexturePath.empty());
     EXPECT_TRUE(lost.mVItems[1].mStrTexturePath.empty());
     EXPECT_EQ(lost.mVStrNotices.size(), 2u);
@@ -324,7 +323,7 @@ TEST(MtlRead, MaterialsColoursAndImages)
     WriteFileBytes(dir.file("bad.mtl"), "newmtl t\nmap_Kd text.png\nnewmtl h\nmap_Kd huge.png\n"
                                         "newmtl j\nmap_Kd png.jpg\nnewmtl k\nmap_Kd huge.png\nmap_Ka a.png\n");
     WavefrontMaterialCtrl_cls bad;
-    ASSERT_TRUE(bad.ReadMtllib(wxString::FromUTF8(dir.path()), "bad.mtl", &error));
+    bad.ReadMtllib(wxString::FromUTF8(dir.path()), "bad.mtl");
     ASSERT_EQ(bad.GetCount(), 4u);
     const struct {
         const char* file;
@@ -340,6 +339,88 @@ TEST(MtlRead, MaterialsColoursAndImages)
     wxString named;
     bad.GetStrPovTextureDeclare(named, "MESH_1", nullptr, "", "");
     EXPECT_EQ(named.Freq('"'), 2u) << "only the good image is named: " << named;
+}
+
+// A line of a library that does not read is left out and listed with its
+// number, its text and why; the rest of the library and the whole mesh
+// load. CRLF line ends as a Windows program writes them.
+TEST(MtlRead, ALineThatDoesNotReadIsLeftOutAndListed)
+{
+    ObjFixtureMesh f;
+    WriteFileBytes(f.dir.file("lib.mtl"), "# made elsewhere\r\n"
+                                          "newmtl red\r\n"
+                                          "Kd\r\n"
+                                          "Ka 1 0 0\r\n"
+                                          "d x\r\n"
+                                          "Ks 0.5 0.5 0.5\r\n"
+                                          "newmtl\r\n"
+                                          "Kd 0 0 1\r\n"
+                                          "newmtl green\r\n"
+                                          "Kd 0 1\r\n"
+                                          "Kd 0 1 0\r\n"
+                                          "illum 900\r\n"
+                                          "map_Kd -s 1 1 1\r\n"
+                                          "Tf\r\n"
+                                          "Tr 0.25\r\n");
+    ASSERT_TRUE(f.Read("mtllib lib.mtl\n" + kFourV + "usemtl green\nf 1 2 3\nusemtl red\nf 1 3 4\nf 2 3 4\n"))
+        << f.mesh.mStrRefusal;
+    EXPECT_EQ(f.mesh.GetFaceNum(), 3) << "every face";
+    const WavefrontMaterialCtrl_cls& list = f.mesh.mCMaterial;
+    ASSERT_EQ(list.GetCount(), 2u) << "the material without a name is left out with its lines";
+    EXPECT_EQ(Commands(f.mesh), (std::vector<int>{MeshBase_cls::CMD_MATERIAL, 1, 3, MeshBase_cls::CMD_MATERIAL, 0, 3, 3}));
+    const WavefrontMaterialItem_cls& red = list.mVItems[0];
+    EXPECT_EQ(std::vector<float>(red.mAfDiffuse, red.mAfDiffuse + 4), (std::vector<float>{0.5f, 0.5f, 0.5f, 1.0f}))
+        << "Kd left out: the default colour; d left out: opaque";
+    EXPECT_EQ(std::vector<float>(red.mAfAmbient, red.mAfAmbient + 3), (std::vector<float>{1, 0, 0}));
+    EXPECT_EQ(red.mAfSpecular[0], 0.5f);
+    const WavefrontMaterialItem_cls& green = list.mVItems[1];
+    EXPECT_EQ(std::vector<float>(green.mAfDiffuse, green.mAfDiffuse + 4),
+              (std::vector<float>{0.0f, 1.0f, 0.0f, 0.75f}))
+        << "the good Kd after the bad one; Tr after the bad Tf";
+    EXPECT_EQ(green.mIllumination, 0);
+    EXPECT_TRUE(green.mStrTexturePath.empty());
+
+    // One message for the file, each line left out in it, in order.
+    const wxString told = f.mesh.TakeMessages();
+    EXPECT_TRUE(told.Contains(wxString::FromUTF8(f.dir.file("lib.mtl")))) << told;
+    const char* const lines[] = {
+        "line 3: Kd (a \"Kd\" line without its numbers)",
+        "line 5: d x (a \"d\" line without its number)",
+        "line 7: newmtl (a material without a name; its statements are left out with it)",
+        "line 10: Kd 0 1 (a \"Kd\" line without its numbers)",
+        "line 12: illum 900 (an illumination model outside 0 to 100)",
+        "line 13: map_Kd -s 1 1 1 (a \"map_Kd\" line without its file name)",
+        "line 14: Tf (a \"Tf\" line without its numbers)",
+    };
+    size_t at = 0;
+    for (const char* line : lines) {
+        const size_t found = told.find(line, at);
+        ASSERT_NE(found, wxString::npos) << line << "\n" << told;
+        at = found;
+    }
+    EXPECT_EQ(told.Freq('\n'), 7u) << told;
+    EXPECT_FALSE(told.Contains("line 8")) << "a line left out with its material is not listed on its own";
+    EXPECT_TRUE(f.mesh.mStrRefusal.empty());
+
+    // The scene declares both materials and the faces.
+    wxString out;
+    const float table[3][4] = {};
+    f.mesh.GetStrPovInclude(out, "7", true, table, "", "");
+    EXPECT_NE(out.find("\ttexture_list {\n\t2,\n"), wxString::npos) << out;
+    EXPECT_NE(out.find("face_indices{\n\t\t3,\n"), wxString::npos) << out;
+
+    // A library of little but bad lines: the first twenty are listed, the
+    // others counted.
+    WriteFileBytes(f.dir.file("bad.mtl"), "newmtl m\n" + Repeat("Kd\n", 100000) + "Kd 1 0 0\n");
+    WavefrontMaterialCtrl_cls bad;
+    bad.ReadMtllib(wxString::FromUTF8(f.dir.path()), "bad.mtl");
+    ASSERT_EQ(bad.GetCount(), 1u);
+    EXPECT_EQ(bad.mVItems[0].mAfDiffuse[0], 1.0f);
+    ASSERT_EQ(bad.mVStrNotices.size(), 1u);
+    const wxString many = bad.mVStrNotices[0];
+    EXPECT_NE(many.find("\nline 21: Kd ("), wxString::npos) << many;
+    EXPECT_EQ(many.find("line 22:"), wxString::npos) << many;
+    EXPECT_TRUE(many.EndsWith("\n... and 99980 more")) << many;
 }
 
 TEST(MaterialColorText, TheFourBuilders)
@@ -591,9 +672,10 @@ TEST(MeshRefusal, SeededMutationOfSmallFiles)
             if (k == 1) {
                 WriteFileBytes(dir.file("m.mtl"), text);
                 WavefrontMaterialCtrl_cls list;
-                wxString error;
-                if (!list.ReadMtllib(wxString::FromUTF8(dir.path()), "m.mtl", &error))
-                    EXPECT_TRUE(error.Contains("line ")) << text;
+                list.ReadMtllib(wxString::FromUTF8(dir.path()), "m.mtl");
+                // Lines left out are listed by their number.
+                for (const wxString& notice : list.mVStrNotices)
+                    EXPECT_TRUE(notice.Contains("line ") || notice.StartsWith("The image")) << text << "\n" << notice;
                 for (const auto& item : list.mVItems)
                     EXPECT_TRUE(item.mDissolve >= 0.0f && item.mDissolve <= 1.0f) << text;
                 continue;
@@ -637,7 +719,6 @@ TEST(MtlRead, ALibraryNamedAgainAddsItsMaterialsOnce)
     // Read again, the list is built anew from the file.
     f.mesh.ClearMesh();
     EXPECT_EQ(f.mesh.mCMaterial.GetCount(), 0u);
-    wxString error;
-    ASSERT_TRUE(f.mesh.mCMaterial.ReadMtllib(wxString::FromUTF8(f.dir.path()), "lib.mtl", &error)) << error;
+    f.mesh.mCMaterial.ReadMtllib(wxString::FromUTF8(f.dir.path()), "lib.mtl");
     EXPECT_EQ(f.mesh.mCMaterial.GetCount(), 500u);
 }

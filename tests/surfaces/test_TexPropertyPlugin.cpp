@@ -83,11 +83,31 @@ TEST(TexPropertyPlugin, PlacementsPluginPigmentAndOutOfTableValues)
     EXPECT_EQ(tex.GetPovStrInterior(), " fade_power 1 fade_distance 2.000000\n"
                                        "\t\t\tfade_color<0.50000000,1.00000000,1.00000000>");
 
-    // Plug-ins lie on the "by value" pigment: without one a texture renders
-    // black.
+    // Plug-ins and the types beyond write neither pigment nor placement,
+    // whatever the colour text; a plain colour (no colour text) stays.
+    tex.mCImageMapping.mValue = 0;
+    tex.mCPatternType.mValue = 3;
+    tex.mCNormalPattern.mValue = 3;
+    const wxString bumps = tex.GetPovStrNormalAll(1, 1, 1, true, true, -1);
+    ASSERT_FALSE(bumps.empty());
+    const struct {
+        unsigned mapping;
+        const char* pigment;
+        wxString text;
+    } plugins[] = {
+        {3, "MAP", bumps + "\tfinish { F}\n"},
+        {3, "MONOCOLOR", bumps + "\tfinish { F}\n"},
+        {4, "MAP", bumps + "\tfinish { F}\n"},
+        {200, "MAP", bumps + "\tfinish { F}\n"},
+        {3, "", "\tpigment {color rgb<1.00000000,1.00000000,0.50000000> }\n" + bumps + "\tfinish { F}\n"},
+    };
+    for (const auto& c : plugins) {
+        SCOPED_TRACE(std::to_string(c.mapping) + " " + c.pigment);
+        tex.mCMappingType.mValue = c.mapping;
+        EXPECT_EQ(tex.GetPovStrTex(1.0f, "F", c.pigment, 1, 1, 1, true, true, -1, "A", "B", "H"), c.text);
+    }
+    tex.mCNormalPattern.mValue = 0;
     tex.mCMappingType.mValue = 3;
-    EXPECT_EQ(tex.GetPovStrTex(1.0f, "F", "MAP", 1, 1, 1, true, true, -1, "", "", ""),
-              "\tpigment {\nMAP}\n\tfinish { F}\n");
     // A transmit type beyond the table reads as none.
     tex.mCTransmitType.mValue = 7;
     EXPECT_EQ(tex.GetPovStrTex(0.5f, "F", "", 1, 1, 1, true, true, -1, "", "", ""),
@@ -130,9 +150,6 @@ protected:
             wxString pigment = colours[0];
             if (tex.mCMappingType.mValue == 0 && tex.mCColorType.mValue == 0)
                 pigment = wxString();
-            // A plug-in lies on the curve's colour at 0, as the writers give it.
-            if (tex.mCMappingType.mValue == 3)
-                pigment = "MONOCOLOR";
             if (tex.mCMappingType.mValue == 3)
                 text += tex.GetPovStrPluginsParameters(PositionAndDirection_cls(0, -10, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1,
                                                                                 1, 0, 0),
