@@ -248,6 +248,22 @@ wxString FilenameWX_cls::GetPathWXStr(int code) const
 
 void FilenameWX_cls::DoubleSlash(wxString& text) { text.Replace("\\", "\\\\", true); }
 
+wxString FilenameWX_cls::AsciiLower(const wxString& text)
+{
+    wxString lower;
+    lower.reserve(text.length());
+    for (wxUniChar c : text) {
+        const wxUniChar::value_type v = c.GetValue();
+        lower += (v >= 'A' && v <= 'Z') ? wxUniChar(v + ('a' - 'A')) : c;
+    }
+    return lower;
+}
+
+wxString FilenameWX_cls::ExtensionLower(const wxString& path)
+{
+    return AsciiLower(SplitPathWX_cls(path).GetPathWXStr(8));
+}
+
 std::string FilenameWX_cls::NativePath(const wxString& path)
 {
     if (path.empty())
