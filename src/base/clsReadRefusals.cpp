@@ -31,6 +31,9 @@ wxString ListEntries(const wxString& head, const std::vector<wxString>& entries,
         text += CLocale_cls::FormatWX("\n... and %llu more", static_cast<unsigned long long>(entries.size() - shown));
     return text;
 }
+
+// A refused line as listed: long ones cut.
+std::wstring Shown(const std::wstring& line) { return line.size() > 80 ? line.substr(0, 80) + L"..." : line; }
 } // namespace
 
 void ReadRefusals_cls::Begin(const std::wistringstream& stream)
@@ -54,8 +57,7 @@ bool ReadRefusals_cls::Refuse(const std::wstring& line, std::wistream::pos_type 
 {
     if (gpStream == nullptr)
         return false;
-    std::wstring shown = line.size() > 80 ? line.substr(0, 80) + L"..." : line;
-    const wxString entry = LineLabel(pos) + wxString(shown);
+    const wxString entry = LineLabel(pos) + wxString(Shown(line));
     // A setting known to two readers of the same line is listed once.
     if (gEntries.empty() || gEntries.back() != entry)
         gEntries.push_back(entry);
@@ -80,6 +82,12 @@ std::vector<wxString> ReadRefusals_cls::End(std::vector<wxString>* lost)
         lost->swap(gLost);
     gLost.clear();
     return entries;
+}
+
+wxString ReadRefusals_cls::Entry(size_t lineNumber, const std::wstring& line, const std::wstring& why)
+{
+    return CLocale_cls::FormatWX("line %llu: ", static_cast<unsigned long long>(lineNumber)) +
+           wxString(Shown(line) + why);
 }
 
 wxString ReadRefusals_cls::Describe(const std::vector<wxString>& entries, size_t shown)

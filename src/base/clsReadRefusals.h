@@ -28,6 +28,10 @@ public:
     // "line N: text" for each refused line, in order; stops collecting.
     // `lost`, when given, takes the entries of Lose the same way.
     static std::vector<wxString> End(std::vector<wxString>* lost = nullptr);
+    // One entry as End gives them, for a text read apart from a stream (a
+    // paste): "line N: text", the text cut as a refused line is, then why
+    // it was refused, whole.
+    static wxString Entry(size_t lineNumber, const std::wstring& line, const std::wstring& why);
     // The box text for the entries: at most `shown` of them listed.
     static wxString Describe(const std::vector<wxString>& entries, size_t shown = 20);
     // The same for the entries of Lose.
