@@ -261,7 +261,10 @@ wxString FilenameWX_cls::AsciiLower(const wxString& text)
 
 wxString FilenameWX_cls::ExtensionLower(const wxString& path)
 {
-    return AsciiLower(SplitPathWX_cls(path).GetPathWXStr(8));
+    // The file name's own extension: a dot in a folder's name is none.
+    const wxString name = path.AfterLast('/');
+    const int dot = name.Find('.', true);
+    return dot == wxNOT_FOUND ? wxString() : AsciiLower(name.Mid(static_cast<size_t>(dot)));
 }
 
 std::string FilenameWX_cls::NativePath(const wxString& path)
