@@ -32,17 +32,21 @@ if ((${#missing[@]})); then
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# A locale with a decimal comma, for the tests that prove number text is locale independent.
-if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
-  if [[ $(id -u) -eq 0 ]]; then
-    sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
-    grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' >> /etc/locale.gen
-    locale-gen >/dev/null
-  else
-    echo "install-deps: locale de_DE.UTF-8 missing (run as root)" >&2
-    exit 1
+# Locales the tests switch to: a decimal comma (number text stays locale
+# independent) and Turkish case rules (a dotless lower-case i: file name
+# extensions are compared in ASCII).
+for want in de_DE tr_TR; do
+  if ! locale -a 2>/dev/null | grep -qi "^${want}\.utf-\?8$"; then
+    if [[ $(id -u) -eq 0 ]]; then
+      sed -i "s/^# *${want}.UTF-8 UTF-8/${want}.UTF-8 UTF-8/" /etc/locale.gen
+      grep -q "^${want}.UTF-8 UTF-8" /etc/locale.gen || echo "${want}.UTF-8 UTF-8" >> /etc/locale.gen
+      locale-gen >/dev/null
+    else
+      echo "install-deps: locale ${want}.UTF-8 missing (run as root)" >&2
+      exit 1
+    fi
   fi
-fi
+done
 
 # A real Wavefront model for the mesh import tests (CC-BY-SA-4.0). Installing
 # the package would pull a game server, so only its model is unpacked.

@@ -376,6 +376,24 @@ wxString Parameters_cls::SerializeSelectedKeys()
     return text;
 }
 
+namespace {
+
+// Why a pasted key line cannot be taken as a key of `dimension` values (it
+// is read into `key` when it can); empty when it can. A paste is checked as
+// a file's key lines are: whole, finite, within the reader's limit.
+std::wstring PastedKeyFault(const std::wstring& line, KeyFrame_cls& key, unsigned int dimension)
+{
+    if (!IsWholeKeyLine(line, dimension) || !key.ReadStrLine(line))
+        return CLocale_cls::FormatWX(" (a key needs its time, dimension %u, type and %u finite numbers)", dimension,
+                                     3 * dimension)
+            .ToStdWstring();
+    if (key.HoldsHugeNumber())
+        return CLocale_cls::FormatWX(" (a number larger than %g)", KeyFrame_cls::kNumberLimit).ToStdWstring();
+    return std::wstring();
+}
+
+} // namespace
+
 void Parameters_cls::PasteKeyFrameFromText(const wxString& text)
 {
     wxStringEX rest(text);
@@ -396,18 +414,43 @@ void Parameters_cls::PasteKeyFrameFromText(const wxString& text)
     if (count == 0)
         return;
 
+    // The refused lines, numbered in the pasted text (header, dimension
+    // and count are its lines 1 to 3), listed as a file's are.
+    size_t lineNumber = 3;
+    std::vector<wxString> refused;
+    auto refuse = [&refused](size_t number, const wxString& text, const std::wstring& why) {
+        refused.push_back(ReadRefusals_cls::Entry(number, text.ToStdWstring(), why));
+    };
     GCUndoList.OpenBlock();
     bool haveBase = false;
     double base = 0.0;
-    long long refused = 0;
     for (long long i = 0; (count < 0 || i < count) && rest.GetLine(line); ++i) {
+        const size_t keyNumber = ++lineNumber;
         KeyFrame_cls key(mDimension);
-        if (!IsWholeKeyLine(line.ToStdWstring(), mDimension) || !key.ReadStrLine(line.ToStdWstring()) ||
-            key.HoldsHugeNumber()) {
-            ++refused;
-            if (mpCSlave != nullptr)
-                rest.GetLine(line);
+        const std::wstring fault = PastedKeyFault(line.ToStdWstring(), key, mDimension);
+        // With a slave, every key is a pair of lines at one time: the
+        // second line is checked as the first, and a pair is taken or
+        // refused whole.
+        wxString slaveLine;
+        const bool haveSlaveLine = mpCSlave != nullptr && rest.GetLine(slaveLine);
+        const size_t slaveNumber = haveSlaveLine ? ++lineNumber : 0;
+        if (!fault.empty()) {
+            refuse(keyNumber, line, fault);
+            if (haveSlaveLine)
+                refuse(slaveNumber, slaveLine, L" (the first line of its pair was refused)");
             continue;
+        }
+        KeyFrame_cls slaveKey(mpCSlave != nullptr ? mpCSlave->GetDimension() : 0u);
+        if (haveSlaveLine) {
+            std::wstring slaveFault = PastedKeyFault(slaveLine.ToStdWstring(), slaveKey, mpCSlave->GetDimension());
+            if (slaveFault.empty() && slaveKey.mTime != key.mTime)
+                slaveFault = CLocale_cls::FormatWX(" (its time is not the time of the line before it, %g)", key.mTime)
+                                 .ToStdWstring();
+            if (!slaveFault.empty()) {
+                refuse(keyNumber, line, L" (the second line of its pair was refused)");
+                refuse(slaveNumber, slaveLine, slaveFault);
+                continue;
+            }
         }
         if (!haveBase) {
             base = key.mTime;
@@ -417,32 +460,31 @@ void Parameters_cls::PasteKeyFrameFromText(const wxString& text)
         key.mTime += shift;
         key.mbSelected = false;
         // Keys that would land outside the scene are dropped.
-        if (key.mTime > 1.0 || key.mTime < 0.0) {
-            if (mpCSlave != nullptr)
-                rest.GetLine(line);
+        if (key.mTime > 1.0 || key.mTime < 0.0)
             continue;
-        }
-        if (mpCSlave != nullptr) {
-            KeyFrame_cls slaveKey(mpCSlave->GetDimension());
-            if (rest.GetLine(line) && slaveKey.ReadStrLine(line.ToStdWstring())) {
-                slaveKey.mTime += shift;
-                slaveKey.mbSelected = false;
-                SetKey(key, slaveKey, 0.0);
-            } else {
-                SetKey(key, KeyFrame_cls(), 0.0);
-            }
+        if (haveSlaveLine) {
+            // One time for both, the shifted one, whatever rounding the
+            // shift gave.
+            slaveKey.mTime = key.mTime;
+            slaveKey.mbSelected = false;
+            SetKey(key, slaveKey, 0.0);
+        } else if (mpCSlave != nullptr) {
+            // The text ended before the pair's second line: the slave
+            // takes a key of its own curve there.
+            SetKey(key, KeyFrame_cls(), 0.0);
         } else {
             SetKey(key, key, 0.0);
         }
     }
     GCUndoList.CloseBlock();
     AdjustAutoControl();
-    if (refused > 0)
+    if (!refused.empty())
         MsgBox(nullptr,
-               wxString::Format(wxT("%lld pasted key lines of \"%s\" were refused: a key needs its time, "
+               wxString::Format(wxT("%llu pasted key lines of \"%s\" were refused: a key needs its time, "
                                     "dimension, type and %u finite numbers, none larger than %s."),
-                                refused, mStrName, 3 * mDimension,
-                                CLocale_cls::FormatWX("%g", KeyFrame_cls::kNumberLimit)),
+                                static_cast<unsigned long long>(refused.size()), mStrName, 3 * mDimension,
+                                CLocale_cls::FormatWX("%g", KeyFrame_cls::kNumberLimit)) +
+                   "\n" + ReadRefusals_cls::Describe(refused),
                wxString(wxT("Warning")));
 }
 

@@ -106,8 +106,13 @@ bool Shortcut_cls::PopupEditor(int entryIndex, wxWindow* parent)
     int key = 0;
     if (special > 0)
         key = GetSpecialKeyFromIndex(special);
-    else if (!text.empty())
-        key = static_cast<int>(text.Upper()[0].GetValue());
+    else if (!text.empty()) {
+        // A letter's key code is its ASCII capital: the locale's case rules
+        // would make a typed "i" the Turkish dotted capital, a key no
+        // keyboard sends.
+        const wxUniChar::value_type c = text[0].GetValue();
+        key = c >= 'a' && c <= 'z' ? static_cast<int>(c - 'a' + 'A') : static_cast<int>(text.Upper()[0].GetValue());
+    }
     return AssignKey(entryIndex, key, shift, ctrl, alt);
 }
 

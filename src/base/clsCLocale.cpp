@@ -1,5 +1,6 @@
 #include "base/clsCLocale.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -112,6 +113,19 @@ bool CLocale_cls::ReadWholeFinite(const wchar_t* text, double& value)
     while (*end == L' ' || *end == L'\t')
         ++end;
     if (*end != L'\0')
+        return false;
+    value = v;
+    return true;
+}
+
+bool CLocale_cls::ReadTypedNumber(const wxString& text, double& value)
+{
+    std::wstring number = text.ToStdWstring();
+    // Either mark is the decimal point; after the number's first one the
+    // reading stops at the next, as at any other character.
+    std::replace(number.begin(), number.end(), L',', L'.');
+    const double v = Wcstod(number.c_str());
+    if (!std::isfinite(v))
         return false;
     value = v;
     return true;

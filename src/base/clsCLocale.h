@@ -45,6 +45,13 @@ public:
     // text but for blanks after it: no hexadecimal, infinity or NaN, none
     // past a double. False (value untouched) otherwise.
     static bool ReadWholeFinite(const wchar_t* text, double& value);
+    // Reads the number a user typed at the start of a field's text, with
+    // "." or "," as the decimal point whatever the locale (a decimal-comma
+    // locale shows "0,5", and "0.25" typed there is the same number).
+    // Leading blanks are skipped, what follows the number is ignored, and a
+    // text without a number reads as 0. False (value untouched) when the
+    // number is not finite: "nan", "inf", or one past a double.
+    static bool ReadTypedNumber(const wxString& text, double& value);
 };
 
 // Switches the calling thread (only) to the C locale for its lifetime.

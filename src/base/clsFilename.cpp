@@ -248,6 +248,25 @@ wxString FilenameWX_cls::GetPathWXStr(int code) const
 
 void FilenameWX_cls::DoubleSlash(wxString& text) { text.Replace("\\", "\\\\", true); }
 
+wxString FilenameWX_cls::AsciiLower(const wxString& text)
+{
+    wxString lower;
+    lower.reserve(text.length());
+    for (wxUniChar c : text) {
+        const wxUniChar::value_type v = c.GetValue();
+        lower += (v >= 'A' && v <= 'Z') ? wxUniChar(v + ('a' - 'A')) : c;
+    }
+    return lower;
+}
+
+wxString FilenameWX_cls::ExtensionLower(const wxString& path)
+{
+    // The file name's own extension: a dot in a folder's name is none.
+    const wxString name = path.AfterLast('/');
+    const int dot = name.Find('.', true);
+    return dot == wxNOT_FOUND ? wxString() : AsciiLower(name.Mid(static_cast<size_t>(dot)));
+}
+
 std::string FilenameWX_cls::NativePath(const wxString& path)
 {
     if (path.empty())
@@ -408,16 +427,6 @@ bool FilenameWX_cls::CheckImageFile(const wxString& path, int type, wxString* re
     return true;
 }
 
-wxString FilenameWX_cls::AsciiLower(const wxString& text)
-{
-    wxString lower;
-    lower.reserve(text.length());
-    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
-        const wxUniChar c = *it;
-        lower += c >= 'A' && c <= 'Z' ? wxUniChar(c.GetValue() - 'A' + 'a') : c;
-    }
-    return lower;
-}
 
 int FilenameWX_cls::GetBitmapTypeOfPovWord(const wxString& word)
 {

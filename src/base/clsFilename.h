@@ -58,6 +58,14 @@ public:
     // Replaces every backslash by two backslashes, in place.
     static void DoubleSlash(wxString& text);
 
+    // The text with A to Z made a to z and nothing else changed. File name
+    // extensions are compared this way, never by the locale's case rules
+    // (under a Turkish locale "TIF" would lower to "t\u0131f").
+    static wxString AsciiLower(const wxString& text);
+    // The path's extension with its "." in ASCII lower case (".tif" for
+    // "shot.TIF"); empty when the name has none.
+    static wxString ExtensionLower(const wxString& path);
+
     // The bytes to hand to the file system for a path: the file-name
     // conversion of the current locale (UTF-8 when that conversion cannot
     // represent the name). Non-ASCII names keep their characters.
@@ -91,10 +99,6 @@ public:
     // gives a size LoadImage would decode. Kinds whose header is not known
     // here pass on opening. On failure the reason says what is wrong.
     static bool CheckImageFile(const wxString& path, int type, wxString* reason = nullptr);
-    // The text with A..Z made a..z and every other character kept: file
-    // extensions compare so in every locale (the locale's rules would turn
-    // "I" into a dotless i under a Turkish one).
-    static wxString AsciiLower(const wxString& text);
     // The wxBitmapType of a POV-Ray image type word ("png", "jpeg", ...);
     // wxBITMAP_TYPE_INVALID for words whose header is not known here.
     static int GetBitmapTypeOfPovWord(const wxString& word);

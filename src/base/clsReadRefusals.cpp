@@ -94,6 +94,12 @@ std::vector<wxString> ReadRefusals_cls::End(std::vector<wxString>* lost)
     return entries;
 }
 
+wxString ReadRefusals_cls::Entry(size_t lineNumber, const std::wstring& line, const std::wstring& why)
+{
+    return CLocale_cls::FormatWX("line %llu: ", static_cast<unsigned long long>(lineNumber)) +
+           wxString(Shown(line) + why);
+}
+
 wxString ReadRefusals_cls::Describe(const std::vector<wxString>& entries, size_t shown)
 {
     return ListEntries("These lines were refused; their settings keep the values they had:", entries, shown);
@@ -102,11 +108,6 @@ wxString ReadRefusals_cls::Describe(const std::vector<wxString>& entries, size_t
 wxString ReadRefusals_cls::DescribeLost(const std::vector<wxString>& entries, size_t shown)
 {
     return ListEntries("These data files could not be opened; what names them was left out:", entries, shown);
-}
-
-wxString ReadRefusals_cls::Entry(unsigned long long line, const std::wstring& text)
-{
-    return CLocale_cls::FormatWX("line %llu: ", line) + Shown(text);
 }
 
 wxString ReadRefusals_cls::DescribeLeftOut(const wxString& file, const std::vector<wxString>& entries, size_t total)

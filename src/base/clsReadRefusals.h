@@ -28,15 +28,17 @@ public:
     // "line N: text" for each refused line, in order; stops collecting.
     // `lost`, when given, takes the entries of Lose the same way.
     static std::vector<wxString> End(std::vector<wxString>* lost = nullptr);
+    // One entry as End gives them, for a text read apart from a stream (a
+    // paste, a material library): "line N: text", the text cut as a refused
+    // line is, then why it was refused, whole.
+    static wxString Entry(size_t lineNumber, const std::wstring& line, const std::wstring& why = std::wstring());
     // The box text for the entries: at most `shown` of them listed.
     static wxString Describe(const std::vector<wxString>& entries, size_t shown = 20);
     // The same for the entries of Lose.
     static wxString DescribeLost(const std::vector<wxString>& entries, size_t shown = 20);
 
-    // For a file read apart from a project (a material library): one entry,
-    // "line N: text", in the form of the entries above.
-    static wxString Entry(unsigned long long line, const std::wstring& text);
-    // The box text for the lines of that file that were left out while the
-    // rest of it was read: the entries of the first of them, of `total`.
+    // The box text for the lines of a file read apart from a project (a
+    // material library) that were left out while the rest of it was read:
+    // `entries` are the first of them, of `total`.
     static wxString DescribeLeftOut(const wxString& file, const std::vector<wxString>& entries, size_t total);
 };

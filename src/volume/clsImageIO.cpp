@@ -77,9 +77,9 @@ bool ThreadSave_cls::SaveRGB(const unsigned char* data, int w, int h, const wxSt
         SplitPathWX_cls split(target);
         wxString extension = split.GetPathWXStr(8);
         extension.Remove(0, 1);
-        // The extension picks the format; a name such as a data file's is no
-        // picture type, and that file is left as it is.
-        wxImageHandler* handler = wxImage::FindHandler(extension.Lower(), wxBITMAP_TYPE_ANY);
+        // The extension picks the format, whatever its case; a name such as
+        // a data file's is no picture type, and that file is left as it is.
+        wxImageHandler* handler = wxImage::FindHandler(FilenameWX_cls::AsciiLower(extension), wxBITMAP_TYPE_ANY);
         if (handler == nullptr) {
             why = wxString::Format(_("\".%s\" is no picture type that can be written; use .png, .jpg or .tiff."),
                                    extension);

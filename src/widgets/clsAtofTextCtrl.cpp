@@ -1,5 +1,9 @@
 #include "widgets/clsAtofTextCtrl.h"
 
+#include <cmath>
+
+#include "base/clsCLocale.h"
+
 AtofTextCtrl_cls::AtofTextCtrl_cls(wxWindow* parent, wxWindowID id, float value, const wxPoint& pos,
                                    const wxSize& size)
     : TextCtrlEX_cls(parent, id, wxString::Format("%g", static_cast<double>(value)), pos, size, 0)
@@ -7,20 +11,46 @@ AtofTextCtrl_cls::AtofTextCtrl_cls(wxWindow* parent, wxWindowID id, float value,
 {
 }
 
-float AtofTextCtrl_cls::GetValueNumber() { return static_cast<float>(wxAtof(GetLineText(0))); }
+bool AtofTextCtrl_cls::ReadText(double& value) const
+{
+    double typed = 0.0;
+    if (!CLocale_cls::ReadTypedNumber(GetLineText(0), typed))
+        return false;
+    value = static_cast<float>(typed);
+    return true;
+}
+
+float AtofTextCtrl_cls::GetValueNumber()
+{
+    double v = 0.0;
+    // Text that is no finite number stands for the value the field holds:
+    // the form never takes "nan" or "inf" from it.
+    if (!ReadText(v) || !std::isfinite(v))
+        return static_cast<float>(mLastValue);
+    return static_cast<float>(v);
+}
 
 void AtofTextCtrl_cls::SetValueDouble(double value) { SetValue(wxString::Format("%g", value)); }
 
 void AtofTextCtrl_cls::UpdateValueFromText()
 {
-    double v = static_cast<float>(wxAtof(GetLineText(0)));
-    if (mMin != 0 || mMax != 0) {
+    double v = 0.0;
+    const bool read = ReadText(v);
+    if (read && (mMin != 0 || mMax != 0)) {
         if (mMin > v)
             v = static_cast<float>(mMin);
         if (v > mMax)
             v = static_cast<float>(mMax);
-        ChangeValue(wxString::Format("%g", v));
     }
+    // A number past a float without a range to bring it back is refused
+    // like "nan": the field shows the value it holds again, and nothing is
+    // reported.
+    if (!read || !std::isfinite(v)) {
+        ChangeValue(wxString::Format("%g", mLastValue));
+        return;
+    }
+    if (mMin != 0 || mMax != 0)
+        ChangeValue(wxString::Format("%g", v));
     if (v != mLastValue)
         PostEnterToParent();
     mLastValue = v;

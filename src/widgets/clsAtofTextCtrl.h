@@ -1,5 +1,7 @@
 // A text field that holds a float: shown with "%g", clamped to its range
-// when the text is taken over.
+// when the text is taken over. "." and "," are both decimal points; text
+// that reads as no finite number ("nan", "inf") is refused and the field
+// shows its value again.
 #pragma once
 
 #include "widgets/clsTextCtrlEX.h"
@@ -17,7 +19,8 @@ public:
         mMax = max;
     }
     // The number the first line of the text starts with (0 when none); not
-    // clamped. (Named apart from the toolkit's text GetValue.)
+    // clamped. Text that is no finite number gives the value last reported.
+    // (Named apart from the toolkit's text GetValue.)
     float GetValueNumber();
     // Shows the value with "%g".
     void SetValueDouble(double value);
@@ -28,4 +31,9 @@ public:
     double mMax = 0;
     // What was last reported to the parent window.
     double mLastValue = 0;
+
+private:
+    // The first line's number narrowed to float; false when it is none
+    // that is finite.
+    bool ReadText(double& value) const;
 };

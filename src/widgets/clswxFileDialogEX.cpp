@@ -1,11 +1,49 @@
 #include "widgets/clswxFileDialogEX.h"
 
+#include <dlfcn.h>
+
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/strconv.h>
 
 #include "base/clsModalSeam.h"
+#include "base/clsMsgBox.h"
 
 wxFileDialogEX* GpCFileDialog = nullptr;
+
+namespace {
+
+// The file the chooser holds, as the system names it: its bytes through the
+// toolkit's file-name conversion, which keeps a byte that is not UTF-8 (a
+// Latin-1 "caf\xe9" from an older system) as a private character and gives
+// it back on the way to the system. The toolkit's own answer loses such a
+// name: it gives the folder alone. `bytes` tells whether the chooser held a
+// file at all. GTK is asked through the functions the toolkit has loaded.
+wxString ChooserFileName(wxFileDialog& dialog, bool* bytes)
+{
+    *bytes = false;
+#ifdef __WXGTK__
+    using GetFilename = char* (*)(void*);
+    using Free = void (*)(void*);
+    static const auto get = reinterpret_cast<GetFilename>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_get_filename"));
+    static const auto release = reinterpret_cast<Free>(dlsym(RTLD_DEFAULT, "g_free"));
+    if (get == nullptr || release == nullptr || dialog.m_widget == nullptr)
+        return wxString();
+    char* name = get(dialog.m_widget);
+    if (name == nullptr)
+        return wxString();
+    *bytes = name[0] != '\0';
+    const wxString path(name, *wxConvFileName);
+    release(name);
+    return path;
+#else
+    (void)dialog;
+    return wxString();
+#endif
+}
+
+} // namespace
 
 wxFileDialogEX::wxFileDialogEX(wxWindow* parent)
     : mpParent(parent), mStrMessage("FileDialogEX"),
@@ -62,6 +100,22 @@ int wxFileDialogEX::ShowModal()
     const int result = ModalSeam_cls::ShowModal(*mpCFileDialog);
     if (result == wxID_OK) {
         mStrPath = mpCFileDialog->GetPath();
+        if (mStrPath.empty() || mStrPath.EndsWith("/")) {
+            bool held = false;
+            const wxString chosen = ChooserFileName(*mpCFileDialog, &held);
+            if (!chosen.empty()) {
+                mStrPath = chosen;
+            } else if (held) {
+                // No conversion of this system takes the name's bytes.
+                MsgBox(mpParent,
+                       _("The chosen file's name is not valid text in this system's encoding, so it cannot be "
+                         "opened. Rename the file and choose it again."),
+                       wxString("Warning"));
+                mStrWildcard = "*";
+                mStyle = wxFD_OPEN;
+                return wxID_CANCEL;
+            }
+        }
         // The chooser may not have resolved its selection into a path yet
         // (it loads folders in the background); its folder and name are
         // known at once.

@@ -488,6 +488,56 @@ TEST_F(ParamText, CopyAndPasteOfACameraPositionCarryTheSlave)
     EXPECT_EQ(top2.GetKeyNumber(), 1u);
 }
 
+// A pasted camera key is a pair of lines, checked as a file's key lines
+// are: the top line at the position line's time, both whole and within the
+// reader's limit. A pair is taken or refused whole, and each refused line
+// is listed with its number in the pasted text and why.
+TEST_F(ParamText, APastedPairIsTakenOrRefusedWhole)
+{
+    Parameters_cls::SetFrameNumber(100, 1);
+    const std::string head = "Parameter_CamPos\ndimension 3\nitemnum 2\n";
+    const std::string good = "0.2 3 0 1 2 3 0 0 0 0 0 0\n0.2 3 0 0 1 0 0 0 0 0 0 0\n";
+    const std::string position = "0.5 3 0 4 5 6 0 0 0 0 0 0";
+    const std::string top = "0.5 3 0 0 1 0 0 0 0 0 0 0";
+    struct Case {
+        const char* what;
+        std::string first, second;
+        const char* firstWhy;
+        const char* secondWhy;
+    } cases[] = {
+        {"the top at another time", position, "1.4 3 0 0 1 0 0 0 0 0 0 0", "the second line of its pair was refused",
+         "its time is not the time of the line before it, 0.5"},
+        {"a huge top", position, "0.5 3 0 0 1e300 0 0 0 0 0 0 0", "the second line of its pair was refused",
+         "a number larger than 1e+15"},
+        {"a top that is no key", position, "0.5 3 0 0 nan 0 0 0 0 0 0 0", "the second line of its pair was refused",
+         "a key needs its time, dimension 3, type and 9 finite numbers"},
+        {"a huge position", "0.5 3 0 1e300 5 6 0 0 0 0 0 0", top, "a number larger than 1e+15",
+         "the first line of its pair was refused"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MsgBoxRecorder boxes;
+        Parameters_cls pos(3, L"CamPos");
+        Parameters_cls up(3, L"CamTop");
+        pos.SetSlaveParam(&up);
+        Add(pos, 0.0, {0, 0, 0});
+        Add(up, 0.0, {0, 1, 0});
+        Parameters_cls::msCurrentDoubleIndex = 0.4;
+        pos.PasteKeyFrameFromText(wxString::FromUTF8(head + good + c.first + "\n" + c.second + "\n"));
+        // The good pair lands at 0.4; nothing of the refused one.
+        EXPECT_EQ(Times(pos), (std::vector<double>{0.0, 0.4}));
+        EXPECT_EQ(Times(up), (std::vector<double>{0.0, 0.4}));
+        EXPECT_EQ(up.mVCKeyFrame[1].mpValue[1], 1.0);
+        ASSERT_EQ(boxes.count(), 1u);
+        const wxString message = boxes.last().message;
+        EXPECT_TRUE(message.StartsWith("2 pasted key lines of \"CamPos\" were refused")) << message;
+        EXPECT_TRUE(message.Contains(ReadRefusals_cls::Describe({})));
+        EXPECT_TRUE(message.Contains(wxString::FromUTF8("\nline 6: " + c.first + " (" + c.firstWhy + ")"))) << message;
+        EXPECT_TRUE(message.Contains(wxString::FromUTF8("\nline 7: " + c.second + " (" + c.secondWhy + ")"))) << message;
+        EXPECT_EQ(boxes.last().caption, "Warning");
+    }
+}
+
 TEST_F(ParamText, CopyAndPasteGoThroughTheSystemClipboard)
 {
     Parameters_cls::SetFrameNumber(100, 1);

@@ -283,6 +283,49 @@ TEST_F(FrameMainBoxes, F7AsksForTheFileOutsideThePaintAndSavesViewZerosPicture)
     EXPECT_FALSE(fs::exists(out));
 }
 
+// Under Turkish case rules "TIF" does not lower to "tif" (the capital I
+// becomes a dotless i): the picture type is still found in the extension,
+// whatever its case.
+TEST_F(FrameMainBoxes, UnderTurkishCaseRulesF7WritesAnUpperCaseTifName)
+{
+    LanguageLocale turkish("tr_TR");
+    ASSERT_TRUE(turkish.ok()) << "tr_TR.UTF-8 is made by scripts/install-deps.sh";
+    ASSERT_NE(wxString("TIF").Lower(), "tif") << "the locale's own lowering differs from ASCII's";
+    FrameMain_cls* frame = Start();
+    mpMain->AddFileSequence(wxString::FromUTF8(BallDf3("ball.df3", 16)), true);
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    ASSERT_TRUE(WaitFor([&] { return view->mbGLReady; }, 10000));
+    GpCurrentGLPanel = nullptr;
+
+    MsgBoxRecorder boxes;
+    for (const char* name : {"shot.TIF", "shot.Png", "SHOT.JPG"}) {
+        SCOPED_TRACE(name);
+        const std::string out = mDir.file(name);
+        std::vector<ModalSeam_cls::Place> places;
+        ModalDialogAnswerer answer(AnswerFile(out, &places));
+        frame->SetFocus();
+        ASSERT_TRUE(FocusWithin(frame));
+        wxUIActionSimulator sim;
+        sim.Char(WXK_F7);
+        ASSERT_TRUE(WaitFor([&] { return fs::exists(out) || boxes.count() > 0; }, 10000)) << "nothing happened";
+        GCImgIO.JoinAll();
+        ASSERT_TRUE(QueuedEventsHandled());
+        EXPECT_EQ(boxes.count(), 0u) << boxes.last().message;
+        wxImage image;
+        {
+            wxLogNull quiet;
+            image.LoadFile(wxString::FromUTF8(out), wxBITMAP_TYPE_ANY);
+        }
+        ASSERT_TRUE(image.IsOk()) << "no picture written";
+        EXPECT_EQ(image.GetHeight(), view->mHeight);
+    }
+    // The type is read from the file's own header: the upper-case TIF name
+    // holds a TIFF.
+    const std::string head = ReadFileBytes(mDir.file("shot.TIF")).substr(0, 4);
+    EXPECT_TRUE(head == std::string("II*\0", 4) || head == std::string("MM\0*", 4));
+}
+
 // F7 proposes no file to replace: its dialog starts in the data's folder
 // (and then in the last image's) with an empty name. A save that fails says
 // why, and a data file chosen by mistake is left as it was.

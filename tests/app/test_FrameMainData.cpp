@@ -18,6 +18,7 @@
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/statusbr.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include "ProgramFixture.h"
@@ -43,6 +44,9 @@
 #include "primitives/clsPovObject.h"
 #include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3SeqCtrl.h"
+#include "base/clsFilename.h"
+#include "harness/GtkSymbols.h"
+#include "widgets/clswxFileDialogEX.h"
 #include "volume/clsDF3Sequence.h"
 #include "widgets/clsAtofTextCtrl.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
@@ -992,4 +996,106 @@ TEST_F(DataCommands, APipeWhereDataAMeshOrItsMaterialsAreReadNeverHoldsTheWindow
             EXPECT_TRUE(told) << (boxes.count() > 0 ? boxes.last().message : wxString("no box"));
         }
     }
+}
+
+// A file whose name is not valid UTF-8 (Latin-1 "café" in a UTF-8 system)
+// opens by its bytes: the toolkit's file-name conversion keeps each stray
+// byte as a private character, and every path goes back to the system
+// through it. A project naming it, saved by this program or written by
+// another in the raw bytes, opens it again.
+TEST_F(DataCommands, AFileWhoseNameIsNotValidTextOpensByItsBytes)
+{
+    FrameMain_cls* frame = Start();
+    const std::string native = SmallDf3("caf\xe9" "0000.df3");
+    const wxString path(native.c_str(), *wxConvFileName);
+    ASSERT_FALSE(path.empty());
+    ASSERT_EQ(FilenameWX_cls::NativePath(path), native) << "the name goes back to its own bytes";
+    MsgBoxRecorder boxes;
+    DF3Sequence_cls* slot = frame->mpCDF3SeqCtrl->GetPDF3Seq(0);
+    {
+        ModalDialogAnswerer user([&](wxDialog& dialog) {
+            auto* files = dynamic_cast<wxFileDialog*>(&dialog);
+            EXPECT_NE(files, nullptr);
+            if (files == nullptr)
+                return static_cast<int>(wxID_CANCEL);
+            files->SetPath(path);
+            return static_cast<int>(wxID_OK);
+        });
+        Menu(frame, 6001);
+    }
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(Sequences(frame, 0), 1u);
+    EXPECT_TRUE(WaitFor([&] { return slot->GetPDF3(0)->IsDrawable(); }, 10000));
+    for (const MsgBoxRecorder::Shown& box : boxes.shown())
+        EXPECT_EQ(box.message.Find("File open fails"), wxNOT_FOUND) << box.message;
+
+    // Saved, and written by another program in the raw bytes: both open it.
+    const std::string project = mDir.file("cafe.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(project), true));
+    std::string raw = ReadFileBytes(project);
+    const std::string utf8 = path.utf8_string().substr(path.utf8_string().rfind('/'));
+    const std::string bytes = native.substr(native.rfind('/'));
+    for (size_t at = raw.find(utf8); at != std::string::npos; at = raw.find(utf8, at + bytes.size()))
+        raw.replace(at, utf8.size(), bytes);
+    ASSERT_NE(raw, ReadFileBytes(project)) << "the project names the file";
+    const std::string rawProject = mDir.file("raw.qvr");
+    WriteFileBytes(rawProject, raw);
+    for (const std::string& opened : {project, rawProject}) {
+        SCOPED_TRACE(opened);
+        boxes.clear();
+        ASSERT_TRUE(OpenProjectByMenu(frame, opened));
+        ASSERT_EQ(Sequences(frame, 0), 1u);
+        EXPECT_EQ(FilenameWX_cls::NativePath(slot->GetPDF3(0)->GetFilePathWXStr()), native);
+        EXPECT_TRUE(WaitFor([&] { return slot->GetPDF3(0)->IsDrawable(); }, 10000));
+        for (const MsgBoxRecorder::Shown& box : boxes.shown())
+            ADD_FAILURE() << box.message;
+    }
+}
+
+// The real chooser: the user picks a file whose name is not valid UTF-8.
+// The toolkit's answer would be its folder alone; the data opens by the
+// name's bytes.
+TEST_F(DataCommands, AFileChosenInTheRealChooserWhoseNameIsNotValidTextOpens)
+{
+    const GtkSymbols& gtk = Gtk();
+    ASSERT_TRUE(gtk.chooserSelect != nullptr && gtk.chooserFilename != nullptr && gtk.respond != nullptr &&
+                gtk.gfree != nullptr);
+    FrameMain_cls* frame = Start();
+    const std::string native = SmallDf3("caf\xe9" "0000.df3");
+    // The user's pick, made inside the chooser's own loop: the file is
+    // selected, and once the chooser holds it, "Open".
+    wxTimer timer;
+    bool selected = false;
+    int ticks = 0;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        wxFileDialog* chooser = GpCFileDialog->mpCFileDialog;
+        if (chooser == nullptr || !chooser->IsShown())
+            return;
+        if (++ticks > 200) {
+            gtk.respond(chooser->m_widget, -6); // cancel: the test fails below
+            return;
+        }
+        if (!selected) {
+            selected = gtk.chooserSelect(chooser->m_widget, native.c_str()) != 0;
+            return;
+        }
+        char* held = gtk.chooserFilename(chooser->m_widget);
+        if (held == nullptr)
+            return;
+        const bool same = native == held;
+        gtk.gfree(held);
+        if (same)
+            gtk.respond(chooser->m_widget, -3);
+    });
+    timer.Start(100);
+    MsgBoxRecorder boxes;
+    Menu(frame, 6001);
+    timer.Stop();
+    ASSERT_TRUE(QueuedEventsHandled());
+    EXPECT_EQ(FilenameWX_cls::NativePath(GpCFileDialog->GetPath()), native);
+    ASSERT_EQ(Sequences(frame, 0), 1u);
+    DF3Sequence_cls* slot = frame->mpCDF3SeqCtrl->GetPDF3Seq(0);
+    EXPECT_TRUE(WaitFor([&] { return slot->GetPDF3(0)->IsDrawable(); }, 10000));
+    for (const MsgBoxRecorder::Shown& box : boxes.shown())
+        EXPECT_EQ(box.message.Find("can not open"), wxNOT_FOUND) << box.message;
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@
 #include "filters/clsLevelAndGamma.h"
 #include "harness/QueuedEvents.h"
 #include "objects/clsPovVelField.h"
+#include "animation/clsParameters.h"
+#include "widgets/clsAtofTextCtrl.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
 #include "widgets/clsDualSlider.h"
@@ -529,4 +532,81 @@ TEST_F(FrameMainForms, SlidersDraggedToTheirEndReadTheirRowsMaximum)
     Drag(in, wxPoint(in->GetSliderPosition(1), size.y / 2), wxPoint(size.x + 20, size.y / 2));
     EXPECT_DOUBLE_EQ(v[1], 1.0);
     EXPECT_DOUBLE_EQ(v[0], 0.0);
+}
+
+namespace {
+
+// Types text into a value field of a form as the user does and leaves it by
+// Tab; true once the field's text is `shown` afterwards.
+bool TypeAndTab(AtofTextCtrl_cls* field, const std::string& text, const wxString& shown)
+{
+    field->SetFocus();
+    if (!WaitFor([field] { return wxWindow::FindFocus() == field; }, 5000))
+        return false;
+    field->SelectAll();
+    wxUIActionSimulator sim;
+    sim.Text(text.c_str());
+    if (!WaitFor([&] { return field->GetValue() == wxString::FromUTF8(text); }, 5000))
+        return false;
+    sim.Char(WXK_TAB);
+    return WaitFor([&] { return wxWindow::FindFocus() != field && field->GetValue() == shown; }, 5000) &&
+           QueuedEventsHandled();
+}
+
+} // namespace
+
+// A value field takes only finite numbers: "nan" or "inf" typed into the
+// box's x range is refused at once, the field shows the value again, and
+// neither the box nor a saved project holds it.
+TEST_F(FrameMainForms, AValueFieldRefusesWhatIsNoFiniteNumber)
+{
+    FrameMain_cls* frame = Start();
+    MultiNumericalInputsPanel_cls* form = frame->mpCMNumBoxInformation;
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->Item(1).mLabel, "xmin");
+    auto* field = dynamic_cast<AtofTextCtrl_cls*>(form->GetPCwxWindow(1));
+    ASSERT_NE(field, nullptr);
+    double* xmin = mpMain->mpCBoxSize->mpCurrentValue;
+    ASSERT_EQ(form->Item(1).mpVariable, static_cast<void*>(xmin));
+
+    ASSERT_TRUE(TypeAndTab(field, "-0.5", "-0.5")) << field->GetValue();
+    ASSERT_DOUBLE_EQ(*xmin, -0.5);
+    for (const char* typed : {"nan", "-nan", "inf", "1e999", "1e300"}) {
+        SCOPED_TRACE(typed);
+        EXPECT_TRUE(TypeAndTab(field, typed, "-0.5")) << field->GetValue();
+        EXPECT_DOUBLE_EQ(*xmin, -0.5);
+        EXPECT_TRUE(std::isfinite(mpMain->mpCBoxSize->mpCurrentValue[0]));
+    }
+    const std::string project = mDir.file("box.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(project), true));
+    const std::string text = ReadFileBytes(project);
+    std::smatch found;
+    EXPECT_FALSE(std::regex_search(text, found, std::regex("[ =<,](-?nan|-?inf)\\b"))) << found.str();
+}
+
+// Under a decimal comma the fields show "0,5"; a decimal point typed there
+// is the same number, never the 0 before it.
+TEST_F(FrameMainForms, UnderADecimalCommaAFieldTakesEitherDecimalMark)
+{
+    CommaLocale comma;
+    ASSERT_TRUE(comma.ok()) << "de_DE.UTF-8 is made by scripts/install-deps.sh";
+    FrameMain_cls* frame = Start();
+    MultiNumericalInputsPanel_cls* form = frame->mpCMNumBoxInformation;
+    ASSERT_NE(form, nullptr);
+    auto* field = dynamic_cast<AtofTextCtrl_cls*>(form->GetPCwxWindow(1));
+    ASSERT_NE(field, nullptr);
+    double* xmin = mpMain->mpCBoxSize->mpCurrentValue;
+    ASSERT_EQ(form->Item(1).mpVariable, static_cast<void*>(xmin));
+
+    *xmin = -0.5;
+    form->UpdateValuesAll(true);
+    EXPECT_EQ(field->GetValue(), "-0,5");
+    ASSERT_TRUE(TypeAndTab(field, "0.25", "0.25")) << field->GetValue();
+    EXPECT_DOUBLE_EQ(*xmin, 0.25);
+    ASSERT_TRUE(TypeAndTab(field, "-0,75", "-0,75")) << field->GetValue();
+    EXPECT_DOUBLE_EQ(*xmin, -0.75);
+    form->UpdateValuesAll(true);
+    EXPECT_EQ(field->GetValue(), "-0,75");
+    ASSERT_TRUE(TypeAndTab(field, "nan", "-0,75")) << field->GetValue();
+    EXPECT_DOUBLE_EQ(*xmin, -0.75);
 }

@@ -101,3 +101,58 @@ TEST_F(HostilePaste, KeyTextSweepPastesDrawsAndSavesTheSameTwice)
         PasteTrial(frame, text[0] == 'S', text.substr(1));
     }, 1, nullptr, same);
 }
+
+// A camera key pasted by Ctrl+V on the camera's strip is a pair of lines:
+// one whose top line stands at another time than its position line, or
+// holds 1e300, is refused whole and both lines are listed. The camera keeps
+// the keys it had, and its project opens again without a refusal.
+TEST_F(HostilePaste, AMismatchedCameraPairIsRefusedAndListed)
+{
+    FrameMain_cls* frame = Start();
+    ASSERT_TRUE(frame->mpCCameraPathCtrl->AddPath());
+    TimeLinePanel_cls* strip = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (strip = Strip(frame, true)) != nullptr; }, 10000));
+    Parameters_cls* position = strip->mpCParam;
+    Parameters_cls* top = position->mpCSlave;
+    ASSERT_NE(top, nullptr);
+    auto times = [](const Parameters_cls* p) {
+        std::vector<double> t;
+        for (const KeyFrame_cls& key : p->mVCKeyFrame)
+            t.push_back(key.mTime);
+        return t;
+    };
+    const std::vector<double> positionTimes = times(position);
+    const std::vector<double> topTimes = times(top);
+    ASSERT_EQ(positionTimes, topTimes);
+
+    const std::string head = "Parameter_" + position->mStrName.utf8_string() + "\ndimension 3\nitemnum 1\n";
+    const std::string first = "0.5 3 0 1 2 3 0 0 0 0 0 0";
+    for (const std::string second : {"1.4 3 0 0 1 0 0 0 0 0 0 0", "0.5 3 0 0 1e300 0 0 0 0 0 0 0"}) {
+        SCOPED_TRACE(second);
+        {
+            wxClipboardLocker lock;
+            ASSERT_FALSE(!lock);
+            wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(head + first + "\n" + second + "\n")));
+        }
+        MsgBoxRecorder boxes;
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.m_keyCode = 'V';
+        key.m_controlDown = true;
+        key.SetEventObject(strip);
+        strip->ProcessWindowEvent(key);
+        EXPECT_TRUE(WaitQueuedHandled(frame));
+        EXPECT_EQ(times(position), positionTimes);
+        EXPECT_EQ(times(top), topTimes);
+        ASSERT_EQ(boxes.count(), 1u);
+        const wxString message = boxes.last().message;
+        EXPECT_TRUE(message.Contains(wxString::FromUTF8("\nline 4: " + first + " ("))) << message;
+        EXPECT_TRUE(message.Contains(wxString::FromUTF8("\nline 5: " + second + " ("))) << message;
+    }
+
+    const std::string project = mDir.file("camera.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(project), true));
+    MsgBoxRecorder boxes;
+    ASSERT_TRUE(OpenProjectByMenu(frame, project));
+    for (const MsgBoxRecorder::Shown& box : boxes.shown())
+        ADD_FAILURE() << box.message;
+}

@@ -335,4 +335,28 @@ TEST_F(ShortcutTest, KeyEditorTakesTheTypedKeyAndAnEmptyTextClearsIt)
     EXPECT_EQ(mpTable->GetMenuString(6000), "Open project");
 }
 
+// Under Turkish case rules a typed "i" is still the I key: the locale
+// would raise it to a dotted capital no keyboard sends.
+TEST_F(ShortcutTest, KeyEditorRaisesALetterInAscii)
+{
+    LanguageLocale turkish("tr_TR");
+    ASSERT_TRUE(turkish.ok()) << "tr_TR.UTF-8 is made by scripts/install-deps.sh";
+    ASSERT_NE(wxString("i").Upper(), "I") << "the locale's own raising differs from ASCII's";
+    const int open = mpTable->GetIndexFromBase("Open project");
+    ModalDialogAnswerer user([&](wxDialog& dialog) {
+        auto* form = dynamic_cast<MultiNumericalInputs_cls*>(&dialog);
+        auto* text = form != nullptr ? dynamic_cast<wxTextCtrl*>(form->GetPCwxWindow(2)) : nullptr;
+        EXPECT_NE(text, nullptr);
+        if (text == nullptr)
+            return static_cast<int>(wxID_CANCEL);
+        text->ChangeValue("i");
+        wxCommandEvent ok(wxEVT_BUTTON, form->mpCButtonOK->GetId());
+        ok.SetEventObject(form->mpCButtonOK);
+        form->mpCButtonOK->ProcessWindowEvent(ok);
+        return dialog.GetReturnCode();
+    });
+    ASSERT_TRUE(mpTable->PopupEditor(open, mpOwner));
+    EXPECT_EQ(mpTable->GetMenuString(6000).AfterLast('-'), "I");
+}
+
 } // namespace

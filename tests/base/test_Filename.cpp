@@ -111,6 +111,27 @@ TEST(FilenameWX, AsciiLowerChangesOnlyAsciiCapitals)
     EXPECT_EQ(FilenameWX_cls::AsciiLower(""), "");
 }
 
+// Extensions are lowered in ASCII: under Turkish case rules the locale
+// lowers "I" to a dotless i, and "TIF" would name no picture type.
+TEST(FilenameWX, ExtensionsAreLoweredInAsciiWhateverTheLocale)
+{
+    const struct {
+        const char* path;
+        const char* ext;
+    } cases[] = {
+        {"/img/shot.TIF", ".tif"}, {"/img/shot.Tiff", ".tiff"}, {"/img/SHOT.JPG", ".jpg"},
+        {"/img/shot.png", ".png"}, {"/DIR.X/shot", ""},         {"/img/shot.", "."},
+    };
+    LanguageLocale turkish("tr_TR");
+    ASSERT_TRUE(turkish.ok()) << "tr_TR.UTF-8 is made by scripts/install-deps.sh";
+    ASSERT_NE(wxString("I").Lower(), "i");
+    for (const auto& c : cases)
+        EXPECT_EQ(FilenameWX_cls::ExtensionLower(c.path), c.ext) << c.path;
+    // Only A to Z change: other letters keep their case.
+    EXPECT_EQ(FilenameWX_cls::AsciiLower(wxString::FromUTF8("I\xc4\xb0\xc3\x89Z")),
+              wxString::FromUTF8("i\xc4\xb0\xc3\x89z"));
+}
+
 TEST(FilenameWX, AnswersForTheHeldPath)
 {
     FilenameWX_cls empty;

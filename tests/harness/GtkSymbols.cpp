@@ -42,6 +42,8 @@ GtkSymbols LoadAll()
     Load(gobject, "g_signal_handler_disconnect", &s.signalDisconnect);
     Load(gdk, "gdk_display_get_default", &s.defaultDisplay);
     Load(gdk, "gdk_display_sync", &s.displaySync);
+    Load(gtk, "gtk_file_chooser_select_filename", &s.chooserSelect);
+    Load(gtk, "gtk_file_chooser_get_filename", &s.chooserFilename);
     s.drawingOk = s.mapped && s.frameClock && s.signalConnect && s.signalDisconnect && s.defaultDisplay && s.displaySync;
     s.sizesOk = s.preferredWidth && s.preferredHeight && s.allocation && s.mapped;
     s.allOk = s.sizesOk && s.allocWidth && s.allocHeight && s.listToplevels && s.listFree && s.gfree &&

@@ -42,6 +42,9 @@ struct GtkSymbols {
     void (*signalDisconnect)(void*, unsigned long) = nullptr;
     void* (*defaultDisplay)() = nullptr;
     void (*displaySync)(void*) = nullptr;
+    // The file chooser: select a file by its bytes, and the file it holds.
+    int (*chooserSelect)(void*, const char*) = nullptr;
+    char* (*chooserFilename)(void*) = nullptr;
 
     // Whether the size functions, the drawing functions, and all of them,
     // were found.

@@ -131,6 +131,14 @@ CommaLocale::CommaLocale()
 
 CommaLocale::~CommaLocale() { std::setlocale(LC_ALL, "C"); }
 
+LanguageLocale::LanguageLocale(const std::string& language)
+{
+    mOk = std::setlocale(LC_ALL, (language + ".UTF-8").c_str()) != nullptr ||
+          std::setlocale(LC_ALL, (language + ".utf8").c_str()) != nullptr;
+}
+
+LanguageLocale::~LanguageLocale() { std::setlocale(LC_ALL, "C"); }
+
 bool TempFileLeftBeside(const std::string& path)
 {
     const std::filesystem::path file(path);

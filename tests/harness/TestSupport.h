@@ -101,6 +101,21 @@ private:
     bool mOk = false;
 };
 
+// Switches the process to a language's UTF-8 locale ("tr_TR" gives
+// tr_TR.UTF-8, whose case rules lower "I" to a dotless i) and back to "C"
+// afterwards.
+class LanguageLocale {
+public:
+    explicit LanguageLocale(const std::string& language);
+    ~LanguageLocale();
+    LanguageLocale(const LanguageLocale&) = delete;
+    LanguageLocale& operator=(const LanguageLocale&) = delete;
+    bool ok() const { return mOk; }
+
+private:
+    bool mOk = false;
+};
+
 // Reads and writes whole files as bytes.
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);

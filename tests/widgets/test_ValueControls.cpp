@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "WidgetFixture.h"
 #include "widgets/clsAtoWXSTextCtrl.h"
 #include "widgets/clsAtofTextCtrl.h"
@@ -44,6 +46,16 @@ TEST_F(ValueControls, FloatFieldConversion)
         {"leading number only", 0, 0, 3.0f, "4.5kg", "4.5kg", 4.5, 1},
         {"reversed range gives the max", 5, 3, 0.0f, "4", "3", 3.0, 1},
         {"narrowed through float", 0, 0, 0.0f, "0.1", "0.1", static_cast<float>(0.1), 1},
+        {"a comma is a decimal point too", 0, 0, 3.0f, "0,25", "0,25", 0.25, 1},
+        {"a comma, clamped", 0, 1, 0.5f, "2,5", "1", 1.0, 1},
+        // No finite number: refused, the field shows its value again and
+        // reports nothing.
+        {"nan", 0, 0, 3.0f, "nan", "3", 3.0, 0},
+        {"nan within a range", 0, 10, 3.0f, "-nan", "3", 3.0, 0},
+        {"inf", 0, 0, 3.0f, "inf", "3", 3.0, 0},
+        {"past a double", 0, 0, 3.0f, "1e999", "3", 3.0, 0},
+        {"past a float without a range", 0, 0, 3.0f, "1e300", "3", 3.0, 0},
+        {"past a float, clamped", 0, 1, 0.5f, "1e300", "1", 1.0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -51,6 +63,9 @@ TEST_F(ValueControls, FloatFieldConversion)
         field->SetRange(c.min, c.max);
         field->ChangeValue(c.typed);
         EXPECT_EQ(field->GetValue(), c.typed) << "the range is applied only when converting";
+        // What a form reads from the field before the conversion is never
+        // a number that is not finite.
+        EXPECT_TRUE(std::isfinite(field->GetValueNumber()));
         field->UpdateValueFromText();
         EXPECT_EQ(field->GetValue(), c.shown);
         EXPECT_DOUBLE_EQ(field->mLastValue, c.value);
