@@ -4,6 +4,7 @@
 // worker threads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -706,4 +707,98 @@ TEST(MarchingCube, TheMeshesAreTheBytesTheyWereBefore)
                 EXPECT_EQ(direct.mVFullIndex, mc.mVFullIndex);
             }
     }
+}
+
+namespace {
+
+// The benchmark's volume (a ball with a ripple) on any box, centred in it.
+McVolume McRippleBall(int x, int y, int z)
+{
+    McVolume vol{x, y, z, std::vector<unsigned char>(static_cast<size_t>(x) * y * z)};
+    const float cx = static_cast<float>(x) / 2.0f, cy = static_cast<float>(y) / 2.0f, cz = static_cast<float>(z) / 2.0f;
+    const float c = std::fmin(cx, std::fmin(cy, cz));
+    for (int k = 0; k < z; ++k)
+        for (int j = 0; j < y; ++j)
+            for (int i = 0; i < x; ++i) {
+                const float dx = static_cast<float>(i) - cx, dy = static_cast<float>(j) - cy,
+                            dz = static_cast<float>(k) - cz;
+                const float r = std::sqrt(dx * dx + dy * dy + dz * dz);
+                const float f = 255.0f * (1.0f - r / c) + 40.0f * std::sin(static_cast<float>(i) / 7.0f) *
+                                                               std::cos(static_cast<float>(j) / 5.0f);
+                vol.at(i, j, k) = static_cast<unsigned char>(std::fmin(std::fmax(f, 0.0f), 255.0f));
+            }
+    return vol;
+}
+
+// Full (255) below the tilted plane, empty (0) above it, with a band of
+// values between: many cuts fall on corners and many cubes repeat one case.
+McVolume McSlab(int x, int y, int z)
+{
+    McVolume vol{x, y, z, std::vector<unsigned char>(static_cast<size_t>(x) * y * z)};
+    for (int k = 0; k < z; ++k)
+        for (int j = 0; j < y; ++j)
+            for (int i = 0; i < x; ++i) {
+                const int d = 4 * (2 * k + j / 3 - z) + i % 3;
+                vol.at(i, j, k) = static_cast<unsigned char>(std::clamp(128 - 32 * d, 0, 255));
+            }
+    return vol;
+}
+
+} // namespace
+
+// The surface the program draws and writes (welded lightly by the workers
+// that march, then fully), on volumes whose sizes do not divide into the
+// eight blocks, a slab whose cuts fall on voxels, the two extreme levels
+// and with the outer faces closed, on 1, 3 and 8 threads: every block's
+// fully welded vertices, normals and triangles are the bytes the extractor
+// gave when these sums were taken.
+TEST(MarchingCube, TheDrawnSurfaceIsTheBytesItWasBefore)
+{
+    struct Case {
+        const char* name;
+        McVolume vol;
+        float level;
+        bool close;
+        uint64_t expected[2];  // coarse and precise normals
+    };
+    McVolume noise = McNoise(13, 21, 10, 99u);
+    for (auto& b : noise.v)
+        b = static_cast<unsigned char>(b < 40 ? 0 : b);
+    Case cases[] = {
+        {"ripple 64", McRippleBall(64, 64, 64), 128.0f / 255.0f, false, {0x5fd425ac8f184e46ull, 0x1961de378bc1b645ull}},
+        {"ripple 41x27x35", McRippleBall(41, 27, 35), 128.0f / 255.0f, false, {0x5ff438fac521242bull, 0xadbc5725f870fe07ull}},
+        {"ripple 7x9x5", McRippleBall(7, 9, 5), 0.4f, false, {0x4fc0b4d05e039a4full, 0x15edf7b4f0fee877ull}},
+        {"slab 23x17x15", McSlab(23, 17, 15), 0.5f, false, {0xe2f63a90ec5cfa33ull, 0xe93db6313aaa7162ull}},
+        {"slab closed", McSlab(16, 16, 16), 128.0f / 255.0f, true, {0xeffbc643693cdc2cull, 0x371fc8beefd23539ull}},
+        {"noise level 0", noise, 0.0f, false, {0x94d29ebf2b724cbcull, 0x5de79d8cf4f3de4dull}},
+        {"noise level 1", noise, 1.0f, false, {0xd2dfe0413775ac43ull, 0xd2dfe0413775ac43ull}},
+        {"ripple level 0 closed", McRippleBall(24, 24, 24), 0.0f, true, {0x18824bd60e3e5028ull, 0x763465393399d6caull}},
+        {"flat", McVolume{12, 9, 10, std::vector<unsigned char>(12 * 9 * 10, 128)}, 128.0f / 255.0f, false, {0xd2dfe0413775ac43ull, 0xd2dfe0413775ac43ull}},
+    };
+    for (Case& c : cases)
+        for (int precise = 0; precise < 2; ++precise) {
+            uint64_t first = 0;
+            for (int threads : {1, 3, 8}) {
+                SCOPED_TRACE(testing::Message() << c.name << (precise ? " precise, " : " coarse, ") << threads
+                                                << " threads");
+                McThreads use(threads);
+                MarchingCube_cls mc;
+                mc.mLevel = c.level;
+                mc.ConstructVertices(c.vol.v.data(), c.vol.x, c.vol.y, c.vol.z, 0.0, 1.0, false, true, true, c.close,
+                                     precise != 0);
+                mc.OptimizeVerticesFull();
+                McHash full;
+                full.Add(mc.mVFullVertex);
+                full.Add(mc.mVFullNormal);
+                full.Add(mc.mVFullIndex);
+                const int counts[4] = {mc.GetVertexNumber(), mc.GetVertexNumberOpt(), mc.GetVertexNumberOptFull(),
+                                       mc.GetFaceNumberOptFull()};
+                full.Add(counts, sizeof counts);
+                if (threads == 1)
+                    first = full.h;
+                EXPECT_EQ(full.h, first);
+                EXPECT_EQ(full.h, c.expected[precise]) << "0x" << std::hex << full.h << " (" << std::dec
+                                                       << counts[2] << " vertices, " << counts[3] << " faces)";
+            }
+        }
 }
