@@ -151,6 +151,71 @@ namespace {
 // made them longer than this (64 MB).
 constexpr size_t kKeptListFloats = size_t(16) << 20;
 
+// The cut edges of every case in rising edge order, each with its lower
+// corner (the one it is measured from), its upper corner, its axis and the
+// lower corner's offset in the cube.
+struct CutEdge {
+    int edge, lowerCorner, upperCorner, axis;
+    int offset[3];
+};
+struct CaseEdges {
+    int count;
+    CutEdge edges[12];
+};
+
+const std::array<CaseEdges, 256>& CaseEdgeTable()
+{
+    static const std::array<CaseEdges, 256> table = [] {
+        std::array<CaseEdges, 256> t{};
+        const MarchingCubeTables_cls& tables = MarchingCubeTables_cls::Get();
+        for (int c = 0; c < 256; ++c) {
+            CaseEdges& list = t[static_cast<size_t>(c)];
+            list.count = 0;
+            for (int e = 0; e < 12; ++e) {
+                if ((tables.aiCubeEdgeFlags[c] & (1 << e)) == 0)
+                    continue;
+                int a = MarchingCubeTables_cls::a2iEdgeConnection[e][0];
+                int b = MarchingCubeTables_cls::a2iEdgeConnection[e][1];
+                const float* dir = MarchingCubeTables_cls::a2fEdgeDirection[e];
+                if (dir[0] + dir[1] + dir[2] < 0.0f)
+                    std::swap(a, b);
+                CutEdge& cut = list.edges[list.count++];
+                cut.edge = e;
+                cut.lowerCorner = a;
+                cut.upperCorner = b;
+                cut.axis = dir[0] != 0.0f ? 0 : (dir[1] != 0.0f ? 1 : 2);
+                for (int k = 0; k < 3; ++k)
+                    cut.offset[k] = MarchingCubeTables_cls::VOffset[a][k];
+            }
+        }
+        return t;
+    }();
+    return table;
+}
+
+// The case of a cube from the classes of its two corner columns (bit k of
+// a column set when its corner row k, of (y, z), (y + 1, z), (y, z + 1),
+// (y + 1, z + 1), lies at or below the level): index lo | hi << 4.
+const std::array<unsigned char, 256>& ColumnCaseTable()
+{
+    static const std::array<unsigned char, 256> table = [] {
+        std::array<unsigned char, 256> t{};
+        for (int lo = 0; lo < 16; ++lo)
+            for (int hi = 0; hi < 16; ++hi) {
+                int c = 0;
+                for (int v = 0; v < 8; ++v) {
+                    const int* o = MarchingCubeTables_cls::VOffset[v];
+                    const int column = o[0] != 0 ? hi : lo;
+                    if ((column >> (o[1] + 2 * o[2])) & 1)
+                        c |= 1 << v;
+                }
+                t[static_cast<size_t>(lo | hi << 4)] = static_cast<unsigned char>(c);
+            }
+        return t;
+    }();
+    return table;
+}
+
 struct Marcher {
     const MarchBlockJob_cls& mJob;
     const MarchingCubeTables_cls& mT;
@@ -179,6 +244,8 @@ struct Marcher {
     std::vector<EdgeSlot>* mFlat;
     std::vector<EdgeSlot>& mUp;
     std::vector<float>& mCache;
+    int mDims[3];
+    size_t mStride[3];
 
     static Lists& Scratch()
     {
@@ -192,7 +259,8 @@ struct Marcher {
         : mJob(job), mT(MarchingCubeTables_cls::Get()), mIndex(index), mL255(job.mLevel * 255.0f),
           mPlane(job.mX * job.mY), mCornersX(std::max(0, job.mX1 - job.mX0) + 1),
           mCornersY(std::max(0, job.mY1 - job.mY0) + 1), mLists(Scratch()), mFlat(mLists.flat), mUp(mLists.up),
-          mCache(mLists.cache)
+          mCache(mLists.cache), mDims{job.mX, job.mY, job.mZ},
+          mStride{1, static_cast<size_t>(job.mX), static_cast<size_t>(job.mX) * static_cast<size_t>(job.mY)}
     {
         const size_t layer = static_cast<size_t>(mCornersX) * static_cast<size_t>(mCornersY);
         const EdgeSlot none{INT_MIN, -1};
@@ -239,12 +307,6 @@ struct Marcher {
         return slot->vertex;
     }
 
-    float Voxel(int x, int y, int z) const
-    {
-        return mJob.mpData[static_cast<size_t>(z) * static_cast<size_t>(mPlane) + static_cast<size_t>(y) * mJob.mX +
-                           static_cast<size_t>(x)];
-    }
-
     static int Wrap(int c, int n)
     {
         if (c >= n)
@@ -254,65 +316,73 @@ struct Marcher {
         return c;
     }
 
-    // Trilinear sample of the cell (cx, cy, cz) at the fractions. A vertex
-    // lies on a grid edge, so most fractions are exactly 0 or 1; a lerp at
-    // those gives one of its ends bit for bit (the values are finite and
-    // not negative: a * 1 + b * 0 == a), so the planes and rows it would
-    // weigh by zero are not read at all.
-    float Sample(int cx, int cy, int cz, float fx, float fy, float fz) const
-    {
-        const int x0 = Wrap(cx, mJob.mX), y0 = Wrap(cy, mJob.mY), z0 = Wrap(cz, mJob.mZ);
-        const int x1 = Wrap(x0 + 1, mJob.mX);
-        auto lerp = [](float a, float b, float f) { return a * (1.0f - f) + b * f; };
-        auto row = [&](int y, int z) { return fx == 0.0f ? Voxel(x0, y, z) : lerp(Voxel(x0, y, z), Voxel(x1, y, z), fx); };
-        auto plane = [&](int z) {
-            if (fy == 0.0f)
-                return row(y0, z);
-            const int y1 = Wrap(y0 + 1, mJob.mY);
-            if (fy == 1.0f)
-                return row(y1, z);
-            return lerp(row(y0, z), row(y1, z), fy);
-        };
-        if (fz == 0.0f)
-            return plane(z0);
-        const int z1 = Wrap(z0 + 1, mJob.mZ);
-        if (fz == 1.0f)
-            return plane(z1);
-        return lerp(plane(z0), plane(z1), fz);
-    }
+    static float Lerp(float a, float b, float f) { return a * (1.0f - f) + b * f; }
 
-    // A point given per axis as (cell, fraction) with the fraction moved
-    // back into [0, 1] by stepping the cell.
-    static void Normalise(int& cell, float& f)
-    {
-        if (f < 0.0f) {
-            cell -= 1;
-            f += 1.0f;
-        } else if (f > 1.0f) {
-            cell += 1;
-            f -= 1.0f;
-        }
-    }
+    // The offset of grid coordinate c on axis a, wrapped into the volume.
+    size_t At(int a, int c) const { return static_cast<size_t>(Wrap(c, mDims[a])) * mStride[a]; }
+    float Voxel(size_t at) const { return mJob.mpData[at]; }
 
-    void Normal(const int* cell, const float* f, bool precise, float* out) const
+    // The normal of the vertex at fraction t of the edge along axis A whose
+    // lower corner is p: the gradient of the trilinear field, sampled half a
+    // voxel to either side of the vertex (precise) or one voxel ahead of it
+    // (coarse). A sample lerps x first, then y, then z; it lies on grid
+    // lines except along A and, when precise, along the axis differentiated,
+    // so only those two lerps are made (a lerp at 0 or 1 gives its end bit
+    // for bit: the values are finite and not negative).
+    void Normal(const int* p, int A, float t, bool precise, float* out) const
     {
         float g[3];
+        const size_t along0 = At(A, p[A]), along1 = At(A, p[A] + 1);
         if (precise) {
             for (int a = 0; a < 3; ++a) {
-                int lo[3] = {cell[0], cell[1], cell[2]}, hi[3] = {cell[0], cell[1], cell[2]};
-                float flo[3] = {f[0], f[1], f[2]}, fhi[3] = {f[0], f[1], f[2]};
-                flo[a] -= 0.5f;
-                fhi[a] += 0.5f;
-                Normalise(lo[a], flo[a]);
-                Normalise(hi[a], fhi[a]);
-                g[a] = Sample(lo[0], lo[1], lo[2], flo[0], flo[1], flo[2]) -
-                       Sample(hi[0], hi[1], hi[2], fhi[0], fhi[1], fhi[2]);
+                if (a == A) {
+                    const int b = (A + 1) % 3, c = (A + 2) % 3;
+                    const size_t rest = At(b, p[b]) + At(c, p[c]);
+                    int lo = p[A], hi = p[A];
+                    float flo = t - 0.5f, fhi = t + 0.5f;
+                    if (flo < 0.0f) {
+                        lo -= 1;
+                        flo += 1.0f;
+                    } else if (flo > 1.0f) {
+                        lo += 1;
+                        flo -= 1.0f;
+                    }
+                    if (fhi < 0.0f) {
+                        hi -= 1;
+                        fhi += 1.0f;
+                    } else if (fhi > 1.0f) {
+                        hi += 1;
+                        fhi -= 1.0f;
+                    }
+                    g[a] = Lerp(Voxel(rest + At(A, lo)), Voxel(rest + At(A, lo + 1)), flo) -
+                           Lerp(Voxel(rest + At(A, hi)), Voxel(rest + At(A, hi + 1)), fhi);
+                    continue;
+                }
+                const int b = 3 - a - A;
+                const size_t rest = At(b, p[b]);
+                const size_t d0 = At(a, p[a] - 1), d1 = At(a, p[a]), d2 = At(a, p[a] + 1);
+                const size_t e0 = rest + along0, e1 = rest + along1;
+                float lo, hi;
+                if (A < a) {
+                    const float m0 = Lerp(Voxel(e0 + d0), Voxel(e1 + d0), t);
+                    const float m1 = Lerp(Voxel(e0 + d1), Voxel(e1 + d1), t);
+                    const float m2 = Lerp(Voxel(e0 + d2), Voxel(e1 + d2), t);
+                    lo = Lerp(m0, m1, 0.5f);
+                    hi = Lerp(m1, m2, 0.5f);
+                } else {
+                    lo = Lerp(Lerp(Voxel(e0 + d0), Voxel(e0 + d1), 0.5f), Lerp(Voxel(e1 + d0), Voxel(e1 + d1), 0.5f), t);
+                    hi = Lerp(Lerp(Voxel(e0 + d1), Voxel(e0 + d2), 0.5f), Lerp(Voxel(e1 + d1), Voxel(e1 + d2), 0.5f), t);
+                }
+                g[a] = lo - hi;
             }
         } else {
-            const float c = Sample(cell[0], cell[1], cell[2], f[0], f[1], f[2]);
-            g[0] = c - Sample(cell[0] + 1, cell[1], cell[2], f[0], f[1], f[2]);
-            g[1] = c - Sample(cell[0], cell[1] + 1, cell[2], f[0], f[1], f[2]);
-            g[2] = c - Sample(cell[0], cell[1], cell[2] + 1, f[0], f[1], f[2]);
+            const int b = (A + 1) % 3, c = (A + 2) % 3;
+            const size_t rest = At(b, p[b]) + At(c, p[c]);
+            const float centre = Lerp(Voxel(rest + along0), Voxel(rest + along1), t);
+            g[A] = centre - Lerp(Voxel(rest + along1), Voxel(rest + At(A, p[A] + 2)), t);
+            const size_t b1 = At(b, p[b] + 1) + At(c, p[c]), c1 = At(b, p[b]) + At(c, p[c] + 1);
+            g[b] = centre - Lerp(Voxel(b1 + along0), Voxel(b1 + along1), t);
+            g[c] = centre - Lerp(Voxel(c1 + along0), Voxel(c1 + along1), t);
         }
         const float n[3] = {g[0] * mJob.mX, g[1] * mJob.mY, g[2] * mJob.mZ};
         const float len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
@@ -325,70 +395,44 @@ struct Marcher {
             out[a] = n[a] / len;
     }
 
-    // 0: triangles; 1: all corners above the level; 2: all at or below.
-    int Cube(int x, int y, int z)
+    // Marches the cube at (x, y, z) of case index (bit v set when corner v
+    // lies at or below the level); rows are the four corner rows (y, z),
+    // (y + 1, z), (y, z + 1), (y + 1, z + 1) and xs the cube's two corner
+    // columns, wrapped.
+    void Cube(int x, int y, int z, int index, const unsigned char* const* rows, const int* xs)
     {
-        const int dims[3] = {mJob.mX, mJob.mY, mJob.mZ};
         const int origin[3] = {x, y, z};
-        float c[8];
-        for (int v = 0; v < 8; ++v) {
-            int p[3];
-            for (int a = 0; a < 3; ++a) {
-                p[a] = origin[a] + MarchingCubeTables_cls::VOffset[v][a];
-                // The last layer's far corners are the first layer's.
-                if (p[a] >= dims[a])
-                    p[a] -= dims[a];
-            }
-            c[v] = Voxel(p[0], p[1], p[2]);
-        }
-        int index = 0;
-        for (int v = 0; v < 8; ++v)
-            if (c[v] <= mL255)
-                index |= 1 << v;
-        const int flags = mT.aiCubeEdgeFlags[index];
-        if (flags == 0)
-            return c[0] > mL255 ? 1 : 2;
         const bool precise = mJob.mbSSE || mJob.mbHighPrecision;
+        const CaseEdges& cut = CaseEdgeTable()[index];
+        auto corner = [&](int v) {
+            const int* o = MarchingCubeTables_cls::VOffset[v];
+            return static_cast<float>(rows[o[1] + 2 * o[2]][xs[o[0]]]);
+        };
         int vertex[12];
-        for (int e = 0; e < 12; ++e) {
-            if ((flags & (1 << e)) == 0)
-                continue;
-            int a = MarchingCubeTables_cls::a2iEdgeConnection[e][0];
-            int b = MarchingCubeTables_cls::a2iEdgeConnection[e][1];
-            float dir[3];
-            std::copy(MarchingCubeTables_cls::a2fEdgeDirection[e], MarchingCubeTables_cls::a2fEdgeDirection[e] + 3,
-                      dir);
+        for (int k = 0; k < cut.count; ++k) {
+            const CutEdge& edge = cut.edges[k];
             // Every edge is measured from its lower corner, so that the
             // cubes sharing it compute the very same floats and welding can
             // merge their vertices.
-            if (dir[0] + dir[1] + dir[2] < 0.0f) {
-                std::swap(a, b);
-                for (float& d : dir)
-                    d = -d;
-            }
-            int lower[3];
-            for (int k = 0; k < 3; ++k)
-                lower[k] = origin[k] + MarchingCubeTables_cls::VOffset[a][k];
-            int& entry = EdgeEntry(lower, dir[0] != 0.0f ? 0 : (dir[1] != 0.0f ? 1 : 2));
+            const int lower[3] = {x + edge.offset[0], y + edge.offset[1], z + edge.offset[2]};
+            int& entry = EdgeEntry(lower, edge.axis);
             if (entry < 0) {
-                const double delta = static_cast<double>(c[b]) - c[a];
+                const float ca = corner(edge.lowerCorner), cb = corner(edge.upperCorner);
+                const double delta = static_cast<double>(cb) - ca;
                 const float t =
-                    delta == 0.0 ? 0.5f : static_cast<float>((static_cast<double>(mL255) - c[a]) / delta);
-                float o[3];
-                int cell[3];
+                    delta == 0.0 ? 0.5f : static_cast<float>((static_cast<double>(mL255) - ca) / delta);
                 if (mCacheFloats + 6 > mCache.size())
                     mCache.resize(std::max<size_t>(2 * mCache.size(), 6 * 1024));
                 entry = static_cast<int>(mCacheFloats / 6);
                 float* out = mCache.data() + mCacheFloats;
                 mCacheFloats += 6;
-                for (int k = 0; k < 3; ++k) {
-                    o[k] = static_cast<float>(MarchingCubeTables_cls::VOffset[a][k]) + t * dir[k];
-                    out[k] = (static_cast<float>(origin[k]) + o[k]) / static_cast<float>(dims[k]);
-                    cell[k] = origin[k];
-                }
-                Normal(cell, o, precise, out + 3);
+                for (int a = 0; a < 3; ++a)
+                    out[a] = a == edge.axis
+                                 ? (static_cast<float>(origin[a]) + t) / static_cast<float>(mDims[a])
+                                 : static_cast<float>(lower[a]) / static_cast<float>(mDims[a]);
+                Normal(lower, edge.axis, t, precise, out + 3);
             }
-            vertex[e] = entry;
+            vertex[edge.edge] = entry;
         }
         const int* row = mT.a2iTriangleConnectionTable[index];
         if (mIndexCount + MarchingCubeTables_cls::kRowSize > mIndex.size())
@@ -398,7 +442,6 @@ struct Marcher {
         for (; row[i] >= 0; ++i)
             to[i] = static_cast<unsigned int>(vertex[row[i]]);
         mIndexCount += static_cast<size_t>(i);
-        return 0;
     }
 
     // The order cubes of a line are marched in: pairs swapped (first+1,
@@ -424,6 +467,7 @@ struct Marcher {
     {
         const int X = mJob.mX, Y = mJob.mY, Z = mJob.mZ;
         const int x0 = mJob.mX0, x1 = mJob.mX1;
+        const std::array<unsigned char, 256>& cases = ColumnCaseTable();
         if (x1 <= x0 || mJob.mY1 <= mJob.mY0)
             return;
         std::vector<int> ys, xs;
@@ -478,11 +522,13 @@ struct Marcher {
                 // Every corner of the row on one side: nothing is cut.
                 if (all == any && (any == 0 || any == 15))
                     continue;
+                const unsigned char* const rows[4] = {r0, r1, r2, r3};
                 for (int x : xs) {
                     const size_t i = static_cast<size_t>(x - x0);
                     if (code[i] == code[i + 1] && (code[i] == 0 || code[i] == 15))
                         continue;
-                    Cube(x, y, z);
+                    const int corners[2] = {x, x + 1 < X ? x + 1 : x + 1 - X};
+                    Cube(x, y, z, cases[static_cast<size_t>(code[i] | code[i + 1] << 4)], rows, corners);
                 }
             }
         }
