@@ -9,6 +9,10 @@
 #include <functional>
 #include <memory>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/clsDrawingGates.h"
 #include "base/clsFatal.h"
 
@@ -237,6 +241,11 @@ struct Marcher {
         std::vector<EdgeSlot> flat[2], up;
         // Position and normal (six floats) per computed vertex.
         std::vector<float> cache;
+        // Per computed vertex: 1 when no other vertex can lie at its
+        // position (see Cube).
+        std::vector<unsigned char> unique;
+        // The cut cubes of a row of cubes, a bit each.
+        std::vector<uint64_t> cut;
     };
     int mCornersX, mCornersY;
     size_t mCacheFloats = 0, mIndexCount = 0;
@@ -244,6 +253,7 @@ struct Marcher {
     std::vector<EdgeSlot>* mFlat;
     std::vector<EdgeSlot>& mUp;
     std::vector<float>& mCache;
+    std::vector<unsigned char>& mUnique;
     int mDims[3];
     size_t mStride[3];
 
@@ -259,7 +269,7 @@ struct Marcher {
         : mJob(job), mT(MarchingCubeTables_cls::Get()), mIndex(index), mL255(job.mLevel * 255.0f),
           mPlane(job.mX * job.mY), mCornersX(std::max(0, job.mX1 - job.mX0) + 1),
           mCornersY(std::max(0, job.mY1 - job.mY0) + 1), mLists(Scratch()), mFlat(mLists.flat), mUp(mLists.up),
-          mCache(mLists.cache), mDims{job.mX, job.mY, job.mZ},
+          mCache(mLists.cache), mUnique(mLists.unique), mDims{job.mX, job.mY, job.mZ},
           mStride{1, static_cast<size_t>(job.mX), static_cast<size_t>(job.mX) * static_cast<size_t>(job.mY)}
     {
         const size_t layer = static_cast<size_t>(mCornersX) * static_cast<size_t>(mCornersY);
@@ -271,20 +281,24 @@ struct Marcher {
         // within the capacity kept from block to block, and cut to what was
         // used at the end (Finish).
         mCache.clear();
+        mUnique.clear();
         mIndex.clear();
     }
 
     void Finish()
     {
         mCache.resize(mCacheFloats);
+        mUnique.resize(mCacheFloats / 6);
         mIndex.resize(mIndexCount);
     }
 
     // A huge block's lists are not kept for good.
     ~Marcher()
     {
-        if (mCache.capacity() > kKeptListFloats)
+        if (mCache.capacity() > kKeptListFloats) {
             std::vector<float>().swap(mCache);
+            std::vector<unsigned char>().swap(mUnique);
+        }
     }
 
     // The cache entry of the edge along `axis` whose lower corner is p; its
@@ -421,15 +435,27 @@ struct Marcher {
                 const double delta = static_cast<double>(cb) - ca;
                 const float t =
                     delta == 0.0 ? 0.5f : static_cast<float>((static_cast<double>(mL255) - ca) / delta);
-                if (mCacheFloats + 6 > mCache.size())
+                if (mCacheFloats + 6 > mCache.size()) {
                     mCache.resize(std::max<size_t>(2 * mCache.size(), 6 * 1024));
+                    mUnique.resize(mCache.size() / 6);
+                }
                 entry = static_cast<int>(mCacheFloats / 6);
                 float* out = mCache.data() + mCacheFloats;
                 mCacheFloats += 6;
+                const int A = edge.axis;
+                const float along = static_cast<float>(origin[A]) + t;
                 for (int a = 0; a < 3; ++a)
-                    out[a] = a == edge.axis
-                                 ? (static_cast<float>(origin[a]) + t) / static_cast<float>(mDims[a])
-                                 : static_cast<float>(lower[a]) / static_cast<float>(mDims[a]);
+                    out[a] = (a == A ? along : static_cast<float>(lower[a])) / static_cast<float>(mDims[a]);
+                // Off the edge's axis a vertex lies on grid lines, whose
+                // quotients by the size are far apart. A vertex whose place
+                // along the edge is more than 16 of its float steps from a
+                // whole number keeps a quotient apart from every grid line's
+                // (each quotient is off by at most two steps of the place's
+                // own, over the size), and so from every vertex of another
+                // axis or another edge: it alone lies where it lies.
+                const float frac = along - std::floor(along);
+                const float tolerance = (along + 1.0f) * 0x1p-19f;
+                mUnique[static_cast<size_t>(entry)] = frac > tolerance && 1.0f - frac > tolerance ? 1 : 0;
                 Normal(lower, edge.axis, t, precise, out + 3);
             }
             vertex[edge.edge] = entry;
@@ -470,14 +496,16 @@ struct Marcher {
         const std::array<unsigned char, 256>& cases = ColumnCaseTable();
         if (x1 <= x0 || mJob.mY1 <= mJob.mY0)
             return;
-        std::vector<int> ys, xs;
+        std::vector<int> ys;
         PairOrder(mJob.mY0, mJob.mY1, ys);
-        PairOrder(x0, x1, xs);
         // Corner columns x0 .. x1 (the last reaches one past the block and
         // may wrap to the first).
         const size_t columns = static_cast<size_t>(x1 - x0 + 1);
         const int last = Wrap(x1, X);
         std::vector<unsigned char> code(columns);
+        const size_t cubes = columns - 1;
+        std::vector<uint64_t>& cut = mLists.cut;
+        cut.assign((cubes + 63) / 64, 0);
         // A whole voxel value lies at or below the level exactly when it lies
         // at or below the level's whole part: the rows are classified on
         // bytes, many at a time.
@@ -522,13 +550,36 @@ struct Marcher {
                 // Every corner of the row on one side: nothing is cut.
                 if (all == any && (any == 0 || any == 15))
                     continue;
+                // A cube whose two corner columns agree and lie wholly on
+                // one side is not cut: the cut ones are marked a bit each.
+                std::fill(cut.begin(), cut.end(), 0);
+                size_t i = 0;
+#if defined(__SSE2__)
+                const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi8(15);
+                for (; i + 16 <= cubes; i += 16) {
+                    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(code.data() + i));
+                    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(code.data() + i + 1));
+                    const __m128i passed = _mm_and_si128(_mm_cmpeq_epi8(a, b),
+                                                         _mm_or_si128(_mm_cmpeq_epi8(a, zero), _mm_cmpeq_epi8(a, full)));
+                    const uint64_t bits = static_cast<uint64_t>(~_mm_movemask_epi8(passed) & 0xFFFF);
+                    cut[i >> 6] |= bits << (i & 63);
+                }
+#endif
+                for (; i < cubes; ++i)
+                    if (!(code[i] == code[i + 1] && (code[i] == 0 || code[i] == 15)))
+                        cut[i >> 6] |= uint64_t(1) << (i & 63);
                 const unsigned char* const rows[4] = {r0, r1, r2, r3};
-                for (int x : xs) {
-                    const size_t i = static_cast<size_t>(x - x0);
-                    if (code[i] == code[i + 1] && (code[i] == 0 || code[i] == 15))
-                        continue;
-                    const int corners[2] = {x, x + 1 < X ? x + 1 : x + 1 - X};
-                    Cube(x, y, z, cases[static_cast<size_t>(code[i] | code[i + 1] << 4)], rows, corners);
+                for (size_t w = 0; w < cut.size(); ++w) {
+                    // In the pair order: bit 2k + 1 before 2k.
+                    uint64_t m = cut[w];
+                    m = ((m >> 1) & 0x5555555555555555ull) | ((m & 0x5555555555555555ull) << 1);
+                    while (m != 0) {
+                        const size_t at = 64 * w + (static_cast<size_t>(__builtin_ctzll(m)) ^ 1u);
+                        m &= m - 1;
+                        const int x = x0 + static_cast<int>(at);
+                        const int corners[2] = {x, x + 1 < X ? x + 1 : x + 1 - X};
+                        Cube(x, y, z, cases[static_cast<size_t>(code[at] | code[at + 1] << 4)], rows, corners);
+                    }
                 }
             }
         }
@@ -567,7 +618,7 @@ void MarchIndexed(const MarchBlockJob_cls& job, Take&& take)
     Marcher marcher(job, index);
     marcher.Run();
     marcher.Finish();
-    take(marcher.mCache, index);
+    take(marcher.mCache, index, marcher.mUnique);
     if (index.capacity() > kKeptListFloats / 3)
         std::vector<unsigned int>().swap(index);
 }
@@ -636,19 +687,28 @@ constexpr unsigned int kNotKept = UINT_MAX;
 // (a cut at a corner, or a fraction rounded away, puts the vertices of
 // several edges at one point). Both welding stages compare positions only,
 // so they can match classes instead: one look-up where they searched.
-// Returns the number of classes.
-unsigned int PositionClasses(const std::vector<float>& list, std::vector<unsigned int>& classes)
+// A vertex marked unique (the marcher knows it alone lies where it lies)
+// takes a class of its own without a look-up. Returns the number of classes.
+unsigned int PositionClasses(const std::vector<float>& list, const std::vector<unsigned char>& unique,
+                             std::vector<unsigned int>& classes)
 {
     const size_t n = list.size() / 6;
     classes.resize(n);
     thread_local std::vector<unsigned int> table;
+    size_t shared = 0;
+    for (size_t v = 0; v < n; ++v)
+        shared += unique[v] == 0 ? 1 : 0;
     size_t size = 16;
-    while (size < 2 * n)
+    while (size < 2 * shared)
         size *= 2;
     table.assign(size, kNotKept);
     const size_t mask = size - 1;
     unsigned int count = 0;
     for (size_t v = 0; v < n; ++v) {
+        if (unique[v] != 0) {
+            classes[v] = count++;
+            continue;
+        }
         const float* p = list.data() + 6 * v;
         if (PositionHasNaN(p)) {
             classes[v] = kNoPositionClass;
@@ -814,7 +874,8 @@ int BlockEnd(int b, int n)
 
 void MarchBlock(const MarchBlockJob_cls& job, std::vector<float>& vertices, std::vector<float>& normals)
 {
-    MarchIndexed(job, [&](const std::vector<float>& list, const std::vector<unsigned int>& index) {
+    MarchIndexed(job, [&](const std::vector<float>& list, const std::vector<unsigned int>& index,
+                          const std::vector<unsigned char>&) {
         const size_t at = vertices.size();
         vertices.resize(at + 3 * index.size());
         normals.resize(normals.size() + 3 * index.size());
@@ -870,17 +931,39 @@ void MarchingCube_cls::Clear(int)
 std::array<unsigned char, 2> MarchingCube_cls::GetMinMaxValue(const unsigned char* data, int X, int Y, int z0,
                                                              int z1, int y0, int y1, int x0, int x1)
 {
-    // Plain locals, so that the row loop runs many voxels at a time.
+    // The ranges are short rows (an eighth of the volume's width and one
+    // more): sixteen voxels at a time go into running minima and maxima
+    // that are folded once at the end, not per row.
     unsigned char lo = 255, hi = 0;
     const size_t plane = static_cast<size_t>(X) * static_cast<size_t>(Y);
+#if defined(__SSE2__)
+    __m128i lo16 = _mm_set1_epi8(static_cast<char>(0xFF)), hi16 = _mm_setzero_si128();
+#endif
     for (int z = z0; z < z1; ++z)
         for (int y = y0; y < y1; ++y) {
             const unsigned char* row = data + static_cast<size_t>(z) * plane + static_cast<size_t>(y) * X;
-            for (int x = x0; x < x1; ++x) {
+            int x = x0;
+#if defined(__SSE2__)
+            for (; x + 16 <= x1; x += 16) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+                lo16 = _mm_min_epu8(lo16, v);
+                hi16 = _mm_max_epu8(hi16, v);
+            }
+#endif
+            for (; x < x1; ++x) {
                 lo = std::min(lo, row[x]);
                 hi = std::max(hi, row[x]);
             }
         }
+#if defined(__SSE2__)
+    alignas(16) unsigned char los[16], his[16];
+    _mm_store_si128(reinterpret_cast<__m128i*>(los), lo16);
+    _mm_store_si128(reinterpret_cast<__m128i*>(his), hi16);
+    for (int k = 0; k < 16; ++k) {
+        lo = std::min(lo, los[k]);
+        hi = std::max(hi, his[k]);
+    }
+#endif
     return {lo, hi};
 }
 
@@ -996,9 +1079,10 @@ bool MarchingCube_cls::ThreadControlMain(const unsigned char* data, bool sse, bo
                 job.mbHighPrecision = highPrecision;
                 // Each worker writes only its own block's slots.
                 jobs.emplace_back([this, job, b, weld]() {
-                    MarchIndexed(job, [&](const std::vector<float>& list, const std::vector<unsigned int>& index) {
+                    MarchIndexed(job, [&](const std::vector<float>& list, const std::vector<unsigned int>& index,
+                                          const std::vector<unsigned char>& unique) {
                         thread_local std::vector<unsigned int> classes;
-                        const unsigned int count = PositionClasses(list, classes);
+                        const unsigned int count = PositionClasses(list, unique, classes);
                         mVClassCount[b] = count;
                         mVRawCountCopy[b] = static_cast<int>(3 * index.size());
                         if (weld) {
