@@ -802,3 +802,85 @@ TEST(MarchingCube, TheDrawnSurfaceIsTheBytesItWasBefore)
             }
         }
 }
+
+// The classes the welding matches are exactly the equal positions: on
+// volumes of small odd sizes (whose quotients round), with voxels at the
+// level (cuts on corners) and at levels near a voxel value (cuts a hair
+// from a corner), every two raw vertices of a block share a class exactly
+// when their positions are equal.
+TEST(MarchingCube, RawVertexClassesAreTheEqualPositions)
+{
+    struct Case {
+        McVolume vol;
+        float level;
+    };
+    std::vector<Case> cases;
+    for (unsigned int seed : {5u, 6u})
+        cases.push_back({McNoise(7, 3, 9, seed), 128.0f / 255.0f});
+    cases.push_back({McNoise(27, 11, 5, 31u), 0.5f});
+    // 0.2 * 255 = 51.000004: a voxel of 51 is cut a hair from its corner.
+    cases.push_back({McNoise(13, 13, 3, 77u), 0.2f});
+    cases.push_back({McSlab(23, 17, 15), 128.0f / 255.0f});
+    cases.push_back({McRippleBall(41, 27, 35), 0.7f});
+    McThreads use(1);
+    for (size_t c = 0; c < cases.size(); ++c) {
+        SCOPED_TRACE(c);
+        MarchingCube_cls mc;
+        mc.mLevel = cases[c].level;
+        mc.ConstructVertices(cases[c].vol.v.data(), cases[c].vol.x, cases[c].vol.y, cases[c].vol.z, 0.0, 1.0, false,
+                             true, false, false, true);
+        int checked = 0;
+        for (size_t b = 0; b < mc.mVRawCount.size(); ++b) {
+            const size_t n = static_cast<size_t>(mc.mVRawCount[b] / 3);
+            if (n == 0)
+                continue;
+            ASSERT_EQ(mc.mVRawClass[b].size(), n) << b;
+            std::map<std::array<float, 3>, unsigned int> classOf;
+            std::map<unsigned int, std::array<float, 3>> positionOf;
+            for (size_t k = 0; k < n; ++k) {
+                const float* p = mc.mVpRawVertex[b] + 3 * k;
+                const std::array<float, 3> key{p[0], p[1], p[2]};
+                const unsigned int cls = mc.mVRawClass[b][k];
+                const auto byPosition = classOf.emplace(key, cls).first;
+                const auto byClass = positionOf.emplace(cls, key).first;
+                ASSERT_EQ(byPosition->second, cls) << "block " << b << " vertex " << k;
+                ASSERT_EQ(byClass->second, key) << "block " << b << " vertex " << k;
+                ++checked;
+            }
+        }
+        EXPECT_GT(checked, 0);
+    }
+}
+
+// The block ranges' minima and maxima, on rows long and short, with the
+// extreme values anywhere in a range, are those of a plain look at every
+// voxel.
+TEST(MarchingCube, MinMaxOfARangeIsThatOfEveryVoxel)
+{
+    McVolume vol = McNoise(70, 9, 6, 2024u);
+    for (auto& b : vol.v)
+        b = static_cast<unsigned char>(60 + b % 100);
+    vol.at(47, 4, 3) = 3;
+    vol.at(16, 2, 1) = 250;
+    vol.at(69, 8, 5) = 0;
+    vol.at(0, 0, 0) = 255;
+    struct Range {
+        int z0, z1, y0, y1, x0, x1;
+    };
+    const Range ranges[] = {{0, 6, 0, 9, 0, 70}, {3, 4, 4, 5, 31, 48}, {3, 4, 4, 5, 32, 47}, {1, 2, 2, 3, 16, 17},
+                            {0, 6, 0, 9, 17, 69}, {5, 6, 8, 9, 53, 70}, {0, 1, 0, 1, 0, 1},   {2, 2, 0, 9, 0, 70},
+                            {0, 6, 0, 9, 40, 40}, {0, 6, 1, 9, 1, 70}};
+    for (const Range& r : ranges) {
+        SCOPED_TRACE(testing::Message() << r.z0 << " " << r.y0 << " " << r.x0 << " .. " << r.x1);
+        unsigned char lo = 255, hi = 0;
+        for (int k = r.z0; k < r.z1; ++k)
+            for (int j = r.y0; j < r.y1; ++j)
+                for (int i = r.x0; i < r.x1; ++i) {
+                    lo = std::min(lo, vol.at(i, j, k));
+                    hi = std::max(hi, vol.at(i, j, k));
+                }
+        const auto got = MarchingCube_cls::GetMinMaxValue(vol.v.data(), vol.x, vol.y, r.z0, r.z1, r.y0, r.y1, r.x0, r.x1);
+        EXPECT_EQ(got[0], lo);
+        EXPECT_EQ(got[1], hi);
+    }
+}
