@@ -453,7 +453,8 @@ struct Marcher {
                 // (each quotient is off by at most two steps of the place's
                 // own, over the size), and so from every vertex of another
                 // axis or another edge: it alone lies where it lies.
-                const float frac = along - std::floor(along);
+                // Not negative: truncation is the floor, without a call.
+                const float frac = along - static_cast<float>(static_cast<int>(along));
                 const float tolerance = (along + 1.0f) * 0x1p-19f;
                 mUnique[static_cast<size_t>(entry)] = frac > tolerance && 1.0f - frac > tolerance ? 1 : 0;
                 Normal(lower, edge.axis, t, precise, out + 3);
@@ -590,11 +591,17 @@ struct Marcher {
 // pool's thread count (fewer for little work: ops estimates it in voxel
 // operations); a thread takes the next job as soon as it is free.
 // Every block writes only its own output.
-void RunBlocks(MultiThreadCtrl_cls& pool, std::vector<std::function<void()>>& jobs, double ops)
+template <typename Task, typename Run>
+void RunBlocks(MultiThreadCtrl_cls& pool, const std::vector<Task>& tasks, Run&& run, double ops)
 {
     pool.InitializeThreadCtrl();
-    MultiThreadCtrl_cls::RunPieces(pool.mThreadNum, static_cast<unsigned int>(jobs.size()),
-                                   [&jobs](unsigned int i, int) { jobs[i](); }, ops);
+    MultiThreadCtrl_cls::RunPieces(pool.mThreadNum, static_cast<unsigned int>(tasks.size()),
+                                   [&](unsigned int i, int) { run(tasks[i]); }, ops);
+}
+
+void RunBlocks(MultiThreadCtrl_cls& pool, std::vector<std::function<void()>>& jobs, double ops)
+{
+    RunBlocks(pool, jobs, [](const std::function<void()>& job) { job(); }, ops);
 }
 
 // Estimated work per cube marched and per vertex welded, in voxel
@@ -872,6 +879,42 @@ int BlockEnd(int b, int n)
 
 } // namespace
 
+// {min, max} of the voxels block (bx, by, bz) of an X x Y x Z volume
+// reaches: its cubes' corners, one layer beyond its cubes on each axis. The
+// last block's far corners are the first layer (periodic border), so it
+// takes that layer too; without it a surface that runs through the border
+// would lose its last cubes. A block without cubes gives {255, 0}.
+std::array<unsigned char, 2> MeasureBlock(const unsigned char* data, int X, int Y, int Z, int bx, int by, int bz)
+{
+    struct Span {
+        int lo, hi;
+    };
+    // At most two spans, kept on the stack.
+    struct Spans {
+        std::array<Span, 2> list;
+        int count;
+        const Span* begin() const { return list.data(); }
+        const Span* end() const { return list.data() + count; }
+    };
+    auto spans = [](int b, int n) {
+        const int lo = b * n / 8;
+        const int hi = b < 7 ? std::min((b + 1) * n / 8 + 1, n) : n;
+        return Spans{{Span{lo, hi}, Span{0, 1}}, b == 7 && lo > 0 ? 2 : 1};
+    };
+    std::array<unsigned char, 2> mm{255, 0};
+    const Spans xs = spans(bx, X), ys = spans(by, Y), zs = spans(bz, Z);
+    if (!(xs.list[0].lo < xs.list[0].hi && ys.list[0].lo < ys.list[0].hi && zs.list[0].lo < zs.list[0].hi))
+        return mm;
+    for (const Span& sz : zs)
+        for (const Span& sy : ys)
+            for (const Span& sx : xs) {
+                const auto part = MarchingCube_cls::GetMinMaxValue(data, X, Y, sz.lo, sz.hi, sy.lo, sy.hi, sx.lo, sx.hi);
+                mm[0] = std::min(mm[0], part[0]);
+                mm[1] = std::max(mm[1], part[1]);
+            }
+    return mm;
+}
+
 void MarchBlock(const MarchBlockJob_cls& job, std::vector<float>& vertices, std::vector<float>& normals)
 {
     MarchIndexed(job, [&](const std::vector<float>& list, const std::vector<unsigned int>& index,
@@ -976,7 +1019,9 @@ void MarchingCube_cls::ConstructVertices(const unsigned char* data, int x, int y
     if (data == nullptr || x <= 0 || y <= 0 || z <= 0)
         return;
     // A different size makes the old block ranges meaningless.
-    changed = changed || x != mX || y != mY || z != mZ;
+    const bool sameSize = x == mX && y == mY && z == mZ;
+    changed = changed || !sameSize;
+    mbRangesGuess = sameSize;
     mX = x;
     mY = y;
     mZ = z;
@@ -998,69 +1043,34 @@ void MarchingCube_cls::ConstructVertices(const unsigned char* data, int x, int y
         data = closed.get();
     }
 
-    if (changed) {
-        // A block's range reaches one layer further: the far corners of its
-        // last cubes. The last block's far corners are the first layer
-        // (periodic border), so it takes that layer too; without it a
-        // surface that runs through the border would lose its last cubes.
-        struct Span {
-            int lo, hi;
-        };
-        // At most two spans, kept on the stack: a small frame's blocks are
-        // measured in about the time a heap list would take to make.
-        struct Spans {
-            std::array<Span, 2> list;
-            int count;
-            const Span* begin() const { return list.data(); }
-            const Span* end() const { return list.data() + count; }
-            const Span& operator[](size_t i) const { return list[i]; }
-        };
-        auto spans = [](int b, int n) {
-            const int lo = b * n / 8;
-            const int hi = b < 7 ? std::min((b + 1) * n / 8 + 1, n) : n;
-            Spans s{{Span{lo, hi}, Span{0, 1}}, b == 7 && lo > 0 ? 2 : 1};
-            return s;
-        };
-        // The blocks are measured side by side on the worker threads.
-        InitializeThreadCtrl();
-        RunPieces(mThreadNum, kBlocks, [&](unsigned int piece, int) {
-            const int bx = static_cast<int>(piece % 8), by = static_cast<int>(piece / 8 % 8),
-                      bz = static_cast<int>(piece / 64);
-            // An empty span of the block's own cubes keeps it empty.
-            std::array<unsigned char, 2> mm{255, 0};
-            const auto xs = spans(bx, x), ys = spans(by, y), zs = spans(bz, z);
-            if (xs[0].lo < xs[0].hi && ys[0].lo < ys[0].hi && zs[0].lo < zs[0].hi)
-                for (const Span& sz : zs)
-                    for (const Span& sy : ys)
-                        for (const Span& sx : xs) {
-                            const auto part =
-                                GetMinMaxValue(data, x, y, sz.lo, sz.hi, sy.lo, sy.hi, sx.lo, sx.hi);
-                            mm[0] = std::min(mm[0], part[0]);
-                            mm[1] = std::max(mm[1], part[1]);
-                        }
-            const size_t b = static_cast<size_t>(64 * bz + 8 * by + bx);
-            mBlockMin[b] = mm[0];
-            mBlockMax[b] = mm[1];
-        }, kOpsPerScannedVoxel * x * y * z);
-    }
-    ThreadControlMain(data, sse, highPrecision, optimise);
+    ThreadControlMain(data, sse, highPrecision, optimise, changed);
     if (optimise)
         OptimizeVerticesMainBlock();
 }
 
-bool MarchingCube_cls::ThreadControlMain(const unsigned char* data, bool sse, bool highPrecision, bool weld)
+bool MarchingCube_cls::ThreadControlMain(const unsigned char* data, bool sse, bool highPrecision, bool weld,
+                                         bool measure)
 {
     // Light welding in the workers writes the light lists of empty blocks.
     if (weld && !mbLightPrepared)
         ClearOpt();
     const int level = static_cast<int>(255.0f * mLevel);
-    std::vector<std::function<void()>> jobs;
+    // Plain records, one lambda for all: a frame of small blocks spends
+    // little on each.
+    struct Task {
+        MarchBlockJob_cls job;
+        size_t b;
+        int bx, by, bz;
+    };
+    thread_local std::vector<Task> tasks;
+    tasks.clear();
     double ops = 0;
     for (int bz = 0; bz < 8; ++bz)
         for (int by = 0; by < 8; ++by)
             for (int bx = 0; bx < 8; ++bx) {
                 const size_t b = static_cast<size_t>(64 * bz + 8 * by + bx);
-                if (!(mBlockMin[b] <= level && level <= mBlockMax[b]))
+                const bool crossed = mBlockMin[b] <= level && level <= mBlockMax[b];
+                if (!measure && !crossed)
                     continue;
                 MarchBlockJob_cls job;
                 job.mpData = data;
@@ -1073,12 +1083,38 @@ bool MarchingCube_cls::ThreadControlMain(const unsigned char* data, bool sse, bo
                 job.mY1 = BlockEnd(by, mY);
                 job.mZ0 = BlockStart(bz, mZ);
                 job.mZ1 = BlockEnd(bz, mZ);
-                ops += kOpsPerCube * (job.mX1 - job.mX0) * (job.mY1 - job.mY0) * static_cast<double>(job.mZ1 - job.mZ0);
+                const double cubes = (job.mX1 - job.mX0) * (job.mY1 - job.mY0) * static_cast<double>(job.mZ1 - job.mZ0);
+                if (measure) {
+                    // Ranges are measured by the worker that marches the
+                    // block, which then finds its voxels in its cache; the
+                    // old ranges tell which blocks will likely be marched.
+                    ops += kOpsPerScannedVoxel * cubes;
+                    if (!mbRangesGuess || crossed)
+                        ops += kOpsPerCube * cubes;
+                    if (cubes == 0) {
+                        mBlockMin[b] = 255;
+                        mBlockMax[b] = 0;
+                        continue;
+                    }
+                } else {
+                    ops += kOpsPerCube * cubes;
+                }
                 job.mLevel = mLevel;
                 job.mbSSE = sse;
                 job.mbHighPrecision = highPrecision;
-                // Each worker writes only its own block's slots.
-                jobs.emplace_back([this, job, b, weld]() {
+                tasks.push_back(Task{job, b, bx, by, bz});
+            }
+    // Each worker writes only its own block's slots.
+    RunBlocks(*this, tasks, [&](const Task& task) {
+                    const MarchBlockJob_cls& job = task.job;
+                    const size_t b = task.b;
+                    if (measure) {
+                        const auto mm = MeasureBlock(job.mpData, job.mX, job.mY, job.mZ, task.bx, task.by, task.bz);
+                        mBlockMin[b] = mm[0];
+                        mBlockMax[b] = mm[1];
+                        if (!(mm[0] <= level && level <= mm[1]))
+                            return;
+                    }
                     MarchIndexed(job, [&](const std::vector<float>& list, const std::vector<unsigned int>& index,
                                           const std::vector<unsigned char>& unique) {
                         thread_local std::vector<unsigned int> classes;
@@ -1109,9 +1145,7 @@ bool MarchingCube_cls::ThreadControlMain(const unsigned char* data, bool sse, bo
                         for (size_t k = 0; k < index.size(); ++k)
                             raw[k] = classes[index[k]];
                     });
-                });
-            }
-    RunBlocks(*this, jobs, ops);
+    }, ops);
     return true;
 }
 
