@@ -246,6 +246,10 @@ struct Marcher {
         std::vector<unsigned char> unique;
         // The cut cubes of a row of cubes, a bit each.
         std::vector<uint64_t> cut;
+        // i / n of every grid line i = 0 .. n of each axis, for the volume
+        // size `sizes`: the unit-box place of a vertex off its edge's axis.
+        int sizes[3] = {0, 0, 0};
+        std::vector<float> grid[3];
     };
     int mCornersX, mCornersY;
     size_t mCacheFloats = 0, mIndexCount = 0;
@@ -283,6 +287,13 @@ struct Marcher {
         mCache.clear();
         mUnique.clear();
         mIndex.clear();
+        for (int a = 0; a < 3; ++a)
+            if (mLists.sizes[a] != mDims[a] || mLists.grid[a].size() != static_cast<size_t>(mDims[a]) + 1) {
+                mLists.sizes[a] = mDims[a];
+                mLists.grid[a].resize(static_cast<size_t>(mDims[a]) + 1);
+                for (int i = 0; i <= mDims[a]; ++i)
+                    mLists.grid[a][static_cast<size_t>(i)] = static_cast<float>(i) / static_cast<float>(mDims[a]);
+            }
     }
 
     void Finish()
@@ -445,7 +456,8 @@ struct Marcher {
                 const int A = edge.axis;
                 const float along = static_cast<float>(origin[A]) + t;
                 for (int a = 0; a < 3; ++a)
-                    out[a] = (a == A ? along : static_cast<float>(lower[a])) / static_cast<float>(mDims[a]);
+                    out[a] = a == A ? along / static_cast<float>(mDims[a])
+                                    : mLists.grid[a][static_cast<size_t>(lower[a])];
                 // Off the edge's axis a vertex lies on grid lines, whose
                 // quotients by the size are far apart. A vertex whose place
                 // along the edge is more than 16 of its float steps from a
@@ -619,6 +631,18 @@ void MarchIndexed(const MarchBlockJob_cls& job, Take&& take)
 {
     if (job.mpData == nullptr || job.mX <= 0 || job.mY <= 0 || job.mZ <= 0)
         return;
+    // Cubes outside the volume have no voxels: the range is cut to it.
+    if (job.mX0 < 0 || job.mY0 < 0 || job.mZ0 < 0 || job.mX1 > job.mX || job.mY1 > job.mY || job.mZ1 > job.mZ) {
+        MarchBlockJob_cls inside = job;
+        inside.mX0 = std::clamp(job.mX0, 0, job.mX);
+        inside.mY0 = std::clamp(job.mY0, 0, job.mY);
+        inside.mZ0 = std::clamp(job.mZ0, 0, job.mZ);
+        inside.mX1 = std::clamp(job.mX1, inside.mX0, job.mX);
+        inside.mY1 = std::clamp(job.mY1, inside.mY0, job.mY);
+        inside.mZ1 = std::clamp(job.mZ1, inside.mZ0, job.mZ);
+        MarchIndexed(inside, std::forward<Take>(take));
+        return;
+    }
     // Kept by each thread from block to block, like the marcher's lists.
     thread_local std::vector<unsigned int> index;
     index.clear();
