@@ -223,6 +223,7 @@ const std::array<unsigned char, 256>& ColumnCaseTable()
 struct Marcher {
     const MarchBlockJob_cls& mJob;
     const MarchingCubeTables_cls& mT;
+    const std::array<CaseEdges, 256>& mCutEdges;
     std::vector<unsigned int>& mIndex;
     float mL255;
     int mPlane;
@@ -270,7 +271,7 @@ struct Marcher {
     // The block's triangles go to index, three entries each, as vertices of
     // the block's vertex list (mCache).
     Marcher(const MarchBlockJob_cls& job, std::vector<unsigned int>& index)
-        : mJob(job), mT(MarchingCubeTables_cls::Get()), mIndex(index), mL255(job.mLevel * 255.0f),
+        : mJob(job), mT(MarchingCubeTables_cls::Get()), mCutEdges(CaseEdgeTable()), mIndex(index), mL255(job.mLevel * 255.0f),
           mPlane(job.mX * job.mY), mCornersX(std::max(0, job.mX1 - job.mX0) + 1),
           mCornersY(std::max(0, job.mY1 - job.mY0) + 1), mLists(Scratch()), mFlat(mLists.flat), mUp(mLists.up),
           mCache(mLists.cache), mUnique(mLists.unique), mDims{job.mX, job.mY, job.mZ},
@@ -428,7 +429,7 @@ struct Marcher {
     {
         const int origin[3] = {x, y, z};
         const bool precise = mJob.mbSSE || mJob.mbHighPrecision;
-        const CaseEdges& cut = CaseEdgeTable()[index];
+        const CaseEdges& cut = mCutEdges[static_cast<size_t>(index)];
         auto corner = [&](int v) {
             const int* o = MarchingCubeTables_cls::VOffset[v];
             return static_cast<float>(rows[o[1] + 2 * o[2]][xs[o[0]]]);
@@ -1010,6 +1011,14 @@ std::array<unsigned char, 2> MarchingCube_cls::GetMinMaxValue(const unsigned cha
         for (int y = y0; y < y1; ++y) {
             const unsigned char* row = data + static_cast<size_t>(z) * plane + static_cast<size_t>(y) * X;
             int x = x0;
+            // The same row of the next layer lies a plane further on, too
+            // far for the memory's own look-ahead: asked for now, it comes
+            // while this layer is measured.
+            if (z + 1 < z1) {
+                __builtin_prefetch(row + plane + x0);
+                if (x1 - x0 > 32)
+                    __builtin_prefetch(row + plane + x0 + 32);
+            }
 #if defined(__SSE2__)
             for (; x + 16 <= x1; x += 16) {
                 const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
@@ -1381,10 +1390,6 @@ void MarchingCube_cls::OptimizeVerticesMainBlock()
             vertex.swap(mVLightVertex[b]);
             normal.swap(mVLightNormal[b]);
             index.swap(mVLightIndex[b]);
-            // Reserved here, not before the job: one thread reserving for
-            // every block was a serial part as long as the welding itself.
-            vertex.reserve(static_cast<size_t>(mVRawCount[b] / 3));
-            normal.reserve(static_cast<size_t>(mVRawCount[b] / 3));
             const float* rawVertex = mVpRawVertex[b];
             const float* rawNormal = mVpRawNormal[b];
             const std::vector<unsigned int>& rawClass = mVRawClass[b];
@@ -1401,6 +1406,11 @@ void MarchingCube_cls::OptimizeVerticesMainBlock()
                     vertex, normal, index, classes);
                 mVLightClass[b].swap(classes);
             } else {
+                // Reserved here, not before the job: one thread reserving for
+                // every block was a serial part as long as the welding itself.
+                // The matching by classes sizes its lists once, exactly.
+                vertex.reserve(static_cast<size_t>(mVRawCount[b] / 3));
+                normal.reserve(static_cast<size_t>(mVRawCount[b] / 3));
                 WeldLight(rawVertex, rawNormal, mVRawCount[b], vertex, normal, index);
                 mVLightClass[b] = {};
             }
@@ -1439,8 +1449,6 @@ void MarchingCube_cls::OptimizeVerticesMainBlockFull()
             vertex.swap(mVFullVertex[b]);
             normal.swap(mVFullNormal[b]);
             index.swap(mVFullIndex[b]);
-            vertex.reserve(mVLightVertex[b].size() / 3);
-            normal.reserve(mVLightVertex[b].size() / 3);
             if (vertex.empty() && mVLightClass[b].size() == mVLightVertex[b].size() / 3)
                 WeldFullByClass(mVLightVertex[b], mVLightNormal[b], mVLightIndex[b], mVLightClass[b], mVClassCount[b],
                                 depth, vertex, normal, index);
