@@ -271,7 +271,8 @@ struct Marcher {
     // The block's triangles go to index, three entries each, as vertices of
     // the block's vertex list (mCache).
     Marcher(const MarchBlockJob_cls& job, std::vector<unsigned int>& index)
-        : mJob(job), mT(MarchingCubeTables_cls::Get()), mCutEdges(CaseEdgeTable()), mIndex(index), mL255(job.mLevel * 255.0f),
+        : mJob(job), mT(MarchingCubeTables_cls::Get()), mCutEdges(CaseEdgeTable()), mIndex(index),
+          mL255(job.mLevel * 255.0f),
           mPlane(job.mX * job.mY), mCornersX(std::max(0, job.mX1 - job.mX0) + 1),
           mCornersY(std::max(0, job.mY1 - job.mY0) + 1), mLists(Scratch()), mFlat(mLists.flat), mUp(mLists.up),
           mCache(mLists.cache), mUnique(mLists.unique), mDims{job.mX, job.mY, job.mZ},
@@ -396,8 +397,10 @@ struct Marcher {
                     lo = Lerp(m0, m1, 0.5f);
                     hi = Lerp(m1, m2, 0.5f);
                 } else {
-                    lo = Lerp(Lerp(Voxel(e0 + d0), Voxel(e0 + d1), 0.5f), Lerp(Voxel(e1 + d0), Voxel(e1 + d1), 0.5f), t);
-                    hi = Lerp(Lerp(Voxel(e0 + d1), Voxel(e0 + d2), 0.5f), Lerp(Voxel(e1 + d1), Voxel(e1 + d2), 0.5f), t);
+                    lo = Lerp(Lerp(Voxel(e0 + d0), Voxel(e0 + d1), 0.5f),
+                              Lerp(Voxel(e1 + d0), Voxel(e1 + d1), 0.5f), t);
+                    hi = Lerp(Lerp(Voxel(e0 + d1), Voxel(e0 + d2), 0.5f),
+                              Lerp(Voxel(e1 + d1), Voxel(e1 + d2), 0.5f), t);
                 }
                 g[a] = lo - hi;
             }
@@ -573,8 +576,8 @@ struct Marcher {
                 for (; i + 16 <= cubes; i += 16) {
                     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(code.data() + i));
                     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(code.data() + i + 1));
-                    const __m128i passed = _mm_and_si128(_mm_cmpeq_epi8(a, b),
-                                                         _mm_or_si128(_mm_cmpeq_epi8(a, zero), _mm_cmpeq_epi8(a, full)));
+                    const __m128i flat = _mm_or_si128(_mm_cmpeq_epi8(a, zero), _mm_cmpeq_epi8(a, full));
+                    const __m128i passed = _mm_and_si128(_mm_cmpeq_epi8(a, b), flat);
                     const uint64_t bits = static_cast<uint64_t>(~_mm_movemask_epi8(passed) & 0xFFFF);
                     cut[i >> 6] |= bits << (i & 63);
                 }
@@ -621,7 +624,7 @@ void RunBlocks(MultiThreadCtrl_cls& pool, std::vector<std::function<void()>>& jo
 // operations: a cube reads eight corners and looks up its case; a vertex is
 // hashed, compared and copied.
 constexpr double kOpsPerCube = 32.0;
-// The blocks' ranges are scanned one voxel at a time, and overlap.
+// The blocks' ranges are scanned sixteen voxels at a time, and overlap.
 constexpr double kOpsPerScannedVoxel = 4.0;
 constexpr double kOpsPerWeldedVertex = 64.0;
 
@@ -902,8 +905,6 @@ int BlockEnd(int b, int n)
     return std::min((b + 1) * n / 8, n);
 }
 
-} // namespace
-
 // {min, max} of the voxels block (bx, by, bz) of an X x Y x Z volume
 // reaches: its cubes' corners, one layer beyond its cubes on each axis. The
 // last block's far corners are the first layer (periodic border), so it
@@ -933,12 +934,15 @@ std::array<unsigned char, 2> MeasureBlock(const unsigned char* data, int X, int 
     for (const Span& sz : zs)
         for (const Span& sy : ys)
             for (const Span& sx : xs) {
-                const auto part = MarchingCube_cls::GetMinMaxValue(data, X, Y, sz.lo, sz.hi, sy.lo, sy.hi, sx.lo, sx.hi);
+                const auto part =
+                    MarchingCube_cls::GetMinMaxValue(data, X, Y, sz.lo, sz.hi, sy.lo, sy.hi, sx.lo, sx.hi);
                 mm[0] = std::min(mm[0], part[0]);
                 mm[1] = std::max(mm[1], part[1]);
             }
     return mm;
 }
+
+} // namespace
 
 void MarchBlock(const MarchBlockJob_cls& job, std::vector<float>& vertices, std::vector<float>& normals)
 {
