@@ -859,8 +859,15 @@ void WeldFullByClass(const std::vector<float>& vertices, const std::vector<float
         if (c != kNoPositionClass) {
             const unsigned int j = latest[c];
             if (j != kNotKept) {
-                // The lowest kept vertex after j.
-                const auto after = std::upper_bound(rising.begin(), rising.end(), j);
+                // The lowest kept vertex after j. A match is mostly a
+                // vertex kept lately: the search gallops back from the end.
+                size_t span = 1;
+                const size_t size = rising.size();
+                while (span <= size && rising[size - span] > j)
+                    span *= 2;
+                const auto from = rising.begin() + static_cast<long>(span > size ? 0 : size - span + 1);
+                const auto to = rising.end() - static_cast<long>(span / 2);
+                const auto after = std::upper_bound(from, to, j);
                 if (after == rising.end() ||
                     !(static_cast<double>(p[2]) >
                       static_cast<double>(keptVertex[3 * static_cast<size_t>(*after) + 2]) + window)) {
