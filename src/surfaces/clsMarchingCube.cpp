@@ -9,6 +9,10 @@
 #include <functional>
 #include <memory>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/clsDrawingGates.h"
 #include "base/clsFatal.h"
 
@@ -151,9 +155,75 @@ namespace {
 // made them longer than this (64 MB).
 constexpr size_t kKeptListFloats = size_t(16) << 20;
 
+// The cut edges of every case in rising edge order, each with its lower
+// corner (the one it is measured from), its upper corner, its axis and the
+// lower corner's offset in the cube.
+struct CutEdge {
+    int edge, lowerCorner, upperCorner, axis;
+    int offset[3];
+};
+struct CaseEdges {
+    int count;
+    CutEdge edges[12];
+};
+
+const std::array<CaseEdges, 256>& CaseEdgeTable()
+{
+    static const std::array<CaseEdges, 256> table = [] {
+        std::array<CaseEdges, 256> t{};
+        const MarchingCubeTables_cls& tables = MarchingCubeTables_cls::Get();
+        for (int c = 0; c < 256; ++c) {
+            CaseEdges& list = t[static_cast<size_t>(c)];
+            list.count = 0;
+            for (int e = 0; e < 12; ++e) {
+                if ((tables.aiCubeEdgeFlags[c] & (1 << e)) == 0)
+                    continue;
+                int a = MarchingCubeTables_cls::a2iEdgeConnection[e][0];
+                int b = MarchingCubeTables_cls::a2iEdgeConnection[e][1];
+                const float* dir = MarchingCubeTables_cls::a2fEdgeDirection[e];
+                if (dir[0] + dir[1] + dir[2] < 0.0f)
+                    std::swap(a, b);
+                CutEdge& cut = list.edges[list.count++];
+                cut.edge = e;
+                cut.lowerCorner = a;
+                cut.upperCorner = b;
+                cut.axis = dir[0] != 0.0f ? 0 : (dir[1] != 0.0f ? 1 : 2);
+                for (int k = 0; k < 3; ++k)
+                    cut.offset[k] = MarchingCubeTables_cls::VOffset[a][k];
+            }
+        }
+        return t;
+    }();
+    return table;
+}
+
+// The case of a cube from the classes of its two corner columns (bit k of
+// a column set when its corner row k, of (y, z), (y + 1, z), (y, z + 1),
+// (y + 1, z + 1), lies at or below the level): index lo | hi << 4.
+const std::array<unsigned char, 256>& ColumnCaseTable()
+{
+    static const std::array<unsigned char, 256> table = [] {
+        std::array<unsigned char, 256> t{};
+        for (int lo = 0; lo < 16; ++lo)
+            for (int hi = 0; hi < 16; ++hi) {
+                int c = 0;
+                for (int v = 0; v < 8; ++v) {
+                    const int* o = MarchingCubeTables_cls::VOffset[v];
+                    const int column = o[0] != 0 ? hi : lo;
+                    if ((column >> (o[1] + 2 * o[2])) & 1)
+                        c |= 1 << v;
+                }
+                t[static_cast<size_t>(lo | hi << 4)] = static_cast<unsigned char>(c);
+            }
+        return t;
+    }();
+    return table;
+}
+
 struct Marcher {
     const MarchBlockJob_cls& mJob;
     const MarchingCubeTables_cls& mT;
+    const std::array<CaseEdges, 256>& mCutEdges;
     std::vector<unsigned int>& mIndex;
     float mL255;
     int mPlane;
@@ -172,6 +242,15 @@ struct Marcher {
         std::vector<EdgeSlot> flat[2], up;
         // Position and normal (six floats) per computed vertex.
         std::vector<float> cache;
+        // Per computed vertex: 1 when no other vertex can lie at its
+        // position (see Cube).
+        std::vector<unsigned char> unique;
+        // The cut cubes of a row of cubes, a bit each.
+        std::vector<uint64_t> cut;
+        // i / n of every grid line i = 0 .. n of each axis, for the volume
+        // size `sizes`: the unit-box place of a vertex off its edge's axis.
+        int sizes[3] = {0, 0, 0};
+        std::vector<float> grid[3];
     };
     int mCornersX, mCornersY;
     size_t mCacheFloats = 0, mIndexCount = 0;
@@ -179,6 +258,9 @@ struct Marcher {
     std::vector<EdgeSlot>* mFlat;
     std::vector<EdgeSlot>& mUp;
     std::vector<float>& mCache;
+    std::vector<unsigned char>& mUnique;
+    int mDims[3];
+    size_t mStride[3];
 
     static Lists& Scratch()
     {
@@ -189,10 +271,12 @@ struct Marcher {
     // The block's triangles go to index, three entries each, as vertices of
     // the block's vertex list (mCache).
     Marcher(const MarchBlockJob_cls& job, std::vector<unsigned int>& index)
-        : mJob(job), mT(MarchingCubeTables_cls::Get()), mIndex(index), mL255(job.mLevel * 255.0f),
+        : mJob(job), mT(MarchingCubeTables_cls::Get()), mCutEdges(CaseEdgeTable()), mIndex(index),
+          mL255(job.mLevel * 255.0f),
           mPlane(job.mX * job.mY), mCornersX(std::max(0, job.mX1 - job.mX0) + 1),
           mCornersY(std::max(0, job.mY1 - job.mY0) + 1), mLists(Scratch()), mFlat(mLists.flat), mUp(mLists.up),
-          mCache(mLists.cache)
+          mCache(mLists.cache), mUnique(mLists.unique), mDims{job.mX, job.mY, job.mZ},
+          mStride{1, static_cast<size_t>(job.mX), static_cast<size_t>(job.mX) * static_cast<size_t>(job.mY)}
     {
         const size_t layer = static_cast<size_t>(mCornersX) * static_cast<size_t>(mCornersY);
         const EdgeSlot none{INT_MIN, -1};
@@ -203,20 +287,31 @@ struct Marcher {
         // within the capacity kept from block to block, and cut to what was
         // used at the end (Finish).
         mCache.clear();
+        mUnique.clear();
         mIndex.clear();
+        for (int a = 0; a < 3; ++a)
+            if (mLists.sizes[a] != mDims[a] || mLists.grid[a].size() != static_cast<size_t>(mDims[a]) + 1) {
+                mLists.sizes[a] = mDims[a];
+                mLists.grid[a].resize(static_cast<size_t>(mDims[a]) + 1);
+                for (int i = 0; i <= mDims[a]; ++i)
+                    mLists.grid[a][static_cast<size_t>(i)] = static_cast<float>(i) / static_cast<float>(mDims[a]);
+            }
     }
 
     void Finish()
     {
         mCache.resize(mCacheFloats);
+        mUnique.resize(mCacheFloats / 6);
         mIndex.resize(mIndexCount);
     }
 
     // A huge block's lists are not kept for good.
     ~Marcher()
     {
-        if (mCache.capacity() > kKeptListFloats)
+        if (mCache.capacity() > kKeptListFloats) {
             std::vector<float>().swap(mCache);
+            std::vector<unsigned char>().swap(mUnique);
+        }
     }
 
     // The cache entry of the edge along `axis` whose lower corner is p; its
@@ -239,12 +334,6 @@ struct Marcher {
         return slot->vertex;
     }
 
-    float Voxel(int x, int y, int z) const
-    {
-        return mJob.mpData[static_cast<size_t>(z) * static_cast<size_t>(mPlane) + static_cast<size_t>(y) * mJob.mX +
-                           static_cast<size_t>(x)];
-    }
-
     static int Wrap(int c, int n)
     {
         if (c >= n)
@@ -254,65 +343,75 @@ struct Marcher {
         return c;
     }
 
-    // Trilinear sample of the cell (cx, cy, cz) at the fractions. A vertex
-    // lies on a grid edge, so most fractions are exactly 0 or 1; a lerp at
-    // those gives one of its ends bit for bit (the values are finite and
-    // not negative: a * 1 + b * 0 == a), so the planes and rows it would
-    // weigh by zero are not read at all.
-    float Sample(int cx, int cy, int cz, float fx, float fy, float fz) const
-    {
-        const int x0 = Wrap(cx, mJob.mX), y0 = Wrap(cy, mJob.mY), z0 = Wrap(cz, mJob.mZ);
-        const int x1 = Wrap(x0 + 1, mJob.mX);
-        auto lerp = [](float a, float b, float f) { return a * (1.0f - f) + b * f; };
-        auto row = [&](int y, int z) { return fx == 0.0f ? Voxel(x0, y, z) : lerp(Voxel(x0, y, z), Voxel(x1, y, z), fx); };
-        auto plane = [&](int z) {
-            if (fy == 0.0f)
-                return row(y0, z);
-            const int y1 = Wrap(y0 + 1, mJob.mY);
-            if (fy == 1.0f)
-                return row(y1, z);
-            return lerp(row(y0, z), row(y1, z), fy);
-        };
-        if (fz == 0.0f)
-            return plane(z0);
-        const int z1 = Wrap(z0 + 1, mJob.mZ);
-        if (fz == 1.0f)
-            return plane(z1);
-        return lerp(plane(z0), plane(z1), fz);
-    }
+    static float Lerp(float a, float b, float f) { return a * (1.0f - f) + b * f; }
 
-    // A point given per axis as (cell, fraction) with the fraction moved
-    // back into [0, 1] by stepping the cell.
-    static void Normalise(int& cell, float& f)
-    {
-        if (f < 0.0f) {
-            cell -= 1;
-            f += 1.0f;
-        } else if (f > 1.0f) {
-            cell += 1;
-            f -= 1.0f;
-        }
-    }
+    // The offset of grid coordinate c on axis a, wrapped into the volume.
+    size_t At(int a, int c) const { return static_cast<size_t>(Wrap(c, mDims[a])) * mStride[a]; }
+    float Voxel(size_t at) const { return mJob.mpData[at]; }
 
-    void Normal(const int* cell, const float* f, bool precise, float* out) const
+    // The normal of the vertex at fraction t of the edge along axis A whose
+    // lower corner is p: the gradient of the trilinear field, sampled half a
+    // voxel to either side of the vertex (precise) or one voxel ahead of it
+    // (coarse). A sample lerps x first, then y, then z; it lies on grid
+    // lines except along A and, when precise, along the axis differentiated,
+    // so only those two lerps are made (a lerp at 0 or 1 gives its end bit
+    // for bit: the values are finite and not negative).
+    void Normal(const int* p, int A, float t, bool precise, float* out) const
     {
         float g[3];
+        const size_t along0 = At(A, p[A]), along1 = At(A, p[A] + 1);
         if (precise) {
             for (int a = 0; a < 3; ++a) {
-                int lo[3] = {cell[0], cell[1], cell[2]}, hi[3] = {cell[0], cell[1], cell[2]};
-                float flo[3] = {f[0], f[1], f[2]}, fhi[3] = {f[0], f[1], f[2]};
-                flo[a] -= 0.5f;
-                fhi[a] += 0.5f;
-                Normalise(lo[a], flo[a]);
-                Normalise(hi[a], fhi[a]);
-                g[a] = Sample(lo[0], lo[1], lo[2], flo[0], flo[1], flo[2]) -
-                       Sample(hi[0], hi[1], hi[2], fhi[0], fhi[1], fhi[2]);
+                if (a == A) {
+                    const int b = (A + 1) % 3, c = (A + 2) % 3;
+                    const size_t rest = At(b, p[b]) + At(c, p[c]);
+                    int lo = p[A], hi = p[A];
+                    float flo = t - 0.5f, fhi = t + 0.5f;
+                    if (flo < 0.0f) {
+                        lo -= 1;
+                        flo += 1.0f;
+                    } else if (flo > 1.0f) {
+                        lo += 1;
+                        flo -= 1.0f;
+                    }
+                    if (fhi < 0.0f) {
+                        hi -= 1;
+                        fhi += 1.0f;
+                    } else if (fhi > 1.0f) {
+                        hi += 1;
+                        fhi -= 1.0f;
+                    }
+                    g[a] = Lerp(Voxel(rest + At(A, lo)), Voxel(rest + At(A, lo + 1)), flo) -
+                           Lerp(Voxel(rest + At(A, hi)), Voxel(rest + At(A, hi + 1)), fhi);
+                    continue;
+                }
+                const int b = 3 - a - A;
+                const size_t rest = At(b, p[b]);
+                const size_t d0 = At(a, p[a] - 1), d1 = At(a, p[a]), d2 = At(a, p[a] + 1);
+                const size_t e0 = rest + along0, e1 = rest + along1;
+                float lo, hi;
+                if (A < a) {
+                    const float m0 = Lerp(Voxel(e0 + d0), Voxel(e1 + d0), t);
+                    const float m1 = Lerp(Voxel(e0 + d1), Voxel(e1 + d1), t);
+                    const float m2 = Lerp(Voxel(e0 + d2), Voxel(e1 + d2), t);
+                    lo = Lerp(m0, m1, 0.5f);
+                    hi = Lerp(m1, m2, 0.5f);
+                } else {
+                    lo = Lerp(Lerp(Voxel(e0 + d0), Voxel(e0 + d1), 0.5f),
+                              Lerp(Voxel(e1 + d0), Voxel(e1 + d1), 0.5f), t);
+                    hi = Lerp(Lerp(Voxel(e0 + d1), Voxel(e0 + d2), 0.5f),
+                              Lerp(Voxel(e1 + d1), Voxel(e1 + d2), 0.5f), t);
+                }
+                g[a] = lo - hi;
             }
         } else {
-            const float c = Sample(cell[0], cell[1], cell[2], f[0], f[1], f[2]);
-            g[0] = c - Sample(cell[0] + 1, cell[1], cell[2], f[0], f[1], f[2]);
-            g[1] = c - Sample(cell[0], cell[1] + 1, cell[2], f[0], f[1], f[2]);
-            g[2] = c - Sample(cell[0], cell[1], cell[2] + 1, f[0], f[1], f[2]);
+            const int b = (A + 1) % 3, c = (A + 2) % 3;
+            const size_t rest = At(b, p[b]) + At(c, p[c]);
+            const float centre = Lerp(Voxel(rest + along0), Voxel(rest + along1), t);
+            g[A] = centre - Lerp(Voxel(rest + along1), Voxel(rest + At(A, p[A] + 2)), t);
+            const size_t b1 = At(b, p[b] + 1) + At(c, p[c]), c1 = At(b, p[b]) + At(c, p[c] + 1);
+            g[b] = centre - Lerp(Voxel(b1 + along0), Voxel(b1 + along1), t);
+            g[c] = centre - Lerp(Voxel(c1 + along0), Voxel(c1 + along1), t);
         }
         const float n[3] = {g[0] * mJob.mX, g[1] * mJob.mY, g[2] * mJob.mZ};
         const float len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
@@ -325,70 +424,58 @@ struct Marcher {
             out[a] = n[a] / len;
     }
 
-    // 0: triangles; 1: all corners above the level; 2: all at or below.
-    int Cube(int x, int y, int z)
+    // Marches the cube at (x, y, z) of case index (bit v set when corner v
+    // lies at or below the level); rows are the four corner rows (y, z),
+    // (y + 1, z), (y, z + 1), (y + 1, z + 1) and xs the cube's two corner
+    // columns, wrapped.
+    void Cube(int x, int y, int z, int index, const unsigned char* const* rows, const int* xs)
     {
-        const int dims[3] = {mJob.mX, mJob.mY, mJob.mZ};
         const int origin[3] = {x, y, z};
-        float c[8];
-        for (int v = 0; v < 8; ++v) {
-            int p[3];
-            for (int a = 0; a < 3; ++a) {
-                p[a] = origin[a] + MarchingCubeTables_cls::VOffset[v][a];
-                // The last layer's far corners are the first layer's.
-                if (p[a] >= dims[a])
-                    p[a] -= dims[a];
-            }
-            c[v] = Voxel(p[0], p[1], p[2]);
-        }
-        int index = 0;
-        for (int v = 0; v < 8; ++v)
-            if (c[v] <= mL255)
-                index |= 1 << v;
-        const int flags = mT.aiCubeEdgeFlags[index];
-        if (flags == 0)
-            return c[0] > mL255 ? 1 : 2;
         const bool precise = mJob.mbSSE || mJob.mbHighPrecision;
+        const CaseEdges& cut = mCutEdges[static_cast<size_t>(index)];
+        auto corner = [&](int v) {
+            const int* o = MarchingCubeTables_cls::VOffset[v];
+            return static_cast<float>(rows[o[1] + 2 * o[2]][xs[o[0]]]);
+        };
         int vertex[12];
-        for (int e = 0; e < 12; ++e) {
-            if ((flags & (1 << e)) == 0)
-                continue;
-            int a = MarchingCubeTables_cls::a2iEdgeConnection[e][0];
-            int b = MarchingCubeTables_cls::a2iEdgeConnection[e][1];
-            float dir[3];
-            std::copy(MarchingCubeTables_cls::a2fEdgeDirection[e], MarchingCubeTables_cls::a2fEdgeDirection[e] + 3,
-                      dir);
+        for (int k = 0; k < cut.count; ++k) {
+            const CutEdge& edge = cut.edges[k];
             // Every edge is measured from its lower corner, so that the
             // cubes sharing it compute the very same floats and welding can
             // merge their vertices.
-            if (dir[0] + dir[1] + dir[2] < 0.0f) {
-                std::swap(a, b);
-                for (float& d : dir)
-                    d = -d;
-            }
-            int lower[3];
-            for (int k = 0; k < 3; ++k)
-                lower[k] = origin[k] + MarchingCubeTables_cls::VOffset[a][k];
-            int& entry = EdgeEntry(lower, dir[0] != 0.0f ? 0 : (dir[1] != 0.0f ? 1 : 2));
+            const int lower[3] = {x + edge.offset[0], y + edge.offset[1], z + edge.offset[2]};
+            int& entry = EdgeEntry(lower, edge.axis);
             if (entry < 0) {
-                const double delta = static_cast<double>(c[b]) - c[a];
+                const float ca = corner(edge.lowerCorner), cb = corner(edge.upperCorner);
+                const double delta = static_cast<double>(cb) - ca;
                 const float t =
-                    delta == 0.0 ? 0.5f : static_cast<float>((static_cast<double>(mL255) - c[a]) / delta);
-                float o[3];
-                int cell[3];
-                if (mCacheFloats + 6 > mCache.size())
+                    delta == 0.0 ? 0.5f : static_cast<float>((static_cast<double>(mL255) - ca) / delta);
+                if (mCacheFloats + 6 > mCache.size()) {
                     mCache.resize(std::max<size_t>(2 * mCache.size(), 6 * 1024));
+                    mUnique.resize(mCache.size() / 6);
+                }
                 entry = static_cast<int>(mCacheFloats / 6);
                 float* out = mCache.data() + mCacheFloats;
                 mCacheFloats += 6;
-                for (int k = 0; k < 3; ++k) {
-                    o[k] = static_cast<float>(MarchingCubeTables_cls::VOffset[a][k]) + t * dir[k];
-                    out[k] = (static_cast<float>(origin[k]) + o[k]) / static_cast<float>(dims[k]);
-                    cell[k] = origin[k];
-                }
-                Normal(cell, o, precise, out + 3);
+                const int A = edge.axis;
+                const float along = static_cast<float>(origin[A]) + t;
+                for (int a = 0; a < 3; ++a)
+                    out[a] = a == A ? along / static_cast<float>(mDims[a])
+                                    : mLists.grid[a][static_cast<size_t>(lower[a])];
+                // Off the edge's axis a vertex lies on grid lines, whose
+                // quotients by the size are far apart. A vertex whose place
+                // along the edge is more than 16 of its float steps from a
+                // whole number keeps a quotient apart from every grid line's
+                // (each quotient is off by at most two steps of the place's
+                // own, over the size), and so from every vertex of another
+                // axis or another edge: it alone lies where it lies.
+                // Not negative: truncation is the floor, without a call.
+                const float frac = along - static_cast<float>(static_cast<int>(along));
+                const float tolerance = (along + 1.0f) * 0x1p-19f;
+                mUnique[static_cast<size_t>(entry)] = frac > tolerance && 1.0f - frac > tolerance ? 1 : 0;
+                Normal(lower, edge.axis, t, precise, out + 3);
             }
-            vertex[e] = entry;
+            vertex[edge.edge] = entry;
         }
         const int* row = mT.a2iTriangleConnectionTable[index];
         if (mIndexCount + MarchingCubeTables_cls::kRowSize > mIndex.size())
@@ -398,7 +485,6 @@ struct Marcher {
         for (; row[i] >= 0; ++i)
             to[i] = static_cast<unsigned int>(vertex[row[i]]);
         mIndexCount += static_cast<size_t>(i);
-        return 0;
     }
 
     // The order cubes of a line are marched in: pairs swapped (first+1,
@@ -424,16 +510,19 @@ struct Marcher {
     {
         const int X = mJob.mX, Y = mJob.mY, Z = mJob.mZ;
         const int x0 = mJob.mX0, x1 = mJob.mX1;
+        const std::array<unsigned char, 256>& cases = ColumnCaseTable();
         if (x1 <= x0 || mJob.mY1 <= mJob.mY0)
             return;
-        std::vector<int> ys, xs;
+        std::vector<int> ys;
         PairOrder(mJob.mY0, mJob.mY1, ys);
-        PairOrder(x0, x1, xs);
         // Corner columns x0 .. x1 (the last reaches one past the block and
         // may wrap to the first).
         const size_t columns = static_cast<size_t>(x1 - x0 + 1);
         const int last = Wrap(x1, X);
         std::vector<unsigned char> code(columns);
+        const size_t cubes = columns - 1;
+        std::vector<uint64_t>& cut = mLists.cut;
+        cut.assign((cubes + 63) / 64, 0);
         // A whole voxel value lies at or below the level exactly when it lies
         // at or below the level's whole part: the rows are classified on
         // bytes, many at a time.
@@ -478,11 +567,36 @@ struct Marcher {
                 // Every corner of the row on one side: nothing is cut.
                 if (all == any && (any == 0 || any == 15))
                     continue;
-                for (int x : xs) {
-                    const size_t i = static_cast<size_t>(x - x0);
-                    if (code[i] == code[i + 1] && (code[i] == 0 || code[i] == 15))
-                        continue;
-                    Cube(x, y, z);
+                // A cube whose two corner columns agree and lie wholly on
+                // one side is not cut: the cut ones are marked a bit each.
+                std::fill(cut.begin(), cut.end(), 0);
+                size_t i = 0;
+#if defined(__SSE2__)
+                const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi8(15);
+                for (; i + 16 <= cubes; i += 16) {
+                    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(code.data() + i));
+                    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(code.data() + i + 1));
+                    const __m128i flat = _mm_or_si128(_mm_cmpeq_epi8(a, zero), _mm_cmpeq_epi8(a, full));
+                    const __m128i passed = _mm_and_si128(_mm_cmpeq_epi8(a, b), flat);
+                    const uint64_t bits = static_cast<uint64_t>(~_mm_movemask_epi8(passed) & 0xFFFF);
+                    cut[i >> 6] |= bits << (i & 63);
+                }
+#endif
+                for (; i < cubes; ++i)
+                    if (!(code[i] == code[i + 1] && (code[i] == 0 || code[i] == 15)))
+                        cut[i >> 6] |= uint64_t(1) << (i & 63);
+                const unsigned char* const rows[4] = {r0, r1, r2, r3};
+                for (size_t w = 0; w < cut.size(); ++w) {
+                    // In the pair order: bit 2k + 1 before 2k.
+                    uint64_t m = cut[w];
+                    m = ((m >> 1) & 0x5555555555555555ull) | ((m & 0x5555555555555555ull) << 1);
+                    while (m != 0) {
+                        const size_t at = 64 * w + (static_cast<size_t>(__builtin_ctzll(m)) ^ 1u);
+                        m &= m - 1;
+                        const int x = x0 + static_cast<int>(at);
+                        const int corners[2] = {x, x + 1 < X ? x + 1 : x + 1 - X};
+                        Cube(x, y, z, cases[static_cast<size_t>(code[at] | code[at + 1] << 4)], rows, corners);
+                    }
                 }
             }
         }
@@ -493,18 +607,24 @@ struct Marcher {
 // pool's thread count (fewer for little work: ops estimates it in voxel
 // operations); a thread takes the next job as soon as it is free.
 // Every block writes only its own output.
-void RunBlocks(MultiThreadCtrl_cls& pool, std::vector<std::function<void()>>& jobs, double ops)
+template <typename Task, typename Run>
+void RunBlocks(MultiThreadCtrl_cls& pool, const std::vector<Task>& tasks, Run&& run, double ops)
 {
     pool.InitializeThreadCtrl();
-    MultiThreadCtrl_cls::RunPieces(pool.mThreadNum, static_cast<unsigned int>(jobs.size()),
-                                   [&jobs](unsigned int i, int) { jobs[i](); }, ops);
+    MultiThreadCtrl_cls::RunPieces(pool.mThreadNum, static_cast<unsigned int>(tasks.size()),
+                                   [&](unsigned int i, int) { run(tasks[i]); }, ops);
+}
+
+void RunBlocks(MultiThreadCtrl_cls& pool, std::vector<std::function<void()>>& jobs, double ops)
+{
+    RunBlocks(pool, jobs, [](const std::function<void()>& job) { job(); }, ops);
 }
 
 // Estimated work per cube marched and per vertex welded, in voxel
 // operations: a cube reads eight corners and looks up its case; a vertex is
 // hashed, compared and copied.
 constexpr double kOpsPerCube = 32.0;
-// The blocks' ranges are scanned one voxel at a time, and overlap.
+// The blocks' ranges are scanned sixteen voxels at a time, and overlap.
 constexpr double kOpsPerScannedVoxel = 4.0;
 constexpr double kOpsPerWeldedVertex = 64.0;
 
@@ -515,13 +635,25 @@ void MarchIndexed(const MarchBlockJob_cls& job, Take&& take)
 {
     if (job.mpData == nullptr || job.mX <= 0 || job.mY <= 0 || job.mZ <= 0)
         return;
+    // Cubes outside the volume have no voxels: the range is cut to it.
+    if (job.mX0 < 0 || job.mY0 < 0 || job.mZ0 < 0 || job.mX1 > job.mX || job.mY1 > job.mY || job.mZ1 > job.mZ) {
+        MarchBlockJob_cls inside = job;
+        inside.mX0 = std::clamp(job.mX0, 0, job.mX);
+        inside.mY0 = std::clamp(job.mY0, 0, job.mY);
+        inside.mZ0 = std::clamp(job.mZ0, 0, job.mZ);
+        inside.mX1 = std::clamp(job.mX1, inside.mX0, job.mX);
+        inside.mY1 = std::clamp(job.mY1, inside.mY0, job.mY);
+        inside.mZ1 = std::clamp(job.mZ1, inside.mZ0, job.mZ);
+        MarchIndexed(inside, std::forward<Take>(take));
+        return;
+    }
     // Kept by each thread from block to block, like the marcher's lists.
     thread_local std::vector<unsigned int> index;
     index.clear();
     Marcher marcher(job, index);
     marcher.Run();
     marcher.Finish();
-    take(marcher.mCache, index);
+    take(marcher.mCache, index, marcher.mUnique);
     if (index.capacity() > kKeptListFloats / 3)
         std::vector<unsigned int>().swap(index);
 }
@@ -590,19 +722,28 @@ constexpr unsigned int kNotKept = UINT_MAX;
 // (a cut at a corner, or a fraction rounded away, puts the vertices of
 // several edges at one point). Both welding stages compare positions only,
 // so they can match classes instead: one look-up where they searched.
-// Returns the number of classes.
-unsigned int PositionClasses(const std::vector<float>& list, std::vector<unsigned int>& classes)
+// A vertex marked unique (the marcher knows it alone lies where it lies)
+// takes a class of its own without a look-up. Returns the number of classes.
+unsigned int PositionClasses(const std::vector<float>& list, const std::vector<unsigned char>& unique,
+                             std::vector<unsigned int>& classes)
 {
     const size_t n = list.size() / 6;
     classes.resize(n);
     thread_local std::vector<unsigned int> table;
+    size_t shared = 0;
+    for (size_t v = 0; v < n; ++v)
+        shared += unique[v] == 0 ? 1 : 0;
     size_t size = 16;
-    while (size < 2 * n)
+    while (size < 2 * shared)
         size *= 2;
     table.assign(size, kNotKept);
     const size_t mask = size - 1;
     unsigned int count = 0;
     for (size_t v = 0; v < n; ++v) {
+        if (unique[v] != 0) {
+            classes[v] = count++;
+            continue;
+        }
         const float* p = list.data() + 6 * v;
         if (PositionHasNaN(p)) {
             classes[v] = kNoPositionClass;
@@ -718,8 +859,15 @@ void WeldFullByClass(const std::vector<float>& vertices, const std::vector<float
         if (c != kNoPositionClass) {
             const unsigned int j = latest[c];
             if (j != kNotKept) {
-                // The lowest kept vertex after j.
-                const auto after = std::upper_bound(rising.begin(), rising.end(), j);
+                // The lowest kept vertex after j. A match is mostly a
+                // vertex kept lately: the search gallops back from the end.
+                size_t span = 1;
+                const size_t size = rising.size();
+                while (span <= size && rising[size - span] > j)
+                    span *= 2;
+                const auto from = rising.begin() + static_cast<long>(span > size ? 0 : size - span + 1);
+                const auto to = rising.end() - static_cast<long>(span / 2);
+                const auto after = std::upper_bound(from, to, j);
                 if (after == rising.end() ||
                     !(static_cast<double>(p[2]) >
                       static_cast<double>(keptVertex[3 * static_cast<size_t>(*after) + 2]) + window)) {
@@ -764,11 +912,49 @@ int BlockEnd(int b, int n)
     return std::min((b + 1) * n / 8, n);
 }
 
+// {min, max} of the voxels block (bx, by, bz) of an X x Y x Z volume
+// reaches: its cubes' corners, one layer beyond its cubes on each axis. The
+// last block's far corners are the first layer (periodic border), so it
+// takes that layer too; without it a surface that runs through the border
+// would lose its last cubes. A block without cubes gives {255, 0}.
+std::array<unsigned char, 2> MeasureBlock(const unsigned char* data, int X, int Y, int Z, int bx, int by, int bz)
+{
+    struct Span {
+        int lo, hi;
+    };
+    // At most two spans, kept on the stack.
+    struct Spans {
+        std::array<Span, 2> list;
+        int count;
+        const Span* begin() const { return list.data(); }
+        const Span* end() const { return list.data() + count; }
+    };
+    auto spans = [](int b, int n) {
+        const int lo = b * n / 8;
+        const int hi = b < 7 ? std::min((b + 1) * n / 8 + 1, n) : n;
+        return Spans{{Span{lo, hi}, Span{0, 1}}, b == 7 && lo > 0 ? 2 : 1};
+    };
+    std::array<unsigned char, 2> mm{255, 0};
+    const Spans xs = spans(bx, X), ys = spans(by, Y), zs = spans(bz, Z);
+    if (!(xs.list[0].lo < xs.list[0].hi && ys.list[0].lo < ys.list[0].hi && zs.list[0].lo < zs.list[0].hi))
+        return mm;
+    for (const Span& sz : zs)
+        for (const Span& sy : ys)
+            for (const Span& sx : xs) {
+                const auto part =
+                    MarchingCube_cls::GetMinMaxValue(data, X, Y, sz.lo, sz.hi, sy.lo, sy.hi, sx.lo, sx.hi);
+                mm[0] = std::min(mm[0], part[0]);
+                mm[1] = std::max(mm[1], part[1]);
+            }
+    return mm;
+}
+
 } // namespace
 
 void MarchBlock(const MarchBlockJob_cls& job, std::vector<float>& vertices, std::vector<float>& normals)
 {
-    MarchIndexed(job, [&](const std::vector<float>& list, const std::vector<unsigned int>& index) {
+    MarchIndexed(job, [&](const std::vector<float>& list, const std::vector<unsigned int>& index,
+                          const std::vector<unsigned char>&) {
         const size_t at = vertices.size();
         vertices.resize(at + 3 * index.size());
         normals.resize(normals.size() + 3 * index.size());
@@ -824,17 +1010,47 @@ void MarchingCube_cls::Clear(int)
 std::array<unsigned char, 2> MarchingCube_cls::GetMinMaxValue(const unsigned char* data, int X, int Y, int z0,
                                                              int z1, int y0, int y1, int x0, int x1)
 {
-    // Plain locals, so that the row loop runs many voxels at a time.
+    // The ranges are short rows (an eighth of the volume's width and one
+    // more): sixteen voxels at a time go into running minima and maxima
+    // that are folded once at the end, not per row.
     unsigned char lo = 255, hi = 0;
     const size_t plane = static_cast<size_t>(X) * static_cast<size_t>(Y);
+#if defined(__SSE2__)
+    __m128i lo16 = _mm_set1_epi8(static_cast<char>(0xFF)), hi16 = _mm_setzero_si128();
+#endif
     for (int z = z0; z < z1; ++z)
         for (int y = y0; y < y1; ++y) {
             const unsigned char* row = data + static_cast<size_t>(z) * plane + static_cast<size_t>(y) * X;
-            for (int x = x0; x < x1; ++x) {
+            int x = x0;
+            // The same row of the next layer lies a plane further on, too
+            // far for the memory's own look-ahead: asked for now, it comes
+            // while this layer is measured.
+            if (z + 1 < z1) {
+                __builtin_prefetch(row + plane + x0);
+                if (x1 - x0 > 32)
+                    __builtin_prefetch(row + plane + x0 + 32);
+            }
+#if defined(__SSE2__)
+            for (; x + 16 <= x1; x += 16) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+                lo16 = _mm_min_epu8(lo16, v);
+                hi16 = _mm_max_epu8(hi16, v);
+            }
+#endif
+            for (; x < x1; ++x) {
                 lo = std::min(lo, row[x]);
                 hi = std::max(hi, row[x]);
             }
         }
+#if defined(__SSE2__)
+    alignas(16) unsigned char los[16], his[16];
+    _mm_store_si128(reinterpret_cast<__m128i*>(los), lo16);
+    _mm_store_si128(reinterpret_cast<__m128i*>(his), hi16);
+    for (int k = 0; k < 16; ++k) {
+        lo = std::min(lo, los[k]);
+        hi = std::max(hi, his[k]);
+    }
+#endif
     return {lo, hi};
 }
 
@@ -847,7 +1063,9 @@ void MarchingCube_cls::ConstructVertices(const unsigned char* data, int x, int y
     if (data == nullptr || x <= 0 || y <= 0 || z <= 0)
         return;
     // A different size makes the old block ranges meaningless.
-    changed = changed || x != mX || y != mY || z != mZ;
+    const bool sameSize = x == mX && y == mY && z == mZ;
+    changed = changed || !sameSize;
+    mbRangesGuess = sameSize;
     mX = x;
     mY = y;
     mZ = z;
@@ -869,69 +1087,34 @@ void MarchingCube_cls::ConstructVertices(const unsigned char* data, int x, int y
         data = closed.get();
     }
 
-    if (changed) {
-        // A block's range reaches one layer further: the far corners of its
-        // last cubes. The last block's far corners are the first layer
-        // (periodic border), so it takes that layer too; without it a
-        // surface that runs through the border would lose its last cubes.
-        struct Span {
-            int lo, hi;
-        };
-        // At most two spans, kept on the stack: a small frame's blocks are
-        // measured in about the time a heap list would take to make.
-        struct Spans {
-            std::array<Span, 2> list;
-            int count;
-            const Span* begin() const { return list.data(); }
-            const Span* end() const { return list.data() + count; }
-            const Span& operator[](size_t i) const { return list[i]; }
-        };
-        auto spans = [](int b, int n) {
-            const int lo = b * n / 8;
-            const int hi = b < 7 ? std::min((b + 1) * n / 8 + 1, n) : n;
-            Spans s{{Span{lo, hi}, Span{0, 1}}, b == 7 && lo > 0 ? 2 : 1};
-            return s;
-        };
-        // The blocks are measured side by side on the worker threads.
-        InitializeThreadCtrl();
-        RunPieces(mThreadNum, kBlocks, [&](unsigned int piece, int) {
-            const int bx = static_cast<int>(piece % 8), by = static_cast<int>(piece / 8 % 8),
-                      bz = static_cast<int>(piece / 64);
-            // An empty span of the block's own cubes keeps it empty.
-            std::array<unsigned char, 2> mm{255, 0};
-            const auto xs = spans(bx, x), ys = spans(by, y), zs = spans(bz, z);
-            if (xs[0].lo < xs[0].hi && ys[0].lo < ys[0].hi && zs[0].lo < zs[0].hi)
-                for (const Span& sz : zs)
-                    for (const Span& sy : ys)
-                        for (const Span& sx : xs) {
-                            const auto part =
-                                GetMinMaxValue(data, x, y, sz.lo, sz.hi, sy.lo, sy.hi, sx.lo, sx.hi);
-                            mm[0] = std::min(mm[0], part[0]);
-                            mm[1] = std::max(mm[1], part[1]);
-                        }
-            const size_t b = static_cast<size_t>(64 * bz + 8 * by + bx);
-            mBlockMin[b] = mm[0];
-            mBlockMax[b] = mm[1];
-        }, kOpsPerScannedVoxel * x * y * z);
-    }
-    ThreadControlMain(data, sse, highPrecision, optimise);
+    ThreadControlMain(data, sse, highPrecision, optimise, changed);
     if (optimise)
         OptimizeVerticesMainBlock();
 }
 
-bool MarchingCube_cls::ThreadControlMain(const unsigned char* data, bool sse, bool highPrecision, bool weld)
+bool MarchingCube_cls::ThreadControlMain(const unsigned char* data, bool sse, bool highPrecision, bool weld,
+                                         bool measure)
 {
     // Light welding in the workers writes the light lists of empty blocks.
     if (weld && !mbLightPrepared)
         ClearOpt();
     const int level = static_cast<int>(255.0f * mLevel);
-    std::vector<std::function<void()>> jobs;
+    // Plain records, one lambda for all: a frame of small blocks spends
+    // little on each.
+    struct Task {
+        MarchBlockJob_cls job;
+        size_t b;
+        int bx, by, bz;
+    };
+    thread_local std::vector<Task> tasks;
+    tasks.clear();
     double ops = 0;
     for (int bz = 0; bz < 8; ++bz)
         for (int by = 0; by < 8; ++by)
             for (int bx = 0; bx < 8; ++bx) {
                 const size_t b = static_cast<size_t>(64 * bz + 8 * by + bx);
-                if (!(mBlockMin[b] <= level && level <= mBlockMax[b]))
+                const bool crossed = mBlockMin[b] <= level && level <= mBlockMax[b];
+                if (!measure && !crossed)
                     continue;
                 MarchBlockJob_cls job;
                 job.mpData = data;
@@ -944,15 +1127,42 @@ bool MarchingCube_cls::ThreadControlMain(const unsigned char* data, bool sse, bo
                 job.mY1 = BlockEnd(by, mY);
                 job.mZ0 = BlockStart(bz, mZ);
                 job.mZ1 = BlockEnd(bz, mZ);
-                ops += kOpsPerCube * (job.mX1 - job.mX0) * (job.mY1 - job.mY0) * static_cast<double>(job.mZ1 - job.mZ0);
+                const double cubes = (job.mX1 - job.mX0) * (job.mY1 - job.mY0) * static_cast<double>(job.mZ1 - job.mZ0);
+                if (measure) {
+                    // Ranges are measured by the worker that marches the
+                    // block, which then finds its voxels in its cache; the
+                    // old ranges tell which blocks will likely be marched.
+                    ops += kOpsPerScannedVoxel * cubes;
+                    if (!mbRangesGuess || crossed)
+                        ops += kOpsPerCube * cubes;
+                    if (cubes == 0) {
+                        mBlockMin[b] = 255;
+                        mBlockMax[b] = 0;
+                        continue;
+                    }
+                } else {
+                    ops += kOpsPerCube * cubes;
+                }
                 job.mLevel = mLevel;
                 job.mbSSE = sse;
                 job.mbHighPrecision = highPrecision;
-                // Each worker writes only its own block's slots.
-                jobs.emplace_back([this, job, b, weld]() {
-                    MarchIndexed(job, [&](const std::vector<float>& list, const std::vector<unsigned int>& index) {
+                tasks.push_back(Task{job, b, bx, by, bz});
+            }
+    // Each worker writes only its own block's slots.
+    RunBlocks(*this, tasks, [&](const Task& task) {
+                    const MarchBlockJob_cls& job = task.job;
+                    const size_t b = task.b;
+                    if (measure) {
+                        const auto mm = MeasureBlock(job.mpData, job.mX, job.mY, job.mZ, task.bx, task.by, task.bz);
+                        mBlockMin[b] = mm[0];
+                        mBlockMax[b] = mm[1];
+                        if (!(mm[0] <= level && level <= mm[1]))
+                            return;
+                    }
+                    MarchIndexed(job, [&](const std::vector<float>& list, const std::vector<unsigned int>& index,
+                                          const std::vector<unsigned char>& unique) {
                         thread_local std::vector<unsigned int> classes;
-                        const unsigned int count = PositionClasses(list, classes);
+                        const unsigned int count = PositionClasses(list, unique, classes);
                         mVClassCount[b] = count;
                         mVRawCountCopy[b] = static_cast<int>(3 * index.size());
                         if (weld) {
@@ -979,9 +1189,7 @@ bool MarchingCube_cls::ThreadControlMain(const unsigned char* data, bool sse, bo
                         for (size_t k = 0; k < index.size(); ++k)
                             raw[k] = classes[index[k]];
                     });
-                });
-            }
-    RunBlocks(*this, jobs, ops);
+    }, ops);
     return true;
 }
 
@@ -1193,10 +1401,6 @@ void MarchingCube_cls::OptimizeVerticesMainBlock()
             vertex.swap(mVLightVertex[b]);
             normal.swap(mVLightNormal[b]);
             index.swap(mVLightIndex[b]);
-            // Reserved here, not before the job: one thread reserving for
-            // every block was a serial part as long as the welding itself.
-            vertex.reserve(static_cast<size_t>(mVRawCount[b] / 3));
-            normal.reserve(static_cast<size_t>(mVRawCount[b] / 3));
             const float* rawVertex = mVpRawVertex[b];
             const float* rawNormal = mVpRawNormal[b];
             const std::vector<unsigned int>& rawClass = mVRawClass[b];
@@ -1213,6 +1417,11 @@ void MarchingCube_cls::OptimizeVerticesMainBlock()
                     vertex, normal, index, classes);
                 mVLightClass[b].swap(classes);
             } else {
+                // Reserved here, not before the job: one thread reserving for
+                // every block was a serial part as long as the welding itself.
+                // The matching by classes sizes its lists once, exactly.
+                vertex.reserve(static_cast<size_t>(mVRawCount[b] / 3));
+                normal.reserve(static_cast<size_t>(mVRawCount[b] / 3));
                 WeldLight(rawVertex, rawNormal, mVRawCount[b], vertex, normal, index);
                 mVLightClass[b] = {};
             }
@@ -1251,8 +1460,6 @@ void MarchingCube_cls::OptimizeVerticesMainBlockFull()
             vertex.swap(mVFullVertex[b]);
             normal.swap(mVFullNormal[b]);
             index.swap(mVFullIndex[b]);
-            vertex.reserve(mVLightVertex[b].size() / 3);
-            normal.reserve(mVLightVertex[b].size() / 3);
             if (vertex.empty() && mVLightClass[b].size() == mVLightVertex[b].size() / 3)
                 WeldFullByClass(mVLightVertex[b], mVLightNormal[b], mVLightIndex[b], mVLightClass[b], mVClassCount[b],
                                 depth, vertex, normal, index);

@@ -90,8 +90,10 @@ public:
     static std::array<unsigned char, 2> GetMinMaxValue(const unsigned char* data, int X, int Y, int z0, int z1,
                                                        int y0, int y1, int x0, int x1);
     // With weld, each block is welded lightly by the worker that marched it,
-    // from the marcher's own vertex list, and keeps no raw triangles.
-    bool ThreadControlMain(const unsigned char* data, bool sse, bool highPrecision, bool weld = false);
+    // from the marcher's own vertex list, and keeps no raw triangles. With
+    // measure, each block's range is measured first, by its worker.
+    bool ThreadControlMain(const unsigned char* data, bool sse, bool highPrecision, bool weld = false,
+                           bool measure = false);
     // Frees every result; every per-block container becomes kSlots slots.
     void Clear(int unused = 0);
 
@@ -160,6 +162,9 @@ public:
     // Iso level in [0, 1]; the owner sets it before ConstructVertices.
     float mLevel = 0.5f;
     float mLevel255 = 0.0f;
+    // The block ranges are of a frame of the present size (a guess of the
+    // blocks the next extraction marches).
+    bool mbRangesGuess = false;
 
 private:
     void FreeRaw();

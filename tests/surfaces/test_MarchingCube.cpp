@@ -4,6 +4,7 @@
 // worker threads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -705,5 +706,181 @@ TEST(MarchingCube, TheMeshesAreTheBytesTheyWereBefore)
                 EXPECT_EQ(direct.mVFullNormal, mc.mVFullNormal);
                 EXPECT_EQ(direct.mVFullIndex, mc.mVFullIndex);
             }
+    }
+}
+
+namespace {
+
+// The benchmark's volume (a ball with a ripple) on any box, centred in it.
+McVolume McRippleBall(int x, int y, int z)
+{
+    McVolume vol{x, y, z, std::vector<unsigned char>(static_cast<size_t>(x) * y * z)};
+    const float cx = static_cast<float>(x) / 2.0f, cy = static_cast<float>(y) / 2.0f, cz = static_cast<float>(z) / 2.0f;
+    const float c = std::fmin(cx, std::fmin(cy, cz));
+    for (int k = 0; k < z; ++k)
+        for (int j = 0; j < y; ++j)
+            for (int i = 0; i < x; ++i) {
+                const float dx = static_cast<float>(i) - cx, dy = static_cast<float>(j) - cy,
+                            dz = static_cast<float>(k) - cz;
+                const float r = std::sqrt(dx * dx + dy * dy + dz * dz);
+                const float f = 255.0f * (1.0f - r / c) + 40.0f * std::sin(static_cast<float>(i) / 7.0f) *
+                                                               std::cos(static_cast<float>(j) / 5.0f);
+                vol.at(i, j, k) = static_cast<unsigned char>(std::fmin(std::fmax(f, 0.0f), 255.0f));
+            }
+    return vol;
+}
+
+// Full (255) below the tilted plane, empty (0) above it, with a band of
+// values between: many cuts fall on corners and many cubes repeat one case.
+McVolume McSlab(int x, int y, int z)
+{
+    McVolume vol{x, y, z, std::vector<unsigned char>(static_cast<size_t>(x) * y * z)};
+    for (int k = 0; k < z; ++k)
+        for (int j = 0; j < y; ++j)
+            for (int i = 0; i < x; ++i) {
+                const int d = 4 * (2 * k + j / 3 - z) + i % 3;
+                vol.at(i, j, k) = static_cast<unsigned char>(std::clamp(128 - 32 * d, 0, 255));
+            }
+    return vol;
+}
+
+} // namespace
+
+// The surface the program draws and writes (welded lightly by the workers
+// that march, then fully), on volumes whose sizes do not divide into the
+// eight blocks, a slab whose cuts fall on voxels, the two extreme levels
+// and with the outer faces closed, on 1, 3 and 8 threads: every block's
+// fully welded vertices, normals and triangles are the bytes the extractor
+// gave when these sums were taken.
+TEST(MarchingCube, TheDrawnSurfaceIsTheBytesItWasBefore)
+{
+    struct Case {
+        const char* name;
+        McVolume vol;
+        float level;
+        bool close;
+        uint64_t expected[2];  // coarse and precise normals
+    };
+    McVolume noise = McNoise(13, 21, 10, 99u);
+    for (auto& b : noise.v)
+        b = static_cast<unsigned char>(b < 40 ? 0 : b);
+    Case cases[] = {
+        {"ripple 64", McRippleBall(64, 64, 64), 128.0f / 255.0f, false, {0x5fd425ac8f184e46ull, 0x1961de378bc1b645ull}},
+        {"ripple 41x27x35", McRippleBall(41, 27, 35), 128.0f / 255.0f, false, {0x5ff438fac521242bull, 0xadbc5725f870fe07ull}},
+        {"ripple 7x9x5", McRippleBall(7, 9, 5), 0.4f, false, {0x4fc0b4d05e039a4full, 0x15edf7b4f0fee877ull}},
+        {"slab 23x17x15", McSlab(23, 17, 15), 0.5f, false, {0xe2f63a90ec5cfa33ull, 0xe93db6313aaa7162ull}},
+        {"slab closed", McSlab(16, 16, 16), 128.0f / 255.0f, true, {0xeffbc643693cdc2cull, 0x371fc8beefd23539ull}},
+        {"noise level 0", noise, 0.0f, false, {0x94d29ebf2b724cbcull, 0x5de79d8cf4f3de4dull}},
+        {"noise level 1", noise, 1.0f, false, {0xd2dfe0413775ac43ull, 0xd2dfe0413775ac43ull}},
+        {"ripple level 0 closed", McRippleBall(24, 24, 24), 0.0f, true, {0x18824bd60e3e5028ull, 0x763465393399d6caull}},
+        {"flat", McVolume{12, 9, 10, std::vector<unsigned char>(12 * 9 * 10, 128)}, 128.0f / 255.0f, false, {0xd2dfe0413775ac43ull, 0xd2dfe0413775ac43ull}},
+    };
+    for (Case& c : cases)
+        for (int precise = 0; precise < 2; ++precise) {
+            uint64_t first = 0;
+            for (int threads : {1, 3, 8}) {
+                SCOPED_TRACE(testing::Message() << c.name << (precise ? " precise, " : " coarse, ") << threads
+                                                << " threads");
+                McThreads use(threads);
+                MarchingCube_cls mc;
+                mc.mLevel = c.level;
+                mc.ConstructVertices(c.vol.v.data(), c.vol.x, c.vol.y, c.vol.z, 0.0, 1.0, false, true, true, c.close,
+                                     precise != 0);
+                mc.OptimizeVerticesFull();
+                McHash full;
+                full.Add(mc.mVFullVertex);
+                full.Add(mc.mVFullNormal);
+                full.Add(mc.mVFullIndex);
+                const int counts[4] = {mc.GetVertexNumber(), mc.GetVertexNumberOpt(), mc.GetVertexNumberOptFull(),
+                                       mc.GetFaceNumberOptFull()};
+                full.Add(counts, sizeof counts);
+                if (threads == 1)
+                    first = full.h;
+                EXPECT_EQ(full.h, first);
+                EXPECT_EQ(full.h, c.expected[precise]) << "0x" << std::hex << full.h << " (" << std::dec
+                                                       << counts[2] << " vertices, " << counts[3] << " faces)";
+            }
+        }
+}
+
+// The classes the welding matches are exactly the equal positions: on
+// volumes of small odd sizes (whose quotients round), with voxels at the
+// level (cuts on corners) and at levels near a voxel value (cuts a hair
+// from a corner), every two raw vertices of a block share a class exactly
+// when their positions are equal.
+TEST(MarchingCube, RawVertexClassesAreTheEqualPositions)
+{
+    struct Case {
+        McVolume vol;
+        float level;
+    };
+    std::vector<Case> cases;
+    for (unsigned int seed : {5u, 6u})
+        cases.push_back({McNoise(7, 3, 9, seed), 128.0f / 255.0f});
+    cases.push_back({McNoise(27, 11, 5, 31u), 0.5f});
+    // 0.2 * 255 = 51.000004: a voxel of 51 is cut a hair from its corner.
+    cases.push_back({McNoise(13, 13, 3, 77u), 0.2f});
+    cases.push_back({McSlab(23, 17, 15), 128.0f / 255.0f});
+    cases.push_back({McRippleBall(41, 27, 35), 0.7f});
+    McThreads use(1);
+    for (size_t c = 0; c < cases.size(); ++c) {
+        SCOPED_TRACE(c);
+        MarchingCube_cls mc;
+        mc.mLevel = cases[c].level;
+        mc.ConstructVertices(cases[c].vol.v.data(), cases[c].vol.x, cases[c].vol.y, cases[c].vol.z, 0.0, 1.0, false,
+                             true, false, false, true);
+        int checked = 0;
+        for (size_t b = 0; b < mc.mVRawCount.size(); ++b) {
+            const size_t n = static_cast<size_t>(mc.mVRawCount[b] / 3);
+            if (n == 0)
+                continue;
+            ASSERT_EQ(mc.mVRawClass[b].size(), n) << b;
+            std::map<std::array<float, 3>, unsigned int> classOf;
+            std::map<unsigned int, std::array<float, 3>> positionOf;
+            for (size_t k = 0; k < n; ++k) {
+                const float* p = mc.mVpRawVertex[b] + 3 * k;
+                const std::array<float, 3> key{p[0], p[1], p[2]};
+                const unsigned int cls = mc.mVRawClass[b][k];
+                const auto byPosition = classOf.emplace(key, cls).first;
+                const auto byClass = positionOf.emplace(cls, key).first;
+                ASSERT_EQ(byPosition->second, cls) << "block " << b << " vertex " << k;
+                ASSERT_EQ(byClass->second, key) << "block " << b << " vertex " << k;
+                ++checked;
+            }
+        }
+        EXPECT_GT(checked, 0);
+    }
+}
+
+// The block ranges' minima and maxima, on rows long and short, with the
+// extreme values anywhere in a range, are those of a plain look at every
+// voxel.
+TEST(MarchingCube, MinMaxOfARangeIsThatOfEveryVoxel)
+{
+    McVolume vol = McNoise(70, 9, 6, 2024u);
+    for (auto& b : vol.v)
+        b = static_cast<unsigned char>(60 + b % 100);
+    vol.at(47, 4, 3) = 3;
+    vol.at(16, 2, 1) = 250;
+    vol.at(69, 8, 5) = 0;
+    vol.at(0, 0, 0) = 255;
+    struct Range {
+        int z0, z1, y0, y1, x0, x1;
+    };
+    const Range ranges[] = {{0, 6, 0, 9, 0, 70}, {3, 4, 4, 5, 31, 48}, {3, 4, 4, 5, 32, 47}, {1, 2, 2, 3, 16, 17},
+                            {0, 6, 0, 9, 17, 69}, {5, 6, 8, 9, 53, 70}, {0, 1, 0, 1, 0, 1},   {2, 2, 0, 9, 0, 70},
+                            {0, 6, 0, 9, 40, 40}, {0, 6, 1, 9, 1, 70}};
+    for (const Range& r : ranges) {
+        SCOPED_TRACE(testing::Message() << r.z0 << " " << r.y0 << " " << r.x0 << " .. " << r.x1);
+        unsigned char lo = 255, hi = 0;
+        for (int k = r.z0; k < r.z1; ++k)
+            for (int j = r.y0; j < r.y1; ++j)
+                for (int i = r.x0; i < r.x1; ++i) {
+                    lo = std::min(lo, vol.at(i, j, k));
+                    hi = std::max(hi, vol.at(i, j, k));
+                }
+        const auto got = MarchingCube_cls::GetMinMaxValue(vol.v.data(), vol.x, vol.y, r.z0, r.z1, r.y0, r.y1, r.x0, r.x1);
+        EXPECT_EQ(got[0], lo);
+        EXPECT_EQ(got[1], hi);
     }
 }
