@@ -104,6 +104,11 @@ void AsciiReader_cls::UnifyLineEnds(std::wstring& text)
     text.resize(UnifyLineEndsIn(text.data(), text.size()));
 }
 
+void AsciiReader_cls::UnifyLineEnds(std::string& text)
+{
+    text.resize(UnifyLineEndsIn(text.data(), text.size()));
+}
+
 bool AsciiReader_cls::SearchChar(char** cursor, char c, char* end)
 {
     char* p = *cursor;

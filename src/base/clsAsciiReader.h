@@ -66,6 +66,7 @@ public:
     // place. Returns the new length; the byte after it is set to 0.
     static size_t UnifyLineEnds(char* text, size_t length);
     static void UnifyLineEnds(std::wstring& text);
+    static void UnifyLineEnds(std::string& text);
 
     int64_t mFileLength = 0;
 };
