@@ -46,9 +46,10 @@ bool OpenConfigureText(const wxString& path, std::wistringstream& stream, wxStri
         text = wxString(bytes.data(), wxConvISO8859_1, bytes.size());
     std::wstring lines = text.ToStdWstring();
     // Every reader of the text, block readers included, takes its lines
-    // from this stream: line ends from another system's editor are made
+    // from this stream: line ends from another system's editor ("\r\n", or
+    // "\r" alone, which would read the whole file as one line) are made
     // this program's own once, here.
-    AsciiReader_cls::DropCarriageReturns(lines);
+    AsciiReader_cls::UnifyLineEnds(lines);
     stream.str(lines);
     stream.clear();
     return true;
@@ -89,7 +90,7 @@ bool MayHoldConfigureText(const wxString& path)
         return true;
     if (head.find('\0') != std::string::npos)
         return false;
-    const std::string line = head.substr(0, head.find('\n'));
+    const std::string line = head.substr(0, head.find_first_of("\r\n"));
     if (line.rfind("-", 0) == 0)
         return true;
     return IsKeyLine(line);

@@ -2,6 +2,7 @@
 // the component that writes it.
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <sstream>
 
 #include <wx/menu.h>
@@ -192,7 +193,13 @@ void FrameMain_cls::ReadConfigureText(std::wistream& stream, const wxString& pat
     std::vector<wxString> lost;
     std::vector<wxString> refused = ReadRefusals_cls::End(&lost);
     if (path == kConfigureFile) {
-        refused.insert(refused.end(), mVStrKeyLinesRefused.begin(), mVStrKeyLinesRefused.end());
+        // The shortcut section was read before, from the same text: a line
+        // both readings refused (one too long for any setting) is listed
+        // once.
+        std::set<wxString> listed(refused.begin(), refused.end());
+        for (const wxString& entry : mVStrKeyLinesRefused)
+            if (listed.insert(entry).second)
+                refused.push_back(entry);
         mVStrKeyLinesRefused.clear();
     }
     // One box tells what the file named that is gone and what it held that

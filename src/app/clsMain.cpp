@@ -17,6 +17,7 @@
 #include "animation/clsTimeCtrl.h"
 #include "app/clsConfigureFile.h"
 #include "app/clsFrameMain.h"
+#include "base/clsReadRefusals.h"
 #include "povray/clsPovRay.h"
 #include "primitives/clsLightSRC.h"
 #include "primitives/clsLightSRCGUI.h"
@@ -368,13 +369,20 @@ bool Main_cls::ImportParam(unsigned int type)
         pov->BeginProjectRead();
     if (columns != nullptr)
         columns->HoldLayout();
+    ReadRefusals_cls::Begin(stream);
     ForEachConfigureLine(stream, [this, &stream](const std::wstring& line) { ImportParamMain(stream, line); });
+    const std::vector<wxString> refused = ReadRefusals_cls::End();
     // A file without cameras leaves the scene one, as opening it would:
     // the views and the next save need a camera.
     if (mCImportList.mCPathLine.mValue && mpCFrameMain != nullptr && mpCFrameMain->mpCCameraPathCtrl != nullptr)
         mpCFrameMain->mpCCameraPathCtrl->KeepOneCamera();
     if (columns != nullptr)
         columns->ReleaseLayout();
+    // What the file held that was refused is told before the question
+    // about its renderer.
+    if (!refused.empty())
+        MsgBox(mpCFrameMain, GpCFileDialog->GetPath() + "\n" + ReadRefusals_cls::Describe(refused),
+               wxString("Warning"));
     if (pov != nullptr && pov->EndProjectRead())
         mpCFrameMain->AskProjectRenderer(GpCFileDialog->GetPath());
     FilterCtrl_cls::PopListOmit();

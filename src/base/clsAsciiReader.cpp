@@ -52,38 +52,61 @@ char* AsciiReader_cls::GetMemoryBufferFromFile(const wxString& path)
     }
     // A file that shrank while being read gives what was there.
     buffer[got] = '\0';
-    mFileLength = static_cast<int64_t>(DropCarriageReturns(buffer, got));
+    mFileLength = static_cast<int64_t>(UnifyLineEnds(buffer, got));
     return buffer;
 }
 
 namespace {
 
-// Drops from text[0..length) every '\r' followed by '\n' or the end;
-// returns the new length.
+// Makes every "\r\n" pair and every "\r" alone in text[0..length) one
+// "\n"; returns the new length.
 template <class Char>
-size_t DropCarriageReturnsIn(Char* text, size_t length)
+size_t UnifyLineEndsIn(Char* text, size_t length)
 {
     size_t to = 0;
     for (size_t from = 0; from < length; ++from) {
-        if (text[from] == Char('\r') && (from + 1 == length || text[from + 1] == Char('\n')))
+        if (text[from] == Char('\r')) {
+            if (from + 1 < length && text[from + 1] == Char('\n'))
+                ++from;
+            text[to++] = Char('\n');
             continue;
+        }
         text[to++] = text[from];
     }
     return to;
 }
 
+// Where the line that starts at `from` ends (at a "\r" or "\n", or the
+// end), and where the next one starts.
+void FindLineEnd(const wxString& text, size_t from, size_t& end, size_t& next)
+{
+    end = text.find_first_of(wxT("\r\n"), from);
+    if (end == wxString::npos) {
+        end = next = text.size();
+        return;
+    }
+    next = end + 1;
+    if (text[end] == wxT('\r') && next < text.size() && text[next] == wxT('\n'))
+        ++next;
+}
+
 } // namespace
 
-size_t AsciiReader_cls::DropCarriageReturns(char* text, size_t length)
+size_t AsciiReader_cls::UnifyLineEnds(char* text, size_t length)
 {
-    const size_t kept = DropCarriageReturnsIn(text, length);
+    const size_t kept = UnifyLineEndsIn(text, length);
     text[kept] = '\0';
     return kept;
 }
 
-void AsciiReader_cls::DropCarriageReturns(std::wstring& text)
+void AsciiReader_cls::UnifyLineEnds(std::wstring& text)
 {
-    text.resize(DropCarriageReturnsIn(text.data(), text.size()));
+    text.resize(UnifyLineEndsIn(text.data(), text.size()));
+}
+
+void AsciiReader_cls::UnifyLineEnds(std::string& text)
+{
+    text.resize(UnifyLineEndsIn(text.data(), text.size()));
 }
 
 bool AsciiReader_cls::SearchChar(char** cursor, char c, char* end)
@@ -268,18 +291,10 @@ float AsciiReader_cls::fast_atof32(const char* text)
 // ---------------------------------------------------------------------------
 wxString InputStream_cls::GetLine()
 {
-    const size_t nl = mstrText.find('\n');
-    wxString line;
-    if (nl == wxString::npos) {
-        line.swap(mstrText);
-        if (line.EndsWith("\r"))
-            line.RemoveLast();
-        return line;
-    }
-    line = mstrText.substr(0, nl);
-    mstrText.erase(0, nl + 1);
-    if (line.EndsWith("\r"))
-        line.RemoveLast();
+    size_t end = 0, next = 0;
+    FindLineEnd(mstrText, 0, end, next);
+    wxString line = mstrText.substr(0, end);
+    mstrText.erase(0, next);
     return line;
 }
 
@@ -290,11 +305,10 @@ bool wxStringEX::GetLine(wxString& line)
 {
     if (empty())
         return false;
-    const size_t nl = find('\n');
-    line = substr(0, nl);
-    erase(0, nl == npos ? size() : nl + 1);
     // A line end written by another system's editor ends the line too.
-    if (line.EndsWith("\r"))
-        line.RemoveLast();
+    size_t end = 0, next = 0;
+    FindLineEnd(*this, 0, end, next);
+    line = substr(0, end);
+    erase(0, next);
     return true;
 }

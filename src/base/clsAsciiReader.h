@@ -61,12 +61,12 @@ public:
     // the sign (or at the first non-blank when there is none).
     static int _space_sign(const char* text, const char** rest);
 
-    // Line ends as this program writes them: every "\r" just before a "\n"
-    // or at the end of the text is dropped, in place (a file saved by
-    // another system's editor ends its lines with "\r\n"). Returns the new
-    // length; the byte after it is set to 0.
-    static size_t DropCarriageReturns(char* text, size_t length);
-    static void DropCarriageReturns(std::wstring& text);
+    // Line ends as this program writes them: a "\r\n" pair and a "\r" alone
+    // (files saved by other systems' editors) each become one "\n", in
+    // place. Returns the new length; the byte after it is set to 0.
+    static size_t UnifyLineEnds(char* text, size_t length);
+    static void UnifyLineEnds(std::wstring& text);
+    static void UnifyLineEnds(std::string& text);
 
     int64_t mFileLength = 0;
 };
@@ -78,7 +78,8 @@ public:
     explicit InputStream_cls(const wxString& text) : mstrText(text) {}
 
     void SetString(const wxString& text) { mstrText = text; }
-    // The text before the first "\n" (that "\n" is dropped), or all the rest.
+    // The text before the first line end ("\n", "\r\n" or "\r" alone; the
+    // line end is dropped), or all the rest.
     wxString GetLine();
     bool Eof() const { return mstrText.empty(); }
 
@@ -92,8 +93,9 @@ public:
     wxStringEX() = default;
     wxStringEX(const wxString& text) : wxString(text) {}
 
-    // Cuts the first line (without its "\n") off the string into line;
-    // false, line untouched, when the string is empty.
+    // Cuts the first line (without its line end: "\n", "\r\n" or "\r"
+    // alone) off the string into line; false, line untouched, when the
+    // string is empty.
     bool GetLine(wxString& line);
 
     static const wxString msstrENDL;

@@ -162,19 +162,80 @@ bool ConfItem_cls::FindValueText(const std::wstring& line, std::wstring& valueTe
     const size_t pos = line.find(key);
     if (pos == std::wstring::npos)
         return false;
-
-    valueText.clear();
-    valueText.reserve(line.size() - pos - key.size());
-    for (size_t i = pos + key.size(); i < line.size(); ++i) {
-        if (line[i] == L'\\' && i + 1 < line.size() && line[i + 1] == L'n') {
-            valueText += L'\n';
-            ++i;
-        } else {
-            valueText += line[i];
-        }
-    }
+    valueText = UnescapeValue(line, pos + key.size());
     return true;
 }
+
+std::wstring ConfItem_cls::UnescapeValue(const std::wstring& text, size_t from)
+{
+    std::wstring value;
+    value.reserve(text.size() - std::min(from, text.size()));
+    for (size_t i = from; i < text.size();) {
+        if (text[i] != L'\\') {
+            value += text[i++];
+            continue;
+        }
+        // Only a run of backslashes before an "n" is an escape: each pair
+        // stands for one backslash, and one left over makes "\n" a line
+        // feed. Every other backslash is itself, as files have always
+        // held it (paths written by earlier versions).
+        size_t run = i;
+        while (run < text.size() && text[run] == L'\\')
+            ++run;
+        const size_t count = run - i;
+        if (run < text.size() && text[run] == L'n') {
+            value.append(count / 2, L'\\');
+            value += count % 2 != 0 ? L'\n' : L'n';
+            i = run + 1;
+        } else {
+            value.append(count, L'\\');
+            i = run;
+        }
+    }
+    return value;
+}
+
+wxString ConfItem_cls::EscapeValue(const wxString& value)
+{
+    const std::wstring text = value.ToStdWstring();
+    std::wstring out;
+    out.reserve(text.size() + 8);
+    for (size_t i = 0; i < text.size();) {
+        const wchar_t c = text[i];
+        if (c == L'\\') {
+            size_t run = i;
+            while (run < text.size() && text[run] == L'\\')
+                ++run;
+            // Before what is written next as an "n" or a line break the run
+            // is doubled, so that it comes back as it was.
+            size_t next = run;
+            while (next < text.size() && text[next] != L'\r' && IsUnwritable(text[next]))
+                ++next;
+            const bool beforeN =
+                next < text.size() && (text[next] == L'n' || text[next] == L'\n' || text[next] == L'\r');
+            out.append((run - i) * (beforeN ? 2 : 1), L'\\');
+            i = run;
+            continue;
+        }
+        if (c == L'\r' || c == L'\n') {
+            // A line break of any system is one line feed in the value.
+            out += L"\\n";
+            i += c == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n' ? 2 : 1;
+            continue;
+        }
+        // Other control characters (a NUL byte above all) cannot stand in
+        // a line of text; the reader refuses a value holding them.
+        if (IsUnwritable(c)) {
+            ++i;
+            continue;
+        }
+        out += c;
+        ++i;
+    }
+    return wxString(out);
+}
+
+bool ConfItem_cls::IsUnwritable(wchar_t c) { return c < 0x20 && c != L'\t' && c != L'\n'; }
 
 bool ConfItem_cls::ReadStrLineBase(const std::wstring& line)
 {
@@ -242,15 +303,26 @@ void ConfItemSTR_cls::SetItem(const wxString& key, const wxString& text)
         mStrValue = text;
 }
 
-bool ConfItemSTR_cls::ReadStrLine(const std::wstring& line) { return ReadStrLineBase(line); }
+bool ConfItemSTR_cls::ReadStrLine(const std::wstring& line)
+{
+    std::wstring text;
+    if (!FindValueText(line, text))
+        return false;
+    // A control character is nothing the program writes: the value is
+    // damaged, and saving it back would make the file unreadable.
+    if (std::any_of(text.begin(), text.end(), IsUnwritable)) {
+        ReadRefusals_cls::Refuse(line + L" (a control character in the text)");
+        return true;
+    }
+    mStrValue = text;
+    return true;
+}
 
 wxString ConfItemSTR_cls::Serialize()
 {
     if (mStrValue == wxT("!!SKIP!!"))
         return wxString();
-    wxString value = mStrValue;
-    value.Replace(wxT("\n"), wxT("\\n"));
-    return mStrKey + value + wxT("\n");
+    return mStrKey + EscapeValue(mStrValue) + wxT("\n");
 }
 
 wxString ConfItemSTR_cls::GetItemStr() { return mStrValue; }

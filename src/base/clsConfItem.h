@@ -5,7 +5,10 @@
 // text, then a line feed. The key carries its own separator ("GUI_ZOOM=",
 // "dimension "). A line belongs to an item when the item's key occurs anywhere
 // in it; the first occurrence counts and the value text is the rest of the
-// line, with every backslash-n pair turned into a line feed.
+// line, with every backslash-n pair turned into a line feed. A text value
+// is written so that it reads back as it was: a line feed as backslash-n,
+// and a run of backslashes before an "n" or a line feed doubled (other
+// backslashes stand for themselves, as in files of earlier versions).
 //
 // Numbers are always written and read with "." as the decimal separator,
 // whatever locale the process runs under.
@@ -36,6 +39,19 @@ public:
 
     // Takes the rest of the line after the key into mStrValue only.
     bool ReadStrLineBase(const std::wstring& line);
+
+    // The value text of text[from..]: a run of 2k backslashes before an
+    // "n" is k backslashes and the "n", a run of 2k + 1 is k backslashes
+    // and a line feed; other backslashes are kept.
+    static std::wstring UnescapeValue(const std::wstring& text, size_t from = 0);
+    // The text form of a text value, which UnescapeValue turns back into
+    // it: line feeds (and "\r\n" or "\r" line breaks) as backslash-n,
+    // runs of backslashes before an "n" or a line break doubled; other
+    // control characters are left out.
+    static wxString EscapeValue(const wxString& value);
+    // A character no line of text can hold: a control character other than
+    // tab and line feed.
+    static bool IsUnwritable(wchar_t c);
 
     // The count a count line states ("CameraNum=2", "itemnum 5"): a value
     // text of one whole decimal number 0..2^31-1 (blanks around it and a

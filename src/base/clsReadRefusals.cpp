@@ -1,6 +1,7 @@
 #include "base/clsReadRefusals.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "base/clsCLocale.h"
 
@@ -8,21 +9,37 @@ namespace {
 // Reading runs on the GUI thread; one file is read at a time.
 const std::wistringstream* gpStream = nullptr;
 std::wstring gText;
-std::vector<wxString> gEntries;
+// Where each "\n" of gText stands: a line's number is found by a binary
+// search, so that a file of many refused lines is listed in linear time.
+std::vector<size_t> gLineFeeds;
+// Entries with the number of their line, so that lines refused before any
+// reader saw them fall in place among the readers' own.
+struct Listed {
+    size_t line;
+    wxString text;
+};
+std::vector<Listed> gEntries;
+std::vector<Listed> gCut;
 std::vector<wxString> gLost;
 
-// "line N: " for the line that ends before `pos` (-1: the end of the text).
-wxString LineLabel(std::wistream::pos_type pos)
+// The number of the line that ends before `pos` (-1: the end of the text).
+size_t LineNumber(std::wistream::pos_type pos)
 {
     const size_t upto = pos == std::wistream::pos_type(-1) ? gText.size()
                                                             : std::min(gText.size(), static_cast<size_t>(pos));
-    size_t number = static_cast<size_t>(std::count(gText.begin(), gText.begin() + static_cast<std::ptrdiff_t>(upto), L'\n'));
+    size_t number = static_cast<size_t>(std::lower_bound(gLineFeeds.begin(), gLineFeeds.end(), upto) -
+                                        gLineFeeds.begin());
     if (upto == gText.size() && (gText.empty() || gText.back() != L'\n'))
         ++number; // the last line has no line feed
+    return number;
+}
+
+wxString LineLabel(size_t number)
+{
     return CLocale_cls::FormatWX("line %llu: ", static_cast<unsigned long long>(number));
 }
 
-// A long line is cut: the box lists many.
+// A refused line as the box shows it: its first 80 characters.
 wxString Shown(const std::wstring& line)
 {
     return wxString(line.size() > 80 ? line.substr(0, 80) + L"..." : line);
@@ -46,12 +63,44 @@ wxString ListEntries(const wxString& head, const std::vector<wxString>& entries,
 }
 } // namespace
 
-void ReadRefusals_cls::Begin(const std::wistringstream& stream)
+void ReadRefusals_cls::Begin(std::wistringstream& stream)
 {
     gpStream = &stream;
     gText = stream.str();
     gEntries.clear();
+    gCut.clear();
     gLost.clear();
+    // Lines too long to be any setting are emptied; the others stay where
+    // they are, so the lines keep their numbers.
+    std::wstring kept;
+    size_t from = 0, number = 1;
+    while (from < gText.size()) {
+        size_t end = gText.find(L'\n', from);
+        if (end == std::wstring::npos)
+            end = gText.size();
+        if (end - from > kLongestLine) {
+            if (gCut.empty())
+                kept.assign(gText, 0, from);
+            gCut.push_back({number, LineLabel(number) + Shown(gText.substr(from, 81)) +
+                                        CLocale_cls::FormatWX(" (a line of %llu characters, longer than any "
+                                                              "this program writes)",
+                                                              static_cast<unsigned long long>(end - from))});
+        } else if (!gCut.empty()) {
+            kept.append(gText, from, end - from);
+        }
+        if (end < gText.size() && !gCut.empty())
+            kept += L'\n';
+        from = end + 1;
+        ++number;
+    }
+    if (!gCut.empty()) {
+        gText.swap(kept);
+        stream.str(gText);
+        stream.clear();
+    }
+    gLineFeeds.clear();
+    for (size_t at = gText.find(L'\n'); at != std::wstring::npos; at = gText.find(L'\n', at + 1))
+        gLineFeeds.push_back(at);
 }
 
 bool ReadRefusals_cls::Refuse(const std::wstring& line)
@@ -67,10 +116,11 @@ bool ReadRefusals_cls::Refuse(const std::wstring& line, std::wistream::pos_type 
 {
     if (gpStream == nullptr)
         return false;
-    const wxString entry = LineLabel(pos) + Shown(line);
+    const size_t number = LineNumber(pos);
+    const wxString entry = LineLabel(number) + Shown(line);
     // A setting known to two readers of the same line is listed once.
-    if (gEntries.empty() || gEntries.back() != entry)
-        gEntries.push_back(entry);
+    if (gEntries.empty() || gEntries.back().text != entry)
+        gEntries.push_back({number, entry});
     return true;
 }
 
@@ -78,7 +128,7 @@ bool ReadRefusals_cls::Lose(const std::wstring& what, std::wistream::pos_type af
 {
     if (gpStream == nullptr)
         return false;
-    gLost.push_back(LineLabel(after) + wxString(what));
+    gLost.push_back(LineLabel(LineNumber(after)) + wxString(what));
     return true;
 }
 
@@ -86,8 +136,19 @@ std::vector<wxString> ReadRefusals_cls::End(std::vector<wxString>* lost)
 {
     gpStream = nullptr;
     gText.clear();
+    gLineFeeds.clear();
+    // The readers' entries keep their order; the lines emptied before
+    // them go in front of the first entry of a later line.
+    std::vector<Listed> all;
+    all.reserve(gEntries.size() + gCut.size());
+    std::merge(gCut.begin(), gCut.end(), gEntries.begin(), gEntries.end(), std::back_inserter(all),
+               [](const Listed& a, const Listed& b) { return a.line < b.line; });
+    gEntries.clear();
+    gCut.clear();
     std::vector<wxString> entries;
-    entries.swap(gEntries);
+    entries.reserve(all.size());
+    for (Listed& entry : all)
+        entries.push_back(std::move(entry.text));
     if (lost != nullptr)
         lost->swap(gLost);
     gLost.clear();
@@ -96,8 +157,7 @@ std::vector<wxString> ReadRefusals_cls::End(std::vector<wxString>* lost)
 
 wxString ReadRefusals_cls::Entry(size_t lineNumber, const std::wstring& line, const std::wstring& why)
 {
-    return CLocale_cls::FormatWX("line %llu: ", static_cast<unsigned long long>(lineNumber)) +
-           wxString(Shown(line) + why);
+    return LineLabel(lineNumber) + Shown(line) + wxString(why);
 }
 
 wxString ReadRefusals_cls::Describe(const std::vector<wxString>& entries, size_t shown)

@@ -11,9 +11,15 @@
 
 class ReadRefusals_cls {
 public:
-    // Starts collecting for the text the stream reads; lines are numbered
-    // from the stream's position when refused.
-    static void Begin(const std::wistringstream& stream);
+    // Longer than any line the program writes: such a line is no setting,
+    // whatever its key, and is refused whole.
+    static constexpr size_t kLongestLine = size_t(1) << 20;
+
+    // Starts collecting for the text the stream reads (from its start);
+    // lines are numbered from the stream's position when refused. Lines
+    // longer than kLongestLine are listed here and emptied in the stream's
+    // text, so that no reader takes them as a value.
+    static void Begin(std::wistringstream& stream);
     // Records the line the stream read last. Outside Begin..End it records
     // nothing and returns false, so a caller can report by itself.
     static bool Refuse(const std::wstring& line);

@@ -9,6 +9,7 @@
 #include <GL/gl.h>
 
 #include "animation/clsPositionAndDirection.h"
+#include "base/clsAsciiReader.h"
 #include "base/clsCLocale.h"
 #include "base/clsFilename.h"
 #include "animation/clsGLPerspective.h"
@@ -76,6 +77,7 @@ bool Distortion_cls::ReadWavefrontObject(const wxString& path)
     std::string bytes;
     if (!FilenameWX_cls::ReadWholeFile(path, bytes))
         return false;
+    AsciiReader_cls::UnifyLineEnds(bytes);
     std::istringstream in(bytes);
     mVX.clear();
     mVY.clear();

@@ -217,8 +217,13 @@ bool DF3_cls::ReadHeader(wxWindow* parent)
     else if (mFileType == 1)
         ok = mCReadImgSeq.ReadHeaderInfo(parent);
     mbReadStatus = ok;
-    if (ok)
+    if (ok) {
         mStrLoadedPath = mStrPath;
+        // A frame of a slot's series whose size is not the series' own is
+        // drawn stretched into the series' box: the slot tells it.
+        if (mpSlot != nullptr && mSelfIndex != kNoIndex)
+            mpSlot->TellFrameOfAnotherSize(static_cast<int>(mSelfIndex));
+    }
     return ok;
 }
 

@@ -44,6 +44,11 @@ public:
     bool AppendFileSequence(const wxString& first, bool askChannel, bool noAsk, bool replace = false);
     // Gives frames 0..last their file paths from the sequences.
     void SetIndividualFileNames();
+    // Called when frame `index` has read its header: a frame whose size
+    // differs from the first frame of its series is told, once per series
+    // and file naming (the first frame's own reading tells a later frame
+    // read before it).
+    void TellFrameOfAnotherSize(int index);
     // Forgets every sequence and path; loaded voxels stay until released.
     void ClearFileSequence();
     // Gives up the files and every voxel read from them (Close active data,
@@ -156,6 +161,8 @@ private:
     float mAlphaFactor = 1.0f;
     float mColor[3] = {1.0f, 1.0f, 1.0f};
     std::vector<FileSequenceWX_cls> mVSequences;
+    // Per sequence: a frame of another size has been told.
+    std::vector<bool> mVSizeTold;
     ConfItemUINT_cls mCSequenceNumber{"DF3SequenceNumber=", "0"};
     int mFirstNumberNew = 0;
     int mSecondNumberNew = 0;

@@ -151,6 +151,7 @@ bool DF3Sequence_cls::AddCountedSequence(FileSequenceWX_cls& sequence)
 
 void DF3Sequence_cls::SetIndividualFileNames()
 {
+    mVSizeTold.assign(mVSequences.size(), false);
     int j = 0;
     for (const FileSequenceWX_cls& s : mVSequences) {
         for (int k = 0; k < s.mFileNum && j < kFrameCount; ++k, ++j) {
@@ -159,6 +160,55 @@ void DF3Sequence_cls::SetIndividualFileNames()
             frame.SetReadStatus(true);
         }
     }
+}
+
+void DF3Sequence_cls::TellFrameOfAnotherSize(int index)
+{
+    size_t series = 0;
+    int first = 0;
+    for (; series < mVSequences.size(); ++series) {
+        if (index < first + mVSequences[series].mFileNum)
+            break;
+        first += mVSequences[series].mFileNum;
+    }
+    if (series >= mVSequences.size() || series >= mVSizeTold.size() || mVSizeTold[series])
+        return;
+    const int end = std::min(first + mVSequences[series].mFileNum, kFrameCount);
+    // The size a frame read from the file it names now; false when unknown.
+    auto sizeOf = [this](int i, unsigned int size[3]) {
+        const DF3GL_cls& frame = mVFrames[i];
+        if (frame.GetFilePathWXStr().empty() || frame.IsFileChanged())
+            return false;
+        for (int a = 0; a < 3; ++a)
+            size[a] = frame.GetTrueSize(a);
+        return size[0] != 0 && size[1] != 0 && size[2] != 0;
+    };
+    unsigned int own[3], other[3];
+    if (!sizeOf(first, own))
+        return;
+    auto differs = [&](int i) {
+        return sizeOf(i, other) && (other[0] != own[0] || other[1] != own[1] || other[2] != own[2]);
+    };
+    int odd = -1;
+    if (index != first) {
+        if (differs(index))
+            odd = index;
+    } else {
+        for (int i = first + 1; i < end && odd < 0; ++i)
+            if (differs(i))
+                odd = i;
+    }
+    if (odd < 0)
+        return;
+    mVSizeTold[series] = true;
+    MsgBox(DF3_cls::GetMessageParent(),
+           wxString::Format(_("Frame %d of data slot %d is %u x %u x %u voxels, the first frame of its series "
+                              "%u x %u x %u:"),
+                            odd, mSlotNumber, other[0], other[1], other[2], own[0], own[1], own[2]) +
+               "\n" + mVFrames[odd].GetFilePathWXStr() + "\n" +
+               _("It is shown and rendered stretched into the box of the series. Other frames of another size "
+                 "in this series are not told again."),
+           wxString(_("Warning")));
 }
 
 void DF3Sequence_cls::ClearFileSequence()
@@ -172,6 +222,7 @@ void DF3Sequence_cls::ClearFileSequence()
             frame.ForgetSize();
     }
     mVSequences.clear();
+    mVSizeTold.clear();
     mLastIndex = 0;
 }
 

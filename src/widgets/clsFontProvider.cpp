@@ -6,6 +6,7 @@
 
 #include <wx/dcscreen.h>
 
+#include "base/clsAsciiReader.h"
 #include "base/clsFatal.h"
 #include "base/clsFilename.h"
 
@@ -103,6 +104,7 @@ void FontProvider_cls::ReadFontList(const wxString& path)
     std::string text;
     if (!FilenameWX_cls::ReadWholeFile(path, text))
         return;
+    AsciiReader_cls::UnifyLineEnds(text);
     std::istringstream in(text);
     std::string bytes;
     while (std::getline(in, bytes)) {

@@ -212,11 +212,19 @@ TEST_F(FrameMainViewsTest, ANewDataFrameRendersAgainAndAFrameNotReadyAsksForARef
     const std::vector<unsigned char> first = view->mVPicture;
 
     // Slot 0 showing its next data frame is a new picture, never the
-    // cached one.
-    mpMain->mpCTimeCtrl->SetIndex(1);
-    ASSERT_EQ(frame->mpCDF3SeqCtrl->GetRemappedIndex(0, -1), 1);
+    // cached one. That frame is larger than the first: the user is told
+    // that it is stretched into the series' box, once the paint returned.
     int renders = view->mRenderCount;
-    ASSERT_TRUE(Paint(view));
+    {
+        MsgBoxRecorder sizes;
+        mpMain->mpCTimeCtrl->SetIndex(1);
+        ASSERT_EQ(frame->mpCDF3SeqCtrl->GetRemappedIndex(0, -1), 1);
+        ASSERT_TRUE(Paint(view));
+        ASSERT_TRUE(QueuedEventsHandled());
+        ASSERT_EQ(sizes.count(), 1u);
+        EXPECT_TRUE(sizes.last().message.StartsWith("Frame 1 of data slot 0 is 18 x 18 x 18 voxels"))
+            << sizes.last().message;
+    }
     EXPECT_GT(view->mRenderCount, renders);
     EXPECT_FALSE(view->mbLastFrameCached);
     EXPECT_GT(Lit(view), 10);

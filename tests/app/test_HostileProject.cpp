@@ -283,7 +283,13 @@ TEST_F(HostileProject, ACrLfProjectReadsAsItsLfSelf)
     const std::string scene = ReadFileBytes(mDir.file("hostile.pov"));
     ASSERT_NE(lf.find("IsosurfInteriorStr=Empty\n"), std::string::npos);
     ASSERT_NE(lf.find("ClippingTargetStr=Volume\n"), std::string::npos);
-    for (const std::string& text : {hostile::WithCrLfAndBom(base).substr(3), hostile::WithCrLfAndBom(base)}) {
+    // "\r" alone (an old Mac editor) read as one line of the whole file.
+    std::string crOnly = base;
+    for (char& c : crOnly)
+        if (c == '\n')
+            c = '\r';
+    for (const std::string& text :
+         {hostile::WithCrLfAndBom(base).substr(3), hostile::WithCrLfAndBom(base), crOnly}) {
         SCOPED_TRACE(text.size());
         EXPECT_EQ(Trial(frame, text), 0u);
         const std::string read = ReadFileBytes(mDir.file("first.qvr"));

@@ -331,10 +331,14 @@ TEST(InputStream, SplitsLines)
     EXPECT_EQ(s.GetLine(), "a");
     EXPECT_TRUE(s.Eof());
 
-    // A "\r" before the line feed (or the end) ends the line with it.
+    // "\r\n" and a "\r" alone end a line as "\n" does.
     s.SetString(wxString::FromUTF8("\xC3\xA4 \r\nz\r"));
     EXPECT_EQ(s.GetLine(), wxString::FromUTF8("\xC3\xA4 "));
     EXPECT_EQ(s.GetLine(), "z");
+    EXPECT_TRUE(s.Eof());
+    s.SetString("a\rb\r\rc");
+    for (const char* line : {"a", "b", "", "c"})
+        EXPECT_EQ(s.GetLine(), line);
     EXPECT_TRUE(s.Eof());
 }
 
@@ -350,7 +354,8 @@ TEST(wxStringEX, GetLineCutsLinesOff)
         {"", {}},
         {"\n", {""}},
         {" x \r\n y", {" x ", " y"}},
-        {"a\r\r\nb\r", {"a\r", "b"}},
+        {"a\r\r\nb\r", {"a", "", "b"}},
+        {"a\rb\rc", {"a", "b", "c"}},
     };
     for (const auto& c : cases) {
         wxStringEX s(wxString(c.text));
@@ -369,35 +374,39 @@ TEST(wxStringEX, GetLineCutsLinesOff)
 
 // Line ends from another system's editor become this program's own, in
 // the buffer every text reader parses and in the text of the line readers.
-TEST(AsciiReader, CarriageReturnsBeforeALineFeedAreDropped)
+TEST(AsciiReader, CrLfAndLoneCrBecomeLineFeeds)
 {
     const struct {
         std::string text, kept;
     } cases[] = {
         {"a\r\nb\r\n", "a\nb\n"},
         {"a\r\n\r\n", "a\n\n"},
-        {"end\r", "end"},
-        {"a\rb\n", "a\rb\n"},
-        {"a\r\r\n", "a\r\n"},
-        {"\r", ""},
+        {"end\r", "end\n"},
+        {"a\rb\n", "a\nb\n"},
+        {"a\r\r\n", "a\n\n"},
+        {"a\rb\rc", "a\nb\nc"},
+        {"\n\r", "\n\n"},
+        {"\r", "\n"},
         {"", ""},
         {"no line ends", "no line ends"},
     };
     for (const auto& c : cases) {
         std::string bytes = c.text + "!";
-        const size_t kept = AsciiReader_cls::DropCarriageReturns(bytes.data(), c.text.size());
+        const size_t kept = AsciiReader_cls::UnifyLineEnds(bytes.data(), c.text.size());
         EXPECT_EQ(std::string(bytes.data(), kept), c.kept) << c.text;
         EXPECT_EQ(bytes[kept], '\0');
         std::wstring wide(c.text.begin(), c.text.end());
-        AsciiReader_cls::DropCarriageReturns(wide);
+        AsciiReader_cls::UnifyLineEnds(wide);
         EXPECT_EQ(wide, std::wstring(c.kept.begin(), c.kept.end())) << c.text;
     }
     TempDir dir;
-    WriteFileBytes(dir.file("crlf.obj"), "v 1 2 3\r\nf 1 2 3\r\n");
-    AsciiReader_cls reader;
-    char* buffer = reader.GetMemoryBufferFromFile(wxString::FromUTF8(dir.file("crlf.obj")));
-    ASSERT_NE(buffer, nullptr);
-    EXPECT_EQ(std::string(buffer), "v 1 2 3\nf 1 2 3\n");
-    EXPECT_EQ(reader.mFileLength, 16);
-    delete[] buffer;
+    for (const char* text : {"v 1 2 3\r\nf 1 2 3\r\n", "v 1 2 3\rf 1 2 3\r"}) {
+        WriteFileBytes(dir.file("lines.obj"), text);
+        AsciiReader_cls reader;
+        char* buffer = reader.GetMemoryBufferFromFile(wxString::FromUTF8(dir.file("lines.obj")));
+        ASSERT_NE(buffer, nullptr);
+        EXPECT_EQ(std::string(buffer), "v 1 2 3\nf 1 2 3\n");
+        EXPECT_EQ(reader.mFileLength, 16);
+        delete[] buffer;
+    }
 }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <clocale>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "base/clsCLocale.h"
 #include "base/clsConfItem.h"
 #include "base/clsConfItemList.h"
 #include "base/clsReadRefusals.h"
@@ -249,17 +251,21 @@ TEST(ConfItem, StringLineFeedsTravelAsBackslashN)
     EXPECT_TRUE(back.ReadStrLine(lines[0]));
     EXPECT_EQ(back.mStrValue, "first\nsecond\n");
 
-    // A value that held backslash and n itself comes back as a line feed;
-    // every item kind turns the pair into a line feed before parsing.
+    // Lines of earlier versions: a single backslash before an "n" is a line
+    // feed, as it always was, and every other backslash is itself; every
+    // item kind turns the pair into a line feed before parsing.
     struct Case {
         const wchar_t* line;
         const char* value;
     };
     const Case cases[] = {
         {L"Path=C:\\new", "C:\new"},
-        {L"Path=\\\\n", "\\\n"}, // the pair is taken left to right
+        {L"Path=\\\\n", "\\n"}, // a doubled backslash before "n" is one backslash
+        {L"Path=\\\\\\n", "\\\n"},
         {L"Path=a\\", "a\\"},
         {L"Path=\\n\\n", "\n\n"},
+        {L"Path=C:\\dir\\file \\x", "C:\\dir\\file \\x"},
+        {L"Path=\\\\server\\share", "\\\\server\\share"},
     };
     for (const Case& c : cases) {
         ConfItemSTR_cls path(wxT("Path="), wxT("x"));
@@ -276,16 +282,61 @@ TEST(ConfItem, StringLineFeedsTravelAsBackslashN)
     EXPECT_EQ(given.mStrValue, "C:\\new");
 }
 
-TEST(ConfItem, CarriageReturnStaysInTheStringValue)
+// Whatever a text value holds comes back as it was after a write and a
+// read: a folder named with backslash-n ("...\\new/POV") read back with a
+// line feed in its place was refused by the renderer.
+TEST(ConfItem, TextValuesReadBackAsTheyWereWritten)
 {
-    ConfItemSTR_cls name(wxT("Name="), wxT("x"));
-    ConfItemINT_cls zoom(wxT("GUI_ZOOM="), wxT("1"));
-    for (const std::wstring& line : SplitLines(wxT("Name=abc\r\nGUI_ZOOM=3\r\n"))) {
-        name.ReadStrLine(line);
-        zoom.ReadStrLine(line);
+    const char* const values[] = {
+        "/home/u/back\\new/POV", "a\\\\n", "\\", "end\\", "x\\\ny", "\\\\\\n\\", "tab\there",
+        "Mémo --END\nline two", "n\\\\", "", " lead and trail ",
+    };
+    for (const char* value : values) {
+        ConfItemSTR_cls text(wxT("WORKING_DIR="), wxT("x"));
+        text.mStrValue = wxString::FromUTF8(value);
+        const std::vector<std::wstring> lines = SplitLines(text.Serialize());
+        ASSERT_EQ(lines.size(), 1u) << value;
+        ConfItemSTR_cls back(wxT("WORKING_DIR="), wxT("y"));
+        EXPECT_TRUE(back.ReadStrLine(lines[0]));
+        EXPECT_EQ(back.mStrValue, text.mStrValue) << value << " written as " << text.Serialize();
     }
-    EXPECT_EQ(name.mStrValue, "abc\r");
-    EXPECT_EQ(zoom.mValue, 3);
+    // Only where it must: a plain path is written as it stands.
+    ConfItemSTR_cls path(wxT("Path="), wxT("C:\\dir\\file"));
+    EXPECT_EQ(path.Serialize(), "Path=C:\\dir\\file\n");
+    // A line break of another system is a line feed in the value.
+    path.mStrValue = "a\r\nb\rc";
+    EXPECT_EQ(path.Serialize(), "Path=a\\nb\\nc\n");
+}
+
+// A control character is nothing the program writes: a value read with one
+// (a NUL byte in a memo, which saved back made the file no project) is
+// refused and listed, and the value held stays; one that reached the value
+// otherwise is left out of the line.
+TEST(ConfItem, AControlCharacterInATextValueIsRefusedOnReadAndNeverWritten)
+{
+    ConfItemSTR_cls memo(wxT("MemoString="), wxT("kept"));
+    const std::wstring text = std::wstring(L"MemoString=a") + L'\0' + L"b\nMemoString=c\x01" L"d\nMemoString=e\tf\n";
+    std::wistringstream in(text);
+    ReadRefusals_cls::Begin(in);
+    std::wstring line;
+    std::vector<wxString> values;
+    while (std::getline(in, line)) {
+        EXPECT_TRUE(memo.ReadStrLine(line));
+        values.push_back(memo.mStrValue);
+    }
+    const std::vector<wxString> refused = ReadRefusals_cls::End();
+    EXPECT_EQ(values, (std::vector<wxString>{"kept", "kept", "e\tf"}));
+    ASSERT_EQ(refused.size(), 2u);
+    EXPECT_TRUE(refused[0].StartsWith("line 1: MemoString=a")) << refused[0];
+    EXPECT_TRUE(refused[0].EndsWith("(a control character in the text)")) << refused[0];
+    EXPECT_TRUE(refused[1].StartsWith("line 2: ")) << refused[1];
+
+    memo.mStrValue = wxString(L"a\0b\x01" L"c\\\x02" L"n", 8);
+    const wxString written = memo.Serialize();
+    EXPECT_EQ(written, "MemoString=abc\\\\n\n");
+    ConfItemSTR_cls back(wxT("MemoString="), wxT("y"));
+    EXPECT_TRUE(back.ReadStrLine(SplitLines(written)[0]));
+    EXPECT_EQ(back.mStrValue, "abc\\n");
 }
 
 TEST(ConfItem, SkippedStringsAreNotWritten)
@@ -803,4 +854,57 @@ TEST(ConfItem, AChoiceReadPastItsListIsRefusedAndTheValueHeldStays)
     EXPECT_EQ(refused[0], "line 5: Kind=4 (read as 3)");
     EXPECT_EQ(refused[1], "line 6: Eye=4 (read as 3)");
     EXPECT_EQ(kind.Serialize(), "Kind=0\n");
+}
+
+// A line longer than any the program writes is no setting, whatever key it
+// holds: it is listed in its place among the refused lines and no reader
+// sees it; the lines after it keep their numbers.
+TEST(ReadRefusals, ALineLongerThanAnyTheProgramWritesIsListedAndNotRead)
+{
+    ConfItemSTR_cls memo(wxT("MemoString="), wxT("kept"));
+    ConfItemINT_cls zoom(wxT("GUI_ZOOM="), wxT("1"));
+    const std::wstring longLine = L"MemoString=" + std::wstring(ReadRefusals_cls::kLongestLine, L'x');
+    std::wistringstream in(L"GUI_ZOOM=x\n" + longLine + L"\nGUI_ZOOM=2\nGUI_ZOOM=y");
+    ReadRefusals_cls::Begin(in);
+    std::wstring line;
+    int lines = 0;
+    while (std::getline(in, line)) {
+        ++lines;
+        EXPECT_LE(line.size(), ReadRefusals_cls::kLongestLine);
+        memo.ReadStrLine(line);
+        zoom.ReadStrLine(line);
+    }
+    const std::vector<wxString> refused = ReadRefusals_cls::End();
+    EXPECT_EQ(lines, 4);
+    EXPECT_EQ(memo.mStrValue, "kept");
+    ASSERT_EQ(refused.size(), 3u);
+    EXPECT_EQ(refused[0], "line 1: GUI_ZOOM=x (read as 0)");
+    EXPECT_EQ(refused[1], "line 2: " + wxString(longLine.substr(0, 80)) +
+                              "... (a line of 1048587 characters, longer than any this program writes)");
+    EXPECT_EQ(refused[2], "line 4: GUI_ZOOM=y (read as 0)");
+}
+
+// The line numbers of many refused lines are found in linear time: ten
+// times the lines take about ten times as long, not a hundred.
+TEST(ReadRefusals, ManyRefusedLinesAreNumberedInTimeThatGrowsWithTheirNumber)
+{
+    auto seconds = [](int n) {
+        std::wstring text;
+        for (int i = 0; i < n; ++i)
+            text += L"GUI_ZOOM=x\n";
+        std::wistringstream in(text);
+        ConfItemINT_cls zoom(wxT("GUI_ZOOM="), wxT("1"));
+        const auto start = std::chrono::steady_clock::now();
+        ReadRefusals_cls::Begin(in);
+        std::wstring line;
+        while (std::getline(in, line))
+            zoom.ReadStrLine(line);
+        const std::vector<wxString> refused = ReadRefusals_cls::End();
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_EQ(refused.size(), static_cast<size_t>(n));
+        EXPECT_EQ(refused.back(), CLocale_cls::FormatWX("line %d: GUI_ZOOM=x (read as 0)", n));
+        return took;
+    };
+    const double few = seconds(10000), many = seconds(100000);
+    EXPECT_LE(many, 25.0 * few) << few << " s, then " << many << " s";
 }

@@ -76,6 +76,16 @@ TEST(DistortionRead, SubsetClampsAndSkipsBadFaces)
     EXPECT_EQ(mesh.mXExtent, 4.0f);
     EXPECT_EQ(mesh.mZExtent, 4.0f); // the range always holds 0
     EXPECT_TRUE(mesh.IsDefault());
+    // The same file from an editor that ends lines with "\r" alone.
+    Distortion_cls cr;
+    std::string crText = text;
+    for (char& c : crText)
+        if (c == '\n')
+            c = '\r';
+    ASSERT_TRUE(cr.ReadWavefrontObject(Write(dir, "cr.obj", crText)));
+    EXPECT_EQ(cr.mVX, mesh.mVX);
+    EXPECT_EQ(cr.mVVertexIndex, mesh.mVVertexIndex);
+    EXPECT_EQ(cr.GetFaceNum(), 2);
 
     // No "s" line: all vertices, no faces, still loaded.
     Distortion_cls noFaces;

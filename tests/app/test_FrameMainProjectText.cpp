@@ -1,0 +1,245 @@
+// Project text as other systems and hostile files bring it: line ends of
+// every system, lines too long for any setting, text values that hold
+// backslashes or control characters, and files of very many refused lines.
+// Each is opened through File › Open in the real window.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ProgramFixture.h"
+#include "animation/clsCameraPathCtrl.h"
+#include "base/clsReadRefusals.h"
+#include "filters/clsFilterCtrl.h"
+#include "volume/clsDF3SeqCtrl.h"
+
+namespace {
+
+class ProjectText : public ProgramTest {
+protected:
+    // The project text with every "\n" written as `end`.
+    static std::string WithLineEnds(const std::string& text, const std::string& end)
+    {
+        std::string out;
+        out.reserve(text.size() * end.size());
+        for (char c : text)
+            if (c == '\n')
+                out += end;
+            else
+                out += c;
+        return out;
+    }
+    // The text with the line that starts with `prefix` replaced by `line`.
+    static std::string WithLine(std::string text, const std::string& prefix, const std::string& line)
+    {
+        const size_t at = text.find("\n" + prefix);
+        EXPECT_NE(at, std::string::npos) << prefix;
+        if (at != std::string::npos)
+            text.replace(at + 1, text.find('\n', at + 1) - at - 1, line);
+        return text;
+    }
+    // File › Open with the chooser answered by `path`; the seconds until the
+    // window had settled.
+    double OpenTimed(FrameMain_cls* frame, const std::string& path)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_TRUE(OpenProjectByMenu(frame, path));
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    // File › Quit, answered Yes; the configuration it wrote.
+    std::string Quit(FrameMain_cls* frame)
+    {
+        MsgBoxRecorder boxes;
+        boxes.Answer(wxID_YES);
+        Menu(frame, FrameMain_cls::ID_MENU_QUIT);
+        EXPECT_TRUE(WaitClosed());
+        Stop();
+        return ReadFileBytes(mDir.file("BrantholmConfigure.txt"));
+    }
+    // A project away from the defaults: a memo of two lines, filters in two
+    // slots, a second camera path.
+    std::string SavedProject()
+    {
+        FrameMain_cls* frame = Start();
+        frame->mCMemoString.mStrValue = wxString::FromUTF8("first line\nsecond ---END line");
+        for (int id : {6043, 6035})
+            Menu(frame, id);
+        frame->mpCDF3SeqCtrl->SetActiveSlot(2);
+        Menu(frame, 6050);
+        EXPECT_TRUE(frame->mpCCameraPathCtrl->AddPath());
+        const std::string path = mDir.file("made.qvr");
+        EXPECT_TRUE(frame->SaveConfigure(wxString::FromUTF8(path), true));
+        Stop();
+        std::filesystem::remove(mDir.file("BrantholmConfigure.txt"));
+        return ReadFileBytes(path);
+    }
+};
+
+} // namespace
+
+// A project saved with "\r" alone at its line ends was read as one line: the
+// memo took the whole file, the scene came up empty and Quit wrote the file
+// into the configuration. With "\r", "\r\n" or "\n" the same project opens
+// alike, saves alike, and leaves the same configuration after Quit.
+TEST_F(ProjectText, AProjectOfAnyLineEndsOpensAsItsLfTwinAndQuitWritesTheSameConfiguration)
+{
+    const std::string text = SavedProject();
+    const std::string twin = mDir.file("twin.qvr");
+    struct Result {
+        std::string saved, config;
+        size_t boxes;
+    };
+    auto run = [&](const std::string& end) {
+        WriteFileBytes(twin, WithLineEnds(text, end));
+        FrameMain_cls* frame = Start();
+        MsgBoxRecorder boxes;
+        OpenTimed(frame, twin);
+        Result result;
+        result.boxes = boxes.count();
+        EXPECT_EQ(frame->mCMemoString.mStrValue, wxString::FromUTF8("first line\nsecond ---END line"));
+        EXPECT_EQ(frame->mpCCameraPathCtrl->GetCameraNum(), 2);
+        const std::string resaved = mDir.file("resaved.qvr");
+        EXPECT_TRUE(frame->SaveConfigure(wxString::FromUTF8(resaved), true));
+        result.saved = ReadFileBytes(resaved);
+        result.config = Quit(frame);
+        std::filesystem::remove(mDir.file("BrantholmConfigure.txt"));
+        return result;
+    };
+    const Result lf = run("\n");
+    EXPECT_EQ(lf.boxes, 0u);
+    EXPECT_NE(lf.config.find("MemoString=first line\\nsecond ---END line\n"), std::string::npos) << lf.config;
+    for (const char* end : {"\r", "\r\n"}) {
+        SCOPED_TRACE(end[1] == '\n' ? "CR LF" : "CR");
+        const Result other = run(end);
+        EXPECT_EQ(other.boxes, 0u);
+        EXPECT_EQ(other.saved, lf.saved);
+        EXPECT_EQ(other.config, lf.config);
+    }
+}
+
+// A line longer than any the program writes is no value, whatever key it
+// holds: it is listed in the open's box, the setting keeps its value, and
+// neither the project saved again nor the configuration holds it.
+TEST_F(ProjectText, ALineLongerThanAnyTheProgramWritesIsListedAndTakenNowhere)
+{
+    const std::string text = SavedProject();
+    const std::string huge = "MemoString=" + std::string(ReadRefusals_cls::kLongestLine + 100, 'q');
+    const std::string path = mDir.file("huge.qvr");
+    WriteFileBytes(path, WithLineEnds(WithLine(text, "MemoString=", huge), "\r"));
+    FrameMain_cls* frame = Start();
+    const wxString memo = frame->mCMemoString.mStrValue;
+    MsgBoxRecorder boxes;
+    OpenTimed(frame, path);
+    ASSERT_EQ(boxes.count(), 1u);
+    const wxString said = boxes.last().message;
+    EXPECT_TRUE(said.Contains("MemoString=qqqqqqqqqq")) << said;
+    EXPECT_TRUE(said.Contains("(a line of 1048687 characters, longer than any this program writes)")) << said;
+    EXPECT_EQ(frame->mCMemoString.mStrValue, memo);
+    // The rest of the project was read.
+    EXPECT_EQ(frame->mpCCameraPathCtrl->GetCameraNum(), 2);
+    const std::string resaved = mDir.file("resaved.qvr");
+    EXPECT_TRUE(frame->SaveConfigure(wxString::FromUTF8(resaved), true));
+    EXPECT_EQ(ReadFileBytes(resaved).find("qqqqqqqqqq"), std::string::npos);
+    const std::string config = Quit(frame);
+    EXPECT_LT(config.size(), 100000u);
+    EXPECT_EQ(config.find("qqqqqqqqqq"), std::string::npos);
+}
+
+// A working folder named with backslash-n was read back with a line feed in
+// its place, and the render refused the folder; a NUL byte in a memo was
+// saved back, after which Save as refused the program's own file. The folder
+// comes back as it was written; the NUL memo is refused when read, with a
+// word, and what is saved holds no NUL.
+TEST_F(ProjectText, ABackslashNFolderRoundTripsAndANulMemoIsRefusedOnRead)
+{
+    FrameMain_cls* frame = Start();
+    frame->mSaveMessageMs = 0;
+    const std::string folder = mDir.file("back\\new/POV");
+    ASSERT_TRUE(std::filesystem::create_directories(folder));
+    PovRay_cls* pov = frame->mpCPovRay;
+    pov->mCWorkingDir.mStrValue = wxString::FromUTF8(folder);
+    frame->mCMemoString.mStrValue = "memo\\none";
+    const std::string path = mDir.file("folder.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(path), true));
+    const std::string text = ReadFileBytes(path);
+    pov->mCWorkingDir.mStrValue = wxString::FromUTF8(mDir.path());
+    frame->mCMemoString.mStrValue = "other";
+    MsgBoxRecorder boxes;
+    {
+        // The project proposes its folder: taken for this session.
+        boxes.Answer(wxID_YES);
+        OpenTimed(frame, path);
+        ASSERT_TRUE(WaitFor([&] { return boxes.count() == 1u; }, 5000));
+        EXPECT_TRUE(boxes.last().message.Contains("Working folder: " + wxString::FromUTF8(folder) + "\n"))
+            << boxes.last().message;
+    }
+    EXPECT_EQ(pov->mCWorkingDir.mStrValue, wxString::FromUTF8(folder));
+    EXPECT_EQ(frame->mCMemoString.mStrValue, "memo\\none");
+    // The scene is written into that folder.
+    ASSERT_TRUE(mpMain->OutputPovRayIO("inside", 0));
+    EXPECT_TRUE(std::filesystem::exists(folder + "/inside.pov"));
+
+    // A NUL byte in the memo's line.
+    const std::string nul = WithLine(text, "MemoString=", std::string("MemoString=a\0b", 14));
+    WriteFileBytes(path, nul);
+    boxes.clear();
+    OpenTimed(frame, path);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_TRUE(boxes.last().message.Contains("MemoString=a")) << boxes.last().message;
+    EXPECT_TRUE(boxes.last().message.Contains("(a control character in the text)")) << boxes.last().message;
+    EXPECT_EQ(frame->mCMemoString.mStrValue, "memo\\none");
+    // Saved over and then Save as onto itself: the file holds no NUL, and
+    // is the program's own project.
+    Menu(frame, FrameMain_cls::ID_MENU_PROJECT_SAVE);
+    EXPECT_EQ(ReadFileBytes(path).find('\0'), std::string::npos);
+    boxes.clear();
+    {
+        int shown = 0;
+        ModalDialogAnswerer user(Choose(path, &shown));
+        Menu(frame, FrameMain_cls::ID_MENU_PROJECT_SAVE_AS);
+        EXPECT_EQ(shown, 1);
+    }
+    EXPECT_EQ(boxes.count(), 0u);
+    OpenTimed(frame, path);
+    EXPECT_EQ(boxes.count(), 0u);
+    EXPECT_EQ(frame->mCMemoString.mStrValue, "memo\\none");
+}
+
+// 100 000 refused lines took 51 s before the box (each line's number was
+// counted from the start of the file). The box lists a few and counts the
+// rest, and ten times the lines take about ten times as long.
+TEST_F(ProjectText, ManyRefusedLinesOpenInTimeThatGrowsWithTheirNumber)
+{
+    const std::string text = SavedProject();
+    const size_t at = text.find("\nMemoString=");
+    ASSERT_NE(at, std::string::npos);
+    auto project = [&](int n) {
+        std::string lines;
+        for (int i = 0; i < n; ++i)
+            lines += "Panel0DisplayMode=x\n";
+        const std::string path = mDir.file("refused" + std::to_string(n) + ".qvr");
+        WriteFileBytes(path, std::string(text).insert(at + 1, lines));
+        return path;
+    };
+    constexpr int kFew = 10000;
+    constexpr int kMany = 10 * kFew;
+    const std::string few = project(kFew), many = project(kMany);
+    FrameMain_cls* frame = Start();
+    MsgBoxRecorder boxes;
+    const double fewSeconds = OpenTimed(frame, few);
+    const double manySeconds = OpenTimed(frame, many);
+    ASSERT_EQ(boxes.count(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        const int n = i == 0 ? kFew : kMany;
+        const wxString said = boxes.shown()[static_cast<size_t>(i)].message;
+        size_t listed = 0;
+        for (const wxString& line : wxSplit(said, '\n'))
+            if (line.StartsWith("line "))
+                ++listed;
+        EXPECT_LE(listed, 300u);
+        EXPECT_TRUE(said.Contains(wxString::Format("\n... and %d more", n - static_cast<int>(listed)))) << said;
+    }
+    EXPECT_LE(manySeconds, 25.0 * fewSeconds) << fewSeconds << " s, then " << manySeconds << " s";
+}
