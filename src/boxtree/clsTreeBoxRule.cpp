@@ -51,6 +51,7 @@ void TreeBoxRule_cls::SetToDefault()
     // A file's choices keep to what the panel offers.
     mCTreeType.SetReadRange(0, 1);
     mCVolumeQuality.SetReadRange(0, 4);
+    mCAliasUse.SetReadRange(0, 1);
 }
 
 void TreeBoxRule_cls::InitGUI(wxWindow* parent)

@@ -58,6 +58,18 @@ void PreviewProperty_cls::SetToDefault()
     mCConfItemList.Add(&mCShadingPattern, wxT("PreviewShadingPattern="), wxT("0"));
     mCConfItemList.Add(&mCShadeOffset, wxT("PreviewShadeOffset="), wxT("0.001"));
     mCConfItemList.Add(&mCTexFilter, wxT("PreviewTexFilter="), wxT("1"));
+    // A file's choices keep to what the dialog's lists offer; a value past
+    // them is held at the nearest entry and listed with the file's refused
+    // lines (a texture type no list offers uploads nothing, for one).
+    mCPreviewType3D.SetReadRange(0, 1);
+    mCNormalQuality.SetReadRange(0, kQualityNum - 1);
+    mCTextureType.SetReadRange(0, 2);
+    mCPreviewType.SetReadRange(0, 1);
+    mCHiding.SetReadRange(0, 2);
+    mCShading.SetReadRange(0, 1);
+    mCShadingCoord.SetReadRange(0, 1);
+    mCShadingPattern.SetReadRange(0, 1);
+    mCTexFilter.SetReadRange(0, 1);
 }
 
 wxString PreviewProperty_cls::SerializeConf()
@@ -67,11 +79,7 @@ wxString PreviewProperty_cls::SerializeConf()
 
 bool PreviewProperty_cls::ReadStrLine(const std::wstring& line)
 {
-    const bool found = mCConfItemList.ReadStrLineAll(line);
-    // The dialog never writes more than the table holds; a file may.
-    if (mCNormalQuality.mValue >= kQualityNum)
-        mCNormalQuality.mValue = kQualityNum - 1;
-    return found;
+    return mCConfItemList.ReadStrLineAll(line);
 }
 
 void PreviewProperty_cls::Set3DTextureCondition(int major, int minor)

@@ -141,11 +141,12 @@ void MainGLCanvas_cls::RegisterSettings()
     list.Add(&mCFisheyeGrid, prefix + "FisheyeGrid", "0");
     // Choices and indices keep to what exists: four geometries, the view
     // modes up to the copy of view 0, sixteen camera paths, five buffer
-    // sizes.
+    // sizes, three grids.
     mCGLGeometry.SetReadRange(0, 3);
     mCDisplayMode.SetReadRange(0, 24);
     mCGLPathIndex.SetReadRange(0, 15);
     mCFBOSize.SetReadRange(0, 4);
+    mCGridType.SetReadRange(0, 2);
 }
 
 MainGLCanvas_cls::~MainGLCanvas_cls()

@@ -1,5 +1,7 @@
 #include "volume/clsImgSequenceGUI.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/gauge.h>
 #include <wx/intl.h>
@@ -68,9 +70,9 @@ void ImgSequenceGUI_cls::SetMNumImgSeqParam(wxBoxSizer* sizer)
     form->CombinePointer(2, &o.mPreviewAngle, wxString(), false);
     form->CombinePointerSizer(3, _("Output Size"));
     mOutputWidthIndex = form->CombinePointer(11, &o.mOutputWidth, wxString());
-    form->SetRange(0, 2048);
+    form->SetRange(0, kOutputSizeMax);
     mOutputHeightIndex = form->CombinePointer(11, &o.mOutputHeight, wxString());
-    form->SetRange(0, 2048);
+    form->SetRange(0, kOutputSizeMax);
     mGeomItemIndex = form->CombinePointerList(&mGeomIndex, kPresetNum, mAStrGeom, wxString());
     form->CombinePointerSizer(3, _("Initial sequence"));
     form->CombinePointer(7, &o.mCInitNum.mValue, wxString());
@@ -93,6 +95,14 @@ void ImgSequenceGUI_cls::Geometry()
     ImgSequence_cls& o = *mpCOwner;
     const bool custom = SetGeometry(mGeomIndex, &o.mOutputWidth, &o.mOutputHeight) == 1;
     if (mpCMNum != nullptr) {
+        // A preset larger than what may be typed (4096x4096) must still show
+        // in the fields and survive their reading back when the output
+        // starts: a spin field holds nothing past its range.
+        const int limit = std::max({kOutputSizeMax, o.mOutputWidth, o.mOutputHeight});
+        for (int index : {mOutputWidthIndex, mOutputHeightIndex}) {
+            mpCMNum->Item(index).SetRange(0, limit, 1);
+            mpCMNum->Item(index).ApplyRange();
+        }
         mpCMNum->EnableItems(mOutputWidthIndex, 2, custom);
         mpCMNum->UpdateValuesAll(true);
     }

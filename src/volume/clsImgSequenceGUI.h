@@ -18,6 +18,8 @@ public:
     static constexpr int ID_RENDER = 6562;
     static constexpr int ID_REFERENCE = 6563;
     static constexpr int ID_CLOSE = 5101;
+    // What the output size fields take when typed ("Custom").
+    static constexpr int kOutputSizeMax = 2048;
 
     ImgSequenceGUI_cls(ImgSequence_cls* owner, wxWindow* parent, const wxPoint& pos, const wxSize& size);
     ~ImgSequenceGUI_cls() override;

@@ -502,4 +502,48 @@ TEST_F(FrameMainExportSeq, AnIsosurfaceSequenceToANameWithoutDigitsKeepsEveryFra
     }
 }
 
+// The largest preset, "4096x4096", is more than the output fields take when
+// typed (2048): chosen in the list, the fields show it, and "Render Anim"
+// keeps it when it reads the fields back (the box names the size chosen,
+// which the view cannot hold). "Custom" then keeps the size; a smaller
+// preset brings the typed limit back.
+TEST_F(FrameMainExportSeq, TheLargestPresetKeepsItsSizeWhenTheOutputStarts)
+{
+    FrameMain_cls* frame = Start();
+    MsgBoxRecorder boxes;
+    ImgSequence_cls* sequence = mpMain->mpCImgSequence;
+    frame->mCLastOpenedFileIMG.mStrValue = wxString::FromUTF8(mDir.file("rec%04d.png"));
+    Menu(frame, 6019);
+    ImgSequenceGUI_cls* dialog = sequence->mpCGUI;
+    ASSERT_NE(dialog, nullptr);
+    MultiNumericalInputsPanel_cls* form = dialog->mpCMNum;
+    auto* width = dynamic_cast<wxSpinCtrl*>(form->GetPCwxWindow(dialog->mOutputWidthIndex));
+    auto* height = dynamic_cast<wxSpinCtrl*>(form->GetPCwxWindow(dialog->mOutputHeightIndex));
+    ASSERT_TRUE(width != nullptr && height != nullptr);
+
+    ASSERT_EQ(dialog->GetStrGeom(12), "4096x4096");
+    ASSERT_TRUE(ChooseInFormList(form, dialog->mGeomItemIndex, 12));
+    EXPECT_EQ(width->GetValue(), 4096);
+    EXPECT_EQ(height->GetValue(), 4096);
+    EXPECT_FALSE(width->IsEnabled());
+    const size_t before = boxes.count();
+    wxCommandEvent click(wxEVT_BUTTON, dialog->mpCButtonRender->GetId());
+    click.SetEventObject(dialog->mpCButtonRender);
+    dialog->mpCButtonRender->Command(click);
+    EXPECT_EQ(sequence->mOutputWidth, 4096);
+    EXPECT_EQ(sequence->mOutputHeight, 4096);
+    EXPECT_FALSE(sequence->mbRecording);
+    ASSERT_EQ(boxes.count(), before + 1);
+    EXPECT_NE(boxes.last().message.Find("4096 x 4096"), wxNOT_FOUND) << boxes.last().message;
+
+    ASSERT_TRUE(ChooseInFormList(form, dialog->mGeomItemIndex, 0));
+    EXPECT_TRUE(width->IsEnabled());
+    EXPECT_EQ(width->GetValue(), 4096);
+    ASSERT_TRUE(ChooseInFormList(form, dialog->mGeomItemIndex, 4));
+    ASSERT_TRUE(ChooseInFormList(form, dialog->mGeomItemIndex, 0));
+    EXPECT_EQ(width->GetValue(), 640);
+    EXPECT_EQ(width->GetMax(), 2048);
+    EXPECT_EQ(height->GetMax(), 2048);
+}
+
 } // namespace

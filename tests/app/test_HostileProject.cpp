@@ -18,6 +18,8 @@
 #include "HostileFixture.h"
 #include "animation/clsCameraPathCtrl.h"
 #include "filters/clsFilterCtrl.h"
+#include "preview/clsPreviewProperty.h"
+#include "volume/clsDF3.h"
 #include "volume/clsDF3Sequence.h"
 
 TEST_F(HostileProject, NamedDamagesNeitherCrashNorHangAndSaveTheSameTwice)
@@ -333,4 +335,61 @@ TEST_F(HostileProject, AValueChangedAfterItsReadIsListed)
         if (::testing::Test::HasFatalFailure())
             return;
     }
+}
+
+// Settings chosen from a list (the preview's slice method, layers, texture
+// format, blending, hiding, shading and filter, the tree's alias switch, a
+// view's grid) past what their lists offer: one box lists each line with
+// the entry it is held at, the next save writes that entry, and the dialogs
+// that show these lists open on it.
+TEST_F(HostileProject, ChoicesPastTheirListsAreHeldAtTheLastEntryAndListed)
+{
+    FrameMain_cls* frame = StartWithEveryKind();
+    const std::string base = BaseText();
+    const struct Case {
+        const char* from;
+        const char* to;
+        const char* told;
+        const char* saved;
+    } cases[] = {
+        {"PreviewType3D=1", "PreviewType3D=7", "PreviewType3D=7 (read as 1)", "PreviewType3D=1"},
+        {"PreviewNormalQuality=4", "PreviewNormalQuality=40", "PreviewNormalQuality=40 (read as 12)",
+         "PreviewNormalQuality=12"},
+        {"PreviewTextureType=0", "PreviewTextureType=5", "PreviewTextureType=5 (read as 2)", "PreviewTextureType=2"},
+        {"PreviewType=0", "PreviewType=2", "PreviewType=2 (read as 1)", "PreviewType=1"},
+        {"PreviewHiding=0", "PreviewHiding=-1", "PreviewHiding=-1 (read as 0)", "PreviewHiding=0"},
+        {"PreviewShading=0", "PreviewShading=9", "PreviewShading=9 (read as 1)", "PreviewShading=1"},
+        {"PreviewShadingCoord=0", "PreviewShadingCoord=2", "PreviewShadingCoord=2 (read as 1)",
+         "PreviewShadingCoord=1"},
+        {"PreviewShadingPattern=0", "PreviewShadingPattern=3", "PreviewShadingPattern=3 (read as 1)",
+         "PreviewShadingPattern=1"},
+        {"PreviewTexFilter=1", "PreviewTexFilter=2", "PreviewTexFilter=2 (read as 1)", "PreviewTexFilter=1"},
+        {"AliasRuleUse=0", "AliasRuleUse=2", "AliasRuleUse=2 (read as 1)", "AliasRuleUse=1"},
+        {"Panel0GridType0", "Panel0GridType3", "Panel0GridType3 (read as 2)", "Panel0GridType2"},
+    };
+    std::string text = base;
+    for (const Case& c : cases)
+        text = Replaced(text, std::string("\n") + c.from + "\n", std::string("\n") + c.to + "\n");
+    ASSERT_EQ(Trial(frame, text), 1u);
+    const wxString said = mOpenBoxes[0].message;
+    const std::string saved = ReadFileBytes(mDir.file("first.qvr"));
+    for (const Case& c : cases) {
+        EXPECT_NE(said.Find(c.told), wxNOT_FOUND) << c.told << "\n" << said;
+        EXPECT_NE(saved.find(std::string("\n") + c.saved + "\n"), std::string::npos) << c.saved;
+    }
+    PreviewProperty_cls* preview = DF3_cls::mspCProperty;
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->GetNQuality(), 2048);
+    EXPECT_EQ(preview->GetTextureType(), 2u);
+
+    // The dialogs showing these lists open on the held entries (a list
+    // bound past its entries asserts) and leave them as they are.
+    MsgBoxRecorder boxes;
+    for (int id : {6090, 6096, 6091})
+        Menu(frame, id);
+    EXPECT_TRUE(QueuedEventsHandled());
+    EXPECT_EQ(boxes.count(), 0u);
+    const std::string third = mDir.file("third.qvr");
+    EXPECT_TRUE(frame->SaveConfigure(wxString::FromUTF8(third), true));
+    EXPECT_EQ(RememberedAs(ReadFileBytes(third), third, mDir.file("first.qvr")), saved);
 }

@@ -41,14 +41,14 @@ TEST_F(ViewTest, ViewBlockRoundTripsPoseItemsAndAngle)
     const double up[3] = {0.0, 0.0, 1.0};
     SetPose(a, position, front, up);
     a->mCShowGrid.mValue = false;
-    a->mCGridType.mValue = 3;
+    a->mCGridType.mValue = 2;
     a->mCBGColor1.mAValue[1] = 0.25f;
     a->mCFBOSize.mValue = 4;
     a->mCGLPerspective.mAngle = 33.5;
     const wxString text = a->SerializePanel();
     EXPECT_TRUE(text.StartsWith("--GLCanvas1\nPosition=1.23457 -2.5 3\nDirection="));
     EXPECT_NE(text.Find("\nPanel1ShowGrid=0\n"), wxNOT_FOUND);
-    EXPECT_NE(text.Find("\nPanel1GridType3\n"), wxNOT_FOUND);
+    EXPECT_NE(text.Find("\nPanel1GridType2\n"), wxNOT_FOUND);
     EXPECT_NE(text.Find("\nPanel1GLPersAngle=33.500000\n"), wxNOT_FOUND);
 
     // Panel 0 shares the first ten characters of the header but not the
@@ -70,7 +70,7 @@ TEST_F(ViewTest, ViewBlockRoundTripsPoseItemsAndAngle)
     EXPECT_DOUBLE_EQ(a->mCCamPos.mCPos.mPos[2], 3.0);
     EXPECT_NEAR(a->mCCamPos.mCDir.mFront[1], 0.4 / std::sqrt(0.5), 1e-5);
     EXPECT_FALSE(a->mCShowGrid.mValue);
-    EXPECT_EQ(a->mCGridType.mValue, 3u);
+    EXPECT_EQ(a->mCGridType.mValue, 2u);
     EXPECT_FLOAT_EQ(a->mCBGColor1.mAValue[1], 0.25f);
     EXPECT_EQ(a->mCFBOSize.mValue, 4u);
     EXPECT_DOUBLE_EQ(a->mCGLPerspective.mAngle, 33.5);
