@@ -1,5 +1,5 @@
 // What the views ask of the slots' scene objects: the preview fog and the
-// drawing of the cut-out objects (scene primitives draw nothing yet).
+// drawing of the primitives and cut-out objects of every chain.
 #include "volume/clsDF3SeqCtrl.h"
 
 #include "filters/clsFilterCtrl.h"
