@@ -49,6 +49,9 @@ PovVolumeData_cls::PovVolumeData_cls()
     mCConfItemList.mbSetDefault = false;
     // A file's colouring method keeps to what the panel offers.
     mCDataForColoring.SetReadRange(0, 4);
+    // No colouring has a number below 0: the scene would name a colour map
+    // the renderer cannot read ("CLRMAP0-1").
+    mCColor.SetReadAccepted(0, 2147483647.0);
 }
 
 void PovVolumeData_cls::ReDefineList()

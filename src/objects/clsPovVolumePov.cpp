@@ -268,12 +268,22 @@ wxString PovVolume_cls::GetPovStrDProfileArgument(const wxString& vTranslate, co
 
 namespace {
 
+// The smallest threshold the six decimals of the scene text can carry.
+constexpr float kLeastAAThreshold = 0.000001f;
+
 wxString SamplingLines(const wxString& prefix, int min, int max)
 {
+    // The two sample fields and the threshold are set apart from each other;
+    // the renderer stops at a maximum below the minimum and at a threshold
+    // that is not above 0. Such a pair is written as the nearest one it takes.
+    max = std::max(min, max);
+    float threshold = PovVolume_cls::msCAAThreshould.mValue;
+    if (!(threshold >= kLeastAAThreshold))
+        threshold = kLeastAAThreshold;
     return prefix + CLocale_cls::FormatWX("intervals %d\n", PovVolume_cls::msCInterval.mValue) + prefix +
            CLocale_cls::FormatWX("samples %d,%d\n", min, max) + prefix +
            CLocale_cls::FormatWX("aa_level %d\n", PovVolume_cls::msCAALevel.mValue) + prefix + "aa_threshold " +
-           PovSerialize_cls::GetShortString(PovVolume_cls::msCAAThreshould.mValue) + "\n" + prefix +
+           PovSerialize_cls::GetShortString(threshold) + "\n" + prefix +
            CLocale_cls::FormatWX("method %u\n", PovVolume_cls::msCMethod.mValue);
 }
 

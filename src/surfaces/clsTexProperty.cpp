@@ -31,6 +31,9 @@ PovRay_cls* TexProperty_cls::mspCPovRayLink = nullptr;
 TexProperty_cls::TexProperty_cls()
 {
     SetToDefault();
+    // Planar, spherical and cylindrical are the projections the dialog
+    // offers; the renderer stops at any map type of a file it does not know.
+    mCImageMapping.SetReadAccepted(0, 2);
 }
 
 TexProperty_cls::TexProperty_cls(const TexProperty_cls& other) : PovSerialize_cls(other)

@@ -48,14 +48,17 @@ wxString TexProperty_cls::GetPovStrProblem() const
 
 wxString TexProperty_cls::GetPovStrImageProblem() const
 {
-    if (mCMappingType.mValue != 2)
+    // A mono colour writes its plain colour: no scene names the image that
+    // an earlier colour curve mapped, whatever the hidden mapping still says.
+    if (mCMappingType.mValue != 2 || mCColorType.mValue == 0)
         return wxString();
     const wxString& path = mCImagePath.mStrValue;
+    // The renderer stops at an image map of no name.
+    if (path.empty())
+        return _("A material maps its colours \"by imagefile\" but names no image file.");
     wxString escaped;
     if (!EscapePovFileName(path, &escaped))
         return GetPovPathRefusal(path);
-    if (path.empty())
-        return wxString();
     // The renderer stops at an image it cannot read, and says only that it
     // failed: the image is read here first as the scene will name it.
     wxString why;

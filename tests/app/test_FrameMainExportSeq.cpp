@@ -546,4 +546,52 @@ TEST_F(FrameMainExportSeq, TheLargestPresetKeepsItsSizeWhenTheOutputStarts)
     EXPECT_EQ(height->GetMax(), 2048);
 }
 
+// "Reference" picks the series' name in a save dialog; a chosen name that
+// carries a number starts the series there, once (surf0120.obj gives the
+// pattern surf%04d.obj and the first number 120, so the first file is
+// surf0120.obj). Cancelling the dialog changes nothing.
+TEST_F(FrameMainExportSeq, ReferenceTakesTheChosenNameAndItsNumberOnce)
+{
+    FrameMain_cls* frame = StartWithThreeFrames();
+    ExportIsosurfSeq_cls* series = mpMain->mpCExportIsosurfSeq;
+    Menu(frame, 6015);
+    ExportIsosurfSeqGUI_cls* dialog = series->mpCGUI;
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(WaitFor([dialog] { return dialog->IsShownOnScreen(); }, 10000));
+    auto* pattern = dynamic_cast<wxTextCtrl*>(dialog->mpCMNum->GetPCwxWindow(4));
+    ASSERT_NE(pattern, nullptr);
+    const wxString before = pattern->GetValue();
+    const int firstBefore = series->mCInitNum.mValue;
+    const std::string chosen = mDir.file("surf0120.obj");
+    for (const bool confirm : {false, true}) {
+        SCOPED_TRACE(confirm);
+        int asked = 0;
+        ModalDialogAnswerer user([&](wxDialog& d) {
+            ++asked;
+            auto* files = dynamic_cast<wxFileDialog*>(&d);
+            if (files == nullptr)
+                return static_cast<int>(wxID_CANCEL);
+            EXPECT_EQ(files->GetMessage(), "Select a image file to save");
+            EXPECT_EQ(files->GetWildcard(),
+                      "all possible(*.obj, *.pov)|*.obj;*.pov|wavefront object(*.obj)|*.obj|mesh2 (*.pov)|*.pov");
+            EXPECT_TRUE(files->HasFdFlag(wxFD_SAVE));
+            EXPECT_TRUE(files->HasFdFlag(wxFD_OVERWRITE_PROMPT));
+            files->SetPath(wxString::FromUTF8(chosen));
+            return static_cast<int>(confirm ? wxID_OK : wxID_CANCEL);
+        });
+        Press(dialog, ExportIsosurfSeqGUI_cls::ID_REFERENCE);
+        EXPECT_EQ(asked, 1);
+        if (!confirm) {
+            EXPECT_EQ(pattern->GetValue(), before);
+            EXPECT_EQ(series->mCInitNum.mValue, firstBefore);
+        }
+    }
+    EXPECT_EQ(pattern->GetValue(), wxString::FromUTF8(mDir.file("surf%04d.obj")));
+    EXPECT_EQ(series->mCInitNum.mValue, 120);
+    ASSERT_TRUE(series->BeginExport());
+    EXPECT_EQ(series->GetModifiedPath(), wxString::FromUTF8(mDir.file("surf0120.obj")));
+    series->Increment();
+    EXPECT_EQ(series->GetModifiedPath(), wxString::FromUTF8(mDir.file("surf0121.obj")));
+}
+
 } // namespace

@@ -41,6 +41,7 @@
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterWithSelect.h"
+#include "objects/clsPovVolume.h"
 #include "surfaces/clsTexProperty.h"
 #include "timeline/clsDF3SeqGUI.h"
 #include "volume/clsDF3SeqCtrl.h"
@@ -1342,4 +1343,50 @@ TEST_F(ProjectFiles, AHugeKeyIsListedAndTheSceneStillRenders)
                 return;
         }
     }
+}
+
+// A volume colouring below 0 made the scene name the colour map
+// "CLRMAP0-1", and an image projection past the three of the material
+// dialog "map_type 5": the renderer stops at either. Opened with File >
+// Open, each is listed and not read; the saved project and the scene carry
+// the values held.
+TEST_F(ProjectFiles, AColouringBelowZeroAndAnUnknownImageProjectionAreListed)
+{
+    FrameMain_cls* frame = Start();
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(0);
+    PovVolume_cls* volume = nullptr;
+    for (FilterBase_cls* item : chain->GetList())
+        if (item->mType == kFilterVolume)
+            volume = static_cast<PovVolume_cls*>(item);
+    ASSERT_NE(volume, nullptr);
+    const std::string base = mDir.file("base.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(base), true));
+    std::string crafted = ReadFileBytes(base);
+    const size_t colour = crafted.find("\nVolumeColor=0\n");
+    ASSERT_NE(colour, std::string::npos);
+    crafted.replace(colour + 1, 13, "VolumeColor=-1");
+    const size_t mapping = crafted.find("\nTexImageMapping=0\n");
+    ASSERT_NE(mapping, std::string::npos);
+    crafted.replace(mapping + 1, 17, "TexImageMapping=5");
+    const std::string path = mDir.file("crafted.qvr");
+    WriteFileBytes(path, crafted);
+    MsgBoxRecorder boxes;
+    ASSERT_TRUE(OpenProjectByMenu(frame, path));
+    ASSERT_EQ(boxes.count(), 1u);
+    const wxString said = boxes.last().message;
+    for (const std::string& entry : {Listed(crafted, "VolumeColor=-1", " (read as 0)"),
+                                     Listed(crafted, "TexImageMapping=5", " (read as 0)")})
+        EXPECT_NE(said.Find(wxString::FromUTF8(entry)), wxNOT_FOUND) << entry << "\n" << said;
+    volume = nullptr;
+    for (FilterBase_cls* item : chain->GetList())
+        if (item->mType == kFilterVolume)
+            volume = static_cast<PovVolume_cls*>(item);
+    ASSERT_NE(volume, nullptr);
+    EXPECT_EQ(volume->mCData.mCColor.mValue, 0);
+    EXPECT_EQ(chain->GetColorMaps().Find("CLRMAP0-"), wxNOT_FOUND);
+    const std::string saved = mDir.file("saved.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(saved), true));
+    const std::string again = ReadFileBytes(saved);
+    EXPECT_EQ(again.find("VolumeColor=-1"), std::string::npos);
+    EXPECT_EQ(again.find("TexImageMapping=5"), std::string::npos);
 }

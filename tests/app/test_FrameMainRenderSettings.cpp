@@ -24,6 +24,13 @@
 #include "harness/PovRender.h"
 #include "povray/clsPovRay.h"
 #include "povray/clsPovRayGUI.h"
+#include "widgets/clsAtoWXSTextPathCtrl.h"
+#include "surfaces/clsTexPropertyGUI.h"
+#include "surfaces/clsTexPropertyCtrl.h"
+#include "surfaces/clsTexProperty.h"
+#include "preview/clsCustomColor.h"
+#include "preview/clsColoring.h"
+#include "boxtree/clsDrawingBlock.h"
 #include "views/clsMainGLCanvas.h"
 #include "widgets/clsAtoWXSTextCtrl.h"
 #include "widgets/clsAtoiSpinCtrl.h"
@@ -561,4 +568,54 @@ TEST_F(FrameMainRenderSettings, BGNewUserRendersASkyInTheTwoColours)
     std::printf("top row r %.0f b %.0f, bottom row r %.0f b %.0f\n", top[0], top[2], bottom[0], bottom[2]);
     EXPECT_GT(top[0], bottom[0] + 40);
     EXPECT_GT(bottom[2], bottom[0] + 100);
+}
+
+// The volume box's material, edited in its dialog (Texture command): a
+// colour curve mapped "by imagefile" and then a mono colour again keeps the
+// hidden mapping, and the snapshot was refused for the image "NONE" that the
+// mono colour's scene never names. The scene is written now; the curve
+// mapped by an image of no name is refused before anything is written (the
+// renderer would stop at it).
+TEST_F(FrameMainRenderSettings, AMonoColourIsNeverRefusedForAnImageItDoesNotMap)
+{
+    FrameMain_cls* frame = StartWithDialog();
+    CustomColor_cls* curves = GCColoring.GetCustomColorLink();
+    ASSERT_NE(curves, nullptr);
+    if (curves->GetItemNum() == 0)
+        ASSERT_TRUE(curves->AddItem());
+    Menu(frame, 6093);
+    TexPropertyCtrl_cls* ctrl = frame->GetTexPropertyCtrl();
+    ASSERT_NE(ctrl, nullptr);
+    TexPropertyGUI_cls* gui = ctrl->mpCGUI;
+    ASSERT_NE(gui, nullptr);
+    ASSERT_TRUE(WaitFor([gui] { return gui->IsShownOnScreen(); }, 10000));
+    TexProperty_cls* box = DrawingBlock_cls::GetPTexture();
+    ASSERT_EQ(ctrl->mpCConnectedTex, box);
+    MultiNumericalInputsPanel_cls* form = gui->mpCMNumMain;
+    Choose(form, gui->mColorTypeItem, 1);
+    Choose(form, gui->mMappingRow + 1, 2);
+    ASSERT_EQ(box->mCMappingType.mValue, 2u);
+    EXPECT_EQ(box->mCImagePath.mStrValue, "NONE");
+    Choose(form, gui->mColorTypeItem, 0);
+    ASSERT_EQ(box->mCColorType.mValue, 0u);
+    MsgBoxRecorder boxes;
+    Menu(frame, 6071);
+    EXPECT_EQ(boxes.count(), 0u) << (boxes.count() > 0 ? boxes.last().message : wxString());
+    ASSERT_TRUE(Exists("povsnap0000.pov"));
+    EXPECT_EQ(Ini("povsnap0000.pov").find("image_map"), std::string::npos);
+
+    // Back to the curve: the image must be one the renderer reads.
+    Choose(form, gui->mColorTypeItem, 1);
+    auto* path = dynamic_cast<AtoWXSTextPathCtrl_cls*>(form->GetPCwxWindow(gui->mImagePathItem));
+    ASSERT_NE(path, nullptr);
+    path->mpCText->ChangeValue(wxString());
+    form->AssignBase(gui->mImagePathItem);
+    ASSERT_TRUE(box->mCImagePath.mStrValue.empty());
+    frame->mpCPovRay->mSnapCounter = 1;
+    Menu(frame, 6071);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().caption, "Pov-Ray");
+    EXPECT_EQ(boxes.last().message, "A material maps its colours \"by imagefile\" but names no image file.");
+    EXPECT_FALSE(Exists("povsnap0001.pov"));
+    Choose(form, gui->mColorTypeItem, 0);
 }

@@ -16,6 +16,7 @@
 
 #include "app/ProgramFixture.h"
 #include "filters/clsFilterCtrl.h"
+#include "harness/PovRender.h"
 #include "harness/ScreenGrab.h"
 #include "objects/clsPovVolume.h"
 #include "preview/clsColoring.h"
@@ -481,4 +482,74 @@ TEST_F(VolumePanel, ANewUserColoursTheOpenedDataRedYellowAndBackToRed)
     const wxImage back =
         settle([&](const wxImage& p) { return std::abs(red.MeanGreen(p) - red.MeanGreen(mono)) <= 10; });
     EXPECT_NEAR(red.MeanGreen(back), red.MeanGreen(mono), 10) << "red again";
+}
+
+// The advanced dialog sets the two sample counts apart, and the render
+// dialog the threshold: a maximum below the minimum (500, 100) or a
+// threshold of 0 stopped the renderer at the scene's media. The media lines
+// carry the nearest pair the renderer takes, and it draws them.
+TEST_F(VolumePanel, SampleCountsAndThresholdsTheRendererRefusesAreNeverWritten)
+{
+    FrameMain_cls* frame = Start();
+    PovVolume_cls* volume = Volume(frame, 0);
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(0);
+    chain->SelectItem(Gui(volume), false);
+    {
+        ModalDialogAnswerer user([&](wxDialog& dialog) {
+            MultiNumericalInputs_cls* form = volume->mpCAdvanced;
+            if (form == nullptr)
+                return static_cast<int>(wxID_CANCEL);
+            for (int i = 0; i <= form->GetLastVCIndex(); ++i) {
+                GeneralPointer_cls& item = form->Item(i);
+                if (item.mpVariable == &volume->mCData.mCUseLocalSet.mValue) {
+                    if (auto* check = dynamic_cast<wxCheckBox*>(form->GetPCwxWindow(i)))
+                        check->SetValue(true);
+                } else if (item.mpVariable == &volume->mCData.mCSampleMin.mValue) {
+                    if (auto* spin = dynamic_cast<wxSpinCtrl*>(form->GetPCwxWindow(i)))
+                        spin->SetValue(500);
+                } else if (item.mpVariable == &volume->mCData.mCSampleMax.mValue) {
+                    if (auto* spin = dynamic_cast<wxSpinCtrl*>(form->GetPCwxWindow(i)))
+                        spin->SetValue(100);
+                }
+            }
+            wxCommandEvent ok(wxEVT_BUTTON, form->mpCButtonOK->GetId());
+            ok.SetEventObject(form->mpCButtonOK);
+            form->mpCButtonOK->ProcessWindowEvent(ok);
+            return dialog.GetReturnCode();
+        });
+        Menu(frame, kMenuAdvanced);
+        EXPECT_EQ(user.count(), 1);
+    }
+    EXPECT_EQ(volume->mCData.mCSampleMin.mValue, 500);
+    EXPECT_EQ(volume->mCData.mCSampleMax.mValue, 100);
+    const float keptThreshold = PovVolume_cls::msCAAThreshould.mValue;
+    const struct {
+        float threshold;
+        const char* line;
+    } cases[] = {{0.05f, "\taa_threshold 0.05\n"}, {0.0f, "\taa_threshold 0.000001\n"},
+                 {-1.0f, "\taa_threshold 0.000001\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.threshold);
+        PovVolume_cls::msCAAThreshould.mValue = c.threshold;
+        const wxString lines = volume->GetPovStrDensityModifier("\t", 0.0f, 0);
+        EXPECT_NE(lines.find("\tsamples 500,500\n"), wxString::npos) << lines;
+        EXPECT_NE(lines.find(c.line), wxString::npos) << lines;
+        const std::string scene = "#version 3.7;\nglobal_settings { assumed_gamma 1.0 }\n"
+                                  "background { color rgb <0, 0, 0> }\n"
+                                  "camera { location <0, 0, -3> look_at <0, 0, 0> }\n"
+                                  "box { -0.5, 0.5 hollow pigment { color rgbt <0, 0, 0, 1> }\n"
+                                  " interior { media {\n" +
+                                  lines.ToStdString() + "\temission rgb <1, 0, 0>\n\tdensity { spherical }\n} } }\n";
+        WriteFileBytes(mDir.file("media.pov"), scene);
+        const PovRenderResult render = RenderPovScene(mDir.file("media.pov"), 32, 24);
+        ASSERT_TRUE(render.ok) << render.log << scene;
+        EXPECT_GT(PixelOf(render.image, 16, 12).r, PixelOf(render.image, 1, 1).r + 20);
+    }
+    // The fog's media take the program-wide counts the same way.
+    PovVolume_cls::msCSampleMin.mValue = 300;
+    PovVolume_cls::msCSampleMax.mValue = 200;
+    EXPECT_NE(PovVolume_cls::GetPovStrCommonDensityModifier("\t", 0.0f).find("\tsamples 300,300\n"), wxString::npos);
+    PovVolume_cls::msCSampleMin.mValue = 64;
+    PovVolume_cls::msCSampleMax.mValue = 128;
+    PovVolume_cls::msCAAThreshould.mValue = keptThreshold;
 }

@@ -782,6 +782,9 @@ TEST_F(FrameMainPrimitives, AnImageNoSceneCanNameRefusesTheSceneBeforeAnythingIs
         std::filesystem::remove(mDir.file("povsnap0000.pov"));
         std::filesystem::remove(mDir.file("povsnap0000.ini"));
         const unsigned mapping = c.material->mCMappingType.mValue;
+        const unsigned colour = c.material->mCColorType.mValue;
+        // A colour curve mapped by the image: a mono colour names no image.
+        c.material->mCColorType.mValue = 1;
         c.material->mCMappingType.mValue = 2;
         c.material->mCImagePath.mStrValue = image;
         MsgBoxRecorder boxes;
@@ -804,6 +807,7 @@ TEST_F(FrameMainPrimitives, AnImageNoSceneCanNameRefusesTheSceneBeforeAnythingIs
                 item->GetPData()->mCValid.mValue = true;
         }
         c.material->mCMappingType.mValue = mapping;
+        c.material->mCColorType.mValue = colour;
     }
     // All names plain again: the scene is written and renders.
     MsgBoxRecorder boxes;
