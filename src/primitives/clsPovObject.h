@@ -229,8 +229,9 @@ public:
     // takes long shows its progress in a window whose Cancel leaves the
     // primitive without a mesh.
     bool PrepareMesh(int frame, bool interactive = false);
-    // How long an interactive mesh read runs before its progress shows.
-    static constexpr long kMeshProgressDelayMs = 300;
+    // How long an interactive mesh read runs before its progress shows
+    // (300 ms; tests set 0, so that the window shows at the first chunk).
+    static long msMeshProgressDelayMs;
     // Whether the kind has anything to show at the frame.
     bool HasSomethingToShow(int frame);
 

@@ -44,6 +44,8 @@ void PovObjectSetClipPlanes(int axis, double min, double max)
 
 } // namespace
 
+long PovObject_cls::msMeshProgressDelayMs = 300;
+
 wxString PovObject_cls::GetMeshPath(int frame)
 {
     // Only a number field is filled: the path is never a format.
@@ -67,7 +69,7 @@ bool PovObject_cls::PrepareMesh(int frame, bool interactive)
                 const int permille = static_cast<int>(share * 1000.0);
                 if (progress == nullptr) {
                     // A read that is over at once shows nothing.
-                    if (watch.Time() < kMeshProgressDelayMs)
+                    if (watch.Time() < msMeshProgressDelayMs)
                         return true;
                     progress = std::make_unique<wxProgressDialog>(
                         _("Reading mesh"), wxString::Format(_("Reading the mesh file \"%s\""), path), 1000,

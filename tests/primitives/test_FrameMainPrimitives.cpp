@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <wx/ctrlsub.h>
@@ -523,19 +526,38 @@ namespace {
 // Watches for the progress window of a read and presses its Cancel with the
 // real pointer, as a user would. The read holds the GUI thread and lets
 // only input and drawing through while it runs, so the watcher acts from
-// the events of the progress window itself: it moves the pointer onto the
-// button once the window is on the screen, and clicks a moment later.
+// the input events of the window itself: from the Return that starts the
+// read until it has seen the window, a thread of its own nudges the pointer
+// about the point where the window opens (over its parent's centre), which
+// makes such events; then it moves the pointer onto the button and, at a
+// later event, clicks. (Not before the Return: the views take the focus
+// from the field when the pointer moves over them.)
 class ProgressCanceller : public wxEventFilter {
 public:
-    explicit ProgressCanceller(const wxString& title) : mTitle(title) { wxEvtHandler::AddFilter(this); }
-    ~ProgressCanceller() override { wxEvtHandler::RemoveFilter(this); }
+    ProgressCanceller(const wxString& title, const wxPoint& opensAt) : mTitle(title)
+    {
+        wxEvtHandler::AddFilter(this);
+        mNudger = std::thread([this, opensAt] {
+            for (int k = 0; !mbSeen && !mbStop; ++k) {
+                if (mbArmed)
+                    RealPointerAct(opensAt + wxPoint(k % 2, 0), false);
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        });
+    }
+    ~ProgressCanceller() override
+    {
+        mbStop = true;
+        mNudger.join();
+        wxEvtHandler::RemoveFilter(this);
+    }
     ProgressCanceller(const ProgressCanceller&) = delete;
     ProgressCanceller& operator=(const ProgressCanceller&) = delete;
 
-    int FilterEvent(wxEvent&) override
+    int FilterEvent(wxEvent& event) override
     {
-        if (mClicks > 0 && mClickAge.Time() < 1000)
-            return Event_Skip;
+        if (event.GetEventType() == wxEVT_KEY_DOWN && static_cast<wxKeyEvent&>(event).GetKeyCode() == WXK_RETURN)
+            mbArmed = true;
         for (wxWindow* top : wxTopLevelWindows) {
             auto* dialog = dynamic_cast<wxDialog*>(top);
             if (dialog == nullptr || !dialog->IsShownOnScreen() || dialog->GetTitle() != mTitle)
@@ -546,15 +568,17 @@ public:
                 continue;
             mbSeen = true;
             const wxPoint centre = cancel->GetScreenRect().GetPosition() + cancel->GetSize() / 2;
-            if (!mbPointed) {
+            // Pointed, then clicked a moment later; again after a second
+            // should a click go nowhere (the window still moving into place).
+            if (mPointedAge.Time() > 1000 || !mbPointed) {
                 RealPointerAct(centre, false);
                 mbPointed = true;
+                mbClicked = false;
                 mPointedAge.Start();
-            } else if (mPointedAge.Time() > 150) {
-                // Again after a second if the first click went nowhere.
+            } else if (!mbClicked && mPointedAge.Time() > 150) {
                 RealPointerAct(centre, true);
+                mbClicked = true;
                 ++mClicks;
-                mClickAge.Start();
             }
         }
         return Event_Skip;
@@ -564,11 +588,14 @@ public:
 
 private:
     wxString mTitle;
-    bool mbSeen = false;
+    std::atomic<bool> mbSeen{false};
+    std::atomic<bool> mbStop{false};
+    std::atomic<bool> mbArmed{false};
+    std::thread mNudger;
     bool mbPointed = false;
+    bool mbClicked = false;
     int mClicks = 0;
     wxStopWatch mPointedAge;
-    wxStopWatch mClickAge;
 };
 
 // An OBJ file of `faces` triangles over a grid of vertices.
@@ -622,13 +649,18 @@ TEST_F(FrameMainPrimitives, ALargeMeshReadShowsItsProgressAndItsCancelLeavesTheP
     };
 
     MsgBoxRecorder boxes;
+    // The window shows at once: the read is cancelled however fast it runs.
+    const long delay = PovObject_cls::msMeshProgressDelayMs;
+    PovObject_cls::msMeshProgressDelayMs = 0;
     {
-        ProgressCanceller cancel("Reading mesh");
+        const wxRect parent = frame->GetScreenRect();
+        ProgressCanceller cancel("Reading mesh", parent.GetPosition() + parent.GetSize() / 2);
         enter(large);
-        ASSERT_TRUE(WaitFor([&] { return boxes.count() > 0; }, 120000));
+        ASSERT_TRUE(WaitFor([&] { return boxes.count() > 0 || mesh->mCMesh.GetFaceNumTriangle() > 0; }, 120000));
         EXPECT_TRUE(cancel.seen());
         EXPECT_GE(cancel.clicks(), 1);
     }
+    PovObject_cls::msMeshProgressDelayMs = delay;
     EXPECT_EQ(d.mCPath.mStrValue, wxString::FromUTF8(large));
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().caption, "Mesh");
