@@ -106,6 +106,13 @@ for row in "${cases[@]}"; do
   echo "ok: $case_name"
 done
 
+# The configuration a row starts on, older than anything written later.
+put_config() {
+  rm -rf BrantholmConfigure.txt
+  cp "$1" BrantholmConfigure.txt
+  touch -d "2001-01-01 00:00" BrantholmConfigure.txt "$1"
+}
+
 # Checks that the configuration is what Quit writes (the reference given).
 check_config() {
   [[ BrantholmConfigure.txt -nt "$1" ]] || fail "the configuration was not written"
@@ -119,8 +126,7 @@ check_config() {
 for sig in HUP INT; do
   case_name=rest-$sig
   [[ -n $only && $only != "$case_name" ]] && continue
-  cp quit.cfg BrantholmConfigure.txt
-  touch -d "2001-01-01 00:00" BrantholmConfigure.txt
+  put_config quit.cfg
   start
   kill -"$sig" "$pid"
   check_end
@@ -136,9 +142,7 @@ film_config quit.cfg >film.cfg
 for sig in HUP INT; do
   case_name=film-$sig
   [[ -n $only && $only != "$case_name" ]] && continue
-  cp film.cfg BrantholmConfigure.txt
-  touch -d "2001-01-01 00:00" BrantholmConfigure.txt
-  touch -d "2001-01-01 00:00" film.cfg
+  put_config film.cfg
   start
   start_film
   kill -"$sig" "$pid"
@@ -161,8 +165,7 @@ if [[ -z $only || $only == "$case_name" ]]; then
     yes "ToolTip=0" | head -n "$lines"
     echo "---END"
   } >long.qvr
-  cp quit.cfg BrantholmConfigure.txt
-  touch -d "2001-01-01 00:00" BrantholmConfigure.txt
+  put_config quit.cfg
   start
   keys ctrl+o
   wait_window "^Select a project file\$" || fail "no file chooser"
