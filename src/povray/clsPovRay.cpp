@@ -970,30 +970,27 @@ bool PovRay_cls::HoldFilmFolder(wxString* why)
     // The lock file is opened as it is, never followed through a link
     // someone put in its place; its content is never read or written.
     const int fd = ::open(static_cast<const char*>(path.fn_str()), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) {
-        const int error = errno;
-        if (why != nullptr)
-            *why = wxString::Format(_("The working folder cannot be held for the film:\n%s\n%s"), dir,
-                                    wxSysErrorMsgStr(error));
-        return false;
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        mFilmLockFd = fd;
+        mStrFilmLockDir = dir;
+        return true;
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
+    const int error = errno;
+    if (fd >= 0)
         ::close(fd);
-        if (why != nullptr) {
-            if (error == EWOULDBLOCK)
-                *why = wxString::Format(_("Another program renders a film into the working folder\n%s\nIts frames "
-                                          "would be overwritten: this film is not rendered. Render it when that "
-                                          "film is done, or choose another working folder."),
-                                        dir);
-            else
-                *why = wxString::Format(_("The working folder cannot be held for the film:\n%s\n%s"), dir,
-                                        wxSysErrorMsgStr(error));
-        }
+    if (fd >= 0 && error == EWOULDBLOCK) {
+        if (why != nullptr)
+            *why = wxString::Format(_("Another program renders a film into the working folder\n%s\nIts frames would "
+                                      "be overwritten: this film is not rendered. Render it when that film is done, "
+                                      "or choose another working folder."),
+                                    dir);
         return false;
     }
-    mFilmLockFd = fd;
-    mStrFilmLockDir = dir;
+    // A folder that takes no lock (a file system without them, a folder
+    // without write permission) is no reason to refuse the film: the frames
+    // are written, or their writing fails and says why, as before.
+    std::fprintf(stderr, "Brantholm: the working folder %s is not held for the film: %s\n",
+                 static_cast<const char*>(dir.utf8_str()), static_cast<const char*>(wxSysErrorMsgStr(error).utf8_str()));
     return true;
 }
 
@@ -1003,7 +1000,8 @@ bool PovRay_cls::HoldFilmFolder()
     if (HoldFilmFolder(&why))
         return true;
     wxWindow* parent = mpCPovRayGUI != nullptr && mpCPovRayGUI->IsShown() ? static_cast<wxWindow*>(mpCPovRayGUI)
-                                                                          : wxTheApp->GetTopWindow();
+                       : wxTheApp != nullptr                                ? wxTheApp->GetTopWindow()
+                                                                            : nullptr;
     MsgBox(parent, why, wxString(_("Render Anim by Pov-Ray")));
     return false;
 }

@@ -246,9 +246,9 @@ public:
     // take no hold; their numbers never replace a picture.
     static constexpr const char* kFilmLockName = ".brantholm-film.lock";
     // Takes the hold on the working folder; true when this program holds
-    // it now (also when it held it already). False, with the box that
-    // names the folder, when another program holds it or the lock cannot
-    // be taken there.
+    // it now (also when it held it already) or the folder takes no lock.
+    // False, with the box that names the folder, when another program
+    // holds it.
     bool HoldFilmFolder();
     // The same without the box: why not.
     bool HoldFilmFolder(wxString* why);

@@ -1555,6 +1555,21 @@ TEST_F(FrameMainRender, AFilmIntoAFolderAnotherProgramsFilmHoldsIsRefusedWhileSn
     Menu(frame, FrameMain_cls::ID_MENU_STOP_RENDERS);
     EXPECT_FALSE(pov->IsFilmFolderHeld());
     EXPECT_TRUE(FolderFreeForAFilm(mDir.path()));
+
+    // A link in the lock file's place is not followed: the film renders
+    // without the hold, and nothing is made where the link points.
+    std::filesystem::remove(lock);
+    std::filesystem::create_symlink(mDir.file("elsewhere"), lock);
+    std::filesystem::remove(mDir.file("povanim0000.pov"));
+    pov->mCPovRayPath.mStrValue = MakeRenderer("recorder", 0);
+    boxes.clear();
+    boxes.Answer(wxID_YES);
+    Menu(frame, 6074);
+    EXPECT_TRUE(Exists("povanim0000.pov"));
+    EXPECT_TRUE(WaitFor([&] { return !pov->IsRenderAnimRunning(); }, 15000));
+    pov->JoinAll();
+    EXPECT_FALSE(Exists("elsewhere"));
+    EXPECT_FALSE(pov->IsFilmFolderHeld());
 }
 
 } // namespace
