@@ -8,6 +8,7 @@
 
 #include "base/clsAsciiReader.h"
 #include "base/clsFilename.h"
+#include "base/clsModalSeam.h"
 #include "base/clsMsgBox.h"
 
 namespace {
@@ -68,6 +69,8 @@ void ForEachConfigureLine(std::wistream& stream, const std::function<void(const 
 {
     std::wstring line;
     while (std::getline(stream, line)) {
+        if (ModalSeam_cls::IsEndRequested())
+            break;
         if (!line.empty() && line.back() == L'\r')
             line.pop_back();
         reader(line);

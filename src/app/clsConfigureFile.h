@@ -20,7 +20,8 @@ bool OpenConfigureTextOrTell(const wxString& path, std::wistringstream& stream, 
 
 // Offers every line of the text to the reader, a trailing "\r" (files
 // edited elsewhere) removed; block readers take further lines from the
-// same stream.
+// same stream. A termination request stops it before the next line: the
+// session's end does not wait for the rest of a long file.
 void ForEachConfigureLine(std::wistream& stream, const std::function<void(const std::wstring&)>& reader);
 
 // True when writing a project or configuration to the path loses nothing

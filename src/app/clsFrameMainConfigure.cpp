@@ -1,5 +1,6 @@
 // The configuration file: one writer and one reader, each block owned by
 // the component that writes it.
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -188,10 +189,28 @@ void FrameMain_cls::ReadConfigureText(std::wistream& stream, const wxString& pat
     if (project && mpCPovRay != nullptr)
         mpCPovRay->BeginProjectRead();
     ForEachConfigureLine(stream, [this, &stream](const std::wstring& line) { ReadStrLineConfigure(stream, line); });
+    const bool stopped = ModalSeam_cls::IsEndRequested();
+    if (stopped) {
+        // Where it stopped, for whoever looks into why a file was read in
+        // part.
+        long long at = -1, total = -1;
+        if (auto* text = dynamic_cast<std::wistringstream*>(&stream)) {
+            total = static_cast<long long>(text->str().size());
+            at = text->good() ? static_cast<long long>(text->tellg()) : total;
+        }
+        std::fprintf(stderr, "Brantholm: the reading of \"%s\" was stopped at character %lld of %lld: the session "
+                             "ends\n",
+                     static_cast<const char*>(path.utf8_str()), at, total);
+    }
     if (mpCFilterPanelPain != nullptr)
         mpCFilterPanelPain->ReleaseLayout();
     std::vector<wxString> lost;
     std::vector<wxString> refused = ReadRefusals_cls::End(&lost);
+    // No one reads the list any more.
+    if (stopped) {
+        lost.clear();
+        refused.clear();
+    }
     if (path == kConfigureFile) {
         // The shortcut section was read before, from the same text: a line
         // both readings refused (one too long for any setting) is listed
@@ -262,8 +281,13 @@ void FrameMain_cls::ReadConfigureAtStart()
     const wxString path = wxString::FromUTF8(kConfigureFile);
     wxString reason;
     mbConfigureLookedFor = true;
-    if (ReadConfigure(path, &reason))
+    if (ReadConfigure(path, &reason)) {
+        // Read in part only: the defaults stand for the rest, and must not
+        // replace the user's file at the session's end.
+        if (ModalSeam_cls::IsEndRequested())
+            mStrConfigureUnread = _("Its reading was stopped: the session ended.");
         return;
+    }
     // No file is a first start; a file that is there but cannot be read
     // holds the user's settings, which the defaults must not replace
     // unasked.

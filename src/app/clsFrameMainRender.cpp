@@ -277,10 +277,14 @@ void FrameMain_cls::OnMenuExportPovRayAnim(wxCommandEvent&)
     pov->mbRenderAfterWrite = false;
     if (!pov->CheckOutputPaths(1))
         return;
+    // The frames have the names another program's film renders from.
+    if (!pov->HoldFilmFolder())
+        return;
     int first = 0;
     int last = 0;
     mpCMain->OutputPovRayIOAnim(first, last, true);
     pov->StopExportAnim();
+    pov->ReleaseFilmFolderWhenDone();
     const int eye = mpCStereoGram != nullptr ? static_cast<int>(mpCStereoGram->GetEye()) : 0;
     if (!WriteRenderAnimScript(pov->mCWorkingDir.mStrValue, pov->GetFileStr(1, eye)))
         return;
@@ -305,8 +309,16 @@ void FrameMain_cls::OnMenuRenderPovRayAnim(wxCommandEvent&)
     pov->mbRenderAfterWrite = true;
     if (!pov->CheckOutputPaths(1))
         return;
-    if (!MsgBoxYesno(this, caption.wc_str(), _("You are goint to render sequence.\nExecute it now?").wc_str()))
+    // Another program's film in the folder is told before anything is
+    // asked or written.
+    const bool heldBefore = pov->IsFilmFolderHeld();
+    if (!pov->HoldFilmFolder())
         return;
+    if (!MsgBoxYesno(this, caption.wc_str(), _("You are goint to render sequence.\nExecute it now?").wc_str())) {
+        if (!heldBefore)
+            pov->ReleaseFilmFolder();
+        return;
+    }
     pov->WaitingForExport(true);
     int first = 0;
     int last = 0;
@@ -315,6 +327,8 @@ void FrameMain_cls::OnMenuRenderPovRayAnim(wxCommandEvent&)
     pov->WaitingForExport(false);
     if (written)
         pov->RenderByPovAnim();
+    else
+        pov->ReleaseFilmFolderWhenDone();
 }
 
 namespace {

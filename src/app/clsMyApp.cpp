@@ -1,7 +1,11 @@
 #include "app/clsMyApp.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <glib-unix.h>
 #include <wx/debug.h>
@@ -24,6 +28,53 @@ void PrintToolkitAssertion(const wxString& file, int line, const wxString& func,
     std::fprintf(stderr, "toolkit check failed in %s (%s:%d): %s %s\n",
                  static_cast<const char*>(func.utf8_str()), static_cast<const char*>(file.utf8_str()), line,
                  static_cast<const char*>(cond.utf8_str()), static_cast<const char*>(msg.utf8_str()));
+}
+// The signals that end the session: a logout or kill (SIGTERM), the
+// terminal the program was started from going away (SIGHUP), Ctrl+C there
+// (SIGINT). SIGQUIT keeps its default, a core dump for whoever asks for one.
+constexpr int kEndSignals[] = {SIGTERM, SIGHUP, SIGINT};
+
+// The handler notes the request at once, so that a long read on the GUI
+// thread stops at its next chunk, and wakes the main loop through a pipe;
+// the loop then serves the request like any event.
+int gSignalPipe[2] = {-1, -1};
+
+void OnEndSignal(int signal)
+{
+    const int saved = errno;
+    ModalSeam_cls::NoteEndRequested();
+    const unsigned char code = static_cast<unsigned char>(signal);
+    if (gSignalPipe[1] >= 0) {
+        const ssize_t written = ::write(gSignalPipe[1], &code, 1);
+        (void)written;
+    }
+    errno = saved;
+}
+
+gboolean OnSignalPipe(gint fd, GIOCondition, gpointer)
+{
+    unsigned char codes[64];
+    ssize_t got = 0;
+    while ((got = ::read(fd, codes, sizeof(codes))) > 0)
+        for (ssize_t i = 0; i < got; ++i)
+            if (wxTheApp != nullptr)
+                static_cast<MyApp*>(wxTheApp)->OnTerminateSignal(codes[i]);
+    return G_SOURCE_CONTINUE;
+}
+
+void InstallEndSignals()
+{
+    if (::pipe2(gSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        std::perror("Brantholm: no pipe for the termination signals");
+        return;
+    }
+    g_unix_fd_add(gSignalPipe[0], G_IO_IN, OnSignalPipe, nullptr);
+    struct sigaction action {};
+    action.sa_handler = OnEndSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : kEndSignals)
+        sigaction(signal, &action, nullptr);
 }
 } // namespace
 
@@ -61,14 +112,11 @@ bool MyApp::OnInit()
     wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
     SetExitOnFrameDelete(true);
 
-    // A termination request (logout, shutdown, kill) ends the program as
-    // Quit does, without asking. The handler stays: a second request while
-    // the program closes must find it still there.
-    g_unix_signal_add(SIGTERM, [](gpointer) -> gboolean {
-        if (wxTheApp)
-            static_cast<MyApp*>(wxTheApp)->OnTerminateSignal(SIGTERM);
-        return G_SOURCE_CONTINUE;
-    }, nullptr);
+    // A termination request (logout, shutdown, kill, a closed terminal,
+    // Ctrl+C) ends the program as Quit does, without asking. The handler
+    // stays: a second request while the program closes must find it still
+    // there.
+    InstallEndSignals();
 
     StartupPhases_cls::Mark("app_setup");
     mpCMain = new Main_cls(true);

@@ -17,8 +17,8 @@ public:
 
     FrameMain_cls* GetMainFrame() const { return mpCMainFrame; }
 
-    // The session ends (SIGTERM): the open modal loops end, then the main
-    // window closes as Quit closes it, without asking.
+    // The session ends (SIGTERM, SIGHUP or SIGINT): the open modal loops
+    // end, then the main window closes as Quit closes it, without asking.
     void OnTerminateSignal(int signal);
 
 private:

@@ -111,6 +111,12 @@ std::vector<OpenModal_cls>& OpenModals()
 // The session is ending: nothing more is shown, and what is open is ended.
 // Set on the GUI thread; a worker's box reads it.
 std::atomic<bool> gSessionEnding{false};
+// Set by the signal handler: only a lock-free atomic may be written there.
+std::atomic<bool> gEndRequested{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "the end request is set from a signal handler");
+// Nothing more is shown: the session ends, or its end has been asked for
+// and is on its way.
+bool ShowsNothing() { return gSessionEnding || gEndRequested; }
 std::function<void()>& OnSessionEndedSlot()
 {
     static std::function<void()> then;
@@ -223,7 +229,7 @@ void ReportMisuse(ModalSeam_cls::Place place, const wxString& caption, const wxS
 
 int ShowNow(wxWindow* parent, const wxString& message, const wxString& caption, long style)
 {
-    if (gSessionEnding)
+    if (ShowsNothing())
         return AnswerUnshown(caption, message, style);
     const Showing_cls showing;
     if (MessageHandlerSlot()) {
@@ -247,7 +253,7 @@ protected:
     int Enter(wxDialog* dialog) override
     {
         const ModalSeam_cls::Place place = ModalSeam_cls::CurrentPlace();
-        if (place == ModalSeam_cls::kPlaceNone && !gSessionEnding) {
+        if (place == ModalSeam_cls::kPlaceNone && !ShowsNothing()) {
             OpenModals().push_back({dialog, nullptr, false});
             return wxID_NONE;
         }
@@ -259,7 +265,7 @@ protected:
         } else if (dialog != nullptr) {
             caption = dialog->GetTitle();
         }
-        if (gSessionEnding)
+        if (ShowsNothing())
             return AnswerUnshown(caption, message, wxCANCEL);
         ReportMisuse(place, caption, message);
         return wxID_CANCEL;
@@ -335,7 +341,7 @@ const char* ModalSeam_cls::PlaceName(Place place)
 int ModalSeam_cls::ShowMessage(wxWindow* parent, const wxString& message,
                                const wxString& caption, long style)
 {
-    if (gSessionEnding)
+    if (ShowsNothing())
         return AnswerUnshown(caption, message, style);
     const Place place = CurrentPlace();
     // The hook is the GUI thread's to register.
@@ -380,7 +386,7 @@ bool ModalSeam_cls::IsShowing() { return gShowing > 0; }
 int ModalSeam_cls::ShowModal(wxDialog& dialog)
 {
     RegisterGuardHook();
-    if (gSessionEnding)
+    if (ShowsNothing())
         return AnswerUnshown(dialog.GetTitle(), wxString(), wxCANCEL);
     const Place place = CurrentPlace();
     if (place != kPlaceNone) {
@@ -442,3 +448,7 @@ void ModalSeam_cls::EndSession(std::function<void()> then)
 }
 
 bool ModalSeam_cls::IsSessionEnding() { return gSessionEnding; }
+
+void ModalSeam_cls::NoteEndRequested() noexcept { gEndRequested.store(true); }
+
+bool ModalSeam_cls::IsEndRequested() { return gEndRequested.load(); }

@@ -103,4 +103,11 @@ public:
     // `then` given while an earlier one waits is dropped. GUI thread only.
     static void EndSession(std::function<void()> then);
     static bool IsSessionEnding();
+
+    // A termination request has arrived, before the main loop could serve
+    // it with EndSession: long reads stop at their next chunk, and no box
+    // or dialog is shown any more (answered as at the session's end). Safe
+    // to call from a signal handler; any thread may ask.
+    static void NoteEndRequested() noexcept;
+    static bool IsEndRequested();
 };

@@ -1,6 +1,7 @@
 #include "povray/clsPovRay.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -12,6 +13,11 @@
 #include <system_error>
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <wx/app.h>
 #include <wx/event.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -181,6 +187,7 @@ PovRay_cls::~PovRay_cls()
         DropClaims(mVAnimFiles[i]);
     while (mSceneWriteDepth > 0)
         EndSceneFiles(false, false);
+    ReleaseFilmFolder();
     // A render may take hours: the window does not wait for it. The runs
     // still going are told that nobody listens any more.
     auto release = [](std::shared_ptr<Run_cls>& run) {
@@ -870,6 +877,7 @@ void PovRay_cls::ProcessRenderAnim()
     if (!mbAnimRunning) {
         if (mpCAnimRun != nullptr && mpCAnimRun->mbDone)
             SetRenderStatus("not rendering");
+        ReleaseFilmFolderWhenDone();
         return;
     }
     // After a failed run the report stops the queue: no further run
@@ -953,7 +961,73 @@ int PovRay_cls::StopAllRenders()
             run->mThread.join();
     if (!busy.empty())
         SetRenderStatus("not rendering");
+    ReleaseFilmFolderWhenDone();
     return static_cast<int>(busy.size());
+}
+
+bool PovRay_cls::HoldFilmFolder(wxString* why)
+{
+    const wxString dir = GetWorkingDir();
+    if (mFilmLockFd >= 0 && mStrFilmLockDir == dir)
+        return true;
+    ReleaseFilmFolder();
+    const wxString path = dir + "/" + kFilmLockName;
+    // The lock file is opened as it is, never followed through a link
+    // someone put in its place; its content is never read or written.
+    const int fd = ::open(static_cast<const char*>(path.fn_str()), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        mFilmLockFd = fd;
+        mStrFilmLockDir = dir;
+        return true;
+    }
+    const int error = errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (fd >= 0 && error == EWOULDBLOCK) {
+        if (why != nullptr)
+            *why = wxString::Format(_("Another program renders a film into the working folder\n%s\nIts frames would "
+                                      "be overwritten: this film is not rendered. Render it when that film is done, "
+                                      "or choose another working folder."),
+                                    dir);
+        return false;
+    }
+    // A folder that takes no lock (a file system without them, a folder
+    // without write permission) is no reason to refuse the film: the frames
+    // are written, or their writing fails and says why, as before.
+    std::fprintf(stderr, "Brantholm: the working folder %s is not held for the film: %s\n",
+                 static_cast<const char*>(dir.utf8_str()), static_cast<const char*>(wxSysErrorMsgStr(error).utf8_str()));
+    return true;
+}
+
+bool PovRay_cls::HoldFilmFolder()
+{
+    wxString why;
+    if (HoldFilmFolder(&why))
+        return true;
+    wxWindow* parent = mpCPovRayGUI != nullptr && mpCPovRayGUI->IsShown() ? static_cast<wxWindow*>(mpCPovRayGUI)
+                       : wxTheApp != nullptr                                ? wxTheApp->GetTopWindow()
+                                                                            : nullptr;
+    MsgBox(parent, why, wxString(_("Render Anim by Pov-Ray")));
+    return false;
+}
+
+void PovRay_cls::ReleaseFilmFolder()
+{
+    if (mFilmLockFd < 0)
+        return;
+    // Closing the file ends the lock; the file stays for the next film.
+    ::close(mFilmLockFd);
+    mFilmLockFd = -1;
+    mStrFilmLockDir.clear();
+}
+
+void PovRay_cls::ReleaseFilmFolderWhenDone()
+{
+    if (mFilmLockFd < 0 || mbAnimRunning || mbExportAnim)
+        return;
+    if (mpCAnimRun != nullptr && !mpCAnimRun->mbDone)
+        return;
+    ReleaseFilmFolder();
 }
 
 void PovRay_cls::JoinAll()

@@ -238,6 +238,28 @@ public:
     // number of runs ended.
     int StopAllRenders();
 
+    // ---- the film's hold on the working folder ----
+    // Two programs rendering films into one folder would overwrite each
+    // other's frames: a film holds its working folder from its first frame
+    // written to the end of its last render, by an advisory lock on the
+    // file kFilmLockName there, which every program takes the same way
+    // (the system drops it with the program, however it ends). Snapshots
+    // take no hold; their numbers never replace a picture.
+    static constexpr const char* kFilmLockName = ".brantholm-film.lock";
+    // Takes the hold on the working folder; true when this program holds
+    // it now (also when it held it already) or the folder takes no lock.
+    // False, with the box that names the folder, when another program
+    // holds it.
+    bool HoldFilmFolder();
+    // The same without the box: why not.
+    bool HoldFilmFolder(wxString* why);
+    // Lets the folder go (nothing when it is not held).
+    void ReleaseFilmFolder();
+    bool IsFilmFolderHeld() const { return mFilmLockFd >= 0; }
+    // Lets it go once the film is over: no queued run left and the last
+    // run ended.
+    void ReleaseFilmFolderWhenDone();
+
     // ---- dialog ----
     // Makes the dialog on parent (hidden) and registers it.
     void InitGUI(wxWindow* parent) override;
@@ -406,6 +428,9 @@ private:
     int mSceneWriteDepth = 0;
     size_t mAnimQueuePos = 0;
     bool mbAnimRunning = false;
+    // The lock file held open while a film renders, and its folder.
+    int mFilmLockFd = -1;
+    wxString mStrFilmLockDir;
     bool mbReadingProject = false;
     // A project's values in use, and the user's own they stand in for.
     wxString mStrAcceptedPovRayPath;

@@ -248,7 +248,7 @@ void PovObjectGUI_cls::FuncHookAssign(void* form, void*)
     // A mesh path is read when it is taken over, so that a file that
     // cannot be read is told now, by this handler, and not by a paint.
     if (item->GetKind() == PovObjectData_cls::kMesh)
-        item->PrepareMesh(PovObject_cls::GetSceneFrame());
+        item->PrepareMesh(PovObject_cls::GetSceneFrame(), true);
 }
 
 void PovObjectGUI_cls::CustomA()

@@ -225,8 +225,13 @@ public:
     void DrawGlobal(double time, int frame, int lights, PositionAndDirection_cls camera);
     // Loads the mesh file of the frame for the views and the scene; false
     // when it gives nothing to show (told once per path; from a paint, once
-    // the paint is over).
-    bool PrepareMesh(int frame);
+    // the paint is over). Asked for by the user (interactive), a read that
+    // takes long shows its progress in a window whose Cancel leaves the
+    // primitive without a mesh.
+    bool PrepareMesh(int frame, bool interactive = false);
+    // How long an interactive mesh read runs before its progress shows
+    // (300 ms; tests set 0, so that the window shows at the first chunk).
+    static long msMeshProgressDelayMs;
     // Whether the kind has anything to show at the frame.
     bool HasSomethingToShow(int frame);
 

@@ -5,12 +5,16 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <memory>
 
 #include <wx/app.h>
 #include <wx/intl.h>
+#include <wx/progdlg.h>
+#include <wx/stopwatch.h>
 
 #include "animation/clsParameters.h"
 #include "base/clsFileSequence.h"
+#include "base/clsModalSeam.h"
 #include "base/clsMsgBox.h"
 #include "filters/clsFilterCtrl.h"
 #include "preview/clsShaderCtrl.h"
@@ -40,20 +44,55 @@ void PovObjectSetClipPlanes(int axis, double min, double max)
 
 } // namespace
 
+long PovObject_cls::msMeshProgressDelayMs = 300;
+
 wxString PovObject_cls::GetMeshPath(int frame)
 {
     // Only a number field is filled: the path is never a format.
     return ExpandFilePattern(GetPCData()->mCPath.mStrValue, frame);
 }
 
-bool PovObject_cls::PrepareMesh(int frame)
+bool PovObject_cls::PrepareMesh(int frame, bool interactive)
 {
+    // Painted while its read shows its progress: nothing to show yet.
+    if (mCMesh.IsReading())
+        return false;
     const wxString path = GetMeshPath(frame);
-    mCMesh.ReadMeshFromFile(path);
+    if (interactive) {
+        // A large mesh reads for a while: the window tells how far it is
+        // and can stop it. Only where a window may open and wait.
+        std::unique_ptr<wxProgressDialog> progress;
+        const wxStopWatch watch;
+        wxWindow* parent = wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
+        if (ModalSeam_cls::CurrentPlace() == ModalSeam_cls::kPlaceNone && parent != nullptr) {
+            mCMesh.mFnProgress = [&](double share) {
+                const int permille = static_cast<int>(share * 1000.0);
+                if (progress == nullptr) {
+                    // A read that is over at once shows nothing.
+                    if (watch.Time() < msMeshProgressDelayMs)
+                        return true;
+                    progress = std::make_unique<wxProgressDialog>(
+                        _("Reading mesh"), wxString::Format(_("Reading the mesh file \"%s\""), path), 1000,
+                        parent, wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME | wxPD_REMAINING_TIME);
+                }
+                return progress->Update(std::min(permille, 999));
+            };
+        }
+        mCMesh.ReadMeshFromFile(path);
+        mCMesh.mFnProgress = nullptr;
+        progress.reset();
+    } else {
+        mCMesh.ReadMeshFromFile(path);
+    }
     mstrMeshFileLoaded = path;
     wxString messages = mCMesh.TakeMessages();
+    // A read the user cancelled is told each time, not once per path.
+    if (mCMesh.mbReadCancelled && !messages.empty())
+        mVStrMeshRefused.erase(std::remove(mVStrMeshRefused.begin(), mVStrMeshRefused.end(), path),
+                               mVStrMeshRefused.end());
     const bool something = !path.empty() && mCMesh.GetFaceNumTriangle() > 0;
-    if (!something && messages.empty() && !path.empty())
+    // A cancelled read has said why there is nothing.
+    if (!something && messages.empty() && !path.empty() && !mCMesh.mbReadCancelled)
         messages = wxString::Format(_("The mesh file \"%s\" holds no triangles: the primitive shows nothing."), path);
     // Told once per file: the views draw it again and again.
     if (!messages.empty() &&

@@ -10,6 +10,7 @@
 // mesh and its materials empty. Every read ends with MeshBase_cls::Validate.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,19 @@ public:
     wxString mStrMeshId;
     // Why the last read was refused; empty when it was not.
     wxString mStrRefusal;
+    // Called between chunks of a read with the share of the file read so
+    // far (0 to 1); false cancels the read. Unset, a read runs to its end,
+    // unless a termination request stops it (ModalSeam_cls::IsEndRequested).
+    std::function<bool(double share)> mFnProgress;
+    // The last read was cancelled or stopped: the mesh is empty, and the
+    // messages say so. The path counts as loaded, so that the views do not
+    // start the read again; Forget makes the next read take the file anew.
+    bool mbReadCancelled = false;
+    void Forget() { mStrLoadedPath.clear(); }
+    // A read is under way: its progress lets the views paint meanwhile, and
+    // they must neither draw the half-read mesh nor start a read of their
+    // own.
+    bool IsReading() const { return mbReading; }
 
 private:
     // Polygons of three or more corners, or the triangles of their fans.
@@ -85,10 +99,17 @@ private:
     bool BeginRead(const wxString& path);
     // Refuses the file: empties everything and keeps the message.
     bool Refuse(const wxString& path, const wxString& message);
+    // Whether a read goes on after a chunk: asks the progress hook and
+    // looks for a termination request.
+    bool ContinueRead(double share);
+    // Ends a read that was cancelled or stopped: empties everything and
+    // keeps the message.
+    bool Cancelled(const wxString& path);
     // Runs and compacts the mesh and validates it; false (refused) when it
     // does not pass.
     bool FinishRead(const wxString& path);
     std::vector<wxString> mVStrPending;
+    bool mbReading = false;
     // A missing mesh2 file is looked for at every call, told of once.
     wxString mStrMissingNoticed;
 };

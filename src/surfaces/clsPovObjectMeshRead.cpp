@@ -4,6 +4,7 @@
 #include "surfaces/clsPovObjectMesh.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <charconv>
 #include <cmath>
@@ -12,6 +13,8 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 
+#include "base/clsModalSeam.h"
+
 namespace {
 
 using WavefrontText::LineEnd;
@@ -19,6 +22,11 @@ using WavefrontText::LineOf;
 using WavefrontText::Refusal;
 
 inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// A read asks whether to go on once per this many bytes of text (some
+// milliseconds of work), and a section worker once per this many vectors.
+constexpr size_t kChunkBytes = 1u << 20;
+constexpr size_t kChunkVectors = 1u << 16;
 
 // A signed decimal integer of at most 18 digits at p; false when there is
 // none.
@@ -70,6 +78,9 @@ struct SectionJob {
     std::vector<float>* out = nullptr;
     const char* failAt = nullptr;
     const char* why = nullptr;
+    // Set by the reading thread when the read is cancelled.
+    const std::atomic<bool>* cancel = nullptr;
+    bool stopped = false;
 };
 
 void ParseVectorSection(SectionJob& job)
@@ -78,6 +89,11 @@ void ParseVectorSection(SectionJob& job)
     const char* end = job.end;
     std::vector<float>& out = *job.out;
     for (size_t i = 0; i < job.count; ++i) {
+        if (i % kChunkVectors == kChunkVectors - 1 &&
+            ((job.cancel != nullptr && job.cancel->load()) || ModalSeam_cls::IsEndRequested())) {
+            job.stopped = true;
+            return;
+        }
         while (p < end && (IsBlank(*p) || *p == '\n' || *p == '\r' || *p == ','))
             ++p;
         if (p >= end || *p != '<') {
@@ -258,7 +274,31 @@ bool PovObjectMesh_cls::BeginRead(const wxString& path)
         return false;
     mStrRefusal.clear();
     mVStrPending.clear();
+    mbReadCancelled = false;
     return true;
+}
+
+bool PovObjectMesh_cls::ContinueRead(double share)
+{
+    // The session's end does not wait for the rest of a large mesh.
+    if (ModalSeam_cls::IsEndRequested())
+        return false;
+    return !mFnProgress || mFnProgress(std::min(1.0, std::max(0.0, share)));
+}
+
+bool PovObjectMesh_cls::Cancelled(const wxString& path)
+{
+    const bool ending = ModalSeam_cls::IsEndRequested();
+    if (ending)
+        std::fprintf(stderr, "Brantholm: the reading of \"%s\" was stopped: the session ends\n",
+                     static_cast<const char*>(path.utf8_str()));
+    Refuse(path, wxString::Format(ending ? _("The reading of the mesh file \"%s\" was stopped: the session "
+                                             "ends. The primitive has no mesh.")
+                                         : _("The reading of the mesh file \"%s\" was cancelled. The primitive "
+                                             "has no mesh."),
+                                  path));
+    mbReadCancelled = true;
+    return false;
 }
 
 bool PovObjectMesh_cls::Refuse(const wxString& path, const wxString& message)
@@ -295,6 +335,13 @@ wxString PovObjectMesh_cls::TakeMessages()
 
 void PovObjectMesh_cls::ReadMeshFromFile(const wxString& path)
 {
+    if (mbReading)
+        return;
+    struct Reading {
+        bool& flag;
+        explicit Reading(bool& f) : flag(f) { flag = true; }
+        ~Reading() { flag = false; }
+    } reading(mbReading);
     wxString ext;
     wxFileName::SplitPath(path, nullptr, nullptr, &ext);
     if (ext == "pov" || ext == "POV")
@@ -350,7 +397,16 @@ bool PovObjectMesh_cls::ReadObjFile(const wxString& path)
         return true;
     };
 
+    const char* nextCheck = text;
+    bool cancelled = false;
     while (p < end && failAt == nullptr) {
+        if (p >= nextCheck) {
+            nextCheck = p + kChunkBytes;
+            if (!ContinueRead(static_cast<double>(p - text) / static_cast<double>(length))) {
+                cancelled = true;
+                break;
+            }
+        }
         const char* lineEnd = LineEnd(p, end);
         const char* q = p;
         while (q < lineEnd && IsBlank(*q))
@@ -472,6 +528,10 @@ bool PovObjectMesh_cls::ReadObjFile(const wxString& path)
         p = lineEnd < end ? lineEnd + 1 : end;
     }
     (void)sawLibrary;
+    if (cancelled) {
+        delete[] text;
+        return Cancelled(path);
+    }
     if (failAt != nullptr) {
         const wxString message = Refusal(path, LineOf(text, failAt), why);
         delete[] text;
@@ -541,6 +601,8 @@ bool PovObjectMesh_cls::ReadMesh2File(const wxString& path)
     const char* faceStart = nullptr;
     std::vector<unsigned int>& indices = mCMesh.mVVertexIndex;
     bool normalsStarted = false;
+    std::atomic<bool> cancel{false};
+    const double length = static_cast<double>(std::max<int64_t>(mFileLength, 1));
     InitializeThreadCtrl();
     do {
         if (!declared) {
@@ -575,6 +637,7 @@ bool PovObjectMesh_cls::ReadMesh2File(const wxString& path)
         mCMesh.mVVertex.reserve(3 * std::min(n, room));
         vertexJob = SectionJob{words.p, normalAt != nullptr ? normalAt : SectionEnd(words.p, end), n, 3,
                                &mCMesh.mVVertex};
+        vertexJob.cancel = &cancel;
         {
             auto* worker = new SectionWorker_cls(&vertexJob);
             worker->CreateOrExit();
@@ -597,6 +660,7 @@ bool PovObjectMesh_cls::ReadMesh2File(const wxString& path)
             mCMesh.mVNormal.reserve(3 * std::min(m, static_cast<size_t>(end - words.p) / 7));
             normalJob = SectionJob{words.p, indexAt != nullptr ? indexAt : SectionEnd(words.p, end), m, 3,
                                    &mCMesh.mVNormal};
+            normalJob.cancel = &cancel;
             auto* worker = new SectionWorker_cls(&normalJob);
             worker->CreateOrExit();
             WaitForThreadsAndRun(worker);
@@ -621,6 +685,10 @@ bool PovObjectMesh_cls::ReadMesh2File(const wxString& path)
         indices.reserve(3 * std::min(faceCount, static_cast<size_t>(sectionEnd - q) / 7));
         mCMesh.mVCommand.reserve(std::min(faceCount, static_cast<size_t>(sectionEnd - q) / 7));
         for (size_t f = 0; f < faceCount && failAt == nullptr; ++f) {
+            if (f % kChunkVectors == 0 && !ContinueRead(static_cast<double>(q - text) / length)) {
+                cancel = true;
+                break;
+            }
             while (q < sectionEnd && (IsBlank(*q) || *q == '\n' || *q == '\r' || *q == ','))
                 ++q;
             if (q >= sectionEnd || *q != '<') {
@@ -654,6 +722,10 @@ bool PovObjectMesh_cls::ReadMesh2File(const wxString& path)
     } while (false);
     WaitAllThreadsEnd();
     (void)normalsStarted;
+    if (cancel || vertexJob.stopped || normalJob.stopped) {
+        delete[] text;
+        return Cancelled(path);
+    }
     if (failAt == nullptr && vertexJob.failAt != nullptr) {
         failAt = vertexJob.failAt;
         why = wxString::FromAscii(vertexJob.why);

@@ -6,80 +6,24 @@
 # end within the bound, with status 0, without a sanitizer report or a GTK
 # critical, having written the configuration as Quit writes it (or, when the
 # start could not read it, having left it alone).
+#
+# A closed terminal (SIGHUP) and Ctrl+C where the program was started
+# (SIGINT) end it the same way, at rest and while a film renders (its
+# renderer is ended with it); and a termination request during a long read
+# ends the program within seconds, the read stopped where it was.
 set -u
-program=$1
-title="Brantholm Quorvane v 0.776"
-# A context menu's window is named after the program.
-appname=$(basename "$program")
-# Seconds from the first SIGTERM to the end of the process.
+program=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+# Seconds from the first signal to the end of the process.
 bound=${BRANTHOLM_TERM_BOUND:-20}
-# BRANTHOLM_TERM_CASE=name runs that row of the table alone.
+# BRANTHOLM_TERM_CASE=name runs that row of the tables alone.
 only=${BRANTHOLM_TERM_CASE:-}
 rundir=$(mktemp -d)
-pid=
 case_name=setup
-trap '[[ -n "$pid" ]] && kill -9 "$pid" 2>/dev/null; rm -rf "$rundir"' EXIT
+pid=
+trap '[[ -n "$pid" ]] && kill -9 "$pid" 2>/dev/null; for p in $(renderers_left); do kill -9 "$p"; done; rm -rf "$rundir"' EXIT
 cd "$rundir" || exit 1
-# The file chooser keeps its settings in memory, not in a desktop service.
-export GSETTINGS_BACKEND=memory
-
-fail() {
-  echo "FAIL [$case_name]: $*" >&2
-  echo "--- output" >&2
-  cat "$rundir/out.txt" >&2 2>/dev/null
-  exit 1
-}
-
-alive() { kill -0 "$pid" 2>/dev/null; }
-
-# Waits until a visible window whose title matches is on the screen.
-wait_window() {
-  for _ in $(seq 1 300); do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 && return 0
-    alive || return 1
-    sleep 0.1
-  done
-  return 1
-}
-
-# Starts the program and waits for its first idle pass, where it has read
-# the configuration (the start-up report is written then).
-start() {
-  rm -f "$rundir/report.txt"
-  BRANTHOLM_STARTUP_REPORT="$rundir/report.txt" "$program" >"$rundir/out.txt" 2>&1 &
-  pid=$!
-  for _ in $(seq 1 600); do
-    [[ -s "$rundir/report.txt" ]] && break
-    alive || break
-    sleep 0.1
-  done
-  [[ -s "$rundir/report.txt" ]] || fail "the program did not start"
-  wait_window "^$title\$" || fail "no main window"
-  wid=$(xdotool search --onlyvisible --name "^$title\$" | head -n1)
-}
-
-# Keys to the main window.
-keys() {
-  xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
-  xdotool key "$@"
-}
-
-# Waits for the end of the process and checks how it ended.
-check_end() {
-  local began=$SECONDS
-  while alive && ((SECONDS - began < bound)); do
-    sleep 0.1
-  done
-  alive && fail "still running ${bound} s after SIGTERM"
-  wait "$pid"
-  local rc=$?
-  pid=
-  [[ $rc -eq 0 ]] || fail "exit status $rc"
-  if grep -E "Sanitizer|runtime error|Gtk-CRITICAL|GLib-GObject-CRITICAL|toolkit check failed" "$rundir/out.txt" >&2; then
-    fail "a report on the error stream"
-  fi
-  grep -qx "delete Main" "$rundir/out.txt" || fail "no \"delete Main\" at exit"
-}
+source "$here/program-lib.sh"
 
 # A volume file cut short: opening it shows the reader's OK box.
 printf '\0\4\0\4\0\4' >cut.df3
@@ -161,4 +105,88 @@ for row in "${cases[@]}"; do
   fi
   echo "ok: $case_name"
 done
-echo "SIGTERM with each kind of modal open ended the program as Quit does"
+
+# The configuration a row starts on, older than anything written later.
+put_config() {
+  rm -rf BrantholmConfigure.txt
+  cp "$1" BrantholmConfigure.txt
+  touch -d "2001-01-01 00:00" BrantholmConfigure.txt "$1"
+}
+
+# Checks that the configuration is what Quit writes (the reference given).
+check_config() {
+  [[ BrantholmConfigure.txt -nt "$1" ]] || fail "the configuration was not written"
+  cmp -s BrantholmConfigure.txt "$1" || {
+    diff "$1" BrantholmConfigure.txt >&2
+    fail "the configuration differs from what Quit writes"
+  }
+}
+
+# The other signals that end the session, at rest.
+for sig in HUP INT; do
+  case_name=rest-$sig
+  [[ -n $only && $only != "$case_name" ]] && continue
+  put_config quit.cfg
+  start
+  kill -"$sig" "$pid"
+  check_end
+  check_config quit.cfg
+  echo "ok: $case_name"
+done
+
+# A film renders (a stand-in renderer that runs until it is ended) when the
+# signal comes: the renderer goes with the program.
+make_slow_renderer
+mkdir -p POV
+film_config quit.cfg >film.cfg
+for sig in HUP INT; do
+  case_name=film-$sig
+  [[ -n $only && $only != "$case_name" ]] && continue
+  put_config film.cfg
+  start
+  start_film
+  kill -"$sig" "$pid"
+  check_end
+  left=$(renderers_left)
+  [[ -z $left ]] || fail "renderers still running: $left"
+  grep -qx TERM slow.ended || fail "the renderer was not ended by the program"
+  check_config film.cfg
+  echo "ok: $case_name"
+done
+
+# A project that takes long to read (many lines, each offered to every
+# reader of the scene): SIGTERM once the read has run for a while ends the
+# program within a few seconds, the read stopped in the middle.
+case_name=long-read
+if [[ -z $only || $only == "$case_name" ]]; then
+  lines=${BRANTHOLM_TERM_READ_LINES:-400000}
+  {
+    echo "ToolTip=0"
+    yes "ToolTip=0" | head -n "$lines"
+    echo "---END"
+  } >long.qvr
+  put_config quit.cfg
+  start
+  keys ctrl+o
+  wait_window "^Select a project file\$" || fail "no file chooser"
+  xdotool type --delay 10 "$rundir/long.qvr"
+  xdotool key Return
+  # The chooser goes when the read begins; the read is then some way in.
+  wait_window_gone "^Select a project file\$" || fail "the file chooser stayed"
+  sleep "${BRANTHOLM_TERM_READ_DELAY:-3}"
+  alive || fail "the program ended before the signal"
+  sent=$SECONDS
+  kill -TERM "$pid"
+  bound=5 check_end
+  ((SECONDS - sent <= 5)) || fail "ended $((SECONDS - sent)) s after SIGTERM"
+  stop=$(grep -o 'the reading of ".*long.qvr" was stopped at character [0-9]* of [0-9]*' out.txt) ||
+    fail "the read was not stopped by the signal"
+  at=$(sed 's/.* character \([0-9]*\) of.*/\1/' <<<"$stop")
+  total=$(sed 's/.* of \([0-9]*\)$/\1/' <<<"$stop")
+  ((at > 100 && at < total)) || fail "the read was not in progress when the signal came: $stop"
+  # The configuration is written; it now names the project opened.
+  [[ BrantholmConfigure.txt -nt quit.cfg ]] || fail "the configuration was not written"
+  grep -q "long.qvr" BrantholmConfigure.txt || fail "the configuration does not name the project read"
+  echo "ok: $case_name ($stop)"
+fi
+echo "SIGTERM with each kind of modal open, SIGHUP and SIGINT at rest and during a film, and SIGTERM during a long read ended the program as Quit does"

@@ -8,7 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <csignal>
+#include <fcntl.h>
 #include <sched.h>
+#include <spawn.h>
+#include <sys/file.h>
+#include <sys/wait.h>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -1559,6 +1563,126 @@ TEST_F(FrameMainRender, TheStereoQuestionShowsAllChoicesAndTheProgressIsCleared)
     EXPECT_GE(rows, 4);
     EXPECT_TRUE(Exists("povsnap0000.pov"));
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(2), "before");
+}
+
+
+// Whether another program could take a film's hold on the folder now: the
+// lock taken the way the program takes it, on a file of its own opening.
+bool FolderFreeForAFilm(const std::string& dir)
+{
+    const std::string lock = dir + "/" + PovRay_cls::kFilmLockName;
+    const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return free;
+}
+
+// A film renders into the working folder of another program's film (a
+// process holding the folder's lock as a film does): the film and its
+// export are refused with a box naming the folder, nothing is written, and
+// snapshots still render. Once the other film is over the film renders,
+// and holds the folder for its whole length.
+TEST_F(FrameMainRender, AFilmIntoAFolderAnotherProgramsFilmHoldsIsRefusedWhileSnapshotsRender)
+{
+    FrameMain_cls* frame = StartInWorkDir();
+    PovRay_cls* pov = frame->mpCPovRay;
+    pov->mCPovRayPath.mStrValue = MakeRenderer("recorder", 0);
+    ASSERT_TRUE(FolderFreeForAFilm(mDir.path()));
+    const std::string lock = mDir.file(PovRay_cls::kFilmLockName);
+    pid_t other = -1;
+    std::vector<std::string> argv = {"flock", lock, "sleep", "600"};
+    std::vector<char*> args;
+    for (std::string& a : argv)
+        args.push_back(a.data());
+    args.push_back(nullptr);
+    // In a process group of its own: the lock goes with the whole group
+    // (flock and the command it runs both hold it).
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attr, 0);
+    const int spawned = posix_spawnp(&other, "flock", nullptr, &attr, args.data(), environ);
+    posix_spawnattr_destroy(&attr);
+    ASSERT_EQ(spawned, 0);
+    struct Reap {
+        pid_t pid;
+        ~Reap()
+        {
+            if (pid <= 0)
+                return;
+            ::kill(-pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    } reap{other};
+    ASSERT_TRUE(WaitFor([&] { return !FolderFreeForAFilm(mDir.path()); }, 10000));
+
+    const wxString refusal = "Another program renders a film into the working folder\n" +
+                             wxString::FromUTF8(mDir.path()) +
+                             "\nIts frames would be overwritten: this film is not rendered. Render it when that "
+                             "film is done, or choose another working folder.";
+    for (int command : {6074, 6072}) {
+        SCOPED_TRACE(command);
+        MsgBoxRecorder boxes;
+        boxes.Answer(wxID_YES);
+        Menu(frame, command);
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.last().caption, "Render Anim by Pov-Ray");
+        EXPECT_EQ(boxes.last().message, refusal);
+        EXPECT_FALSE(Exists("povanim0000.pov"));
+        EXPECT_FALSE(Exists("RenderAnim.sh"));
+        EXPECT_FALSE(pov->IsRenderAnimRunning());
+        EXPECT_FALSE(pov->IsFilmFolderHeld());
+    }
+    // A snapshot takes no hold.
+    {
+        MsgBoxRecorder boxes;
+        Menu(frame, 6073);
+        pov->JoinAll();
+        EXPECT_EQ(Log("recorder"), "povsnap0000.ini\n");
+        EXPECT_EQ(boxes.count(), 0u);
+    }
+
+    // The other film is over: this one renders, holding the folder from its
+    // first frame to the end of its last render.
+    ::kill(-other, SIGKILL);
+    ::waitpid(other, nullptr, 0);
+    reap.pid = 0;
+    ASSERT_TRUE(WaitFor([&] { return FolderFreeForAFilm(mDir.path()); }, 10000));
+    pov->mCPovRayPath.mStrValue = MakeSlowRenderer(mDir);
+    MsgBoxRecorder boxes;
+    boxes.Answer(wxID_YES);
+    Menu(frame, 6074);
+    ASSERT_TRUE(WaitFor([&] { return StartedPids(mDir).size() == 1u; }, 10000));
+    EXPECT_TRUE(Exists("povanim0002.pov"));
+    EXPECT_TRUE(pov->IsFilmFolderHeld());
+    EXPECT_FALSE(FolderFreeForAFilm(mDir.path()));
+    // Its own second film is not refused: asked whether to stop, No.
+    boxes.clear();
+    boxes.Answer(wxID_NO);
+    Menu(frame, 6074);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().caption, "Render Anim by Pov-Ray");
+    EXPECT_NE(boxes.last().message, refusal);
+    Menu(frame, FrameMain_cls::ID_MENU_STOP_RENDERS);
+    EXPECT_FALSE(pov->IsFilmFolderHeld());
+    EXPECT_TRUE(FolderFreeForAFilm(mDir.path()));
+
+    // A link in the lock file's place is not followed: the film renders
+    // without the hold, and nothing is made where the link points.
+    std::filesystem::remove(lock);
+    std::filesystem::create_symlink(mDir.file("elsewhere"), lock);
+    std::filesystem::remove(mDir.file("povanim0000.pov"));
+    pov->mCPovRayPath.mStrValue = MakeRenderer("recorder", 0);
+    boxes.clear();
+    boxes.Answer(wxID_YES);
+    Menu(frame, 6074);
+    EXPECT_TRUE(Exists("povanim0000.pov"));
+    EXPECT_TRUE(WaitFor([&] { return !pov->IsRenderAnimRunning(); }, 15000));
+    pov->JoinAll();
+    EXPECT_FALSE(Exists("elsewhere"));
+    EXPECT_FALSE(pov->IsFilmFolderHeld());
 }
 
 } // namespace

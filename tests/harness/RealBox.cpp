@@ -65,6 +65,8 @@ const XPointer_t& GetPointer()
 }
 } // namespace
 
+void RealPointerAct(const wxPoint& at, bool click) { GetPointer().Act(at, click); }
+
 std::vector<ShownBox> FindShownMessageBoxes(int response)
 {
     std::vector<ShownBox> boxes;

@@ -54,6 +54,12 @@ private:
     Impl* mpImpl;
 };
 
+// Moves the real pointer to a point of the screen and, with click, presses
+// and releases its left button there, through the X server and without
+// handling any event: usable from inside a loop the program runs (a
+// progress window's updates) where the test cannot wait.
+void RealPointerAct(const wxPoint& at, bool click);
+
 // Whether a picture holds more than one colour (a box drawn black, or not
 // drawn at all, is one colour).
 bool HasSeveralColours(const wxImage& image);

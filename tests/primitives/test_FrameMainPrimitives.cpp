@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <wx/ctrlsub.h>
@@ -32,6 +35,7 @@
 #include "harness/PovRender.h"
 #include "harness/InputWatch.h"
 #include "harness/QueuedEvents.h"
+#include "harness/RealBox.h"
 #include "objects/clsPovVolume.h"
 #include "povray/clsPovRay.h"
 #include "primitives/clsLightSRC.h"
@@ -47,6 +51,10 @@
 #include "widgets/clsMultiNumericalInputsPanel.h"
 
 namespace {
+
+// Faces of the mesh whose read is cancelled: enough that it reads for a
+// good while in every build.
+constexpr size_t kLargeMeshFaces = 4000000;
 
 class FrameMainPrimitives : public ProgramTest {
 protected:
@@ -652,6 +660,172 @@ TEST_F(FrameMainPrimitives, AMeshWhoseLibraryHasABadLineLoadsWholeAndListsTheLin
             green += p.g > p.r + 60 && p.g > p.b + 60;
         }
     EXPECT_GT(green, 100);
+}
+
+namespace {
+// Watches for the progress window of a read and presses its Cancel with the
+// real pointer, as a user would. The read holds the GUI thread and lets
+// only input and drawing through while it runs, so the watcher acts from
+// the input events of the window itself: from the Return that starts the
+// read until it has seen the window, a thread of its own nudges the pointer
+// about the point where the window opens (over its parent's centre), which
+// makes such events; then it moves the pointer onto the button and, at a
+// later event, clicks. (Not before the Return: the views take the focus
+// from the field when the pointer moves over them.)
+class ProgressCanceller : public wxEventFilter {
+public:
+    ProgressCanceller(const wxString& title, const wxPoint& opensAt) : mTitle(title)
+    {
+        wxEvtHandler::AddFilter(this);
+        mNudger = std::thread([this, opensAt] {
+            for (int k = 0; !mbSeen && !mbStop; ++k) {
+                if (mbArmed)
+                    RealPointerAct(opensAt + wxPoint(k % 2, 0), false);
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        });
+    }
+    ~ProgressCanceller() override
+    {
+        mbStop = true;
+        mNudger.join();
+        wxEvtHandler::RemoveFilter(this);
+    }
+    ProgressCanceller(const ProgressCanceller&) = delete;
+    ProgressCanceller& operator=(const ProgressCanceller&) = delete;
+
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_KEY_DOWN && static_cast<wxKeyEvent&>(event).GetKeyCode() == WXK_RETURN)
+            mbArmed = true;
+        for (wxWindow* top : wxTopLevelWindows) {
+            auto* dialog = dynamic_cast<wxDialog*>(top);
+            if (dialog == nullptr || !dialog->IsShownOnScreen() || dialog->GetTitle() != mTitle)
+                continue;
+            wxWindow* cancel = dialog->FindWindow(wxID_CANCEL);
+            if (cancel == nullptr || !cancel->IsShownOnScreen() || !cancel->IsEnabled() ||
+                cancel->GetSize().x <= 1)
+                continue;
+            mbSeen = true;
+            const wxPoint centre = cancel->GetScreenRect().GetPosition() + cancel->GetSize() / 2;
+            // Pointed, then clicked a moment later; again after a second
+            // should a click go nowhere (the window still moving into place).
+            if (mPointedAge.Time() > 1000 || !mbPointed) {
+                RealPointerAct(centre, false);
+                mbPointed = true;
+                mbClicked = false;
+                mPointedAge.Start();
+            } else if (!mbClicked && mPointedAge.Time() > 150) {
+                RealPointerAct(centre, true);
+                mbClicked = true;
+                ++mClicks;
+            }
+        }
+        return Event_Skip;
+    }
+    bool seen() const { return mbSeen; }
+    int clicks() const { return mClicks; }
+
+private:
+    wxString mTitle;
+    std::atomic<bool> mbSeen{false};
+    std::atomic<bool> mbStop{false};
+    std::atomic<bool> mbArmed{false};
+    std::thread mNudger;
+    bool mbPointed = false;
+    bool mbClicked = false;
+    int mClicks = 0;
+    wxStopWatch mPointedAge;
+};
+
+// An OBJ file of `faces` triangles over a grid of vertices.
+std::string LargeObj(size_t faces)
+{
+    std::string text;
+    text.reserve(faces * 16 + 4096);
+    constexpr int kSide = 32;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+            text += "v " + std::to_string(x) + " " + std::to_string(y) + " 0\n";
+    for (size_t f = 0; f < faces; ++f) {
+        const size_t cell = f / 2 % static_cast<size_t>((kSide - 1) * (kSide - 1));
+        const size_t a = cell / (kSide - 1) * kSide + cell % (kSide - 1) + 1;
+        text += f % 2 == 0 ? "f " + std::to_string(a) + " " + std::to_string(a + 1) + " " +
+                                 std::to_string(a + kSide) + "\n"
+                           : "f " + std::to_string(a + 1) + " " + std::to_string(a + kSide + 1) + " " +
+                                 std::to_string(a + kSide) + "\n";
+    }
+    return text;
+}
+} // namespace
+
+// A large mesh taken over from the Mesh primitive's path field reads under
+// a progress window; its Cancel stops the read: the primitive has no mesh,
+// a box says so, and the next path read is whole again.
+TEST_F(FrameMainPrimitives, ALargeMeshReadShowsItsProgressAndItsCancelLeavesThePrimitiveWithoutAMesh)
+{
+    FrameMain_cls* frame = Start();
+    Menu(frame, 6062);
+    PovObject_cls* mesh = LastPrimitive(frame);
+    ASSERT_NE(mesh, nullptr);
+    PovObjectData_cls& d = *mesh->GetPCData();
+    auto* gui = static_cast<PovObjectGUI_cls*>(mesh->GetPFilterGUI());
+    MultiNumericalInputsPanel_cls* form = gui->mpCMNumPanel;
+    auto* path = dynamic_cast<AtoWXSTextPathCtrl_cls*>(form->GetPCwxWindow(gui->mIdxPath));
+    ASSERT_NE(path, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return path->mpCText->IsShownOnScreen(); }, 3000));
+    const std::string large = mDir.file("large.obj");
+    WriteFileBytes(large, LargeObj(kLargeMeshFaces));
+    const std::string small = mDir.file("small.obj");
+    WriteFileBytes(small, "v -1 -1 0\nv 1 -1 0\nv 1 1 0\nf 1 2 3\n");
+    wxUIActionSimulator sim;
+    auto enter = [&](const std::string& text) {
+        ScrollColumnTo(frame, path, 40);
+        RealClick(path->mpCText);
+        InputWatch input;
+        EXPECT_TRUE(input.Char(sim, 'a', wxMOD_CONTROL));
+        EXPECT_TRUE(input.Text(sim, text));
+        sim.Char(WXK_RETURN);
+    };
+
+    MsgBoxRecorder boxes;
+    // The window shows at once: the read is cancelled however fast it runs.
+    const long delay = PovObject_cls::msMeshProgressDelayMs;
+    PovObject_cls::msMeshProgressDelayMs = 0;
+    {
+        const wxRect parent = frame->GetScreenRect();
+        ProgressCanceller cancel("Reading mesh", parent.GetPosition() + parent.GetSize() / 2);
+        enter(large);
+        ASSERT_TRUE(WaitFor([&] { return boxes.count() > 0 || mesh->mCMesh.GetFaceNumTriangle() > 0; }, 120000));
+        EXPECT_TRUE(cancel.seen());
+        EXPECT_GE(cancel.clicks(), 1);
+    }
+    PovObject_cls::msMeshProgressDelayMs = delay;
+    EXPECT_EQ(d.mCPath.mStrValue, wxString::FromUTF8(large));
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().caption, "Mesh");
+    EXPECT_EQ(boxes.last().message, "The reading of the mesh file \"" + wxString::FromUTF8(large) +
+                                        "\" was cancelled. The primitive has no mesh.");
+    EXPECT_TRUE(mesh->mCMesh.mbReadCancelled);
+    EXPECT_EQ(mesh->mCMesh.GetFaceNumTriangle(), 0);
+    EXPECT_TRUE(mesh->mCMesh.mCMesh.mVVertexIndex.empty());
+    // The progress window is gone, and the window takes input again.
+    for (wxWindow* top : wxTopLevelWindows)
+        EXPECT_FALSE(top->IsShownOnScreen() && top->GetLabel() == "Reading mesh");
+    EXPECT_TRUE(frame->IsEnabled());
+    // The views draw the primitive without its mesh and say nothing more.
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    ASSERT_TRUE(Paint(view));
+    EXPECT_TRUE(WaitQueuedHandled(frame));
+    EXPECT_EQ(boxes.count(), 1u);
+
+    // A small mesh next reads whole, without a window.
+    boxes.clear();
+    enter(small);
+    ASSERT_TRUE(WaitFor([&] { return d.mCPath.mStrValue == wxString::FromUTF8(small); }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return mesh->mCMesh.GetFaceNumTriangle() == 1; }, 3000));
+    EXPECT_FALSE(mesh->mCMesh.mbReadCancelled);
+    EXPECT_EQ(boxes.count(), 0u);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // mutation of small files that every reader survives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <cmath>
 #include <cstdint>
@@ -721,4 +722,96 @@ TEST(MtlRead, ALibraryNamedAgainAddsItsMaterialsOnce)
     EXPECT_EQ(f.mesh.mCMaterial.GetCount(), 0u);
     f.mesh.mCMaterial.ReadMtllib(wxString::FromUTF8(f.dir.path()), "lib.mtl");
     EXPECT_EQ(f.mesh.mCMaterial.GetCount(), 500u);
+}
+
+namespace {
+// Large files of each kind: many chunks of text and of vectors.
+std::string LargeObjText(int side)
+{
+    std::string text;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            text += "v " + std::to_string(x) + " " + std::to_string(y) + " 0\n";
+    for (int y = 0; y + 1 < side; ++y)
+        for (int x = 0; x + 1 < side; ++x) {
+            const int a = y * side + x + 1;
+            text += "f " + std::to_string(a) + " " + std::to_string(a + 1) + " " + std::to_string(a + side) + "\n";
+        }
+    return text;
+}
+
+std::string LargeMesh2Text(int side)
+{
+    std::string text = "#declare BIG = mesh2 {\nvertex_vectors { " + std::to_string(side * side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            text += ",\n<" + std::to_string(x) + "," + std::to_string(y) + ",0>";
+    text += "\n}\nface_indices { " + std::to_string((side - 1) * (side - 1));
+    for (int y = 0; y + 1 < side; ++y)
+        for (int x = 0; x + 1 < side; ++x) {
+            const int a = y * side + x;
+            text += ",\n<" + std::to_string(a) + "," + std::to_string(a + 1) + "," + std::to_string(a + side) + ">";
+        }
+    return text + "\n}\n}\n";
+}
+} // namespace
+
+// A read tells its progress between chunks; a hook that says No ends it:
+// the mesh is empty and says why, the views do not start the read again,
+// and a read asked for anew takes the whole file.
+TEST(MeshRead, ProgressBetweenChunksAndACancelLeavesNoMesh)
+{
+    constexpr int kSide = 400; // 160 000 vertices, 159 201 faces
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {{"big.obj", LargeObjText(kSide)}, {"big.pov", LargeMesh2Text(kSide)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const wxString path = wxString::FromUTF8(dir.file(c.name));
+        WriteFileBytes(dir.file(c.name), c.text);
+        const int faces = (kSide - 1) * (kSide - 1);
+        testing::internal::CaptureStdout();
+
+        PovObjectMesh_cls whole;
+        std::vector<double> shares;
+        whole.mFnProgress = [&](double share) {
+            shares.push_back(share);
+            return true;
+        };
+        whole.ReadMeshFromFile(path);
+        EXPECT_TRUE(whole.mStrRefusal.empty()) << whole.mStrRefusal;
+        EXPECT_FALSE(whole.mbReadCancelled);
+        EXPECT_EQ(whole.GetFaceNumTriangle(), faces);
+        ASSERT_GE(shares.size(), 2u);
+        EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
+        EXPECT_GE(shares.front(), 0.0);
+        EXPECT_LE(shares.back(), 1.0);
+
+        PovObjectMesh_cls mesh;
+        int calls = 0;
+        mesh.mFnProgress = [&](double) { return ++calls < 2; };
+        mesh.ReadMeshFromFile(path);
+        EXPECT_EQ(calls, 2);
+        EXPECT_TRUE(mesh.mbReadCancelled);
+        EXPECT_EQ(mesh.GetFaceNumTriangle(), 0);
+        EXPECT_TRUE(mesh.mCMesh.mVVertex.empty());
+        EXPECT_TRUE(mesh.mCMesh.mVVertexIndex.empty());
+        const wxString told = "The reading of the mesh file \"" + path + "\" was cancelled. The primitive has no mesh.";
+        EXPECT_EQ(mesh.mStrRefusal, told);
+        EXPECT_EQ(mesh.TakeMessages(), told);
+        // The views ask again and again: the file is not read anew.
+        mesh.ReadMeshFromFile(path);
+        EXPECT_EQ(calls, 2);
+        EXPECT_EQ(mesh.GetFaceNumTriangle(), 0);
+        mesh.Forget();
+        mesh.mFnProgress = nullptr;
+        mesh.ReadMeshFromFile(path);
+        EXPECT_FALSE(mesh.mbReadCancelled);
+        EXPECT_TRUE(mesh.mStrRefusal.empty()) << mesh.mStrRefusal;
+        EXPECT_EQ(mesh.GetFaceNumTriangle(), faces);
+        testing::internal::GetCapturedStdout();
+    }
 }
