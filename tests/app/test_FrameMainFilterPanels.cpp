@@ -248,8 +248,9 @@ TEST_F(VoxelFilterPanels, AChoiceInAListIsOneUndoStepAndUndoKeepsTheFilter)
 {
     FrameMain_cls* frame = Start();
     FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrlActive();
-    // Gauss blur, morphology, data rotation, density curve, centre of mass.
-    for (int menuId : {6044, 6053, 6048, 6049, 6052}) {
+    // Gauss blur, morphology, data rotation, density curve, centre of mass
+    // and the clip box's target.
+    for (int menuId : {6044, 6053, 6048, 6049, 6052, 6042}) {
         SCOPED_TRACE(menuId);
         FilterBase_cls* item = AddByMenu(frame, menuId);
         ASSERT_NE(item, nullptr);
