@@ -13,6 +13,7 @@
 #include "ProgramFixture.h"
 #include "base/clsUndoManager.h"
 #include "filters/clsBlurGauss.h"
+#include "filters/clsCenterOfMass.h"
 #include "filters/clsDataRotate.h"
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
@@ -285,4 +286,40 @@ TEST_F(VoxelFilterPanels, AChoiceInAListIsOneUndoStepAndUndoKeepsTheFilter)
         EXPECT_TRUE(QueuedEventsHandled());
         EXPECT_EQ(GCUndoList.GetCurrent(), steps);
     }
+}
+
+TEST_F(VoxelFilterPanels, UndoingTheCentreOfMassDisplayTypeReadsTheResultInTheOldType)
+{
+    FrameMain_cls* frame = Start();
+    auto* centre = dynamic_cast<FilterCenterOfMass_cls*>(AddByMenu(frame, 6052));
+    ASSERT_NE(centre, nullptr);
+    // Frame 0 measured as a processing run measures it: a uniform volume.
+    const unsigned int dims[3] = {8, 8, 8};
+    std::vector<unsigned char> voxels(8 * 8 * 8, 255);
+    centre->DoCalc(0, voxels.data(), dims);
+    centre->UpdateResult();
+    const wxString fraction = centre->GetResultText();
+    EXPECT_EQ(fraction, wxT("<0.50000, 0.50000, 0.50000>\n255.00 (100.000%)"));
+
+    MultiNumericalInputsPanel_cls* form = centre->GetPForm();
+    int list = -1;
+    for (int i = FilterGUI_cls::kHeaderButtonItem + 1; i <= form->GetLastVCIndex() && list < 0; ++i)
+        if (form->Item(i).mpVariable == &centre->mCData.mCType.mValue)
+            list = i;
+    ASSERT_GE(list, 0);
+    // In scene coordinates the centre reads otherwise.
+    Choose(form, list, 1);
+    EXPECT_TRUE(QueuedEventsHandled());
+    const wxString scene = centre->GetResultText();
+    EXPECT_NE(scene, fraction);
+
+    // Undo puts the type back and the result reads as before; Redo again.
+    Menu(frame, 6026);
+    EXPECT_TRUE(QueuedEventsHandled());
+    EXPECT_EQ(centre->mCData.mCType.mValue, 0u);
+    EXPECT_EQ(centre->GetResultText(), fraction);
+    Menu(frame, 6027);
+    EXPECT_TRUE(QueuedEventsHandled());
+    EXPECT_EQ(centre->mCData.mCType.mValue, 1u);
+    EXPECT_EQ(centre->GetResultText(), scene);
 }
