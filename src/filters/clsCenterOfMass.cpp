@@ -67,6 +67,10 @@ void FilterCenterOfMassGUI_cls::HideAndShowItems()
 {
     if (mpCMNumPanel == nullptr)
         return;
+    // A display type put back by Undo (or Redo) reads the result shown in
+    // it, as choosing it in the list does.
+    if (mpCCenter->mResultType >= 0 && mpCCenter->mResultType != static_cast<int>(mpCCenter->mCData.mCType.mValue))
+        mpCCenter->UpdateResult();
     mpCMNumPanel->Layout();
     UpdateColumnLayout(mpCCenter);
 }
@@ -193,6 +197,7 @@ void FilterCenterOfMass_cls::UpdateResult()
     }
     mStrResult = CLocale_cls::FormatWX("<%0.5f, %0.5f, %0.5f>\n", shown[0], shown[1], shown[2]) +
                  CLocale_cls::FormatWX("%0.2f (%0.3f%%)", mMean, mMean / 255.0 * 100.0);
+    mResultType = static_cast<int>(mCData.mCType.mValue);
     if (form != nullptr)
         form->UpdateValuesAll(true);
 }

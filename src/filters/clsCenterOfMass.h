@@ -86,6 +86,9 @@ public:
     double mBoxSize[3] = {0.0, 0.0, 0.0};
     // Shown on the panel.
     wxString mStrResult;
+    // The display type the result text was written in; -1 before the first
+    // result.
+    int mResultType = -1;
 
 private:
     std::vector<std::array<double, 4>> mVResult;

@@ -240,7 +240,25 @@ void MultiNumericalInputsPanel_cls::OnButton(wxCommandEvent& event)
     RunButtonHooks(id, event);
 }
 
-void MultiNumericalInputsPanel_cls::OnComboBox(wxCommandEvent& event) { OnComboBoxBase(event); }
+void MultiNumericalInputsPanel_cls::OnComboBox(wxCommandEvent& event)
+{
+    // A new choice in a list is a changed value, as a click on a check box
+    // is: the kind-8 hooks hear of it too (a filter panel records its undo
+    // step there; without it Undo would take back the step before). They
+    // run after the list's own hooks, which may still put the value back.
+    int index = -1;
+    for (int i = 0; i <= GetLastVCIndex() && index < 0; ++i) {
+        const GeneralPointer_cls& item = Item(i);
+        if ((item.mType == 6 || item.mType == 17) && item.mCtrlId == event.GetId() && item.mpVariable != nullptr)
+            index = i;
+    }
+    const int before = index >= 0 ? Item(index).GetValueInt() : 0;
+    OnComboBoxBase(event);
+    if (index < 0 || Item(index).GetValueInt() == before)
+        return;
+    mPrevInt = before;
+    RunHooks(8, &index);
+}
 
 void MultiNumericalInputsPanel_cls::OnCheckBox(wxCommandEvent& event)
 {

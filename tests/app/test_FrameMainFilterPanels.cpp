@@ -1,0 +1,325 @@
+// The panels the Filter menu puts into the filter column for the voxel
+// filters: the rows, choices and ranges the user gets, the per-axis row of
+// the two kernel filters, and the texture rebuild a density-curve choice
+// asks for.
+#include <gtest/gtest.h>
+
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/ctrlsub.h>
+#include <wx/eventfilter.h>
+#include <wx/spinctrl.h>
+
+#include "ProgramFixture.h"
+#include "base/clsUndoManager.h"
+#include "filters/clsBlurGauss.h"
+#include "filters/clsCenterOfMass.h"
+#include "filters/clsDataRotate.h"
+#include "filters/clsFilterBase.h"
+#include "filters/clsFilterCtrl.h"
+#include "filters/clsMorphOpenClose.h"
+#include "volume/clsDF3SeqCtrl.h"
+#include "widgets/clsMultiNumericalInputs.h"
+#include "widgets/clsMultiNumericalInputsPanel.h"
+
+namespace {
+
+// Counts the menu commands with one id that reach any window.
+class CommandSeen : public wxEventFilter {
+public:
+    explicit CommandSeen(int id) : mId(id) { wxEvtHandler::AddFilter(this); }
+    ~CommandSeen() override { wxEvtHandler::RemoveFilter(this); }
+    CommandSeen(const CommandSeen&) = delete;
+    CommandSeen& operator=(const CommandSeen&) = delete;
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_MENU && event.GetId() == mId)
+            ++mCount;
+        return Event_Skip;
+    }
+    int mCount = 0;
+
+private:
+    int mId;
+};
+
+class VoxelFilterPanels : public ProgramTest {
+protected:
+    // Filter menu › the item with `id`, on the active slot; the new item's
+    // panel is unfolded as the user's click on its head does.
+    FilterBase_cls* AddByMenu(FrameMain_cls* frame, int id)
+    {
+        FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrlActive();
+        const int before = chain->GetItemCount();
+        Menu(frame, id);
+        EXPECT_TRUE(QueuedEventsHandled());
+        EXPECT_EQ(chain->GetItemCount(), before + 1);
+        if (chain->GetItemCount() != before + 1)
+            return nullptr;
+        FilterBase_cls* item = chain->GetPItem(chain->GetItemCount() - 1);
+        MultiNumericalInputsPanel_cls* form = item->GetPForm();
+        EXPECT_NE(form, nullptr);
+        if (form != nullptr && !form->mbOpen) {
+            Press(form, form->GetItemId(FilterGUI_cls::kHeaderButtonItem));
+            EXPECT_TRUE(QueuedEventsHandled());
+        }
+        EXPECT_TRUE(form != nullptr && form->mbOpen);
+        return item;
+    }
+
+    // What the panel shows below its head, read from its widgets: "[row]"
+    // for a row's label, "label:" before a labelled item, "{a|b}" for a
+    // list's choices, "spin(min..max)" for a spin field, "num" for a number
+    // field and "check" for a check box.
+    static std::string Describe(MultiNumericalInputsPanel_cls* form)
+    {
+        std::string text;
+        for (int i = FilterGUI_cls::kHeaderButtonItem + 1; i <= form->GetLastVCIndex(); ++i) {
+            const GeneralPointer_cls& item = form->Item(i);
+            if (!text.empty())
+                text += ' ';
+            if (item.mType == 60) {
+                text += "[" + item.mLabel.utf8_string() + "]";
+                continue;
+            }
+            if (!item.mLabel.empty())
+                text += item.mLabel.utf8_string() + ":";
+            wxWindow* control = form->GetPCwxWindow(i);
+            if (auto* spin = dynamic_cast<wxSpinCtrl*>(control)) {
+                text += "spin(" + std::to_string(spin->GetMin()) + ".." + std::to_string(spin->GetMax()) + ")";
+            } else if (auto* list = dynamic_cast<wxItemContainerImmutable*>(control)) {
+                text += "{";
+                for (unsigned n = 0; n < list->GetCount(); ++n)
+                    text += (n > 0 ? "|" : "") + list->GetString(n).utf8_string();
+                text += "}";
+            } else if (item.mType == 4) {
+                text += "check";
+            } else if (item.mType == 2 || item.mType == 3) {
+                text += "num";
+            } else {
+                text += "type" + std::to_string(item.mType);
+            }
+        }
+        return text;
+    }
+};
+
+} // namespace
+
+TEST_F(VoxelFilterPanels, EachFilterShowsItsRowsChoicesAndRanges)
+{
+    struct Case {
+        int menuId;
+        int type;
+        const char* label;
+        const char* panel;
+    } const cases[] = {
+        {6044, kFilterBlurGauss, "Gauss Blur", "[Kernel] {Sphere|Ellipsoid} num [] X:num Y:num Z:num"},
+        {6053, kFilterMorphOpenClose, "Morph Filter",
+         "{Dilation(Expand)|Erosion(Shirink)|Opening(Remove Noise)|Closing(Fill Gaps)|Opening(EEDD)|Closing(DDEE)} "
+         "[Kernel] {Sphere|Ellipsoid} spin(1..12) [] spin(0..12) spin(0..12) spin(0..12)"},
+        {6046, kFilterInvDiffuse, "Inverse Diffuse", "[Iteration] spin(1..6)"},
+        {6048, kFilterDataRotate, "Data Rotate", "[Axis/Degree] {X|Y|Z} num"},
+        {6049, kFilterLayerColorCurve, "Density Curve",
+         "[Composite] {Add|Substract|Multiply|Overwrite} Dither:check [In/Out] num num"},
+    };
+    FrameMain_cls* frame = Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        FilterBase_cls* item = AddByMenu(frame, c.menuId);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->mType, c.type);
+        EXPECT_EQ(Describe(item->GetPForm()), c.panel);
+    }
+}
+
+TEST_F(VoxelFilterPanels, TheKernelFiltersShowTheirPerAxisRowOnlyForAnEllipsoid)
+{
+    FrameMain_cls* frame = Start();
+    for (int menuId : {6044, 6053}) {
+        SCOPED_TRACE(menuId);
+        FilterBase_cls* item = AddByMenu(frame, menuId);
+        ASSERT_NE(item, nullptr);
+        MultiNumericalInputsPanel_cls* form = item->GetPForm();
+        int sizeItem = -1;
+        int axisRow = -1;
+        if (auto* blur = dynamic_cast<BlurGaussGUI_cls*>(item->GetPFilterGUI())) {
+            sizeItem = blur->mKernelSizeItem;
+            axisRow = blur->mAsymRowItem;
+        } else if (auto* morph = dynamic_cast<MorphOpenCloseGUI_cls*>(item->GetPFilterGUI())) {
+            sizeItem = morph->mKernelSizeItem;
+            axisRow = morph->mAsymRowItem;
+        }
+        ASSERT_GE(sizeItem, 0);
+        ASSERT_GE(axisRow, 0);
+        // The kernel-type list stands just before the size field.
+        const int typeList = sizeItem - 1;
+        ASSERT_EQ(form->Item(typeList).mType, 6);
+
+        // A sphere has one size: the per-axis row is hidden.
+        EXPECT_FALSE(Shown(form, axisRow));
+        EXPECT_TRUE(form->GetPCwxWindow(sizeItem)->IsEnabled());
+
+        const size_t steps = GCUndoList.GetSize();
+        Choose(form, typeList, 1);
+        EXPECT_TRUE(QueuedEventsHandled());
+        // An ellipsoid takes its three half sizes from the row; the single
+        // size no longer counts and is greyed out.
+        EXPECT_TRUE(Shown(form, axisRow));
+        for (int axis = 1; axis <= 3; ++axis)
+            EXPECT_TRUE(form->GetPCwxWindow(axisRow + axis)->IsShown()) << axis;
+        EXPECT_FALSE(form->GetPCwxWindow(sizeItem)->IsEnabled());
+        EXPECT_EQ(GCUndoList.GetSize(), steps + 1);
+
+        Choose(form, typeList, 0);
+        EXPECT_TRUE(QueuedEventsHandled());
+        EXPECT_FALSE(Shown(form, axisRow));
+        EXPECT_TRUE(form->GetPCwxWindow(sizeItem)->IsEnabled());
+
+        // Undo brings the ellipsoid back, with its row.
+        Menu(frame, 6026);
+        EXPECT_TRUE(QueuedEventsHandled());
+        EXPECT_TRUE(WaitFor([&] { return Shown(form, axisRow); }, 5000));
+    }
+}
+
+TEST_F(VoxelFilterPanels, ADensityCurveOperationRebuildsTheTextures)
+{
+    FrameMain_cls* frame = Start();
+    FilterBase_cls* curve = AddByMenu(frame, 6049);
+    ASSERT_NE(curve, nullptr);
+    MultiNumericalInputsPanel_cls* form = curve->GetPForm();
+    int operations = -1;
+    for (int i = FilterGUI_cls::kHeaderButtonItem + 1; i <= form->GetLastVCIndex() && operations < 0; ++i)
+        if (form->Item(i).mType == 6)
+            operations = i;
+    ASSERT_GE(operations, 0);
+    CommandSeen rebuild(6108);
+    Choose(form, operations, 3);
+    EXPECT_TRUE(QueuedEventsHandled());
+    EXPECT_GE(rebuild.mCount, 1);
+}
+
+TEST_F(VoxelFilterPanels, TheDataRotationsAdvancedSettingsTrimAndSmoothing)
+{
+    FrameMain_cls* frame = Start();
+    FilterBase_cls* item = AddByMenu(frame, 6048);
+    ASSERT_NE(item, nullptr);
+    auto* rotate = dynamic_cast<DataRotate_cls*>(item);
+    ASSERT_NE(rotate, nullptr);
+    DataRotateData_cls* data = rotate->GetPCData();
+    // New rotations cut off what turns out of the frame and interpolate.
+    EXPECT_TRUE(data->mCTrim.mValue);
+    EXPECT_TRUE(data->mCBilinear.mValue);
+
+    // What a click on the panel does: the item is the selected one; then
+    // Filter › "Advanced filter setting".
+    frame->mpCDF3SeqCtrl->GetPFilterCtrlActive()->SelectFilter(item->GetTag(), true, true);
+    std::string rows;
+    ModalDialogAnswerer user([&rows](wxDialog& dialog) {
+        EXPECT_EQ(dialog.GetTitle(), wxT("Advanced Setting"));
+        auto* form = dynamic_cast<MultiNumericalInputs_cls*>(&dialog);
+        EXPECT_NE(form, nullptr);
+        if (form == nullptr)
+            return static_cast<int>(wxID_CANCEL);
+        for (int i = 0; i <= form->GetLastVCIndex(); ++i) {
+            rows += (rows.empty() ? "" : ", ") + form->Item(i).mLabel.utf8_string();
+            auto* box = dynamic_cast<wxCheckBox*>(form->GetPCwxWindow(i));
+            if (box == nullptr || form->Item(i).mLabel != wxT("trim outside"))
+                continue;
+            // The user clears the box: positions outside the frame take
+            // the edge's value.
+            box->SetValue(false);
+            wxCommandEvent tick(wxEVT_CHECKBOX, box->GetId());
+            tick.SetInt(0);
+            tick.SetEventObject(box);
+            box->GetEventHandler()->ProcessEvent(tick);
+        }
+        return static_cast<int>(wxID_OK);
+    });
+    Menu(frame, 6068);
+    EXPECT_TRUE(QueuedEventsHandled());
+    EXPECT_EQ(user.count(), 1);
+    EXPECT_EQ(rows, "trim outside, Bilinear / NearestNeibour");
+    EXPECT_FALSE(data->mCTrim.mValue);
+    EXPECT_TRUE(data->mCBilinear.mValue);
+}
+
+TEST_F(VoxelFilterPanels, AChoiceInAListIsOneUndoStepAndUndoKeepsTheFilter)
+{
+    FrameMain_cls* frame = Start();
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrlActive();
+    // Gauss blur, morphology, data rotation, density curve, centre of mass
+    // and the clip box's target.
+    for (int menuId : {6044, 6053, 6048, 6049, 6052, 6042}) {
+        SCOPED_TRACE(menuId);
+        FilterBase_cls* item = AddByMenu(frame, menuId);
+        ASSERT_NE(item, nullptr);
+        MultiNumericalInputsPanel_cls* form = item->GetPForm();
+        int list = -1;
+        for (int i = FilterGUI_cls::kHeaderButtonItem + 1; i <= form->GetLastVCIndex() && list < 0; ++i)
+            if (form->Item(i).mType == 6)
+                list = i;
+        ASSERT_GE(list, 0);
+        const int* value = static_cast<const int*>(form->Item(list).mpVariable);
+        ASSERT_NE(value, nullptr);
+        const int before = *value;
+        const int items = chain->GetItemCount();
+        const size_t steps = GCUndoList.GetSize();
+
+        Choose(form, list, before == 0 ? 1 : 0);
+        EXPECT_TRUE(QueuedEventsHandled());
+        EXPECT_NE(*value, before);
+        EXPECT_EQ(GCUndoList.GetSize(), steps + 1);
+
+        // Ctrl+Z takes the choice back, not the filter.
+        Menu(frame, 6026);
+        EXPECT_TRUE(QueuedEventsHandled());
+        EXPECT_EQ(chain->GetItemCount(), items);
+        EXPECT_EQ(*value, before);
+        auto* widget = dynamic_cast<wxItemContainerImmutable*>(form->GetPCwxWindow(list));
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->GetSelection(), before);
+
+        // Choosing the entry already shown records nothing.
+        Choose(form, list, before);
+        EXPECT_TRUE(QueuedEventsHandled());
+        EXPECT_EQ(GCUndoList.GetCurrent(), steps);
+    }
+}
+
+TEST_F(VoxelFilterPanels, UndoingTheCentreOfMassDisplayTypeReadsTheResultInTheOldType)
+{
+    FrameMain_cls* frame = Start();
+    auto* centre = dynamic_cast<FilterCenterOfMass_cls*>(AddByMenu(frame, 6052));
+    ASSERT_NE(centre, nullptr);
+    // Frame 0 measured as a processing run measures it: a uniform volume.
+    const unsigned int dims[3] = {8, 8, 8};
+    std::vector<unsigned char> voxels(8 * 8 * 8, 255);
+    centre->DoCalc(0, voxels.data(), dims);
+    centre->UpdateResult();
+    const wxString fraction = centre->GetResultText();
+    EXPECT_EQ(fraction, wxT("<0.50000, 0.50000, 0.50000>\n255.00 (100.000%)"));
+
+    MultiNumericalInputsPanel_cls* form = centre->GetPForm();
+    int list = -1;
+    for (int i = FilterGUI_cls::kHeaderButtonItem + 1; i <= form->GetLastVCIndex() && list < 0; ++i)
+        if (form->Item(i).mpVariable == &centre->mCData.mCType.mValue)
+            list = i;
+    ASSERT_GE(list, 0);
+    // In scene coordinates the centre reads otherwise.
+    Choose(form, list, 1);
+    EXPECT_TRUE(QueuedEventsHandled());
+    const wxString scene = centre->GetResultText();
+    EXPECT_NE(scene, fraction);
+
+    // Undo puts the type back and the result reads as before; Redo again.
+    Menu(frame, 6026);
+    EXPECT_TRUE(QueuedEventsHandled());
+    EXPECT_EQ(centre->mCData.mCType.mValue, 0u);
+    EXPECT_EQ(centre->GetResultText(), fraction);
+    Menu(frame, 6027);
+    EXPECT_TRUE(QueuedEventsHandled());
+    EXPECT_EQ(centre->mCData.mCType.mValue, 1u);
+    EXPECT_EQ(centre->GetResultText(), scene);
+}
