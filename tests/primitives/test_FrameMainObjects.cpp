@@ -405,4 +405,37 @@ TEST_F(ObjectCommands, MinusRemovesTheActiveLightWithItsRecordAndUndoPutsItBack)
     dialog->Hide();
 }
 
+// A project with more lights than the list holds opens with the first 64 and
+// says so in the open's one box of listed lines, not in a box of its own.
+TEST_F(ObjectCommands, AProjectWithMoreLightsThanTheListHoldsToldInTheOneBox)
+{
+    FrameMain_cls* frame = Start();
+    const std::string saved = mDir.file("one.qvr");
+    {
+        MsgBoxRecorder quiet;
+        ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(saved), true));
+    }
+    std::string text = ReadFileBytes(saved);
+    const size_t block = text.find("--LightSource\nLIGHTSRC_NUM=1\n");
+    ASSERT_NE(block, std::string::npos);
+    const size_t first = text.find("Parameter_Light", block);
+    const size_t end = text.find("--FinishLightSource\n", block);
+    ASSERT_NE(first, std::string::npos);
+    ASSERT_NE(end, std::string::npos);
+    const std::string light = text.substr(first, end - first);
+    std::string many = "--LightSource\nLIGHTSRC_NUM=70\n";
+    for (int i = 0; i < 70; ++i)
+        many += light;
+    text.replace(block, end - block, many);
+    const std::string crafted = mDir.file("many.qvr");
+    WriteFileBytes(crafted, text);
+    MsgBoxRecorder boxes;
+    ASSERT_TRUE(frame->OpenProjectMain(wxString::FromUTF8(crafted)));
+    EXPECT_TRUE(OpenSettled(frame));
+    EXPECT_EQ(mpMain->mpCLightSRC->GetLightNum(), static_cast<size_t>(LightSRC_cls::kMaxLights));
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_NE(boxes.last().message.Find("LIGHTSRC_NUM=70 (only the first 64 lights are read)"), wxNOT_FOUND)
+        << boxes.last().message;
+}
+
 } // namespace
