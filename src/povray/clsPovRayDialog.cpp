@@ -164,7 +164,13 @@ void PovRay_cls::CoupleToStereogram()
     if (mpCStereoGram == nullptr)
         return;
     const int eye = mCPovRender.mCPovStereoEye.mValue;
-    mpCStereoGram->mCStereogramEye.mValue = static_cast<unsigned int>(eye >= 0 && eye <= 3 ? eye : 0);
+    const unsigned int chosen = static_cast<unsigned int>(eye >= 0 && eye <= 3 ? eye : 0);
+    unsigned int& shown = mpCStereoGram->mCStereogramEye.mValue;
+    // "Render/Export Both" stands for every two-picture mode of the views:
+    // a red-cyan or yellow-blue view stays one, rather than turning into
+    // line by line because a scene was written.
+    if (!(chosen == 3 && shown > 3))
+        shown = chosen;
     mpCStereoGram->UpdateItems(false);
 }
 

@@ -168,11 +168,6 @@ void LightSRC_cls::ReadStrLine(std::wistream& stream, const std::wstring& line)
             ReadRefusals_cls::Refuse(next + L" (count taken from the lights that follow)");
             stated = std::numeric_limits<long long>::max();
         }
-        if (counted && stated > kMaxLights)
-            MsgBox(nullptr,
-                   CLocale_cls::FormatWX("The project has %lld lights; only the first %d were read.", stated,
-                                         kMaxLights),
-                   wxString("Warning"));
         for (unsigned int i = list.GetItemNum(); i > 0; --i) {
             list.RemoveItemProc(i - 1);
             RemoveLightProc(i - 1);
@@ -207,10 +202,20 @@ void LightSRC_cls::ReadStrLine(std::wistream& stream, const std::wstring& line)
             if (kept && !point.mCShow.mValue)
                 list.HideTLPanel(static_cast<int>(i));
         }
-        // A count past the lights that follow is listed.
-        if (counted && i < stated)
+        // A count past the lights that follow, or past the list's room, is
+        // listed with the project's other refused lines; read on its own
+        // (no project being read) the room is told in a box.
+        if (counted && stated > kMaxLights) {
+            const wxString kept = CLocale_cls::FormatWX(" (only the first %d lights are read)", kMaxLights);
+            if (!ReadRefusals_cls::Refuse(countLine + kept.ToStdWstring(), countEnd))
+                MsgBox(nullptr,
+                       CLocale_cls::FormatWX("The project has %lld lights; only the first %d were read.", stated,
+                                             kMaxLights),
+                       wxString("Warning"));
+        } else if (counted && i < stated) {
             ReadRefusals_cls::Refuse(countLine + CLocale_cls::FormatWX(" (%lld lights follow)", i).ToStdWstring(),
                                      countEnd);
+        }
         ParametersPanelList_cls* rows =
             AnimationSeam_cls::mspFnRowList != nullptr && MultiParameters_cls::mspCDF3SeqGUI != nullptr
                 ? AnimationSeam_cls::mspFnRowList(MultiParameters_cls::mspCDF3SeqGUI)

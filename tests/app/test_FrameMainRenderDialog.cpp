@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 
+#include <wx/choicdlg.h>
 #include <wx/filefn.h>
 #include <wx/ctrlsub.h>
 #include <wx/filedlg.h>
@@ -299,6 +300,48 @@ TEST_F(FrameMainRenderDialog, RenderEyeFollowsTheStereoSettingsAndIsShownOnlyInS
         EXPECT_EQ(render.mCPovStereoEye.mValue, c.renderEye) << c.type << " " << c.eye;
         EXPECT_EQ(Shown(render.mpCMNumPanel, render.mIdxStereoEye), c.type != 0) << c.type << " " << c.eye;
     }
+}
+
+// The render eye has no anaglyph: "Render/Export Both" stands for the
+// views' line-by-line and both anaglyph modes. An output button keeps the
+// views' red-cyan mode, and the project keeps it; an eye chosen in the
+// render dialog still reaches the stereo settings.
+TEST_F(FrameMainRenderDialog, AnOutputButtonKeepsTheViewsAnaglyphMode)
+{
+    FrameMain_cls* frame = StartWithDialog();
+    PovRay_cls* pov = frame->mpCPovRay;
+    StereoGram_cls* stereo = frame->mpCStereoGram;
+    PovRender_cls& render = pov->mCPovRender;
+    pov->mCWorkingDir.mStrValue = mDir.path();
+    pov->UpdateItems(false);
+    stereo->mCStereogramType.mValue = 2;
+    stereo->mCStereogramEye.mValue = 4;
+    Menu(frame, FrameMain_cls::ID_MENU_REFRESH_CAMERA_COMBO);
+    ASSERT_EQ(render.mCPovStereoEye.mValue, 3);
+    MsgBoxRecorder boxes;
+    ModalDialogAnswerer twoSnapshots([](wxDialog& dialog) {
+        auto* choice = dynamic_cast<wxSingleChoiceDialog*>(&dialog);
+        EXPECT_NE(choice, nullptr);
+        if (choice == nullptr)
+            return static_cast<int>(wxID_CANCEL);
+        choice->SetSelection(0);
+        return static_cast<int>(wxID_OK);
+    });
+    Press(Dialog(frame), PovRayGUI_cls::ID_EXPORT_SNAP);
+    ASSERT_TRUE(WaitQueuedHandled(frame));
+    EXPECT_EQ(twoSnapshots.count(), 1);
+    EXPECT_TRUE(std::filesystem::exists(mDir.file("povsnapL0000.pov")));
+    EXPECT_TRUE(std::filesystem::exists(mDir.file("povsnapR0000.pov")));
+    EXPECT_EQ(stereo->mCStereogramEye.mValue, 4u);
+    EXPECT_EQ(render.mCPovStereoEye.mValue, 3);
+    EXPECT_NE(std::string(frame->mpCStereoGram->Serialize().utf8_str()).find("\nStereogramEye=4\n"),
+              std::string::npos);
+    // "LEFT" chosen in the render dialog is the eye of the stereo settings.
+    Choose(render.mpCMNumPanel, render.mIdxStereoEye, 1);
+    Press(Dialog(frame), PovRayGUI_cls::ID_EXPORT_SNAP);
+    ASSERT_TRUE(WaitQueuedHandled(frame));
+    EXPECT_EQ(stereo->mCStereogramEye.mValue, 1u);
+    EXPECT_EQ(boxes.count(), 0u);
 }
 
 TEST_F(FrameMainRenderDialog, FocalBlurRowsFollowTheirSwitchesThroughTheHook)

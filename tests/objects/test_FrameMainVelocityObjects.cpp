@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <wx/checkbox.h>
+#include <wx/colordlg.h>
 #include <wx/menu.h>
 
 #include "app/ProgramFixture.h"
@@ -164,6 +166,81 @@ TEST_F(VelocityObjectCommands, ThePanelsShowPointRowsOnlyWithPointsAndOpenTheirD
         EXPECT_EQ(answer.count(), 1) << index;
         EXPECT_EQ(title, "Advanced Setting");
     }
+}
+
+// The stream-line panel as the user works it: ticking "Show Points" shows
+// the point rows at once and unticking hides them; "Color" takes the colour
+// chosen in its dialog, and Cancel there keeps it.
+TEST_F(VelocityObjectCommands, ThePointBoxAndTheColourButtonWorkInTheWindow)
+{
+    FrameMain_cls* frame = Start();
+    frame->mpCDF3SeqCtrl->SetActiveSlot(1);
+    Menu(frame, 6066);
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(1);
+    ASSERT_EQ(chain->GetItemCount(), 1);
+    auto* lines = static_cast<PovStreamLine_cls*>(chain->GetPItem(0));
+    auto* gui = static_cast<PovStreamLineGUI_cls*>(lines->GetPFilterGUI());
+    MultiNumericalInputsPanel_cls* form = lines->GetPForm();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->mbOpen);
+    PovStreamLineData_cls& data = *lines->GetPCData();
+    int showPoints = -1;
+    for (int i = 0; i <= form->GetLastVCIndex(); ++i)
+        if (form->Item(i).mpVariable == &data.mCShowPoints.mValue)
+            showPoints = i;
+    auto* box = dynamic_cast<wxCheckBox*>(form->GetPCwxWindow(showPoints));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetLabel(), "Show Points");
+    auto tick = [box](bool on) {
+        box->SetValue(on);
+        wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
+        event.SetInt(on ? 1 : 0);
+        event.SetEventObject(box);
+        box->GetEventHandler()->ProcessEvent(event);
+    };
+    EXPECT_FALSE(Shown(form, gui->mRowPointColor));
+    EXPECT_FALSE(Shown(form, gui->mRowPointDens));
+    tick(true);
+    EXPECT_TRUE(QueuedEventsHandled());
+    EXPECT_TRUE(data.mCShowPoints.mValue);
+    EXPECT_TRUE(Shown(form, gui->mRowPointColor));
+    EXPECT_TRUE(Shown(form, gui->mRowPointDens));
+
+    wxWindow* colour = gui->mpCCustomB;
+    ASSERT_NE(colour, nullptr);
+    EXPECT_EQ(colour->GetLabel(), "Color");
+    auto answer = [](const wxColour& chosen, int id) {
+        return [chosen, id](wxDialog& dialog) {
+            auto* colours = dynamic_cast<wxColourDialog*>(&dialog);
+            EXPECT_NE(colours, nullptr);
+            if (colours == nullptr)
+                return static_cast<int>(wxID_CANCEL);
+            colours->GetColourData().SetColour(chosen);
+            return id;
+        };
+    };
+    {
+        ModalDialogAnswerer user(answer(wxColour(0, 255, 51), wxID_OK));
+        Press(colour, colour->GetId());
+        EXPECT_TRUE(QueuedEventsHandled());
+        EXPECT_EQ(user.count(), 1);
+    }
+    EXPECT_FLOAT_EQ(data.mCPointColor.mAValue[0], 0.0f);
+    EXPECT_FLOAT_EQ(data.mCPointColor.mAValue[1], 1.0f);
+    EXPECT_FLOAT_EQ(data.mCPointColor.mAValue[2], 0.2f);
+    {
+        ModalDialogAnswerer user(answer(wxColour(255, 0, 0), wxID_CANCEL));
+        Press(colour, colour->GetId());
+        EXPECT_TRUE(QueuedEventsHandled());
+        EXPECT_EQ(user.count(), 1);
+    }
+    EXPECT_FLOAT_EQ(data.mCPointColor.mAValue[1], 1.0f);
+
+    tick(false);
+    EXPECT_TRUE(QueuedEventsHandled());
+    EXPECT_FALSE(data.mCShowPoints.mValue);
+    EXPECT_FALSE(Shown(form, gui->mRowPointColor));
+    EXPECT_FALSE(Shown(form, gui->mRowPointDens));
 }
 
 // "Set VxVyVz" of both objects opens "VxVyVz Setting" with "Cancel" and

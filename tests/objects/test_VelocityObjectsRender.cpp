@@ -84,6 +84,54 @@ TEST(VelocityObjectsRender, StreamLinesAlongAUniformFlowRenderAsHorizontalTubesW
     EXPECT_EQ(BrightPixels(r.image, 12, 30, 16, 19), 0);
 }
 
+// With a colour curve every tube carries its own finish and pigment through
+// the macros, the closing segment clipped to the box as well, and the
+// scene renders them without the texture declaration of the one-colour
+// mode.
+TEST(VelocityObjectsRender, StreamLinesInColourCurveModeRenderWithTheirOwnColours)
+{
+    FilterRegistry_cls::RegisterBuiltIn();
+    FilterCtrl_cls chain(nullptr);
+    chain.AddToList(-1, new PovStreamLine_cls(&chain, nullptr));
+    auto* item = static_cast<PovStreamLine_cls*>(chain.GetPItem(0));
+    PovStreamLineData_cls& data = *item->GetPCData();
+    data.mCLineNumber.mAValue[0] = 1;
+    data.mCLineNumber.mAValue[1] = 3;
+    data.mCLineNumber.mAValue[2] = 1;
+    data.mCLength.mValue = 50;
+    data.mCStepFactor.mValue = 0.05f;
+    data.mCLineWidth.mValue = 25;
+    data.mCLineIntensity.mValue = 0;
+    data.mCTexProperty.mCColorType.mValue = 1;
+    const VelocityTestField flow = UniformVelocityTestField(9, 128 - 51, 128, 128);
+    ASSERT_TRUE(item->ConstructStreamLineFrom(flow.Field()));
+    const double S[3] = {1, 1, 1}, camera[3] = {0, 0, -5};
+    wxString text;
+    item->AppendPovText(text, "10T", 3, S, camera);
+    EXPECT_EQ(text.Find("STREAMLINETEXGLOBAL_"), wxNOT_FOUND) << text;
+    EXPECT_NE(text.Find("\tTUBECLR("), wxNOT_FOUND) << text;
+    EXPECT_NE(text.Find("\t\tTEXPIG("), wxNOT_FOUND) << text;
+
+    TempDir dir;
+    const std::string scene = dir.file("colour.pov");
+    WriteFileBytes(scene, RenderSceneHead() + std::string(text.utf8_str()) + "object { OBJECT_STREAM_LINES_10T }\n");
+    const PovRenderResult r = RenderPovScene(scene, 64, 48);
+    ASSERT_TRUE(r.ok) << r.log;
+    // The tubes stand where the one-colour ones do; the right half is dark.
+    int lit = 0;
+    for (int y = 22; y < 27; ++y)
+        for (int x = 12; x < 30; ++x) {
+            const Rgb p = PixelOf(r.image, x, y);
+            lit += p.r + p.g + p.b > 30 ? 1 : 0;
+        }
+    EXPECT_GT(lit, 20);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 36; x < 52; ++x) {
+            const Rgb p = PixelOf(r.image, x, y);
+            ASSERT_EQ(p.r + p.g + p.b, 0) << x << "," << y;
+        }
+}
+
 TEST(VelocityObjectsRender, VelocityArrowsRenderAsShaftsAndHeadsAndTwoObjectsParseTogether)
 {
     FilterRegistry_cls::RegisterBuiltIn();

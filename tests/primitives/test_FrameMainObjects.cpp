@@ -307,4 +307,135 @@ TEST_F(ObjectCommands, PlusWithAFullLightListRecordsNoStep)
     EXPECT_EQ(dialog->mVCIcon.size(), 63u);
 }
 
+// "-" asks first. No keeps everything and records nothing; Yes removes the
+// active light's point and record together, the form shows the light that
+// took its place, and one Undo puts the light back at its index with its
+// own settings.
+TEST_F(ObjectCommands, MinusRemovesTheActiveLightWithItsRecordAndUndoPutsItBack)
+{
+    FrameMain_cls* frame = Start();
+    LightSRC_cls* lights = mpMain->mpCLightSRC;
+    ASSERT_NE(lights, nullptr);
+    LightSRCGUI_cls* dialog = lights->mpCLightSRCGUI;
+    ASSERT_NE(dialog, nullptr);
+    Menu(frame, 6095);
+    ASSERT_TRUE(WaitFor([&] { return dialog->IsShownOnScreen(); }, 10000));
+    wxWindow* plus = dialog->mpCMNumMain->GetPCwxWindow(dialog->mAddButtonIndex);
+    wxWindow* minus = dialog->mpCMNumMain->GetPCwxWindow(dialog->mRemoveButtonIndex);
+    ASSERT_NE(plus, nullptr);
+    ASSERT_NE(minus, nullptr);
+    EXPECT_EQ(minus->GetLabel(), "-");
+    Press(plus, plus->GetId());
+    Press(plus, plus->GetId());
+    ASSERT_TRUE(WaitFor([&] { return lights->GetLightNum() == 3u; }, 5000));
+    // A point, a spot of 20 degrees and a cylinder, each in its own red.
+    for (unsigned int i = 0; i < 3; ++i) {
+        lights->mVCLightParam[i].mCType.mValue = i;
+        lights->mVCLightParam[i].mCColor.mAValue[0] = 0.25f * static_cast<float>(i + 1);
+    }
+    lights->mVCLightParam[1].mCSpotAngle.mValue = 20.0f;
+    // The spot is chosen, as a click on its time-line row does.
+    ASSERT_TRUE(lights->SelectLight(1));
+    const wxString three = lights->Serialize();
+    const size_t steps = GCUndoList.GetCurrent();
+    MultiNumericalInputsPanel_cls* form = dialog->mpCMNumParam;
+    auto typeShown = [&] {
+        auto* list = dynamic_cast<wxItemContainerImmutable*>(form->GetPCwxWindow(dialog->mIdxLightType));
+        return list != nullptr ? list->GetSelection() : -1;
+    };
+
+    MsgBoxRecorder boxes;
+    // The button's command reaches the dialog once the handler returned.
+    boxes.Answer(wxID_NO);
+    Press(minus, minus->GetId());
+    ASSERT_TRUE(WaitFor([&] { return boxes.count() == 1u; }, 5000));
+    EXPECT_TRUE(QueuedEventsHandled());
+    EXPECT_EQ(boxes.last().caption, "Remove Item");
+    EXPECT_EQ(boxes.last().message, "Remove Item 1 ?\n");
+    EXPECT_EQ(lights->GetLightNum(), 3u);
+    EXPECT_EQ(dialog->GetItemNum(), 3u);
+    EXPECT_EQ(lights->Serialize(), three);
+    // The empty block is no step: the last "+" is still the step to undo.
+    EXPECT_EQ(GCUndoList.GetCurrent(), steps);
+
+    boxes.Answer(wxID_YES);
+    Press(minus, minus->GetId());
+    ASSERT_TRUE(WaitFor([&] { return lights->GetLightNum() == 2u; }, 5000));
+    EXPECT_TRUE(QueuedEventsHandled());
+    EXPECT_EQ(boxes.count(), 2u);
+    EXPECT_EQ(dialog->GetItemNum(), 2u);
+    EXPECT_EQ(dialog->mVCIcon.size(), 2u);
+    EXPECT_EQ(lights->mVCLightParam[0].mCType.mValue, 0u);
+    EXPECT_EQ(lights->mVCLightParam[1].mCType.mValue, 2u);
+    EXPECT_FLOAT_EQ(lights->mVCLightParam[1].mCColor.mAValue[0], 0.75f);
+    // The form is bound to the record now under the active index and shows
+    // its kind, not the removed spot's.
+    const int active = dialog->mActiveItem;
+    ASSERT_GE(active, 0);
+    ASSERT_LT(active, 2);
+    LightParam_cls& shownRecord = lights->mVCLightParam[static_cast<size_t>(active)];
+    EXPECT_EQ(form->Item(dialog->mIdxLightType).mpVariable, &shownRecord.mCType.mValue);
+    EXPECT_EQ(typeShown(), static_cast<int>(shownRecord.mCType.mValue));
+    EXPECT_EQ(Shown(form, dialog->mIdxBeamRow), shownRecord.mCType.mValue == 2u);
+    EXPECT_FALSE(Shown(form, dialog->mIdxSpotAngleRow));
+    // A project saved now holds each remaining light with its own settings.
+    const std::string two(lights->Serialize().utf8_str());
+    const size_t first = two.find("LightColor=0.250000 ");
+    const size_t second = two.find("LightColor=0.750000 ");
+    ASSERT_NE(first, std::string::npos) << two;
+    ASSERT_NE(second, std::string::npos) << two;
+    EXPECT_LT(first, second);
+    EXPECT_EQ(two.find("LightColor=0.500000 "), std::string::npos) << two;
+    EXPECT_NE(two.find("LightType=0\n", first), std::string::npos);
+    EXPECT_NE(two.find("LightType=2\n", second), std::string::npos);
+
+    // One Undo brings the spot back at index 1, point and record; Redo
+    // takes it away again.
+    Menu(frame, 6026);
+    ASSERT_EQ(lights->GetLightNum(), 3u);
+    EXPECT_EQ(dialog->GetItemNum(), 3u);
+    EXPECT_EQ(lights->mVCLightParam[1].mCType.mValue, 1u);
+    EXPECT_FLOAT_EQ(lights->mVCLightParam[1].mCSpotAngle.mValue, 20.0f);
+    EXPECT_EQ(lights->Serialize(), three);
+    EXPECT_EQ(dialog->mVCIcon.size(), 3u);
+    Menu(frame, 6027);
+    EXPECT_EQ(lights->GetLightNum(), 2u);
+    EXPECT_EQ(dialog->GetItemNum(), 2u);
+    EXPECT_EQ(std::string(lights->Serialize().utf8_str()), two);
+    dialog->Hide();
+}
+
+// A project with more lights than the list holds opens with the first 64 and
+// says so in the open's one box of listed lines, not in a box of its own.
+TEST_F(ObjectCommands, AProjectWithMoreLightsThanTheListHoldsToldInTheOneBox)
+{
+    FrameMain_cls* frame = Start();
+    const std::string saved = mDir.file("one.qvr");
+    {
+        MsgBoxRecorder quiet;
+        ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(saved), true));
+    }
+    std::string text = ReadFileBytes(saved);
+    const size_t block = text.find("--LightSource\nLIGHTSRC_NUM=1\n");
+    ASSERT_NE(block, std::string::npos);
+    const size_t first = text.find("Parameter_Light", block);
+    const size_t end = text.find("--FinishLightSource\n", block);
+    ASSERT_NE(first, std::string::npos);
+    ASSERT_NE(end, std::string::npos);
+    const std::string light = text.substr(first, end - first);
+    std::string many = "--LightSource\nLIGHTSRC_NUM=70\n";
+    for (int i = 0; i < 70; ++i)
+        many += light;
+    text.replace(block, end - block, many);
+    const std::string crafted = mDir.file("many.qvr");
+    WriteFileBytes(crafted, text);
+    MsgBoxRecorder boxes;
+    ASSERT_TRUE(frame->OpenProjectMain(wxString::FromUTF8(crafted)));
+    EXPECT_TRUE(OpenSettled(frame));
+    EXPECT_EQ(mpMain->mpCLightSRC->GetLightNum(), static_cast<size_t>(LightSRC_cls::kMaxLights));
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_NE(boxes.last().message.Find("LIGHTSRC_NUM=70 (only the first 64 lights are read)"), wxNOT_FOUND)
+        << boxes.last().message;
+}
+
 } // namespace

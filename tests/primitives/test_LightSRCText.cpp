@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "base/clsReadRefusals.h"
 #include "base/clsUndoManager.h"
 #include "harness/TestSupport.h"
 #include "primitives/clsLightSRC.h"
@@ -123,6 +124,20 @@ TEST(LightBlock, TheReaderStaysWithinItsBlockAndItsLimits)
     EXPECT_NE(boxes.last().message.Find("70 lights"), wxNOT_FOUND) << boxes.last().message;
     // The line after the block is no light's.
     EXPECT_EQ(lights.mVCLightParam.back().mCType.mValue, 0u);
+
+    // Read as part of a project the count line is listed with the other
+    // refused lines, in the one box the project shows, and no box of its own.
+    boxes.clear();
+    std::wistringstream in(many + L"LightType=3\n");
+    ReadRefusals_cls::Begin(in);
+    std::wstring line;
+    while (std::getline(in, line))
+        lights.ReadStrLine(in, line);
+    const std::vector<wxString> listed = ReadRefusals_cls::End();
+    EXPECT_EQ(lights.GetLightNum(), static_cast<size_t>(LightSRC_cls::kMaxLights));
+    EXPECT_EQ(boxes.count(), 0u);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_NE(listed[0].Find("line 2: LIGHTSRC_NUM=70 (only the first 64 lights are read)"), wxNOT_FOUND) << listed[0];
 }
 
 TEST(LightBlock, KindsPastTheirListsAreRefusedAndTheAreaGridKeepsThePagesRange)
