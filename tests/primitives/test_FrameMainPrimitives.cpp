@@ -89,6 +89,22 @@ protected:
         view->Refresh(false);
         return WaitFor([&] { return view->mRenderCount + view->mCachedCount + view->mRefreshRequestCount != before; });
     }
+    // View 0 on the screen, keeping its pictures, with nothing drawn but
+    // the scene's objects, looking down -z at the origin from 6 away.
+    static MainGLCanvas_cls* BareView0(FrameMain_cls* frame)
+    {
+        MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+        if (view == nullptr ||
+            !WaitFor([&] { return view->IsShownOnScreen() && view->GetClientSize().GetWidth() > 60; }))
+            return nullptr;
+        view->mbKeepPicture = true;
+        view->mCShowData.mValue = false;
+        view->mCShowGrid.mValue = false;
+        view->mCShowItems.mValue = false;
+        view->mCCamPos =
+            PositionAndDirection_cls(Position_cls(0.0, 0.0, 6.0), Direction_cls(0, 0, -1, 0, 1, 0, 1, 0, 0));
+        return view;
+    }
     // Pixels far more green than red or blue.
     static int Green(const std::vector<unsigned char>& p)
     {
@@ -1159,14 +1175,8 @@ TEST_F(FrameMainPrimitives, PrimitivesWriteTheirPhotonsLineWhenPhotonsAreOn)
 TEST_F(FrameMainPrimitives, ADifferenceObjectHidesThePrimitivesAfterItInTheChainOnly)
 {
     FrameMain_cls* frame = Start();
-    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    MainGLCanvas_cls* view = BareView0(frame);
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return view->IsShownOnScreen() && view->GetClientSize().GetWidth() > 60; }));
-    view->mbKeepPicture = true;
-    view->mCShowData.mValue = false;
-    view->mCShowGrid.mValue = false;
-    view->mCShowItems.mValue = false;
-    view->mCCamPos = PositionAndDirection_cls(Position_cls(0.0, 0.0, 6.0), Direction_cls(0, 0, -1, 0, 1, 0, 1, 0, 0));
     FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(0);
     // The primitive: a green box at the origin; the difference object: a
     // unit box nearer the camera that covers its right half.
@@ -1225,14 +1235,8 @@ TEST_F(FrameMainPrimitives, ADifferenceObjectHidesThePrimitivesAfterItInTheChain
 TEST_F(FrameMainPrimitives, ASelectedKeyOfATextShowsItsGuideWithoutTheItemFrames)
 {
     FrameMain_cls* frame = Start();
-    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    MainGLCanvas_cls* view = BareView0(frame);
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return view->IsShownOnScreen() && view->GetClientSize().GetWidth() > 60; }));
-    view->mbKeepPicture = true;
-    view->mCShowData.mValue = false;
-    view->mCShowGrid.mValue = false;
-    view->mCShowItems.mValue = false;
-    view->mCCamPos = PositionAndDirection_cls(Position_cls(0.0, 0.0, 6.0), Direction_cls(0, 0, -1, 0, 1, 0, 1, 0, 0));
     Menu(frame, 6061);
     PovObject_cls* text = LastPrimitive(frame);
     ASSERT_NE(text, nullptr);
