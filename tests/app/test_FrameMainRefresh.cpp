@@ -9,6 +9,7 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
+#include "HotSpotTree.h"
 #include "ProgramFixture.h"
 #include "animation/clsCameraPathCtrl.h"
 #include "animation/clsCameraPathGLGUI.h"
@@ -275,32 +276,12 @@ namespace {
 using SceneRefreshTree = SceneRefresh;
 
 // Whether the main box the first view would draw now is split.
-bool MainBoxSplit(FrameMain_cls* frame)
-{
-    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
-    std::vector<DrawingBlock_cls> list;
-    view->ConstructDrawingBoxes(list, view->mCCamPos);
-    for (const DrawingBlock_cls& block : list)
-        if (block.mbMainBox)
-            return !block.mVCChild.empty();
-    return false;
-}
+bool MainBoxSplit(FrameMain_cls* frame) { return HotSpotOnlyTree::MainBoxSplit(frame->GetPCGLCanvas(0)); }
 
 TEST_F(SceneRefreshTree, HotSpotEditsInTheirDialogRefineTheTreeWithoutATimeChange)
 {
     FrameMain_cls* frame = Start();
-    TreeBoxRule_cls& rules = *TreeBoxRule_cls::mspCThis;
-    // An octree that may split the main box only near a hot spot: depth
-    // limit 0 and a criterion that always holds.
-    rules.mCTreeType.mValue = 0;
-    rules.mCDepthMax.mValue = 0;
-    rules.mCDepthMin.mValue = 0;
-    rules.mCCritScale.mValue = 100.0;
-    // The root block outlives the program the test starts.
-    struct SplitOn {
-        SplitOn() { DrawingBlock_cls::msCRootBlock.mbUse8Tree = true; }
-        ~SplitOn() { DrawingBlock_cls::msCRootBlock.mbUse8Tree = false; }
-    } splitOn;
+    const HotSpotOnlyTree tree;
     Menu(frame, FrameMain_cls::ID_MENU_REFRESH);
     EXPECT_FALSE(MainBoxSplit(frame));
 

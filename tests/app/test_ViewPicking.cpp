@@ -16,6 +16,7 @@
 #include "animation/clsCameraPathCtrl.h"
 #include "animation/clsParameters.h"
 #include "animation/clsTimeCtrl.h"
+#include "app/HotSpotTree.h"
 #include "app/ProgramFixture.h"
 #include "base/clsUndoManager.h"
 #include "filters/clsClipping.h"
@@ -521,25 +522,8 @@ TEST_F(ViewPickingTest, AHotSpotMovedByADragOrAKeyEditRefinesTheTreeWithoutATime
     MainGLCanvas_cls* view = StartWithView();
     view->mCCamPos = PositionAndDirection_cls(Position_cls(0.0, 0.0, 6.0),
                                               Direction_cls(0, 0, -1, 0, 1, 0, 1, 0, 0));
-    // An octree that splits the main box (the cube -1..1) only near a hot
-    // spot: depth limit 0 and a criterion that always holds.
-    TreeBoxRule_cls& rules = *TreeBoxRule_cls::mspCThis;
-    rules.mCTreeType.mValue = 0;
-    rules.mCDepthMax.mValue = 0;
-    rules.mCDepthMin.mValue = 0;
-    rules.mCCritScale.mValue = 100.0;
-    struct SplitOn {
-        SplitOn() { DrawingBlock_cls::msCRootBlock.mbUse8Tree = true; }
-        ~SplitOn() { DrawingBlock_cls::msCRootBlock.mbUse8Tree = false; }
-    } splitOn;
-    auto mainBoxSplit = [view] {
-        std::vector<DrawingBlock_cls> list;
-        view->ConstructDrawingBoxes(list, view->mCCamPos);
-        for (const DrawingBlock_cls& block : list)
-            if (block.mbMainBox)
-                return !block.mVCChild.empty();
-        return false;
-    };
+    const HotSpotOnlyTree tree;
+    auto mainBoxSplit = [view] { return HotSpotOnlyTree::MainBoxSplit(view); };
     // A spot counts for the main box when its centre is nearer than
     // 0.7 x 2 plus the spot's scale (0 here).
     auto near = [](const double* p) { return std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]) < 1.4; };

@@ -24,6 +24,21 @@ std::string RenderSceneHead()
            "light_source { <0, 0, -20> rgb 1 }\n";
 }
 
+// A stream-line item of three lines, one above the other, of 50 steps of
+// 0.05, as the last item of `chain`.
+PovStreamLine_cls* AddThreeStreamLines(FilterCtrl_cls& chain)
+{
+    chain.AddToList(-1, new PovStreamLine_cls(&chain, nullptr));
+    auto* item = static_cast<PovStreamLine_cls*>(chain.GetPItem(chain.GetItemCount() - 1));
+    PovStreamLineData_cls& data = *item->GetPCData();
+    data.mCLineNumber.mAValue[0] = 1;
+    data.mCLineNumber.mAValue[1] = 3;
+    data.mCLineNumber.mAValue[2] = 1;
+    data.mCLength.mValue = 50;
+    data.mCStepFactor.mValue = 0.05f;
+    return item;
+}
+
 int BrightPixels(const wxImage& image, int x0, int x1, int y0, int y1)
 {
     int count = 0;
@@ -42,14 +57,8 @@ TEST(VelocityObjectsRender, StreamLinesAlongAUniformFlowRenderAsHorizontalTubesW
 {
     FilterRegistry_cls::RegisterBuiltIn();
     FilterCtrl_cls chain(nullptr);
-    chain.AddToList(-1, new PovStreamLine_cls(&chain, nullptr));
-    auto* item = static_cast<PovStreamLine_cls*>(chain.GetPItem(0));
+    PovStreamLine_cls* item = AddThreeStreamLines(chain);
     PovStreamLineData_cls& data = *item->GetPCData();
-    data.mCLineNumber.mAValue[0] = 1;
-    data.mCLineNumber.mAValue[1] = 3;
-    data.mCLineNumber.mAValue[2] = 1;
-    data.mCLength.mValue = 50;
-    data.mCStepFactor.mValue = 0.05f;
     data.mCLineWidth.mValue = 25;  // radius 0.025
     data.mCLineIntensity.mValue = 0;
     data.mCShowPoints.mValue = true;
@@ -92,14 +101,8 @@ TEST(VelocityObjectsRender, StreamLinesInColourCurveModeRenderWithTheirOwnColour
 {
     FilterRegistry_cls::RegisterBuiltIn();
     FilterCtrl_cls chain(nullptr);
-    chain.AddToList(-1, new PovStreamLine_cls(&chain, nullptr));
-    auto* item = static_cast<PovStreamLine_cls*>(chain.GetPItem(0));
+    PovStreamLine_cls* item = AddThreeStreamLines(chain);
     PovStreamLineData_cls& data = *item->GetPCData();
-    data.mCLineNumber.mAValue[0] = 1;
-    data.mCLineNumber.mAValue[1] = 3;
-    data.mCLineNumber.mAValue[2] = 1;
-    data.mCLength.mValue = 50;
-    data.mCStepFactor.mValue = 0.05f;
     data.mCLineWidth.mValue = 25;
     data.mCLineIntensity.mValue = 0;
     data.mCTexProperty.mCColorType.mValue = 1;

@@ -105,6 +105,17 @@ protected:
             PositionAndDirection_cls(Position_cls(0.0, 0.0, 6.0), Direction_cls(0, 0, -1, 0, 1, 0, 1, 0, 0));
         return view;
     }
+    // Pixels of a rendered picture far more green than red or blue.
+    static int Green(const wxImage& image)
+    {
+        int n = 0;
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x) {
+                const Rgb p = PixelOf(image, x, y);
+                n += p.g > p.r + 60 && p.g > p.b + 60;
+            }
+        return n;
+    }
     // Pixels far more green than red or blue.
     static int Green(const std::vector<unsigned char>& p)
     {
@@ -451,12 +462,7 @@ TEST_F(FrameMainPrimitives, AnAddedTextShowsHelloInTheViewAndTheRenderedSnapshot
         << scene;
     const PovRenderResult r = RenderPovScene(mDir.file("povsnap0000.pov"), 64, 48);
     ASSERT_TRUE(r.ok) << r.log;
-    int green = 0;
-    for (int y = 0; y < r.image.GetHeight(); ++y)
-        for (int x = 0; x < r.image.GetWidth(); ++x) {
-            const Rgb p = PixelOf(r.image, x, y);
-            green += p.g > p.r + 60 && p.g > p.b + 60;
-        }
+    const int green = Green(r.image);
     EXPECT_GT(green, 10);
 }
 
@@ -669,12 +675,7 @@ TEST_F(FrameMainPrimitives, AMeshWhoseLibraryHasABadLineLoadsWholeAndListsTheLin
     EXPECT_NE(scene.find("#declare MESH_" + cube->GetIdString().ToStdString() + "=mesh2{"), std::string::npos);
     const PovRenderResult r = RenderPovScene(mDir.file("povsnap0000.pov"), 64, 48);
     ASSERT_TRUE(r.ok) << r.log;
-    int green = 0;
-    for (int y = 0; y < r.image.GetHeight(); ++y)
-        for (int x = 0; x < r.image.GetWidth(); ++x) {
-            const Rgb p = PixelOf(r.image, x, y);
-            green += p.g > p.r + 60 && p.g > p.b + 60;
-        }
+    const int green = Green(r.image);
     EXPECT_GT(green, 100);
 }
 
