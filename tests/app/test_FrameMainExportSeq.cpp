@@ -79,6 +79,18 @@ protected:
         EXPECT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
         return frame;
     }
+    // The isosurface-sequence dialog from its menu, on the screen, and its
+    // file-name pattern field.
+    void OpenIsosurfaceSequenceDialog(FrameMain_cls* frame, ExportIsosurfSeqGUI_cls** dialog, wxTextCtrl** pattern)
+    {
+        Menu(frame, 6015);
+        ExportIsosurfSeqGUI_cls* shown = mpMain->mpCExportIsosurfSeq->mpCGUI;
+        ASSERT_NE(shown, nullptr);
+        ASSERT_TRUE(WaitFor([shown] { return shown->IsShownOnScreen(); }, 10000));
+        *dialog = shown;
+        *pattern = dynamic_cast<wxTextCtrl*>(shown->mpCMNum->GetPCwxWindow(4));
+        ASSERT_NE(*pattern, nullptr);
+    }
     // Answers the path editor with the path and start number, or cancels.
     static int AnswerEditor(wxDialog& dialog, const std::string& path, int start, bool ok)
     {
@@ -481,12 +493,9 @@ TEST_F(FrameMainExportSeq, AnIsosurfaceSequenceToANameWithoutDigitsKeepsEveryFra
     iso->GetPCData()->GetPInterpolated()[0] = level[0];
 
     ExportIsosurfSeq_cls* series = mpMain->mpCExportIsosurfSeq;
-    Menu(frame, 6015);
-    ExportIsosurfSeqGUI_cls* dialog = series->mpCGUI;
-    ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(WaitFor([dialog] { return dialog->IsShownOnScreen(); }, 10000));
-    auto* pattern = dynamic_cast<wxTextCtrl*>(dialog->mpCMNum->GetPCwxWindow(4));
-    ASSERT_NE(pattern, nullptr);
+    ExportIsosurfSeqGUI_cls* dialog = nullptr;
+    wxTextCtrl* pattern = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenIsosurfaceSequenceDialog(frame, &dialog, &pattern));
     pattern->ChangeValue(wxString::FromUTF8(mDir.file("surface.obj")));
     Press(dialog, ExportIsosurfSeqGUI_cls::ID_EXPORT);
     ASSERT_TRUE(WaitFor([&] { return boxes.count() >= 1; }, 30000));
@@ -554,12 +563,9 @@ TEST_F(FrameMainExportSeq, ReferenceTakesTheChosenNameAndItsNumberOnce)
 {
     FrameMain_cls* frame = StartWithThreeFrames();
     ExportIsosurfSeq_cls* series = mpMain->mpCExportIsosurfSeq;
-    Menu(frame, 6015);
-    ExportIsosurfSeqGUI_cls* dialog = series->mpCGUI;
-    ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(WaitFor([dialog] { return dialog->IsShownOnScreen(); }, 10000));
-    auto* pattern = dynamic_cast<wxTextCtrl*>(dialog->mpCMNum->GetPCwxWindow(4));
-    ASSERT_NE(pattern, nullptr);
+    ExportIsosurfSeqGUI_cls* dialog = nullptr;
+    wxTextCtrl* pattern = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenIsosurfaceSequenceDialog(frame, &dialog, &pattern));
     const wxString before = pattern->GetValue();
     const int firstBefore = series->mCInitNum.mValue;
     const std::string chosen = mDir.file("surf0120.obj");

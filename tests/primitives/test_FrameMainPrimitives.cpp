@@ -222,16 +222,7 @@ TEST_F(FrameMainPrimitives, AnAddedBoxIsDrawnInTheViewAndRenderedInTheSnapshot)
     EXPECT_NE(scene.find("\tPOVOBJ_" + id + "\n"), std::string::npos) << scene;
     const PovRenderResult r = RenderPovScene(mDir.file("povsnap0000.pov"), 64, 48);
     ASSERT_TRUE(r.ok) << r.log;
-    const auto green = [](const wxImage& image) {
-        int n = 0;
-        for (int y = 0; y < image.GetHeight(); ++y)
-            for (int x = 0; x < image.GetWidth(); ++x) {
-                const Rgb p = PixelOf(image, x, y);
-                n += p.g > p.r + 60 && p.g > p.b + 60;
-            }
-        return n;
-    };
-    EXPECT_GT(green(r.image), 20);
+    EXPECT_GT(Green(r.image), 20);
 
     // Invalid: neither declared nor placed, and the render still runs.
     box->GetPCData()->mCValid.mValue = false;
@@ -242,7 +233,7 @@ TEST_F(FrameMainPrimitives, AnAddedBoxIsDrawnInTheViewAndRenderedInTheSnapshot)
     EXPECT_EQ(off.find("POVOBJ_"), std::string::npos);
     const PovRenderResult without = RenderPovScene(mDir.file("povsnap0000.pov"), 64, 48);
     ASSERT_TRUE(without.ok) << without.log;
-    EXPECT_LT(green(without.image), 3);
+    EXPECT_LT(Green(without.image), 3);
 }
 
 TEST_F(FrameMainPrimitives, ThePanelShowsTheRowsOfTheKindAndItsButtonsWork)
