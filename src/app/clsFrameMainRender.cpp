@@ -241,8 +241,9 @@ bool FrameMain_cls::GetRenderAnimScript(const wxString& pattern, wxString& scrip
     script += "\techo -- Trapped CTRL-C\n";
     script += "\texit;\n";
     script += "}\n";
-    // A pattern without a field gets four digits appended, as the scene
-    // files of such a pattern cannot tell their frames apart anyway.
+    // A bare "%d" names the frames by their plain numbers. A pattern
+    // without a field gets four digits appended, as the scene files of such
+    // a pattern cannot tell their frames apart anyway.
     const wxString number = width == 0 ? wxString("%g") : wxString::Format("%%0%dg", width > 0 ? width : 4);
     script += "for f in `seq -f " + number + " \"$1\" \"$2\" \"$3\"`; do povray ";
     script += name + ".ini; done";

@@ -427,7 +427,6 @@ bool FilenameWX_cls::CheckImageFile(const wxString& path, int type, wxString* re
     return true;
 }
 
-
 int FilenameWX_cls::GetBitmapTypeOfPovWord(const wxString& word)
 {
     if (word == "png")

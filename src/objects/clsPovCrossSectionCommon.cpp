@@ -269,7 +269,7 @@ void PovCrossSectionCommon_cls::HeightFieldImagePaths(const wxString& fileName, 
     // scene names it as it names its other files, so that with absolute
     // names it renders from any folder.
     const wxString file = (linked ? ObjectsSeam_cls::mspFnWorkingDirWithSep(pov, true) : wxString("./")) + fileName;
-    const wxString named = linked ? ObjectsSeam_cls::mspFnWorkingDirWithSep(pov, false) + fileName : "./" + fileName;
+    const wxString named = (linked ? ObjectsSeam_cls::mspFnWorkingDirWithSep(pov, false) : wxString("./")) + fileName;
     if (filePath != nullptr)
         *filePath = file;
     if (scenePath == nullptr)

@@ -381,11 +381,12 @@ void WavefrontMaterialCtrl_cls::ReadMtllib(const wxString& folder, const wxStrin
                 // Its statements belong to no material: left out with it.
                 refused.Add(p, why + _("; its statements are left out with it"));
                 while (next < end) {
+                    const char* nextEnd = LineEnd(next, end);
                     std::string following;
-                    Keyword(next, LineEnd(next, end), &following);
+                    Keyword(next, nextEnd, &following);
                     if (following == "newmtl")
                         break;
-                    next = LineEnd(next, end) < end ? LineEnd(next, end) + 1 : end;
+                    next = nextEnd < end ? nextEnd + 1 : end;
                 }
             }
         }

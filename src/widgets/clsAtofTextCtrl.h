@@ -33,7 +33,7 @@ public:
     double mLastValue = 0;
 
 private:
-    // The first line's number narrowed to float; false when it is none
-    // that is finite.
+    // The first line's number narrowed to float; false when the text holds
+    // no finite number. A number past a float comes back infinite.
     bool ReadText(double& value) const;
 };

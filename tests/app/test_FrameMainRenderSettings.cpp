@@ -581,8 +581,9 @@ TEST_F(FrameMainRenderSettings, AMonoColourIsNeverRefusedForAnImageItDoesNotMap)
     FrameMain_cls* frame = StartWithDialog();
     CustomColor_cls* curves = GCColoring.GetCustomColorLink();
     ASSERT_NE(curves, nullptr);
-    if (curves->GetItemNum() == 0)
+    if (curves->GetItemNum() == 0) {
         ASSERT_TRUE(curves->AddItem());
+    }
     Menu(frame, 6093);
     TexPropertyCtrl_cls* ctrl = frame->GetTexPropertyCtrl();
     ASSERT_NE(ctrl, nullptr);

@@ -41,21 +41,30 @@ protected:
         TimeLinePanel_cls* strip = Strip(frame, withSlave);
         ASSERT_NE(strip, nullptr);
         {
-            wxClipboardLocker lock;
-            ASSERT_FALSE(!lock);
-            wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(clip)));
-        }
-        {
             MsgBoxRecorder boxes;
-            wxKeyEvent key(wxEVT_KEY_DOWN);
-            key.m_keyCode = 'V';
-            key.m_controlDown = true;
-            key.SetEventObject(strip);
-            strip->ProcessWindowEvent(key);
+            ASSERT_TRUE(PasteByKey(strip, clip));
             // A box the paste put off is this case's.
             EXPECT_TRUE(WaitQueuedHandled(frame));
         }
         DrawWriteAndSaveTwice(frame, start);
+    }
+
+    // The text put on the real clipboard, then Ctrl+V on the strip; false
+    // when the clipboard cannot be had.
+    static bool PasteByKey(TimeLinePanel_cls* strip, const std::string& clip)
+    {
+        {
+            wxClipboardLocker lock;
+            if (!lock)
+                return false;
+            wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(clip)));
+        }
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.m_keyCode = 'V';
+        key.m_controlDown = true;
+        key.SetEventObject(strip);
+        strip->ProcessWindowEvent(key);
+        return true;
     }
 
     // The key text a copy of all the strip's keys puts on the clipboard.
@@ -129,17 +138,8 @@ TEST_F(HostilePaste, AMismatchedCameraPairIsRefusedAndListed)
     const std::string first = "0.5 3 0 1 2 3 0 0 0 0 0 0";
     for (const std::string second : {"1.4 3 0 0 1 0 0 0 0 0 0 0", "0.5 3 0 0 1e300 0 0 0 0 0 0 0"}) {
         SCOPED_TRACE(second);
-        {
-            wxClipboardLocker lock;
-            ASSERT_FALSE(!lock);
-            wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(head + first + "\n" + second + "\n")));
-        }
         MsgBoxRecorder boxes;
-        wxKeyEvent key(wxEVT_KEY_DOWN);
-        key.m_keyCode = 'V';
-        key.m_controlDown = true;
-        key.SetEventObject(strip);
-        strip->ProcessWindowEvent(key);
+        ASSERT_TRUE(PasteByKey(strip, head + first + "\n" + second + "\n"));
         EXPECT_TRUE(WaitQueuedHandled(frame));
         EXPECT_EQ(times(position), positionTimes);
         EXPECT_EQ(times(top), topTimes);

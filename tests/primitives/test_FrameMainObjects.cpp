@@ -65,6 +65,17 @@ protected:
                                 : -1);
         return kinds;
     }
+    // The light dialog opened by its menu command and shown on screen; null
+    // when it does not show.
+    LightSRCGUI_cls* OpenLightDialog(FrameMain_cls* frame)
+    {
+        LightSRC_cls* lights = mpMain->mpCLightSRC;
+        if (lights == nullptr || lights->mpCLightSRCGUI == nullptr)
+            return nullptr;
+        LightSRCGUI_cls* dialog = lights->mpCLightSRCGUI;
+        Menu(frame, 6095);
+        return WaitFor([&] { return dialog->IsShownOnScreen(); }, 10000) ? dialog : nullptr;
+    }
 };
 
 TEST_F(ObjectCommands, EachPrimitiveCommandAddsOneSelectedPrimitiveAsOneUndoStep)
@@ -272,12 +283,9 @@ TEST_F(ObjectCommands, TheViewsAddLightCommandAddsOneLightInOneUndoStep)
 TEST_F(ObjectCommands, PlusWithAFullLightListRecordsNoStep)
 {
     FrameMain_cls* frame = Start();
-    LightSRC_cls* lights = mpMain->mpCLightSRC;
-    ASSERT_NE(lights, nullptr);
-    LightSRCGUI_cls* dialog = lights->mpCLightSRCGUI;
+    LightSRCGUI_cls* dialog = OpenLightDialog(frame);
     ASSERT_NE(dialog, nullptr);
-    Menu(frame, 6095);
-    ASSERT_TRUE(WaitFor([&] { return dialog->IsShownOnScreen(); }, 10000));
+    LightSRC_cls* lights = mpMain->mpCLightSRC;
     wxWindow* plus = dialog->mpCMNumMain->GetPCwxWindow(dialog->mAddButtonIndex);
     ASSERT_NE(plus, nullptr);
     EXPECT_EQ(plus->GetLabel(), "+");
@@ -314,12 +322,9 @@ TEST_F(ObjectCommands, PlusWithAFullLightListRecordsNoStep)
 TEST_F(ObjectCommands, MinusRemovesTheActiveLightWithItsRecordAndUndoPutsItBack)
 {
     FrameMain_cls* frame = Start();
-    LightSRC_cls* lights = mpMain->mpCLightSRC;
-    ASSERT_NE(lights, nullptr);
-    LightSRCGUI_cls* dialog = lights->mpCLightSRCGUI;
+    LightSRCGUI_cls* dialog = OpenLightDialog(frame);
     ASSERT_NE(dialog, nullptr);
-    Menu(frame, 6095);
-    ASSERT_TRUE(WaitFor([&] { return dialog->IsShownOnScreen(); }, 10000));
+    LightSRC_cls* lights = mpMain->mpCLightSRC;
     wxWindow* plus = dialog->mpCMNumMain->GetPCwxWindow(dialog->mAddButtonIndex);
     wxWindow* minus = dialog->mpCMNumMain->GetPCwxWindow(dialog->mRemoveButtonIndex);
     ASSERT_NE(plus, nullptr);
