@@ -18,6 +18,7 @@
 #include "harness/ScreenGrab.h"
 #include "harness/TestSupport.h"
 #include "harness/InputWatch.h"
+#include "harness/SimulatedPointer.h"
 #include "timeline/clsDF3SeqGUI.h"
 #include "timeline/clsParametersPanel.h"
 #include "timeline/clsTLPanel.h"
@@ -41,7 +42,7 @@ inline void ResetTimeLineGlobals()
     KeyFrame_cls::InitializeStaticMembers();
 }
 
-class TimeLineTest : public GuiTest {
+class TimeLineTest : public GuiTest, protected SimulatedPointer {
 protected:
     static constexpr int kMaxFrame = 100;
 
@@ -67,7 +68,6 @@ protected:
             ++mUnexpectedDialogs;
             return static_cast<int>(wxID_CANCEL);
         });
-        mClickWatch.Start(-1000);
         mpSlots = std::make_unique<DF3SeqCtrl_cls>(mpFrame, &mClock);
         TimeCtrl_cls::mspCDF3SeqCtrlLink = mpSlots.get();
     }
@@ -159,62 +159,6 @@ protected:
                                                               TimeLinePanel_cls::msDobAAMax, w, TLPanelBase_cls::kMargin);
         return strip->ClientToScreen(wxPoint(x, y));
     }
-    void MoveTo(const wxPoint& at)
-    {
-        EXPECT_TRUE(mInput.MoveTo(mSim, at)) << "the pointer never reached " << at.x << "," << at.y << ", last seen at " << mInput.mLastMotion.x << ","
-                                      << mInput.mLastMotion.y << ", now at " << wxGetMousePosition().x << "," << wxGetMousePosition().y;
-    }
-    // Two presses closer in time than the toolkit's double-click time make a
-    // double-click; the helpers press only after it has passed. This wait is
-    // a span of time the toolkit asks for, not a guess at a condition.
-    // The gap is measured from the end of the last click: under load the
-    // X server stamps a simulated press late, so a gap measured from its
-    // start can shrink below the double-click time there.
-    void WaitForSingleClick()
-    {
-        const long wait = 500 - mClickWatch.Time();
-        if (wait > 0)
-            PumpEvents(static_cast<int>(wait));
-        mClickWatch.Start();
-    }
-    void ClickAt(const wxPoint& at, int modifiers = 0)
-    {
-        MoveTo(at);
-        WaitForSingleClick();
-        Press(modifiers, true);
-        EXPECT_TRUE(mInput.Click(mSim)) << "the click was never handled";
-        Press(modifiers, false);
-        mClickWatch.Start();
-    }
-    // Presses or releases the modifier keys.
-    void Press(int modifiers, bool down)
-    {
-        const wxKeyCode keys[] = {WXK_CONTROL, WXK_ALT, WXK_SHIFT};
-        const int mods[] = {wxMOD_CONTROL, wxMOD_ALT, wxMOD_SHIFT};
-        for (int i = 0; i < 3; ++i) {
-            if ((modifiers & mods[i]) != 0) {
-                EXPECT_TRUE(InputWatch::Modifier(mSim, keys[i], down)) << "modifier " << mods[i];
-            }
-        }
-    }
-    // Types a key and waits until its release was handled.
-    void Type(int keycode, int modifiers = wxMOD_NONE)
-    {
-        EXPECT_TRUE(mInput.Char(mSim, keycode, modifiers)) << "key " << keycode << " never handled";
-    }
-    // A left drag in steps from one screen point to another.
-    void DragFromTo(const wxPoint& from, const wxPoint& to, int modifiers = 0)
-    {
-        MoveTo(from);
-        Press(modifiers, true);
-        WaitForSingleClick();
-        EXPECT_TRUE(mInput.ButtonDown(mSim)) << "the press was never handled";
-        for (int i = 1; i <= 6; ++i)
-            MoveTo(from + (to - from) * i / 6);
-        EXPECT_TRUE(mInput.ButtonUp(mSim)) << "the release was never handled";
-        Press(modifiers, false);
-        mClickWatch.Start();
-    }
     std::vector<int> KeyFrames(const Parameters_cls* p) const
     {
         std::vector<int> frames;
@@ -236,9 +180,6 @@ protected:
     std::unique_ptr<DF3SeqCtrl_cls> mpSlots;
     DF3SeqGUI_cls* mpGUI = nullptr;
     std::vector<Parameters_cls*> mVpParams;
-    wxUIActionSimulator mSim;
-    InputWatch mInput;
-    wxStopWatch mClickWatch;
     // A dialog a test did not expect is cancelled and counted, never left
     // open.
     int mUnexpectedDialogs = 0;
