@@ -119,6 +119,10 @@ void TimeLinePanel_cls::CreateKeyDLG(int dx, int dy, wxPoint origin)
                 mpCParam->mVCKeyFrame[static_cast<size_t>(mSelectedKeyIndex)].mbSelected = true;
         }
         PostRefresh();
+        // The camera dialog shows a camera's numbers but does not follow the
+        // time line: it is told that one of them changed.
+        if (mpCParam->mbCameraParam)
+            WidgetCommon_cls::SendMenuEventToTop(this, WidgetCommon_cls::kIdRefreshCameraNumerical);
         Refresh(false);
     }
     mspCurrentThis = nullptr;

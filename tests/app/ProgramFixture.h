@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,10 +27,17 @@
 #include "povray/clsPovRay.h"
 #include "povray/clsPovRayGUI.h"
 #include "primitives/clsLightSRC.h"
+#include "timeline/clsDF3SeqGUI.h"
+#include "timeline/clsParametersPanel.h"
+#include "timeline/clsParametersPanelList.h"
+#include "timeline/clsTimeLinePanel.h"
+#include "volume/clsDF3SeqCtrl.h"
 #include "harness/GuiTest.h"
 #include "harness/QueuedEvents.h"
 #include "harness/TestSupport.h"
+#include "widgets/clsMultiNumericalInputs.h"
 #include "widgets/clsMultiNumericalInputsBase.h"
+#include "widgets/clsWidgetEX.h"
 
 // Every event queued before the call has been handled: a marker queued
 // behind them has run, and with it every pending event the handlers queued
@@ -188,6 +196,36 @@ protected:
         wxCommandEvent click(wxEVT_BUTTON, id);
         click.SetEventObject(window);
         window->GetEventHandler()->ProcessEvent(click);
+    }
+    // The key strip of the time-line row that shows the parameter; null
+    // when no row does.
+    static TimeLinePanel_cls* StripOf(FrameMain_cls* frame, const Parameters_cls* param)
+    {
+        DF3SeqGUI_cls* timeLine = frame->mpCDF3SeqCtrl != nullptr ? frame->mpCDF3SeqCtrl->mpCDF3SeqGUI : nullptr;
+        if (timeLine == nullptr || timeLine->mpCParametersPanelList == nullptr)
+            return nullptr;
+        for (ParametersPanel_cls* row : timeLine->mpCParametersPanelList->mVpCPanel)
+            if (row->mpCParam == param)
+                return row->mpCTimeLinePanel;
+        return nullptr;
+    }
+    // The strip's key menu › Edit Key, its dialog answered with OK after
+    // `fill` has typed into the form (item 1 is the first value). How many
+    // dialogs were shown.
+    static int EditKeyByMenu(TimeLinePanel_cls* strip, const std::function<void(MultiNumericalInputs_cls&)>& fill)
+    {
+        ModalDialogAnswerer user([&fill](wxDialog& dialog) {
+            auto* form = dynamic_cast<MultiNumericalInputs_cls*>(&dialog);
+            if (form == nullptr || form->mpCButtonOK == nullptr)
+                return static_cast<int>(wxID_CANCEL);
+            fill(*form);
+            Press(form->mpCButtonOK, wxID_OK);
+            return dialog.GetReturnCode();
+        });
+        wxCommandEvent edit(wxEVT_MENU, TimeLinePanel_cls::ID_MENU_EDIT_KEY);
+        edit.SetEventObject(strip);
+        strip->GetEventHandler()->ProcessEvent(edit);
+        return user.count();
     }
     // Answers the shared file dialog with the path (empty: Cancel).
     static ModalSeam_cls::DialogHandler Choose(const std::string& path, int* shown)

@@ -8,6 +8,7 @@
 #include <wx/numdlg.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 #include "ProgramFixture.h"
 #include "animation/clsCameraPath.h"
@@ -407,4 +408,33 @@ TEST_F(FrameMainCamera, TheOpenCameraDialogListsTheCamerasOfAProjectOpenedOrImpo
     EXPECT_EQ(text.find("--CameraPath\n"), text.rfind("--CameraPath\n")) << "one camera block";
     EXPECT_NE(text.find("CameraNum=1\n"), std::string::npos);
     EXPECT_TRUE(boxes.shown().empty());
+}
+
+// The camera dialog open beside the time line: a camera number edited in
+// the key dialog of its time-line row is shown in the dialog at once.
+TEST_F(FrameMainCamera, TheCameraDialogShowsAnAnchorEditedInTheTimeLinesKeyDialog)
+{
+    FrameMain_cls* frame = Start();
+    Menu(frame, 6091);
+    CameraPathGUI_cls* dialog = frame->mpCCameraPathCtrl->mpCPathDialog;
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(WaitFor([dialog] { return dialog->IsShownOnScreen(); }, 10000));
+    MultiNumericalInputsPanel_cls* camera = dialog->mpCMNum[CameraPathGUI_cls::FORM_PATH];
+    auto* anchorX = dynamic_cast<wxTextCtrl*>(camera->Item(dialog->mIdxPathAnc).GetPCtrlWindow());
+    ASSERT_NE(anchorX, nullptr);
+    ASSERT_FALSE(anchorX->GetValue().StartsWith("0.4321"));
+
+    TimeLinePanel_cls* strip = StripOf(frame, &Path(frame)->mCAncPos);
+    ASSERT_NE(strip, nullptr);
+    // What the dialog's opening asked for has been done: the edit alone
+    // must bring the dialog up to date.
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(EditKeyByMenu(strip, [](MultiNumericalInputs_cls& form) {
+                  if (auto* x = dynamic_cast<wxTextCtrl*>(form.GetPCwxWindow(1)))
+                      x->ChangeValue("0.4321");
+              }),
+              1);
+    ASSERT_TRUE(QueuedEventsHandled());
+    EXPECT_NEAR(Path(frame)->mCAncPos.GetPInterpolatedValue(0.0)[0], 0.4321, 1e-6);
+    EXPECT_TRUE(anchorX->GetValue().StartsWith("0.4321")) << anchorX->GetValue();
 }

@@ -572,33 +572,16 @@ TEST_F(ViewPickingTest, AHotSpotMovedByADragOrAKeyEditRefinesTheTreeWithoutATime
 
     // Outside again, then its key edited in the Edit Key dialog of its
     // time-line row: into the box.
-    ParametersPanelList_cls* rows = GpCMainFrameCLS->mpCDF3SeqCtrl->mpCDF3SeqGUI->mpCParametersPanelList;
-    ASSERT_NE(rows, nullptr);
-    TimeLinePanel_cls* strip = nullptr;
-    for (ParametersPanel_cls* row : rows->mVpCPanel)
-        if (row->mpCParam == spot)
-            strip = row->mpCTimeLinePanel;
+    TimeLinePanel_cls* strip = StripOf(GpCMainFrameCLS, spot);
     ASSERT_NE(strip, nullptr);
     dialog->Show();
     placeOutside();
     dialog->Hide();
-    {
-        ModalDialogAnswerer user([](wxDialog& d) {
-            auto* keyForm = dynamic_cast<MultiNumericalInputs_cls*>(&d);
-            auto* field = keyForm != nullptr ? dynamic_cast<wxTextCtrl*>(keyForm->GetPCwxWindow(1)) : nullptr;
-            if (field == nullptr || keyForm->mpCButtonOK == nullptr)
-                return static_cast<int>(wxID_CANCEL);
-            field->ChangeValue("0.5");
-            wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-            ok.SetEventObject(keyForm->mpCButtonOK);
-            keyForm->mpCButtonOK->ProcessWindowEvent(ok);
-            return d.GetReturnCode();
-        });
-        wxCommandEvent edit(wxEVT_MENU, TimeLinePanel_cls::ID_MENU_EDIT_KEY);
-        edit.SetEventObject(strip);
-        strip->GetEventHandler()->ProcessEvent(edit);
-        ASSERT_EQ(user.count(), 1);
-    }
+    ASSERT_EQ(EditKeyByMenu(strip, [](MultiNumericalInputs_cls& keyForm) {
+                  if (auto* field = dynamic_cast<wxTextCtrl*>(keyForm.GetPCwxWindow(1)))
+                      field->ChangeValue("0.5");
+              }),
+              1);
     ASSERT_TRUE(QueuedEventsHandled());
     ASSERT_DOUBLE_EQ(x(), 0.5);
     EXPECT_EQ(time->mCurrentFrame, frame);
