@@ -409,11 +409,6 @@ void Parameters_cls::PasteKeyFrameFromText(const wxString& text)
     }
     if (!rest.GetLine(line))
         return;
-    // A count that does not read takes the key lines that follow.
-    const long long count = ParseCount(line.ToStdWstring());
-    if (count == 0)
-        return;
-
     // The refused lines, numbered in the pasted text (header, dimension
     // and count are its lines 1 to 3), listed as a file's are.
     size_t lineNumber = 3;
@@ -421,6 +416,26 @@ void Parameters_cls::PasteKeyFrameFromText(const wxString& text)
     auto refuse = [&refused](size_t number, const wxString& text, const std::wstring& why) {
         refused.push_back(ReadRefusals_cls::Entry(number, text.ToStdWstring(), why));
     };
+    // A count line that is no plain count is read for the number after its
+    // first eight characters, none giving 0, and listed: a paste never
+    // takes more keys than its count line says.
+    long long count = ParseCount(line.ToStdWstring());
+    wxString countEntry;
+    if (count < 0) {
+        const std::wstring text = line.ToStdWstring();
+        count = text.size() <= 8 ? 0 : CLocale_cls::Wcstoll(text.c_str() + 8);
+        const std::wstring why = count < 1 ? L" (no count of 1 or more: no keys were pasted)"
+                                           : CLocale_cls::FormatWX(" (read as %lld)", count).ToStdWstring();
+        countEntry = ReadRefusals_cls::Entry(3, text, why);
+    }
+    if (count < 1) {
+        if (!countEntry.empty())
+            MsgBox(nullptr,
+                   wxString::Format(wxT("The keys pasted on \"%s\" have no count: none were pasted."), mStrName) +
+                       "\n" + ReadRefusals_cls::Describe({countEntry}),
+                   wxString(wxT("Warning")));
+        return;
+    }
     GCUndoList.OpenBlock();
     bool haveBase = false;
     double base = 0.0;
@@ -478,14 +493,22 @@ void Parameters_cls::PasteKeyFrameFromText(const wxString& text)
     }
     GCUndoList.CloseBlock();
     AdjustAutoControl();
-    if (!refused.empty())
-        MsgBox(nullptr,
-               wxString::Format(wxT("%llu pasted key lines of \"%s\" were refused: a key needs its time, "
-                                    "dimension, type and %u finite numbers, none larger than %s."),
-                                static_cast<unsigned long long>(refused.size()), mStrName, 3 * mDimension,
-                                CLocale_cls::FormatWX("%g", KeyFrame_cls::kNumberLimit)) +
-                   "\n" + ReadRefusals_cls::Describe(refused),
-               wxString(wxT("Warning")));
+    if (refused.empty() && countEntry.empty())
+        return;
+    wxString message;
+    if (!countEntry.empty())
+        message = wxString::Format(wxT("The count line of the keys pasted on \"%s\" is no plain count."), mStrName);
+    if (!refused.empty()) {
+        if (!message.empty())
+            message += "\n";
+        message += wxString::Format(wxT("%llu pasted key lines of \"%s\" were refused: a key needs its time, "
+                                        "dimension, type and %u finite numbers, none larger than %s."),
+                                    static_cast<unsigned long long>(refused.size()), mStrName, 3 * mDimension,
+                                    CLocale_cls::FormatWX("%g", KeyFrame_cls::kNumberLimit));
+    }
+    if (!countEntry.empty())
+        refused.insert(refused.begin(), countEntry);
+    MsgBox(nullptr, message + "\n" + ReadRefusals_cls::Describe(refused), wxString(wxT("Warning")));
 }
 
 void Parameters_cls::CopyKeyFrameToClipBoard()

@@ -12,6 +12,7 @@
 
 #include "HostileFixture.h"
 #include "animation/clsParameters.h"
+#include "animation/clsTimeCtrl.h"
 #include "timeline/clsTimeLinePanel.h"
 
 namespace {
@@ -155,4 +156,49 @@ TEST_F(HostilePaste, AMismatchedCameraPairIsRefusedAndListed)
     ASSERT_TRUE(OpenProjectByMenu(frame, project));
     for (const MsgBoxRecorder::Shown& box : boxes.shown())
         ADD_FAILURE() << box.message;
+}
+
+// A pasted count line that is no plain count is read for its number, none
+// giving no keys, and listed in the one box, as opening a file lists it.
+TEST_F(HostilePaste, ACountLineThatIsNoCountPastesWhatItsNumberSaysAndIsListed)
+{
+    FrameMain_cls* frame = Start();
+    Parameters_cls* anchor = &frame->mpCCameraPathCtrl->GetActivePath()->mCAncPos;
+    anchor->mCTimeDepend.mValue = true;
+    TimeLinePanel_cls* strip = StripOf(frame, anchor);
+    ASSERT_NE(strip, nullptr);
+    // The pasted keys land from frame 10 on, after the anchor's own key.
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    time->SetIndex(10);
+    time->UpdateDF3SeqGUI(false);
+    const std::string keys = "0.3 3 0 1 2 3 0 0 0 0 0 0\n0.5 3 0 4 5 6 0 0 0 0 0 0\n";
+    const struct {
+        const char* count;
+        size_t keys; // the anchor's own one and those pasted
+        const char* why; // empty: no box
+    } cases[] = {
+        {"itemnum x", 1, "no count of 1 or more: no keys were pasted"},
+        {"itemnum -2", 1, "no count of 1 or more: no keys were pasted"},
+        {"itemnum", 1, "no count of 1 or more: no keys were pasted"},
+        {"itemnum  1 key", 2, "read as 1"},
+        {"itemnum 2", 3, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        GCUndoList.Clear();
+        const double origin[3] = {0.0, 0.0, 0.0};
+        anchor->ExecCommandInitSet(origin);
+        MsgBoxRecorder boxes;
+        ASSERT_TRUE(PasteByKey(strip, "Parameter_AncPos\ndimension 3\n" + std::string(c.count) + "\n" + keys));
+        EXPECT_TRUE(WaitQueuedHandled(frame));
+        EXPECT_EQ(static_cast<size_t>(anchor->GetKeyNumber()), c.keys);
+        if (*c.why == '\0') {
+            EXPECT_EQ(boxes.count(), 0u);
+            continue;
+        }
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_TRUE(boxes.last().message.Contains(wxString::FromUTF8(std::string("\nline 3: ") + c.count + " (" +
+                                                                       c.why + ")")))
+            << boxes.last().message;
+    }
 }
