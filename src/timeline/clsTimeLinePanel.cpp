@@ -390,9 +390,13 @@ void TimeLinePanel_cls::OnMouse(wxMouseEvent& event)
         SetFocus();
         mPressTime = t;
         const bool wasActive = mbActive;
+        const bool onKey = mpCParam->IsTimeDependent() && mpCParam->OnWhichKeyFrame(t, tol) >= 0;
         // As above: a key pressed in a row that was not active is dragged
-        // at once, so the row is active before the key is selected.
-        if (!wasActive)
+        // at once, so the row is active before the key is selected. A press
+        // that takes no key goes to the row even when it is active: without
+        // Shift the row is then the only one selected, and a later drag
+        // moves no key of another row.
+        if (!wasActive || !onKey)
             ActivateRow(event.ShiftDown());
         mSelectedKeyIndex = mpCParam->SelectKeyFrame(t, tol, !wasActive, !event.ShiftDown());
         if (mSelectedKeyIndex >= 0 && mpCParam->IsTimeDependent()) {

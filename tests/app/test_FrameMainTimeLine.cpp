@@ -10,10 +10,16 @@
 #include <wx/sizer.h>
 #include <wx/splitter.h>
 
+#include "animation/clsCameraPath.h"
+#include "animation/clsCameraPathCtrl.h"
+#include "animation/clsKeyFrame.h"
+#include "animation/clsParameters.h"
 #include "animation/clsTimeCtrl.h"
 #include "app/ProgramFixture.h"
 #include "base/clsUndoManager.h"
+#include "harness/GtkRoom.h"
 #include "harness/ScreenGrab.h"
+#include "harness/SimulatedPointer.h"
 #include "timeline/clsDF3SeqGUI.h"
 #include "timeline/clsParametersPanel.h"
 #include "timeline/clsParametersPanelList.h"
@@ -249,4 +255,102 @@ TEST_F(FrameMainTimeLineTest, TheLoadStateStripDrawsItsBarsAsOutlines)
     // The edges are one pixel wide.
     EXPECT_TRUE(is(shot, x0 + 1, 15, 255, 255, 255));
     EXPECT_TRUE(is(shot, middle, 18, 255, 255, 255));
+}
+
+namespace {
+
+// The camera's two rows of the time line, pressed on with the real pointer.
+class FrameMainKeyStrips : public ProgramTest, protected SimulatedPointer {
+protected:
+    // Screen point of a frame on a strip, at the glyphs' height.
+    wxPoint FramePoint(TimeLinePanel_cls* strip, int frame) const
+    {
+        const TimeCtrl_cls* time = mpMain->mpCFrameMain->GetTimeCtrl();
+        const int x = TimeLinePanel_cls::ColumnFromDoubleIndex(time->GetDoubleIndex(frame), TimeLinePanel_cls::msDobAAMin,
+                                                              TimeLinePanel_cls::msDobAAMax,
+                                                              strip->GetClientSize().GetWidth(), TLPanelBase_cls::kMargin);
+        return strip->ClientToScreen(wxPoint(x, 8));
+    }
+    std::vector<int> Frames(const Parameters_cls* p, bool selectedOnly) const
+    {
+        const TimeCtrl_cls* time = mpMain->mpCFrameMain->GetTimeCtrl();
+        std::vector<int> frames;
+        for (const KeyFrame_cls& key : p->mVCKeyFrame)
+            if (key.mbSelected || !selectedOnly)
+                frames.push_back(static_cast<int>(key.mTime * time->GetMaxFrame() + 0.5));
+        return frames;
+    }
+};
+
+} // namespace
+
+// After a Shift-selection over two rows, a plain press on the active row
+// where it takes no key (empty space, or a key of a value that is not
+// time-dependent) leaves that row the only one selected: a key drag then
+// moves the keys of that row alone.
+TEST_F(FrameMainKeyStrips, APressOnNoKeyOfTheActiveRowEndsASelectionOverSeveralRows)
+{
+    FrameMain_cls* frame = Start();
+    CameraPath_cls* path = frame->mpCCameraPathCtrl->GetActivePath();
+    Parameters_cls* camera = &path->mCCamPos;
+    Parameters_cls* anchor = &path->mCAncPos;
+    TimeLinePanel_cls* cameraStrip = StripOf(frame, camera);
+    TimeLinePanel_cls* anchorStrip = StripOf(frame, anchor);
+    ASSERT_NE(cameraStrip, nullptr);
+    ASSERT_NE(anchorStrip, nullptr);
+    const TimeCtrl_cls* time = frame->GetTimeCtrl();
+    for (int f : {20, 60})
+        camera->InsertKey(time->GetDoubleIndex(f), nullptr);
+    anchor->mCTimeDepend.mValue = true;
+    for (int f : {30, 70})
+        anchor->InsertKey(time->GetDoubleIndex(f), nullptr);
+    GCUndoList.Clear();
+    frame->GetTimeCtrl()->UpdateDF3SeqGUI(false);
+    // The strips stand where the toolkit has mapped them, at the sizes the
+    // layout gave them: a press goes where the test aims it.
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_TRUE(WaitFor([&] {
+        for (TimeLinePanel_cls* strip : {cameraStrip, anchorStrip}) {
+            GtkRoom room;
+            if (!strip->IsShownOnScreen() || strip->GetClientSize().GetWidth() < 200)
+                return false;
+            if (GtkRoomOf(strip, &room) &&
+                (!room.mapped || room.width != strip->GetSize().GetWidth() || room.height != strip->GetSize().GetHeight()))
+                return false;
+        }
+        return true;
+    }, 10000));
+    ASSERT_EQ(Frames(camera, false), (std::vector<int>{0, 20, 60}));
+    ASSERT_EQ(Frames(anchor, false), (std::vector<int>{0, 30, 70}));
+
+    const struct {
+        const char* what;
+        bool anchorTimeDependent;
+        int pressAt;
+    } cases[] = {
+        {"a key of a value that is not time-dependent", false, 0},
+        {"empty space", true, 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        anchor->mCTimeDepend.mValue = c.anchorTimeDependent;
+        ClickAt(FramePoint(cameraStrip, 20));
+        ClickAt(FramePoint(anchorStrip, c.anchorTimeDependent ? 30 : 0), wxMOD_SHIFT);
+        ASSERT_TRUE(QueuedEventsHandled());
+        ASSERT_TRUE(anchorStrip->IsActive());
+        ASSERT_TRUE(cameraStrip->IsSelected());
+        ASSERT_EQ(Frames(camera, true), std::vector<int>{20});
+
+        ClickAt(FramePoint(anchorStrip, c.pressAt));
+        ASSERT_TRUE(QueuedEventsHandled());
+        EXPECT_TRUE(anchorStrip->IsActive());
+        EXPECT_FALSE(cameraStrip->IsSelected());
+        EXPECT_FALSE(cameraStrip->IsActive());
+        EXPECT_EQ(Frames(camera, true), std::vector<int>{});
+    }
+    // The anchor's key dragged: the camera's keys stay.
+    DragFromTo(FramePoint(anchorStrip, 70), FramePoint(anchorStrip, 80));
+    ASSERT_TRUE(QueuedEventsHandled());
+    EXPECT_EQ(Frames(anchor, false), (std::vector<int>{0, 30, 80}));
+    EXPECT_EQ(Frames(camera, false), (std::vector<int>{0, 20, 60}));
 }
