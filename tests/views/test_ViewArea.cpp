@@ -480,3 +480,41 @@ TEST_F(PlayBarTest, StepsWrapWithRepeatAndRepeatStaysBlue)
     Click(bar->mpCButtonStepBCK2);
     EXPECT_LT(time->mCurrentFrame, after);
 }
+
+// The first session of the README: the camera keyed at the first frame and
+// at the last; the time line then stands at the end of the work area, where
+// play stops at once. The play bar's left-most button goes back to the
+// first frame, and play then plays.
+TEST_F(PlayBarTest, AtTheLastKeyPlayStopsAtOnceAndTheStartButtonGoesBackToPlay)
+{
+    FrameMain_cls* frame = StartSized();
+    Load(frame);
+    ControlPanel_cls* bar = frame->mpCControlPanel;
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    DF3SeqCtrl_cls* slots = frame->mpCDF3SeqCtrl;
+    for (unsigned int i = 0; i < 5; ++i) {
+        time->SetIndex(i);
+        ASSERT_TRUE(WaitFor([&] { return slots->IsPlayTexConditionSatisfied(i); }, 10000)) << i;
+    }
+    Parameters_cls& camera = frame->mpCCameraPathCtrl->GetActivePath()->mCCamPos;
+    for (unsigned int keyFrame : {0u, 4u}) {
+        time->SetIndex(keyFrame);
+        time->UpdateDF3SeqGUI(true);
+        Click(bar->mpCButtonSetKeyPos);
+        ASSERT_TRUE(QueuedEventsHandled());
+    }
+    ASSERT_TRUE(camera.IsKeyFrame(1.0, 0.0));
+    ASSERT_EQ(time->mCurrentFrame, 4);
+
+    Click(bar->mpCButtonPlayFWD1);
+    EXPECT_TRUE(RunLoopUntil([&] { return !time->mbPlay; }, 10000));
+    EXPECT_EQ(time->mCurrentFrame, 4);
+
+    Click(bar->mpCButtonStepBCK2);
+    EXPECT_EQ(time->mCurrentFrame, 0);
+    Click(bar->mpCButtonPlayFWD1);
+    ASSERT_TRUE(time->mbPlay);
+    EXPECT_TRUE(WaitFor([&] { return time->mCurrentFrame >= 2; }, 10000)) << "at " << time->mCurrentFrame;
+    if (time->mbPlay)
+        Click(bar->mpCButtonPlayFWD1);
+}
