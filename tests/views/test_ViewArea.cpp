@@ -303,6 +303,19 @@ protected:
         time->mPlayMode = TimeCtrl_cls::PLAY_FULL;
         time->mCurrentFrame = 0;
     }
+    // Every loaded frame is ready to be played (each shown once): playback
+    // never waits.
+    static bool EveryFrameLoaded(FrameMain_cls* frame)
+    {
+        TimeCtrl_cls* time = frame->GetTimeCtrl();
+        DF3SeqCtrl_cls* slots = frame->mpCDF3SeqCtrl;
+        for (unsigned int i = 0; i < 5; ++i) {
+            time->SetIndex(i);
+            if (!WaitFor([&] { return slots->IsPlayTexConditionSatisfied(i); }, 10000))
+                return false;
+        }
+        return true;
+    }
     static bool Blue(wxWindow* w) { return w->GetBackgroundColour() == wxColour("LIGHT BLUE"); }
 };
 
@@ -347,11 +360,7 @@ TEST_F(PlayBarTest, PlayAdvancesLoadedFramesAndPlayAgainStops)
     ControlPanel_cls* bar = frame->mpCControlPanel;
     TimeCtrl_cls* time = frame->GetTimeCtrl();
     DF3SeqCtrl_cls* slots = frame->mpCDF3SeqCtrl;
-    // Every frame loaded first: playback never waits.
-    for (unsigned int i = 0; i < 5; ++i) {
-        time->SetIndex(i);
-        ASSERT_TRUE(WaitFor([&] { return slots->IsPlayTexConditionSatisfied(i); }, 10000)) << i;
-    }
+    ASSERT_TRUE(EveryFrameLoaded(frame));
     time->SetIndex(0);
     // Repeat keeps playback running until it is stopped.
     time->mCRepeat.mValue = true;
@@ -491,11 +500,7 @@ TEST_F(PlayBarTest, AtTheLastKeyPlayStopsAtOnceAndTheStartButtonGoesBackToPlay)
     Load(frame);
     ControlPanel_cls* bar = frame->mpCControlPanel;
     TimeCtrl_cls* time = frame->GetTimeCtrl();
-    DF3SeqCtrl_cls* slots = frame->mpCDF3SeqCtrl;
-    for (unsigned int i = 0; i < 5; ++i) {
-        time->SetIndex(i);
-        ASSERT_TRUE(WaitFor([&] { return slots->IsPlayTexConditionSatisfied(i); }, 10000)) << i;
-    }
+    ASSERT_TRUE(EveryFrameLoaded(frame));
     Parameters_cls& camera = frame->mpCCameraPathCtrl->GetActivePath()->mCCamPos;
     for (unsigned int keyFrame : {0u, 4u}) {
         time->SetIndex(keyFrame);
