@@ -146,6 +146,20 @@ protected:
                     bytes += static_cast<char>(value(i, j, k));
         WriteFileBytes(path, bytes);
     }
+    // The files ball0000.df3 ...: a ball that grows frame by frame, read as
+    // the data of slot 0.
+    FrameMain_cls* StartWithGrowingBall(int frames)
+    {
+        for (int f = 0; f < frames; ++f)
+            WriteVolume(mDir.file(wxString::Format("ball%04d.df3", f).ToStdString()), 14, [f](int i, int j, int k) {
+                const double d = std::sqrt((i - 6.6) * (i - 6.6) + (j - 7.1) * (j - 7.1) + (k - 6.8) * (k - 6.8));
+                return std::lround(std::clamp(127.5 + 60.0 * (2.5 + f - d), 0.0, 255.0));
+            });
+        FrameMain_cls* frame = Start();
+        mpMain->AddFileSequence(wxString::FromUTF8(mDir.file("ball0000.df3")), true);
+        EXPECT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+        return frame;
+    }
     // The isosurface-sequence dialog from its menu, on the screen, and its
     // file-name pattern field.
     void OpenIsosurfaceSequenceDialog(FrameMain_cls* frame, ExportIsosurfSeqGUI_cls** dialog, wxTextCtrl** pattern)
@@ -599,6 +613,50 @@ TEST_F(FrameMainExportSeq, AnExportedIsosurfaceHoldsEveryTriangleOnce)
         EXPECT_EQ(inFace, 0);
     }
     EXPECT_EQ(boxes.count(), 0u);
+}
+
+// A ball that grows over four frames, exported as an isosurface sequence
+// from the first frame and again from the third: one file per frame each
+// time, the first frame included, numbered with the frames and holding
+// each frame's own (larger) surface, although the view paints a frame more
+// than once while it plays.
+TEST_F(FrameMainExportSeq, AnIsosurfaceSequenceWritesOneFilePerFrame)
+{
+    FrameMain_cls* frame = StartWithGrowingBall(4);
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    ASSERT_EQ(time->GetMaxFrame(), 3);
+    MsgBoxRecorder boxes;
+    Menu(frame, 6035);
+    ExportIsosurfSeqGUI_cls* dialog = nullptr;
+    wxTextCtrl* pattern = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenIsosurfaceSequenceDialog(frame, &dialog, &pattern));
+    for (const int start : {0, 2}) {
+        SCOPED_TRACE(testing::Message() << "from frame " << start);
+        // The time moved there by the control bar's step buttons, and shown.
+        while (time->mCurrentFrame != start)
+            Press(frame->mpCControlPanel, time->mCurrentFrame < start ? ControlPanel_cls::ID_BUTTON_STEP_FWD1
+                                                                      : ControlPanel_cls::ID_BUTTON_STEP_BCK1);
+        ASSERT_TRUE(WaitFor([&] { return frame->mpCIdleLoop->mDrawnFrame == start; }, 10000));
+        const std::string stem = "from" + std::to_string(start) + "_";
+        pattern->ChangeValue(wxString::FromUTF8(mDir.file(stem + "%04d.obj")));
+        const size_t before = boxes.count();
+        Press(dialog, ExportIsosurfSeqGUI_cls::ID_EXPORT);
+        ASSERT_TRUE(WaitFor([&] { return boxes.count() > before; }, 30000));
+        EXPECT_EQ(boxes.last().message, "Isosurface sequence output finished.");
+        std::vector<std::string> written;
+        for (const auto& entry : fs::directory_iterator(mDir.path()))
+            if (entry.path().filename().string().rfind(stem, 0) == 0)
+                written.push_back(entry.path().filename().string());
+        std::sort(written.begin(), written.end());
+        EXPECT_EQ(written, (std::vector<std::string>{stem + "0000.obj", stem + "0001.obj", stem + "0002.obj",
+                                                      stem + "0003.obj"}));
+        size_t last = 0;
+        for (const std::string& file : written) {
+            const size_t faces = MeshFaces(ReadFileBytes(mDir.file(file))).size();
+            EXPECT_GT(faces, last) << file;
+            last = faces;
+        }
+    }
 }
 
 // A name without a number typed into the dialog: the export numbers the
