@@ -20,6 +20,7 @@
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterPanels.h"
 #include "objects/clsPovVolume.h"
+#include "surfaces/clsExportIsosurfSeq.h"
 #include "surfaces/clsTexProperty.h"
 #include "boxtree/clsTreeBoxRule.h"
 #include "boxtree/clsTreeBoxRuleGUI.h"
@@ -129,7 +130,13 @@ protected:
             const ImgSequence_cls* sequence = view->mpCImgSequence;
             const bool saving = sequence != nullptr && view->mbRecording && view->mbSaveRequest &&
                                 sequence->mbRecording && time->GetOffsetForImgSeq() == sequence->mOutputCount;
-            waiting = saving || mDrawnFrame != time->mCurrentFrame;
+            // The first frame of an isosurface export may be on the screen
+            // already: it is still painted (and written) before the step.
+            const ExportIsosurfSeq_cls* series =
+                mpCFrame->mpCMain != nullptr ? mpCFrame->mpCMain->mpCExportIsosurfSeq : nullptr;
+            const bool exporting =
+                view->mbRecordingIso && series != nullptr && !series->IsFrameTaken(time->mCurrentFrame);
+            waiting = saving || exporting || mDrawnFrame != time->mCurrentFrame;
         }
         const auto now = std::chrono::steady_clock::now();
         if (!waiting) {

@@ -196,6 +196,12 @@ void FrameMain_cls::ExportIsosurface()
     ExportIsosurfSeq_cls* series = mpCMain != nullptr ? mpCMain->mpCExportIsosurfSeq : nullptr;
     if (series == nullptr)
         return;
+    // The view paints a frame more than once while it plays (the step, the
+    // loaded data, the time line): the frame's file is written at the
+    // first, so the numbers keep pace with the frames.
+    const TimeCtrl_cls* time = GetTimeCtrl();
+    if (!series->TakeFrame(time != nullptr ? time->mCurrentFrame : 0))
+        return;
     FilterCtrl_cls* chain = mpCDF3SeqCtrl != nullptr ? mpCDF3SeqCtrl->GetPFilterCtrlActive() : nullptr;
     FilterBase_cls* item = nullptr;
     if (chain != nullptr && chain->DoesFilterExist(kFilterIsosurface, 0, &item, 0) != 0)

@@ -65,6 +65,15 @@ bool ExportIsosurfSeq_cls::BeginExport()
         UpdateItems(true);
     }
     mFrameCounter = 0;
+    mLastFrame = kNoFrame;
+    return true;
+}
+
+bool ExportIsosurfSeq_cls::TakeFrame(int frame)
+{
+    if (frame == mLastFrame)
+        return false;
+    mLastFrame = frame;
     return true;
 }
 

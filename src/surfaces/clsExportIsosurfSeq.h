@@ -43,12 +43,20 @@ public:
     // The file of the current frame: base number + first number + counter.
     wxString GetModifiedPath() const;
     void Increment() { ++mFrameCounter; }
+    // True the first time a scene frame is offered during an export: the
+    // view paints a frame more than once, and each frame gets one file.
+    bool TakeFrame(int frame);
+    // The frame's file is written (or the frame had no surface to write).
+    bool IsFrameTaken(int frame) const { return frame == mLastFrame; }
 
     FileSequenceWX_cls mCFileSequence;
     // The pattern as the dialog shows and edits it.
     wxString mStrPattern;
     ConfItemINT_cls mCInitNum;
     int mFrameCounter = 0;
+    // The scene frame taken last in this export (kNoFrame: none yet).
+    static constexpr int kNoFrame = -1000000;
+    int mLastFrame = kNoFrame;
     bool mbExporting = false;
     int mFormat = FORMAT_NONE;
     ExportIsosurfSeqGUI_cls* mpCGUI = nullptr;

@@ -14,7 +14,6 @@
 #endif
 
 #include "base/clsDrawingGates.h"
-#include "base/clsFatal.h"
 
 // ---------------------------------------------------------------------------
 // case tables
@@ -27,66 +26,12 @@ const float MarchingCubeTables_cls::a2fEdgeDirection[12][3] = {
 const int MarchingCubeTables_cls::VOffset[8][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0},
                                                   {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
 
-namespace {
-
-int EdgeOf(int a, int b)
-{
-    for (int e = 0; e < 12; ++e) {
-        const int* c = MarchingCubeTables_cls::a2iEdgeConnection[e];
-        if ((c[0] == a && c[1] == b) || (c[0] == b && c[1] == a))
-            return e;
-    }
-    return -1;
-}
-
-// The six faces, each as its four corners counter-clockwise seen from
-// outside the cube.
-std::array<std::array<int, 4>, 6> Faces()
-{
-    std::array<std::array<int, 4>, 6> faces{};
-    int n = 0;
-    for (int axis = 0; axis < 3; ++axis)
-        for (int side = 0; side < 2; ++side) {
-            std::array<int, 4> corners{};
-            int k = 0;
-            for (int v = 0; v < 8; ++v)
-                if (MarchingCubeTables_cls::VOffset[v][axis] == side)
-                    corners[k++] = v;
-            // Order them around the face: 0, an edge neighbour, the opposite,
-            // the other neighbour.
-            std::array<int, 4> ring{corners[0], -1, -1, -1};
-            for (int step = 1; step < 4; ++step)
-                for (int c : corners) {
-                    if (std::find(ring.begin(), ring.end(), c) != ring.end() || EdgeOf(ring[step - 1], c) < 0)
-                        continue;
-                    ring[step] = c;
-                    break;
-                }
-            // Outward normal: -axis for side 0, +axis for side 1.
-            const int* p0 = MarchingCubeTables_cls::VOffset[ring[0]];
-            const int* p1 = MarchingCubeTables_cls::VOffset[ring[1]];
-            const int* p2 = MarchingCubeTables_cls::VOffset[ring[2]];
-            int u[3], w[3], cross[3];
-            for (int i = 0; i < 3; ++i) {
-                u[i] = p1[i] - p0[i];
-                w[i] = p2[i] - p1[i];
-            }
-            cross[0] = u[1] * w[2] - u[2] * w[1];
-            cross[1] = u[2] * w[0] - u[0] * w[2];
-            cross[2] = u[0] * w[1] - u[1] * w[0];
-            const int outward = side == 0 ? -1 : 1;
-            if (cross[axis] * outward < 0)
-                std::swap(ring[1], ring[3]);
-            faces[static_cast<size_t>(n++)] = ring;
-        }
-    return faces;
-}
-
-} // namespace
+const int MarchingCubeTables_cls::a2iTriangleConnectionTable[256][kRowSize] = {
+#include "surfaces/MarchingCubeTriangles.inc"
+};
 
 MarchingCubeTables_cls::MarchingCubeTables_cls()
 {
-    const auto faces = Faces();
     for (int c = 0; c < 256; ++c) {
         auto low = [c](int v) { return ((c >> v) & 1) != 0; };
         int flags = 0;
@@ -94,49 +39,6 @@ MarchingCubeTables_cls::MarchingCubeTables_cls()
             if (low(a2iEdgeConnection[e][0]) != low(a2iEdgeConnection[e][1]))
                 flags |= 1 << e;
         aiCubeEdgeFlags[c] = flags;
-
-        // On every face each cut runs from an edge entering the low corners
-        // (counter-clockwise) to the next cut edge, which leaves them; the
-        // cuts of all faces then chain into closed loops.
-        int next[12];
-        std::fill(std::begin(next), std::end(next), -1);
-        for (const auto& ring : faces)
-            for (int k = 0; k < 4; ++k) {
-                const int a = ring[static_cast<size_t>(k)], b = ring[static_cast<size_t>((k + 1) % 4)];
-                if (low(a) || !low(b))
-                    continue;
-                for (int j = 1; j < 4; ++j) {
-                    const int p = ring[static_cast<size_t>((k + j) % 4)];
-                    const int q = ring[static_cast<size_t>((k + j + 1) % 4)];
-                    if (low(p) != low(q)) {
-                        next[EdgeOf(a, b)] = EdgeOf(p, q);
-                        break;
-                    }
-                }
-            }
-        int* row = a2iTriangleConnectionTable[c];
-        std::fill(row, row + kRowSize, -1);
-        int used = 0;
-        bool seen[12] = {};
-        for (int start = 0; start < 12; ++start) {
-            if ((flags & (1 << start)) == 0 || seen[start])
-                continue;
-            std::vector<int> loop;
-            for (int e = start; e >= 0 && !seen[e]; e = next[e]) {
-                seen[e] = true;
-                loop.push_back(e);
-            }
-            if (loop.size() < 3)
-                FatalError("marching-cube tables: an open loop");
-            for (size_t i = 1; i + 1 < loop.size(); ++i) {
-                if (used + 3 >= kRowSize)
-                    FatalError("marching-cube tables: too many triangles");
-                // Reversed fan: the loops run clockwise seen from the low side.
-                row[used++] = loop[0];
-                row[used++] = loop[i + 1];
-                row[used++] = loop[i];
-            }
-        }
     }
 }
 

@@ -35,23 +35,24 @@ class TexProperty_cls;
 // 3 (0,1,0), 4 (0,0,1), 5 (1,0,1), 6 (1,1,1), 7 (0,1,1); edges join
 // 0-1, 1-2, 2-3, 3-0, 4-5, 5-6, 6-7, 7-4, 0-4, 1-5, 2-6, 3-7.
 struct MarchingCubeTables_cls {
-    // At most four loops of three and two of six cut a cube: 8 triangles.
-    static constexpr int kMaxTriangles = 8;
+    // A case makes at most five triangles.
+    static constexpr int kMaxTriangles = 5;
     static constexpr int kRowSize = 3 * kMaxTriangles + 1;
 
     // Bit e set when the corners of edge e lie on different sides.
     int aiCubeEdgeFlags[256];
-    // Edge triples ended by -1; each triangle winds counter-clockwise seen
-    // from the side of the lower values.
-    int a2iTriangleConnectionTable[256][kRowSize];
+    // The published 256-case triangle table: edge triples ended by -1; each
+    // triangle winds counter-clockwise seen from the side of the lower
+    // values. None lies flat in a cube face, so neighbouring cubes never
+    // write one triangle twice, and the cubes of a face always agree, so
+    // the surface stays closed.
+    static const int a2iTriangleConnectionTable[256][kRowSize];
 
     static const int a2iEdgeConnection[12][2];
     static const float a2fEdgeDirection[12][3];
     static const int VOffset[8][3];
 
-    // Built once. The triangles of a case follow from its corners alone: a
-    // face that two diagonal low corners share is cut around each of them,
-    // so the two cubes of a face always agree and the surface stays closed.
+    // Built once: the edge flags follow from the corners of each case.
     static const MarchingCubeTables_cls& Get();
 
 private:

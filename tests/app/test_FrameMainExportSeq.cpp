@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <map>
+#include <set>
+#include <sstream>
 
 #include <wx/filedlg.h>
 #include <wx/image.h>
@@ -16,6 +20,7 @@
 #include <wx/uiaction.h>
 
 #include "ProgramFixture.h"
+#include "app/clsControlPanel.h"
 #include "harness/QueuedEvents.h"
 #include "animation/clsTimeCtrl.h"
 #include "filters/clsFilterCtrl.h"
@@ -48,6 +53,57 @@ bool RecordProgress(int, const wxString& text)
     return gStopAfter < 0 || static_cast<int>(ProgressTexts().size()) < gStopAfter;
 }
 
+// The triangles of a mesh file, each as the sorted texts of its three
+// corners: OBJ "v" and "f" lines, or a mesh2's vertex_vectors and
+// face_indices. Empty when the text is not such a mesh.
+using MeshFace = std::array<std::string, 3>;
+std::vector<MeshFace> MeshFaces(const std::string& text)
+{
+    std::vector<std::string> vertices;
+    std::vector<std::array<size_t, 3>> faces;
+    if (text.rfind("o Isosurface\n", 0) == 0) {
+        std::istringstream lines(text);
+        std::string line;
+        while (std::getline(lines, line)) {
+            if (line.rfind("v ", 0) == 0)
+                vertices.push_back(line.substr(2));
+            size_t a, b, c;
+            if (std::sscanf(line.c_str(), "f %zu %zu %zu", &a, &b, &c) == 3)
+                faces.push_back({a - 1, b - 1, c - 1});
+        }
+    } else {
+        // "<...>" items after the section's count.
+        auto items = [&text](const std::string& section) {
+            std::vector<std::string> out;
+            size_t at = text.find(section + "{");
+            if (at == std::string::npos)
+                return out;
+            const size_t end = text.find('}', at);
+            while ((at = text.find('<', at)) != std::string::npos && at < end) {
+                const size_t close = text.find('>', at);
+                out.push_back(text.substr(at + 1, close - at - 1));
+                at = close;
+            }
+            return out;
+        };
+        vertices = items("vertex_vectors");
+        for (const std::string& f : items("face_indices")) {
+            size_t a, b, c;
+            if (std::sscanf(f.c_str(), "%zu,%zu,%zu", &a, &b, &c) == 3)
+                faces.push_back({a, b, c});
+        }
+    }
+    std::vector<MeshFace> out;
+    for (const auto& f : faces) {
+        MeshFace face;
+        for (int c = 0; c < 3; ++c)
+            face[static_cast<size_t>(c)] = f[static_cast<size_t>(c)] < vertices.size() ? vertices[f[static_cast<size_t>(c)]] : "?";
+        std::sort(face.begin(), face.end());
+        out.push_back(face);
+    }
+    return out;
+}
+
 class FrameMainExportSeq : public ProgramTest {
 protected:
     void SetUp() override
@@ -76,6 +132,31 @@ protected:
             WriteFileBytes(mDir.file(wxString::Format("in%04d.df3", i).ToStdString()), Frame(i));
         FrameMain_cls* frame = Start();
         mpMain->AddFileSequence(wxString::FromUTF8(mDir.file("in0000.df3")), true);
+        EXPECT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+        return frame;
+    }
+    // A df3 file of n x n x n voxels, value(i, j, k) each.
+    template <typename Value>
+    void WriteVolume(const std::string& path, int n, Value&& value)
+    {
+        std::string bytes = {0, static_cast<char>(n), 0, static_cast<char>(n), 0, static_cast<char>(n)};
+        for (int k = 0; k < n; ++k)
+            for (int j = 0; j < n; ++j)
+                for (int i = 0; i < n; ++i)
+                    bytes += static_cast<char>(value(i, j, k));
+        WriteFileBytes(path, bytes);
+    }
+    // The files ball0000.df3 ...: a ball that grows frame by frame, read as
+    // the data of slot 0.
+    FrameMain_cls* StartWithGrowingBall(int frames)
+    {
+        for (int f = 0; f < frames; ++f)
+            WriteVolume(mDir.file(wxString::Format("ball%04d.df3", f).ToStdString()), 14, [f](int i, int j, int k) {
+                const double d = std::sqrt((i - 6.6) * (i - 6.6) + (j - 7.1) * (j - 7.1) + (k - 6.8) * (k - 6.8));
+                return std::lround(std::clamp(127.5 + 60.0 * (2.5 + f - d), 0.0, 255.0));
+            });
+        FrameMain_cls* frame = Start();
+        mpMain->AddFileSequence(wxString::FromUTF8(mDir.file("ball0000.df3")), true);
         EXPECT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
         return frame;
     }
@@ -475,6 +556,107 @@ TEST_F(FrameMainExportSeq, IsosurfacesExportOnceAndAsASequence)
     // The pattern is what the configuration keeps.
     ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(mDir.file("conf.txt")), false));
     EXPECT_EQ(frame->mCLastExportFileISO.mStrValue, wxString::FromUTF8(mDir.file("iso%04d.obj")));
+}
+
+// A noise volume's isosurface, exported from the Isosurface menu as OBJ
+// and as mesh2: every triangle once in each file (two neighbouring cubes
+// never both write one that lies in the face between them), as many as the
+// polygon counts give, and no triangle in a cube face.
+TEST_F(FrameMainExportSeq, AnExportedIsosurfaceHoldsEveryTriangleOnce)
+{
+    const int n = 20;
+    unsigned int seed = 2024u;
+    WriteVolume(mDir.file("noise0000.df3"), n, [&seed](int, int, int) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0xFF;
+    });
+    FrameMain_cls* frame = Start();
+    mpMain->AddFileSequence(wxString::FromUTF8(mDir.file("noise0000.df3")), true);
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+    MsgBoxRecorder boxes;
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrlActive();
+    Menu(frame, 6035);
+    auto* iso = dynamic_cast<PovIsosurface_cls*>(chain->GetPItem(chain->GetItemCount() - 1));
+    ASSERT_NE(iso, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return iso->mCMesh.GetVertexNumber() > 0; }, 20000));
+    for (const char* name : {"noise.obj", "noise.pov"}) {
+        SCOPED_TRACE(name);
+        int shown = 0;
+        {
+            ModalDialogAnswerer user(Choose(mDir.file(name), &shown));
+            Menu(frame, 6014);
+        }
+        ASSERT_EQ(shown, 1);
+        const std::string stem = fs::path(name).stem().string(), ext = fs::path(name).extension().string();
+        const std::vector<MeshFace> faces =
+            MeshFaces(ReadFileBytes(mDir.file(stem + iso->GetIdString().ToStdString() + ext)));
+        ASSERT_GT(faces.size(), 1000u);
+        const std::set<MeshFace> distinct(faces.begin(), faces.end());
+        EXPECT_EQ(distinct.size(), faces.size());
+        EXPECT_EQ(iso->mCMesh.GetFaceNumberOptFull(), static_cast<int>(faces.size()));
+        EXPECT_EQ(iso->mCMesh.GetVertexNumber(), static_cast<int>(3 * faces.size()));
+        // A triangle in a cube face has one coordinate, a whole number of
+        // voxels, at all three corners.
+        int inFace = 0;
+        for (const MeshFace& face : faces) {
+            double p[3][3];
+            for (int c = 0; c < 3; ++c)
+                ASSERT_EQ(std::sscanf(face[static_cast<size_t>(c)].c_str(), ext == ".obj" ? "%lf %lf %lf" : "%lf,%lf,%lf",
+                                      &p[c][0], &p[c][1], &p[c][2]),
+                          3);
+            for (int a = 0; a < 3; ++a) {
+                // (An OBJ centred on the box is moved by 0.5, ten voxels.)
+                const double v = p[0][a] * n;
+                inFace += p[0][a] == p[1][a] && p[0][a] == p[2][a] && std::fabs(v - std::round(v)) < 1e-4;
+            }
+        }
+        EXPECT_EQ(inFace, 0);
+    }
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+// A ball that grows over four frames, exported as an isosurface sequence
+// from the first frame and again from the third: one file per frame each
+// time, the first frame included, numbered with the frames and holding
+// each frame's own (larger) surface, although the view paints a frame more
+// than once while it plays.
+TEST_F(FrameMainExportSeq, AnIsosurfaceSequenceWritesOneFilePerFrame)
+{
+    FrameMain_cls* frame = StartWithGrowingBall(4);
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    ASSERT_EQ(time->GetMaxFrame(), 3);
+    MsgBoxRecorder boxes;
+    Menu(frame, 6035);
+    ExportIsosurfSeqGUI_cls* dialog = nullptr;
+    wxTextCtrl* pattern = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenIsosurfaceSequenceDialog(frame, &dialog, &pattern));
+    for (const int start : {0, 2}) {
+        SCOPED_TRACE(testing::Message() << "from frame " << start);
+        // The time moved there by the control bar's step buttons, and shown.
+        while (time->mCurrentFrame != start)
+            Press(frame->mpCControlPanel, time->mCurrentFrame < start ? ControlPanel_cls::ID_BUTTON_STEP_FWD1
+                                                                      : ControlPanel_cls::ID_BUTTON_STEP_BCK1);
+        ASSERT_TRUE(WaitFor([&] { return frame->mpCIdleLoop->mDrawnFrame == start; }, 10000));
+        const std::string stem = "from" + std::to_string(start) + "_";
+        pattern->ChangeValue(wxString::FromUTF8(mDir.file(stem + "%04d.obj")));
+        const size_t before = boxes.count();
+        Press(dialog, ExportIsosurfSeqGUI_cls::ID_EXPORT);
+        ASSERT_TRUE(WaitFor([&] { return boxes.count() > before; }, 30000));
+        EXPECT_EQ(boxes.last().message, "Isosurface sequence output finished.");
+        std::vector<std::string> written;
+        for (const auto& entry : fs::directory_iterator(mDir.path()))
+            if (entry.path().filename().string().rfind(stem, 0) == 0)
+                written.push_back(entry.path().filename().string());
+        std::sort(written.begin(), written.end());
+        EXPECT_EQ(written, (std::vector<std::string>{stem + "0000.obj", stem + "0001.obj", stem + "0002.obj",
+                                                      stem + "0003.obj"}));
+        size_t last = 0;
+        for (const std::string& file : written) {
+            const size_t faces = MeshFaces(ReadFileBytes(mDir.file(file))).size();
+            EXPECT_GT(faces, last) << file;
+            last = faces;
+        }
+    }
 }
 
 // A name without a number typed into the dialog: the export numbers the

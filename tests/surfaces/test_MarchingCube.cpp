@@ -39,6 +39,17 @@ McVolume McBall(int n, double radius, double cx, double cy, double cz)
     return vol;
 }
 
+// Bytes of a fixed pseudo-random sequence.
+McVolume McNoise(int x, int y, int z, unsigned int seed)
+{
+    McVolume vol{x, y, z, std::vector<unsigned char>(static_cast<size_t>(x * y * z))};
+    for (auto& b : vol.v) {
+        seed = seed * 1103515245u + 12345u;
+        b = static_cast<unsigned char>((seed >> 16) & 0xFF);
+    }
+    return vol;
+}
+
 struct McTriangle {
     std::array<std::array<float, 3>, 3> p;
     std::array<std::array<float, 3>, 3> n;
@@ -114,6 +125,40 @@ int OpenOrFlippedEdges(const std::vector<McTriangle>& tris)
     return bad;
 }
 
+// What a surface of triangles must not hold: a triangle written twice (the
+// same three positions in any order), a triangle flat in a cube face (its
+// three corners on one grid plane of the X x Y x Z volume), and an edge
+// between two positions that not exactly two triangles share (a hole, or
+// a fold).
+struct McSurfaceFaults {
+    int twice = 0, inFace = 0, unshared = 0;
+};
+
+McSurfaceFaults McFaults(const std::vector<McTriangle>& tris, int X, int Y, int Z)
+{
+    const int dims[3] = {X, Y, Z};
+    std::map<std::array<float, 3>, int> ids;
+    auto id = [&ids](const std::array<float, 3>& p) { return ids.emplace(p, static_cast<int>(ids.size())).first->second; };
+    std::map<std::array<int, 3>, int> seen;
+    std::map<std::pair<int, int>, int> edges;
+    McSurfaceFaults faults;
+    for (const McTriangle& t : tris) {
+        std::array<int, 3> v = {id(t.p[0]), id(t.p[1]), id(t.p[2])};
+        for (int c = 0; c < 3; ++c)
+            ++edges[std::minmax(v[static_cast<size_t>(c)], v[static_cast<size_t>((c + 1) % 3)])];
+        std::sort(v.begin(), v.end());
+        faults.twice += ++seen[v] == 2;
+        for (int a = 0; a < 3; ++a) {
+            const float x = t.p[0][a];
+            const float grid = static_cast<float>(std::lround(x * dims[a])) / static_cast<float>(dims[a]);
+            faults.inFace += x == t.p[1][a] && x == t.p[2][a] && x == grid;
+        }
+    }
+    for (const auto& [edge, count] : edges)
+        faults.unshared += count != 2;
+    return faults;
+}
+
 // Links preferences with a filter thread count for the life of the guard.
 struct McThreads {
     explicit McThreads(int n) : prefs(nullptr, nullptr, "wxART_PREFERENCE")
@@ -156,6 +201,79 @@ TEST(MarchingCube, EveryCaseIsAClosedWoundSurfaceOfAtMostTheRowSize)
         EXPECT_EQ(t.aiCubeEdgeFlags[c], t.aiCubeEdgeFlags[255 - c]) << c;
         EXPECT_EQ(edges == 0, used == 0) << c;
     }
+}
+
+// Every case's triangles use exactly the edges the case cuts, each
+// triangle once, and none has its three edges in one cube face: such a
+// triangle lies in the face, where the neighbouring cube writes it too.
+TEST(MarchingCube, EveryCaseCutsItsEdgesAndLaysNoTriangleInAFace)
+{
+    const auto& t = MarchingCubeTables_cls::Get();
+    auto inFace = [](int e, int axis, int side) {
+        const int* c = MarchingCubeTables_cls::a2iEdgeConnection[e];
+        return MarchingCubeTables_cls::VOffset[c[0]][axis] == side && MarchingCubeTables_cls::VOffset[c[1]][axis] == side;
+    };
+    for (int c = 0; c < 256; ++c) {
+        SCOPED_TRACE(c);
+        const int* row = t.a2iTriangleConnectionTable[c];
+        int used = 0;
+        std::vector<std::array<int, 3>> seen;
+        for (int i = 0; row[i] >= 0; i += 3) {
+            std::array<int, 3> tri = {row[i], row[i + 1], row[i + 2]};
+            for (int e : tri) {
+                ASSERT_TRUE(e >= 0 && e < 12);
+                used |= 1 << e;
+            }
+            for (int axis = 0; axis < 3; ++axis)
+                for (int side = 0; side < 2; ++side)
+                    EXPECT_FALSE(inFace(tri[0], axis, side) && inFace(tri[1], axis, side) && inFace(tri[2], axis, side))
+                        << "triangle " << i / 3 << " in the face " << axis << "/" << side;
+            std::sort(tri.begin(), tri.end());
+            EXPECT_EQ(std::count(seen.begin(), seen.end(), tri), 0) << "triangle " << i / 3;
+            seen.push_back(tri);
+        }
+        EXPECT_EQ(used, t.aiCubeEdgeFlags[c]);
+    }
+}
+
+// On noise (every case, both ambiguous face splits side by side) and on a
+// ball, with the outer faces closed: a closed surface, each edge shared by
+// two triangles, no triangle written twice by two neighbouring cubes, none
+// in a cube face, on one and on several threads, raw and welded alike.
+TEST(MarchingCube, NoiseAndABallGiveClosedSurfacesWithEveryTriangleOnce)
+{
+    struct Case {
+        const char* name;
+        McVolume vol;
+        float level;
+    };
+    const Case cases[] = {
+        {"noise 16", McNoise(16, 16, 16, 31u), 0.5f},
+        {"noise 23x17x19", McNoise(23, 17, 19, 2024u), 0.5f},
+        {"noise 12 low level", McNoise(12, 12, 12, 7u), 0.3f},
+        {"ball", McBall(20, 6.5, 9.7, 10.2, 10.4), 0.5f},
+    };
+    for (const Case& c : cases)
+        for (int threads : {1, 4}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", " << threads << " threads");
+            McThreads use(threads);
+            McVolume vol = c.vol;
+            MarchingCube_cls mc;
+            McExtract(mc, vol, c.level, true);
+            const std::vector<McTriangle> raw = McTriangles(mc);
+            ASSERT_GT(raw.size(), 100u);
+            const McSurfaceFaults faults = McFaults(raw, vol.x, vol.y, vol.z);
+            EXPECT_EQ(faults.twice, 0);
+            EXPECT_EQ(faults.inFace, 0);
+            EXPECT_EQ(faults.unshared, 0);
+            EXPECT_EQ(OpenOrFlippedEdges(raw), 0);
+            // The counts the polygon information shows follow.
+            mc.OptimizeVertices();
+            mc.OptimizeVerticesFull();
+            EXPECT_EQ(mc.GetVertexNumber(), static_cast<int>(3 * raw.size()));
+            EXPECT_EQ(mc.GetFaceNumberOptFull(), static_cast<int>(raw.size()));
+            EXPECT_EQ(McFaults(McTriangles(mc), vol.x, vol.y, vol.z).twice, 0);
+        }
 }
 
 TEST(MarchingCube, ABallGivesAClosedOutwardSurfaceOnTheGridEdges)
@@ -491,16 +609,6 @@ struct McWelded {
     std::vector<unsigned int> i;
 };
 
-McVolume McNoise(int x, int y, int z, unsigned int seed)
-{
-    McVolume vol{x, y, z, std::vector<unsigned char>(static_cast<size_t>(x * y * z))};
-    for (auto& b : vol.v) {
-        seed = seed * 1103515245u + 12345u;
-        b = static_cast<unsigned char>((seed >> 16) & 0xFF);
-    }
-    return vol;
-}
-
 } // namespace
 
 // Full welding finds its matches by position, not by walking back, but
@@ -627,14 +735,14 @@ TEST(MarchingCube, TheMeshesAreTheBytesTheyWereBefore)
     const auto cases = McWeldCases();
     // Per volume and normal kind: raw, light, full, OBJ text.
     const uint64_t expected[4][2][4] = {
-        {{0xd56bb032a39594eeull, 0xa197c64ac09776c0ull, 0xbfbd70215569dc33ull, 0x22b4296abdea74a7ull},
-         {0xc315032c3b81d9e6ull, 0x9332b315b18820e6ull, 0x1de2e8a4813bf807ull, 0x5d9fb0bae1cfb5c3ull}},
-        {{0x78441d04baeda7daull, 0x8cebc5f8c2eca594ull, 0x246fd693049c76e8ull, 0x363f025ee7c8fcf1ull},
-         {0x53cc9bc50275104aull, 0xd853edf3e63a3012ull, 0x5c021bb7ec5e2ae3ull, 0xc8de58344e5bf5edull}},
-        {{0x656636e296307af7ull, 0x950943d8ee49a3ebull, 0xe79a93978e2c020cull, 0x9534c82b6e782fbfull},
-         {0xcdacd8eac16bff66ull, 0x77c797d5d5b8aa07ull, 0xf0199c81b91ea0bcull, 0x399fc92af817795full}},
-        {{0x69473ca6f70b172dull, 0xcfd4027af575b299ull, 0x0fe8866e323b44adull, 0xc666e5361cd1173dull},
-         {0x3265ab1e055cdb8aull, 0x8c3233f5a0152d16ull, 0x3b821e4c8aa1f0a1ull, 0x759e6156540c8944ull}},
+        {{0x8b4a467adb0cb6a7ull, 0x5f672cf9ea4eef1aull, 0x7170d717b8051b48ull, 0xb67c57888e5b23c1ull},
+         {0xea32c8dea5e05b07ull, 0xd00148e799361655ull, 0xed585137c0438ff4ull, 0x2122a41aa67c8f09ull}},
+        {{0x1924d50ecf80f816ull, 0x81316da490834691ull, 0x0c107e56e55c2ab8ull, 0x355413d381589ad6ull},
+         {0x2d25cb7046cff252ull, 0x032b83fcd29e7002ull, 0xfff84257219fc657ull, 0x3ec4fbd52c1ab654ull}},
+        {{0x1e4e9a6994e681a5ull, 0x1449effc8fafe01bull, 0x568b2faa2c514c2bull, 0x91e48f2e036087deull},
+         {0x61787958c5ce610bull, 0xbdccf378109be666ull, 0x44aad2ea2423e73bull, 0xbd45bdcba5f4f8e6ull}},
+        {{0xdee08b8a0c17339full, 0x202c46e6dd88e1c3ull, 0x4e900b5bad224742ull, 0xd77c5296f8aba100ull},
+         {0x073826399101757eull, 0xd2685ad3a4abfd8aull, 0x36811274bdd70deaull, 0x4644d00b78d60fe7ull}},
     };
     for (size_t c = 0; c < cases.size(); ++c) {
         McVolume vol = cases[c].first;
@@ -765,14 +873,14 @@ TEST(MarchingCube, TheDrawnSurfaceIsTheBytesItWasBefore)
     for (auto& b : noise.v)
         b = static_cast<unsigned char>(b < 40 ? 0 : b);
     Case cases[] = {
-        {"ripple 64", McRippleBall(64, 64, 64), 128.0f / 255.0f, false, {0x5fd425ac8f184e46ull, 0x1961de378bc1b645ull}},
-        {"ripple 41x27x35", McRippleBall(41, 27, 35), 128.0f / 255.0f, false, {0x5ff438fac521242bull, 0xadbc5725f870fe07ull}},
-        {"ripple 7x9x5", McRippleBall(7, 9, 5), 0.4f, false, {0x4fc0b4d05e039a4full, 0x15edf7b4f0fee877ull}},
-        {"slab 23x17x15", McSlab(23, 17, 15), 0.5f, false, {0xe2f63a90ec5cfa33ull, 0xe93db6313aaa7162ull}},
-        {"slab closed", McSlab(16, 16, 16), 128.0f / 255.0f, true, {0xeffbc643693cdc2cull, 0x371fc8beefd23539ull}},
-        {"noise level 0", noise, 0.0f, false, {0x94d29ebf2b724cbcull, 0x5de79d8cf4f3de4dull}},
+        {"ripple 64", McRippleBall(64, 64, 64), 128.0f / 255.0f, false, {0xf83dcc59fbcc9856ull, 0x735379e58937bfa5ull}},
+        {"ripple 41x27x35", McRippleBall(41, 27, 35), 128.0f / 255.0f, false, {0xe27802059850893bull, 0xea2111bf92a9c12bull}},
+        {"ripple 7x9x5", McRippleBall(7, 9, 5), 0.4f, false, {0x6da8c1ade9f6ee28ull, 0x0a2b43748d9dd764ull}},
+        {"slab 23x17x15", McSlab(23, 17, 15), 0.5f, false, {0xbe7007d30ec7b087ull, 0x3784e48a24681cceull}},
+        {"slab closed", McSlab(16, 16, 16), 128.0f / 255.0f, true, {0xacd78efe1a3af1c2ull, 0x3878eef38a7a20c3ull}},
+        {"noise level 0", noise, 0.0f, false, {0x82b5ef2fe1cc2db9ull, 0x41dda90b85b03bfcull}},
         {"noise level 1", noise, 1.0f, false, {0xd2dfe0413775ac43ull, 0xd2dfe0413775ac43ull}},
-        {"ripple level 0 closed", McRippleBall(24, 24, 24), 0.0f, true, {0x18824bd60e3e5028ull, 0x763465393399d6caull}},
+        {"ripple level 0 closed", McRippleBall(24, 24, 24), 0.0f, true, {0x38fb627e4c850e73ull, 0x7860b7cb4d2f9955ull}},
         {"flat", McVolume{12, 9, 10, std::vector<unsigned char>(12 * 9 * 10, 128)}, 128.0f / 255.0f, false, {0xd2dfe0413775ac43ull, 0xd2dfe0413775ac43ull}},
     };
     for (Case& c : cases)
