@@ -223,14 +223,18 @@ void FrameMain_cls::ShowAllChoices(wxSingleChoiceDialog& dialog)
 bool FrameMain_cls::GetRenderAnimScript(const wxString& pattern, wxString& script, wxString& reason)
 {
     // The pattern comes from projects, and the script runs in a shell:
-    // only a plain name reaches it, single-quoted, and the arguments are
-    // quoted so that the user's numbers stay three words.
+    // every name reaches it single-quoted (the pattern holds no quote), and
+    // the arguments are quoted so that the user's numbers stay three words.
+    // The exported .ini files it renders name their scenes unquoted.
     wxString head;
     wxString tail;
     int width = 0;
-    if (!PovRay_cls::SplitFilePattern(pattern, head, tail, width, reason))
+    if (!PovRay_cls::SplitFilePattern(pattern, head, tail, width, reason, true))
         return false;
     wxString name;
+    // The renderer reads a word that begins with "-" or "+" as a switch.
+    if (head.StartsWith("-") || head.StartsWith("+"))
+        name += "./";
     if (!head.empty())
         name += "'" + head + "'";
     name += "\"${f}\"";
@@ -281,11 +285,14 @@ void FrameMain_cls::OnMenuExportPovRayAnim(wxCommandEvent&)
     // The frames have the names another program's film renders from.
     if (!pov->HoldFilmFolder())
         return;
-    int first = 0;
-    int last = 0;
-    mpCMain->OutputPovRayIOAnim(first, last, true);
-    pov->StopExportAnim();
-    pov->ReleaseFilmFolderWhenDone();
+    {
+        // Held through the export's questions as well as its frames.
+        PovRay_cls::FilmCommandScope_cls film(pov);
+        int first = 0;
+        int last = 0;
+        mpCMain->OutputPovRayIOAnim(first, last, true);
+        pov->StopExportAnim();
+    }
     const int eye = mpCStereoGram != nullptr ? static_cast<int>(mpCStereoGram->GetEye()) : 0;
     if (!WriteRenderAnimScript(pov->mCWorkingDir.mStrValue, pov->GetFileStr(1, eye)))
         return;
@@ -312,14 +319,14 @@ void FrameMain_cls::OnMenuRenderPovRayAnim(wxCommandEvent&)
         return;
     // Another program's film in the folder is told before anything is
     // asked or written.
-    const bool heldBefore = pov->IsFilmFolderHeld();
     if (!pov->HoldFilmFolder())
         return;
-    if (!MsgBoxYesno(this, caption.wc_str(), _("You are goint to render sequence.\nExecute it now?").wc_str())) {
-        if (!heldBefore)
-            pov->ReleaseFilmFolder();
+    // From here to the queue's start the hold stays, through the questions
+    // (their idle passes see no film yet); it goes at the end unless the
+    // film renders (or the last frame of an earlier one still does).
+    PovRay_cls::FilmCommandScope_cls film(pov);
+    if (!MsgBoxYesno(this, caption.wc_str(), _("You are goint to render sequence.\nExecute it now?").wc_str()))
         return;
-    }
     pov->WaitingForExport(true);
     int first = 0;
     int last = 0;
@@ -328,16 +335,19 @@ void FrameMain_cls::OnMenuRenderPovRayAnim(wxCommandEvent&)
     pov->WaitingForExport(false);
     if (written)
         pov->RenderByPovAnim();
-    else
-        pov->ReleaseFilmFolderWhenDone();
 }
 
 namespace {
 
 // Why a renderer run failed, from its exit status (-1: the priority
-// wrapper could not be started) and the renderer it was to run.
-wxString RenderFailureCause(int status, const wxString& renderer)
+// wrapper could not be started), the renderer it was to run and the
+// working folder it could not be started in.
+wxString RenderFailureCause(int status, const PovRay_cls::RunFailure_cls& failure)
 {
+    const wxString& renderer = failure.mStrRenderer;
+    if (status < 0 && !failure.mStrFolder.empty())
+        return wxString::Format(_("Cause: the renderer could not be started in the working folder \"%s\": %s."),
+                                failure.mStrFolder, failure.mStrFolderWhy);
     if (status < 0)
         return _("Cause: the program \"nice\" that starts the renderer could not be started.");
     // The wrapper's own statuses when it cannot run the renderer.
@@ -369,7 +379,7 @@ void FrameMain_cls::OnMenuPovRayError(wxThreadEvent& event)
     wxString message = _("Error is detected.\nInterrupted by user, or Pov-Ray is not installed or wrong path is "
                          "set,\nor another Pov-Ray is already opend.\nYou can set path by configure dialog.") +
                        event.GetString();
-    message += "\n" + RenderFailureCause(status, event.GetPayload<wxString>());
+    message += "\n" + RenderFailureCause(status, event.GetPayload<PovRay_cls::RunFailure_cls>());
     message += "\n" + (status < 0 ? wxString(_("Exit status: none (not started)"))
                                    : wxString::Format(_("Exit status: %d"), status));
     if (mpCPovRay != nullptr && mpCPovRay->IsRenderAnimRunning()) {

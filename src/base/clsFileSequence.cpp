@@ -287,7 +287,7 @@ size_t PovPatternFieldAt(const wxString& text, size_t i, int& width)
             return 0;
         ++j;
     }
-    if (j < text.length() && text[j] == 'd')
+    if (j < text.length() && (text[j] == 'd' || text[j] == 'i' || text[j] == 'u'))
         return j + 1 - i;
     return 0;
 }

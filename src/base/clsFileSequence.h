@@ -72,8 +72,9 @@ public:
     wxString mstrRefusal;
 };
 
-// Length of a "%d" or "%0Nd" field (N up to 16) at i of text, 0 when there is
-// none; width receives N.
+// Length of a number field at i of text, 0 when there is none: "%d", "%i" or
+// "%u" as printf reads them with one number, optionally with a "0" and a
+// width N up to 16 ("%04d"); width receives N.
 size_t PovPatternFieldAt(const wxString& text, size_t i, int& width);
 
 // The pattern with its first "%d" or "%0Nd" field replaced by number (padded

@@ -76,6 +76,7 @@ Process_cls::Result_cls Process_cls::Run(const std::vector<std::string>& argv,
     if (rc != 0) {
         if (captureOutput)
             close(pipeFd[0]);
+        result.mStartError = rc;
         return result;
     }
     result.mbStarted = true;

@@ -28,6 +28,7 @@ class Process_cls {
 public:
     struct Result_cls {
         bool mbStarted = false; // false: the program could not be started
+        int mStartError = 0;    // why not (an errno value), when known
         int mExitStatus = -1;   // exit status, or 128 + signal number
         std::string mStrOutput; // standard output and error, when captured
     };

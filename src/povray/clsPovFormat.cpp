@@ -51,6 +51,13 @@ unsigned PovFormat_cls::GetFileType() const
     return mCOutputFormat.mValue < kFileTypeNum ? mCOutputFormat.mValue : 0;
 }
 
+wxString PovFormat_cls::GetPictureExtension() const
+{
+    static const char* const extensions[kFileTypeNum] = {".png", ".png", ".png", ".bmp",
+                                                         ".ppm", ".jpg", ".exr", ".hdr"};
+    return extensions[GetFileType()];
+}
+
 void PovFormat_cls::AfterProjectLine()
 {
     mCWidth.mValue = std::clamp(mCWidth.mValue, kWidthMin, kSizeMax);

@@ -34,6 +34,9 @@ public:
     // The file type in use: a project may hold any number, which then
     // counts as the first type.
     unsigned GetFileType() const;
+    // The extension the renderer gives the picture of the chosen format
+    // (".png", ".bmp", ".ppm", ".jpg", ".exr", ".hdr").
+    wxString GetPictureExtension() const;
     // A size from a project is kept inside the page's ranges, and the
     // preset follows it.
     void AfterProjectLine();

@@ -15,6 +15,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <wx/app.h>
@@ -58,6 +59,10 @@ struct PovRay_cls::Run_cls {
     std::vector<std::string> mVStrRemovals;
     // Ends the renderer when the user stops the renders or quits.
     ProcessStop_cls mCStop;
+    // The picture the run writes and the renderer's state file beside it
+    // (empty for a file that is no scene's .ini).
+    std::string mStrPicture;
+    std::string mStrStateFile;
 };
 
 namespace {
@@ -292,7 +297,7 @@ wxString PovRay_cls::ExpandFilePattern(const wxString& pattern, int number)
 }
 
 bool PovRay_cls::SplitFilePattern(const wxString& pattern, wxString& head, wxString& tail, int& width,
-                                  wxString& reason)
+                                  wxString& reason, bool unquoted)
 {
     head.clear();
     tail.clear();
@@ -303,13 +308,10 @@ bool PovRay_cls::SplitFilePattern(const wxString& pattern, wxString& head, wxStr
         if (c == '%') {
             int w = 0;
             const size_t length = PovPatternFieldAt(pattern, i, w);
-            // "%d" prints the bare number; "%0Nd" pads it with zeros. A
-            // width without its "0" would pad with blanks in printf's
-            // reading and with zeros in this program's: it names no file
-            // for sure.
-            const bool bare = length == 2;
-            if (length == 0 || (!bare && (pattern[i + 1] != '0' || w == 0))) {
-                reason = "The file name may hold only one number field, of the form %d or %0Nd.";
+            // printf pads a width without its "0" with blanks, which end the
+            // name where the renderer reads it; "%0d" and "%1d" pad nothing.
+            if (length == 0 || (pattern[i + 1] != '0' && w > 1)) {
+                reason = "The file name may hold only one number field, of the form %d, %i, %u or %0Nd.";
                 return false;
             }
             if (field) {
@@ -321,10 +323,9 @@ bool PovRay_cls::SplitFilePattern(const wxString& pattern, wxString& head, wxStr
             i += length - 1;
             continue;
         }
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                           c == '.' || c == '_' || c == '/' || c == '-';
-        if (!plain) {
-            reason = "The file name may hold only letters, digits and the characters . _ / -";
+        const wxString refused = GetPovNameCharRefusal(c, unquoted);
+        if (!refused.empty()) {
+            reason = refused;
             return false;
         }
         (field ? tail : head) += c;
@@ -334,6 +335,28 @@ bool PovRay_cls::SplitFilePattern(const wxString& pattern, wxString& head, wxStr
         return false;
     }
     return true;
+}
+
+wxString PovRay_cls::GetPovNameCharRefusal(wxUniChar c, bool unquoted)
+{
+    // Found by rendering: the renderer takes the .ini named on its command
+    // line as one more option line, which ends at a blank or ";", splits at
+    // "=", "#" and "'", and takes "[" for a section; in a quoted .ini value
+    // a backslash starts an escape and a double quote ends it. An exported
+    // .ini names its scene unquoted, where a comma ends the name. Every
+    // other printable ASCII character ("+", "@", "~", ":", "(", ")" ...)
+    // reaches the file system as it stands.
+    const unsigned long code = c.GetValue();
+    if (code < 0x20 || code >= 0x7f)
+        return "The renderer cannot read a file name with a character outside plain ASCII.";
+    if (c == ' ')
+        return "The renderer cannot read a file name with a blank.";
+    if (wxString("=#;['\"\\").Find(c) != wxNOT_FOUND)
+        return wxString::Format("The renderer cannot read a file name with the character %s.", wxString(c));
+    if (unquoted && c == ',')
+        return "The renderer cannot read an exported scene's file name with a comma: its .ini names the scene "
+               "unquoted.";
+    return wxString();
 }
 
 wxString PovRay_cls::GetWorkingDirWithSep(bool force) const
@@ -439,8 +462,9 @@ wxString PovRay_cls::GetOutputRefusal(int kind)
 
 bool PovRay_cls::CheckOutputPaths(int kind)
 {
-    // A pattern a project brought that no file can be named by is reset.
-    CheckIllegalFileName();
+    // A pattern a project brought that no file can be named by is reset;
+    // an export names its scene unquoted.
+    CheckIllegalFileName(mbRenderAfterWrite ? -1 : kind);
     const wxString refusal = GetOutputRefusal(kind);
     if (refusal.empty())
         return MakeWorkingDir();
@@ -730,9 +754,64 @@ std::vector<std::string> PovRay_cls::GetRenderCommand(const wxString& iniFile) c
     return {"nice", "-n", "10", "--", fromHere(std::string(mCPovRayPath.mStrValue.utf8_str())), ini};
 }
 
+std::string PovRay_cls::KeepPictureAside(const Run_cls* run)
+{
+    if (run->mStrPicture.empty())
+        return std::string();
+    const std::filesystem::path picture = std::filesystem::u8path(run->mStrPicture);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(picture, error))
+        return std::string();
+    // Beside it, hidden: a rename keeps it whole and costs nothing.
+    const std::filesystem::path kept =
+        picture.parent_path() / std::filesystem::u8path("." + picture.filename().u8string() + ".brantholm-kept");
+    std::filesystem::rename(picture, kept, error);
+    return error ? std::string() : kept.u8string();
+}
+
+void PovRay_cls::AfterRun(const Run_cls* run, const std::string& kept, bool whole, bool stopped)
+{
+    if (run->mStrPicture.empty())
+        return;
+    const std::filesystem::path picture = std::filesystem::u8path(run->mStrPicture);
+    std::error_code error;
+    if (whole) {
+        if (!kept.empty())
+            std::filesystem::remove(std::filesystem::u8path(kept), error);
+        return;
+    }
+    // The program never continues a render from the state file.
+    std::filesystem::remove(std::filesystem::u8path(run->mStrStateFile), error);
+    if (!kept.empty())
+        std::filesystem::rename(std::filesystem::u8path(kept), picture, error);
+    else if (stopped)
+        std::filesystem::remove(picture, error);
+}
+
 void PovRay_cls::RunRenderer(Run_cls* run, std::vector<std::string> argv, std::string dir, wxEvtHandler*)
 {
+    const std::string kept = KeepPictureAside(run);
     const Process_cls::Result_cls result = Process_cls::Run(argv, dir, false, &run->mCStop);
+    const bool stopped = run->mCStop.IsStopped();
+    AfterRun(run, kept, result.mbStarted && result.mExitStatus == 0 && !stopped, stopped);
+    // A run that could not start in its working folder (removed or made
+    // unreadable meanwhile) names the folder, not the priority wrapper.
+    RunFailure_cls failure;
+    failure.mStrRenderer = wxString::FromUTF8(argv.size() > 4 ? argv[4].c_str() : "");
+    if (!result.mbStarted && !dir.empty()) {
+        struct stat info;
+        int error = 0;
+        if (::stat(dir.c_str(), &info) != 0)
+            error = errno;
+        else if (!S_ISDIR(info.st_mode))
+            error = ENOTDIR;
+        else if (::access(dir.c_str(), X_OK) != 0)
+            error = errno;
+        if (error != 0) {
+            failure.mStrFolder = wxString::FromUTF8(dir.c_str());
+            failure.mStrFolderWhy = wxString::FromUTF8(std::generic_category().message(error).c_str());
+        }
+    }
     std::vector<std::string> gone;
     {
         PovFileClaims& claims = FileClaims();
@@ -748,7 +827,7 @@ void PovRay_cls::RunRenderer(Run_cls* run, std::vector<std::string> argv, std::s
     // report that came first would find the run busy, and nothing would ask
     // again until the next input reached the window.
     // A render the user stopped ended as asked: no failure to report.
-    const bool failed = !run->mCStop.IsStopped() && (!result.mbStarted || result.mExitStatus != 0);
+    const bool failed = !stopped && (!result.mbStarted || result.mExitStatus != 0);
     run->mbFailed = failed;
     run->mbDone = true;
     std::lock_guard<std::mutex> lock(run->mMutex);
@@ -763,9 +842,10 @@ void PovRay_cls::RunRenderer(Run_cls* run, std::vector<std::string> argv, std::s
         auto* report = new wxThreadEvent(wxEVT_THREAD, kIdRenderFailed);
         report->SetString(wxString::FromUTF8(command.c_str()));
         // What the report needs to tell the cause: the status, whether the
-        // wrapper started at all, and the renderer it was asked to run.
+        // wrapper started at all, the renderer it was asked to run, and the
+        // working folder when that is what kept it from starting.
         report->SetInt(result.mbStarted ? result.mExitStatus : -1);
-        report->SetPayload(wxString::FromUTF8(argv.size() > 4 ? argv[4].c_str() : ""));
+        report->SetPayload(failure);
         wxQueueEvent(run->mpSink, report);
     }
     // Queuing wakes the main window's idle loop, input or not.
@@ -800,6 +880,13 @@ bool PovRay_cls::StartRun(std::shared_ptr<Run_cls>& slot, const wxString& iniFil
     }
     slot = std::make_shared<Run_cls>();
     slot->mpSink = mpCEventSink;
+    // The picture lands in the working folder under the scene's stem (the
+    // .ini names it so, relative or absolute).
+    if (iniFile.EndsWith(".ini")) {
+        const wxString stem = GetWorkingDir() + "/" + iniFile.Left(iniFile.length() - 4);
+        slot->mStrPicture = std::string((stem + mCFormat.GetPictureExtension()).utf8_str());
+        slot->mStrStateFile = std::string((stem + ".pov-state").utf8_str());
+    }
     // The claims on the names were taken with the scene; the run gives
     // them back when it ends.
     for (const wxString& path : files.mVStrNames)
@@ -1023,7 +1110,7 @@ void PovRay_cls::ReleaseFilmFolder()
 
 void PovRay_cls::ReleaseFilmFolderWhenDone()
 {
-    if (mFilmLockFd < 0 || mbAnimRunning || mbExportAnim)
+    if (mFilmLockFd < 0 || mbAnimRunning || mbExportAnim || mFilmCommandDepth > 0)
         return;
     if (mpCAnimRun != nullptr && !mpCAnimRun->mbDone)
         return;

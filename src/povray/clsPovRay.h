@@ -109,12 +109,17 @@ public:
     // becomes the number, zero-padded to N digits. Nothing else of the
     // pattern is interpreted: it comes from projects.
     static wxString ExpandFilePattern(const wxString& pattern, int number);
-    // Splits a pattern of letters, digits and "._/-" with at most one
-    // "%d" or "%0Nd" field into the text before and after the field and the
-    // field's width (0: "%d", -1: no field). False, with the reason, for
-    // any other pattern.
+    // Splits a pattern with at most one number field ("%d", "%i", "%u",
+    // or with a "0" and a width, "%04d") into the text before and after the
+    // field and the field's width (0: no padding, -1: no field). The rest is
+    // what the renderer reads in a file name (GetPovNameCharRefusal). False,
+    // with the reason, for any other pattern. unquoted: the name stands
+    // unquoted in the .ini (an export).
     static bool SplitFilePattern(const wxString& pattern, wxString& head, wxString& tail, int& width,
-                                 wxString& reason);
+                                 wxString& reason, bool unquoted = false);
+    // Why the renderer cannot read a file name holding the character; empty
+    // when it can.
+    static wxString GetPovNameCharRefusal(wxUniChar c, bool unquoted);
 
     // The folder prefix of the file names written into scenes and .ini
     // files: the working directory made absolute, with "/", when force is
@@ -200,6 +205,15 @@ public:
     int SetUpStereoPass(int pass, StereoGram_cls* stereo) const;
 
     // ---- renderer runs ----
+    // What the report of a failed run (kIdRenderFailed, its payload)
+    // carries beside the command and the exit status: the renderer it was
+    // to run and, when the run could not start because its working folder
+    // could not be entered, that folder and why.
+    struct RunFailure_cls {
+        wxString mStrRenderer;
+        wxString mStrFolder;
+        wxString mStrFolderWhy;
+    };
     // The renderer's argument vector for a scene's .ini file.
     std::vector<std::string> GetRenderCommand(const wxString& iniFile) const;
     // Starts the renderer on the snapshot .ini of the eye on a free worker;
@@ -257,8 +271,26 @@ public:
     void ReleaseFilmFolder();
     bool IsFilmFolderHeld() const { return mFilmLockFd >= 0; }
     // Lets it go once the film is over: no queued run left and the last
-    // run ended.
+    // run ended, and no film command is still asking or writing.
     void ReleaseFilmFolderWhenDone();
+    // A film command between taking the hold and starting its queue: its
+    // questions run the event loop, whose idle passes see no film running
+    // yet and must not let the folder go meanwhile. The hold stays taken
+    // while the scope lives; at its end it goes unless the film renders.
+    class FilmCommandScope_cls {
+    public:
+        explicit FilmCommandScope_cls(PovRay_cls* pov) : mpPov(pov) { ++mpPov->mFilmCommandDepth; }
+        ~FilmCommandScope_cls()
+        {
+            --mpPov->mFilmCommandDepth;
+            mpPov->ReleaseFilmFolderWhenDone();
+        }
+        FilmCommandScope_cls(const FilmCommandScope_cls&) = delete;
+        FilmCommandScope_cls& operator=(const FilmCommandScope_cls&) = delete;
+
+    private:
+        PovRay_cls* mpPov;
+    };
 
     // ---- dialog ----
     // Makes the dialog on parent (hidden) and registers it.
@@ -273,9 +305,11 @@ public:
     // "Set to Defalt": the renderer path, the working directory and the
     // sections' settings; the file patterns stay.
     void SetToDefault();
-    // A file pattern that makes a stem longer than 62 characters is reset
-    // after a warning (the eye letter must still fit).
-    void CheckIllegalFileName();
+    // A file pattern that makes a stem longer than 62 characters (the eye
+    // letter must still fit), or that the renderer cannot read, is reset
+    // after a warning. unquotedKind: the pattern of that kind (0 snapshot,
+    // 1 animation) is about to be exported, its scene named unquoted.
+    void CheckIllegalFileName(int unquotedKind = -1);
     // The render eye becomes the stereo settings' eye.
     void CoupleToStereogram();
     // The absolute path of an executable renderer: a name with a "/" is
@@ -404,6 +438,13 @@ private:
     // Gives the claims back without removing anything: the render never ran.
     static void DropClaims(SceneFiles_cls& files);
     bool StartRun(std::shared_ptr<Run_cls>& slot, const wxString& iniFile, const SceneFiles_cls& files);
+    // The renderer removes the picture it is about to write as it starts,
+    // and leaves its own state file when it is ended early. A run keeps
+    // the picture aside until it has rendered the new one whole; a run
+    // stopped or failed puts it back (or, stopped, removes the partial
+    // one) and removes the state file.
+    static std::string KeepPictureAside(const Run_cls* run);
+    static void AfterRun(const Run_cls* run, const std::string& kept, bool whole, bool stopped);
     static void RunRenderer(Run_cls* run, std::vector<std::string> argv, std::string dir, wxEvtHandler* sink);
     // Prints "Return Value=", and for a run that removes files afterwards
     // "Commands=" and "PostSceneCommands=", on standard output.
@@ -431,6 +472,8 @@ private:
     // The lock file held open while a film renders, and its folder.
     int mFilmLockFd = -1;
     wxString mStrFilmLockDir;
+    // Film commands under way (FilmCommandScope_cls).
+    int mFilmCommandDepth = 0;
     bool mbReadingProject = false;
     // A project's values in use, and the user's own they stand in for.
     wxString mStrAcceptedPovRayPath;

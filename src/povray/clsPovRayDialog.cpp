@@ -133,23 +133,24 @@ void PovRay_cls::SetToDefault()
     mCFormat.mCImgSizeTemplate.SetIndexFromGeometry(mCWidth.mValue, mCHeight.mValue);
 }
 
-void PovRay_cls::CheckIllegalFileName()
+void PovRay_cls::CheckIllegalFileName(int unquotedKind)
 {
     struct Pattern {
         ConfItemSTRWXGUI_cls* item;
         const char* reset;
+        int kind;
     };
-    for (const Pattern& p : {Pattern{&mCSnapFile, "povsnap%04d"}, Pattern{&mCAnimFile, "povanim%04d"}}) {
+    for (const Pattern& p : {Pattern{&mCSnapFile, "povsnap%04d", 0}, Pattern{&mCAnimFile, "povanim%04d", 1}}) {
         wxString message = "Illegal File Format. Reset to default";
         if (ExpandFilePattern(p.item->mStrValue, mSnapCounter).length() <= kMaxStemLength) {
-            // Beside the length, the scene, its .ini and "RenderAnim.sh"
-            // must be able to carry the name: letters, digits, "._/-" and
-            // at most one "%d" or "%0Nd". What is wrong is told.
+            // Beside the length, the renderer, the .ini and "RenderAnim.sh"
+            // must be able to carry the name, with at most one number field.
+            // What is wrong is told.
             wxString head;
             wxString tail;
             int width = 0;
             wxString reason;
-            if (SplitFilePattern(p.item->mStrValue, head, tail, width, reason))
+            if (SplitFilePattern(p.item->mStrValue, head, tail, width, reason, p.kind == unquotedKind))
                 continue;
             message += "\n" + p.item->mStrValue + "\n" + reason;
         }

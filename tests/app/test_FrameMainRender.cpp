@@ -30,6 +30,7 @@
 #include "base/clsProcess.h"
 #include "filters/clsFilterCtrl.h"
 #include "harness/PovRender.h"
+#include "harness/RealBox.h"
 #include "povray/clsPovRay.h"
 #include "objects/clsPovIsosurface.h"
 #include "povray/clsPovRayGUI.h"
@@ -57,10 +58,19 @@ TEST(RenderAnimScript, QuotesThePatternAndTheArgumentsOrRefusesIt)
         {"%04d", "for f in `seq -f %04g \"$1\" \"$2\" \"$3\"`; do povray \"${f}\".ini; done"},
         {"plain", "for f in `seq -f %04g \"$1\" \"$2\" \"$3\"`; do povray 'plain'\"${f}\".ini; done"},
         {"shot%d", "for f in `seq -f %g \"$1\" \"$2\" \"$3\"`; do povray 'shot'\"${f}\".ini; done"},
+        {"shot%u", "for f in `seq -f %g \"$1\" \"$2\" \"$3\"`; do povray 'shot'\"${f}\".ini; done"},
+        {"zero%0i", "for f in `seq -f %g \"$1\" \"$2\" \"$3\"`; do povray 'zero'\"${f}\".ini; done"},
+        // Single-quoted, the shell's own characters are names.
+        {"$(id)%04d", "for f in `seq -f %04g \"$1\" \"$2\" \"$3\"`; do povray '$(id)'\"${f}\".ini; done"},
+        {"a@b~c:(d)%04d",
+         "for f in `seq -f %04g \"$1\" \"$2\" \"$3\"`; do povray 'a@b~c:(d)'\"${f}\".ini; done"},
+        // Not a switch of the renderer.
+        {"+x%04d", "for f in `seq -f %04g \"$1\" \"$2\" \"$3\"`; do povray ./'+x'\"${f}\".ini; done"},
         {"x;touch pwned;%04d", ""},
         {"it's%04d", ""},
         {"a b%04d", ""},
-        {"$(id)%04d", ""},
+        // The exported .ini names its scene unquoted.
+        {"a,b%04d", ""},
         {"povanim%04d%04d", ""},
         {"povanim%s", ""},
         {"povanim%4d", ""},
@@ -135,6 +145,18 @@ protected:
         return frame;
     }
     bool Exists(const std::string& name) const { return std::filesystem::exists(mDir.file(name)); }
+    // The real renderer renders the program's scenes, without a window of
+    // its own; null when none is installed (before anything starts).
+    FrameMain_cls* StartWithRealRenderer()
+    {
+        const wxString povray = PovRay_cls::FindExecutable("povray");
+        if (povray.empty())
+            return nullptr;
+        FrameMain_cls* frame = StartInWorkDir();
+        frame->mpCPovRay->mCPovRayPath.mStrValue = povray;
+        frame->mpCPovRay->mCFormat.mCbDisplay.mValue = false;
+        return frame;
+    }
 };
 
 TEST_F(FrameMainRender, RenderAnimScriptRendersTheAskedFramesAndNothingElse)
@@ -1683,6 +1705,266 @@ TEST_F(FrameMainRender, AFilmIntoAFolderAnotherProgramsFilmHoldsIsRefusedWhileSn
     pov->JoinAll();
     EXPECT_FALSE(Exists("elsewhere"));
     EXPECT_FALSE(pov->IsFilmFolderHeld());
+}
+
+// Whether a second process takes the film's lock on the folder now, as
+// another program's film would ("flock -n").
+bool SecondProcessTakesTheLock(const std::string& dir)
+{
+    const Process_cls::Result_cls run =
+        Process_cls::Run({"flock", "-n", dir + "/" + PovRay_cls::kFilmLockName, "true"});
+    return run.mbStarted && run.mExitStatus == 0;
+}
+
+// A renderer that renders each frame until the test lets it end: it logs
+// the .ini it was given and ends once "<ini>.go" stands in the gate folder.
+std::string MakeGatedRenderer(const TempDir& dir)
+{
+    const std::string path = dir.file("gated");
+    WriteFileBytes(path, "#!/bin/sh\necho \"$1\" >> \"" + dir.file("gated.log") + "\"\nwhile [ ! -e \"" +
+                             dir.path() + "/$1.go\" ]; do sleep 0.05; done\n");
+    chmod(path.c_str(), 0755);
+    return path;
+}
+
+size_t GatedStarts(const TempDir& dir)
+{
+    const std::string path = dir.file("gated.log");
+    if (!std::filesystem::exists(path))
+        return 0;
+    const std::string log = ReadFileBytes(path);
+    return static_cast<size_t>(std::count(log.begin(), log.end(), '\n'));
+}
+
+void OpenGate(const TempDir& dir, const std::string& ini)
+{
+    WriteFileBytes(dir.file(ini + ".go"), "");
+}
+
+// A film holds its folder from its command on, through the questions a
+// person takes time to answer (real boxes, with idle passes meanwhile), to
+// the end of its last frame, started from the menu or the dialog's button
+// alike; stopped by the dialog's "StopAnim", until its running frame ends.
+// A second process tries the lock all along.
+TEST_F(FrameMainRender, AFilmHoldsItsFolderFromItsQuestionsToItsLastFrame)
+{
+    FrameMain_cls* frame = StartWithRenderDialog();
+    PovRay_cls* pov = frame->mpCPovRay;
+    PovRayGUI_cls* gui = pov->mpCPovRayGUI;
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    time->mCWorkAreaMin.mValue = 0;
+    time->mCWorkAreaMax.mValue = 2;
+    pov->mCPovRayPath.mStrValue = MakeGatedRenderer(mDir);
+    // The dialog's buttons take its fields' values first.
+    pov->UpdateItems(false);
+    ASSERT_FALSE(ModalSeam_cls::HasMessageHandler());
+    ASSERT_TRUE(SecondProcessTakesTheLock(mDir.path()));
+    for (bool button : {false, true}) {
+        SCOPED_TRACE(button ? "the dialog's button" : "the menu");
+        std::filesystem::remove(mDir.file("gated.log"));
+        for (const char* ini : {"povanim0000.ini", "povanim0001.ini", "povanim0002.ini"})
+            std::filesystem::remove(mDir.file(std::string(ini) + ".go"));
+        RealBoxClicker user({RealBoxClicker::kResponseYes});
+        if (button)
+            Press(gui, PovRayGUI_cls::ID_RENDER_ANIM);
+        else
+            Menu(frame, 6074);
+        ASSERT_TRUE(WaitFor([&] { return GatedStarts(mDir) == 1u; }, 30000)) << user.clicked() << " boxes answered";
+        EXPECT_GE(user.clicked(), 1);
+        EXPECT_FALSE(SecondProcessTakesTheLock(mDir.path()));
+        // Between two frames the queue still holds it.
+        OpenGate(mDir, "povanim0000.ini");
+        ASSERT_TRUE(WaitFor([&] { return GatedStarts(mDir) == 2u; }, 30000));
+        EXPECT_FALSE(SecondProcessTakesTheLock(mDir.path()));
+        if (button) {
+            // "StopAnim": no further frame, the running one ends first.
+            const int before = user.clicked();
+            Press(gui, PovRayGUI_cls::ID_RENDER_ANIM);
+            ASSERT_TRUE(WaitFor([&] { return user.clicked() > before && !pov->IsRenderAnimRunning(); }, 30000));
+            EXPECT_FALSE(SecondProcessTakesTheLock(mDir.path()));
+            OpenGate(mDir, "povanim0001.ini");
+        } else {
+            OpenGate(mDir, "povanim0001.ini");
+            ASSERT_TRUE(WaitFor([&] { return GatedStarts(mDir) == 3u; }, 30000));
+            // The last frame renders while the queue is done already.
+            ASSERT_TRUE(WaitFor([&] { return !pov->IsRenderAnimRunning(); }, 10000));
+            EXPECT_FALSE(SecondProcessTakesTheLock(mDir.path()));
+            OpenGate(mDir, "povanim0002.ini");
+        }
+        ASSERT_TRUE(WaitFor([&] { return pov->GetBusyRunCount() == 0 && !pov->IsFilmFolderHeld(); }, 30000));
+        EXPECT_TRUE(SecondProcessTakesTheLock(mDir.path()));
+        EXPECT_EQ(GatedStarts(mDir), button ? 2u : 3u);
+    }
+}
+
+// Patterns the renderer reads are kept: printf's other spellings of the
+// number and the characters it takes in a name. Each is rendered through
+// the window by the real renderer under the name the pattern gives, and a
+// film exported under such a name renders from its own script.
+TEST_F(FrameMainRender, PatternsTheRendererReadsAreKeptAndRendered)
+{
+    FrameMain_cls* frame = StartWithRealRenderer();
+    if (frame == nullptr)
+        GTEST_SKIP() << "no povray";
+    PovRay_cls* pov = frame->mpCPovRay;
+    pov->mCWidth.mValue = 48;
+    pov->mCHeight.mValue = 36;
+    const struct {
+        const char* pattern;
+        const char* picture;
+    } kept[] = {
+        {"shot%u", "shot0.png"},       {"take%i", "take0.png"},
+        {"zero%0d", "zero0.png"},      {"a+b@c~d:e(f)%04d", "a+b@c~d:e(f)0000.png"},
+        {"+lead%03d", "+lead000.png"}, {"-dash%02u", "-dash00.png"},
+        // A render names its scene quoted: a comma is read there.
+        {"a,b%02d", "a,b00.png"},
+    };
+    for (const auto& c : kept) {
+        SCOPED_TRACE(c.pattern);
+        pov->mCSnapFile.mStrValue = c.pattern;
+        pov->mSnapCounter = 0;
+        MsgBoxRecorder boxes;
+        Menu(frame, 6073);
+        pov->JoinAll();
+        ASSERT_TRUE(WaitQueuedHandled(frame));
+        EXPECT_EQ(boxes.count(), 0u) << boxes.last().message;
+        EXPECT_EQ(pov->mCSnapFile.mStrValue, c.pattern);
+        wxImage picture;
+        EXPECT_TRUE(Exists(c.picture) && picture.LoadFile(mDir.file(c.picture)) && picture.GetWidth() == 48);
+    }
+
+    // Exported, the film's script quotes each name; the real renderer
+    // renders its frames from it.
+    pov->mCAnimFile.mStrValue = "+f(%u)";
+    MsgBoxRecorder boxes;
+    Menu(frame, 6072);
+    EXPECT_EQ(pov->mCAnimFile.mStrValue, "+f(%u)");
+    ASSERT_TRUE(Exists("+f(1).ini"));
+    ASSERT_TRUE(Exists("RenderAnim.sh"));
+    const std::string bin = mDir.file("bin");
+    std::filesystem::create_directory(bin);
+    std::filesystem::create_symlink(std::string(pov->mCPovRayPath.mStrValue.utf8_str()), bin + "/povray");
+    const Process_cls::Result_cls run = Process_cls::Run(
+        {"env", "PATH=" + bin + ":" + std::getenv("PATH"), "bash", "RenderAnim.sh", "0", "1", "2"}, mDir.path());
+    EXPECT_EQ(run.mExitStatus, 0) << run.mStrOutput;
+    for (const char* picture : {"+f(0).png", "+f(1).png", "+f(2).png"})
+        EXPECT_TRUE(Exists(picture)) << picture << "\n" << run.mStrOutput;
+
+    // What the renderer cannot read is reset, with the box that says why;
+    // a comma only where the .ini names the scene unquoted (an export).
+    const struct {
+        const char* pattern;
+        int command;
+        const char* why;
+    } refused[] = {
+        {"a b%04d", 6073, "a blank"},
+        {"a=b%04d", 6073, "the character ="},
+        {"a#b%04d", 6073, "the character #"},
+        {"sch\xC3\xA9" "e%04d", 6073, "outside plain ASCII"},
+        {"a,b%04d", 6071, "with a comma"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.pattern);
+        const wxString pattern = wxString::FromUTF8(c.pattern);
+        pov->mCSnapFile.mStrValue = pattern;
+        boxes.clear();
+        Menu(frame, c.command);
+        pov->JoinAll();
+        ASSERT_TRUE(WaitQueuedHandled(frame));
+        ASSERT_GE(boxes.count(), 1u);
+        EXPECT_EQ(boxes.shown()[0].caption, "Warning");
+        EXPECT_TRUE(boxes.shown()[0].message.StartsWith("Illegal File Format. Reset to default\n" + pattern + "\n"))
+            << boxes.shown()[0].message;
+        EXPECT_NE(boxes.shown()[0].message.Find(c.why), wxNOT_FOUND) << boxes.shown()[0].message;
+        EXPECT_EQ(pov->mCSnapFile.mStrValue, "povsnap%04d");
+    }
+}
+
+// Stop Renders during a frame of a film, with the real renderer: the frame's
+// earlier picture is there again, a frame that had none has no partial
+// picture, and the renderer's state file is gone.
+TEST_F(FrameMainRender, StoppingAFilmKeepsTheFramesEarlierPictureAndLeavesNoStateFile)
+{
+    FrameMain_cls* frame = StartWithRealRenderer();
+    if (frame == nullptr)
+        GTEST_SKIP() << "no povray";
+    PovRay_cls* pov = frame->mpCPovRay;
+    // A frame that renders for long on one thread: the stop comes during it.
+    pov->mCWidth.mValue = 8192;
+    pov->mCHeight.mValue = 8192;
+    pov->mCWorkThread.mValue = 1;
+    frame->GetTimeCtrl()->mCWorkAreaMax.mValue = 1;
+    const std::string earlier = "the frame's earlier picture";
+    for (bool hadPicture : {true, false}) {
+        SCOPED_TRACE(hadPicture ? "a frame with a picture" : "a frame without one");
+        if (hadPicture)
+            WriteFileBytes(mDir.file("povanim0000.png"), earlier);
+        else
+            std::filesystem::remove(mDir.file("povanim0000.png"));
+        MsgBoxRecorder boxes;
+        boxes.Answer(wxID_YES);
+        boxes.Answer(wxID_YES);
+        Menu(frame, 6074);
+        ASSERT_TRUE(pov->IsRenderAnimRunning());
+        // The renderer is at work once it has begun its state file.
+        ASSERT_TRUE(WaitFor([&] { return Exists("povanim0000.pov-state"); }, 60000));
+        Menu(frame, FrameMain_cls::ID_MENU_STOP_RENDERS);
+        EXPECT_EQ(pov->GetBusyRunCount(), 0);
+        EXPECT_FALSE(Exists("povanim0000.pov-state"));
+        if (hadPicture) {
+            ASSERT_TRUE(Exists("povanim0000.png"));
+            EXPECT_EQ(ReadFileBytes(mDir.file("povanim0000.png")), earlier);
+        } else {
+            EXPECT_FALSE(Exists("povanim0000.png"));
+        }
+        EXPECT_FALSE(Exists("povanim0001.png"));
+        // Nothing else is left in the folder: only the scenes, their .ini
+        // files and the film's lock file.
+        for (const auto& entry : std::filesystem::directory_iterator(mDir.path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("povanim", 0) == 0 || name.rfind(".brantholm", 0) == 0)
+                EXPECT_TRUE(name == "povanim0000.png" || name == PovRay_cls::kFilmLockName ||
+                            entry.path().extension() == ".pov" || entry.path().extension() == ".ini")
+                    << name;
+        }
+        // The questions only: the stop is no failure.
+        ASSERT_TRUE(WaitQueuedHandled(frame));
+        for (const MsgBoxRecorder::Shown& box : boxes.shown())
+            EXPECT_NE(box.caption, "Failed to start or finish Pov-Ray.") << box.message;
+    }
+}
+
+// The working folder removed while a film renders: the next frame cannot
+// start there, and the box names the folder and why, not the priority
+// wrapper; the film stops.
+TEST_F(FrameMainRender, AWorkingFolderRemovedDuringAFilmIsNamedInTheBox)
+{
+    FrameMain_cls* frame = StartInWorkDir();
+    PovRay_cls* pov = frame->mpCPovRay;
+    const std::string films = mDir.file("films");
+    pov->mCWorkingDir.mStrValue = films;
+    pov->mCPovRayPath.mStrValue = MakeGatedRenderer(mDir);
+    MsgBoxRecorder boxes;
+    boxes.Answer(wxID_YES);
+    boxes.Answer(wxID_YES);
+    Menu(frame, 6074);
+    ASSERT_TRUE(WaitFor([&] { return GatedStarts(mDir) == 1u; }, 30000));
+    std::filesystem::remove_all(films);
+    OpenGate(mDir, "povanim0000.ini");
+    ASSERT_TRUE(WaitFor([&] { return boxes.count() >= 3u; }, 30000));
+    ASSERT_TRUE(WaitFor([&] { return pov->GetBusyRunCount() == 0; }, 10000));
+    ASSERT_TRUE(WaitQueuedHandled(frame));
+    ASSERT_EQ(boxes.count(), 3u);
+    const wxString message = boxes.last().message;
+    EXPECT_EQ(boxes.last().caption, "Failed to start or finish Pov-Ray.");
+    EXPECT_NE(message.Find("\nCause: the renderer could not be started in the working folder \"" +
+                           wxString::FromUTF8(films) + "\": No such file or directory.\n"),
+              wxNOT_FOUND)
+        << message;
+    EXPECT_EQ(message.Find("nice"), wxNOT_FOUND) << message;
+    EXPECT_TRUE(message.EndsWith("\nAnimation sequence is automatically stopped.")) << message;
+    EXPECT_FALSE(pov->IsRenderAnimRunning());
+    EXPECT_EQ(GatedStarts(mDir), 1u);
 }
 
 } // namespace

@@ -413,7 +413,7 @@ TEST(PovRayIni, PathsTheRendererCannotOpenAreRefused)
 }
 
 // A pattern is reset only when its stem would pass 62 characters or when
-// the scene, its .ini or "RenderAnim.sh" cannot carry it; the box of the
+// the renderer, the .ini or "RenderAnim.sh" cannot carry it; the box of the
 // second kind names the pattern and what is wrong with it.
 TEST(PovRayIni, PatternsAreResetOnlyWhenTooLongOrNotCarriedByTheScene)
 {
@@ -433,14 +433,28 @@ TEST(PovRayIni, PatternsAreResetOnlyWhenTooLongOrNotCarriedByTheScene)
         {long58 + "%04d", 12345, true, ""},   // 63
         {long58 + "ab%d", 99, false, ""},     // 62
         {long58 + "ab%d", 100, true, ""},     // 63
-        {"sch\xC3\xA9" "e%04d", 0, true, "letters, digits"},
-        {"a b%04d", 0, true, "letters, digits"},
-        {"x\"%04d", 0, true, "letters, digits"},
+        // printf's other spellings of a plain number, and characters the
+        // renderer reads in a name as they stand.
+        {"shot%u", 0, false, ""},
+        {"shot%i", 0, false, ""},
+        {"zero%0d", 0, false, ""},
+        {"one%1d", 0, false, ""},
+        {"a+b@c~d:e(f)%04d", 0, false, ""},
+        {"+lead%04d", 0, false, ""},
+        {"a,b%04d", 0, false, ""},
+        {"sch\xC3\xA9" "e%04d", 0, true, "outside plain ASCII"},
+        {"a b%04d", 0, true, "a blank"},
+        {"a=b%04d", 0, true, "character ="},
+        {"a#b%04d", 0, true, "character #"},
+        {"a;b%04d", 0, true, "character ;"},
+        {"a[b%04d", 0, true, "character ["},
+        {"it's%04d", 0, true, "character '"},
+        {"a\\b%04d", 0, true, "character \\"},
+        {"x\"%04d", 0, true, "character \""},
         {"two%02d%02d", 0, true, "more than one number field"},
         {"two%d%d", 0, true, "more than one number field"},
-        {"pad%4d", 0, true, "%d or %0Nd"},
-        {"zero%0d", 0, true, "%d or %0Nd"},
-        {"str%s", 0, true, "%d or %0Nd"},
+        {"pad%4d", 0, true, "%u or %0Nd"},
+        {"str%s", 0, true, "%u or %0Nd"},
         {"", 0, true, "empty"},
     };
     for (const Case& c : cases) {
@@ -474,6 +488,22 @@ TEST(PovRayIni, PatternsAreResetOnlyWhenTooLongOrNotCarriedByTheScene)
     EXPECT_EQ(boxes.count(), 0u);
     EXPECT_EQ(pov.mCAnimFile.mStrValue, "film%d");
     EXPECT_EQ(PovRay_cls::ExpandFilePattern(pov.GetFileStr(1, 1), 7), "filmL7");
+    // An export names its scene unquoted in the .ini: a comma is reset
+    // there, and only in the pattern of the kind exported.
+    pov.mCSnapFile.mStrValue = "a,b%04d";
+    pov.mCAnimFile.mStrValue = "c,d%04d";
+    pov.CheckIllegalFileName(1);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_NE(boxes.last().message.Find("c,d%04d\nThe renderer cannot read an exported scene's file name with a comma"),
+              wxNOT_FOUND)
+        << boxes.last().message;
+    EXPECT_EQ(pov.mCAnimFile.mStrValue, "povanim%04d");
+    EXPECT_EQ(pov.mCSnapFile.mStrValue, "a,b%04d");
+    // The number field as printf fills it.
+    EXPECT_EQ(PovRay_cls::ExpandFilePattern("shot%u", 7), "shot7");
+    EXPECT_EQ(PovRay_cls::ExpandFilePattern("shot%i", 12), "shot12");
+    EXPECT_EQ(PovRay_cls::ExpandFilePattern("zero%0d", 3), "zero3");
+    EXPECT_EQ(PovRay_cls::ExpandFilePattern("a(%03u)", 5), "a(005)");
 }
 
 TEST(PovRayIni, ARenderRemovesItsFilesWhenTheRendererEndsFailedOrNot)
