@@ -127,6 +127,17 @@ void MainGLCanvas_cls::GLDrawMain()
         mspCShaderCtrl->ClearStatus();
         mspCShaderCtrl->SetCommonShaderSetting();
     }
+    // The scene is evaluated for this frame before anything is built from
+    // it: the block list reads the hot spots, the tree's focus and depth
+    // limits and the cameras, and a list built from the values the last
+    // evaluation left would show (and cache) the frame before an undo or
+    // an edit that no evaluation followed.
+    if (mpCFrameMain != nullptr) {
+        if (ViewsSeam_cls::mspFnUpdateDrawingData != nullptr)
+            ViewsSeam_cls::mspFnUpdateDrawingData(mpCFrameMain);
+        if (ViewsSeam_cls::mspFnTakeCameraChange != nullptr)
+            ViewsSeam_cls::mspFnTakeCameraChange(mpCFrameMain);
+    }
     if (mCDisplayMode.mValue == kViewModeCopy0 && ViewsSeam_cls::mspFnView != nullptr && mpCFrameMain != nullptr) {
         if (MainGLCanvas_cls* first = ViewsSeam_cls::mspFnView(mpCFrameMain, 0))
             if (first != this)
@@ -150,12 +161,6 @@ void MainGLCanvas_cls::GLDrawMain()
     GLOBJ::Strings2D::SetWindowGeometry(mWidth, mHeight);
     mCGLPerspective.SetPerspective(!IsOrtographic());
     SetAngleIfLinked();
-    if (mpCFrameMain != nullptr) {
-        if (ViewsSeam_cls::mspFnUpdateDrawingData != nullptr)
-            ViewsSeam_cls::mspFnUpdateDrawingData(mpCFrameMain);
-        if (ViewsSeam_cls::mspFnTakeCameraChange != nullptr)
-            ViewsSeam_cls::mspFnTakeCameraChange(mpCFrameMain);
-    }
     LightSRC_cls* lights = GetPLightSRC();
     mLightNum = lights != nullptr ? lights->GetLightInfo(mLightPos, mLightColor, mLightLinear, mLightQuadratic) : 0;
     TimeCtrl_cls* time = GetPTimeCtrl();
