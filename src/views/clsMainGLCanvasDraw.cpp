@@ -21,6 +21,7 @@
 #include "boxtree/clsTreeBoxRule.h"
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
+#include "preview/clsFBO.h"
 #include "preview/clsShaderCtrl.h"
 #include "primitives/clsLightSRC.h"
 #include "povray/clsPovRay.h"
@@ -28,6 +29,7 @@
 #include "gldraw/clsCamera.h"
 #include "gldraw/clsDrawItem.h"
 #include "views/clsGLButton.h"
+#include "views/clsGLCanvasCtrl.h"
 #include "views/clsViewsSeam.h"
 #include "gldraw/clsGLOBJ.h"
 #include "views/clsMainGLCanvas.h"
@@ -123,6 +125,13 @@ void MainGLCanvas_cls::GLDrawMain()
     if (!SetGLContext())
         return;
     InitializeGLIfNot();
+    // Whether this GL has frame buffers decides the geometry this frame is
+    // drawn in; a panel that still offers the buffer box learns it.
+    if (!FBO_cls::TestSupport() && mpCGLCanvasCtrl != nullptr && mpCGLCanvasCtrl->OffersFrameBuffers())
+        CallAfter([this] {
+            if (mpCGLCanvasCtrl != nullptr)
+                mpCGLCanvasCtrl->UpdateWindow();
+        });
     if (mspCShaderCtrl != nullptr) {
         mspCShaderCtrl->ClearStatus();
         mspCShaderCtrl->SetCommonShaderSetting();
@@ -190,7 +199,7 @@ void MainGLCanvas_cls::GLDrawMain()
     // The overlay's projection: in the multi-pass geometries a little
     // narrower, as the composed picture shows less than the view angle.
     const double angle = mCGLPerspective.mAngle;
-    if (IsFishEye() || IsPanoramic())
+    if (DrawsFishEye() || DrawsPanorama())
         mCGLPerspective.mAngle = angle - 0.5 * angle * angle / 180.0;
     mCGLPerspective.SetViewportOnGL();
     SetPerspective();
