@@ -58,6 +58,21 @@ protected:
         }
         return fix;
     }
+
+    // Opens "Hot Spot Configure" and presses its add button: one new spot
+    // at the box centre. The dialog, or null when that did not happen.
+    HotSpotGUI_cls* AddHotSpotInItsDialog(FrameMain_cls* frame)
+    {
+        Menu(frame, 6097);
+        HotSpotGUI_cls* gui = DrawingBlock_cls::msCHotSpot.GetPGUI();
+        if (gui == nullptr || !WaitFor([gui] { return gui->IsShownOnScreen(); }, 10000))
+            return nullptr;
+        const size_t before = DrawingBlock_cls::msCHotSpot.GetSnapshot().size();
+        Press(gui, HotSpotGUI_cls::ID_ADD);
+        if (!QueuedEventsHandled() || DrawingBlock_cls::msCHotSpot.GetSnapshot().size() != before + 1)
+            return nullptr;
+        return gui;
+    }
 };
 
 void ExpectFocus(double x, double y, double z)
@@ -286,15 +301,9 @@ TEST_F(SceneRefreshTree, HotSpotEditsInTheirDialogRefineTheTreeWithoutATimeChang
     Menu(frame, FrameMain_cls::ID_MENU_REFRESH);
     EXPECT_FALSE(MainBoxSplit(frame));
 
-    Menu(frame, 6097);
-    HotSpotGUI_cls* gui = DrawingBlock_cls::msCHotSpot.GetPGUI();
-    ASSERT_NE(gui, nullptr);
-    ASSERT_TRUE(WaitFor([gui] { return gui->IsShownOnScreen(); }, 10000));
-
     // Add: a spot at the box centre.
-    Press(gui, HotSpotGUI_cls::ID_ADD);
-    ASSERT_TRUE(QueuedEventsHandled());
-    ASSERT_EQ(DrawingBlock_cls::msCHotSpot.GetSnapshot().size(), 1u);
+    HotSpotGUI_cls* gui = AddHotSpotInItsDialog(frame);
+    ASSERT_NE(gui, nullptr);
     EXPECT_TRUE(MainBoxSplit(frame)) << "after adding";
 
     // Assign: the spot moved far off the box.
@@ -372,13 +381,7 @@ TEST_F(SceneRefreshTree, EveryPictureShowsTheTreeOfItsOwnFramesValues)
     ASSERT_FALSE(whole.empty());
 
     // A spot at the box centre, added in its dialog: one undo step.
-    Menu(frame, 6097);
-    HotSpotGUI_cls* gui = DrawingBlock_cls::msCHotSpot.GetPGUI();
-    ASSERT_NE(gui, nullptr);
-    ASSERT_TRUE(WaitFor([gui] { return gui->IsShownOnScreen(); }, 10000));
-    Press(gui, HotSpotGUI_cls::ID_ADD);
-    ASSERT_TRUE(QueuedEventsHandled());
-    ASSERT_EQ(DrawingBlock_cls::msCHotSpot.GetSnapshot().size(), 1u);
+    ASSERT_NE(AddHotSpotInItsDialog(frame), nullptr);
     const std::vector<unsigned char> split = PictureAfter(view, refresh);
     ASSERT_TRUE(HotSpotOnlyTree::MainBoxSplit(view));
     const size_t differ = PixelsApart(whole, split);
