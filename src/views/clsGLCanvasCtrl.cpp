@@ -151,7 +151,20 @@ void GLCanvasCtrl_cls::UpdateWindow()
         mpCComboBox->SetSelection(index);
     HideAndShow();
     SyncComboboxToDisplayMode();
-    if (mpCCheckBox->GetValidator() != nullptr)
+    ShowFrameBufferSwitch();
+}
+
+bool GLCanvasCtrl_cls::OffersFrameBuffers() const
+{
+    return mpCCheckBox->IsEnabled();
+}
+
+void GLCanvasCtrl_cls::ShowFrameBufferSwitch()
+{
+    mpCCheckBox->Enable(FBO_cls::msbSupported);
+    if (!FBO_cls::msbSupported)
+        mpCCheckBox->SetValue(false);
+    else if (mpCCheckBox->GetValidator() != nullptr)
         mpCCheckBox->GetValidator()->TransferToWindow();
 }
 
@@ -167,7 +180,6 @@ void GLCanvasCtrl_cls::UpdateComboBoxList(int pathCount)
     if (mPanelNumber == 4)
         mpCComboBox->Append(mStrViewName[24]);
     UpdateWindow();
-    mpCCheckBox->Enable(FBO_cls::msbSupported);
     // The longest name may have changed.
     if (FitToBestWidth(mpCComboBox))
         mpCPanel->Layout();
@@ -279,6 +291,10 @@ void GLCanvasCtrl_cls::OnComboBox(wxCommandEvent&)
 
 void GLCanvasCtrl_cls::OnCheckBox(wxCommandEvent& event)
 {
+    // The box shows off without buffers; the setting is the user's for a
+    // machine that has them.
+    if (!FBO_cls::msbSupported)
+        return;
     // This handler may run before the box's own transfer: take the value now.
     if (mpCCheckBox->GetValidator() != nullptr)
         mpCCheckBox->GetValidator()->TransferFromWindow();

@@ -35,8 +35,12 @@ public:
     ~GLCanvasCtrl_cls() override;
 
     MainGLCanvas_cls* GetPGLCanvas() const { return mpCGLCanvas; }
-    // The controls show the view's mode, memo and off-screen switch.
+    // The controls show the view's mode, memo and off-screen switch. The
+    // switch shows off, and takes no click, where the GL has no frame
+    // buffers: the view then draws without them, whatever it keeps set.
     void UpdateWindow();
+    // The off-screen switch can be used (frame buffers not known missing).
+    bool OffersFrameBuffers() const;
     // The mode box offers the fixed views, "Cam0" to "Cam<n-1>" and, in the
     // extra window, "Copy of View 0".
     void UpdateComboBoxList(int pathCount);
@@ -103,6 +107,8 @@ public:
 
 private:
     void Toggled(wxToggleButton* button, bool& flag);
+    // The off-screen switch as the GL's frame buffers allow it.
+    void ShowFrameBufferSwitch();
     // Every item of the control row, shown or hidden.
     void ShowRow(bool show);
 };

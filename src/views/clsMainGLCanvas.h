@@ -205,10 +205,20 @@ public:
     bool IsPanoramic() const;
     bool IsFBOUse() const;
     bool IsStereo() const;
+    // What the view draws on this machine: the geometries and the
+    // off-screen use above where the GL has frame buffers; without them
+    // these settings act as off (fish-eye and panoramic are drawn in
+    // perspective) and keep their values for a machine that has them.
+    bool DrawsFishEye() const;
+    bool DrawsPanorama() const;
+    bool DrawsOffscreen() const;
+    // Fish-eye or panoramic set, and no buffers to draw it with.
+    bool LacksBuffersForGeometry() const;
     void SetAngleIfLinked();
-    // The vertical view angle (degrees) the view draws with now: its linked
-    // camera path's, else its own, 120 at most in perspective. Clamped
-    // says whether the clamp took effect.
+    // The vertical view angle (degrees) of the view under its own geometry
+    // setting: its linked camera path's, else its own, 120 at most in
+    // perspective. Clamped says whether the clamp took effect. This is the
+    // angle a project keeps; SetAngleIfLinked may draw with less.
     double GetCurrentVAngle(bool* clamped = nullptr) const;
     // The clamp of a perspective view angle: 120 or more becomes 120 and
     // true is returned (the caller notes it).

@@ -21,6 +21,7 @@
 #include "boxtree/clsTreeBoxRule.h"
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
+#include "preview/clsFBO.h"
 #include "preview/clsShaderCtrl.h"
 #include "primitives/clsLightSRC.h"
 #include "povray/clsPovRay.h"
@@ -28,6 +29,7 @@
 #include "gldraw/clsCamera.h"
 #include "gldraw/clsDrawItem.h"
 #include "views/clsGLButton.h"
+#include "views/clsGLCanvasCtrl.h"
 #include "views/clsViewsSeam.h"
 #include "gldraw/clsGLOBJ.h"
 #include "views/clsMainGLCanvas.h"
@@ -123,9 +125,27 @@ void MainGLCanvas_cls::GLDrawMain()
     if (!SetGLContext())
         return;
     InitializeGLIfNot();
+    // Whether this GL has frame buffers decides the geometry this frame is
+    // drawn in; a panel that still offers the buffer box learns it.
+    if (!FBO_cls::TestSupport() && mpCGLCanvasCtrl != nullptr && mpCGLCanvasCtrl->OffersFrameBuffers())
+        CallAfter([this] {
+            if (mpCGLCanvasCtrl != nullptr)
+                mpCGLCanvasCtrl->UpdateWindow();
+        });
     if (mspCShaderCtrl != nullptr) {
         mspCShaderCtrl->ClearStatus();
         mspCShaderCtrl->SetCommonShaderSetting();
+    }
+    // The scene is evaluated for this frame before anything is built from
+    // it: the block list reads the hot spots, the tree's focus and depth
+    // limits and the cameras, and a list built from the values the last
+    // evaluation left would show (and cache) the frame before an undo or
+    // an edit that no evaluation followed.
+    if (mpCFrameMain != nullptr) {
+        if (ViewsSeam_cls::mspFnUpdateDrawingData != nullptr)
+            ViewsSeam_cls::mspFnUpdateDrawingData(mpCFrameMain);
+        if (ViewsSeam_cls::mspFnTakeCameraChange != nullptr)
+            ViewsSeam_cls::mspFnTakeCameraChange(mpCFrameMain);
     }
     if (mCDisplayMode.mValue == kViewModeCopy0 && ViewsSeam_cls::mspFnView != nullptr && mpCFrameMain != nullptr) {
         if (MainGLCanvas_cls* first = ViewsSeam_cls::mspFnView(mpCFrameMain, 0))
@@ -150,12 +170,6 @@ void MainGLCanvas_cls::GLDrawMain()
     GLOBJ::Strings2D::SetWindowGeometry(mWidth, mHeight);
     mCGLPerspective.SetPerspective(!IsOrtographic());
     SetAngleIfLinked();
-    if (mpCFrameMain != nullptr) {
-        if (ViewsSeam_cls::mspFnUpdateDrawingData != nullptr)
-            ViewsSeam_cls::mspFnUpdateDrawingData(mpCFrameMain);
-        if (ViewsSeam_cls::mspFnTakeCameraChange != nullptr)
-            ViewsSeam_cls::mspFnTakeCameraChange(mpCFrameMain);
-    }
     LightSRC_cls* lights = GetPLightSRC();
     mLightNum = lights != nullptr ? lights->GetLightInfo(mLightPos, mLightColor, mLightLinear, mLightQuadratic) : 0;
     TimeCtrl_cls* time = GetPTimeCtrl();
@@ -185,7 +199,7 @@ void MainGLCanvas_cls::GLDrawMain()
     // The overlay's projection: in the multi-pass geometries a little
     // narrower, as the composed picture shows less than the view angle.
     const double angle = mCGLPerspective.mAngle;
-    if (IsFishEye() || IsPanoramic())
+    if (DrawsFishEye() || DrawsPanorama())
         mCGLPerspective.mAngle = angle - 0.5 * angle * angle / 180.0;
     mCGLPerspective.SetViewportOnGL();
     SetPerspective();

@@ -62,6 +62,26 @@ bool MainGLCanvas_cls::IsFBOUse() const
     return mCUseFBO.mValue || IsFishEye() || IsPanoramic();
 }
 
+bool MainGLCanvas_cls::DrawsFishEye() const
+{
+    return IsFishEye() && FBO_cls::msbSupported;
+}
+
+bool MainGLCanvas_cls::DrawsPanorama() const
+{
+    return IsPanoramic() && FBO_cls::msbSupported;
+}
+
+bool MainGLCanvas_cls::DrawsOffscreen() const
+{
+    return IsFBOUse() && FBO_cls::msbSupported;
+}
+
+bool MainGLCanvas_cls::LacksBuffersForGeometry() const
+{
+    return (IsFishEye() || IsPanoramic()) && !FBO_cls::msbSupported;
+}
+
 bool MainGLCanvas_cls::IsStereo() const
 {
     const StereoGram_cls* stereo = GetPStereoGram();
@@ -107,7 +127,15 @@ double MainGLCanvas_cls::GetCurrentVAngle(bool* clamped) const
 void MainGLCanvas_cls::SetAngleIfLinked()
 {
     bool clamped = false;
-    const double angle = GetCurrentVAngle(&clamped);
+    double angle = GetCurrentVAngle(&clamped);
+    if (LacksBuffersForGeometry()) {
+        // Drawn in perspective, so under its limit too.
+        mStrMessage += _("Fish-eye and panoramic views need off-screen buffers, which this GL lacks: drawn in "
+                         "perspective.");
+        mStrMessage += "\n";
+        ++mMessageCount;
+        clamped = ClampPerspectiveAngle(angle);
+    }
     if (clamped) {
         mStrMessage += _("View angle is limited to 120 deg in perspective view.");
         mStrMessage += "\n";
@@ -121,7 +149,7 @@ void MainGLCanvas_cls::SetPerspective()
     // While an image sequence records, the configured angle spans the
     // preview frame drawn inside the view, not the whole view.
     const double angle = mCGLPerspective.mAngle;
-    if (mbSaveRequest && mbRecording && mpCImgSequence != nullptr && !IsFishEye() && !IsPanoramic() &&
+    if (mbSaveRequest && mbRecording && mpCImgSequence != nullptr && !DrawsFishEye() && !DrawsPanorama() &&
         mpCImgSequence->mPreviewHeight > 0 && mHeight > 0) {
         const double half = 0.5 * angle * M_PI / 180.0;
         const double widened = 2.0 * std::atan(std::tan(half) * mHeight / mpCImgSequence->mPreviewHeight);
@@ -186,7 +214,7 @@ void MainGLCanvas_cls::RenderEyes(int width, int height, double sceneScale, doub
                                   std::vector<DrawingBlock_cls>& list)
 {
     const bool stereo = IsStereo();
-    const bool offscreen = IsFBOUse();
+    const bool offscreen = DrawsOffscreen();
     StereoGram_cls* stereoGram = GetPStereoGram();
     const int eyes = stereo ? 2 : 1;
     for (int e = 0; e < eyes; ++e) {
@@ -206,7 +234,7 @@ void MainGLCanvas_cls::RenderEyes(int width, int height, double sceneScale, doub
         mCCamPos = mCSavedCamPos;
         if (stereo && stereoGram != nullptr)
             stereoGram->ModifyByStereogram(&mCCamPos, e + 1);
-        const int passes = IsFishEye() || IsPanoramic() ? 4 : 1;
+        const int passes = DrawsFishEye() || DrawsPanorama() ? 4 : 1;
         const double angle = mCGLPerspective.mAngle;
         float lineWidth = msLineWidth;
         if (offscreen && mpCFBO[e] != nullptr)
@@ -214,7 +242,7 @@ void MainGLCanvas_cls::RenderEyes(int width, int height, double sceneScale, doub
         FilterBase_cls::msBestLineWidth = lineWidth;
         RenderFBOImages(e, passes, lineWidth, sceneScale, gridScale, mCSavedCamPos, list);
         mCGLPerspective.mAngle = angle;
-        if (IsFishEye())
+        if (DrawsFishEye())
             DrawFishEye(width, height);
         else
             GatherFBOImages(width, height);
@@ -249,14 +277,14 @@ void MainGLCanvas_cls::RenderFBOImages(int eye, int passes, float lineWidth, dou
                                        const PositionAndDirection_cls& eyePose, std::vector<DrawingBlock_cls>& list)
 {
     FilterCtrl_cls::msCCameraPosBase = eyePose;
-    const bool offscreen = IsFBOUse();
+    const bool offscreen = DrawsOffscreen();
     CameraPathCtrl_cls* paths = GetPCPathCtrl();
     int samples = 1;
     if (offscreen && paths != nullptr && paths->mCUseEnsemble.mValue && paths->mCEnsembleSampleNum.mValue != 1)
         samples = std::max(1, paths->mCEnsembleSampleNum.mValue);
     const bool ensemble = samples > 1;
     FBO_cls** targets = ensemble ? mpCFBOEnsemble : mpCFBO;
-    const bool multi = IsFishEye() || IsPanoramic();
+    const bool multi = DrawsFishEye() || DrawsPanorama();
     StereoGram_cls* stereo = GetPStereoGram();
     PovRay_cls* pov = GetPPovRay();
     for (int i = 0; i < passes; ++i) {
@@ -266,7 +294,7 @@ void MainGLCanvas_cls::RenderFBOImages(int eye, int passes, float lineWidth, dou
             if (stereo != nullptr)
                 stereo->ModifyByStereogram(&passPose, eye + 1);
             ModifyByDomeTilt(&passPose);
-            if (IsPanoramic())
+            if (DrawsPanorama())
                 ModifyByPanorama(&passPose, i);
             else
                 ModifyByDome(&passPose, i);
@@ -325,8 +353,8 @@ void MainGLCanvas_cls::AddEnsenbleBuffer(int pass, int sample, int samples)
 
 void MainGLCanvas_cls::GatherFBOImages(int width, int height)
 {
-    const bool multi = IsFishEye() || IsPanoramic();
-    if (!mCUseFBO.mValue && !multi)
+    const bool multi = DrawsFishEye() || DrawsPanorama();
+    if (!DrawsOffscreen())
         return;
     glClearColor(mCBGColor1.mAValue[0], mCBGColor1.mAValue[1], mCBGColor1.mAValue[2], 1.0f);
     GLPerspective_cls projection = mCGLPerspective;
@@ -339,7 +367,7 @@ void MainGLCanvas_cls::GatherFBOImages(int width, int height)
         h = mpCImgSequence->mPreviewHeight;
     }
     if (multi)
-        FBO_cls::DrawOnScreen(mpCFBO, 4, projection, w, h, IsPanoramic());
+        FBO_cls::DrawOnScreen(mpCFBO, 4, projection, w, h, DrawsPanorama());
     else
         FBO_cls::DrawOnScreen(mpCFBO, 1, projection, width, height, false);
 }

@@ -18,8 +18,10 @@ wxString MatrixRow(const double* v)
 wxString MainGLCanvas_cls::SerializePanel()
 {
     // The angle in use is what a reader must get back, whatever the item
-    // held when it was last read.
-    mCGLPersAngle.mValue = static_cast<float>(mCGLPerspective.mAngle);
+    // held when it was last read; but not the narrower one a fish-eye or
+    // panoramic view is drawn with where the GL lacks their buffers.
+    mCGLPersAngle.mValue =
+        static_cast<float>(LacksBuffersForGeometry() ? GetCurrentVAngle() : mCGLPerspective.mAngle);
     wxString text = CLocale_cls::FormatWX("--GLCanvas%u\n", mPanelNumber);
     text += mCCamPos.Serialize();
     text += mCConfItemList.SerializeAll();

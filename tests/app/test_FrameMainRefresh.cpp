@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include <wx/combobox.h>
 #include <wx/gauge.h>
@@ -56,6 +57,21 @@ protected:
             fix->GetPParamActive()->ExecCommandInitSet(step);
         }
         return fix;
+    }
+
+    // Opens "Hot Spot Configure" and presses its add button: one new spot
+    // at the box centre. The dialog, or null when that did not happen.
+    HotSpotGUI_cls* AddHotSpotInItsDialog(FrameMain_cls* frame)
+    {
+        Menu(frame, 6097);
+        HotSpotGUI_cls* gui = DrawingBlock_cls::msCHotSpot.GetPGUI();
+        if (gui == nullptr || !WaitFor([gui] { return gui->IsShownOnScreen(); }, 10000))
+            return nullptr;
+        const size_t before = DrawingBlock_cls::msCHotSpot.GetSnapshot().size();
+        Press(gui, HotSpotGUI_cls::ID_ADD);
+        if (!QueuedEventsHandled() || DrawingBlock_cls::msCHotSpot.GetSnapshot().size() != before + 1)
+            return nullptr;
+        return gui;
     }
 };
 
@@ -285,15 +301,9 @@ TEST_F(SceneRefreshTree, HotSpotEditsInTheirDialogRefineTheTreeWithoutATimeChang
     Menu(frame, FrameMain_cls::ID_MENU_REFRESH);
     EXPECT_FALSE(MainBoxSplit(frame));
 
-    Menu(frame, 6097);
-    HotSpotGUI_cls* gui = DrawingBlock_cls::msCHotSpot.GetPGUI();
-    ASSERT_NE(gui, nullptr);
-    ASSERT_TRUE(WaitFor([gui] { return gui->IsShownOnScreen(); }, 10000));
-
     // Add: a spot at the box centre.
-    Press(gui, HotSpotGUI_cls::ID_ADD);
-    ASSERT_TRUE(QueuedEventsHandled());
-    ASSERT_EQ(DrawingBlock_cls::msCHotSpot.GetSnapshot().size(), 1u);
+    HotSpotGUI_cls* gui = AddHotSpotInItsDialog(frame);
+    ASSERT_NE(gui, nullptr);
     EXPECT_TRUE(MainBoxSplit(frame)) << "after adding";
 
     // Assign: the spot moved far off the box.
@@ -322,6 +332,78 @@ TEST_F(SceneRefreshTree, HotSpotEditsInTheirDialogRefineTheTreeWithoutATimeChang
     ASSERT_TRUE(QueuedEventsHandled());
     EXPECT_TRUE(DrawingBlock_cls::msCHotSpot.GetSnapshot().empty());
     EXPECT_FALSE(MainBoxSplit(frame)) << "after removing";
+}
+
+// Runs `change`, which repaints the first view in its own way, and returns
+// the picture the view shows once the change has settled: a frame rendered
+// after it and whatever the queued refreshes drew then (a repaint of an
+// unchanged frame shows the cached picture again).
+std::vector<unsigned char> PictureAfter(MainGLCanvas_cls* view, const std::function<void()>& change)
+{
+    const int before = view->mRenderCount;
+    change();
+    if (!WaitFor([&] { return view->mRenderCount > before; }, 10000) || !QueuedEventsHandled())
+        return {};
+    return view->mVPicture;
+}
+
+// Pixels whose colour differs clearly between two pictures of one size.
+size_t PixelsApart(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
+{
+    if (a.size() != b.size())
+        return a.size() + b.size();
+    size_t apart = 0;
+    for (size_t i = 0; i + 3 < a.size(); i += 4)
+        apart += std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]) > 24;
+    return apart;
+}
+
+// Each picture is built from the values evaluated for the frame it shows:
+// an undo or redo of a hot-spot edit and a refresh that evaluates nothing
+// first (after a changed depth limit of the tree) draw the tree as it is
+// now, not as the frame before left it.
+TEST_F(SceneRefreshTree, EveryPictureShowsTheTreeOfItsOwnFramesValues)
+{
+    FrameMain_cls* frame = Start();
+    const HotSpotOnlyTree tree;
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    ASSERT_TRUE(WaitFor([&] { return view->IsShownOnScreen() && view->GetClientSize().GetWidth() > 40; }));
+    // The blocks' outlines alone: the split tree draws inner edges.
+    view->mCShowGrid.mValue = false;
+    view->mCShowItems.mValue = false;
+    view->mCShowBox.mValue = false;
+    view->mCShowData.mValue = false;
+    view->mCShowWire.mValue = true;
+    view->mbKeepPicture = true;
+    const auto refresh = [&] { Menu(frame, FrameMain_cls::ID_MENU_REFRESH); };
+    const auto refreshViews = [&] { Menu(frame, FrameMain_cls::ID_MENU_REFRESH_GL); };
+    const std::vector<unsigned char> whole = PictureAfter(view, refresh);
+    ASSERT_FALSE(whole.empty());
+
+    // A spot at the box centre, added in its dialog: one undo step.
+    ASSERT_NE(AddHotSpotInItsDialog(frame), nullptr);
+    const std::vector<unsigned char> split = PictureAfter(view, refresh);
+    ASSERT_TRUE(HotSpotOnlyTree::MainBoxSplit(view));
+    const size_t differ = PixelsApart(whole, split);
+    ASSERT_GT(differ, 50u) << "the split tree draws as the whole box";
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool split;
+    } steps[] = {
+        {"Edit > Undo", [&] { Menu(frame, wxID_UNDO); }, false},
+        {"Edit > Redo", [&] { Menu(frame, wxID_REDO); }, true},
+        {"Edit > Undo again", [&] { Menu(frame, wxID_UNDO); }, false},
+        // The tree's own depth limit, with nothing evaluated before the views
+        // are refreshed.
+        {"depth limit 1", [&] { TreeBoxRule_cls::mspCThis->mCDepthMax.mValue = 1; refreshViews(); }, true},
+        {"depth limit 0", [&] { TreeBoxRule_cls::mspCThis->mCDepthMax.mValue = 0; refreshViews(); }, false},
+    };
+    for (const auto& step : steps) {
+        const std::vector<unsigned char> shown = PictureAfter(view, step.change);
+        EXPECT_LT(PixelsApart(shown, step.split ? split : whole), differ / 10) << step.what;
+    }
 }
 
 TEST_F(SceneRefreshTree, ATurnedBoxsCopiesAreDrawnFarToNearAsTheyStandInTheWorld)

@@ -30,6 +30,7 @@
 #include "views/clsMainGLCanvas.h"
 #include "widgets/clsPreference.h"
 #include "volume/clsDF3SeqCtrl.h"
+#include "widgets/clsWidgetEX.h"
 #include "volume/clsDF3Sequence.h"
 
 namespace {
@@ -661,25 +662,121 @@ TEST_F(FrameMainViewsTest, AViewsOwnAngleIsDrawnAndSavedAsItsGeometryTakesIt)
     EXPECT_TRUE(boxes.shown().empty());
 }
 
+namespace {
+
+// A machine whose GL has no usable frame buffers, for as long as it lives:
+// the support test has run and failed.
+struct FrameBuffersUnusable {
+    bool supported = FBO_cls::msbSupported;
+    bool initialized = FBO_cls::msbInitialized;
+    FrameBuffersUnusable()
+    {
+        FBO_cls::msbSupported = false;
+        FBO_cls::msbInitialized = true;
+    }
+    ~FrameBuffersUnusable()
+    {
+        FBO_cls::msbSupported = supported;
+        FBO_cls::msbInitialized = initialized;
+    }
+    FrameBuffersUnusable(const FrameBuffersUnusable&) = delete;
+    FrameBuffersUnusable& operator=(const FrameBuffersUnusable&) = delete;
+};
+
+// The share of the picture's pixels that are within 2 of the colour.
+double ShareOf(const std::vector<unsigned char>& p, const float* colour)
+{
+    size_t same = 0;
+    for (size_t i = 0; i + 3 < p.size(); i += 4) {
+        bool near = true;
+        for (int k = 0; k < 3; ++k)
+            near = near && std::abs(p[i + k] - static_cast<int>(colour[k] * 255.0f + 0.5f)) <= 2;
+        same += near;
+    }
+    return p.empty() ? 0.0 : static_cast<double>(same) / static_cast<double>(p.size() / 4);
+}
+
+} // namespace
+
+// Without frame buffers the settings that need them act as off: a project
+// with "UseFBO" on, or a fish-eye or panoramic view, draws its picture in
+// the window (the geometries as perspective, with a note), never a white
+// square; the panel's box shows off and cannot be changed; and a save keeps
+// what the user set, for a machine that has buffers.
+TEST_F(FrameMainViewsTest, WithoutFrameBuffersTheirSettingsActAsOffAndAreSavedAsSet)
+{
+    FrameMain_cls* frame = Start();
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    ASSERT_TRUE(WaitFor([&] { return view->IsShownOnScreen() && view->GetClientSize().GetWidth() > 40; }));
+    const std::string base = mDir.file("base.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(base), true));
+    const std::string saved = ReadFileBytes(base);
+    // The buffers turn out unusable only once the views have drawn.
+    const FrameBuffersUnusable unusable;
+    view->mbKeepPicture = true;
+    const float bg[3] = {0.2f, 0.4f, 0.6f};
+    wxCheckBoxEX* box = frame->mpCGLCanvasCtrl[0]->mpCCheckBox;
+    const wxString note = "off-screen buffers";
+    // A panel made before the buffers were found missing learns it from the
+    // view's next frame.
+    box->Enable(true);
+    ASSERT_TRUE(Rendered(view));
+    EXPECT_TRUE(WaitFor([&] { return !box->IsEnabled(); }, 5000));
+    const struct {
+        const char* useFBO;
+        int geometry;
+        const char* angle;
+        bool note;
+    } cases[] = {
+        {"1", 0, "45", false},
+        {"0", 2, "180", true},
+        {"1", 2, "45", true},
+        {"0", 3, "270", true},
+    };
+    MsgBoxRecorder boxes;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "UseFBO " << c.useFBO << " geometry " << c.geometry);
+        std::string text = WithLine(saved, "Panel0UseFBO=0\n", std::string("Panel0UseFBO=") + c.useFBO + "\n");
+        text = WithLine(text, "Panel0GLGeometry=0\n", "Panel0GLGeometry=" + std::to_string(c.geometry) + "\n");
+        text = WithLine(text, "Panel0GLPersAngle=45.000000\n", std::string("Panel0GLPersAngle=") + c.angle + "\n");
+        const std::string project = mDir.file("buffers.qvr");
+        WriteFileBytes(project, text);
+        ASSERT_TRUE(OpenProjectByMenu(frame, project));
+        ASSERT_EQ(view->mCGLGeometry.mValue, c.geometry);
+        for (int k = 0; k < 3; ++k)
+            view->mCBGColor0.mAValue[k] = bg[k];
+        ASSERT_TRUE(Rendered(view));
+
+        // The scene's own picture: the background with the box and items.
+        EXPECT_GT(ShareOf(view->mVPicture, bg), 0.5);
+        const float white[3] = {1.0f, 1.0f, 1.0f};
+        EXPECT_LT(ShareOf(view->mVPicture, white), 0.1);
+        const bool noted = std::any_of(view->mVStrOverlay.begin(), view->mVStrOverlay.end(),
+                                       [&](const wxString& s) { return s.Find(note) != wxNOT_FOUND; });
+        EXPECT_EQ(noted, c.note);
+        EXPECT_LE(view->mCGLPerspective.mAngle, 120.0);
+
+        EXPECT_FALSE(box->IsEnabled());
+        EXPECT_FALSE(box->GetValue());
+
+        // What the user set is kept for a machine with buffers.
+        const std::string again = mDir.file("again.qvr");
+        ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(again), true));
+        const std::string written = ReadFileBytes(again);
+        for (const std::string& line :
+             {std::string("\nPanel0UseFBO=") + c.useFBO + "\n", "\nPanel0GLGeometry=" + std::to_string(c.geometry) + "\n",
+              wxString::Format("\nPanel0GLPersAngle=%f\n", std::atof(c.angle)).ToStdString()})
+            EXPECT_NE(written.find(line), std::string::npos) << line;
+    }
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
 // With frame buffers unusable the triad has no buffer to be drawn into: the
 // view keeps its own picture (its background here) rather than being
 // cleared to black around the triad.
 TEST_F(FrameMainViewsTest, WithoutFrameBuffersTheNavigatorLeavesTheViewsPicture)
 {
-    struct Unusable {
-        bool supported = FBO_cls::msbSupported;
-        bool initialized = FBO_cls::msbInitialized;
-        Unusable()
-        {
-            FBO_cls::msbSupported = false;
-            FBO_cls::msbInitialized = true;
-        }
-        ~Unusable()
-        {
-            FBO_cls::msbSupported = supported;
-            FBO_cls::msbInitialized = initialized;
-        }
-    } unusable;
+    const FrameBuffersUnusable unusable;
     FrameMain_cls* frame = Start();
     MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
     ASSERT_TRUE(WaitFor([&] { return view->IsShownOnScreen() && view->GetClientSize().GetWidth() > 40; }));
