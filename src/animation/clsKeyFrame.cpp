@@ -230,17 +230,46 @@ bool KeyFrame_cls::IsKeyLine(const std::wstring& line)
            ParseUnsigned(fields[2], type);
 }
 
-bool KeyFrame_cls::HoldsHugeNumber() const
+namespace {
+
+// Calls visit on each number a key of the given type takes as read.
+template <class Visit>
+void ForTakenNumbers(uint32_t dimension, uint32_t type, double* value, double* d1, double* d2, Visit visit)
 {
-    auto huge = [](double v) { return !(std::fabs(v) <= kNumberLimit); };
     // The tangents of AUTO and SEMIAUTO keys are computed from the values
     // once keys are read; what the line held for them is never used.
-    const bool ownTangents = mType != INTERP_HERMITE_AUTO && mType != INTERP_HERMITE_SEMIAUTO;
-    for (uint32_t k = 0; k < mDimension; ++k) {
-        if (huge(mpValue[k]) || (ownTangents && huge(mpD1[k])))
-            return true;
+    const bool ownTangents =
+        type != KeyFrame_cls::INTERP_HERMITE_AUTO && type != KeyFrame_cls::INTERP_HERMITE_SEMIAUTO;
+    for (uint32_t k = 0; k < dimension; ++k) {
+        visit(value[k]);
+        if (ownTangents)
+            visit(d1[k]);
     }
-    return mType == INTERP_HERMITE_SEMIAUTO && mDimension > 0 && huge(mpD2[0]);
+    if (type == KeyFrame_cls::INTERP_HERMITE_SEMIAUTO && dimension > 0)
+        visit(d2[0]);
+}
+
+bool IsHuge(double v) { return !(std::fabs(v) <= KeyFrame_cls::kNumberLimit); }
+
+} // namespace
+
+bool KeyFrame_cls::HoldsHugeNumber() const
+{
+    bool huge = false;
+    ForTakenNumbers(mDimension, mType, mpValue, mpD1, mpD2, [&huge](double& v) { huge = huge || IsHuge(v); });
+    return huge;
+}
+
+int KeyFrame_cls::DropHugeNumbers()
+{
+    int dropped = 0;
+    ForTakenNumbers(mDimension, mType, mpValue, mpD1, mpD2, [&dropped](double& v) {
+        if (IsHuge(v)) {
+            v = 0.0;
+            ++dropped;
+        }
+    });
+    return dropped;
 }
 
 void KeyFrame_cls::InitializeStaticMembers()

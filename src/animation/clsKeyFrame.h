@@ -9,6 +9,8 @@
 
 #include <wx/string.h>
 
+#include "base/clsCLocale.h"
+
 class wxDC;
 
 class KeyFrame_cls {
@@ -72,9 +74,12 @@ public:
     // subtract and multiply these numbers, and the views draw them in single
     // precision: a number near the largest double became "inf" in the scene
     // text. No place, size, colour or angle of a scene comes near it.
-    static constexpr double kNumberLimit = 1e15;
+    static constexpr double kNumberLimit = CLocale_cls::kLargestKeptNumber;
     // Whether a number the curve takes as read lies beyond kNumberLimit.
     bool HoldsHugeNumber() const;
+    // Sets each such number to 0, the value of a key that read none;
+    // returns how many there were.
+    int DropHugeNumbers();
 
     // Fills the translated names of the interpolation types.
     static void InitializeStaticMembers();

@@ -201,7 +201,7 @@ void ReportHugeKeys(const wxString& name, long long refused)
 {
     MsgBox(nullptr,
            CLocale_cls::FormatWX("%lld key lines of \"", refused) + name +
-               CLocale_cls::FormatWX("\" hold a number larger than %g and were not read.",
+               CLocale_cls::FormatWX("\" hold a number larger than %g; each such number was read as 0.",
                                      KeyFrame_cls::kNumberLimit),
            wxString(wxT("Warning")));
 }
@@ -318,18 +318,19 @@ void Parameters_cls::ReadStrLine(std::wistream& stream, const std::wstring& line
             refusedKey = true;
             continue;
         }
-        if (key.HoldsHugeNumber()) {
-            if (!ReadRefusals_cls::Refuse(next + CLocale_cls::FormatWX(" (a number larger than %g: the key was "
-                                                                       "not read)",
+        // A number past the limit costs that number, not the key: it keeps
+        // its default as a number that does not read does, and the line's
+        // other values are read (a box's other ranges typed with it stay).
+        // Either way the line is listed with what it was read as.
+        if (key.DropHugeNumbers() > 0) {
+            if (!ReadRefusals_cls::Refuse(next + CLocale_cls::FormatWX(" (a number larger than %g: read as ",
                                                                        KeyFrame_cls::kNumberLimit)
-                                                     .ToStdWstring()))
+                                                     .ToStdWstring() +
+                                          key.Serialize().Trim().ToStdWstring() + L")"))
                 ++huge;
-            refusedKey = true;
-            continue;
-        }
-        // A value that does not read keeps its default: listed.
-        if (!IsWholeKeyLine(next, mDimension))
+        } else if (!IsWholeKeyLine(next, mDimension)) {
             ReadRefusals_cls::Refuse(next + L" (read as " + key.Serialize().Trim().ToStdWstring() + L")");
+        }
         mVCKeyFrame.push_back(std::move(key));
         lines.push_back({next, stream.tellg()});
     }

@@ -52,6 +52,12 @@ public:
     // text without a number reads as 0. False (value untouched) when the
     // number is not finite: "nan", "inf", or one past a double.
     static bool ReadTypedNumber(const wxString& text, double& value);
+
+    // The largest size of a number a project keeps: its reader refuses a
+    // key value past it, and a number field takes none, so that what a
+    // field takes a save writes and an open reads back. No place, size,
+    // colour or angle of a scene comes near it.
+    static constexpr double kLargestKeptNumber = 1e15;
 };
 
 // Switches the calling thread (only) to the C locale for its lifetime.

@@ -101,6 +101,8 @@ ExportIsosurfSeqGUI_cls::ExportIsosurfSeqGUI_cls(wxWindow* parent, ExportIsosurf
     form->CombinePointer(1, &owner->mCInitNum.mValue, wxString());
     form->CombinePointerButton(ID_REFERENCE, "Reference");
     form->CombinePointer(13, &owner->mStrPattern, wxString());
+    // A blank is part of the file name.
+    form->DisableHookSpace();
     form->FinishSetting(sizer, true);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);

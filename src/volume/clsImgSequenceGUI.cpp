@@ -80,6 +80,8 @@ void ImgSequenceGUI_cls::SetMNumImgSeqParam(wxBoxSizer* sizer)
     form->CombinePointer(1, &o.mCInitNum.mValue, wxString());
     form->CombinePointerButton(ID_REFERENCE, _("Reference"));
     form->CombinePointer(13, &o.mStrPattern, wxString());
+    // A blank is part of the file name.
+    form->DisableHookSpace();
     form->FinishSetting(sizer, true);
     form->SetFuncHook(HookGeometry, 5, -1, nullptr);
 }

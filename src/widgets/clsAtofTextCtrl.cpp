@@ -20,12 +20,18 @@ bool AtofTextCtrl_cls::ReadText(double& value) const
     return true;
 }
 
+bool AtofTextCtrl_cls::Kept(double value)
+{
+    return std::fabs(value) <= CLocale_cls::kLargestKeptNumber;
+}
+
 float AtofTextCtrl_cls::GetValueNumber()
 {
     double v = 0.0;
-    // Text that is no finite number stands for the value the field holds:
-    // the form never takes "nan" or "inf" from it.
-    if (!ReadText(v) || !std::isfinite(v))
+    // Text that is no finite number, or one past what a project keeps,
+    // stands for the value the field holds: the form never takes "nan" or
+    // "inf" from it, nor a number a save would write and an open refuse.
+    if (!ReadText(v) || !Kept(v))
         return static_cast<float>(mLastValue);
     return static_cast<float>(v);
 }
@@ -42,10 +48,10 @@ void AtofTextCtrl_cls::UpdateValueFromText()
         if (v > mMax)
             v = static_cast<float>(mMax);
     }
-    // A number past a float without a range to bring it back is refused
-    // like "nan": the field shows the value it holds again, and nothing is
-    // reported.
-    if (!read || !std::isfinite(v)) {
+    // A number past a float, or past what a project keeps, without a range
+    // to bring it back is refused like "nan": the field shows the value it
+    // holds again, and nothing is reported.
+    if (!read || !Kept(v)) {
         ChangeValue(wxString::Format("%g", mLastValue));
         return;
     }

@@ -36,4 +36,7 @@ private:
     // The first line's number narrowed to float; false when the text holds
     // no finite number. A number past a float comes back infinite.
     bool ReadText(double& value) const;
+    // Whether a project keeps the number (finite, and no larger than its
+    // reader takes).
+    static bool Kept(double value);
 };

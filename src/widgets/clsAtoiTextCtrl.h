@@ -16,6 +16,8 @@ public:
         mMax = max;
     }
     // The number the first line starts with (0 when none); not clamped.
+    // A number past an int is taken to the nearer end of the range, and
+    // without a range stands for the value last reported.
     int GetValueNumber();
     void SetValueInt(int value);
 
@@ -24,4 +26,9 @@ public:
     int mMin = 0;
     int mMax = 0;
     int mLastValue = 0;
+
+private:
+    // The number the first line starts with; past an int, the nearer end
+    // of the range, or false without a range.
+    bool ReadText(int& value) const;
 };

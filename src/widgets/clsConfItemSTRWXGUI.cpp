@@ -22,6 +22,8 @@ void ConfItemSTRWXGUI_cls::SetItem(wxWindow* parent, const wxString& label, cons
         mpButton = new wxButton(parent, id, mStrLabel, wxDefaultPosition, size, 0);
     mpText = new AtoWXSTextCtrl_cls(parent, wxID_ANY, mStrValue, wxDefaultPosition, size, 0,
                                     wxTextValidator(wxFILTER_NONE, &mStrValue));
+    // The field holds a path or a file name: a blank is typed into it.
+    mpText->EnableHookSpace(false);
 }
 
 void ConfItemSTRWXGUI_cls::AddToSizer(wxSizer* sizer, int labelFlags, int textFlags)

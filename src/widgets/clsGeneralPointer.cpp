@@ -177,6 +177,9 @@ void GeneralPointer_cls::CombinePointer(int type, void* variable, const wxString
                                         unsigned initialValue, unsigned firstValue)
 {
     mType = type;
+    // A path field holds a file name, where a blank is part of the name.
+    if (type == 14)
+        mbHookSpace = false;
     if (!(type == 6 && variable == nullptr))
         mpVariable = variable;
     mLabel = label;

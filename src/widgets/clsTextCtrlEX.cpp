@@ -78,6 +78,17 @@ void TextCtrlEX_cls::OnSetFocus(wxFocusEvent& event)
     event.Skip();
 }
 
+void TextCtrlEX_cls::SelectAllAfterKey()
+{
+    // GTK's own handling of the key press, which runs after this handler,
+    // drops a selection made inside it and leaves the cursor at the start:
+    // the next character typed would go before the value instead of
+    // replacing it. Selected once the key is through (and after the form
+    // has taken the value), the whole text stays selected. A call pending
+    // on a field that is destroyed is dropped with it.
+    CallAfter([this] { SetSelection(-1, -1); });
+}
+
 void TextCtrlEX_cls::OnKillFocus(wxFocusEvent& event)
 {
     UpdateValueFromText();
@@ -105,9 +116,9 @@ void TextCtrlEX_cls::OnChar(wxKeyEvent& event)
         if (!mbHookSpace)
             break;
         UpdateValueFromText();
-        SetSelection(-1, -1);
         if (GetParent() != nullptr)
             GetParent()->GetEventHandler()->AddPendingEvent(event);
+        SelectAllAfterKey();
         return;
     case WXK_RETURN:
         if (GetParent() != nullptr)

@@ -46,6 +46,9 @@ protected:
     // Posts the change notification the form listens to: a character event
     // with the Enter key code and this control's id, to the parent window.
     void PostEnterToParent();
+    // Selects the whole text once the key being handled has been through
+    // the toolkit, so the next key typed replaces it.
+    void SelectAllAfterKey();
 
 private:
     void PostEventOnTab();

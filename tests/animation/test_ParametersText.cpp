@@ -167,8 +167,8 @@ TEST_F(ParamText, BlockReadingRules)
         {"keys are taken in time order",
          L"Parameter_Speed\nitemnum 2\n0.8 1 0 1 0 0\n0.2 1 0 2 0 0\nrest\n", {0.2, 0.8}, {2, 1}, L"rest\n"},
         // Outside a file's reading, refused keys get a box of their own.
-        {"a key with a number past the limit is not read",
-         L"Parameter_Speed\nitemnum 2\n0.2 1 0 6 0 0\n0.6 1 0 1e308 0 0\n", {0.2}, {6}, L"", 1},
+        {"a number past the limit is read as 0",
+         L"Parameter_Speed\nitemnum 2\n0.2 1 0 6 0 0\n0.6 1 0 1e308 0 0\n", {0.2, 0.6}, {6, 0}, L"", 1},
         {"a key line of another dimension is passed over",
          L"Parameter_Speed\nitemnum 3\n0.1 1 0 1 0 0\n0.3 2 0 1 2 0 0 0 0\n0.5 1 0 3 0 0\n", {0.1, 0.5},
          {1, 3}, L""},
@@ -197,7 +197,7 @@ TEST_F(ParamText, BlockReadingRules)
 // keys holding a number no scene can take are not read. Each such key line
 // is listed with the file's refused lines; a well-ordered block reads as
 // written, and one whose every key is refused keeps the keys it had.
-TEST_F(ParamText, KeysOfAFileAreTakenInTimeOrderAndHugeOnesRefused)
+TEST_F(ParamText, KeysOfAFileAreTakenInTimeOrderAndHugeNumbersRefused)
 {
     const std::wstring head = L"Parameter_Speed\ndimension 1\ntimeDepend 1\nitemnum 3\n";
     struct Case {
@@ -225,29 +225,29 @@ TEST_F(ParamText, KeysOfAFileAreTakenInTimeOrderAndHugeOnesRefused)
          {1, 5},
          {"line 5: 0.5 1 0 2 0 0 (replaced by a later key at the same time)",
           "line 6: 0 1 0 1 0 0 (taken in time order: before the key at 0.5 above it)"}},
-        {"a value past the limit",
+        {"a value past the limit costs that value, not the key",
          L"0 1 0 1 0 0\n0.5 1 0 1e308 0 0\n1 1 0 -1e16 0 0\n",
-         {0},
-         {1},
-         {"line 6: 0.5 1 0 1e308 0 0 (a number larger than 1e+15: the key was not read)",
-          "line 7: 1 1 0 -1e16 0 0 (a number larger than 1e+15: the key was not read)"}},
+         {0, 0.5, 1},
+         {1, 0, 0},
+         {"line 6: 0.5 1 0 1e308 0 0 (a number larger than 1e+15: read as 0.5 1 0 0 0 0)",
+          "line 7: 1 1 0 -1e16 0 0 (a number larger than 1e+15: read as 1 1 0 0 0 0)"}},
         {"at the limit", L"0 1 0 1e15 0 0\n0.5 1 0 -1e15 0 0\n1 1 0 0 0 0\n", {0, 0.5, 1}, {1e15, -1e15, 0}, {}},
         // The tangents of AUTO and SEMIAUTO keys are computed from the
         // values; a HERMITE or LINEAR key's own tangent and a SEMIAUTO key's
         // scale are taken as read.
         {"tangents taken as read",
          L"0 1 1 1 1e300 1e300\n0.5 1 3 2 1e300 0\n1 1 2 3 0 1e300\n",
-         {0},
-         {1},
-         {"line 6: 0.5 1 3 2 1e300 0 (a number larger than 1e+15: the key was not read)",
-          "line 7: 1 1 2 3 0 1e300 (a number larger than 1e+15: the key was not read)"}},
-        {"every key refused keeps the keys it had",
+         {0, 0.5, 1},
+         {1, 2, 3},
+         {"line 6: 0.5 1 3 2 1e300 0 (a number larger than 1e+15: read as 0.5 1 3 2 0 0)",
+          "line 7: 1 1 2 3 0 1e300 (a number larger than 1e+15: read as 1 1 2 3 0 0)"}},
+        {"every value past the limit",
          L"0 1 0 1e308 0 0\n0.5 1 0 -1e308 0 0\n1 1 0 1e20 0 0\n",
-         {0.4},
-         {7},
-         {"line 5: 0 1 0 1e308 0 0 (a number larger than 1e+15: the key was not read)",
-          "line 6: 0.5 1 0 -1e308 0 0 (a number larger than 1e+15: the key was not read)",
-          "line 7: 1 1 0 1e20 0 0 (a number larger than 1e+15: the key was not read)"}},
+         {0, 0.5, 1},
+         {0, 0, 0},
+         {"line 5: 0 1 0 1e308 0 0 (a number larger than 1e+15: read as 0 1 0 0 0 0)",
+          "line 6: 0.5 1 0 -1e308 0 0 (a number larger than 1e+15: read as 0.5 1 0 0 0 0)",
+          "line 7: 1 1 0 1e20 0 0 (a number larger than 1e+15: read as 1 1 0 0 0 0)"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -270,6 +270,18 @@ TEST_F(ParamText, KeysOfAFileAreTakenInTimeOrderAndHugeOnesRefused)
         std::wstring rest;
         std::getline(stream, rest);
         EXPECT_EQ(rest, L"Next=1");
+    }
+
+    // In a key of several values only the value past the limit is lost:
+    // the others are read as written.
+    {
+        Parameters_cls box(3, L"Box");
+        MsgBoxRecorder boxes;
+        ReadBlock(box, L"Parameter_Box\ndimension 3\nitemnum 1\n0.25 3 0 -1 2e15 4 0 0 0 0 0 0\n");
+        ASSERT_EQ(box.GetKeyNumber(), 1u);
+        const KeyFrame_cls& key = box.mVCKeyFrame[0];
+        EXPECT_EQ(std::vector<double>(key.mpValue, key.mpValue + 3), (std::vector<double>{-1, 0, 4}));
+        EXPECT_EQ(boxes.count(), 1u) << "read apart from a file, the line is told in a box of its own";
     }
 
     // Keys 1, 0, 0.5 with the values 3, 1, 2: every time between the keys

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <regex>
 #include <set>
@@ -26,9 +27,13 @@
 #include "harness/QueuedEvents.h"
 #include "objects/clsPovVelField.h"
 #include "animation/clsParameters.h"
+#include "widgets/clsAtoWXSTextCtrl.h"
 #include "widgets/clsAtofTextCtrl.h"
+#include "widgets/clsAtoiTextCtrl.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
+#include "volume/clsImgSequence.h"
+#include "volume/clsImgSequenceGUI.h"
 #include "widgets/clsDualSlider.h"
 #include "widgets/clsMultiNumericalInputs.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
@@ -536,6 +541,13 @@ TEST_F(FrameMainForms, SlidersDraggedToTheirEndReadTheirRowsMaximum)
 
 namespace {
 
+// The value field of the "Sim. Box" form's item (1: xmin, 2: xmax).
+AtofTextCtrl_cls* BoxField(FrameMain_cls* frame, int index)
+{
+    MultiNumericalInputsPanel_cls* form = frame->mpCMNumBoxInformation;
+    return form == nullptr ? nullptr : dynamic_cast<AtofTextCtrl_cls*>(form->GetPCwxWindow(index));
+}
+
 // Types text into a value field of a form as the user does and leaves it by
 // Tab; true once the field's text is `shown` afterwards.
 bool TypeAndTab(AtofTextCtrl_cls* field, const std::string& text, const wxString& shown)
@@ -592,8 +604,7 @@ TEST_F(FrameMainForms, UnderADecimalCommaAFieldTakesEitherDecimalMark)
     ASSERT_TRUE(comma.ok()) << "de_DE.UTF-8 is made by scripts/install-deps.sh";
     FrameMain_cls* frame = Start();
     MultiNumericalInputsPanel_cls* form = frame->mpCMNumBoxInformation;
-    ASSERT_NE(form, nullptr);
-    auto* field = dynamic_cast<AtofTextCtrl_cls*>(form->GetPCwxWindow(1));
+    AtofTextCtrl_cls* field = BoxField(frame, 1);
     ASSERT_NE(field, nullptr);
     double* xmin = mpMain->mpCBoxSize->mpCurrentValue;
     ASSERT_EQ(form->Item(1).mpVariable, static_cast<void*>(xmin));
@@ -609,4 +620,204 @@ TEST_F(FrameMainForms, UnderADecimalCommaAFieldTakesEitherDecimalMark)
     EXPECT_EQ(field->GetValue(), "-0,75");
     ASSERT_TRUE(TypeAndTab(field, "nan", "-0,75")) << field->GetValue();
     EXPECT_DOUBLE_EQ(*xmin, -0.75);
+}
+
+namespace {
+
+// Gives the field the focus with its whole text selected, as a click or Tab
+// into it does; true once it has it.
+bool FocusSelected(wxTextCtrl* field)
+{
+    field->SetFocus();
+    if (!WaitFor([field] { return wxWindow::FindFocus() == field; }, 5000))
+        return false;
+    field->SelectAll();
+    return true;
+}
+
+// Types one key into the focused field and waits until it and what it
+// posted have been handled.
+void TypeOne(wxTextCtrl* field, int key)
+{
+    const wxString before = field->GetValue();
+    wxUIActionSimulator sim;
+    sim.Char(key);
+    WaitFor([&] { return field->GetValue() != before; }, 2000);
+    EXPECT_TRUE(QueuedEventsHandled());
+}
+
+// File > "Save image sequence" (F8): its dialog, shown.
+ImgSequenceGUI_cls* OpenImageSequenceDialog(Main_cls* main, FrameMain_cls* frame)
+{
+    wxCommandEvent event(wxEVT_MENU, 6019);
+    event.SetEventObject(frame);
+    frame->ProcessWindowEvent(event);
+    ImgSequenceGUI_cls* dialog = main->mpCImgSequence->mpCGUI;
+    if (dialog == nullptr || !WaitFor([dialog] { return dialog->IsShownOnScreen(); }, 5000))
+        return nullptr;
+    return dialog;
+}
+
+} // namespace
+
+// Space takes a typed value over and leaves the whole text selected: the
+// next digit typed starts a new value instead of going before the old one
+// (7, Space, 2 is 2, not 27).
+TEST_F(FrameMainForms, SpaceTakesTheValueOverAndTheNextDigitReplacesIt)
+{
+    FrameMain_cls* frame = Start();
+    AtofTextCtrl_cls* xmin = BoxField(frame, 1);
+    ASSERT_NE(xmin, nullptr);
+    double* boxValues = mpMain->mpCBoxSize->mpCurrentValue;
+    int* first = &mpMain->mpCImgSequence->mCInitNum.mValue;
+
+    // The main window's float field first, then an int field of the F8
+    // dialog, which takes the keyboard once it is open.
+    struct Case {
+        const char* what;
+        std::function<wxTextCtrl*()> field;
+        std::function<double()> held;
+    } cases[] = {
+        {"a float field of the main window", [&] { return static_cast<wxTextCtrl*>(xmin); },
+         [&] { return boxValues[0]; }},
+        {"an int field of a dialog",
+         [&]() -> wxTextCtrl* {
+             ImgSequenceGUI_cls* dialog = OpenImageSequenceDialog(mpMain, frame);
+             if (dialog == nullptr)
+                 return nullptr;
+             MultiNumericalInputsPanel_cls* form = dialog->mpCMNum;
+             for (int i = 0; i <= form->GetLastVCIndex(); ++i)
+                 if (form->Item(i).mType == 1 && form->Item(i).mpVariable == first)
+                     return dynamic_cast<AtoiTextCtrl_cls*>(form->GetPCwxWindow(i));
+             return nullptr;
+         },
+         [&] { return static_cast<double>(*first); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        wxTextCtrl* field = c.field();
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(FocusSelected(field));
+        TypeOne(field, '7');
+        ASSERT_EQ(field->GetValue(), "7");
+        TypeOne(field, WXK_SPACE);
+        EXPECT_EQ(c.held(), 7.0);
+        EXPECT_EQ(wxWindow::FindFocus(), field);
+        TypeOne(field, '2');
+        EXPECT_EQ(field->GetValue(), "2");
+        TypeOne(field, WXK_SPACE);
+        EXPECT_EQ(c.held(), 2.0);
+    }
+}
+
+// A blank typed into the image sequence's file name is part of the name,
+// not a command that scrambles it.
+TEST_F(FrameMainForms, TheImageSequenceNameTakesABlank)
+{
+    FrameMain_cls* frame = Start();
+    ImgSequenceGUI_cls* dialog = OpenImageSequenceDialog(mpMain, frame);
+    ASSERT_NE(dialog, nullptr);
+    MultiNumericalInputsPanel_cls* form = dialog->mpCMNum;
+    AtoWXSTextCtrl_cls* name = nullptr;
+    for (int i = 0; i <= form->GetLastVCIndex(); ++i)
+        if (form->Item(i).mpVariable == &mpMain->mpCImgSequence->mStrPattern)
+            name = dynamic_cast<AtoWXSTextCtrl_cls*>(form->GetPCwxWindow(i));
+    ASSERT_NE(name, nullptr);
+    const std::string folder = mDir.file("my");
+    ASSERT_TRUE(FocusSelected(name));
+    // The focus has arrived (and selected the text) before the cursor is
+    // put at the end, as a click there does.
+    ASSERT_TRUE(QueuedEventsHandled());
+    name->ChangeValue(wxString::FromUTF8(folder));
+    name->SetInsertionPointEnd();
+    wxUIActionSimulator sim;
+    sim.Text(" dir");
+    EXPECT_TRUE(WaitFor([&] { return name->GetValue().length() == folder.size() + 4; }, 5000)) << name->GetValue();
+    EXPECT_EQ(name->GetValue(), wxString::FromUTF8(folder + " dir"));
+    sim.Char(WXK_TAB);
+    EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() != name; }, 5000));
+    EXPECT_TRUE(QueuedEventsHandled());
+    EXPECT_EQ(mpMain->mpCImgSequence->mStrPattern, wxString::FromUTF8(folder + " dir"));
+}
+
+// An int field never wraps a number past an int: without a range it is
+// refused as "nan" is in a float field (the field shows its value again);
+// the value held is kept.
+TEST_F(FrameMainForms, AnIntegerFieldRefusesANumberPastAnInt)
+{
+    FrameMain_cls* frame = Start();
+    ImgSequenceGUI_cls* dialog = OpenImageSequenceDialog(mpMain, frame);
+    ASSERT_NE(dialog, nullptr);
+    int& held = mpMain->mpCImgSequence->mCInitNum.mValue;
+    MultiNumericalInputsPanel_cls* form = dialog->mpCMNum;
+    AtoiTextCtrl_cls* field = nullptr;
+    for (int i = 0; i <= form->GetLastVCIndex(); ++i)
+        if (form->Item(i).mType == 1 && form->Item(i).mpVariable == &held)
+            field = dynamic_cast<AtoiTextCtrl_cls*>(form->GetPCwxWindow(i));
+    ASSERT_NE(field, nullptr);
+    for (const char* typed : {"32", "99999999999", "4294967297", "-99999999999", "99999999999999999999999"}) {
+        SCOPED_TRACE(typed);
+        const int before = held;
+        ASSERT_TRUE(FocusSelected(field));
+        wxUIActionSimulator sim;
+        sim.Text(typed);
+        ASSERT_TRUE(WaitFor([&] { return field->GetValue() == typed; }, 5000)) << field->GetValue();
+        sim.Char(WXK_TAB);
+        EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() != field; }, 5000));
+        EXPECT_TRUE(QueuedEventsHandled());
+        if (std::string(typed) == "32") {
+            EXPECT_EQ(held, 32);
+            continue;
+        }
+        EXPECT_EQ(held, before);
+        EXPECT_EQ(field->GetValue(), wxString::Format("%d", before));
+    }
+}
+
+// The box fields take no number that a project's reader refuses (past
+// 1e15), under any locale: the X range typed beside such a number is saved
+// and read back, with no refused line.
+TEST_F(FrameMainForms, TheBoxFieldsTakeNoNumberAProjectRefuses)
+{
+    struct Case {
+        const char* language; // nullptr: the C locale
+        const char* typed;
+    } cases[] = {
+        {nullptr, "2000000000000000"},
+        {"de_DE", "99999999999999999999"},
+        {"tr_TR", "2000000000000000"},
+        {"tr_TR", "-1e16"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language ? c.language : "C") + " " + c.typed);
+        std::optional<LanguageLocale> locale;
+        if (c.language != nullptr) {
+            locale.emplace(c.language);
+            ASSERT_TRUE(locale->ok()) << c.language << " is made by scripts/install-deps.sh";
+        }
+        FrameMain_cls* frame = Start();
+        ASSERT_EQ(frame->mpCMNumBoxInformation->Item(2).mLabel, "xmax");
+        AtofTextCtrl_cls* xmin = BoxField(frame, 1);
+        AtofTextCtrl_cls* xmax = BoxField(frame, 2);
+        ASSERT_NE(xmin, nullptr);
+        ASSERT_NE(xmax, nullptr);
+        double* box = mpMain->mpCBoxSize->mpCurrentValue;
+        const double xmaxBefore = box[3];
+        const wxString xmaxShown = xmax->GetValue();
+
+        ASSERT_TRUE(TypeAndTab(xmin, "-3", "-3")) << xmin->GetValue();
+        EXPECT_TRUE(TypeAndTab(xmax, c.typed, xmaxShown)) << xmax->GetValue();
+        EXPECT_EQ(box[3], xmaxBefore);
+        EXPECT_EQ(box[0], -3.0);
+
+        const std::string project = mDir.file("box.qvr");
+        ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(project), true));
+        box[0] = 0.5;
+        MsgBoxRecorder boxes;
+        ASSERT_TRUE(OpenProjectByMenu(frame, project));
+        EXPECT_EQ(boxes.count(), 0u) << boxes.last().message;
+        EXPECT_EQ(mpMain->mpCBoxSize->mpCurrentValue[0], -3.0);
+        EXPECT_EQ(mpMain->mpCBoxSize->mpCurrentValue[3], xmaxBefore);
+        Stop();
+    }
 }

@@ -10,6 +10,7 @@
 #include <random>
 #include <filesystem>
 #include <functional>
+#include <regex>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -1272,10 +1273,10 @@ TEST_F(ProjectFiles, AViewWithoutDirectionAndFrameCountsPastTheRangeAreListed)
 }
 
 // A key of 1e308 was read, and the scene writer's arithmetic made it
-// "inf", which stops the renderer. Opened with File > Open, such a key is
-// listed and not read: the parameter keeps its keys, and the scene is the
-// one without it, which the real renderer draws.
-TEST_F(ProjectFiles, AHugeKeyIsListedAndTheSceneStillRenders)
+// "inf", which stops the renderer. Opened with File > Open, such a number
+// is listed and read as 0; the key's other values are read as written (a
+// save writes them again), and the real renderer draws the scene.
+TEST_F(ProjectFiles, AHugeKeyValueIsListedAndTheSceneStillRenders)
 {
     FrameMain_cls* frame = Start();
     PovRay_cls* pov = frame->mpCPovRay;
@@ -1330,13 +1331,21 @@ TEST_F(ProjectFiles, AHugeKeyIsListedAndTheSceneStillRenders)
             if (::testing::Test::HasFatalFailure())
                 return;
             EXPECT_EQ(boxes.count(), 1u);
-            const std::string entry = Listed(crafted, huge, " (a number larger than 1e+15: the key was not read)");
-            if (boxes.count() > 0)
+            const std::string readAs = key.substr(0, at) + "0" + key.substr(key.find(' ', at));
+            const std::string entry =
+                Listed(crafted, huge, " (a number larger than 1e+15: read as " + readAs + ")");
+            if (boxes.count() > 0) {
                 EXPECT_NE(boxes.last().message.Find(wxString::FromUTF8(entry)), wxNOT_FOUND)
                     << entry << "\n" << boxes.last().message;
+            }
+            const std::string saved = mDir.file("again.qvr");
+            ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(saved), true));
+            EXPECT_EQ(FirstKeyLine(ReadFileBytes(saved), name), readAs);
             ASSERT_TRUE(mpMain->OutputPovRayIO("huge", 0));
             const std::string scene = ReadFileBytes(mDir.file("huge.pov"));
-            EXPECT_EQ(scene, plain);
+            std::smatch found;
+            EXPECT_FALSE(std::regex_search(scene, found, std::regex("\\b(inf|nan)\\b|e\\+?[0-9]{3}")))
+                << found.str();
             const PovRenderResult picture = RenderPovScene(mDir.file("huge.pov"), 40, 30);
             EXPECT_TRUE(picture.ok) << picture.log.substr(picture.log.size() > 2000 ? picture.log.size() - 2000 : 0);
             if (::testing::Test::HasFailure())

@@ -224,6 +224,63 @@ TEST_F(RenderDialogState, FileNamesConfirmedWithReturnOrTabAreKeptAfterClose)
     EXPECT_TRUE(std::filesystem::exists(mDir.file("brainsnap000.pov")));
 }
 
+// A blank is part of a path or a file name: typed into the renderer's
+// path, the working folder or a scene name it stays where it was typed.
+// A name the scene text cannot carry (a blank in a scene name) is then
+// refused with its box and set back, as any such name is.
+TEST_F(RenderDialogState, ABlankTypedIntoAPathOrNameStaysInIt)
+{
+    FrameMain_cls* frame = StartWithDialog();
+    PovRay_cls* pov = frame->mpCPovRay;
+    const std::string work = mDir.file("my");
+    struct Case {
+        ConfItemSTRWXGUI_cls* item;
+        std::string before; // set in the field, the cursor at its end
+        const char* typed;  // typed by the keyboard
+        const char* after;  // added after the typing
+        std::string kept;   // what the setting holds after Return
+        bool refused;       // told in the illegal-name box
+    };
+    const Case cases[] = {
+        {&pov->mCWorkingDir, work, " dir", "", work + " dir", false},
+        {&pov->mCPovRayPath, work, " pov", "", work + " pov", false},
+        {&pov->mCSnapFile, "a", " b", "%04d", "povsnap%04d", true},
+        {&pov->mCAnimFile, "a", " b", "%04d", "povanim%04d", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before + c.typed + c.after);
+        AtoWXSTextCtrl_cls* field = c.item->mpText;
+        ASSERT_NE(field, nullptr);
+        field->SetFocus();
+        ASSERT_TRUE(WaitFor([field] { return HasFocusIn(field); }, 10000));
+        // The focus has arrived (and selected the text) before the cursor
+        // is put at the end, as a click there does.
+        ASSERT_TRUE(QueuedEventsHandled());
+        field->ChangeValue(wxString::FromUTF8(c.before));
+        field->SetInsertionPointEnd();
+        wxUIActionSimulator sim;
+        sim.Text(c.typed);
+        const wxString typed = wxString::FromUTF8(c.before + c.typed);
+        EXPECT_TRUE(WaitFor([&] { return field->GetValue().length() == typed.length(); }, 5000));
+        EXPECT_TRUE(QueuedEventsHandled());
+        EXPECT_EQ(field->GetValue(), typed);
+        field->AppendText(c.after);
+        MsgBoxRecorder boxes;
+        sim.Char(WXK_RETURN);
+        EXPECT_TRUE(WaitFor([&] { return c.item->mStrValue == wxString::FromUTF8(c.kept); }, 5000))
+            << c.item->mStrValue;
+        EXPECT_TRUE(QueuedEventsHandled());
+        EXPECT_EQ(field->GetValue(), wxString::FromUTF8(c.kept));
+        if (c.refused) {
+            ASSERT_EQ(boxes.count(), 1u);
+            EXPECT_TRUE(boxes.last().message.StartsWith("Illegal File Format. Reset to default\n" + typed + c.after))
+                << boxes.last().message;
+        } else {
+            EXPECT_EQ(boxes.count(), 0u) << boxes.last().message;
+        }
+    }
+}
+
 TEST_F(RenderDialogState, TheAdvancedRowsShowTheirTips)
 {
     FrameMain_cls* frame = StartWithDialog();

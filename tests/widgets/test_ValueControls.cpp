@@ -1,4 +1,6 @@
+#include <climits>
 #include <cmath>
+#include <cstdlib>
 
 #include "WidgetFixture.h"
 #include "widgets/clsAtoWXSTextCtrl.h"
@@ -56,6 +58,11 @@ TEST_F(ValueControls, FloatFieldConversion)
         {"past a double", 0, 0, 3.0f, "1e999", "3", 3.0, 0},
         {"past a float without a range", 0, 0, 3.0f, "1e300", "3", 3.0, 0},
         {"past a float, clamped", 0, 1, 0.5f, "1e300", "1", 1.0, 1},
+        // Past what a project keeps: a save would write it and the next
+        // open refuse it.
+        {"past what a project keeps", 0, 0, 3.0f, "2000000000000000", "3", 3.0, 0},
+        {"past what a project keeps, negative", 0, 0, 3.0f, "-1e16", "3", 3.0, 0},
+        {"at what a project keeps", 0, 0, 3.0f, "1e15", "1e15", static_cast<float>(1e15), 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,6 +109,14 @@ TEST_F(ValueControls, IntFieldConversion)
         {0, 100, 7, "7", "7", 7, 0},
         {0, 0, 7, "12abc", "12abc", 12, 1},
         {0, 0, 7, "x", "x", 0, 1},
+        // Past an int: clamped where a range is set, refused (the value
+        // shown again, nothing reported) without one; never wrapped.
+        {1, 1000, 7, "4294967297", "1000", 1000, 1},
+        {1, 1000, 7, "-4294967297", "1", 1, 1},
+        {0, 0, 7, "99999999999", "7", 7, 0},
+        {0, 0, 7, "-99999999999", "7", 7, 0},
+        {0, 0, 7, "99999999999999999999999", "7", 7, 0},
+        {0, 0, 7, "2147483647", "2147483647", 2147483647, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -109,9 +124,13 @@ TEST_F(ValueControls, IntFieldConversion)
         EXPECT_EQ(field->GetValue(), wxString::Format("%d", c.initial));
         field->SetRange(c.min, c.max);
         field->ChangeValue(c.typed);
+        // What a form reads before the conversion is never wrapped either.
+        const int read = field->GetValueNumber();
         field->UpdateValueFromText();
         EXPECT_EQ(field->GetValue(), c.shown);
         EXPECT_EQ(field->mLastValue, c.value);
+        if (std::fabs(std::strtod(c.typed, nullptr)) > INT_MAX)
+            EXPECT_EQ(read, c.value);
         EXPECT_EQ(TakeEnters(7210), c.enters);
         field->Destroy();
     }
