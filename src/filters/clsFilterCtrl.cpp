@@ -434,6 +434,11 @@ void FilterCtrl_cls::ChangeConfBOOLExecute(const wxString& tag, int item, bool v
     ChangeConf(this, tag, true, [&](FilterGUI_cls* gui) { gui->SetValueBOOL(item, value); });
 }
 
+void FilterCtrl_cls::ChangeConfSTRExecute(const wxString& tag, int item, wxString value)
+{
+    ChangeConf(this, tag, false, [&](FilterGUI_cls* gui) { gui->SetValueSTR(item, value); });
+}
+
 // ---------------------------------------------------------------------------
 // selection
 
