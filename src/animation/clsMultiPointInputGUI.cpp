@@ -28,6 +28,9 @@ void MultiPointInputGUI_cls::UpdateComboBoxPropagate()
 void MultiPointInputGUI_cls::AddItemPropagate()
 {
     UpdateComboBox();
+    // An undo or redo brings a point back without choosing it: the form,
+    // bound to placeholders while there was none, must show it now.
+    ReconnectMNumParam();
     if (mpCMNumMain != nullptr)
         mpCMNumMain->UpdateValuesAll(false);
 }

@@ -115,3 +115,4 @@ public:
 using ComFilterConfChangeFLOAT = ComFilterConfChange_cls<float, &FilterCtrl_cls::ChangeConfFLOATExecute>;
 using ComFilterConfChangeINT = ComFilterConfChange_cls<int, &FilterCtrl_cls::ChangeConfINTExecute>;
 using ComFilterConfChangeBOOL = ComFilterConfChange_cls<bool, &FilterCtrl_cls::ChangeConfBOOLExecute>;
+using ComFilterConfChangeSTR = ComFilterConfChange_cls<wxString, &FilterCtrl_cls::ChangeConfSTRExecute>;

@@ -426,6 +426,9 @@ namespace {
 
 bool IsFloatItem(int type) { return type == 2 || type == 8; }
 bool IsIntItem(int type) { return type == 1 || type == 5 || type == 6 || type == 7 || type == 11 || type == 12; }
+// Path fields (14) are left out: a path taken over loads its file, which an
+// undo step does not do.
+bool IsTextItem(int type) { return type == 13; }
 
 } // namespace
 
@@ -457,4 +460,10 @@ void FilterGUI_cls::SetValueBOOL(int item, bool value)
 {
     if (GeneralPointer_cls* entry = FormItem(item, [](int type) { return type == 4; }))
         entry->SetValueBool(value);
+}
+
+void FilterGUI_cls::SetValueSTR(int item, const wxString& value)
+{
+    if (GeneralPointer_cls* entry = FormItem(item, IsTextItem))
+        *static_cast<wxString*>(entry->mpVariable) = value;
 }

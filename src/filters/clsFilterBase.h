@@ -252,6 +252,7 @@ public:
     void SetValueFLOAT(int item, float value);
     void SetValueINT(int item, int value);
     void SetValueBOOL(int item, bool value);
+    void SetValueSTR(int item, const wxString& value);
     // The form item of that number when it is of the kind; null otherwise.
     GeneralPointer_cls* FormItem(int item, bool (*kind)(int));
     // The item's form item number of the header button.

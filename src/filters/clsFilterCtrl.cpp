@@ -419,12 +419,24 @@ void FilterCtrl_cls::ChangeConfFLOATExecute(const wxString& tag, int item, float
 
 void FilterCtrl_cls::ChangeConfINTExecute(const wxString& tag, int item, int value)
 {
-    ChangeConf(this, tag, true, [&](FilterGUI_cls* gui) { gui->SetValueINT(item, value); });
+    ChangeConf(this, tag, true, [&](FilterGUI_cls* gui) {
+        gui->SetValueINT(item, value);
+        // An undone or redone colour choice does what the choice did, or the
+        // open material dialog's next edit writes the other choice back.
+        auto* material = dynamic_cast<FilterWithTextureGUI_cls*>(gui);
+        if (material != nullptr && material->mpCTexProperty != nullptr && item == material->mColorItem)
+            material->FollowColorChoice();
+    });
 }
 
 void FilterCtrl_cls::ChangeConfBOOLExecute(const wxString& tag, int item, bool value)
 {
     ChangeConf(this, tag, true, [&](FilterGUI_cls* gui) { gui->SetValueBOOL(item, value); });
+}
+
+void FilterCtrl_cls::ChangeConfSTRExecute(const wxString& tag, int item, wxString value)
+{
+    ChangeConf(this, tag, false, [&](FilterGUI_cls* gui) { gui->SetValueSTR(item, value); });
 }
 
 // ---------------------------------------------------------------------------

@@ -99,6 +99,12 @@ public:
     void ChangeConfFLOATExecute(const wxString& tag, int item, float value);
     void ChangeConfINTExecute(const wxString& tag, int item, int value);
     void ChangeConfBOOLExecute(const wxString& tag, int item, bool value);
+    void ChangeConfSTRExecute(const wxString& tag, int item, wxString value);
+    // Records the change of the text field formItem of the item's form from
+    // before to the value it holds now as one undo step, made already; an
+    // unchanged text records nothing. The field's own edits come here, and
+    // so do the dialogs that set a text beside its field.
+    void RecordTextChange(FilterBase_cls* item, int formItem, const wxString& before);
 
     // --- Selection ---
     void SelectFilter(const wxString& tag, bool alone, bool noTimeLine);

@@ -137,11 +137,31 @@ void FilterCtrl_cls::FuncHookChanged(void* form, void* data)
         const bool now = *static_cast<bool*>(entry.mpVariable);
         redo = new ComFilterConfChangeBOOL(chain, tag, itemNumber, now);
         undo = new ComFilterConfChangeBOOL(chain, tag, itemNumber, panel->mbPrevBool);
+    } else if (entry.mType == 13) {
+        if (chain != nullptr)
+            chain->RecordTextChange(item, itemNumber, panel->mStrPrev);
+        return;
     } else {
         return;
     }
     // The form has applied the value already.
     GCUndoList.SetNewCommand(redo, undo);
+    GCUndoList.SkipCurrent();
+}
+
+void FilterCtrl_cls::RecordTextChange(FilterBase_cls* item, int formItem, const wxString& before)
+{
+    FilterGUI_cls* gui = item != nullptr ? item->mpCFilterGUI : nullptr;
+    GeneralPointer_cls* entry =
+        gui != nullptr ? gui->FormItem(formItem, [](int type) { return type == 13; }) : nullptr;
+    if (entry == nullptr)
+        return;
+    const wxString now = *static_cast<wxString*>(entry->mpVariable);
+    if (now == before)
+        return;
+    const wxString tag = item->GetTag();
+    GCUndoList.SetNewCommand(new ComFilterConfChangeSTR(this, tag, formItem, now),
+                             new ComFilterConfChangeSTR(this, tag, formItem, before));
     GCUndoList.SkipCurrent();
 }
 

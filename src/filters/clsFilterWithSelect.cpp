@@ -227,14 +227,16 @@ double FilterWithTextureGUI_cls::GetColorB(double x, void* panel)
 
 void FilterWithTextureGUI_cls::FuncHookUpdateTextureDLG(void* form, void*)
 {
-    FilterWithTextureGUI_cls* panel = MaterialPanelOfForm(form);
-    if (panel == nullptr)
-        return;
-    if (panel->mpCColorBar != nullptr) {
-        panel->mpCColorBar->SetCaption(
-            panel->mpCTexProperty != nullptr && panel->mpCTexProperty->mCColorType.mValue != 0 ? _("Color Curve")
-                                                                                                : _("Texture"));
-        panel->mpCColorBar->Refresh(false);
+    if (FilterWithTextureGUI_cls* panel = MaterialPanelOfForm(form))
+        panel->FollowColorChoice();
+}
+
+void FilterWithTextureGUI_cls::FollowColorChoice()
+{
+    if (mpCColorBar != nullptr) {
+        mpCColorBar->SetCaption(mpCTexProperty != nullptr && mpCTexProperty->mCColorType.mValue != 0 ? _("Color Curve")
+                                                                                                   : _("Texture"));
+        mpCColorBar->Refresh(false);
     }
     // The dialog edits copies of the material's values: without taking the
     // new colour type its next edit would write the old one back.
@@ -243,7 +245,7 @@ void FilterWithTextureGUI_cls::FuncHookUpdateTextureDLG(void* form, void*)
         return;
     ctrl->UpdateColorType();
     ctrl->UpdateColorList();
-    if (panel->mpCTexProperty != nullptr && ctrl->mpCConnectedTex == panel->mpCTexProperty) {
+    if (mpCTexProperty != nullptr && ctrl->mpCConnectedTex == mpCTexProperty) {
         ctrl->UpdateItems(false);
         ctrl->UpdateColorBar();
     }

@@ -53,6 +53,10 @@ public:
     // connected to the material dialog, which opens).
     static void FuncHookUpdateTextureDLG(void* form, void* detail);
     static void FuncHookOpenTextureDLG(void* form, void* detail);
+    // What a colour choice brings about besides the value: the bar's
+    // caption and colours, and the material dialog's colour type and list.
+    // The choice runs it, and so do its undo and redo.
+    void FollowColorChoice();
     // Connects the material dialog to this item's material; with open the
     // dialog opens too, without it a closed dialog stays closed and an open
     // one shows this item's material.

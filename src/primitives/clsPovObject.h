@@ -325,6 +325,10 @@ public:
     // Each returns the row's form index and gives its button's.
     int AddTextPanelRow(MultiNumericalInputsPanel_cls* form, int* editorButton);
     int AddFontPanelRow(MultiNumericalInputsPanel_cls* form, int* fontButton);
+    // A text or font set by its dialog is one undo step, as an edit typed
+    // into its field is: before is the value the dialog replaced.
+    enum TextField { kTextField, kFontField };
+    void RecordTextStep(TextField field, const wxString& before);
 
     std::vector<TextItem> mVTextItem;
     // One texture per item, in the items' order.

@@ -18,6 +18,7 @@
 #include "base/clsModalSeam.h"
 #include "base/clsMsgBox.h"
 #include "base/clsPovSerialize.h"
+#include "filters/clsFilterCtrl.h"
 #include "preview/clsGLTexture.h"
 #include "preview/clsShaderCtrl.h"
 #include "primitives/clsPrimitivesSeam.h"
@@ -341,7 +342,9 @@ void PovObject_cls::OpenTextDialog()
         return;
     wxString text = dialog.GetValue();
     text.Trim(true);
+    const wxString before = data->mCStr.mStrValue;
     data->mCStr.mStrValue = text;
+    RecordTextStep(kTextField, before);
     if (parent != nullptr)
         mpCFilterGUI->mpCMNumPanel->UpdateValuesAll(true);
     RefreshTop();
@@ -360,10 +363,23 @@ void PovObject_cls::OpenFontDialog()
     const wxFont chosen = dialog.GetFontData().GetChosenFont();
     if (!chosen.IsOk())
         return;
+    const wxString before = data->mCTextFontDesc.mStrValue;
     data->mCTextFontDesc.mStrValue = chosen.GetNativeFontInfoUserDesc();
+    RecordTextStep(kFontField, before);
     if (parent != nullptr)
         mpCFilterGUI->mpCMNumPanel->UpdateValuesAll(true);
     RefreshTop();
+}
+
+void PovObject_cls::RecordTextStep(TextField field, const wxString& before)
+{
+    auto* gui = dynamic_cast<PovObjectGUI_cls*>(mpCFilterGUI);
+    FilterCtrl_cls* chain = GetPFilterCtrl();
+    if (gui == nullptr || chain == nullptr)
+        return;
+    const int row = field == kTextField ? gui->mIdxTextRow2 : gui->mIdxFontRow;
+    if (row >= 0)
+        chain->RecordTextChange(this, row + 1, before);
 }
 
 int PovObject_cls::AddTextPanelRow(MultiNumericalInputsPanel_cls* form, int* editorButton)

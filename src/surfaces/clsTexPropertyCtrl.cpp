@@ -186,8 +186,13 @@ void TexPropertyCtrl_cls::Apply()
     t->mCReflectionOn.mValue = mTexReflectionOn;
 
     // The opacity belongs to what the material follows, not to the
-    // material's own alpha.
-    if (t->mpCLinkedFilter != nullptr) {
+    // material's own alpha. Only an opacity the user changed is written:
+    // written back untouched it may still differ from the parameter's curve
+    // (a float copy, a current value not yet keyed), and an edit of any
+    // other setting would key the animated parameter, an undo step of its
+    // own in front of the one the user meant.
+    if (mLinkedAlpha == static_cast<float>(t->GetLinkedParam())) {
+    } else if (t->mpCLinkedFilter != nullptr) {
         if (SurfacesSeam_cls::mspFnSetLinkedParam != nullptr)
             SurfacesSeam_cls::mspFnSetLinkedParam(t->mpCLinkedFilter, t->mLinkedParamIndex, mLinkedAlpha);
     } else if (t->mpLinkedAlpha != nullptr)

@@ -425,6 +425,9 @@ void MultiNumericalInputsBase_cls::CacheOriginalVaues(int index)
         // The check box has written its new state already.
         mbPrevBool = !item.GetValueBool();
         break;
+    case 13:
+        mStrPrev = item.GetValueWXStr();
+        break;
     default:
         break;
     }

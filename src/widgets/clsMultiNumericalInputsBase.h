@@ -142,6 +142,7 @@ public:
     float mPrevFloat = 0.0f;
     int mPrevInt = 0;
     bool mbPrevBool = false;
+    wxString mStrPrev;
     std::vector<structFuncPointerVoidVoid> mVHook;
 
 protected:

@@ -1,7 +1,8 @@
 // The objects' material panels and the one material dialog in the running
 // program: a colour curve chosen in a panel reaches the open dialog (whose
-// next edit then keeps it), a click on a panel's colour bar opens the dialog
-// on that object's material, and a panel lists at most twelve curves.
+// next edit then keeps it), and so does its undo and redo; a click on a
+// panel's colour bar opens the dialog on that object's material, and a panel
+// lists at most twelve curves.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include <wx/combobox.h>
 
 #include "ProgramFixture.h"
+#include "base/clsUndoManager.h"
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterWithSelect.h"
 #include "preview/clsCustomColor.h"
@@ -26,6 +28,11 @@ namespace {
 constexpr int kMenuIsosurface = 6035;
 constexpr int kMenuStreamLine = 6066;
 constexpr int kMenuVelocityField = 6067;
+constexpr int kMenuCrossSection = 6050;
+constexpr int kMenuThreeView = 6064;
+constexpr int kMenuBox = 6056;
+constexpr int kMenuUndo = 6026;
+constexpr int kMenuRedo = 6027;
 
 class TexturePanels : public ProgramTest {
 protected:
@@ -110,6 +117,83 @@ TEST_F(TexturePanels, ACurveChosenInTheIsosurfacePanelReachesTheOpenDialogAndIts
     EXPECT_EQ(List(dialog->mpCMNumMain, dialog->mColorTypeItem)->GetSelection(), 0);
     EXPECT_FALSE(Shown(dialog->mpCMNumMain, dialog->mMappingRow));
     EXPECT_EQ(panel->mpCColorBar->mstrCaption, "Texture");
+}
+
+// Edit > Undo and Redo of a colour choice in every panel that has the list:
+// the panel's bar and the open dialog follow, so the dialog's next edit
+// keeps what the undo or redo put back, and so does the project.
+TEST_F(TexturePanels, UndoAndRedoOfAColourChoiceReachTheBarAndTheOpenDialog)
+{
+    FrameMain_cls* frame = Start();
+    ASSERT_GE(mpMain->mpCCustomColor->GetItemNum(), 1u);
+    TexPropertyCtrl_cls* ctrl = frame->GetTexPropertyCtrl();
+    ASSERT_NE(ctrl, nullptr);
+    const struct {
+        int menu;
+        int type;
+        const char* block;
+    } kPanels[] = {
+        {kMenuIsosurface, kFilterIsosurface, "--Isosurface\n"},
+        {kMenuCrossSection, kFilterCrossSection, "--CrossSection\n"},
+        {kMenuThreeView, kFilterThreeView, "--PovThreeView\n"},
+        {kMenuBox, kFilterPovObject, "--PovObject\n"},
+        {kMenuStreamLine, kFilterStreamLine, "--PovStreamLine\n"},
+        {kMenuVelocityField, kFilterVelocityField, "--PovVelocityField\n"},
+    };
+    for (const auto& kind : kPanels) {
+        SCOPED_TRACE(kind.type);
+        Menu(frame, kind.menu);
+        FilterWithTextureGUI_cls* panel = LastPanel(frame, kind.type);
+        ASSERT_NE(panel, nullptr);
+        TexProperty_cls* material = panel->mpCTexProperty;
+        Click(panel->mpCColorBar);
+        TexPropertyGUI_cls* dialog = ctrl->mpCGUI;
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(WaitFor([dialog] { return dialog->IsShownOnScreen(); }));
+        ASSERT_EQ(ctrl->mpCConnectedTex, material);
+        const int diffuse = RowOf(dialog->mpCMNumMain, "Diffuse");
+        ASSERT_GE(diffuse, 0);
+        auto* field = dynamic_cast<AtofTextCtrl_cls*>(dialog->mpCMNumMain->GetPCwxWindow(diffuse + 2));
+        ASSERT_NE(field, nullptr);
+        wxComboBox* dialogList = List(dialog->mpCMNumMain, dialog->mColorTypeItem);
+        ASSERT_NE(dialogList, nullptr);
+        // The dialog and both bars agree with the material; an edit in the
+        // dialog then keeps its colour type.
+        auto expectShown = [&](unsigned type, const char* value) {
+            EXPECT_EQ(material->mCColorType.mValue, type);
+            EXPECT_EQ(ctrl->mTexColorType, static_cast<int>(type));
+            EXPECT_EQ(dialogList->GetSelection(), static_cast<int>(type));
+            EXPECT_EQ(Shown(dialog->mpCMNumMain, dialog->mMappingRow), type != 0);
+            EXPECT_EQ(dialog->mpCColorBar->mstrCaption, type != 0 ? "Color Curve" : "Mono Color");
+            EXPECT_EQ(panel->mpCColorBar->mstrCaption, type != 0 ? "Color Curve" : "Texture");
+            // The dialog's edit is no undo step (nor a key of the opacity
+            // the material follows): the next Undo takes back the choice.
+            const size_t steps = GCUndoList.GetCurrent();
+            field->ChangeValue(value);
+            dialog->mpCMNumMain->AssignBase(diffuse + 2);
+            EXPECT_FLOAT_EQ(material->mCColorDiffuse.mValue, std::stof(value));
+            EXPECT_EQ(GCUndoList.GetCurrent(), steps);
+            EXPECT_EQ(material->mCColorType.mValue, type);
+            const wxString project = frame->SerializeConfigure(true);
+            const size_t block = project.rfind(kind.block);
+            ASSERT_NE(block, wxString::npos);
+            EXPECT_NE(project.find(wxString::Format("TexColorType=%u\n", type), block), wxString::npos);
+        };
+
+        // Cross-sections and three-views start on the first curve.
+        const unsigned start = material->mCColorType.mValue;
+        const unsigned other = start == 0 ? 1u : 0u;
+        Choose(panel->mpCMNumPanel, panel->mColorItem, static_cast<int>(other));
+        expectShown(other, "1.25");
+        Menu(frame, kMenuUndo);
+        ASSERT_EQ(material->mCColorType.mValue, start);
+        expectShown(start, "1.5");
+        Menu(frame, kMenuRedo);
+        ASSERT_EQ(material->mCColorType.mValue, other);
+        expectShown(other, "1.75");
+        dialog->Hide();
+        ASSERT_TRUE(WaitFor([dialog] { return !dialog->IsShownOnScreen(); }));
+    }
 }
 
 // A click on the colour bar of a stream-line or velocity-arrow panel opens

@@ -443,4 +443,83 @@ TEST_F(ObjectCommands, AProjectWithMoreLightsThanTheListHoldsToldInTheOneBox)
         << boxes.last().message;
 }
 
+// Edit > Undo that brings back the only light (after "-" took it), and Redo
+// of "+" from no light: the form shows the light that came back, as after
+// "+" and "-": its labels, the rows of its kind, and a kind chosen in the
+// form reaches its record.
+TEST_F(ObjectCommands, UndoAndRedoThatBringBackTheOnlyLightBindTheFormToIt)
+{
+    FrameMain_cls* frame = Start();
+    LightSRCGUI_cls* dialog = OpenLightDialog(frame);
+    ASSERT_NE(dialog, nullptr);
+    LightSRC_cls* lights = mpMain->mpCLightSRC;
+    ASSERT_EQ(lights->GetLightNum(), 1u);
+    wxWindow* plus = dialog->mpCMNumMain->GetPCwxWindow(dialog->mAddButtonIndex);
+    wxWindow* minus = dialog->mpCMNumMain->GetPCwxWindow(dialog->mRemoveButtonIndex);
+    ASSERT_NE(plus, nullptr);
+    ASSERT_NE(minus, nullptr);
+    MultiNumericalInputsPanel_cls* form = dialog->mpCMNumParam;
+    auto typeShown = [&] {
+        auto* list = dynamic_cast<wxItemContainerImmutable*>(form->GetPCwxWindow(dialog->mIdxLightType));
+        return list != nullptr ? list->GetSelection() : -1;
+    };
+    auto expectBound = [&](unsigned int kind) {
+        ASSERT_EQ(lights->GetLightNum(), 1u);
+        ASSERT_EQ(dialog->GetItemNum(), 1u);
+        EXPECT_TRUE(form->IsEnabled());
+        EXPECT_EQ(form->Item(dialog->mIdxPos).mLabel, "x");
+        EXPECT_EQ(form->Item(dialog->mIdxPos + 2).mLabel, "z");
+        EXPECT_EQ(form->Item(dialog->mIdxPos).mpVariable,
+                  static_cast<void*>(lights->GetPPoint(0)->GetPInterpolatedValue(lights->GetCurrentTime(), 0.0)));
+        EXPECT_EQ(form->Item(dialog->mIdxLightType).mLabel, "Light Type");
+        EXPECT_EQ(typeShown(), static_cast<int>(kind));
+        EXPECT_EQ(Shown(form, dialog->mIdxSpotTarget), kind == 1u);
+        EXPECT_EQ(Shown(form, dialog->mIdxSpotAngleRow), kind == 1u);
+        Choose(form, dialog->mIdxLightType, 3);
+        EXPECT_EQ(lights->mVCLightParam[0].mCType.mValue, 3u);
+        EXPECT_FALSE(Shown(form, dialog->mIdxSpotAngleRow));
+        Choose(form, dialog->mIdxLightType, static_cast<int>(kind));
+        EXPECT_EQ(lights->mVCLightParam[0].mCType.mValue, kind);
+    };
+    auto removeTheLight = [&](MsgBoxRecorder& boxes) {
+        boxes.Answer(wxID_YES);
+        Press(minus, minus->GetId());
+        ASSERT_TRUE(WaitFor([&] { return lights->GetLightNum() == 0u; }, 5000));
+        EXPECT_TRUE(QueuedEventsHandled());
+        EXPECT_EQ(dialog->GetItemNum(), 0u);
+        EXPECT_FALSE(form->IsEnabled());
+        EXPECT_EQ(form->Item(dialog->mIdxPos).mLabel, "-");
+    };
+    // The fresh scene's light made a spot light through the form.
+    Choose(form, dialog->mIdxLightType, 1);
+    ASSERT_EQ(lights->mVCLightParam[0].mCType.mValue, 1u);
+    ASSERT_TRUE(Shown(form, dialog->mIdxSpotAngleRow));
+
+    MsgBoxRecorder boxes;
+    removeTheLight(boxes);
+    Menu(frame, 6026);
+    {
+        SCOPED_TRACE("undo of -");
+        expectBound(1u);
+    }
+
+    removeTheLight(boxes);
+    Press(plus, plus->GetId());
+    ASSERT_TRUE(WaitFor([&] { return lights->GetLightNum() == 1u; }, 5000));
+    EXPECT_TRUE(QueuedEventsHandled());
+    {
+        SCOPED_TRACE("+");
+        expectBound(0u);
+    }
+    Menu(frame, 6026);
+    ASSERT_EQ(lights->GetLightNum(), 0u);
+    EXPECT_FALSE(form->IsEnabled());
+    Menu(frame, 6027);
+    {
+        SCOPED_TRACE("redo of +");
+        expectBound(0u);
+    }
+    dialog->Hide();
+}
+
 } // namespace

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include <wx/ctrlsub.h>
+#include <wx/fontdlg.h>
+#include <wx/richtext/richtextctrl.h>
 #include <wx/uiaction.h>
 
 #include "animation/clsKeyFrame.h"
@@ -49,6 +51,7 @@
 #include "widgets/clsAtoiComboCtrl.h"
 #include "widgets/clsGraphPanel.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
+#include "widgets/clsTextEntryDialogEX.h"
 
 namespace {
 
@@ -301,6 +304,96 @@ TEST_F(FrameMainPrimitives, ThePanelShowsTheRowsOfTheKindAndItsButtonsWork)
     WaitFor([&] { return dialog->IsGUIShownOnScreen(); });
     EXPECT_TRUE(dialog->IsGUIShownOnScreen());
     EXPECT_EQ(dialog->mpCConnectedTex, item->GetPCTexProperty());
+}
+
+// A Text primitive's text set through "Editor", its font through "Font" and
+// its text typed into the field: each is one undo step, so Edit > Undo takes
+// back that edit and leaves the primitive, and Redo brings the edit back.
+// An editor closed unchanged or cancelled records nothing.
+TEST_F(FrameMainPrimitives, TheTextsEditorFontAndFieldAreOneUndoStepEach)
+{
+    FrameMain_cls* frame = Start();
+    Menu(frame, 6061);
+    PovObject_cls* item = LastPrimitive(frame);
+    ASSERT_NE(item, nullptr);
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(0);
+    const int items = chain->GetItemCount();
+    PovObjectData_cls& d = *item->GetPCData();
+    ASSERT_EQ(d.mCType.mValue, static_cast<unsigned>(PovObjectData_cls::kText));
+    const wxString firstText = d.mCStr.mStrValue;
+    const wxString firstFont = d.mCTextFontDesc.mStrValue;
+    auto* gui = static_cast<PovObjectGUI_cls*>(item->GetPFilterGUI());
+    MultiNumericalInputsPanel_cls* form = gui->mpCMNumPanel;
+    wxWindow* editor = form->GetPCwxWindow(gui->mIdxEditor);
+    wxWindow* font = form->GetPCwxWindow(gui->mIdxFontButton);
+    const int textItem = gui->mIdxTextRow2 + 1;
+    const int fontItem = gui->mIdxFontRow + 1;
+    auto* textField = dynamic_cast<wxTextCtrl*>(form->GetPCwxWindow(textItem));
+    auto* fontField = dynamic_cast<wxTextCtrl*>(form->GetPCwxWindow(fontItem));
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(font, nullptr);
+    ASSERT_NE(textField, nullptr);
+    ASSERT_NE(fontField, nullptr);
+    auto useEditor = [&](const wxString& typed, int answer) {
+        ModalDialogAnswerer editing([&](wxDialog& dialog) {
+            static_cast<TextEntryDialogEX_cls&>(dialog).mpRichText->SetValue(typed);
+            return answer;
+        });
+        Press(editor, editor->GetId());
+        EXPECT_TRUE(QueuedEventsHandled());
+        EXPECT_EQ(editing.count(), 1);
+    };
+    const size_t steps = GCUndoList.GetCurrent();
+
+    useEditor("Hello  \n", wxID_OK);
+    ASSERT_EQ(d.mCStr.mStrValue, "Hello");
+    EXPECT_EQ(GCUndoList.GetCurrent(), steps + 1);
+    useEditor("Hello", wxID_OK);
+    useEditor("Other", wxID_CANCEL);
+    EXPECT_EQ(d.mCStr.mStrValue, "Hello");
+    EXPECT_EQ(GCUndoList.GetCurrent(), steps + 1);
+    {
+        ModalDialogAnswerer choosing([](wxDialog& dialog) {
+            static_cast<wxFontDialog&>(dialog).GetFontData().SetChosenFont(
+                wxFont(wxFontInfo(30).FaceName("DejaVu Serif").Bold()));
+            return wxID_OK;
+        });
+        Press(font, font->GetId());
+        EXPECT_TRUE(QueuedEventsHandled());
+        EXPECT_EQ(choosing.count(), 1);
+    }
+    ASSERT_EQ(d.mCTextFontDesc.mStrValue, "DejaVu Serif Bold 30");
+    EXPECT_EQ(GCUndoList.GetCurrent(), steps + 2);
+    textField->ChangeValue("Typed");
+    form->AssignBase(textItem);
+    ASSERT_EQ(d.mCStr.mStrValue, "Typed");
+    EXPECT_EQ(GCUndoList.GetCurrent(), steps + 3);
+
+    // Back one edit at a time; the primitive and its field stay.
+    const struct {
+        const char* text;
+        const char* font;
+    } kStates[] = {{"Hello", "DejaVu Serif Bold 30"}, {"Hello", nullptr}, {nullptr, nullptr}};
+    auto expectState = [&](const wxString& text, const wxString& fontDesc) {
+        ASSERT_EQ(chain->GetItemCount(), items);
+        ASSERT_EQ(LastPrimitive(frame), item);
+        EXPECT_EQ(d.mCStr.mStrValue, text);
+        EXPECT_EQ(textField->GetValue(), text);
+        EXPECT_EQ(d.mCTextFontDesc.mStrValue, fontDesc);
+        EXPECT_EQ(fontField->GetValue(), fontDesc);
+    };
+    for (const auto& state : kStates) {
+        SCOPED_TRACE(state.text != nullptr ? state.text : "first");
+        Menu(frame, 6026);
+        expectState(state.text != nullptr ? wxString(state.text) : firstText,
+                    state.font != nullptr ? wxString(state.font) : firstFont);
+    }
+    Menu(frame, 6027);
+    expectState("Hello", firstFont);
+    Menu(frame, 6027);
+    expectState("Hello", "DejaVu Serif Bold 30");
+    Menu(frame, 6027);
+    expectState("Typed", "DejaVu Serif Bold 30");
 }
 
 // The add command selects the new primitive: its time-line row is active
