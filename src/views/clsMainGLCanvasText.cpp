@@ -17,9 +17,11 @@ wxString MatrixRow(const double* v)
 
 wxString MainGLCanvas_cls::SerializePanel()
 {
-    // The angle in use is what a reader must get back, whatever the item
-    // held when it was last read.
-    mCGLPersAngle.mValue = static_cast<float>(mCGLPerspective.mAngle);
+    // The angle the view draws with under its geometry is what a reader
+    // must get back: worked out from the setting now, as a view that is
+    // hidden (another layout, the extra window closed) or not yet redrawn
+    // since its angle was typed still holds an older projection.
+    mCGLPersAngle.mValue = static_cast<float>(GetCurrentVAngle());
     wxString text = CLocale_cls::FormatWX("--GLCanvas%u\n", mPanelNumber);
     text += mCCamPos.Serialize();
     text += mCConfItemList.SerializeAll();
