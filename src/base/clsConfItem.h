@@ -89,10 +89,11 @@ public:
     template <class T>
     T InReadRange(T read, T held, bool negativeText) const
     {
-        // No number ("nan", "inf", one past the type): the value held
-        // stays, and the refused line names it.
+        // No number ("nan"; "inf" or one past the type where no range
+        // has an end to stand in): the value held stays, and the refused
+        // line names it.
         double v = static_cast<double>(read);
-        if (!std::isfinite(v)) {
+        if (v != v || (!mbReadRange && !std::isfinite(v))) {
             mbOutOfRange = true;
             return held;
         }
