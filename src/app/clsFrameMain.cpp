@@ -22,6 +22,7 @@
 #include "app/clsFrameMainInitializer.h"
 #include "app/clsIdleLoop.h"
 #include "app/clsMain.h"
+#include "app/clsMyApp.h"
 #include "widgets/clsPreference.h"
 #include "app/clsShortcut.h"
 #include "base/clsFilename.h"
@@ -489,11 +490,20 @@ void FrameMain_cls::CloseAtSessionEnd()
         mpCPovRay->StopAllRenders();
     // A configuration that could not be read at start is not replaced
     // unasked, and nothing can be asked now.
-    if (mbConfigureLookedFor && mStrConfigureUnread.empty())
-        SaveConfigure(wxString::FromUTF8(kConfigureFile), false);
+    if (mbConfigureLookedFor && mStrConfigureUnread.empty() &&
+        !SaveConfigure(wxString::FromUTF8(kConfigureFile), false))
+        NoteConfigureUnwritten();
     if (mpCMNumBoxInformation != nullptr)
         mpCMNumBoxInformation->Hide();
     Close(true);
+}
+
+void FrameMain_cls::NoteConfigureUnwritten()
+{
+    // Outside the program's own application object (a test's) there is no
+    // exit status to set.
+    if (auto* app = dynamic_cast<MyApp*>(wxApp::GetInstance()))
+        app->NoteConfigureUnwritten();
 }
 
 // ---- undo and redo ----

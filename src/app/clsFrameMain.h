@@ -123,6 +123,10 @@ public:
     // configuration is saved when the start read it (or found none), and the
     // window closes.
     void CloseAtSessionEnd();
+    // The configuration could not be written as the program ends: the
+    // program's exit status says so (its box or its line on the error stream
+    // has told why).
+    void NoteConfigureUnwritten();
 
     // ---- menus and keys (clsFrameMainMenu.cpp) ----
     // Check mark of 6034 from the clock's "DF3SequenceUseTimeRemap=".

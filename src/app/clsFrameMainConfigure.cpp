@@ -338,8 +338,10 @@ bool FrameMain_cls::SaveConfigureAtQuit()
         if (!MsgBoxYesno(this, "Query", std::string(question.utf8_str())))
             return false;
     }
-    if (!SaveConfigure(path, false))
+    if (!SaveConfigure(path, false)) {
+        NoteConfigureUnwritten();
         return false;
+    }
     mStrConfigureUnread.clear();
     return true;
 }

@@ -154,6 +154,12 @@ void MyApp::OnTerminateSignal(int)
     wxWakeUpIdle();
 }
 
+int MyApp::OnRun()
+{
+    const int status = wxApp::OnRun();
+    return status == 0 && mbConfigureUnwritten ? 1 : status;
+}
+
 int MyApp::OnExit()
 {
     // Save threads still writing finish and report before wx goes.

@@ -141,6 +141,17 @@ void SetArrayItem(ConfItem_cls& item, ConfArray_cls& array, const wxString& key,
     item.ReadStrLine((key + text).ToStdWstring());
 }
 
+// A control character is nothing the program writes: the value is damaged
+// (a NUL byte would end the number or the name early, and the rest would be
+// written back by the next save). Such a line is listed and kept out.
+bool RefusedForControl(const std::wstring& line, const std::wstring& text)
+{
+    if (std::none_of(text.begin(), text.end(), ConfItem_cls::IsUnwritable))
+        return false;
+    ReadRefusals_cls::Refuse(line + L" (a control character in the text)");
+    return true;
+}
+
 // A line whose value left its range (or was no number) is listed among the
 // file's refused lines with the value it was read as.
 void ReportOutOfRange(ConfItem_cls& item, const std::wstring& line, bool outOfRange)
@@ -308,12 +319,8 @@ bool ConfItemSTR_cls::ReadStrLine(const std::wstring& line)
     std::wstring text;
     if (!FindValueText(line, text))
         return false;
-    // A control character is nothing the program writes: the value is
-    // damaged, and saving it back would make the file unreadable.
-    if (std::any_of(text.begin(), text.end(), IsUnwritable)) {
-        ReadRefusals_cls::Refuse(line + L" (a control character in the text)");
+    if (RefusedForControl(line, text))
         return true;
-    }
     mStrValue = text;
     return true;
 }
@@ -347,6 +354,8 @@ wxString ConfItemSTR_cls::GetItemStr() { return mStrValue; }
         std::wstring text;                                                 \
         if (!FindValueText(line, text))                                    \
             return false;                                                  \
+        if (RefusedForControl(line, text))                                 \
+            return true;                                                   \
         mStrValue = text;                                                  \
         mbOutOfRange = false;                                              \
         Parse(text);                                                       \
@@ -405,6 +414,8 @@ wxString ConfItemBOOL_cls::GetItemStr() { return FormatBool(mValue); }
         std::wstring text;                                                 \
         if (!FindValueText(line, text))                                    \
             return false;                                                  \
+        if (RefusedForControl(line, text))                                 \
+            return true;                                                   \
         mStrValue = text;                                                  \
         mbOutOfRange = false;                                              \
         ReadElements(text, mAValue, mDimension, *this);                    \

@@ -14,6 +14,7 @@
 // whatever locale the process runs under.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -68,7 +69,7 @@ public:
     // The range a read value must keep (the range its control offers). A
     // number read outside it is clamped (a negative text to the lower end,
     // also where the value is unsigned); one that is not a number keeps the
-    // value held. Without a range every value is taken as read.
+    // value held. Without a range every number is taken as read.
     void SetReadRange(double lo, double hi)
     {
         mbReadRange = true;
@@ -88,13 +89,16 @@ public:
     template <class T>
     T InReadRange(T read, T held, bool negativeText) const
     {
-        if (!mbReadRange)
-            return read;
+        // No number ("nan"; "inf" or one past the type where no range
+        // has an end to stand in): the value held stays, and the refused
+        // line names it.
         double v = static_cast<double>(read);
-        if (v != v) {
+        if (v != v || (!mbReadRange && !std::isfinite(v))) {
             mbOutOfRange = true;
             return held;
         }
+        if (!mbReadRange)
+            return read;
         // A negative text read as positive, or a positive one wrapped round
         // to negative, is past every end.
         const bool wrapped = (negativeText && v > 0.0) || (!negativeText && v < 0.0 && std::is_integral<T>::value);

@@ -1,7 +1,7 @@
 #include "boxtree/clsTreeBoxRule.h"
 
-#include "base/clsCLocale.h"
-#include "base/clsMsgBox.h"
+#include <limits>
+
 #include "boxtree/clsTreeBoxRuleGUI.h"
 #include "volume/clsDF3GL.h"
 #include "volume/clsDF3SeqCtrl.h"
@@ -52,6 +52,10 @@ void TreeBoxRule_cls::SetToDefault()
     mCTreeType.SetReadRange(0, 1);
     mCVolumeQuality.SetReadRange(0, 4);
     mCAliasUse.SetReadRange(0, 1);
+    // A nest scale of zero or less would collapse or turn the nested
+    // children inside out: the file's value is refused, listed with the
+    // others, and the scale held stays.
+    mCNestScale.SetReadAccepted(std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::max());
 }
 
 void TreeBoxRule_cls::InitGUI(wxWindow* parent)
@@ -76,17 +80,7 @@ wxString TreeBoxRule_cls::SerializeConf()
 
 bool TreeBoxRule_cls::ReadStrLine(const std::wstring& line)
 {
-    const float scale = mCNestScale.mValue;
     bool taken = mCConfItemList.ReadStrLineAll(line);
-    // A nest scale of zero or less would collapse or turn the nested
-    // children inside out; the project's value is refused.
-    if (!(mCNestScale.mValue > 0.0f)) {
-        MsgBox(nullptr,
-               CLocale_cls::FormatWX("The nest scale %g of the tree rules is not above 0. The scale %g was kept.",
-                                     static_cast<double>(mCNestScale.mValue), static_cast<double>(scale)),
-               wxString("Warning"));
-        mCNestScale.mValue = scale;
-    }
     taken = msCStrDataSlot.ReadStrLine(line) || taken;
     return taken;
 }

@@ -177,8 +177,8 @@ void GLCanvasCtrl_cls::UpdateComboBoxList(int pathCount)
     mpCComboBox->Clear();
     for (int i = 0; i < kModeFirstCamera + pathCount; ++i)
         mpCComboBox->Append(mStrViewName[i]);
-    if (mPanelNumber == 4)
-        mpCComboBox->Append(mStrViewName[24]);
+    if (mPanelNumber == MainGLCanvas_cls::kExtraPanel)
+        mpCComboBox->Append(mStrViewName[MainGLCanvas_cls::kViewModeCopy0]);
     UpdateWindow();
     // The longest name may have changed.
     if (FitToBestWidth(mpCComboBox))

@@ -139,11 +139,13 @@ void MainGLCanvas_cls::RegisterSettings()
     list.Add(&mCGridShowTag, prefix + "GridShowTag", "0");
     list.Add(&mCDistortion, prefix + "Distortion", "0");
     list.Add(&mCFisheyeGrid, prefix + "FisheyeGrid", "0");
-    // Choices and indices keep to what exists: four geometries, the view
-    // modes up to the copy of view 0, sixteen camera paths, five buffer
-    // sizes, three grids.
+    // Choices and indices keep to what exists: four geometries, sixteen
+    // camera paths, five buffer sizes, three grids (a number past a list
+    // is held at its last entry). A view mode is no scale: one this
+    // panel's list does not offer (the copy of view 0 is the extra
+    // window's alone) is refused, and the mode held stays.
     mCGLGeometry.SetReadRange(0, 3);
-    mCDisplayMode.SetReadRange(0, 24);
+    mCDisplayMode.SetReadAccepted(0, mPanelNumber == kExtraPanel ? kViewModeCopy0 : kViewModeCopy0 - 1);
     mCGLPathIndex.SetReadRange(0, 15);
     mCFBOSize.SetReadRange(0, 4);
     mCGridType.SetReadRange(0, 2);

@@ -68,6 +68,8 @@ public:
     static constexpr int ID_MENU_REFRESH_GL = 6104;
     static constexpr int ID_MENU_REFRESH_CAMERA = 6110;
     static constexpr int kViewModeCopy0 = 24;
+    // The panel of the extra window, the only one that offers kViewModeCopy0.
+    static constexpr unsigned kExtraPanel = 4;
     static constexpr int kPassBufferNum = 4;
     // The widest view angle a geometry can span, in degrees.
     static constexpr double kFullTurnAngle = 360.0;

@@ -17,11 +17,13 @@ wxString MatrixRow(const double* v)
 
 wxString MainGLCanvas_cls::SerializePanel()
 {
-    // The angle in use is what a reader must get back, whatever the item
-    // held when it was last read; but not the narrower one a fish-eye or
-    // panoramic view is drawn with where the GL lacks their buffers.
-    mCGLPersAngle.mValue =
-        static_cast<float>(LacksBuffersForGeometry() ? GetCurrentVAngle() : mCGLPerspective.mAngle);
+    // The angle the view draws with under its geometry is what a reader
+    // must get back: worked out from the setting now, as a view that is
+    // hidden (another layout, the extra window closed) or not yet redrawn
+    // since its angle was typed still holds an older projection. Nor is it
+    // the narrower angle a fish-eye or panoramic view is drawn with where
+    // the GL lacks their buffers: the setting is kept for a GL that has them.
+    mCGLPersAngle.mValue = static_cast<float>(GetCurrentVAngle());
     wxString text = CLocale_cls::FormatWX("--GLCanvas%u\n", mPanelNumber);
     text += mCCamPos.Serialize();
     text += mCConfItemList.SerializeAll();

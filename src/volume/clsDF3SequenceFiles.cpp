@@ -334,6 +334,14 @@ void DF3Sequence_cls::ReadStrLineSequence(std::wistream& stream, const std::wstr
         SetChannelNew(channel);
         mSecondNumberNew = second;
 
+        // A control character is in no name the program writes: a NUL
+        // byte would open the name before it, and the save would write the
+        // rest back. The entry is left out.
+        if (std::any_of(path.begin(), path.end(), ConfItem_cls::IsUnwritable)) {
+            if (!ReadRefusals_cls::Refuse(path + L" (a control character in the text)", after))
+                MsgBox(nullptr, _("A data file name holds a control character; it was left out."), _("Error"));
+            continue;
+        }
         FileSequenceWX_cls sequence;
         sequence.Set(wxString(path));
         if (!sequence.mstrRefusal.empty()) {

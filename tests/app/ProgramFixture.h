@@ -18,6 +18,7 @@
 #include <wx/eventfilter.h>
 #include <wx/filedlg.h>
 #include <wx/image.h>
+#include <wx/uiaction.h>
 
 #include "app/clsFrameMain.h"
 #include "app/clsIdleLoop.h"
@@ -36,6 +37,7 @@
 #include "harness/QueuedEvents.h"
 #include "harness/TestSupport.h"
 #include "widgets/clsMultiNumericalInputs.h"
+#include "widgets/clsAtofTextCtrl.h"
 #include "widgets/clsMultiNumericalInputsBase.h"
 #include "widgets/clsWidgetEX.h"
 
@@ -78,6 +80,23 @@ private:
     wxEventType mType;
     wxObject* mpTarget;
 };
+
+// Types text into a value field of a form as the user does and leaves it by
+// Tab; true once the field's text is `shown` afterwards.
+inline bool TypeAndTab(AtofTextCtrl_cls* field, const std::string& text, const wxString& shown)
+{
+    field->SetFocus();
+    if (!WaitFor([field] { return wxWindow::FindFocus() == field; }, 5000))
+        return false;
+    field->SelectAll();
+    wxUIActionSimulator sim;
+    sim.Text(text.c_str());
+    if (!WaitFor([&] { return field->GetValue() == wxString::FromUTF8(text); }, 5000))
+        return false;
+    sim.Char(WXK_TAB);
+    return WaitFor([&] { return wxWindow::FindFocus() != field && field->GetValue() == shown; }, 5000) &&
+           QueuedEventsHandled();
+}
 
 class ProgramTest : public GuiTest {
 protected:

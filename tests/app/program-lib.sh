@@ -130,9 +130,10 @@ renderers_left() {
 }
 
 # Waits for the end of the process (at most `bound` seconds) and checks
-# how it ended: status 0, no sanitizer report or toolkit critical, and the
-# application object deleted.
+# how it ended: status 0 (any other status when "failed" is given), no
+# sanitizer report or toolkit critical, and the application object deleted.
 check_end() {
+  local want=${1:-0}
   local began=$SECONDS
   while alive && ((SECONDS - began < bound)); do
     sleep 0.1
@@ -141,7 +142,11 @@ check_end() {
   wait "$pid"
   local rc=$?
   pid=
-  [[ $rc -eq 0 ]] || fail "exit status $rc"
+  if [[ $want == failed ]]; then
+    [[ $rc -ne 0 ]] || fail "exit status 0"
+  else
+    [[ $rc -eq 0 ]] || fail "exit status $rc"
+  fi
   if grep -E "Sanitizer|runtime error|Gtk-CRITICAL|GLib-GObject-CRITICAL|toolkit check failed" "$rundir/out.txt" >&2; then
     fail "a report on the error stream"
   fi

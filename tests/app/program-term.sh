@@ -21,7 +21,7 @@ only=${BRANTHOLM_TERM_CASE:-}
 rundir=$(mktemp -d)
 case_name=setup
 pid=
-trap '[[ -n "$pid" ]] && kill -9 "$pid" 2>/dev/null; for p in $(renderers_left); do kill -9 "$p"; done; rm -rf "$rundir"' EXIT
+trap '[[ -n "$pid" ]] && kill -9 "$pid" 2>/dev/null; for p in $(renderers_left); do kill -9 "$p"; done; mountpoint -q "$rundir/disk" && umount -l "$rundir/disk"; rm -rf "$rundir"' EXIT
 cd "$rundir" || exit 1
 source "$here/program-lib.sh"
 
@@ -189,4 +189,31 @@ if [[ -z $only || $only == "$case_name" ]]; then
   grep -q "long.qvr" BrantholmConfigure.txt || fail "the configuration does not name the project read"
   echo "ok: $case_name ($stop)"
 fi
+# The disk is full when the session ends: the configuration the start read
+# stays whole, the error stream tells why the new one could not be
+# written, and the program ends with a status that is not 0. The program
+# runs in a small file system of its own (mounting one needs root).
+case_name=full-disk
+if [[ -z $only || $only == "$case_name" ]]; then
+  mkdir -p disk
+  if mount -t tmpfs -o size=512k tmpfs disk 2>/dev/null; then
+    cp quit.cfg disk/BrantholmConfigure.txt
+    cd disk || fail "no folder on the small disk"
+    start
+    # Filled once the program runs: whatever it wrote at start has room.
+    head -c 1048576 /dev/zero >filler 2>/dev/null
+    kill -TERM "$pid"
+    check_end failed
+    cmp -s BrantholmConfigure.txt "$rundir/quit.cfg" || fail "the configuration read at start was changed"
+    left=$(ls -A | grep -v -x -e BrantholmConfigure.txt -e filler)
+    [[ -z $left ]] || fail "files left on the disk: $left"
+    grep -q "No space left on device" "$rundir/out.txt" || fail "the error stream does not say why"
+    cd "$rundir" || exit 1
+    umount -l disk
+    echo "ok: $case_name"
+  else
+    echo "skipped: $case_name (no small disk could be mounted here)"
+  fi
+fi
+
 echo "SIGTERM with each kind of modal open, SIGHUP and SIGINT at rest and during a film, and SIGTERM during a long read ended the program as Quit does"

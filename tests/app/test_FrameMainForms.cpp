@@ -548,23 +548,6 @@ AtofTextCtrl_cls* BoxField(FrameMain_cls* frame, int index)
     return form == nullptr ? nullptr : dynamic_cast<AtofTextCtrl_cls*>(form->GetPCwxWindow(index));
 }
 
-// Types text into a value field of a form as the user does and leaves it by
-// Tab; true once the field's text is `shown` afterwards.
-bool TypeAndTab(AtofTextCtrl_cls* field, const std::string& text, const wxString& shown)
-{
-    field->SetFocus();
-    if (!WaitFor([field] { return wxWindow::FindFocus() == field; }, 5000))
-        return false;
-    field->SelectAll();
-    wxUIActionSimulator sim;
-    sim.Text(text.c_str());
-    if (!WaitFor([&] { return field->GetValue() == wxString::FromUTF8(text); }, 5000))
-        return false;
-    sim.Char(WXK_TAB);
-    return WaitFor([&] { return wxWindow::FindFocus() != field && field->GetValue() == shown; }, 5000) &&
-           QueuedEventsHandled();
-}
-
 } // namespace
 
 // A value field takes only finite numbers: "nan" or "inf" typed into the

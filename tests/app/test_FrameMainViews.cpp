@@ -13,6 +13,7 @@
 
 #include "animation/clsTimeCtrl.h"
 #include "app/ProgramFixture.h"
+#include "app/clsCameraPathGUI.h"
 #include "app/clsControlPanel.h"
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
@@ -28,6 +29,7 @@
 #include "widgets/clsPreference.h"
 #include "views/clsGLCanvasCtrl.h"
 #include "views/clsMainGLCanvas.h"
+#include "widgets/clsMultiNumericalInputsPanel.h"
 #include "widgets/clsPreference.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "widgets/clsWidgetEX.h"
@@ -803,4 +805,47 @@ TEST_F(FrameMainViewsTest, WithoutFrameBuffersTheNavigatorLeavesTheViewsPicture)
     const int pixels = w * h;
     EXPECT_GT(background, pixels * 9 / 10) << black << " black of " << pixels;
     EXPECT_LT(black, pixels / 100);
+}
+
+// An angle typed in "View and Camera Configure" for a view that is not drawn
+// (hidden by the one-view layout, or in the extra window while it is
+// closed) is saved as the view would draw it under its own geometry: a
+// perspective 150 as 120, a fish-eye dome 180 as 180. Before, the save
+// wrote the projection's older 45 and put it back into the view's setting.
+TEST_F(FrameMainViewsTest, AnAngleTypedForAViewNotDrawnIsSavedAsItsGeometryTakesIt)
+{
+    FrameMain_cls* frame = Start();
+    Menu(frame, FrameMain_cls::ID_MENU_VIEW_PANEL_TYPE_FIRST);
+    ASSERT_TRUE(WaitFor([&] { return !frame->GetPCGLCanvas(1)->IsShownOnScreen(); }));
+    Menu(frame, 6091);
+    CameraPathGUI_cls* dialog = frame->mpCCameraPathCtrl->mpCPathDialog;
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(WaitFor([dialog] { return dialog->IsShownOnScreen(); }, 5000));
+    const struct {
+        int view, geometry;
+        const char* typed;
+        float saved;
+    } cases[] = {{1, 0, "150", 120.0f}, {2, 2, "180", 180.0f}, {4, 0, "130", 120.0f}, {3, 1, "150", 150.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "view " << c.view << " geometry " << c.geometry);
+        MainGLCanvas_cls* view = frame->GetPCGLCanvas(c.view);
+        ASSERT_FALSE(view->IsShownOnScreen());
+        dialog->mpCNoteView->SetSelection(static_cast<size_t>(c.view));
+        MultiNumericalInputsPanel_cls* form = dialog->mpCMNum[c.view];
+        ASSERT_TRUE(ChooseInFormList(form, dialog->mIdxGeometry, c.geometry));
+        ASSERT_EQ(view->mCGLGeometry.mValue, c.geometry);
+        AtofTextCtrl_cls* field = nullptr;
+        for (int i = 0; i <= form->GetLastVCIndex() && field == nullptr; ++i)
+            if (form->Item(i).mpVariable == &view->mCGLPersAngle.mValue)
+                field = dynamic_cast<AtofTextCtrl_cls*>(form->GetPCwxWindow(i));
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(TypeAndTab(field, c.typed, c.typed)) << field->GetValue();
+        ASSERT_FLOAT_EQ(view->mCGLPersAngle.mValue, std::stof(c.typed));
+        const std::string path = mDir.file("angle.qvr");
+        ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(path), true));
+        const std::string line = wxString::Format("\nPanel%dGLPersAngle=%f\n", c.view, c.saved).ToStdString();
+        EXPECT_NE(ReadFileBytes(path).find(line), std::string::npos) << line;
+        EXPECT_FLOAT_EQ(view->mCGLPersAngle.mValue, c.saved);
+    }
+    dialog->Hide();
 }

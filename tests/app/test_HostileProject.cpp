@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <cmath>
 #include <filesystem>
 #include <random>
@@ -19,6 +20,7 @@
 #include "animation/clsCameraPathCtrl.h"
 #include "filters/clsFilterCtrl.h"
 #include "preview/clsPreviewProperty.h"
+#include "views/clsGLCanvasCtrl.h"
 #include "volume/clsDF3.h"
 #include "volume/clsDF3Sequence.h"
 
@@ -335,6 +337,77 @@ TEST_F(HostileProject, AValueChangedAfterItsReadIsListed)
         if (::testing::Test::HasFatalFailure())
             return;
     }
+}
+
+// Lines a reader refuses are told in the open's one box, each naming the
+// value it keeps, and the next save writes that value: a nest scale not
+// above 0 (told in a box of its own), a box fraction that is no number
+// (listed as read as nan while -1 was kept), the extra window's copy of
+// view 0 on a view of the main window (kept without a word, its list left
+// blank), and a NUL byte in a number (read as the part before it) or in a
+// data file's name (the part before it opened, the rest saved back).
+TEST_F(HostileProject, RefusedLinesAreToldInTheOneBoxWithTheValueKept)
+{
+    FrameMain_cls* frame = StartWithEveryKind();
+    const std::string base = BaseText();
+    const std::string nul(1, '\0');
+    const struct Case {
+        std::string prefix, to;
+        bool listed;
+    } cases[] = {
+        {"TreeNestScale=", "TreeNestScale=0", true},
+        {"DrawingBoxMinX=", "DrawingBoxMinX=nan", true},
+        {"Panel0DisplayMode=", "Panel0DisplayMode=24", true},
+        {"Panel3DisplayMode=", "Panel3DisplayMode=24", true},
+        {"Panel4DisplayMode=", "Panel4DisplayMode=24", false},
+        {"VolumeEmission=", "VolumeEmission=2" + nul + ".5", true},
+    };
+    std::string text = base;
+    std::vector<std::string> kept;
+    for (const Case& c : cases) {
+        kept.push_back(LineStarting(base, c.prefix));
+        ASSERT_FALSE(kept.back().empty()) << c.prefix;
+        text = Replaced(text, "\n" + kept.back() + "\n", "\n" + c.to + "\n");
+    }
+    ASSERT_EQ(Trial(frame, text), 1u);
+    const wxString said = mOpenBoxes[0].message;
+    const std::string saved = ReadFileBytes(mDir.file("first.qvr"));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.prefix);
+        const std::string value = kept[i].substr(c.prefix.size());
+        const std::string told = c.to.find('\0') != std::string::npos
+                                     ? c.prefix + "2" + nul + ".5 (a control character in the text)"
+                                     : c.to + " (read as " + value + ")";
+        EXPECT_EQ(said.Find(wxString::FromUTF8(told.data(), told.size())) != wxNOT_FOUND, c.listed) << said;
+        const std::string line = c.listed ? kept[i] : c.to;
+        EXPECT_NE(saved.find("\n" + line + "\n"), std::string::npos) << line;
+    }
+    EXPECT_EQ(saved.find('\0'), std::string::npos);
+    // Each view holds the mode saved, and its list shows that mode's name.
+    for (int i : {0, 3, 4}) {
+        GLCanvasCtrl_cls* panel = frame->GetPCGLCanvas(i)->mpCGLCanvasCtrl;
+        const std::string key = "Panel" + std::to_string(i) + "DisplayMode=";
+        EXPECT_EQ(key + std::to_string(panel->GetDisplayMode()), LineStarting(saved, key));
+        EXPECT_EQ(panel->mpCComboBox->GetValue(), panel->GetViewName(panel->GetDisplayMode())) << key;
+    }
+
+    // The data file's name with a NUL: listed, and the slot keeps no part
+    // of it; the save holds no NUL.
+    const size_t slot0 = base.find("DF3SequenceNumber=1\n");
+    ASSERT_NE(slot0, std::string::npos);
+    const size_t pathAt = base.find('\n', base.find('\n', slot0) + 1) + 1;
+    const std::string path = LineStarting(base, "", pathAt);
+    ASSERT_NE(path.find("ball0000.df3"), std::string::npos) << path;
+    const std::string damaged = path + nul + "more";
+    ASSERT_EQ(Trial(frame, Replaced(base, "\n" + path + "\n", "\n" + damaged + "\n")), 1u);
+    const std::string told = damaged + " (a control character in the text)";
+    EXPECT_NE(mOpenBoxes[0].message.Find(wxString::FromUTF8(told.data(), told.size())), wxNOT_FOUND)
+        << mOpenBoxes[0].message;
+    const std::string without = ReadFileBytes(mDir.file("first.qvr"));
+    EXPECT_EQ(without.find('\0'), std::string::npos);
+    EXPECT_EQ(without.find("more"), std::string::npos);
+    EXPECT_EQ(frame->mpCDF3SeqCtrl->GetPDF3Seq(0)->GetFileSequenceCount(), 0u);
 }
 
 // Settings chosen from a list (the preview's slice method, layers, texture

@@ -751,6 +751,8 @@ TEST(ConfItem, AFilesValuesLeftOutsideTheirRangeAreListedWithWhatTheyWereReadAs)
 // digits, hex, NaN or infinity, a fraction for a whole number, a number past
 // the type, a boolean other than 0 or 1, too few or too many elements)
 // changed the value without a word: it is listed with what it was read as.
+// What is no number at all (NaN, infinity, past a float) leaves the value
+// held, and the line names that value, not the one it could not be.
 TEST(ConfItem, AValueThatDoesNotReadWholeIsListedWithWhatItWasReadAs)
 {
     ConfItemINT_cls i("I=", "0");
@@ -768,9 +770,9 @@ TEST(ConfItem, AValueThatDoesNotReadWholeIsListedWithWhatItWasReadAs)
         {L"I=0.5", "(read as 0)"},  {L"I=4294967295", "(read as -1)"},
         {L"I=", "(read as 0)"},     {L"U=4294967295", nullptr},   {L"U=4294967296", "(read as 0)"},
         {L"U=-1", "(read as 4294967295)"}, {L"F=1e-320", nullptr}, {L"F=0x10", "(read as 16.000000)"},
-        {L"F=nan", "(read as nan)"}, {L"D=inf", "(read as inf)"}, {L"A=0x10 0 0", "(read as 0.000000 0.000000 0.000000)"},
-        {L"A=0 0 nan", "(read as 0.000000 0.000000 0.000000)"},        {L"F=1e308", "(read as inf)"}, {L"F=1e", "(read as 1.000000)"},
-        {L"D=1e308", nullptr},      {L"D=1e999", "(read as inf)"}, {L"B=1", nullptr},
+        {L"F=nan", "(read as 16.000000)"}, {L"D=inf", "(read as 0)"}, {L"A=0x10 0 0", "(read as 0.000000 0.000000 0.000000)"},
+        {L"A=0 0 nan", "(read as 0.000000 0.000000 0.000000)"},        {L"F=1e308", "(read as 16.000000)"}, {L"F=1e", "(read as 1.000000)"},
+        {L"D=1e308", nullptr},      {L"D=1e999", "(read as 1e+308)"}, {L"B=1", nullptr},
         {L"B=2", "(read as 1)"},    {L"A=1 2 3", nullptr},        {L"A=1 2", "(read as 1.000000 2.000000 3.000000)"},
         {L"A=1 2 3 4", "(read as 1.000000 2.000000 3.000000)"},   {L"A=1 2 3abc", "(read as 1.000000 2.000000 3.000000)"},
     };

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "base/clsReadRefusals.h"
 #include "boxtree/clsTreeBoxRule.h"
 #include "harness/TestSupport.h"
 
@@ -64,14 +65,20 @@ TEST(TreeRules, RoundTripAndRefusedNestScale)
     EXPECT_EQ(b.SerializeConf(), text);
     EXPECT_EQ(TreeBoxRule_cls::msCStrDataSlot.mStrValue, "02");
 
-    // A refused scale is reported, naming the scale kept.
+    // A refused scale is listed with the file's other refused lines, naming
+    // the scale kept; it has no box of its own.
     MsgBoxRecorder boxes;
-    for (const wchar_t* bad : {L"TreeNestScale=0", L"TreeNestScale=-1", L"TreeNestScale=nan"}) {
+    std::wistringstream in(L"TreeNestScale=0\nTreeNestScale=-1\nTreeNestScale=nan\n");
+    ReadRefusals_cls::Begin(in);
+    for (std::wstring bad; std::getline(in, bad);) {
         b.ReadStrLine(bad);
         EXPECT_FLOAT_EQ(b.mCNestScale.mValue, 0.25f) << bad;
     }
-    ASSERT_EQ(boxes.count(), 3u);
-    EXPECT_NE(boxes.last().message.Find("0.25 was kept"), wxNOT_FOUND) << boxes.last().message;
+    EXPECT_EQ(ReadRefusals_cls::End(),
+              (std::vector<wxString>{"line 1: TreeNestScale=0 (read as 0.250000)",
+                                     "line 2: TreeNestScale=-1 (read as 0.250000)",
+                                     "line 3: TreeNestScale=nan (read as 0.250000)"}));
+    EXPECT_EQ(boxes.count(), 0u);
     EXPECT_FALSE(b.SetNestScale(0.0f));
     EXPECT_TRUE(b.SetNestScale(0.75f));
     EXPECT_FLOAT_EQ(b.mCNestScale.mValue, 0.75f);

@@ -44,7 +44,9 @@ TEST_F(ViewTest, ViewBlockRoundTripsPoseItemsAndAngle)
     a->mCGridType.mValue = 2;
     a->mCBGColor1.mAValue[1] = 0.25f;
     a->mCFBOSize.mValue = 4;
-    a->mCGLPerspective.mAngle = 33.5;
+    // The view's own angle, set as its dialog sets it: the save writes it
+    // though the view was not drawn since.
+    a->mCGLPersAngle.mValue = 33.5f;
     const wxString text = a->SerializePanel();
     EXPECT_TRUE(text.StartsWith("--GLCanvas1\nPosition=1.23457 -2.5 3\nDirection="));
     EXPECT_NE(text.Find("\nPanel1ShowGrid=0\n"), wxNOT_FOUND);
@@ -64,6 +66,7 @@ TEST_F(ViewTest, ViewBlockRoundTripsPoseItemsAndAngle)
     a->mCGridType.mValue = 0;
     a->mCBGColor1.mAValue[1] = 0.5f;
     a->mCFBOSize.mValue = 2;
+    a->mCGLPersAngle.mValue = 45.0f;
     a->mCGLPerspective.mAngle = 45.0;
     ReadInto(a, "Unrelated=1\n" + text + "Panel1Distortion1\n");
     EXPECT_DOUBLE_EQ(a->mCCamPos.mCPos.mPos[0], 1.23457);
