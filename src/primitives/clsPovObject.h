@@ -229,6 +229,11 @@ public:
     // takes long shows its progress in a window whose Cancel leaves the
     // primitive without a mesh.
     bool PrepareMesh(int frame, bool interactive = false);
+    // The mesh path was entered (again): its file is read anew at the next
+    // PrepareMesh unless the mesh held is that file read whole. A read that
+    // was cancelled, a file that was missing or refused, may be whole now,
+    // and what it says is told again.
+    void RequestMeshReread(int frame);
     // How long an interactive mesh read runs before its progress shows
     // (300 ms; tests set 0, so that the window shows at the first chunk).
     static long msMeshProgressDelayMs;

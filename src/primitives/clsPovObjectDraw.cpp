@@ -104,6 +104,16 @@ bool PovObject_cls::PrepareMesh(int frame, bool interactive)
     return something;
 }
 
+void PovObject_cls::RequestMeshReread(int frame)
+{
+    const wxString path = GetMeshPath(frame);
+    if (mCMesh.IsReadWhole(path))
+        return;
+    mCMesh.Forget();
+    mVStrMeshRefused.erase(std::remove(mVStrMeshRefused.begin(), mVStrMeshRefused.end(), path),
+                           mVStrMeshRefused.end());
+}
+
 bool PovObject_cls::HasSomethingToShow(int frame)
 {
     if (!IsValid() || GetValues() == nullptr)

@@ -110,6 +110,7 @@ void TextCtrlEX_cls::OnChar(wxKeyEvent& event)
             GetParent()->GetEventHandler()->AddPendingEvent(event);
         return;
     case WXK_RETURN:
+        NoteTextReported();
         if (GetParent() != nullptr)
             GetParent()->GetEventHandler()->AddPendingEvent(event);
         if (mbNavigateOnEnter) {
