@@ -29,7 +29,7 @@ namespace {
 // range is narrower than 0..1.
 void PovObjectSetClipPlanes(int axis, double min, double max)
 {
-    if (min == 0.0 && max == 1.0)
+    if (!PovObject_cls::IsClipAxisCut(min, max))
         return;
     GLdouble lower[4] = {0, 0, 0, -min};
     GLdouble upper[4] = {0, 0, 0, max};
