@@ -242,13 +242,11 @@ protected:
         WriteFileBytes(mDir.file(name), bytes);
         return mDir.file(name);
     }
-    // View 0 of a small window that shows the slot's objects alone, the
-    // manipulator buttons drawn in view 1, and the render camera's angle
-    // the view's own; the ball loaded and an isosurface added.
-    // Another data file instead of the ball when one is given.
-    FrameMain_cls* StartBallIsosurfaceInView0(MainGLCanvas_cls*& view, MainGLCanvas_cls*& current,
-                                              const std::string& data = std::string(),
-                                              const wxSize& client = wxSize(480, 360))
+    // A window of the given size whose view 0 keeps its pictures and shows
+    // no grid, items, box or wire; the manipulator buttons drawn in view 1
+    // (the caller puts `current` back); the render camera's angle is the
+    // view's own.
+    FrameMain_cls* StartView0(const wxSize& client, MainGLCanvas_cls*& view, MainGLCanvas_cls*& current)
     {
         FrameMain_cls* frame = StartSmall(64, 48);
         frame->SetClientSize(client);
@@ -268,6 +266,17 @@ protected:
         EXPECT_NE(frame->mpCCameraPathCtrl->GetActivePath(), nullptr);
         if (frame->mpCCameraPathCtrl->GetActivePath() != nullptr)
             frame->mpCCameraPathCtrl->GetActivePath()->mCVAngle.mValue = view->mCGLPersAngle.mValue;
+        return frame;
+    }
+    // View 0 of a small window that shows the slot's objects alone, the
+    // manipulator buttons drawn in view 1, and the render camera's angle
+    // the view's own; the ball loaded and an isosurface added.
+    // Another data file instead of the ball when one is given.
+    FrameMain_cls* StartBallIsosurfaceInView0(MainGLCanvas_cls*& view, MainGLCanvas_cls*& current,
+                                              const std::string& data = std::string(),
+                                              const wxSize& client = wxSize(480, 360))
+    {
+        FrameMain_cls* frame = StartView0(client, view, current);
         if (data.empty()) {
             LoadBallVolume(frame, 24);
         } else {
@@ -299,6 +308,38 @@ protected:
         const double point[4] = {-8.0, 0.0, 2.0, 1.0};
         lights->GetPPoint(0)->ExecCommandInitSet(point);
         lights->UpdateInterpolatedValues(0.0);
+    }
+    // A window of the given size whose view 0 shows the scene's objects
+    // alone, kept after each paint, from +z at 6 as the render camera sees
+    // it, lit by a head light; the manipulator buttons drawn in view 1 (the
+    // caller puts `current` back).
+    FrameMain_cls* StartPrimitivesInView0(const wxSize& client, MainGLCanvas_cls*& view, MainGLCanvas_cls*& current)
+    {
+        FrameMain_cls* frame = StartView0(client, view, current);
+        view->mCShowData.mValue = false;
+        frame->mpCPovRay->mCPovRender.mCPovRenderCamera.mValue = 1;
+        view->SetDisplayMode(0, false);
+        view->mCCamPos =
+            PositionAndDirection_cls(Position_cls(0.0, 0.0, 6.0), Direction_cls(0, 0, -1, 0, 1, 0, 1, 0, 0));
+        HeadLight(frame);
+        return frame;
+    }
+    // View 0's last picture and the render, kept for a look under
+    // BRANTHOLM_KEEP_PICTURES as <name>_view0.png and <name>_povray.png.
+    static void KeepPictures(const std::string& name, MainGLCanvas_cls* view, const wxImage& render)
+    {
+        const char* keep = std::getenv("BRANTHOLM_KEEP_PICTURES");
+        const int w = view->mWidth, h = view->mHeight;
+        if (keep == nullptr || view->mVPicture.size() != static_cast<size_t>(w) * h * 4)
+            return;
+        wxImage shown(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const unsigned char* px = &view->mVPicture[(static_cast<size_t>(h - 1 - y) * w + x) * 4];
+                shown.SetRGB(x, y, px[0], px[1], px[2]);
+            }
+        shown.SaveFile(wxString::FromUTF8(std::string(keep) + "/" + name + "_view0.png"), wxBITMAP_TYPE_PNG);
+        render.SaveFile(wxString::FromUTF8(std::string(keep) + "/" + name + "_povray.png"), wxBITMAP_TYPE_PNG);
     }
     // Switches every item of the kind in the slot on or off.
     void SetKindValid(FrameMain_cls* frame, int slot, int kind, bool valid)
@@ -1288,24 +1329,9 @@ Bands MeasureBands(int w, int h, const std::function<Rgb(int, int)>& pixel)
 // shows the bands standing upright, as the renderer does.
 TEST_F(SceneRender, ATurnedBoxsPatternBandsRunAlongTheSameWorldAxisInView0AsInTheRender)
 {
-    FrameMain_cls* frame = StartSmall(64, 48);
-    frame->SetClientSize(wxSize(480, 360));
-    EXPECT_TRUE(WaitFor([&] { return frame->GetClientSize() == wxSize(480, 360); }, 10000));
-    EXPECT_TRUE(WaitLaidOut(frame));
-    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
-    view->mbKeepPicture = true;
-    view->mCShowGrid.mValue = false;
-    view->mCShowItems.mValue = false;
-    view->mCShowBox.mValue = false;
-    view->mCShowWire.mValue = false;
-    view->mCShowData.mValue = false;
-    MainGLCanvas_cls* current = GpCurrentGLPanel;
-    GpCurrentGLPanel = frame->GetPCGLCanvas(1);
-    frame->mpCCameraPathCtrl->GetActivePath()->mCVAngle.mValue = view->mCGLPersAngle.mValue;
-    frame->mpCPovRay->mCPovRender.mCPovRenderCamera.mValue = 1;
-    view->SetDisplayMode(0, false);
-    view->mCCamPos = PositionAndDirection_cls(Position_cls(0.0, 0.0, 6.0), Direction_cls(0, 0, -1, 0, 1, 0, 1, 0, 0));
-    HeadLight(frame);
+    MainGLCanvas_cls* view = nullptr;
+    MainGLCanvas_cls* current = nullptr;
+    FrameMain_cls* frame = StartPrimitivesInView0(wxSize(480, 360), view, current);
     MsgBoxRecorder boxes;
 
     // The first custom curve runs from red to yellow.
@@ -1360,16 +1386,7 @@ TEST_F(SceneRender, ATurnedBoxsPatternBandsRunAlongTheSameWorldAxisInView0AsInTh
     const Bands pov = MeasureBands(w, h, [&](int x, int y) { return PixelOf(r.image, x, y); });
     std::printf("turned box bands: view 0 across %.0f down %.0f (%d px); povray across %.0f down %.0f (%d px)\n",
                 gl.across, gl.down, gl.drawn, pov.across, pov.down, pov.drawn);
-    if (const char* keep = std::getenv("BRANTHOLM_KEEP_PICTURES")) {
-        wxImage shown(w, h);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const unsigned char* px = &view->mVPicture[(static_cast<size_t>(h - 1 - y) * w + x) * 4];
-                shown.SetRGB(x, y, px[0], px[1], px[2]);
-            }
-        shown.SaveFile(wxString::FromUTF8(std::string(keep) + "/turnedbox_view0.png"), wxBITMAP_TYPE_PNG);
-        r.image.SaveFile(wxString::FromUTF8(std::string(keep) + "/turnedbox_povray.png"), wxBITMAP_TYPE_PNG);
-    }
+    KeepPictures("turnedbox", view, r.image);
     for (const auto& [what, b] : {std::pair<const char*, Bands>{"view 0", gl}, {"povray", pov}}) {
         EXPECT_GT(b.drawn, 200) << what;
         EXPECT_GT(b.across, 60.0) << what << ": the colour changes along x";
@@ -1457,24 +1474,9 @@ TEST_F(SceneRender, ObjectsThatNameNoImageAreNeverRefusedForTheImageOfTheirMater
 // stays cut alike too.
 TEST_F(SceneRender, AClippedPrimitiveIsCutInTheRenderAsView0CutsIt)
 {
-    FrameMain_cls* frame = StartSmall(64, 48);
-    frame->SetClientSize(wxSize(960, 720));
-    EXPECT_TRUE(WaitFor([&] { return frame->GetClientSize() == wxSize(960, 720); }, 10000));
-    EXPECT_TRUE(WaitLaidOut(frame));
-    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
-    view->mbKeepPicture = true;
-    view->mCShowGrid.mValue = false;
-    view->mCShowItems.mValue = false;
-    view->mCShowBox.mValue = false;
-    view->mCShowWire.mValue = false;
-    view->mCShowData.mValue = false;
-    MainGLCanvas_cls* current = GpCurrentGLPanel;
-    GpCurrentGLPanel = frame->GetPCGLCanvas(1);
-    frame->mpCCameraPathCtrl->GetActivePath()->mCVAngle.mValue = view->mCGLPersAngle.mValue;
-    frame->mpCPovRay->mCPovRender.mCPovRenderCamera.mValue = 1;
-    view->SetDisplayMode(0, false);
-    view->mCCamPos = PositionAndDirection_cls(Position_cls(0.0, 0.0, 6.0), Direction_cls(0, 0, -1, 0, 1, 0, 1, 0, 0));
-    HeadLight(frame);
+    MainGLCanvas_cls* view = nullptr;
+    MainGLCanvas_cls* current = nullptr;
+    FrameMain_cls* frame = StartPrimitivesInView0(wxSize(960, 720), view, current);
     MsgBoxRecorder boxes;
 
     frame->AddFilterFromMenu(kFilterClipBox);
@@ -1550,18 +1552,7 @@ TEST_F(SceneRender, AClippedPrimitiveIsCutInTheRenderAsView0CutsIt)
             }
         std::printf("clipped %s: %d pixels in both, %d in view 0 only, %d in the render only\n", row.name, both,
                     viewOnly, renderOnly);
-        if (const char* keep = std::getenv("BRANTHOLM_KEEP_PICTURES")) {
-            wxImage shown(w, h);
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) {
-                    const unsigned char* px = &view->mVPicture[(static_cast<size_t>(h - 1 - y) * w + x) * 4];
-                    shown.SetRGB(x, y, px[0], px[1], px[2]);
-                }
-            shown.SaveFile(wxString::FromUTF8(std::string(keep) + "/clipped_" + row.name + "_view0.png"),
-                           wxBITMAP_TYPE_PNG);
-            r.image.SaveFile(wxString::FromUTF8(std::string(keep) + "/clipped_" + row.name + "_povray.png"),
-                             wxBITMAP_TYPE_PNG);
-        }
+        KeepPictures(std::string("clipped_") + row.name, view, r.image);
         EXPECT_GT(both, 200);
         // The outlines agree but for a rim of pixels.
         EXPECT_GE(both, 9 * (both + viewOnly + renderOnly) / 10)

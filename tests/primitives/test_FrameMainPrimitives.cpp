@@ -176,6 +176,47 @@ protected:
         frame->mpCFilterPanelPain->GetViewStart(&x, &y);
         return y;
     }
+    // A primitive added by its menu command, green and lit, at 1.2 times
+    // its unit size.
+    PovObject_cls* AddGreenPrimitive(FrameMain_cls* frame, int menu)
+    {
+        Menu(frame, menu);
+        PovObject_cls* primitive = LastPrimitive(frame);
+        if (primitive == nullptr)
+            return nullptr;
+        TexProperty_cls& m = *primitive->GetPCTexProperty();
+        m.mCColorArray.mAValue[0] = 0.0f;
+        m.mCColorArray.mAValue[1] = 1.0f;
+        m.mCColorArray.mAValue[2] = 0.0f;
+        m.mCColorAmbient.mValue = 0.8f;
+        double* v = primitive->GetPCData()->GetPInterpolated();
+        v[3] = v[4] = v[5] = 1.2;
+        return primitive;
+    }
+    // A mesh primitive added by its menu, drawn green at 1.2 times its unit
+    // size, not selected; *path is its panel's path field, on the screen.
+    PovObject_cls* AddGreenMesh(FrameMain_cls* frame, AtoWXSTextPathCtrl_cls** path)
+    {
+        PovObject_cls* mesh = AddGreenPrimitive(frame, 6062);
+        if (mesh == nullptr || mesh->GetKind() != PovObjectData_cls::kMesh)
+            return nullptr;
+        MainGLCanvas_cls::SelectItem(nullptr);
+        auto* gui = static_cast<PovObjectGUI_cls*>(mesh->GetPFilterGUI());
+        *path = dynamic_cast<AtoWXSTextPathCtrl_cls*>(gui->mpCMNumPanel->GetPCwxWindow(gui->mIdxPath));
+        if (*path == nullptr || !WaitFor([&] { return (*path)->mpCText->IsShownOnScreen(); }, 3000))
+            return nullptr;
+        return mesh;
+    }
+    // A click into the path field and the text typed over what it holds.
+    static void TypePath(FrameMain_cls* frame, AtoWXSTextPathCtrl_cls* path, wxUIActionSimulator& sim,
+                         const std::string& text)
+    {
+        ScrollColumnTo(frame, path, 40);
+        RealClick(path->mpCText);
+        InputWatch input;
+        EXPECT_TRUE(input.Char(sim, 'a', wxMOD_CONTROL));
+        EXPECT_TRUE(input.Text(sim, text));
+    }
     static void RealClick(wxWindow* window)
     {
         wxUIActionSimulator sim;
@@ -198,16 +239,8 @@ TEST_F(FrameMainPrimitives, AnAddedBoxIsDrawnInTheViewAndRenderedInTheSnapshot)
     ASSERT_TRUE(Paint(view));
     const int before = Green(view->mVPicture);
 
-    Menu(frame, 6056);
-    PovObject_cls* box = LastPrimitive(frame);
+    PovObject_cls* box = AddGreenPrimitive(frame, 6056);
     ASSERT_NE(box, nullptr);
-    TexProperty_cls& m = *box->GetPCTexProperty();
-    m.mCColorArray.mAValue[0] = 0.0f;
-    m.mCColorArray.mAValue[1] = 1.0f;
-    m.mCColorArray.mAValue[2] = 0.0f;
-    m.mCColorAmbient.mValue = 0.8f;
-    double* v = box->GetPCData()->GetPInterpolated();
-    v[3] = v[4] = v[5] = 1.2;
     // The views draw the primitive.
     ASSERT_TRUE(WaitFor([&] { return Paint(view) && Green(view->mVPicture) > before + 50; }, 10000))
         << Green(view->mVPicture) << " " << before;
@@ -468,36 +501,18 @@ TEST_F(FrameMainPrimitives, AMeshPathTypedIntoItsFieldIsDrawnAndWrittenWhichever
     ASSERT_NE(view, nullptr);
     view->mbKeepPicture = true;
     view->mCShowData.mValue = false;
-    Menu(frame, 6062);
-    PovObject_cls* mesh = LastPrimitive(frame);
+    AtoWXSTextPathCtrl_cls* path = nullptr;
+    PovObject_cls* mesh = AddGreenMesh(frame, &path);
     ASSERT_NE(mesh, nullptr);
     PovObjectData_cls& d = *mesh->GetPCData();
-    ASSERT_EQ(d.mCType.mValue, static_cast<unsigned>(PovObjectData_cls::kMesh));
-    TexProperty_cls& m = *mesh->GetPCTexProperty();
-    m.mCColorArray.mAValue[0] = 0.0f;
-    m.mCColorArray.mAValue[1] = 1.0f;
-    m.mCColorArray.mAValue[2] = 0.0f;
-    m.mCColorAmbient.mValue = 0.8f;
-    double* v = d.GetPInterpolated();
-    v[3] = v[4] = v[5] = 1.2;
-    MainGLCanvas_cls::SelectItem(nullptr);
     auto* gui = static_cast<PovObjectGUI_cls*>(mesh->GetPFilterGUI());
     MultiNumericalInputsPanel_cls* form = gui->mpCMNumPanel;
-    auto* path = dynamic_cast<AtoWXSTextPathCtrl_cls*>(form->GetPCwxWindow(gui->mIdxPath));
-    ASSERT_NE(path, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return path->mpCText->IsShownOnScreen(); }, 3000));
     ASSERT_TRUE(Paint(view));
     const int none = Green(view->mVPicture);
     const std::string id = mesh->GetIdString().ToStdString();
     const char* const ways[] = {"Return", "Tab", "a click into the view"};
     wxUIActionSimulator sim;
-    auto type = [&](const std::string& text) {
-        ScrollColumnTo(frame, path, 40);
-        RealClick(path->mpCText);
-        InputWatch input;
-        EXPECT_TRUE(input.Char(sim, 'a', wxMOD_CONTROL));
-        EXPECT_TRUE(input.Text(sim, text));
-    };
+    auto type = [&](const std::string& text) { TypePath(frame, path, sim, text); };
     for (int how = 0; how < 3; ++how) {
         SCOPED_TRACE(ways[how]);
         d.mCPath.mStrValue.clear();
@@ -769,7 +784,8 @@ std::string LargeObj(size_t faces)
 
 // A large mesh taken over from the Mesh primitive's path field reads under
 // a progress window; its Cancel stops the read: the primitive has no mesh,
-// a box says so, and the next path read is whole again.
+// a box says so; the same path entered again is read again, and the next
+// path read is whole again.
 TEST_F(FrameMainPrimitives, ALargeMeshReadShowsItsProgressAndItsCancelLeavesThePrimitiveWithoutAMesh)
 {
     FrameMain_cls* frame = Start();
@@ -788,11 +804,7 @@ TEST_F(FrameMainPrimitives, ALargeMeshReadShowsItsProgressAndItsCancelLeavesTheP
     WriteFileBytes(small, "v -1 -1 0\nv 1 -1 0\nv 1 1 0\nf 1 2 3\n");
     wxUIActionSimulator sim;
     auto enter = [&](const std::string& text) {
-        ScrollColumnTo(frame, path, 40);
-        RealClick(path->mpCText);
-        InputWatch input;
-        EXPECT_TRUE(input.Char(sim, 'a', wxMOD_CONTROL));
-        EXPECT_TRUE(input.Text(sim, text));
+        TypePath(frame, path, sim, text);
         sim.Char(WXK_RETURN);
     };
 
@@ -860,33 +872,16 @@ TEST_F(FrameMainPrimitives, AMeshPathEnteredAgainIsReadAgainUnlessItsFileWasRead
     FrameMain_cls* frame = StartWithBall();
     MainGLCanvas_cls* view = BareView0(frame);
     ASSERT_NE(view, nullptr);
-    Menu(frame, 6062);
-    PovObject_cls* mesh = LastPrimitive(frame);
+    AtoWXSTextPathCtrl_cls* path = nullptr;
+    PovObject_cls* mesh = AddGreenMesh(frame, &path);
     ASSERT_NE(mesh, nullptr);
-    PovObjectData_cls& d = *mesh->GetPCData();
-    TexProperty_cls& m = *mesh->GetPCTexProperty();
-    m.mCColorArray.mAValue[0] = 0.0f;
-    m.mCColorArray.mAValue[1] = 1.0f;
-    m.mCColorArray.mAValue[2] = 0.0f;
-    m.mCColorAmbient.mValue = 0.8f;
-    double* v = d.GetPInterpolated();
-    v[3] = v[4] = v[5] = 1.2;
-    MainGLCanvas_cls::SelectItem(nullptr);
-    auto* gui = static_cast<PovObjectGUI_cls*>(mesh->GetPFilterGUI());
-    MultiNumericalInputsPanel_cls* form = gui->mpCMNumPanel;
-    auto* path = dynamic_cast<AtoWXSTextPathCtrl_cls*>(form->GetPCwxWindow(gui->mIdxPath));
-    ASSERT_NE(path, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return path->mpCText->IsShownOnScreen(); }, 3000));
     ASSERT_TRUE(Paint(view));
     const int none = Green(view->mVPicture);
     wxUIActionSimulator sim;
     auto enter = [&](const std::string& text) {
-        ScrollColumnTo(frame, path, 40);
-        RealClick(path->mpCText);
-        InputWatch input;
-        EXPECT_TRUE(input.Char(sim, 'a', wxMOD_CONTROL));
-        EXPECT_TRUE(input.Text(sim, text));
+        TypePath(frame, path, sim, text);
         // Done once the key was handled: what it queued runs next.
+        InputWatch input;
         EXPECT_TRUE(input.Char(sim, WXK_RETURN));
     };
     const std::string id = mesh->GetIdString().ToStdString();
