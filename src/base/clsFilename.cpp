@@ -267,6 +267,27 @@ wxString FilenameWX_cls::ExtensionLower(const wxString& path)
     return dot == wxNOT_FOUND ? wxString() : AsciiLower(name.Mid(static_cast<size_t>(dot)));
 }
 
+wxImageHandler* FilenameWX_cls::GetImageHandlerOfPath(const wxString& path)
+{
+    const wxString extension = ExtensionLower(path).Mid(1);
+    if (extension.empty())
+        return nullptr;
+    // The toolkit's own lookup compares a handler's main extension in its
+    // case only.
+    for (wxList::compatibility_iterator node = wxImage::GetHandlers().GetFirst(); node != nullptr;
+         node = node->GetNext()) {
+        auto* handler = static_cast<wxImageHandler*>(node->GetData());
+        if (handler == nullptr)
+            continue;
+        if (AsciiLower(handler->GetExtension()) == extension)
+            return handler;
+        for (const wxString& other : handler->GetAltExtensions())
+            if (AsciiLower(other) == extension)
+                return handler;
+    }
+    return nullptr;
+}
+
 std::string FilenameWX_cls::NativePath(const wxString& path)
 {
     if (path.empty())

@@ -10,6 +10,7 @@
 #include <wx/string.h>
 
 class wxImage;
+class wxImageHandler;
 
 // Splits a path once, in its constructor, into directory, base name and
 // extension. The parts are public so that a caller may change the base name
@@ -65,6 +66,11 @@ public:
     // The path's extension with its "." in ASCII lower case (".tif" for
     // "shot.TIF"); empty when the name has none.
     static wxString ExtensionLower(const wxString& path);
+    // The image handler that writes a file of this name: the one that
+    // registers the name's extension, as its own or as another spelling
+    // (".jpe" is JPEG), in any case of its letters. Null when none does.
+    // Every writer of pictures picks its format here.
+    static wxImageHandler* GetImageHandlerOfPath(const wxString& path);
 
     // The bytes to hand to the file system for a path: the file-name
     // conversion of the current locale (UTF-8 when that conversion cannot

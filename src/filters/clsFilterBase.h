@@ -169,6 +169,11 @@ public:
     // The classes that open a dialog of their own (isosurface, fog, volume,
     // cross-section, three-view).
     virtual void AdvancedSetting() {}
+    // Whether the item's scene text names the image of its material when
+    // the material maps its colours "by imagefile". The image is checked
+    // before a render only where a scene will name it: the items that write
+    // their material's plain colour in its place say no.
+    virtual bool NamesMaterialImage() { return true; }
 
     void ConstructorCommon(FilterCtrl_cls* chain, const wxString& label, int type);
     int GetDF3Index() const;

@@ -92,6 +92,8 @@ public:
     void UpdateColors() override;
     void ClearData() override { ClearIsosurface(); }
     void AdvancedSetting() override;
+    // Its texture takes the plain colour for a curve mapped "by imagefile".
+    bool NamesMaterialImage() override { return false; }
 
     // The interior label shown by the panel (the stored one without panel),
     // translated.

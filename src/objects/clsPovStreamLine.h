@@ -117,6 +117,8 @@ public:
     wxString GetFilterStatusStr() override { return wxT("PovStreamLine::"); }
     wxString SerializeConf() override { return GetPData()->SerializeConf(kFilterStreamLine); }
     void UpdateColors() override;
+    // Its texture is the material's plain colour, whatever the mapping.
+    bool NamesMaterialImage() override { return false; }
 
     static void InitializeStaticMember(int slot) { PovStreamLineData_cls::InitializeStaticMember(slot); }
     static PovStreamLineData_cls* GetNewPReadDataBlock(FilterCtrl_cls* chain, std::wistream& in);

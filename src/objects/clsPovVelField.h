@@ -83,6 +83,8 @@ public:
     wxString GetFilterStatusStr() override { return wxT("PovvelocityField::"); }
     wxString SerializeConf() override { return GetPData()->SerializeConf(kFilterVelocityField); }
     void UpdateColors() override;
+    // Its texture is the material's plain colour, whatever the mapping.
+    bool NamesMaterialImage() override { return false; }
 
     static void InitializeStaticMember(int slot) { PovVelFieldData_cls::InitializeStaticMember(slot); }
     static PovVelFieldData_cls* GetNewPReadDataBlock(FilterCtrl_cls* chain, std::wistream& in);

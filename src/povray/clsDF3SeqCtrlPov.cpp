@@ -55,7 +55,7 @@ wxString DF3SeqCtrl_cls::GetPovStrMaterialProblem() const
         if (chain == nullptr)
             continue;
         for (FilterBase_cls* item : chain->GetList()) {
-            if (item == nullptr || !item->IsValid())
+            if (item == nullptr || !item->IsValid() || !item->NamesMaterialImage())
                 continue;
             auto* textured = dynamic_cast<FilterWithTextureData_cls*>(item->GetPData());
             if (textured == nullptr)

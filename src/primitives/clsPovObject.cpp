@@ -238,7 +238,7 @@ void PovObjectGUI_cls::FuncHookHideItem(void* form, void*)
     HideAndShowPanelOfForm(form);
 }
 
-void PovObjectGUI_cls::FuncHookAssign(void* form, void*)
+void PovObjectGUI_cls::FuncHookAssign(void* form, void* assigned)
 {
     auto* panel = dynamic_cast<PovObjectGUI_cls*>(FindPanelOfForm(form));
     if (panel == nullptr || GbGLLockForLoading)
@@ -247,8 +247,16 @@ void PovObjectGUI_cls::FuncHookAssign(void* form, void*)
     item->RefreshFilter(item->mpFieldData, item->mFieldSize, 0);
     // A mesh path is read when it is taken over, so that a file that
     // cannot be read is told now, by this handler, and not by a paint.
-    if (item->GetKind() == PovObjectData_cls::kMesh)
-        item->PrepareMesh(PovObject_cls::GetSceneFrame(), true);
+    if (item->GetKind() == PovObjectData_cls::kMesh) {
+        const int frame = PovObject_cls::GetSceneFrame();
+        // The path itself entered, though unchanged: the user asks for its
+        // file, which a cancel or a missing file kept from being read.
+        MultiNumericalInputsPanel_cls* fields = panel->mpCMNumPanel;
+        if (assigned != nullptr && fields != nullptr && panel->mIdxPath >= 0 &&
+            panel->mIdxPath <= fields->GetLastVCIndex() && assigned == &fields->Item(panel->mIdxPath))
+            item->RequestMeshReread(frame);
+        item->PrepareMesh(frame, true);
+    }
 }
 
 void PovObjectGUI_cls::CustomA()

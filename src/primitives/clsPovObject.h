@@ -152,6 +152,8 @@ public:
     // Primitives never change the voxels a later item sees.
     wxString GetFilterStatusStr() override { return wxT("PovObject::"); }
     wxString SerializeConf() override { return GetPData()->SerializeConf(kFilterPovObject); }
+    // Meshes and the tree plug-ins bring their own textures.
+    bool NamesMaterialImage() override { return IsTextureAvailable(); }
     // While the pose is selected in the views: the wire frame of the kind
     // and the manipulator of the mode, moved by the drag in progress.
     void DrawGLGuide(GLGuides_cls* guides, const double* offset, double size, int mode, const double* scale,
@@ -229,6 +231,11 @@ public:
     // takes long shows its progress in a window whose Cancel leaves the
     // primitive without a mesh.
     bool PrepareMesh(int frame, bool interactive = false);
+    // The mesh path was entered (again): its file is read anew at the next
+    // PrepareMesh unless the mesh held is that file read whole. A read that
+    // was cancelled, a file that was missing or refused, may be whole now,
+    // and what it says is told again.
+    void RequestMeshReread(int frame);
     // How long an interactive mesh read runs before its progress shows
     // (300 ms; tests set 0, so that the window shows at the first chunk).
     static long msMeshProgressDelayMs;
@@ -249,8 +256,20 @@ public:
     static int GetSceneFrame();
     // Appends a pose as a POV-Ray matrix (front, side, up, position).
     static void GetStrPovModelViewMatrix(wxString& out, const PositionAndDirection_cls& pose);
-    // The clip box of the primitive in fractions of the data box, narrowed
-    // to 0.0005..0.9995.
+    // Whether the views cut the primitive along an axis whose clip range is
+    // min..max: every range but exactly 0..1 does.
+    static bool IsClipAxisCut(double min, double max) { return !(min == 0.0 && max == 1.0); }
+    // The clip box of the scene text in the frame the kind's geometry is
+    // written in, cutting it where the views cut it. min and max are the
+    // clip ranges in fractions of the data box, size the pose's size values.
+    // The solid kinds (0-3) stand in the views in a 0..1 mesh frame that the
+    // box cuts on every axis; their text is centred, so the box, narrowed to
+    // 0.0005..0.9995, moves by -0.5. The other kinds are cut in their own
+    // frame on the axes the views cut, and on no other (a wired box carries
+    // its size in its corners, so its box is sized too).
+    static void GetPovClipBoxOfKind(int kind, const double* min, const double* max, const double* size,
+                                    double* lower, double* upper);
+    // The primitive's clip box for its scene text (GetPovClipBoxOfKind).
     void GetPovClipBox(double* lower, double* upper);
     // With "Use Clipping" on: whether the clip boxes aimed at the
     // primitives leave nothing of the data box.

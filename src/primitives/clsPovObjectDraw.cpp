@@ -29,7 +29,7 @@ namespace {
 // range is narrower than 0..1.
 void PovObjectSetClipPlanes(int axis, double min, double max)
 {
-    if (min == 0.0 && max == 1.0)
+    if (!PovObject_cls::IsClipAxisCut(min, max))
         return;
     GLdouble lower[4] = {0, 0, 0, -min};
     GLdouble upper[4] = {0, 0, 0, max};
@@ -102,6 +102,16 @@ bool PovObject_cls::PrepareMesh(int frame, bool interactive)
         MsgBox(nullptr, messages, wxString(_("Mesh")));
     }
     return something;
+}
+
+void PovObject_cls::RequestMeshReread(int frame)
+{
+    const wxString path = GetMeshPath(frame);
+    if (mCMesh.IsReadWhole(path))
+        return;
+    mCMesh.Forget();
+    mVStrMeshRefused.erase(std::remove(mVStrMeshRefused.begin(), mVStrMeshRefused.end(), path),
+                           mVStrMeshRefused.end());
 }
 
 bool PovObject_cls::HasSomethingToShow(int frame)

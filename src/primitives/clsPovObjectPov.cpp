@@ -43,17 +43,41 @@ bool PovObject_cls::IsTextureAvailable()
     return true;
 }
 
+void PovObject_cls::GetPovClipBoxOfKind(int kind, const double* min, const double* max, const double* size,
+                                       double* lower, double* upper)
+{
+    // Far beyond any shape's own frame: an axis the views leave whole.
+    constexpr double kWhole = 1.0e6;
+    const bool meshFrame = kind >= 0 && kind <= static_cast<int>(PovObjectData_cls::kCone);
+    for (int a = 0; a < 3; ++a) {
+        if (!meshFrame && !IsClipAxisCut(min[a], max[a])) {
+            lower[a] = -kWhole;
+            upper[a] = kWhole;
+            continue;
+        }
+        // Never at the data box's own faces, where a surface may lie.
+        lower[a] = std::max(min[a], 0.0005);
+        upper[a] = std::min(max[a], 0.9995);
+        if (meshFrame) {
+            lower[a] -= 0.5;
+            upper[a] -= 0.5;
+        } else if (kind == static_cast<int>(PovObjectData_cls::kWiredBox)) {
+            const double lo = lower[a] * size[a];
+            const double hi = upper[a] * size[a];
+            lower[a] = std::min(lo, hi);
+            upper[a] = std::max(lo, hi);
+        }
+    }
+}
+
 void PovObject_cls::GetPovClipBox(double* lower, double* upper)
 {
-    for (int a = 0; a < 3; ++a) {
-        lower[a] = 0.0;
-        upper[a] = 1.0;
-    }
-    GetClippingInformation(lower, upper, _("Object"));
-    for (int a = 0; a < 3; ++a) {
-        lower[a] = std::max(lower[a], 0.0005);
-        upper[a] = std::min(upper[a], 0.9995);
-    }
+    double min[3] = {0.0, 0.0, 0.0};
+    double max[3] = {1.0, 1.0, 1.0};
+    GetClippingInformation(min, max, _("Object"));
+    const double* v = GetValues();
+    const double unit[3] = {1.0, 1.0, 1.0};
+    GetPovClipBoxOfKind(GetKind(), min, max, v != nullptr ? v + 3 : unit, lower, upper);
 }
 
 bool PovObject_cls::IsClippedAway()
@@ -107,14 +131,7 @@ wxString PovObject_cls::GetPovStrObject(int pass, const wxString&, const Positio
     const wxString& id = GetIdString();
     double lower[3], upper[3];
     GetPovClipBox(lower, upper);
-    // The solid kinds stand in the views in a 0..1 mesh frame, which the
-    // clip box cuts; their text is centred, so the box moves with them.
     const bool meshFrame = k <= static_cast<int>(PovObjectData_cls::kCone);
-    if (meshFrame)
-        for (int a = 0; a < 3; ++a) {
-            lower[a] -= 0.5;
-            upper[a] -= 0.5;
-        }
     // The text items facing the render pose; none to show writes nothing.
     wxString textItems;
     if (k == PovObjectData_cls::kText && !GetStrPovText(textItems, camera))

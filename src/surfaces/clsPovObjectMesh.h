@@ -87,6 +87,9 @@ public:
     // start the read again; Forget makes the next read take the file anew.
     bool mbReadCancelled = false;
     void Forget() { mStrLoadedPath.clear(); }
+    // Whether the mesh held is the file of this path read whole: not
+    // cancelled, not refused, not missing when it was looked for.
+    bool IsReadWhole(const wxString& path) const { return mbReadWhole && path == mStrLoadedPath; }
     // A read is under way: its progress lets the views paint meanwhile, and
     // they must neither draw the half-read mesh nor start a read of their
     // own.
@@ -110,6 +113,7 @@ private:
     bool FinishRead(const wxString& path);
     std::vector<wxString> mVStrPending;
     bool mbReading = false;
+    bool mbReadWhole = false;
     // A missing mesh2 file is looked for at every call, told of once.
     wxString mStrMissingNoticed;
 };

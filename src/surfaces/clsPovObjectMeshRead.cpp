@@ -275,6 +275,7 @@ bool PovObjectMesh_cls::BeginRead(const wxString& path)
     mStrRefusal.clear();
     mVStrPending.clear();
     mbReadCancelled = false;
+    mbReadWhole = false;
     return true;
 }
 
@@ -321,6 +322,7 @@ bool PovObjectMesh_cls::FinishRead(const wxString& path)
     for (const wxString& notice : mCMaterial.mVStrNotices)
         mVStrPending.push_back(notice);
     mCMaterial.mVStrNotices.clear();
+    mbReadWhole = true;
     return true;
 }
 

@@ -79,7 +79,7 @@ bool ThreadSave_cls::SaveRGB(const unsigned char* data, int w, int h, const wxSt
         extension.Remove(0, 1);
         // The extension picks the format, whatever its case; a name such as
         // a data file's is no picture type, and that file is left as it is.
-        wxImageHandler* handler = wxImage::FindHandler(FilenameWX_cls::AsciiLower(extension), wxBITMAP_TYPE_ANY);
+        wxImageHandler* handler = FilenameWX_cls::GetImageHandlerOfPath(target);
         if (handler == nullptr) {
             why = wxString::Format(_("\".%s\" is no picture type that can be written; use .png, .jpg or .tiff."),
                                    extension);

@@ -12,6 +12,7 @@ public:
     // Tells the parent window when the text differs from what it last
     // reported (the first conversion of a non-empty field always does).
     void UpdateValueFromText() override;
+    void NoteTextReported() override { mLastText = GetValue(); }
 
     wxString mLastText;
 };

@@ -121,6 +121,7 @@ void TextCtrlEX_cls::OnChar(wxKeyEvent& event)
         SelectAllAfterKey();
         return;
     case WXK_RETURN:
+        NoteTextReported();
         if (GetParent() != nullptr)
             GetParent()->GetEventHandler()->AddPendingEvent(event);
         if (mbNavigateOnEnter) {

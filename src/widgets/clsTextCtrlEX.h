@@ -18,6 +18,10 @@ public:
     // Converts the text into the control's own value and tells the parent
     // window when that changed.
     virtual void UpdateValueFromText() = 0;
+    // Return reports the text as it stands, whether it changed or not: the
+    // control notes it as reported, so that the focus loss that follows
+    // (Return moves the focus on) does not report it a second time.
+    virtual void NoteTextReported() {}
 
     void EnableHookSpace(bool enable) { mbHookSpace = enable; }
     // Tab and Enter post a command event of this type and id to the target.

@@ -272,6 +272,71 @@ TEST_F(FrameMainExportSeq, ImageStackHasOneGreyImagePerLayer)
     EXPECT_EQ(frame->mStrLastExportImgStack, wxString::FromUTF8(mDir.file("layer.png")));
 }
 
+// The stack export takes its format from every extension that an image
+// handler of the program registers, in any case of its letters, as the
+// snapshot writer does: ".jpe" and ".JPE" are JPEG in both, ".Png" is PNG,
+// and a name no handler claims is refused by both.
+TEST_F(FrameMainExportSeq, ImageStackAndSnapshotTakeEveryRegisteredExtensionInAnyCase)
+{
+    FrameMain_cls* frame = StartWithThreeFrames();
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    ASSERT_TRUE(WaitFor([&] { return view->mbGLReady; }, 10000));
+    const struct {
+        const char* ext;
+        std::string magic; // the first bytes of a written file; empty: refused
+    } cases[] = {
+        {".jpe", "\xFF\xD8\xFF"}, {".JPE", "\xFF\xD8\xFF"}, {".Jpeg", "\xFF\xD8\xFF"},
+        {".Png", "\x89PNG"},       {".TiF", "II*"},            {".xyz", ""},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ext);
+        const std::string stem = "s" + std::to_string(n++) + "_";
+        MsgBoxRecorder boxes;
+        {
+            ModalDialogAnswerer user([&](wxDialog& d) { return AnswerEditor(d, mDir.file(stem) + c.ext, 0, true); });
+            Menu(frame, 6013);
+        }
+        const std::string first = mDir.file(stem + "0000" + c.ext);
+        if (c.magic.empty()) {
+            ASSERT_EQ(boxes.count(), 1u);
+            EXPECT_EQ(boxes.last().message, wxString::FromUTF8(first) + " save failed\n" +
+                                                _("No image format has this file name's extension."));
+            EXPECT_FALSE(fs::exists(first));
+        } else {
+            EXPECT_EQ(boxes.count(), 0u) << (boxes.count() > 0 ? boxes.last().message : wxString());
+            EXPECT_EQ(ReadFileBytes(first).substr(0, c.magic.size()), c.magic);
+            EXPECT_TRUE(fs::exists(mDir.file(stem + "0001" + c.ext)));
+        }
+
+        // The snapshot of view 0 under the same kind of name.
+        const std::string snap = mDir.file("snap" + std::to_string(n) + c.ext);
+        {
+            ModalDialogAnswerer user([&](wxDialog& d) {
+                auto* files = dynamic_cast<wxFileDialog*>(&d);
+                if (files == nullptr)
+                    return static_cast<int>(wxID_CANCEL);
+                files->SetPath(wxString::FromUTF8(snap));
+                return static_cast<int>(wxID_OK);
+            });
+            Menu(frame, 6017);
+            if (c.magic.empty()) {
+                ASSERT_TRUE(WaitFor([&] { return boxes.count() == 2; }, 10000));
+            } else {
+                ASSERT_TRUE(WaitFor([&] { return fs::exists(snap); }, 10000));
+            }
+        }
+        GCImgIO.JoinAll();
+        EXPECT_TRUE(QueuedEventsHandled());
+        if (c.magic.empty()) {
+            EXPECT_FALSE(fs::exists(snap));
+        } else {
+            EXPECT_EQ(boxes.count(), 0u) << (boxes.count() > 0 ? boxes.last().message : wxString());
+            EXPECT_EQ(ReadFileBytes(snap).substr(0, c.magic.size()), c.magic);
+        }
+    }
+}
+
 // An image stack into a disk that fills up half way: one box names the
 // file and the system's reason, the export stops there, and every file it
 // left is a whole image (none empty, none cut).

@@ -30,7 +30,9 @@
 #include "animation/clsTimeCtrl.h"
 #include "boxtree/clsDrawingBlock.h"
 #include "boxtree/clsTreeBoxRule.h"
+#include "filters/clsClipping.h"
 #include "filters/clsFilterCtrl.h"
+#include "filters/clsFilterWithSelect.h"
 #include "harness/PovRender.h"
 #include "harness/ScreenGrab.h"
 #include "objects/clsPovIsosurface.h"
@@ -42,10 +44,13 @@
 #include "primitives/clsLightSRC.h"
 #include "primitives/clsPovObject.h"
 #include "surfaces/clsTexProperty.h"
+#include "surfaces/clsTexPropertyCtrl.h"
+#include "surfaces/clsTexPropertyGUI.h"
 #include "views/clsGLCanvasCtrl.h"
 #include "views/clsMainGLCanvas.h"
 #include "volume/clsImageIO.h"
 #include "volume/clsDF3SeqCtrl.h"
+#include "widgets/clsGraphPanel.h"
 
 namespace {
 
@@ -237,13 +242,11 @@ protected:
         WriteFileBytes(mDir.file(name), bytes);
         return mDir.file(name);
     }
-    // View 0 of a small window that shows the slot's objects alone, the
-    // manipulator buttons drawn in view 1, and the render camera's angle
-    // the view's own; the ball loaded and an isosurface added.
-    // Another data file instead of the ball when one is given.
-    FrameMain_cls* StartBallIsosurfaceInView0(MainGLCanvas_cls*& view, MainGLCanvas_cls*& current,
-                                              const std::string& data = std::string(),
-                                              const wxSize& client = wxSize(480, 360))
+    // A window of the given size whose view 0 keeps its pictures and shows
+    // no grid, items, box or wire; the manipulator buttons drawn in view 1
+    // (the caller puts `current` back); the render camera's angle is the
+    // view's own.
+    FrameMain_cls* StartView0(const wxSize& client, MainGLCanvas_cls*& view, MainGLCanvas_cls*& current)
     {
         FrameMain_cls* frame = StartSmall(64, 48);
         frame->SetClientSize(client);
@@ -263,6 +266,17 @@ protected:
         EXPECT_NE(frame->mpCCameraPathCtrl->GetActivePath(), nullptr);
         if (frame->mpCCameraPathCtrl->GetActivePath() != nullptr)
             frame->mpCCameraPathCtrl->GetActivePath()->mCVAngle.mValue = view->mCGLPersAngle.mValue;
+        return frame;
+    }
+    // View 0 of a small window that shows the slot's objects alone, the
+    // manipulator buttons drawn in view 1, and the render camera's angle
+    // the view's own; the ball loaded and an isosurface added.
+    // Another data file instead of the ball when one is given.
+    FrameMain_cls* StartBallIsosurfaceInView0(MainGLCanvas_cls*& view, MainGLCanvas_cls*& current,
+                                              const std::string& data = std::string(),
+                                              const wxSize& client = wxSize(480, 360))
+    {
+        FrameMain_cls* frame = StartView0(client, view, current);
         if (data.empty()) {
             LoadBallVolume(frame, 24);
         } else {
@@ -294,6 +308,38 @@ protected:
         const double point[4] = {-8.0, 0.0, 2.0, 1.0};
         lights->GetPPoint(0)->ExecCommandInitSet(point);
         lights->UpdateInterpolatedValues(0.0);
+    }
+    // A window of the given size whose view 0 shows the scene's objects
+    // alone, kept after each paint, from +z at 6 as the render camera sees
+    // it, lit by a head light; the manipulator buttons drawn in view 1 (the
+    // caller puts `current` back).
+    FrameMain_cls* StartPrimitivesInView0(const wxSize& client, MainGLCanvas_cls*& view, MainGLCanvas_cls*& current)
+    {
+        FrameMain_cls* frame = StartView0(client, view, current);
+        view->mCShowData.mValue = false;
+        frame->mpCPovRay->mCPovRender.mCPovRenderCamera.mValue = 1;
+        view->SetDisplayMode(0, false);
+        view->mCCamPos =
+            PositionAndDirection_cls(Position_cls(0.0, 0.0, 6.0), Direction_cls(0, 0, -1, 0, 1, 0, 1, 0, 0));
+        HeadLight(frame);
+        return frame;
+    }
+    // View 0's last picture and the render, kept for a look under
+    // BRANTHOLM_KEEP_PICTURES as <name>_view0.png and <name>_povray.png.
+    static void KeepPictures(const std::string& name, MainGLCanvas_cls* view, const wxImage& render)
+    {
+        const char* keep = std::getenv("BRANTHOLM_KEEP_PICTURES");
+        const int w = view->mWidth, h = view->mHeight;
+        if (keep == nullptr || view->mVPicture.size() != static_cast<size_t>(w) * h * 4)
+            return;
+        wxImage shown(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const unsigned char* px = &view->mVPicture[(static_cast<size_t>(h - 1 - y) * w + x) * 4];
+                shown.SetRGB(x, y, px[0], px[1], px[2]);
+            }
+        shown.SaveFile(wxString::FromUTF8(std::string(keep) + "/" + name + "_view0.png"), wxBITMAP_TYPE_PNG);
+        render.SaveFile(wxString::FromUTF8(std::string(keep) + "/" + name + "_povray.png"), wxBITMAP_TYPE_PNG);
     }
     // Switches every item of the kind in the slot on or off.
     void SetKindValid(FrameMain_cls* frame, int slot, int kind, bool valid)
@@ -1283,24 +1329,9 @@ Bands MeasureBands(int w, int h, const std::function<Rgb(int, int)>& pixel)
 // shows the bands standing upright, as the renderer does.
 TEST_F(SceneRender, ATurnedBoxsPatternBandsRunAlongTheSameWorldAxisInView0AsInTheRender)
 {
-    FrameMain_cls* frame = StartSmall(64, 48);
-    frame->SetClientSize(wxSize(480, 360));
-    EXPECT_TRUE(WaitFor([&] { return frame->GetClientSize() == wxSize(480, 360); }, 10000));
-    EXPECT_TRUE(WaitLaidOut(frame));
-    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
-    view->mbKeepPicture = true;
-    view->mCShowGrid.mValue = false;
-    view->mCShowItems.mValue = false;
-    view->mCShowBox.mValue = false;
-    view->mCShowWire.mValue = false;
-    view->mCShowData.mValue = false;
-    MainGLCanvas_cls* current = GpCurrentGLPanel;
-    GpCurrentGLPanel = frame->GetPCGLCanvas(1);
-    frame->mpCCameraPathCtrl->GetActivePath()->mCVAngle.mValue = view->mCGLPersAngle.mValue;
-    frame->mpCPovRay->mCPovRender.mCPovRenderCamera.mValue = 1;
-    view->SetDisplayMode(0, false);
-    view->mCCamPos = PositionAndDirection_cls(Position_cls(0.0, 0.0, 6.0), Direction_cls(0, 0, -1, 0, 1, 0, 1, 0, 0));
-    HeadLight(frame);
+    MainGLCanvas_cls* view = nullptr;
+    MainGLCanvas_cls* current = nullptr;
+    FrameMain_cls* frame = StartPrimitivesInView0(wxSize(480, 360), view, current);
     MsgBoxRecorder boxes;
 
     // The first custom curve runs from red to yellow.
@@ -1355,20 +1386,177 @@ TEST_F(SceneRender, ATurnedBoxsPatternBandsRunAlongTheSameWorldAxisInView0AsInTh
     const Bands pov = MeasureBands(w, h, [&](int x, int y) { return PixelOf(r.image, x, y); });
     std::printf("turned box bands: view 0 across %.0f down %.0f (%d px); povray across %.0f down %.0f (%d px)\n",
                 gl.across, gl.down, gl.drawn, pov.across, pov.down, pov.drawn);
-    if (const char* keep = std::getenv("BRANTHOLM_KEEP_PICTURES")) {
-        wxImage shown(w, h);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const unsigned char* px = &view->mVPicture[(static_cast<size_t>(h - 1 - y) * w + x) * 4];
-                shown.SetRGB(x, y, px[0], px[1], px[2]);
-            }
-        shown.SaveFile(wxString::FromUTF8(std::string(keep) + "/turnedbox_view0.png"), wxBITMAP_TYPE_PNG);
-        r.image.SaveFile(wxString::FromUTF8(std::string(keep) + "/turnedbox_povray.png"), wxBITMAP_TYPE_PNG);
-    }
+    KeepPictures("turnedbox", view, r.image);
     for (const auto& [what, b] : {std::pair<const char*, Bands>{"view 0", gl}, {"povray", pov}}) {
         EXPECT_GT(b.drawn, 200) << what;
         EXPECT_GT(b.across, 60.0) << what << ": the colour changes along x";
         EXPECT_LT(b.down, b.across / 3.0) << what << ": and not along y";
+    }
+    GpCurrentGLPanel = current;
+    EXPECT_EQ(boxes.count(), 0u) << (boxes.count() > 0 ? boxes.last().message : wxString());
+}
+
+// An isosurface, stream lines and velocity arrows whose colour curve is
+// mapped "by imagefile" write their material's plain colour and name no
+// image: the scene is written without a box, names no image, and the
+// renderer draws all three. Each is set up in its panel and the material
+// dialog its colour bar opens.
+TEST_F(SceneRender, ObjectsThatNameNoImageAreNeverRefusedForTheImageOfTheirMaterial)
+{
+    FrameMain_cls* frame = StartSmall(64, 48);
+    PovStreamLine_cls* lines = nullptr;
+    PovVelField_cls* arrows = nullptr;
+    FlowAlongX(frame, lines, arrows);
+    if (HasFatalFailure())
+        return;
+    DF3SeqCtrl_cls* slots = frame->mpCDF3SeqCtrl;
+    slots->SetActiveSlot(3);
+    LoadBallVolume(frame, 16);
+    SetKindValid(frame, 3, kFilterVolume, false);
+    Menu(frame, 6035);
+    HeadLight(frame);
+    ASSERT_GE(mpMain->mpCCustomColor->GetItemNum(), 1u);
+    TexPropertyCtrl_cls* ctrl = frame->GetTexPropertyCtrl();
+    ASSERT_NE(ctrl, nullptr);
+    const auto panelOf = [&](int slot, int type) -> FilterWithTextureGUI_cls* {
+        FilterWithTextureGUI_cls* panel = nullptr;
+        for (FilterBase_cls* item : slots->GetPFilterCtrl(static_cast<unsigned>(slot))->GetList())
+            if (item->mType == type)
+                panel = dynamic_cast<FilterWithTextureGUI_cls*>(item->GetPFilterGUI());
+        return panel;
+    };
+    const struct {
+        int slot, type;
+    } kinds[] = {{3, kFilterIsosurface}, {0, kFilterStreamLine}, {0, kFilterVelocityField}};
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.type);
+        slots->SetActiveSlot(kind.slot);
+        FilterWithTextureGUI_cls* panel = panelOf(kind.slot, kind.type);
+        ASSERT_NE(panel, nullptr);
+        // "Color 0" in the panel, then "by imagefile" in the dialog that a
+        // click on the panel's colour bar opens.
+        Choose(panel->mpCMNumPanel, panel->mColorItem, 1);
+        ASSERT_NE(panel->mpCColorBar, nullptr);
+        wxMouseEvent click(wxEVT_LEFT_DOWN);
+        click.SetEventObject(panel->mpCColorBar);
+        click.SetId(panel->mpCColorBar->GetId());
+        panel->mpCColorBar->GetEventHandler()->ProcessEvent(click);
+        ASSERT_TRUE(WaitFor([ctrl] { return ctrl->IsGUIShownOnScreen(); }, 10000));
+        ASSERT_EQ(ctrl->mpCConnectedTex, panel->mpCTexProperty);
+        TexPropertyGUI_cls* dialog = ctrl->mpCGUI;
+        ASSERT_TRUE(Shown(dialog->mpCMNumMain, dialog->mMappingRow));
+        Choose(dialog->mpCMNumMain, dialog->mMappingRow + 1, 2);
+        const TexProperty_cls& material = *panel->mpCTexProperty;
+        EXPECT_EQ(material.mCColorType.mValue, 1u);
+        EXPECT_EQ(material.mCMappingType.mValue, 2u);
+        EXPECT_EQ(material.mCImagePath.mStrValue, "NONE");
+    }
+    slots->SetActiveSlot(0);
+
+    MsgBoxRecorder boxes;
+    Menu(frame, 6071);
+    EXPECT_EQ(boxes.count(), 0u) << (boxes.count() > 0 ? boxes.last().message : wxString());
+    ASSERT_TRUE(std::filesystem::exists(mDir.file("povsnap0000.pov")));
+    const std::string scene = ReadFileBytes(mDir.file("povsnap0000.pov"));
+    EXPECT_EQ(scene.find("image_map"), std::string::npos);
+    EXPECT_EQ(scene.find("NONE"), std::string::npos);
+    for (const char* declared : {"#declare ISOBOX_", "#declare OBJECT_STREAM_LINES_", "#declare OBJECT_VELOCITYFIELD_"})
+        EXPECT_NE(scene.find(declared), std::string::npos) << declared;
+    const PovRenderResult r = RenderPovScene(mDir.file("povsnap0000.pov"), 64, 48);
+    ASSERT_TRUE(r.ok) << r.log;
+    EXPECT_GT(DrawnPixels(r.image), 100);
+}
+
+// A clip box aimed at the primitives that cuts x alone (0..0.5) cuts an
+// arrow turned across view 0 in x alone, in the view and in the render:
+// the render keeps the shaft below the arrow's own z = 0 and the half
+// behind its y = 0, as the view does. A sphere, cut in its 0..1 frame,
+// stays cut alike too.
+TEST_F(SceneRender, AClippedPrimitiveIsCutInTheRenderAsView0CutsIt)
+{
+    MainGLCanvas_cls* view = nullptr;
+    MainGLCanvas_cls* current = nullptr;
+    FrameMain_cls* frame = StartPrimitivesInView0(wxSize(960, 720), view, current);
+    MsgBoxRecorder boxes;
+
+    frame->AddFilterFromMenu(kFilterClipBox);
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(0);
+    auto* clip = dynamic_cast<FilterClipping_cls*>(chain->GetPFilterBase(kFilterClipBox));
+    ASSERT_NE(clip, nullptr);
+    // "Object" in the clip box's target list.
+    auto* clipPanel = dynamic_cast<FilterWithTargetGUI_cls*>(clip->GetPFilterGUI());
+    ASSERT_NE(clipPanel, nullptr);
+    const std::vector<wxString> targets = FilterWithTargetGUI_cls::GetTargetChoices(clip);
+    const auto object = std::find(targets.begin(), targets.end(), _("Object"));
+    ASSERT_NE(object, targets.end());
+    Choose(clipPanel->mpCMNumPanel, clipPanel->mTargetItem, static_cast<int>(object - targets.begin()));
+    ASSERT_EQ(clipPanel->GetTargetLabelStr(), _("Object"));
+    const double box[6] = {0.0, 0.0, 0.0, 0.5, 1.0, 1.0};
+    clip->GetPParamActive()->ExecCommandInitSet(box);
+    // The views draw the clip box's frame while its row is visible; the
+    // render has none.
+    clip->GetPParamActive()->mCVisible.mValue = false;
+
+    const struct {
+        const char* name;
+        int menu;
+        double turnX;
+    } rows[] = {{"arrow", 6060, 90.0}, {"sphere", 6058, 0.0}};
+    PovObject_cls* previous = nullptr;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (previous != nullptr)
+            previous->GetPData()->mCValid.mValue = false;
+        Menu(frame, row.menu);
+        auto* primitive = dynamic_cast<PovObject_cls*>(chain->GetPItem(chain->GetItemCount() - 1));
+        ASSERT_NE(primitive, nullptr);
+        previous = primitive;
+        MainGLCanvas_cls::SelectItem(nullptr);
+        primitive->GetPCData()->mCClipping.mValue = true;
+        TexProperty_cls* m = primitive->GetPCTexProperty();
+        m->mCColorAmbient.mValue = 0.6f;
+        Parameters_cls* pose = primitive->GetPParamActive();
+        std::vector<double> v(pose->mpCurrentValue, pose->mpCurrentValue + pose->GetDimension());
+        v[0] = v[1] = v[2] = 0.0;
+        v[3] = v[4] = v[5] = 2.0;
+        // The arrow's own z (its shaft below 0, its head above) runs down
+        // the picture, its own y toward the camera.
+        v[6] = 0.0;
+        v[7] = row.turnX;
+        v[8] = v[9] = 0.0;
+        pose->ExecCommandInitSet(v.data());
+        pose->GetPInterpolatedValue(0.0);
+        double lower[3] = {0, 0, 0}, upper[3] = {1, 1, 1};
+        primitive->GetClippingInformation(lower, upper, _("Object"));
+        ASSERT_EQ((std::vector<double>{lower[0], lower[1], lower[2], upper[0], upper[1], upper[2]}),
+                  (std::vector<double>{0, 0, 0, 0.5, 1, 1}));
+
+        ASSERT_TRUE(DrawTwice(view));
+        const int w = view->mWidth, h = view->mHeight;
+        ASSERT_EQ(view->mVPicture.size(), static_cast<size_t>(w) * h * 4);
+        frame->mpCPovRay->mCWidth.mValue = w;
+        frame->mpCPovRay->mCHeight.mValue = h;
+        const PovRenderResult r = WriteAndRender(row.name, w, h);
+        ASSERT_TRUE(r.ok) << r.log;
+        int both = 0, viewOnly = 0, renderOnly = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                // The GL picture is stored bottom row first.
+                const unsigned char* px = &view->mVPicture[(static_cast<size_t>(h - 1 - y) * w + x) * 4];
+                const bool inGL = px[0] + px[1] + px[2] > kDrawnSum;
+                const Rgb p = PixelOf(r.image, x, y);
+                const bool inPov = p.r + p.g + p.b > kDrawnSum;
+                both += inGL && inPov ? 1 : 0;
+                viewOnly += inGL && !inPov ? 1 : 0;
+                renderOnly += inPov && !inGL ? 1 : 0;
+            }
+        std::printf("clipped %s: %d pixels in both, %d in view 0 only, %d in the render only\n", row.name, both,
+                    viewOnly, renderOnly);
+        KeepPictures(std::string("clipped_") + row.name, view, r.image);
+        EXPECT_GT(both, 200);
+        // The outlines agree but for a rim of pixels.
+        EXPECT_GE(both, 9 * (both + viewOnly + renderOnly) / 10)
+            << both << " in both, " << viewOnly << " in view 0 only, " << renderOnly << " in the render only";
     }
     GpCurrentGLPanel = current;
     EXPECT_EQ(boxes.count(), 0u) << (boxes.count() > 0 ? boxes.last().message : wxString());

@@ -179,6 +179,47 @@ protected:
         frame->mpCFilterPanelPain->GetViewStart(&x, &y);
         return y;
     }
+    // A primitive added by its menu command, green and lit, at 1.2 times
+    // its unit size.
+    PovObject_cls* AddGreenPrimitive(FrameMain_cls* frame, int menu)
+    {
+        Menu(frame, menu);
+        PovObject_cls* primitive = LastPrimitive(frame);
+        if (primitive == nullptr)
+            return nullptr;
+        TexProperty_cls& m = *primitive->GetPCTexProperty();
+        m.mCColorArray.mAValue[0] = 0.0f;
+        m.mCColorArray.mAValue[1] = 1.0f;
+        m.mCColorArray.mAValue[2] = 0.0f;
+        m.mCColorAmbient.mValue = 0.8f;
+        double* v = primitive->GetPCData()->GetPInterpolated();
+        v[3] = v[4] = v[5] = 1.2;
+        return primitive;
+    }
+    // A mesh primitive added by its menu, drawn green at 1.2 times its unit
+    // size, not selected; *path is its panel's path field, on the screen.
+    PovObject_cls* AddGreenMesh(FrameMain_cls* frame, AtoWXSTextPathCtrl_cls** path)
+    {
+        PovObject_cls* mesh = AddGreenPrimitive(frame, 6062);
+        if (mesh == nullptr || mesh->GetKind() != PovObjectData_cls::kMesh)
+            return nullptr;
+        MainGLCanvas_cls::SelectItem(nullptr);
+        auto* gui = static_cast<PovObjectGUI_cls*>(mesh->GetPFilterGUI());
+        *path = dynamic_cast<AtoWXSTextPathCtrl_cls*>(gui->mpCMNumPanel->GetPCwxWindow(gui->mIdxPath));
+        if (*path == nullptr || !WaitFor([&] { return (*path)->mpCText->IsShownOnScreen(); }, 3000))
+            return nullptr;
+        return mesh;
+    }
+    // A click into the path field and the text typed over what it holds.
+    static void TypePath(FrameMain_cls* frame, AtoWXSTextPathCtrl_cls* path, wxUIActionSimulator& sim,
+                         const std::string& text)
+    {
+        ScrollColumnTo(frame, path, 40);
+        RealClick(path->mpCText);
+        InputWatch input;
+        EXPECT_TRUE(input.Char(sim, 'a', wxMOD_CONTROL));
+        EXPECT_TRUE(input.Text(sim, text));
+    }
     static void RealClick(wxWindow* window)
     {
         wxUIActionSimulator sim;
@@ -201,16 +242,8 @@ TEST_F(FrameMainPrimitives, AnAddedBoxIsDrawnInTheViewAndRenderedInTheSnapshot)
     ASSERT_TRUE(Paint(view));
     const int before = Green(view->mVPicture);
 
-    Menu(frame, 6056);
-    PovObject_cls* box = LastPrimitive(frame);
+    PovObject_cls* box = AddGreenPrimitive(frame, 6056);
     ASSERT_NE(box, nullptr);
-    TexProperty_cls& m = *box->GetPCTexProperty();
-    m.mCColorArray.mAValue[0] = 0.0f;
-    m.mCColorArray.mAValue[1] = 1.0f;
-    m.mCColorArray.mAValue[2] = 0.0f;
-    m.mCColorAmbient.mValue = 0.8f;
-    double* v = box->GetPCData()->GetPInterpolated();
-    v[3] = v[4] = v[5] = 1.2;
     // The views draw the primitive.
     ASSERT_TRUE(WaitFor([&] { return Paint(view) && Green(view->mVPicture) > before + 50; }, 10000))
         << Green(view->mVPicture) << " " << before;
@@ -561,36 +594,18 @@ TEST_F(FrameMainPrimitives, AMeshPathTypedIntoItsFieldIsDrawnAndWrittenWhichever
     ASSERT_NE(view, nullptr);
     view->mbKeepPicture = true;
     view->mCShowData.mValue = false;
-    Menu(frame, 6062);
-    PovObject_cls* mesh = LastPrimitive(frame);
+    AtoWXSTextPathCtrl_cls* path = nullptr;
+    PovObject_cls* mesh = AddGreenMesh(frame, &path);
     ASSERT_NE(mesh, nullptr);
     PovObjectData_cls& d = *mesh->GetPCData();
-    ASSERT_EQ(d.mCType.mValue, static_cast<unsigned>(PovObjectData_cls::kMesh));
-    TexProperty_cls& m = *mesh->GetPCTexProperty();
-    m.mCColorArray.mAValue[0] = 0.0f;
-    m.mCColorArray.mAValue[1] = 1.0f;
-    m.mCColorArray.mAValue[2] = 0.0f;
-    m.mCColorAmbient.mValue = 0.8f;
-    double* v = d.GetPInterpolated();
-    v[3] = v[4] = v[5] = 1.2;
-    MainGLCanvas_cls::SelectItem(nullptr);
     auto* gui = static_cast<PovObjectGUI_cls*>(mesh->GetPFilterGUI());
     MultiNumericalInputsPanel_cls* form = gui->mpCMNumPanel;
-    auto* path = dynamic_cast<AtoWXSTextPathCtrl_cls*>(form->GetPCwxWindow(gui->mIdxPath));
-    ASSERT_NE(path, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return path->mpCText->IsShownOnScreen(); }, 3000));
     ASSERT_TRUE(Paint(view));
     const int none = Green(view->mVPicture);
     const std::string id = mesh->GetIdString().ToStdString();
     const char* const ways[] = {"Return", "Tab", "a click into the view"};
     wxUIActionSimulator sim;
-    auto type = [&](const std::string& text) {
-        ScrollColumnTo(frame, path, 40);
-        RealClick(path->mpCText);
-        InputWatch input;
-        EXPECT_TRUE(input.Char(sim, 'a', wxMOD_CONTROL));
-        EXPECT_TRUE(input.Text(sim, text));
-    };
+    auto type = [&](const std::string& text) { TypePath(frame, path, sim, text); };
     for (int how = 0; how < 3; ++how) {
         SCOPED_TRACE(ways[how]);
         d.mCPath.mStrValue.clear();
@@ -862,7 +877,8 @@ std::string LargeObj(size_t faces)
 
 // A large mesh taken over from the Mesh primitive's path field reads under
 // a progress window; its Cancel stops the read: the primitive has no mesh,
-// a box says so, and the next path read is whole again.
+// a box says so; the same path entered again is read again, and the next
+// path read is whole again.
 TEST_F(FrameMainPrimitives, ALargeMeshReadShowsItsProgressAndItsCancelLeavesThePrimitiveWithoutAMesh)
 {
     FrameMain_cls* frame = Start();
@@ -881,11 +897,7 @@ TEST_F(FrameMainPrimitives, ALargeMeshReadShowsItsProgressAndItsCancelLeavesTheP
     WriteFileBytes(small, "v -1 -1 0\nv 1 -1 0\nv 1 1 0\nf 1 2 3\n");
     wxUIActionSimulator sim;
     auto enter = [&](const std::string& text) {
-        ScrollColumnTo(frame, path, 40);
-        RealClick(path->mpCText);
-        InputWatch input;
-        EXPECT_TRUE(input.Char(sim, 'a', wxMOD_CONTROL));
-        EXPECT_TRUE(input.Text(sim, text));
+        TypePath(frame, path, sim, text);
         sim.Char(WXK_RETURN);
     };
 
@@ -920,12 +932,80 @@ TEST_F(FrameMainPrimitives, ALargeMeshReadShowsItsProgressAndItsCancelLeavesTheP
     EXPECT_TRUE(WaitQueuedHandled(frame));
     EXPECT_EQ(boxes.count(), 1u);
 
+    // The same path entered again is read again: the read was not whole.
+    // Its window shows, and its Cancel is told again.
+    boxes.clear();
+    PovObject_cls::msMeshProgressDelayMs = 0;
+    {
+        const wxRect parent = frame->GetScreenRect();
+        ProgressCanceller cancel("Reading mesh", parent.GetPosition() + parent.GetSize() / 2);
+        enter(large);
+        ASSERT_TRUE(WaitFor([&] { return boxes.count() > 0 || mesh->mCMesh.GetFaceNumTriangle() > 0; }, 120000));
+        EXPECT_TRUE(cancel.seen()) << "the path entered again was not read again";
+    }
+    PovObject_cls::msMeshProgressDelayMs = delay;
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().message, "The reading of the mesh file \"" + wxString::FromUTF8(large) +
+                                        "\" was cancelled. The primitive has no mesh.");
+
     // A small mesh next reads whole, without a window.
     boxes.clear();
     enter(small);
     ASSERT_TRUE(WaitFor([&] { return d.mCPath.mStrValue == wxString::FromUTF8(small); }, 3000));
     EXPECT_TRUE(WaitFor([&] { return mesh->mCMesh.GetFaceNumTriangle() == 1; }, 3000));
     EXPECT_FALSE(mesh->mCMesh.mbReadCancelled);
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+// A mesh path that named no file is read when it is entered again once the
+// file is there: the view draws the mesh and the render has it. A file read
+// whole is not read again when its path is entered again.
+TEST_F(FrameMainPrimitives, AMeshPathEnteredAgainIsReadAgainUnlessItsFileWasReadWhole)
+{
+    FrameMain_cls* frame = StartWithBall();
+    MainGLCanvas_cls* view = BareView0(frame);
+    ASSERT_NE(view, nullptr);
+    AtoWXSTextPathCtrl_cls* path = nullptr;
+    PovObject_cls* mesh = AddGreenMesh(frame, &path);
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_TRUE(Paint(view));
+    const int none = Green(view->mVPicture);
+    wxUIActionSimulator sim;
+    auto enter = [&](const std::string& text) {
+        TypePath(frame, path, sim, text);
+        // Done once the key was handled: what it queued runs next.
+        InputWatch input;
+        EXPECT_TRUE(input.Char(sim, WXK_RETURN));
+    };
+    const std::string id = mesh->GetIdString().ToStdString();
+    const std::string file = mDir.file("later.obj");
+    MsgBoxRecorder boxes;
+    enter(file);
+    ASSERT_TRUE(WaitFor([&] { return boxes.count() > 0; }, 3000));
+    EXPECT_NE(boxes.last().message.Find(wxString::FromUTF8(file)), wxNOT_FOUND) << boxes.last().message;
+
+    // The file is made; the same path entered again reads it.
+    WriteFileBytes(file, "v -1 -1 0\nv 1 -1 0\nv 1 1 0\nv -1 1 0\nf 1 2 3\nf 1 3 4\n");
+    boxes.clear();
+    enter(file);
+    EXPECT_TRUE(WaitFor([&] { return mesh->mCMesh.GetFaceNumTriangle() == 2; }, 5000))
+        << "the path entered again was not read again";
+    EXPECT_TRUE(WaitFor([&] { return Paint(view) && Green(view->mVPicture) > none + 50; }, 10000))
+        << Green(view->mVPicture) << " " << none;
+    Menu(frame, 6071);
+    EXPECT_EQ(boxes.count(), 0u) << (boxes.count() > 0 ? boxes.last().message : wxString());
+    const std::string scene = ReadFileBytes(mDir.file("povsnap0000.pov"));
+    EXPECT_NE(scene.find("#declare MESH_" + id), std::string::npos) << scene;
+    const PovRenderResult r = RenderPovScene(mDir.file("povsnap0000.pov"), 64, 48);
+    ASSERT_TRUE(r.ok) << r.log;
+    EXPECT_GT(Green(r.image), 20);
+
+    // Read whole: entered again, the file is not read again, though it
+    // changed meanwhile.
+    WriteFileBytes(file, "v -1 -1 0\nv 1 -1 0\nv 1 1 0\nf 1 2 3\n");
+    enter(file);
+    EXPECT_TRUE(WaitQueuedHandled(frame));
+    EXPECT_EQ(mesh->mCMesh.GetFaceNumTriangle(), 2);
     EXPECT_EQ(boxes.count(), 0u);
 }
 

@@ -294,6 +294,38 @@ TEST(PovObjectText, EachKindAndOptionWritesItsRows)
     EXPECT_TRUE(none.Text().empty());
 }
 
+// The scene's clip box cuts each kind where the views cut it: a solid kind
+// in its 0..1 mesh frame on every axis, moved to its centred text; the
+// other kinds in their own frame on the cut axes only, a wired box (whose
+// corners carry its size) sized as well.
+TEST(PovObjectText, TheClipBoxCutsEachKindWhereTheViewsCutIt)
+{
+    const double min[3] = {0.0, 0.0, 0.25};
+    const double max[3] = {0.5, 1.0, 1.0};
+    const double size[3] = {2.0, 3.0, -4.0};
+    constexpr double W = 1.0e6;
+    const struct {
+        PovObjectData_cls::Kind_enm kind;
+        double lower[3], upper[3];
+    } rows[] = {
+        {PovObjectData_cls::kBox, {-0.4995, -0.4995, -0.25}, {0.0, 0.4995, 0.4995}},
+        {PovObjectData_cls::kSphere, {-0.4995, -0.4995, -0.25}, {0.0, 0.4995, 0.4995}},
+        {PovObjectData_cls::kArrow, {0.0005, -W, 0.25}, {0.5, W, 0.9995}},
+        {PovObjectData_cls::kText, {0.0005, -W, 0.25}, {0.5, W, 0.9995}},
+        {PovObjectData_cls::kMesh, {0.0005, -W, 0.25}, {0.5, W, 0.9995}},
+        {PovObjectData_cls::kWiredBox, {0.001, -W, -3.998}, {1.0, W, -1.0}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.kind);
+        double lower[3], upper[3];
+        PovObject_cls::GetPovClipBoxOfKind(static_cast<int>(row.kind), min, max, size, lower, upper);
+        for (int a = 0; a < 3; ++a) {
+            EXPECT_NEAR(lower[a], row.lower[a], 1e-12) << a;
+            EXPECT_NEAR(upper[a], row.upper[a], 1e-12) << a;
+        }
+    }
+}
+
 TEST(PovObjectText, ClipBoxesAndFogsOfTheChain)
 {
     PreviewPrimitive p(PovObjectData_cls::kBox);

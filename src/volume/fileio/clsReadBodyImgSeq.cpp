@@ -304,11 +304,8 @@ bool ExportIMGSeq_cls::OutputIMGSeq(const FileSequenceWX_cls& names, wxStatusBar
             // checked: the image writers take no notice of a full disk, and
             // a cut file would be named as a whole one.
             wxLogNull quiet;
-            // The format follows the extension in any case of its letters
-            // (the toolkit's own lookup knows some spellings only).
-            const int type = ReadBodyImgSeq_cls::GetBitmapType(FilenameWX_cls::AsciiLower(name));
-            wxImageHandler* handler =
-                type == wxBITMAP_TYPE_INVALID ? nullptr : wxImage::FindHandler(static_cast<wxBitmapType>(type));
+            // The format follows the extension as the snapshot writer's does.
+            wxImageHandler* handler = FilenameWX_cls::GetImageHandlerOfPath(name);
             wxMemoryOutputStream encoded;
             if (handler == nullptr) {
                 reason = _("No image format has this file name's extension.");
