@@ -144,9 +144,16 @@ void SetArrayItem(ConfItem_cls& item, ConfArray_cls& array, const wxString& key,
 // A control character is nothing the program writes: the value is damaged
 // (a NUL byte would end the number or the name early, and the rest would be
 // written back by the next save). Such a line is listed and kept out.
-bool RefusedForControl(const std::wstring& line, const std::wstring& text)
+// A number's line may still end in the "\r" of another system's line end
+// where a reader hands it on as it stands: that ends the number, as a blank
+// does, and damages nothing.
+bool RefusedForControl(const std::wstring& line, const std::wstring& text, bool lineEndEnds = false)
 {
-    if (std::none_of(text.begin(), text.end(), ConfItem_cls::IsUnwritable))
+    auto end = text.end();
+    if (lineEndEnds)
+        while (end != text.begin() && *(end - 1) == L'\r')
+            --end;
+    if (std::none_of(text.begin(), end, ConfItem_cls::IsUnwritable))
         return false;
     ReadRefusals_cls::Refuse(line + L" (a control character in the text)");
     return true;
@@ -354,7 +361,7 @@ wxString ConfItemSTR_cls::GetItemStr() { return mStrValue; }
         std::wstring text;                                                 \
         if (!FindValueText(line, text))                                    \
             return false;                                                  \
-        if (RefusedForControl(line, text))                                 \
+        if (RefusedForControl(line, text, true))                           \
             return true;                                                   \
         mStrValue = text;                                                  \
         mbOutOfRange = false;                                              \
@@ -414,7 +421,7 @@ wxString ConfItemBOOL_cls::GetItemStr() { return FormatBool(mValue); }
         std::wstring text;                                                 \
         if (!FindValueText(line, text))                                    \
             return false;                                                  \
-        if (RefusedForControl(line, text))                                 \
+        if (RefusedForControl(line, text, true))                           \
             return true;                                                   \
         mStrValue = text;                                                  \
         mbOutOfRange = false;                                              \
