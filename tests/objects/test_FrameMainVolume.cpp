@@ -19,7 +19,6 @@
 #include "harness/PovRender.h"
 #include "harness/ScreenGrab.h"
 #include "objects/clsPovVolume.h"
-#include "povray/clsPovRay.h"
 #include "preview/clsColoring.h"
 #include "preview/clsCustomColor.h"
 #include "preview/clsPreviewProperty.h"
@@ -279,12 +278,7 @@ TEST_F(VolumePanel, ColouringByAnotherSlotRendersWhateverThatSlotHolds)
 {
     FrameMain_cls* frame = Start();
     MsgBoxRecorder boxes;
-    PovRay_cls* pov = frame->mpCPovRay;
-    pov->mCWorkingDir.mStrValue = mDir.path();
-    pov->mCWidth.mValue = 32;
-    pov->mCHeight.mValue = 24;
-    pov->mCFormat.mCbDisplay.mValue = false;
-    pov->mCFormat.mCbPauseWhenDone.mValue = false;
+    SmallScenes(frame, 32, 24);
     auto volumes = [frame](int slot) {
         std::vector<PovVolume_cls*> out;
         for (FilterBase_cls* item : frame->mpCDF3SeqCtrl->GetPFilterCtrl(static_cast<unsigned>(slot))->GetList())
