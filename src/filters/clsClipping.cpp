@@ -142,7 +142,7 @@ wxString FilterClipping_cls::GetFilterStatusStr()
 wxString FilterClipping_cls::SerializeConf()
 {
     UpdateTargetInfo();
-    return GetPData()->SerializeConf(kFilterClipBox);
+    return SerializeConfWithTarget(GetPCData()->mCTargetStr, false);
 }
 
 wxString FilterClipping_cls::GetClipTargetLabel()

@@ -232,6 +232,17 @@ wxString FilterBase_cls::GetLocaleStrLabel(wxString label)
     return label;
 }
 
+wxString FilterBase_cls::SerializeConfWithTarget(ConfItemSTR_cls& target, bool byTag)
+{
+    const wxString kept = target.mStrValue;
+    if (mpCFilterCtrl != nullptr)
+        target.mStrValue =
+            GetLocaleIndependentStrLabel(mpCFilterCtrl->GetNameAsReadBack(GetLocaleStrLabel(kept), byTag));
+    const wxString text = GetPData()->SerializeConf(mType);
+    target.mStrValue = kept;
+    return text;
+}
+
 void FilterBase_cls::SelectPanel(bool select, bool alone, bool noTimeLine)
 {
     // An item that is not selected has no highlight to take away; a

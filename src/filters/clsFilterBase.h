@@ -181,6 +181,11 @@ public:
     double GetRemappedIndexDouble() const;
     static wxString GetLocaleIndependentStrLabel(wxString label);
     static wxString GetLocaleStrLabel(wxString label);
+    // The item's block with target (one of its settings that names a
+    // target) written as the name that target gets when the block is read
+    // back, in its locale-independent form; the setting itself keeps the
+    // current name. byTag: the target names an item by its tag.
+    wxString SerializeConfWithTarget(ConfItemSTR_cls& target, bool byTag);
     void SelectPanel(bool select, bool alone, bool noTimeLine);
     void RefreshTop();
     wxString GetTargetLabelStr() const;

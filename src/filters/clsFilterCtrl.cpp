@@ -117,6 +117,29 @@ void FilterCtrl_cls::CountId(const FilterBase_cls* item, int change)
         counters.erase(counter);
 }
 
+wxString FilterCtrl_cls::GetNameAsReadBack(const wxString& target, bool byTag) const
+{
+    // A project holds no names: reading it names the items again, each kind
+    // counting from 0 in list order. A target written by the current name
+    // would miss its item, or find another, once a gap in the counters
+    // closes; so the block holds the name the item gets on reading.
+    static const wxChar* const kEndings[] = {wxT(""), wxT("_Root"), wxT("_Clip")};
+    std::map<int, long> rank;
+    for (FilterBase_cls* item : mLpCFilter) {
+        const long counter = rank[item->mType]++;
+        const wxString name = byTag ? item->mStrTag : item->GetName();
+        wxString ending;
+        if (name.empty() || !target.StartsWith(name, &ending) ||
+            std::find(std::begin(kEndings), std::end(kEndings), ending) == std::end(kEndings))
+            continue;
+        if (!item->mStrTag.EndsWith(item->mStrIdString))
+            return target;
+        const wxString label = item->mStrTag.Left(item->mStrTag.length() - item->mStrIdString.length());
+        return label + wxString::Format(wxT("%d%ld"), mSlotIndex, counter) + ending;
+    }
+    return target;
+}
+
 wxString FilterCtrl_cls::GetIdStringFromTag(const wxString& tag) const
 {
     const FilterBase_cls* item = GetPFromTag(tag);

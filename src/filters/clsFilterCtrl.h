@@ -65,6 +65,11 @@ public:
     // --- Tags, ids and lookups (clsFilterCtrl.cpp) ---
     wxString GetIdString(unsigned int type) const;
     wxString GetIdStringFromTag(const wxString& tag) const;
+    // The target text (an item's name, or its tag with byTag, possibly
+    // followed by "_Root" or "_Clip") as it must be written to a project:
+    // with the name that item gets when the project is read back. Texts
+    // that name no item come back unchanged.
+    wxString GetNameAsReadBack(const wxString& target, bool byTag) const;
     int GetIndexFromTag(const wxString& tag) const;
     int GetSelfIndex(const FilterBase_cls* item) const;
     FilterBase_cls* GetPFromTag(const wxString& tag) const;

@@ -299,7 +299,7 @@ void PovFog_cls::AddFilterItemPolymorph(wxBoxSizer* column, FilterPanels_cls* pa
 wxString PovFog_cls::SerializeConf()
 {
     UpdateTargetInfo();
-    return mCData.SerializeConf(kFilterFog);
+    return SerializeConfWithTarget(mCData.mCTargetStr, false);
 }
 
 wxString PovFog_cls::GetFogTargetLabel()

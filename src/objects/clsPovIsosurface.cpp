@@ -263,7 +263,8 @@ void PovIsosurface_cls::AddFilterItemPolymorph(wxBoxSizer* column, FilterPanels_
 wxString PovIsosurface_cls::SerializeConf()
 {
     UpdateTargetInfo();
-    return GetPData()->SerializeConf(kFilterIsosurface);
+    // The interior list names the volumes by tag.
+    return SerializeConfWithTarget(GetPCData()->mCInteriorStr, true);
 }
 
 wxString PovIsosurface_cls::GetInteriorLabel()

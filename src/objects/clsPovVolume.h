@@ -130,6 +130,12 @@ public:
     // The "DensityProfile_" macro(s).
     wxString GetPovStrDProfile(wxString suffix, std::vector<wxString> files, DrawingBlock_cls* block, bool blend,
                                float b);
+    // The tag of the density functions the colouring by another slot reads
+    // for this volume's tag (id + block): the other slot's own, when its
+    // volume of the same counter declares them as this profile needs, else
+    // "CLR" + tag, which this volume declares from that slot's files. Empty
+    // without colouring by a slot.
+    wxString GetColourDensityTag(const wxString& tag, bool blend, float b);
     wxString GetPovStrDensity(const wxString& profileTag, const wxString& densityTag, const wxString& file,
                               DrawingBlock_cls* block, bool blend, float b);
     // "ShadeOffset_" and the "INTERIOR_" macro.

@@ -15,6 +15,7 @@
 #include "preview/clsPreviewProperty.h"
 #include "primitives/clsLightSRC.h"
 #include "surfaces/clsTexProperty.h"
+#include "volume/clsDF3SeqCtrl.h"
 
 namespace {
 
@@ -75,16 +76,47 @@ bool PovVolume_cls::IsWrittenInScene()
     return IsValid() || (mpCFilterCtrl != nullptr && mpCFilterCtrl->IsIsosurfTargetingMeExist(mStrTag) != 0);
 }
 
+wxString PovVolume_cls::GetColourDensityTag(const wxString& tag, bool blend, float b)
+{
+    const int k = mCData.mCDataForColoring.mValue;
+    if (k < 1 || k > 4)
+        return wxString();
+    const int other = k - 1;
+    const int slot = std::max(0, mpCFilterCtrl->GetSlotIndex());
+    // The other slot's volume of the same counter declares this block's
+    // functions under its own slot digit; reading them keeps one copy of
+    // the data in the renderer.
+    wxString colourId = GetIdString();
+    const int at = colourId.Find(wxString::Format("%d", slot));
+    if (at != wxNOT_FOUND)
+        colourId[static_cast<size_t>(at)] = static_cast<char>('0' + other);
+    DF3SeqCtrl_cls* slots = FilterCtrl_cls::Slots();
+    const FilterCtrl_cls* chain = slots != nullptr ? slots->GetPFilterCtrl(static_cast<unsigned>(other)) : nullptr;
+    bool declared = false;
+    if (chain != nullptr)
+        for (const FilterBase_cls* item : chain->GetList())
+            declared = declared || (item->GetType() == kFilterVolume && item->GetIdString() == colourId);
+    // The next frame's function is there only where that slot blends too.
+    if (declared && b != 0.0f && blend && slots->GetNextFrameWeight(other) == 0.0f)
+        declared = false;
+    if (declared)
+        return colourId + tag.Mid(GetIdString().length());
+    // Nobody declares them: this volume reads the other slot's files
+    // itself. The prefix keeps a nested child's functions at this tag
+    // followed by the child's digit.
+    return "CLR" + tag;
+}
+
 wxString PovVolume_cls::GetPovStrDensityFile(wxString suffix, std::vector<wxString> files, bool blend, float b)
 {
     const wxString tag = GetIdString() + suffix;
     if (!FirstTime(mVStrListC, tag))
         return wxString();
     const size_t slot = static_cast<size_t>(std::max(0, mpCFilterCtrl->GetSlotIndex()));
-    auto function = [&](const wxString& prefix, size_t index) {
+    auto function = [&](const wxString& name, size_t index) {
         const wxString file = index < files.size() ? files[index] : wxString();
         wxString literal;
-        wxString text = "#declare " + prefix + tag + "=function{\n\tpattern{\n";
+        wxString text = "#declare " + name + "=function{\n\tpattern{\n";
         // The slot writer refuses a name no literal can carry before any
         // text is written; should one slip through, the data reads empty
         // rather than break the scene.
@@ -95,9 +127,16 @@ wxString PovVolume_cls::GetPovStrDensityFile(wxString suffix, std::vector<wxStri
             text += "\t\tfunction { 0 }\n";
         return text + "\t\t//scale <1.00392,1.00392,1.03226>\n\t} }\n";
     };
-    wxString text = function("DF3A_", slot);
+    wxString text = function("DF3A_" + tag, slot);
     if (b != 0.0f && blend)
-        text += function("DF3B_", slot + 4);
+        text += function("DF3B_" + tag, slot + 4);
+    const wxString colourTag = GetColourDensityTag(tag, blend, b);
+    if (colourTag.StartsWith("CLR")) {
+        const size_t other = static_cast<size_t>(mCData.mCDataForColoring.mValue - 1);
+        text += function("DF3A_" + colourTag, other);
+        if (b != 0.0f && blend)
+            text += function("DF3B_" + colourTag, other + 4);
+    }
     return text;
 }
 
@@ -165,13 +204,7 @@ wxString PovVolume_cls::GetPovStrDProfile(wxString suffix, std::vector<wxString>
     const int k = mCData.mCDataForColoring.mValue;
     if (k >= 1 && k <= 4) {
         std::printf("Check!! %d %d\n", slot, k - 1);
-        // The other slot's volume declares the same block's functions under
-        // its own slot digit.
-        wxString colourTag = tag;
-        const int at = colourTag.Find(wxString::Format("%d", slot));
-        if (at != wxNOT_FOUND)
-            colourTag[static_cast<size_t>(at)] = static_cast<char>('0' + (k - 1));
-        text += GetPovStrDensity(tag + "CLR", colourTag, fileOf(k - 1), block, blend, b);
+        text += GetPovStrDensity(tag + "CLR", GetColourDensityTag(tag, blend, b), fileOf(k - 1), block, blend, b);
     }
     return text;
 }

@@ -159,7 +159,7 @@ bool DF3SeqCtrl_cls::GetPovStrDensityBox(wxFile& file, const wxString& name, con
     const bool remap = mspCTimeLink != nullptr && mspCTimeLink->mCUseTimeRemap.mValue;
     float factor[kSlotCount];
     for (int i = 0; i < kSlotCount; ++i)
-        factor[i] = static_cast<float>(GetRemappedIndexDouble(i, -1) - mpSlots[i]->GetRemappedIndex(-1));
+        factor[i] = GetNextFrameWeight(i);
     bool written = true;
 
     // Every block reads its own files: its profiles (or its merging

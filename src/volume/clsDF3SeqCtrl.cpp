@@ -164,6 +164,13 @@ double DF3SeqCtrl_cls::GetRemappedIndexDouble(int slot, int frame) const
     return d;
 }
 
+float DF3SeqCtrl_cls::GetNextFrameWeight(int slot) const
+{
+    if (slot < 0 || slot >= kSlotCount)
+        return 0.0f;
+    return static_cast<float>(GetRemappedIndexDouble(slot, -1) - mpSlots[slot]->GetRemappedIndex(-1));
+}
+
 bool DF3SeqCtrl_cls::IsReprocessRequired(int slot, int withVolume) const
 {
     if (slot < 0 || slot >= kSlotCount)

@@ -71,6 +71,9 @@ public:
     int GetMaxFrame() const;
     int GetRemappedIndex(int slot, int frame) const;
     double GetRemappedIndexDouble(int slot, int frame) const;
+    // How far the slot's time lies past its current frame (0..1): the
+    // weight of its next frame where a scene blends two frames.
+    float GetNextFrameWeight(int slot) const;
     // Operations over the four filter chains, slot 0 first
     // (clsDF3SeqCtrlFilter.cpp).
     void DeselectAllFilter();

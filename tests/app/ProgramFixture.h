@@ -147,6 +147,9 @@ protected:
         }
         delete mpMain;
         mpMain = nullptr;
+        // The light spheres of the program's last scene are process-wide:
+        // a program started after this one has written none yet.
+        LightSRC_cls::msstrLightSRCSphere.clear();
     }
     // Pov-Ray > "Rendering preference" opened on a fresh program whose
     // scenes go to the test's folder and whose renders show no window.
@@ -269,6 +272,17 @@ protected:
         if (at == std::string::npos)
             return std::string();
         return text.replace(at, line.size(), "MainLastOpenedFileQVR=" + first + "\n");
+    }
+    // Scenes written to the test folder, small, and rendered without a
+    // window or a pause at the end.
+    void SmallScenes(FrameMain_cls* frame, int width, int height)
+    {
+        PovRay_cls* pov = frame->mpCPovRay;
+        pov->mCWorkingDir.mStrValue = mDir.path();
+        pov->mCWidth.mValue = width;
+        pov->mCHeight.mValue = height;
+        pov->mCFormat.mCbDisplay.mValue = false;
+        pov->mCFormat.mCbPauseWhenDone.mValue = false;
     }
     // An 8-bit n^3 ball in the test folder: 200 inside radius n/3 of the
     // centre, 0 outside.

@@ -1279,12 +1279,7 @@ TEST_F(ProjectFiles, AViewWithoutDirectionAndFrameCountsPastTheRangeAreListed)
 TEST_F(ProjectFiles, AHugeKeyValueIsListedAndTheSceneStillRenders)
 {
     FrameMain_cls* frame = Start();
-    PovRay_cls* pov = frame->mpCPovRay;
-    pov->mCWorkingDir.mStrValue = mDir.path();
-    pov->mCWidth.mValue = 40;
-    pov->mCHeight.mValue = 30;
-    pov->mCFormat.mCbDisplay.mValue = false;
-    pov->mCFormat.mCbPauseWhenDone.mValue = false;
+    SmallScenes(frame, 40, 30);
     mpMain->AddFileSequence(wxString::FromUTF8(BallDf3("ball.df3", 8)), true);
     ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
     ASSERT_TRUE(mpMain->mpCLightSRC->InsertLightProc(0));

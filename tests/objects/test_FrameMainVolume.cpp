@@ -271,6 +271,81 @@ TEST_F(VolumePanel, ColouringByAnotherSlotNeedsFramesOfTheSameSize)
     EXPECT_EQ(first->mCData.mCDataForColoring.mValue, 3);
 }
 
+// A volume coloured by another slot reads that slot's density in the
+// scene: from the functions that slot's volume of the same number declares,
+// or, when it has none, from functions of its own. Every scene renders.
+TEST_F(VolumePanel, ColouringByAnotherSlotRendersWhateverThatSlotHolds)
+{
+    FrameMain_cls* frame = Start();
+    MsgBoxRecorder boxes;
+    SmallScenes(frame, 32, 24);
+    auto volumes = [frame](int slot) {
+        std::vector<PovVolume_cls*> out;
+        for (FilterBase_cls* item : frame->mpCDF3SeqCtrl->GetPFilterCtrl(static_cast<unsigned>(slot))->GetList())
+            if (item->GetType() == kFilterVolume)
+                out.push_back(static_cast<PovVolume_cls*>(item));
+        return out;
+    };
+    for (int slot = 0; slot < 2; ++slot) {
+        frame->mpCDF3SeqCtrl->SetActiveSlot(slot);
+        mpMain->AddFileSequence(wxString::FromUTF8(BallDf3("ball" + std::to_string(slot) + ".df3", 8)), true);
+        ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+        if (!WaitFor([&] { return !volumes(slot).empty(); }, 3000))
+            Menu(frame, kMenuAddVolume);
+        ASSERT_EQ(volumes(slot).size(), 1u) << slot;
+    }
+    auto colourBySlot0 = [&](PovVolume_cls* volume) {
+        Choose(Gui(volume)->mpCMNumPanel, Gui(volume)->mColoringMethodItem, 1);
+        ASSERT_EQ(volume->mCData.mCDataForColoring.mValue, 1);
+    };
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        const char* colourFunction; // the function the coloured profile reads
+        bool declaresItsOwn;
+    };
+    const Case cases[] = {
+        // Volume10 by slot 0, which holds Volume00: its functions serve.
+        {"counterpart", [&] { colourBySlot0(volumes(1)[0]); }, "DF3A_00", false},
+        // Volume11 by slot 0, which holds no Volume01.
+        {"second",
+         [&] {
+             frame->mpCDF3SeqCtrl->SetActiveSlot(1);
+             Menu(frame, kMenuAddVolume);
+             ASSERT_EQ(volumes(1).size(), 2u);
+             ASSERT_EQ(volumes(1)[1]->GetIdString(), "11");
+             colourBySlot0(volumes(1)[1]);
+         },
+         "DF3A_CLR11", true},
+        // Slot 0's volume deleted: Volume10 reads slot 0's file itself.
+        {"without",
+         [&] {
+             frame->mpCDF3SeqCtrl->GetPFilterCtrl(0)->DeleteFilter(volumes(0)[0]);
+             ASSERT_TRUE(volumes(0).empty());
+         },
+         "DF3A_CLR10", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        ASSERT_TRUE(mpMain->OutputPovRayIO(c.name, 0));
+        const std::string path = mDir.file(std::string(c.name) + ".pov");
+        const std::string scene = ReadFileBytes(path);
+        const size_t profile = scene.find(std::string("\tfunction {  ") + c.colourFunction);
+        EXPECT_NE(profile, std::string::npos) << scene;
+        const size_t declared = scene.find(std::string("#declare ") + c.colourFunction);
+        EXPECT_LT(declared, profile) << scene;
+        if (c.declaresItsOwn)
+            EXPECT_NE(scene.find(mDir.file("ball0.df3"), declared), std::string::npos) << "reads slot 0's file";
+        const PovRenderResult render = RenderPovScene(path, 32, 24);
+        ASSERT_TRUE(render.ok) << render.log << "\n" << scene;
+        // The ball glows in the middle of the picture.
+        EXPECT_GT(PixelOf(render.image, 16, 12).r + PixelOf(render.image, 16, 12).g + PixelOf(render.image, 16, 12).b,
+                  PixelOf(render.image, 1, 1).r + PixelOf(render.image, 1, 1).g + PixelOf(render.image, 1, 1).b + 20);
+    }
+}
+
 TEST_F(VolumePanel, ACurveAsksForRGBAOnceAndListChangesRebuildOrRefresh)
 {
     FrameMain_cls* frame = Start();

@@ -11,6 +11,7 @@
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterRegistry.h"
 #include "filters/clsFilterWithSelect.h"
+#include "objects/clsPovFog.h"
 #include "volume/clsDF3SeqCtrl.h"
 
 namespace {
@@ -39,6 +40,14 @@ protected:
     {
         for (FilterBase_cls* item : frame->mpCDF3SeqCtrl->GetPFilterCtrl(static_cast<unsigned>(slot))->GetList())
             if (item->mType == type)
+                return item;
+        return nullptr;
+    }
+    // The n-th item of the kind in the slot's chain (0: the first).
+    static FilterBase_cls* Nth(FrameMain_cls* frame, int slot, int type, int n)
+    {
+        for (FilterBase_cls* item : frame->mpCDF3SeqCtrl->GetPFilterCtrl(static_cast<unsigned>(slot))->GetList())
+            if (item->mType == type && n-- == 0)
                 return item;
         return nullptr;
     }
@@ -114,4 +123,101 @@ TEST_F(ProjectEveryKind, ChainsOfEveryKindReadBackAndWriteTheSameFile)
     const std::string second = mDir.file("again.qvr");
     ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(second), true));
     EXPECT_EQ(RememberedAs(ReadFileBytes(second), second, first), written);
+}
+
+// Reading a project numbers each kind again from 0: a target that names an
+// item whose number was freed by a deletion keeps naming it, for every
+// setting that names an item (fog, isosurface interior, clip box).
+TEST_F(ProjectEveryKind, TargetsKeepTheirItemsWhenReadingNumbersThemAgain)
+{
+    FrameMain_cls* frame = Start();
+    MsgBoxRecorder boxes;
+    frame->mpCDF3SeqCtrl->SetActiveSlot(0);
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(0);
+    const int kinds[] = {kFilterVolume, kFilterIsosurface, kFilterStreamLine, kFilterPovObject};
+    if (First(frame, 0, kFilterVolume) == nullptr)
+        Menu(frame, 6043);
+    for (int id : {6043, 6035, 6035, 6066, 6066, 6056, 6056})
+        Menu(frame, id);
+    // The first of each kind goes: the others keep the number 1.
+    for (int type : kinds) {
+        ASSERT_NE(Nth(frame, 0, type, 1), nullptr) << type;
+        chain->DeleteFilter(First(frame, 0, type));
+        ASSERT_TRUE(First(frame, 0, type)->GetTag().EndsWith("01")) << First(frame, 0, type)->GetTag();
+    }
+    for (int id : {6040, 6040, 6042, 6042})
+        Menu(frame, id);
+
+    struct Case {
+        int type, n;       // the item that names a target
+        int targetType;
+        const char* ending;
+        const char* key;
+    };
+    const Case cases[] = {
+        {kFilterFog, 0, kFilterIsosurface, "", "FogTargetStr="},
+        {kFilterFog, 1, kFilterPovObject, "", "FogTargetStr="},
+        {kFilterIsosurface, 0, kFilterVolume, "", "IsosurfInteriorStr="},
+        {kFilterClipBox, 0, kFilterIsosurface, "", "ClippingTargetStr="},
+        {kFilterClipBox, 1, kFilterStreamLine, "_Root", "ClippingTargetStr="},
+    };
+    auto panel = [&frame](const Case& c) {
+        FilterBase_cls* item = Nth(frame, 0, c.type, c.n);
+        return item != nullptr ? dynamic_cast<FilterWithTargetGUI_cls*>(item->GetPFilterGUI()) : nullptr;
+    };
+    // The interior list names the volumes by tag, the others by name.
+    auto target = [&frame](const Case& c) {
+        FilterBase_cls* item = First(frame, 0, c.targetType);
+        return (c.targetType == kFilterVolume ? item->GetTag() : item->GetName()) + c.ending;
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(panel(c), nullptr) << c.type;
+        panel(c)->SetTargetLabelStr(target(c));
+        ASSERT_EQ(panel(c)->GetTargetLabelStr(), target(c));
+    }
+    auto fogReachesIsosurface = [&] {
+        return chain->GetPFogTargettingMe(First(frame, 0, kFilterIsosurface)->GetName(), true) ==
+               Nth(frame, 0, kFilterFog, 0);
+    };
+    ASSERT_TRUE(fogReachesIsosurface());
+
+    const std::string path = mDir.file("targets.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(path), true));
+    const std::string written = ReadFileBytes(path);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(target(c).ToStdString());
+        wxString readBack = target(c);
+        readBack.Replace("01", "00", false);
+        EXPECT_NE(written.find(c.key + readBack.ToStdString() + "\n"), std::string::npos);
+        // The running program keeps its own names.
+        EXPECT_EQ(panel(c)->GetTargetLabelStr(), target(c));
+    }
+    EXPECT_TRUE(fogReachesIsosurface());
+
+    chain = nullptr;
+    Stop();
+    frame = Start();
+    int shown = 0;
+    {
+        ModalDialogAnswerer user(Choose(path, &shown));
+        Menu(frame, FrameMain_cls::ID_MENU_PROJECT_OPEN);
+    }
+    ASSERT_EQ(shown, 1);
+    chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(target(c).ToStdString());
+        ASSERT_NE(panel(c), nullptr);
+        EXPECT_TRUE(target(c).Contains("00")) << "numbered from 0";
+        EXPECT_EQ(panel(c)->GetTargetLabelStr(), target(c));
+    }
+    EXPECT_TRUE(fogReachesIsosurface());
+    EXPECT_NE(chain->IsIsosurfTargetingMeExist(First(frame, 0, kFilterVolume)->GetTag()), 0);
+
+    // Deleting the fog's isosurface and undoing it gives the fog its
+    // isosurface back.
+    chain->DeleteFilter(First(frame, 0, kFilterIsosurface));
+    ASSERT_EQ(First(frame, 0, kFilterIsosurface), nullptr);
+    Menu(frame, wxID_UNDO);
+    ASSERT_NE(First(frame, 0, kFilterIsosurface), nullptr);
+    EXPECT_TRUE(fogReachesIsosurface());
 }
