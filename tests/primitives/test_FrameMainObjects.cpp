@@ -69,6 +69,14 @@ protected:
                                 : -1);
         return kinds;
     }
+    // The text of the program's project saved as it stands; empty when the
+    // save fails.
+    std::string SavedText(FrameMain_cls* frame)
+    {
+        const std::string saved = mDir.file("one.qvr");
+        MsgBoxRecorder quiet;
+        return frame->SaveConfigure(wxString::FromUTF8(saved), true) ? ReadFileBytes(saved) : std::string();
+    }
     // The light dialog opened by its menu command and shown on screen; null
     // when it does not show.
     LightSRCGUI_cls* OpenLightDialog(FrameMain_cls* frame)
@@ -419,12 +427,8 @@ TEST_F(ObjectCommands, MinusRemovesTheActiveLightWithItsRecordAndUndoPutsItBack)
 TEST_F(ObjectCommands, AProjectWithMoreLightsThanTheListHoldsToldInTheOneBox)
 {
     FrameMain_cls* frame = Start();
-    const std::string saved = mDir.file("one.qvr");
-    {
-        MsgBoxRecorder quiet;
-        ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(saved), true));
-    }
-    std::string text = ReadFileBytes(saved);
+    std::string text = SavedText(frame);
+    ASSERT_FALSE(text.empty());
     const size_t block = text.find("--LightSource\nLIGHTSRC_NUM=1\n");
     ASSERT_NE(block, std::string::npos);
     const size_t first = text.find("Parameter_Light", block);
@@ -537,12 +541,8 @@ class LightColourButton : public ObjectCommands, public SimulatedPointer {};
 TEST_F(LightColourButton, ALightColourOnThe255ScaleIsShownAndChosenAsTheLightIsDrawn)
 {
     FrameMain_cls* frame = Start();
-    const std::string saved = mDir.file("one.qvr");
-    {
-        MsgBoxRecorder quiet;
-        ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(saved), true));
-    }
-    std::string text = ReadFileBytes(saved);
+    std::string text = SavedText(frame);
+    ASSERT_FALSE(text.empty());
     const size_t at = text.find("LightColor=");
     ASSERT_NE(at, std::string::npos);
     text.replace(at, text.find('\n', at) - at, "LightColor=255 128 0");
