@@ -135,7 +135,11 @@ public:
     size_t GetLightNum() const { return mVCLightParam.size(); }
     // Point i (x, y, z, emission), null without it.
     Parameters_cls* GetPPoint(size_t i) const;
-    // The record's colour for the toolkit (each component x 255, 8 bits).
+    // One channel of a record's colour on the 0..1 scale the light is drawn
+    // with: a project may give a channel above 1, on the 0..255 scale.
+    static float ChannelAsDrawn(float channel);
+    // The record's colour for the toolkit as the light is drawn (each
+    // channel held to 0..1, x 255, 8 bits); the record keeps its scale.
     wxColour GetColour(int index) const;
     void SetColour(int index, float r, float g, float b);
 

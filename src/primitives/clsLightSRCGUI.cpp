@@ -126,6 +126,9 @@ void LightSRCGUI_cls::SetMNumParam(wxBoxSizer* sizer)
     mIdxEmission = form->CombinePointer(3, &mUnboundPos[3], wxString());
     mIdxColor = form->CombinePointerButton(ID_COLOR, _("Color"));
     form->Item(mIdxColor).mpButtonColour = r.mCColor.mAValue;
+    // The button shows the colour the light is drawn in; the record keeps
+    // the scale its project gave.
+    form->Item(mIdxColor).mpButtonChannel = &LightSRC_cls::ChannelAsDrawn;
     form->CombinePointerSizer(2, wxString());
     mIdxShadow = form->CombinePointer(4, &r.mCShadow.mValue, _("cast shadow"));
     mIdxChild = form->CombinePointer(4, &r.mCChildOfCamera.mValue, _("Child of cam"));

@@ -6,6 +6,7 @@
 #include "primitives/clsLightSRCGUI.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 #include "widgets/clsWidgetsSeam.h"
+#include "widgets/clswxColourDialogEX.h"
 
 wxString LightSRC_cls::msstrLightSRCSphere;
 
@@ -113,9 +114,9 @@ wxColour LightSRC_cls::GetColour(int index) const
 {
     if (index < 0 || static_cast<size_t>(index) >= mVCLightParam.size())
         return wxColour(255, 255, 255);
-    const float* c = mVCLightParam[static_cast<size_t>(index)].mCColor.mAValue;
-    auto channel = [](float v) { return static_cast<unsigned char>(static_cast<int>(v * 255.0f)); };
-    return wxColour(channel(c[0]), channel(c[1]), channel(c[2]), 255);
+    const float* stored = mVCLightParam[static_cast<size_t>(index)].mCColor.mAValue;
+    const float c[3] = {ChannelAsDrawn(stored[0]), ChannelAsDrawn(stored[1]), ChannelAsDrawn(stored[2])};
+    return wxColourDialogEX::ToColour(c);
 }
 
 void LightSRC_cls::SetColour(int index, float r, float g, float b)

@@ -103,6 +103,11 @@ void LightParam_cls::ReDefineList()
     l.Add(&mCObjectEmission, wxT("LightObjectEmission="), wxT("1"));
 }
 
+float LightSRC_cls::ChannelAsDrawn(float channel)
+{
+    return channel > 1.0f ? channel / 255.0f : channel;
+}
+
 void LightSRC_cls::UpdateInterpolatedValues(double t)
 {
     // A table set directly, without points, stays as it is.
@@ -118,15 +123,9 @@ void LightSRC_cls::UpdateInterpolatedValues(double t)
         const LightParam_cls& record = mVCLightParam[i];
         Light& light = mVCLight[i];
         std::copy(v, v + 3, light.mPos);
-        // The colour scaled by the emission; components above 1 are given
-        // on the 0..255 scale.
-        for (int k = 0; k < 3; ++k) {
-            const float c = record.mCColor.mAValue[k];
-            double product = static_cast<double>(c) * v[3];
-            if (c > 1.0f)
-                product /= 255.0;
-            light.mColor[k] = static_cast<float>(product);
-        }
+        // The colour scaled by the emission.
+        for (int k = 0; k < 3; ++k)
+            light.mColor[k] = static_cast<float>(static_cast<double>(ChannelAsDrawn(record.mCColor.mAValue[k])) * v[3]);
         light.mColor[3] = 1.0f;
         const float fade = record.mCFadeDistance.mValue;
         const float inverse = fade != 0.0f ? 1.0f / fade : 0.0f;

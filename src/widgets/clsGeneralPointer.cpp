@@ -19,6 +19,7 @@
 #include "widgets/clsIconSelector.h"
 #include "widgets/clsSliderInt.h"
 #include "widgets/clsWidgetEX.h"
+#include "widgets/clswxColourDialogEX.h"
 
 namespace {
 constexpr int kPointerBorder = 2;
@@ -565,11 +566,15 @@ void GeneralPointer_cls::UpdateValue(bool force)
             button->SetLabel(mLabel);
         if (mpButtonColour != nullptr) {
             if (button->IsEnabled()) {
-                const float r = mpButtonColour[0], g = mpButtonColour[1], b = mpButtonColour[2];
-                button->SetBackgroundColour(wxColour(static_cast<unsigned char>(r * 255),
-                                                     static_cast<unsigned char>(g * 255),
-                                                     static_cast<unsigned char>(b * 255), 255));
-                button->SetForegroundColour(LabelColourOn(r, g, b));
+                // Held to 0..1 first: a channel above 1 scaled to 8 bits
+                // would wrap round (1.5 to 126).
+                float shown[3];
+                for (int k = 0; k < 3; ++k) {
+                    const float c = mpButtonChannel != nullptr ? mpButtonChannel(mpButtonColour[k]) : mpButtonColour[k];
+                    shown[k] = wxColourDialogEX::ToUnit(c);
+                }
+                button->SetBackgroundColour(wxColourDialogEX::ToColour(shown));
+                button->SetForegroundColour(LabelColourOn(shown[0], shown[1], shown[2]));
             } else {
                 button->SetBackgroundColour(wxColour(196, 196, 196));
                 button->SetForegroundColour(*wxWHITE);

@@ -121,7 +121,12 @@ public:
     wxWindow* mpCtrl = nullptr;
     wxBoxSizer* mpCRowSizer = nullptr;
     wxStaticTextEX* mpLabel = nullptr;
+    // A colour button's red, green and blue; each is shown held to 0..1.
     float* mpButtonColour = nullptr;
+    // How the owner's stored channel reads on the 0..1 scale when it keeps
+    // its colour on another one (a light read from a project may give its
+    // channels on the 0..255 scale); null: as stored.
+    float (*mpButtonChannel)(float) = nullptr;
     wxString mLabel;
     int mType = 0;
     int mCtrlId = 0;

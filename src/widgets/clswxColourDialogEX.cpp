@@ -86,11 +86,16 @@ int wxColourDialogEX::ShowModal()
     return result == wxID_OK ? wxID_OK : wxID_CANCEL;
 }
 
+float wxColourDialogEX::ToUnit(float channel)
+{
+    return std::isfinite(channel) ? std::clamp(channel, 0.0f, 1.0f) : 0.0f;
+}
+
 wxColour wxColourDialogEX::ToColour(const float* rgb)
 {
     unsigned char channel[3];
     for (int c = 0; c < 3; ++c)
-        channel[c] = static_cast<unsigned char>(std::isfinite(rgb[c]) ? std::clamp(rgb[c], 0.0f, 1.0f) * 255.0f : 0.0f);
+        channel[c] = static_cast<unsigned char>(ToUnit(rgb[c]) * 255.0f);
     return wxColour(channel[0], channel[1], channel[2]);
 }
 

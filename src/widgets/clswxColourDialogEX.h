@@ -47,6 +47,8 @@ public:
     // The colour of three reals in 0..1, each held to that range (a value
     // that is not a number counts as 0).
     static wxColour ToColour(const float* rgb);
+    // One such real held to 0..1 (not a number: 0).
+    static float ToUnit(float channel);
 
     // "---CustomColors", one "r g b" line per custom colour, "---END".
     wxString SerializeCustomColors();

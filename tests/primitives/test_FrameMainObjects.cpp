@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <wx/colordlg.h>
+
 #include "app/ProgramFixture.h"
 #include "base/clsUndoManager.h"
 #include "boxtree/clsDrawingBlock.h"
@@ -16,6 +18,8 @@
 #include "filters/clsFilterPanelPain.h"
 #include "filters/clsFilterPanels.h"
 #include "filters/clsFilterRegistry.h"
+#include "harness/ScreenGrab.h"
+#include "harness/SimulatedPointer.h"
 #include "primitives/clsLightSRC.h"
 #include "primitives/clsLightSRCGUI.h"
 #include "primitives/clsPovObject.h"
@@ -64,6 +68,14 @@ protected:
                                 ? static_cast<int>(static_cast<PovObject_cls*>(item)->GetPCData()->mCType.mValue)
                                 : -1);
         return kinds;
+    }
+    // The text of the program's project saved as it stands; empty when the
+    // save fails.
+    std::string SavedText(FrameMain_cls* frame)
+    {
+        const std::string saved = mDir.file("one.qvr");
+        MsgBoxRecorder quiet;
+        return frame->SaveConfigure(wxString::FromUTF8(saved), true) ? ReadFileBytes(saved) : std::string();
     }
     // The light dialog opened by its menu command and shown on screen; null
     // when it does not show.
@@ -415,12 +427,8 @@ TEST_F(ObjectCommands, MinusRemovesTheActiveLightWithItsRecordAndUndoPutsItBack)
 TEST_F(ObjectCommands, AProjectWithMoreLightsThanTheListHoldsToldInTheOneBox)
 {
     FrameMain_cls* frame = Start();
-    const std::string saved = mDir.file("one.qvr");
-    {
-        MsgBoxRecorder quiet;
-        ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(saved), true));
-    }
-    std::string text = ReadFileBytes(saved);
+    std::string text = SavedText(frame);
+    ASSERT_FALSE(text.empty());
     const size_t block = text.find("--LightSource\nLIGHTSRC_NUM=1\n");
     ASSERT_NE(block, std::string::npos);
     const size_t first = text.find("Parameter_Light", block);
@@ -519,6 +527,80 @@ TEST_F(ObjectCommands, UndoAndRedoThatBringBackTheOnlyLightBindTheFormToIt)
         SCOPED_TRACE("redo of +");
         expectBound(0u);
     }
+    dialog->Hide();
+}
+
+// Real clicks on the light dialog's buttons.
+class LightColourButton : public ObjectCommands, public SimulatedPointer {};
+
+// A project may give a light's colour on the 0..255 scale (the light is
+// drawn with each channel above 1 divided by 255). The Color button shows
+// the colour the light is drawn in, and the chooser opened from it starts
+// there: cancelled, the stored colour stays as it was; OK without a change
+// keeps the colour the light is drawn in.
+TEST_F(LightColourButton, ALightColourOnThe255ScaleIsShownAndChosenAsTheLightIsDrawn)
+{
+    FrameMain_cls* frame = Start();
+    std::string text = SavedText(frame);
+    ASSERT_FALSE(text.empty());
+    const size_t at = text.find("LightColor=");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, text.find('\n', at) - at, "LightColor=255 128 0");
+    const std::string orange = mDir.file("orange.qvr");
+    WriteFileBytes(orange, text);
+    MsgBoxRecorder boxes;
+    ASSERT_TRUE(OpenProjectByMenu(frame, orange));
+    LightSRC_cls* lights = mpMain->mpCLightSRC;
+    ASSERT_EQ(lights->GetLightNum(), 1u);
+    const float* stored = lights->mVCLightParam[0].mCColor.mAValue;
+    ASSERT_FLOAT_EQ(stored[0], 255.0f) << "the project's scale is kept";
+    lights->UpdateInterpolatedValues(0.0);
+    ASSERT_EQ(lights->mVCLight.size(), 1u);
+    const std::vector<float> drawn(lights->mVCLight[0].mColor, lights->mVCLight[0].mColor + 3);
+
+    LightSRCGUI_cls* dialog = OpenLightDialog(frame);
+    ASSERT_NE(dialog, nullptr);
+    wxWindow* button = dialog->mpCMNumParam->GetPCwxWindow(dialog->mIdxColor);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(WaitUntilDrawn(button));
+    auto channels = [](const wxColour& c) {
+        return std::to_string(c.Red()) + " " + std::to_string(c.Green()) + " " + std::to_string(c.Blue());
+    };
+    EXPECT_EQ(button->GetBackgroundColour(), wxColour(255, 128, 0)) << channels(button->GetBackgroundColour());
+
+    struct Case {
+        int answer;
+        float after[3];
+    };
+    const Case cases[] = {
+        {wxID_CANCEL, {255.0f, 128.0f, 0.0f}},
+        {wxID_OK, {1.0f, 128.0f / 255.0f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer == wxID_OK ? "OK" : "cancel");
+        wxColour start;
+        int shown = 0;
+        {
+            ModalDialogAnswerer user([&](wxDialog& modal) {
+                auto* colours = dynamic_cast<wxColourDialog*>(&modal);
+                if (colours == nullptr)
+                    return static_cast<int>(wxID_CANCEL);
+                ++shown;
+                start = colours->GetColourData().GetColour();
+                return c.answer;
+            });
+            ClickAt(button->ClientToScreen(wxPoint(button->GetClientSize().x / 2, button->GetClientSize().y / 2)));
+            ASSERT_TRUE(WaitFor([&] { return shown == 1; }, 5000));
+        }
+        EXPECT_EQ(start, wxColour(255, 128, 0)) << channels(start);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_FLOAT_EQ(stored[k], c.after[k]) << k;
+        EXPECT_EQ(button->GetBackgroundColour(), wxColour(255, 128, 0)) << channels(button->GetBackgroundColour());
+        lights->UpdateInterpolatedValues(0.0);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(lights->mVCLight[0].mColor[k], drawn[k], 1e-6f) << k;
+    }
+    EXPECT_TRUE(boxes.shown().empty());
     dialog->Hide();
 }
 

@@ -1052,6 +1052,52 @@ TEST(ColourButtonLabel, WhiteBelowOneBlackFromOneOn)
             << c.r << " " << c.g << " " << c.b;
 }
 
+// A colour button shows each stored channel held to 0..1 before it is scaled
+// to 0..255: a channel above 1 is full, one below 0 or not a number is
+// none, never a channel that wrapped round (1.5 is not 126, 255 not 1). An
+// owner that keeps channels on another scale gives the item the function
+// that reads them as 0..1, and the label follows the colour shown.
+TEST_F(FormTest, ColourButtonHoldsEachChannelTo0To1)
+{
+    // A channel above 1 given on the 0..255 scale.
+    static float (*const upTo255)(float) = [](float c) { return c > 1.0f ? c / 255.0f : c; };
+    struct Case {
+        float rgb[3];
+        float (*channel)(float);
+        wxColour shown;
+        wxColour label;
+    };
+    const float nan = std::nanf("");
+    const Case cases[] = {
+        {{0.5f, 0.25f, 1.0f}, nullptr, wxColour(127, 63, 255), *wxBLACK},
+        {{1.5f, 0.5f, 0.25f}, nullptr, wxColour(255, 127, 63), *wxBLACK},
+        {{255.0f, 128.0f, 0.0f}, nullptr, wxColour(255, 255, 0), *wxBLACK},
+        {{-0.5f, nan, 0.75f}, nullptr, wxColour(0, 0, 191), *wxWHITE},
+        {{1e30f, -1e30f, 0.0f}, nullptr, wxColour(255, 0, 0), *wxBLACK},
+        {{255.0f, 128.0f, 0.0f}, upTo255, wxColour(255, 128, 0), *wxBLACK},
+        {{0.5f, 51.0f, 0.0f}, upTo255, wxColour(127, 51, 0), *wxWHITE},
+        {{0.25f, 0.25f, 0.25f}, upTo255, wxColour(63, 63, 63), *wxWHITE},
+    };
+    MultiNumericalInputs_cls* dlg = nullptr;
+    wxDialogEXKey::InitializeMNumDLG(&dlg, mpFrame, "colour", 0);
+    const int item = dlg->CombinePointerButton(-1, "Color");
+    float colour[3] = {0.0f, 0.0f, 0.0f};
+    dlg->Item(item).mpButtonColour = colour;
+    dlg->FinishSettingDLG(true, false, true);
+    wxWindow* button = dlg->GetPCwxWindow(item);
+    for (const Case& c : cases) {
+        std::copy(c.rgb, c.rgb + 3, colour);
+        dlg->Item(item).mpButtonChannel = c.channel;
+        dlg->UpdateValuesAll(true);
+        const wxColour shown = button->GetBackgroundColour();
+        EXPECT_EQ(shown, c.shown) << c.rgb[0] << " " << c.rgb[1] << " " << c.rgb[2] << " shown as "
+                                  << int(shown.Red()) << " " << int(shown.Green()) << " " << int(shown.Blue());
+        EXPECT_EQ(shown.Alpha(), 255);
+        EXPECT_EQ(button->GetForegroundColour(), c.label) << c.rgb[0] << " " << c.rgb[1] << " " << c.rgb[2];
+    }
+    dlg->Destroy();
+}
+
 // The least width an owner gives a form holds whether it is set while the
 // items are declared (before the layout) or afterwards; a width set later
 // wins, and a narrower one lets the form shrink back to its rows.
