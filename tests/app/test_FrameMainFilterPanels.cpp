@@ -457,3 +457,55 @@ TEST_F(FilterColumnKeys, F2RenamesAndDeleteDeletesWhereverTheClickLeftTheFocus)
     EXPECT_EQ(GCUndoList.GetSize(), 1u);
     EXPECT_EQ(asked, 3);
 }
+
+// A new blur size typed into its field, with Enter and Tab: one undo step,
+// and Edit › Undo puts the old size back into the settings and the field.
+TEST_F(FilterColumnKeys, ATypedBlurSizeIsOneUndoStep)
+{
+    FrameMain_cls* frame = Start();
+    FilterBase_cls* blur = AddByMenu(frame, 6044);
+    ASSERT_NE(blur, nullptr);
+    auto* field = dynamic_cast<wxTextCtrl*>(blur->GetPForm()->GetPCwxWindow(FilterGUI_cls::kHeaderButtonItem + 3));
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return field->IsShownOnScreen(); }, 5000));
+    auto* data = static_cast<BlurGaussData_cls*>(blur->GetPData());
+    ASSERT_FLOAT_EQ(data->mCKernelSize.mValue, 0.0f);
+    GCUndoList.Clear();
+    ClickAt(Centre(field));
+    ASSERT_TRUE(FocusWithin(field));
+    field->SelectAll();
+    EXPECT_TRUE(mInput.Text(mSim, "1.5"));
+    Type(WXK_RETURN);
+    Type(WXK_TAB);
+    ASSERT_TRUE(QueuedEventsHandled());
+    EXPECT_FLOAT_EQ(data->mCKernelSize.mValue, 1.5f);
+    EXPECT_EQ(GCUndoList.GetSize(), 1u) << "one typed value, one step";
+    Menu(frame, 6026);
+    ASSERT_TRUE(QueuedEventsHandled());
+    EXPECT_FLOAT_EQ(data->mCKernelSize.mValue, 0.0f);
+    EXPECT_EQ(field->GetValue().utf8_string().find("1.5"), std::string::npos) << field->GetValue().utf8_string();
+}
+
+// A double click on the panel of an item with an animated parameter opens
+// the key dialog of its time-line row and selects the item.
+TEST_F(FilterColumnKeys, ADoubleClickOnAParameterPanelOpensItsKeyDialog)
+{
+    FrameMain_cls* frame = Start();
+    FilterBase_cls* level = AddByMenu(frame, 6045);
+    ASSERT_NE(level, nullptr);
+    MultiNumericalInputsPanel_cls* form = level->GetPForm();
+    ASSERT_TRUE(WaitFor([&] { return form->IsShownOnScreen(); }, 10000));
+    ASSERT_TRUE(QueuedEventsHandled());
+    wxPoint at;
+    ASSERT_TRUE(BackgroundPoint(form, &at));
+    int dialogs = 0;
+    ModalDialogAnswerer user([&](wxDialog&) {
+        ++dialogs;
+        return static_cast<int>(wxID_CANCEL);
+    });
+    MoveTo(at);
+    WaitForSingleClick();
+    mSim.MouseDblClick();
+    EXPECT_TRUE(WaitFor([&] { return dialogs == 1; }, 5000)) << dialogs;
+    EXPECT_EQ(frame->mpCDF3SeqCtrl->GetPFilterCtrl(0)->GetPSelectedItem(), level);
+}
