@@ -42,6 +42,7 @@ FilterPanels_cls::FilterPanels_cls(wxWindow* parent, FrameMain_cls* frame)
     Bind(wxEVT_MENU, &FilterPanels_cls::OnMenuAdvanced, this, ID_MENU_ADVANCED);
     Bind(wxEVT_MENU, &FilterPanels_cls::OnMenuDelete, this, ID_MENU_DELETE);
     Bind(wxEVT_KEY_DOWN, &FilterPanels_cls::OnKeyDown, this);
+    Bind(wxEVT_CHAR_HOOK, &FilterPanels_cls::OnCharHook, this);
     Bind(wxEVT_RIGHT_DOWN, &FilterPanels_cls::OnMouse, this);
 }
 
@@ -274,6 +275,21 @@ void FilterPanels_cls::OnKeyDown(wxKeyEvent& event)
         mpCFilterCtrl->DeleteSelectedItem();
     else if (event.GetKeyCode() == WXK_F2)
         mpCFilterCtrl->Rename();
+}
+
+void FilterPanels_cls::OnCharHook(wxKeyEvent& event)
+{
+    // GTK never gives the column itself the focus: a click on an item's
+    // panel or on the empty part below leaves it on a control inside some
+    // panel, whose key-down never reaches the column. The key hook climbs
+    // from that control through the column, so F2 renames from wherever the
+    // focus sits in it; F2 types nothing into a text field. Delete stays
+    // with the focused control, where it edits a field's text.
+    if (event.GetKeyCode() == WXK_F2 && !event.HasAnyModifiers() && mpCFilterCtrl != nullptr) {
+        mpCFilterCtrl->Rename();
+        return;
+    }
+    event.Skip();
 }
 
 void FilterPanels_cls::OnMouse(wxMouseEvent& event)

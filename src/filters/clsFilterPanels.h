@@ -89,6 +89,7 @@ public:
     void OnMenuAdvanced(wxCommandEvent& event);
     void OnMenuDelete(wxCommandEvent& event);
     void OnKeyDown(wxKeyEvent& event);
+    void OnCharHook(wxKeyEvent& event);
     // Right click on the column itself: the main window's Filter menu.
     void OnMouse(wxMouseEvent& event);
 

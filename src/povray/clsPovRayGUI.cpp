@@ -461,6 +461,9 @@ void PovRayGUI_cls::OnButtonDefault(wxCommandEvent&)
         return;
     mpCPovRay->SetToDefault();
     mpCPovRay->UpdateItems(false);
+    // The rows a page shows follow its choices: the reset choices hide the
+    // rows the old ones brought (radiosity counts, a custom region).
+    mpCPovRay->HideAndShow();
 }
 
 void PovRayGUI_cls::OnButtonAdvanced(wxCommandEvent&)

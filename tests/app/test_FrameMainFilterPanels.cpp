@@ -9,6 +9,9 @@
 #include <wx/ctrlsub.h>
 #include <wx/eventfilter.h>
 #include <wx/spinctrl.h>
+#include <wx/textctrl.h>
+#include <wx/textdlg.h>
+#include <wx/utils.h>
 
 #include "ProgramFixture.h"
 #include "base/clsUndoManager.h"
@@ -18,6 +21,8 @@
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsMorphOpenClose.h"
+#include "harness/SimulatedPointer.h"
+#include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "widgets/clsMultiNumericalInputs.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
@@ -101,6 +106,45 @@ protected:
             }
         }
         return text;
+    }
+};
+
+// The filter column through the display: real clicks on the panels and real
+// keys, wherever they leave the keyboard focus.
+class FilterColumnKeys : public VoxelFilterPanels, protected SimulatedPointer {
+protected:
+    // A screen point on the form's own background (no control there).
+    static bool BackgroundPoint(wxWindow* form, wxPoint* out)
+    {
+        const wxSize size = form->GetClientSize();
+        for (int y = 2; y < size.GetHeight() - 2; y += 2)
+            for (int x = size.GetWidth() - 3; x > 2; x -= 3) {
+                const wxPoint at = form->ClientToScreen(wxPoint(x, y));
+                if (wxFindWindowAtPoint(at) == form) {
+                    *out = at;
+                    return true;
+                }
+            }
+        return false;
+    }
+    // A screen point on the column's empty part below its panels.
+    static bool EmptyColumnPoint(FrameMain_cls* frame, wxWindow* column, wxPoint* out)
+    {
+        const wxSize size = column->GetClientSize();
+        const wxRect screen = frame->GetScreenRect();
+        for (int y = size.GetHeight() - 3; y > 2; y -= 3) {
+            const wxPoint at = column->ClientToScreen(wxPoint(size.GetWidth() / 2, y));
+            if (screen.Contains(at) && wxFindWindowAtPoint(at) == column) {
+                *out = at;
+                return true;
+            }
+        }
+        return false;
+    }
+    static wxPoint Centre(wxWindow* window)
+    {
+        const wxRect r = window->GetScreenRect();
+        return wxPoint(r.x + r.width / 2, r.y + r.height / 2);
     }
 };
 
@@ -322,4 +366,146 @@ TEST_F(VoxelFilterPanels, UndoingTheCentreOfMassDisplayTypeReadsTheResultInTheOl
     EXPECT_TRUE(QueuedEventsHandled());
     EXPECT_EQ(centre->mCData.mCType.mValue, 1u);
     EXPECT_EQ(centre->GetResultText(), scene);
+}
+
+// F2 renames the selected item of the column and Delete deletes it, from
+// wherever a click left the focus: an item's panel, a number field in it
+// (where Delete edits the text and F2, typing nothing, still renames) or
+// the column's empty part after a click in a view.
+TEST_F(FilterColumnKeys, F2RenamesAndDeleteDeletesWhereverTheClickLeftTheFocus)
+{
+    FrameMain_cls* frame = Start();
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrlActive();
+    FilterBase_cls* blur = AddByMenu(frame, 6044);
+    FilterBase_cls* diffuse = AddByMenu(frame, 6046);
+    FilterBase_cls* morph = AddByMenu(frame, 6053);
+    ASSERT_TRUE(blur != nullptr && diffuse != nullptr && morph != nullptr);
+    for (FilterBase_cls* item : {blur, diffuse, morph})
+        ASSERT_TRUE(WaitFor([item] { return item->GetPForm()->IsShownOnScreen(); }, 10000));
+    ASSERT_TRUE(QueuedEventsHandled());
+    wxWindow* column = blur->GetPForm()->GetParent();
+
+    int asked = 0;
+    wxString answer;
+    ModalDialogAnswerer user([&](wxDialog& dialog) {
+        ++asked;
+        auto* entry = dynamic_cast<wxTextEntryDialog*>(&dialog);
+        if (entry == nullptr)
+            return static_cast<int>(wxID_CANCEL);
+        entry->SetValue(answer);
+        return static_cast<int>(wxID_OK);
+    });
+
+    // On the blur's panel.
+    wxPoint at;
+    ASSERT_TRUE(BackgroundPoint(blur->GetPForm(), &at));
+    ClickAt(at);
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(chain->GetPSelectedItem(), blur);
+    answer = "soft";
+    Type(WXK_F2);
+    ASSERT_TRUE(QueuedEventsHandled());
+    EXPECT_EQ(asked, 1) << "F2 after a click on the panel";
+    EXPECT_EQ(blur->GetName().utf8_string(), "soft");
+
+    // In the blur's size field: Delete edits the text and leaves the chain
+    // alone; F2 types nothing and renames.
+    auto* field = dynamic_cast<wxTextCtrl*>(blur->GetPForm()->GetPCwxWindow(FilterGUI_cls::kHeaderButtonItem + 3));
+    ASSERT_NE(field, nullptr);
+    ClickAt(Centre(field));
+    ASSERT_TRUE(FocusWithin(field));
+    ASSERT_TRUE(QueuedEventsHandled());
+    field->SetInsertionPoint(0);
+    const int count = chain->GetItemCount();
+    const wxString text = field->GetValue();
+    Type(WXK_DELETE);
+    ASSERT_TRUE(QueuedEventsHandled());
+    EXPECT_EQ(chain->GetItemCount(), count);
+    EXPECT_EQ(field->GetValue(), text.Mid(1)) << "Delete in the field deletes a character";
+    answer = "softer";
+    Type(WXK_F2);
+    ASSERT_TRUE(QueuedEventsHandled());
+    EXPECT_EQ(asked, 2) << "F2 in a number field";
+    EXPECT_EQ(blur->GetName().utf8_string(), "softer");
+    EXPECT_EQ(field->GetValue(), text.Mid(1)) << "F2 types nothing";
+
+    // The focus in a view, then a click on the column's empty part below the
+    // panels, with the morphology filter selected.
+    ASSERT_NE(GpCurrentGLPanel, nullptr);
+    ClickAt(Centre(GpCurrentGLPanel));
+    ASSERT_TRUE(FocusWithin(GpCurrentGLPanel));
+    ASSERT_TRUE(QueuedEventsHandled());
+    chain->SelectItem(morph->GetPFilterGUI(), false);
+    ASSERT_TRUE(EmptyColumnPoint(frame, column, &at)) << "no empty part of the column on the screen";
+    ClickAt(at);
+    ASSERT_TRUE(QueuedEventsHandled());
+    answer = "fill";
+    Type(WXK_F2);
+    ASSERT_TRUE(QueuedEventsHandled());
+    EXPECT_EQ(asked, 3) << "F2 after a click on the column's empty part";
+    EXPECT_EQ(morph->GetName().utf8_string(), "fill");
+
+    // Delete on the diffusion's panel deletes it, one undo step.
+    ASSERT_TRUE(BackgroundPoint(diffuse->GetPForm(), &at));
+    ClickAt(at);
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(chain->GetPSelectedItem(), diffuse);
+    GCUndoList.Clear();
+    Type(WXK_DELETE);
+    EXPECT_TRUE(WaitFor([&] { return chain->GetItemCount() == count - 1; }, 5000));
+    EXPECT_EQ(chain->GetSelfIndex(morph), count - 2);
+    EXPECT_EQ(GCUndoList.GetSize(), 1u);
+    EXPECT_EQ(asked, 3);
+}
+
+// A new blur size typed into its field, with Enter and Tab: one undo step,
+// and Edit › Undo puts the old size back into the settings and the field.
+TEST_F(FilterColumnKeys, ATypedBlurSizeIsOneUndoStep)
+{
+    FrameMain_cls* frame = Start();
+    FilterBase_cls* blur = AddByMenu(frame, 6044);
+    ASSERT_NE(blur, nullptr);
+    auto* field = dynamic_cast<wxTextCtrl*>(blur->GetPForm()->GetPCwxWindow(FilterGUI_cls::kHeaderButtonItem + 3));
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return field->IsShownOnScreen(); }, 5000));
+    auto* data = static_cast<BlurGaussData_cls*>(blur->GetPData());
+    ASSERT_FLOAT_EQ(data->mCKernelSize.mValue, 0.0f);
+    GCUndoList.Clear();
+    ClickAt(Centre(field));
+    ASSERT_TRUE(FocusWithin(field));
+    field->SelectAll();
+    EXPECT_TRUE(mInput.Text(mSim, "1.5"));
+    Type(WXK_RETURN);
+    Type(WXK_TAB);
+    ASSERT_TRUE(QueuedEventsHandled());
+    EXPECT_FLOAT_EQ(data->mCKernelSize.mValue, 1.5f);
+    EXPECT_EQ(GCUndoList.GetSize(), 1u) << "one typed value, one step";
+    Menu(frame, 6026);
+    ASSERT_TRUE(QueuedEventsHandled());
+    EXPECT_FLOAT_EQ(data->mCKernelSize.mValue, 0.0f);
+    EXPECT_EQ(field->GetValue().utf8_string().find("1.5"), std::string::npos) << field->GetValue().utf8_string();
+}
+
+// A double click on the panel of an item with an animated parameter opens
+// the key dialog of its time-line row and selects the item.
+TEST_F(FilterColumnKeys, ADoubleClickOnAParameterPanelOpensItsKeyDialog)
+{
+    FrameMain_cls* frame = Start();
+    FilterBase_cls* level = AddByMenu(frame, 6045);
+    ASSERT_NE(level, nullptr);
+    MultiNumericalInputsPanel_cls* form = level->GetPForm();
+    ASSERT_TRUE(WaitFor([&] { return form->IsShownOnScreen(); }, 10000));
+    ASSERT_TRUE(QueuedEventsHandled());
+    wxPoint at;
+    ASSERT_TRUE(BackgroundPoint(form, &at));
+    int dialogs = 0;
+    ModalDialogAnswerer user([&](wxDialog&) {
+        ++dialogs;
+        return static_cast<int>(wxID_CANCEL);
+    });
+    MoveTo(at);
+    WaitForSingleClick();
+    mSim.MouseDblClick();
+    EXPECT_TRUE(WaitFor([&] { return dialogs == 1; }, 5000)) << dialogs;
+    EXPECT_EQ(frame->mpCDF3SeqCtrl->GetPFilterCtrl(0)->GetPSelectedItem(), level);
 }

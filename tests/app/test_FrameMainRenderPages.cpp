@@ -261,6 +261,52 @@ TEST_F(FrameMainRenderPages, SetToDefaltResetsTheVolumeDefaultsButKeepsTheRest)
     PovVolume_cls::msCbPeriodic.SetItem("PovVolumePeriodic=", "1");
 }
 
+// "Set to Defalt" answered Yes: each page shows only the rows of its default
+// choice at once, not the rows the user's choice had brought.
+TEST_F(FrameMainRenderPages, SetToDefaltShowsOnlyTheRowsOfTheDefaultChoices)
+{
+    FrameMain_cls* frame = StartWithDialog();
+    PovRay_cls* pov = frame->mpCPovRay;
+    struct Case {
+        const char* page;
+        PovOptions_cls* section;
+        int choice;
+        int value;
+        int row;
+        bool shownByDefault;
+    } const cases[] = {
+        {"volume method", &pov->mCPanelVolume, pov->mCPanelVolume.mIdxMethod, 0, pov->mCPanelVolume.mIdxIntervals, false},
+        {"volume method", &pov->mCPanelVolume, pov->mCPanelVolume.mIdxMethod, 0, pov->mCPanelVolume.mIdxAARow, true},
+        {"radiosity", &pov->mCRadiosity, pov->mCRadiosity.mIdxType, 2, pov->mCRadiosity.mIdxCount, false},
+        {"radiosity", &pov->mCRadiosity, pov->mCRadiosity.mIdxType, 2, pov->mCRadiosity.mIdxRecursion, false},
+        {"photons", &pov->mCPhotons, pov->mCPhotons.mIdxType, 1, pov->mCPhotons.mIdxCount, false},
+        {"size list", &pov->mCFormat, pov->mCFormat.mIdxSizePreset, 0, pov->mCFormat.mIdxWidthHeight, false},
+        {"render region", &pov->mCPovRender, pov->mCPovRender.mIdxRegion, 2, pov->mCPovRender.mIdxCustomRegion, false},
+        {"background", &pov->mCBG, pov->mCBG.mIdxBGType, 1, pov->mCBG.mIdxCloudStyle, false},
+        {"focal blur", &pov->mCFocalBlur, pov->mCFocalBlur.mIdxFocalBlur, 1, pov->mCFocalBlur.mIdxScale, false},
+    };
+    // The user picks a choice other than the default on every page.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        ASSERT_NE(c.section->mpCMNumPanel, nullptr);
+        Choose(c.section->mpCMNumPanel, c.choice, c.value);
+        ASSERT_TRUE(QueuedEventsHandled());
+        ASSERT_NE(Shown(c.section->mpCMNumPanel, c.row), c.shownByDefault) << "after the user's choice";
+    }
+    MsgBoxRecorder boxes;
+    boxes.Answer(wxID_YES);
+    Press(pov->mpCPovRayGUI, PovRayGUI_cls::ID_DEFAULT);
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(boxes.count(), 1u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        auto* list = dynamic_cast<wxItemContainerImmutable*>(c.section->mpCMNumPanel->GetPCwxWindow(c.choice));
+        ASSERT_NE(list, nullptr);
+        EXPECT_NE(list->GetSelection(), c.value) << "the list shows the default";
+        EXPECT_EQ(Shown(c.section->mpCMNumPanel, c.row), c.shownByDefault) << "after the reset";
+    }
+}
+
 TEST_F(FrameMainRenderPages, ProjectLinesKeepTheirOrderAndReadBackToTheSameBytes)
 {
     FrameMain_cls* frame = Start();
