@@ -247,10 +247,13 @@ void CustomColor_cls::ShowNewCurves(bool refreshViews)
     // textures again; the dialog's refresh reads the colour under the index
     // anew, so its rows never write an old colour back into a key.
     UpdateItems(true);
-    if (mpCGUI != nullptr)
+    if (mpCGUI != nullptr) {
         mpCGUI->UpdateValues(refreshViews);
-    else if (refreshViews)
-        PostToMain(WidgetCommon_cls::kIdRefresh);
+    } else {
+        UpdateCacheColor();
+        if (refreshViews)
+            PostToMain(WidgetCommon_cls::kIdRefresh);
+    }
     if (refreshViews)
         PostRebuildIfRGBA();
 }
