@@ -9,6 +9,7 @@
 #include "animation/clsTimeCtrl.h"
 #include "app/clsFrameMain.h"
 #include "app/clsMain.h"
+#include "preview/clsCustomColor.h"
 #include "base/clsMsgBox.h"
 #include "base/clsUndoManager.h"
 #include "filters/FilterUndo.h"
@@ -132,8 +133,11 @@ namespace {
 // One import, then what it may have changed is shown again.
 void ImportAndRefresh(FrameMain_cls& frame, unsigned int type)
 {
-    if (frame.mpCMain != nullptr)
-        frame.mpCMain->ImportParam(type);
+    Main_cls* main = frame.mpCMain;
+    // Imported curves recolour whatever is drawn with them.
+    if (main != nullptr && main->ImportParam(type) && main->mCImportList.mCCustomColor.mValue &&
+        main->mpCCustomColor != nullptr)
+        main->mpCCustomColor->ShowNewCurves(true);
     if (frame.mpCDF3SeqCtrl != nullptr) {
         frame.mpCDF3SeqCtrl->UpdateFilterPanelListAll();
         frame.mpCDF3SeqCtrl->UpdateFilterTargetsAll();

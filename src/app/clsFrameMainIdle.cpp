@@ -16,6 +16,7 @@
 #include "animation/clsStereoGram.h"
 #include "app/clsIdleLoop.h"
 #include "app/clsMain.h"
+#include "preview/clsCustomColor.h"
 #include "base/clsStartupPhases.h"
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterPanels.h"
@@ -330,6 +331,11 @@ void FrameMain_cls::UpdateAfterProjectOpen()
     // still shows the ones from before.
     if (mpCMNumDownSizing != nullptr)
         mpCMNumDownSizing->UpdateValuesAll(false);
+    // The colour dialog shows the curves read; left alone, its rows would
+    // write the old curve's colour into a key at the next edit. The views
+    // draw anew below.
+    if (mpCMain != nullptr && mpCMain->mpCCustomColor != nullptr)
+        mpCMain->mpCCustomColor->ShowNewCurves(false);
     RefreshPanels();
     // Views saved looking through a camera path look through it again.
     for (int i = 0; i < 5; ++i)

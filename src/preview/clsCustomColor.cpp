@@ -238,12 +238,24 @@ void CustomColor_cls::SetColorTemplate(int n)
     GCUndoList.CloseBlock();
     Parameters_cls::SetFrameNumber(frames, 0);
 
-    UpdateCacheColor();
-    UpdateColorBar();
+    ShowNewCurves(true);
+}
+
+void CustomColor_cls::ShowNewCurves(bool refreshViews)
+{
+    // The raised counter has the texture-mapped objects make their colour
+    // textures again; the dialog's refresh reads the colour under the index
+    // anew, so its rows never write an old colour back into a key.
     UpdateItems(true);
-    if (mpCGUI != nullptr)
-        mpCGUI->UpdateValues(false);
-    PostRebuildIfRGBA();
+    if (mpCGUI != nullptr) {
+        mpCGUI->UpdateValues(refreshViews);
+    } else {
+        UpdateCacheColor();
+        if (refreshViews)
+            PostToMain(WidgetCommon_cls::kIdRefresh);
+    }
+    if (refreshViews)
+        PostRebuildIfRGBA();
 }
 
 namespace {

@@ -74,6 +74,12 @@ public:
     // a curve.
     bool InvertActiveCurve();
     bool ShiftActiveCurveChannels();
+    // After the curves changed as a whole (a template, an inversion, a
+    // channel shift, curves read from a file): the dialog, the colour bars
+    // and the objects' colour textures show them; with refreshViews the
+    // views draw anew and RGBA textures are rebuilt, as their colours come
+    // from the curves.
+    void ShowNewCurves(bool refreshViews);
     // The dialog's curve icons and colour bars are made again.
     void UpdateColorBar();
 

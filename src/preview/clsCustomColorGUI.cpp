@@ -400,23 +400,15 @@ void CustomColorGUI_cls::OnButtonColor(wxCommandEvent& /*event*/)
     UpdateValues(false);
 }
 
-void CustomColorGUI_cls::AfterCurveReplaced()
-{
-    mpCCtrl->UpdateCacheColor();
-    mpCCtrl->UpdateColorBar();
-    mpCCtrl->UpdateItems(true);
-    UpdateValues(false);
-    mpCCtrl->PostRebuildIfRGBA();
-}
 
 void CustomColorGUI_cls::OnButtonInvert(wxCommandEvent& /*event*/)
 {
     if (mpCCtrl->InvertActiveCurve())
-        AfterCurveReplaced();
+        mpCCtrl->ShowNewCurves(true);
 }
 
 void CustomColorGUI_cls::OnButtonChannelShift(wxCommandEvent& /*event*/)
 {
     if (mpCCtrl->ShiftActiveCurveChannels())
-        AfterCurveReplaced();
+        mpCCtrl->ShowNewCurves(true);
 }

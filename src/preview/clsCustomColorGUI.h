@@ -93,8 +93,6 @@ public:
 private:
     // A key with the curve's colour at the index; false without a curve.
     bool AddKeyAtIndex();
-    // After a curve edit of the Invert and Clr Shift kind.
-    void AfterCurveReplaced();
     // Moves the index to a key position t and shows it.
     void JumpToPosition(double t);
 

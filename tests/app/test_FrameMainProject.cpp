@@ -35,6 +35,8 @@
 #include "boxtree/clsTreeBoxRule.h"
 #include "povray/clsPovRay.h"
 #include "volume/clsDF3.h"
+#include "preview/clsCustomColor.h"
+#include "preview/clsCustomColorGUI.h"
 #include "preview/clsPreviewProperty.h"
 #include "animation/clsStereoGram.h"
 #include "primitives/clsLightSRC.h"
@@ -47,6 +49,8 @@
 #include "timeline/clsDF3SeqGUI.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
+#include "widgets/clsAtoiSpinCtrl.h"
+#include "widgets/clsGraphPanel.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 #include "widgets/clswxColourDialogEX.h"
 #include "widgets/clswxFileDialogEX.h"
@@ -973,6 +977,81 @@ TEST_F(ProjectFiles, ImportPresetsTheGatesAndTakesOnlyTheChosenParts)
     EXPECT_EQ(Types(frame, 2), std::vector<int>{});
     EXPECT_EQ(frame->mpCDF3SeqCtrl->GetActiveSlot(), 1);
     EXPECT_EQ(frame->mpCCameraPathCtrl->GetCameraNum(), paths);
+}
+
+// The "Custom Color" dialog open while a project is opened, or its curves
+// imported: the dialog shows the curve read (its keys, the colour under the
+// index and that colour in its rows), so the next edit of one row changes
+// that value only and keeps the others of the key read.
+TEST_F(ProjectFiles, CurvesReadWhileTheColourDialogShowsAreShownInIt)
+{
+    FrameMain_cls* frame = Start();
+    CustomColor_cls* colours = mpMain->mpCCustomColor;
+    Menu(frame, 6094); // Custom Color
+    CustomColorGUI_cls* gui = colours->mpCGUI;
+    ASSERT_NE(gui, nullptr);
+    ASSERT_TRUE(WaitFor([gui] { return gui->IsShownOnScreen(); }));
+    auto marks = [gui] { return gui->mpCGraph->mVVKeyPoint.empty() ? 0u : gui->mpCGraph->mVVKeyPoint[0].size(); };
+    auto keys = [colours] { return colours->GetPActiveItem()->mVCKeyFrame.size(); };
+    // "Optical": seven keys, the first (0.03, 0, 0.07) at position 0.
+    colours->SetColorTemplate(6);
+    const std::string project = mDir.file("optical.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(project), true));
+
+    const struct {
+        const char* how;
+        std::function<void()> read;
+    } kReads[] = {
+        {"open", [&] { ASSERT_TRUE(OpenProjectByMenu(frame, project)); }},
+        {"import of the custom colours only",
+         [&] {
+             ImportList_cls& gates = mpMain->mCImportList;
+             int dialogs = 0;
+             ModalDialogAnswerer user([&](wxDialog& dialog) {
+                 if (++dialogs == 1) {
+                     for (ConfItem_cls* gate : gates.mCConfItemList.mVpItem)
+                         static_cast<ConfItemBOOL_cls*>(gate)->mValue = gate == &gates.mCCustomColor;
+                     return static_cast<int>(wxID_OK);
+                 }
+                 static_cast<wxFileDialog&>(dialog).SetPath(wxString::FromUTF8(project));
+                 return static_cast<int>(wxID_OK);
+             });
+             Menu(frame, 6009);
+             EXPECT_EQ(dialogs, 2);
+             ASSERT_TRUE(QueuedEventsHandled());
+         }},
+    };
+    for (const auto& read : kReads) {
+        SCOPED_TRACE(read.how);
+        // "Black White": two keys, black at position 0.
+        colours->SetColorTemplate(4);
+        colours->mCurrentIndex = 0;
+        gui->UpdateValues(false);
+        ASSERT_EQ(marks(), 2u);
+        ASSERT_EQ(colours->mAEditColor[2], 0);
+
+        read.read();
+        ASSERT_EQ(colours->GetItemNum(), 1u);
+        ASSERT_EQ(keys(), 7u);
+        EXPECT_EQ(marks(), 7u) << "the plot shows the keys of the curve before";
+        EXPECT_EQ(gui->mpCButtonColor->GetBackgroundColour(), wxColour(7, 0, 17))
+            << gui->mpCButtonColor->GetBackgroundColour().GetAsString();
+        auto* blue = dynamic_cast<AtoiSpinCtrl_cls*>(gui->mpCMNumParam->GetPCwxWindow(gui->mARGBRow[2] + 2));
+        ASSERT_NE(blue, nullptr);
+        EXPECT_EQ(blue->GetValue(), 17);
+
+        // The user types 100 into "R".
+        auto* red = dynamic_cast<AtoiSpinCtrl_cls*>(gui->mpCMNumParam->GetPCwxWindow(gui->mARGBRow[0] + 2));
+        ASSERT_NE(red, nullptr);
+        red->SetValueInt(100);
+        gui->mpCMNumParam->AssignBase(gui->mARGBRow[0] + 2);
+        ASSERT_TRUE(QueuedEventsHandled());
+        ASSERT_EQ(keys(), 7u);
+        const double* key = colours->GetPActiveItem()->GetPKeyFrameValue(0);
+        EXPECT_DOUBLE_EQ(key[0], 100 / 255.0);
+        EXPECT_DOUBLE_EQ(key[1], 0.0);
+        EXPECT_NEAR(key[2], 0.07, 1.0 / 255.0) << "the key took the blue of the curve before";
+    }
 }
 
 namespace {

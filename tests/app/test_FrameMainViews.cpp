@@ -1,6 +1,8 @@
 // The views of the main window with real data: a sphere volume drawn in
 // view 0; the splitter between the views and the time line.
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +24,9 @@
 #include "harness/ScreenGrab.h"
 #include "timeline/clsDF3SeqGUI.h"
 #include "volume/clsDF3GL.h"
+#include "objects/clsPovVolume.h"
+#include "preview/clsCustomColor.h"
+#include "preview/clsCustomColorGUI.h"
 #include "preview/clsFBO.h"
 #include "preview/clsPreviewProperty.h"
 #include "primitives/clsLightSRC.h"
@@ -848,4 +853,110 @@ TEST_F(FrameMainViewsTest, AnAngleTypedForAViewNotDrawnIsSavedAsItsGeometryTakes
         EXPECT_FLOAT_EQ(view->mCGLPersAngle.mValue, c.saved);
     }
     dialog->Hide();
+}
+
+namespace {
+
+// Mean red, green and blue of the middle half of the picture the view
+// showed last, where the volume is (the overlay's texts and buttons lie
+// along the edges).
+std::array<double, 3> MeanColour(const MainGLCanvas_cls* view)
+{
+    std::array<double, 3> sum = {0.0, 0.0, 0.0};
+    const std::vector<unsigned char>& p = view->mVPicture;
+    const int w = view->mWidth, h = view->mHeight;
+    if (w < 4 || h < 4 || p.size() != static_cast<size_t>(w) * h * 4)
+        return sum;
+    for (int y = h / 4; y < 3 * h / 4; ++y)
+        for (int x = w / 4; x < 3 * w / 4; ++x)
+            for (int k = 0; k < 3; ++k)
+                sum[k] += p[(static_cast<size_t>(y) * w + x) * 4 + k];
+    for (double& c : sum)
+        c /= static_cast<double>((3 * h / 4 - h / 4) * (3 * w / 4 - w / 4));
+    return sum;
+}
+
+bool SameColour(const std::array<double, 3>& a, const std::array<double, 3>& b)
+{
+    for (int k = 0; k < 3; ++k)
+        if (std::fabs(a[k] - b[k]) > 0.05)
+            return false;
+    return true;
+}
+
+std::string Text(const std::array<double, 3>& c)
+{
+    return std::to_string(c[0]) + " " + std::to_string(c[1]) + " " + std::to_string(c[2]);
+}
+
+} // namespace
+
+// Slot 0's volume drawn with the first custom curve: a template chosen in
+// the colour dialog, "Clr Shift", "Invert" and their undo and redo each show
+// in the view without another input, the same picture a new draw gives.
+TEST_F(FrameMainViewsTest, CurveEditsInTheColourDialogShowInAViewDrawnWithTheCurve)
+{
+    MainGLCanvas_cls* view = StartDataView();
+    ASSERT_NE(view, nullptr);
+    FrameMain_cls* frame = mpMain->mpCFrameMain;
+    mpMain->AddFileSequence(wxString::FromUTF8(BallDf3("sphere.df3", 24)), true);
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+    ASSERT_TRUE(ShowsData(view, 30));
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(0);
+    PovVolume_cls* volume = nullptr;
+    for (FilterBase_cls* item : chain->GetList())
+        if (auto* v = dynamic_cast<PovVolume_cls*>(item))
+            volume = v;
+    ASSERT_NE(volume, nullptr);
+    volume->GetPCData()->mCColor.mValue = 10;
+    ASSERT_EQ(chain->GetVolumeColorType(), 10);
+
+    Menu(frame, 6094); // Custom Color
+    CustomColorGUI_cls* gui = mpMain->mpCCustomColor->mpCGUI;
+    ASSERT_NE(gui, nullptr);
+    ASSERT_TRUE(WaitFor([gui] { return gui->IsShownOnScreen(); }));
+    Choose(gui->mpCMNumParam, gui->mTemplateIndex, 1); // "Red Yellow"
+    ASSERT_TRUE(QueuedEventsHandled());
+    view->ForceNewDraw();
+    ASSERT_TRUE(Paint(view));
+    std::array<double, 3> shown = MeanColour(view);
+    ASSERT_GT(shown[0], 2.0 * shown[2] + 1.0) << Text(shown);
+
+    using Check = bool (*)(const std::array<double, 3>&);
+    const struct {
+        const char* what;
+        std::function<void()> edit;
+        Check looks; // what the new colours look like, where plain to tell
+    } kSteps[] = {
+        {"template Cold Color", [&] { Choose(gui->mpCMNumParam, gui->mTemplateIndex, 2); },
+         [](const std::array<double, 3>& c) { return c[2] > 2.0 * c[0] + 1.0; }},
+        // Blue to cyan becomes green to yellow.
+        {"Clr Shift", [&] { Press(gui, CustomColorGUI_cls::ID_CHANNEL_SHIFT); },
+         [](const std::array<double, 3>& c) { return c[0] > 2.0 * c[2] + 1.0; }},
+        {"Invert", [&] { Press(gui, CustomColorGUI_cls::ID_INVERT); }, nullptr},
+        {"undo of Invert", [&] { Menu(frame, wxID_UNDO); }, nullptr},
+        {"undo of Clr Shift", [&] { Menu(frame, wxID_UNDO); },
+         [](const std::array<double, 3>& c) { return c[2] > 2.0 * c[0] + 1.0; }},
+        {"redo of Clr Shift", [&] { Menu(frame, wxID_REDO); },
+         [](const std::array<double, 3>& c) { return c[0] > 2.0 * c[2] + 1.0; }},
+    };
+    for (const auto& step : kSteps) {
+        SCOPED_TRACE(step.what);
+        const std::array<double, 3> before = shown;
+        const int renders = view->mRenderCount;
+        step.edit();
+        // Nothing is posted while the view is waited for.
+        EXPECT_TRUE(WaitFor([&] { return view->mRenderCount > renders; }, 10000)) << "the view was not drawn anew";
+        ASSERT_TRUE(QueuedEventsHandled());
+        shown = MeanColour(view);
+        EXPECT_FALSE(SameColour(shown, before)) << "the view still shows " << Text(shown);
+        if (step.looks != nullptr) {
+            EXPECT_TRUE(step.looks(shown)) << Text(shown);
+        }
+        view->ForceNewDraw();
+        ASSERT_TRUE(Paint(view));
+        EXPECT_TRUE(SameColour(MeanColour(view), shown))
+            << "shown " << Text(shown) << ", drawn anew " << Text(MeanColour(view));
+        shown = MeanColour(view);
+    }
 }
