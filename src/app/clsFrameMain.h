@@ -511,11 +511,12 @@ public:
     bool TakeFreeSnapNumber();
     // The stereo snapshot question shows all its choices, none cut.
     static void ShowAllChoices(wxSingleChoiceDialog& dialog);
-    // The text of "RenderAnim.sh" for the animation file pattern; false,
-    // with the reason, for a pattern the script cannot name safely.
-    static bool GetRenderAnimScript(const wxString& pattern, wxString& script, wxString& reason);
+    // The text of "RenderAnim.sh": one loop per animation file pattern (one
+    // per eye exported), in order; false, with the reason, for a pattern the
+    // script cannot name safely.
+    static bool GetRenderAnimScript(const std::vector<wxString>& patterns, wxString& script, wxString& reason);
     // Writes "RenderAnim.sh" into dir; false after a box that says why.
-    bool WriteRenderAnimScript(const wxString& dir, const wxString& pattern);
+    bool WriteRenderAnimScript(const wxString& dir, const std::vector<wxString>& patterns);
     void BindRenderEvents();
 
     // ---- camera and time commands (clsFrameMainCamera.cpp) ----

@@ -220,45 +220,51 @@ void FrameMain_cls::ShowAllChoices(wxSingleChoiceDialog& dialog)
     dialog.Fit();
 }
 
-bool FrameMain_cls::GetRenderAnimScript(const wxString& pattern, wxString& script, wxString& reason)
+bool FrameMain_cls::GetRenderAnimScript(const std::vector<wxString>& patterns, wxString& script, wxString& reason)
 {
     // The pattern comes from projects, and the script runs in a shell:
     // every name reaches it single-quoted (the pattern holds no quote), and
     // the arguments are quoted so that the user's numbers stay three words.
     // The exported .ini files it renders name their scenes unquoted.
-    wxString head;
-    wxString tail;
-    int width = 0;
-    if (!PovRay_cls::SplitFilePattern(pattern, head, tail, width, reason, true))
-        return false;
-    wxString name;
-    // The renderer reads a word that begins with "-" or "+" as a switch.
-    if (head.StartsWith("-") || head.StartsWith("+"))
-        name += "./";
-    if (!head.empty())
-        name += "'" + head + "'";
-    name += "\"${f}\"";
-    if (!tail.empty())
-        name += "'" + tail + "'";
     script = "trap ctrl_c INT\n";
     script += "function ctrl_c() {\n";
     script += "\techo -- Trapped CTRL-C\n";
     script += "\texit;\n";
     script += "}\n";
-    // A bare "%d" names the frames by their plain numbers. A pattern
-    // without a field gets four digits appended, as the scene files of such
-    // a pattern cannot tell their frames apart anyway.
-    const wxString number = width == 0 ? wxString("%g") : wxString::Format("%%0%dg", width > 0 ? width : 4);
-    script += "for f in `seq -f " + number + " \"$1\" \"$2\" \"$3\"`; do povray ";
-    script += name + ".ini; done";
+    // One loop per eye the export wrote, in its order; a Ctrl-C ends them
+    // all.
+    for (size_t i = 0; i < patterns.size(); ++i) {
+        wxString head;
+        wxString tail;
+        int width = 0;
+        if (!PovRay_cls::SplitFilePattern(patterns[i], head, tail, width, reason, true))
+            return false;
+        wxString name;
+        // The renderer reads a word that begins with "-" or "+" as a switch.
+        if (head.StartsWith("-") || head.StartsWith("+"))
+            name += "./";
+        if (!head.empty())
+            name += "'" + head + "'";
+        name += "\"${f}\"";
+        if (!tail.empty())
+            name += "'" + tail + "'";
+        // A bare "%d" names the frames by their plain numbers. A pattern
+        // without a field gets four digits appended, as the scene files of
+        // such a pattern cannot tell their frames apart anyway.
+        const wxString number = width == 0 ? wxString("%g") : wxString::Format("%%0%dg", width > 0 ? width : 4);
+        if (i > 0)
+            script += "\n";
+        script += "for f in `seq -f " + number + " \"$1\" \"$2\" \"$3\"`; do povray ";
+        script += name + ".ini; done";
+    }
     return true;
 }
 
-bool FrameMain_cls::WriteRenderAnimScript(const wxString& dir, const wxString& pattern)
+bool FrameMain_cls::WriteRenderAnimScript(const wxString& dir, const std::vector<wxString>& patterns)
 {
     wxString script;
     wxString reason;
-    if (!GetRenderAnimScript(pattern, script, reason)) {
+    if (!GetRenderAnimScript(patterns, script, reason)) {
         MsgBox(this, reason + "\n\"RenderAnim.sh\" is not written.", wxString("Export Anim"));
         return false;
     }
@@ -293,8 +299,12 @@ void FrameMain_cls::OnMenuExportPovRayAnim(wxCommandEvent&)
         mpCMain->OutputPovRayIOAnim(first, last, true);
         pov->StopExportAnim();
     }
-    const int eye = mpCStereoGram != nullptr ? static_cast<int>(mpCStereoGram->GetEye()) : 0;
-    if (!WriteRenderAnimScript(pov->mCWorkingDir.mStrValue, pov->GetFileStr(1, eye)))
+    // The script renders the scenes just written: those of the render
+    // passes' eyes, not of the eye the stereo settings show in the views.
+    std::vector<wxString> patterns;
+    for (int eye : pov->GetStereoIds())
+        patterns.push_back(pov->GetFileStr(1, eye));
+    if (!WriteRenderAnimScript(pov->mCWorkingDir.mStrValue, patterns))
         return;
     if (wxStatusBar* bar = GetStatusBar(); bar != nullptr && bar->GetFieldsCount() > 2)
         bar->SetStatusText("field_2", 2);

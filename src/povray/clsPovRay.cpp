@@ -553,10 +553,7 @@ int PovRay_cls::GetFreeSnapNumber(wxString* taken) const
         }
         return stems;
     };
-    std::vector<int> eyes;
-    for (int pass = 0; pass < 2; ++pass)
-        if (GetStereoId(pass) >= 0)
-            eyes.push_back(GetStereoId(pass));
+    const std::vector<int> eyes = GetStereoIds();
     auto pictureOf = [&](int number, wxString* path) {
         for (int eye : eyes) {
             const std::filesystem::path stem =
@@ -711,6 +708,15 @@ int PovRay_cls::GetStereoId(int pass) const
     if (pass != 0)
         return -1;
     return eye >= 0 && eye <= 2 ? eye : 0;
+}
+
+std::vector<int> PovRay_cls::GetStereoIds() const
+{
+    std::vector<int> eyes;
+    for (int pass = 0; pass < 2; ++pass)
+        if (GetStereoId(pass) >= 0)
+            eyes.push_back(GetStereoId(pass));
+    return eyes;
 }
 
 int PovRay_cls::GetStereoTmpFileIOMode(int pass) const

@@ -197,6 +197,8 @@ public:
     // The eye of render pass 0 or 1 by "PovStereoEye=": 0, 1, 2 one pass
     // of that eye, 3 the left then the right eye; -1: no such pass.
     int GetStereoId(int pass) const;
+    // The eyes of the passes made, in order: one, or the left and the right.
+    std::vector<int> GetStereoIds() const;
     // The per-frame image file mode of the pass: 3 alone, 1 and 2 for the
     // two passes of a pair.
     int GetStereoTmpFileIOMode(int pass) const;

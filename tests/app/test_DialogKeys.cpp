@@ -1,8 +1,9 @@
 // Modal dialogs of the running program answered with the real keyboard:
 // Return in the About box and in the channel question, and forms whose
 // slot is a local of the function that showed them, deleted by the idle
-// pass after that function returned. This binary runs with the sanitizer's
-// check for stack frames used after their return.
+// pass after that function returned; a key cleared in the preferences'
+// key editor, typed again. This binary runs with the sanitizer's check for
+// stack frames used after their return.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,6 +13,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/hyperlink.h>
+#include <wx/listctrl.h>
 #include <wx/textctrl.h>
 #include <wx/image.h>
 #include <wx/timer.h>
@@ -20,6 +22,8 @@
 #include "ProgramFixture.h"
 #include "animation/clsCameraPath.h"
 #include "animation/clsCameraPathCtrl.h"
+#include "app/clsPreferenceGUI.h"
+#include "app/clsShortcut.h"
 #include "harness/QueuedEvents.h"
 #include "timeline/clsDF3SeqGUI.h"
 #include "timeline/clsParametersPanel.h"
@@ -27,7 +31,10 @@
 #include "timeline/clsTimeLinePanel.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
+#include "views/clsMainGLCanvas.h"
+#include "widgets/clsAtoiComboCtrl.h"
 #include "widgets/clsMultiNumericalInputs.h"
+#include "widgets/clsPreference.h"
 
 namespace {
 
@@ -115,6 +122,22 @@ class DialogKeys : public ProgramTest {
 protected:
     // Windows destroyed for the idle pass are gone: their destructors ran.
     static bool DestroyedWindowsGone() { return WaitFor([] { return wxPendingDelete.IsEmpty(); }, 10000); }
+    // Real Ctrl+<letter> typed with the keyboard focus in view 0; how many
+    // modal dialogs it brought up (each answered with Cancel).
+    int TypeCtrlInView(FrameMain_cls* frame, char letter)
+    {
+        wxWindow* view = frame->GetPCGLCanvas(0);
+        frame->Raise();
+        view->SetFocus();
+        EXPECT_TRUE(FocusWithin(view));
+        ModalDialogAnswerer user([](wxDialog&) { return static_cast<int>(wxID_CANCEL); });
+        InputSeen up(wxEVT_KEY_UP);
+        wxUIActionSimulator sim;
+        sim.Char(letter, wxMOD_CONTROL);
+        EXPECT_TRUE(up.Wait());
+        EXPECT_TRUE(QueuedEventsHandled());
+        return user.count();
+    }
 };
 
 } // namespace
@@ -229,4 +252,51 @@ TEST_F(DialogKeys, TheEditKeyDialogTakesReturnAndIsDeletedCleanly)
         EXPECT_TRUE(DestroyedWindowsGone()) << round;
     }
     EXPECT_GE(path->mCCamPos.GetKeyNumber(), std::max<size_t>(keys, 1u));
+}
+
+// A key taken away from a command in the preferences' key editor no longer
+// runs that command from the window.
+TEST_F(DialogKeys, AKeyClearedInThePreferencesNoLongerRunsItsCommand)
+{
+    FrameMain_cls* frame = Start();
+    // Ctrl+O opens the project chooser, as the default table says.
+    ASSERT_EQ(TypeCtrlInView(frame, 'o'), 1);
+
+    Menu(frame, 6032);
+    Preference_cls* prefs = frame->mpCPreference;
+    ASSERT_TRUE(WaitFor([prefs] { return prefs->mpCGUI != nullptr && prefs->mpCGUI->IsShown(); }, 5000));
+    auto* gui = dynamic_cast<PreferenceGUI_cls*>(prefs->mpCGUI);
+    ASSERT_NE(gui, nullptr);
+    const int row = frame->mpCShortcut->GetIndexFromBase("Open project");
+    ASSERT_GE(row, 0);
+    {
+        // The user clears the key: no text, no modifiers, OK.
+        ModalDialogAnswerer user([](wxDialog& dialog) {
+            auto* form = dynamic_cast<MultiNumericalInputs_cls*>(&dialog);
+            if (form == nullptr)
+                return static_cast<int>(wxID_CANCEL);
+            auto* choice = dynamic_cast<AtoiComboCtrl_cls*>(form->GetPCwxWindow(1));
+            auto* text = dynamic_cast<wxTextCtrl*>(form->GetPCwxWindow(2));
+            if (choice == nullptr || text == nullptr)
+                return static_cast<int>(wxID_CANCEL);
+            choice->SetValueInt(0);
+            text->ChangeValue("");
+            for (int i = 4; i <= 6; ++i)
+                if (auto* box = dynamic_cast<wxCheckBox*>(form->GetPCwxWindow(i)))
+                    box->SetValue(false);
+            wxCommandEvent ok(wxEVT_BUTTON, form->mpCButtonOK->GetId());
+            ok.SetEventObject(form->mpCButtonOK);
+            form->mpCButtonOK->ProcessWindowEvent(ok);
+            return dialog.GetReturnCode();
+        });
+        wxListEvent activate(wxEVT_LIST_ITEM_ACTIVATED, gui->mpCListShortcut->GetId());
+        activate.m_itemIndex = row;
+        activate.SetEventObject(gui->mpCListShortcut);
+        gui->mpCListShortcut->GetEventHandler()->ProcessEvent(activate);
+        ASSERT_EQ(user.count(), 1);
+    }
+    ASSERT_EQ(frame->mpCShortcut->GetMenuString(6000), "Open project");
+    gui->Hide();
+
+    EXPECT_EQ(TypeCtrlInView(frame, 'o'), 0);
 }

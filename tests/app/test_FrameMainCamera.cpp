@@ -3,8 +3,10 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 
+#include <wx/filedlg.h>
 #include <wx/numdlg.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
@@ -408,6 +410,57 @@ TEST_F(FrameMainCamera, TheOpenCameraDialogListsTheCamerasOfAProjectOpenedOrImpo
     EXPECT_EQ(text.find("--CameraPath\n"), text.rfind("--CameraPath\n")) << "one camera block";
     EXPECT_NE(text.find("CameraNum=1\n"), std::string::npos);
     EXPECT_TRUE(boxes.shown().empty());
+}
+
+// An import from a file that cannot be read keeps the scene's cameras and
+// says so; the camera dialog then adds cameras with its Add button up to
+// the sixteen the table holds, and its camera list follows each one.
+TEST_F(FrameMainCamera, AnUnreadableImportKeepsTheCamerasAndTheDialogAddsUpToSixteen)
+{
+    FrameMain_cls* frame = Start();
+    CameraPathCtrl_cls* paths = frame->mpCCameraPathCtrl;
+    ASSERT_EQ(paths->GetCameraNum(), 1);
+    MsgBoxRecorder boxes;
+    int dialogs = 0;
+    {
+        ModalDialogAnswerer user([&](wxDialog& dialog) {
+            if (++dialogs == 1)
+                return static_cast<int>(wxID_OK);
+            static_cast<wxFileDialog&>(dialog).SetPath(wxString::FromUTF8(mDir.file("missing.qvr")));
+            return static_cast<int>(wxID_OK);
+        });
+        Menu(frame, 6008);
+    }
+    ASSERT_EQ(dialogs, 2);
+    ASSERT_TRUE(QueuedEventsHandled());
+    EXPECT_EQ(paths->GetCameraNum(), 1);
+    EXPECT_GE(boxes.count(), 1u);
+
+    Menu(frame, 6091);
+    CameraPathGUI_cls* dialog = paths->mpCPathDialog;
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(WaitFor([dialog] { return dialog->IsShownOnScreen(); }, 10000));
+    wxWindow* add = nullptr;
+    std::function<void(wxWindow*)> find = [&](wxWindow* w) {
+        if (dynamic_cast<wxButton*>(w) != nullptr && w->GetLabel() == "Add")
+            add = w;
+        for (wxWindow* child : w->GetChildren())
+            find(child);
+    };
+    find(dialog->mpCMNum[CameraPathGUI_cls::FORM_PATH]);
+    ASSERT_NE(add, nullptr);
+    // Four presses more than the table holds.
+    for (int i = 0; i < 19; ++i) {
+        Press(add, add->GetId());
+        ASSERT_TRUE(QueuedEventsHandled());
+    }
+    EXPECT_EQ(paths->GetCameraNum(), 16);
+    ASSERT_EQ(CamerasListed(dialog), 16u);
+    auto* list = dynamic_cast<wxItemContainerImmutable*>(
+        dialog->mpCMNum[CameraPathGUI_cls::FORM_PATH]->GetPCwxWindow(dialog->mIdxActivePath));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetString(0), "Cam0");
+    EXPECT_EQ(list->GetString(15), "Cam15");
 }
 
 // The camera dialog open beside the time line: a camera number edited in

@@ -579,6 +579,35 @@ TEST_F(FrameMainForms, AValueFieldRefusesWhatIsNoFiniteNumber)
     EXPECT_FALSE(std::regex_search(text, found, std::regex("[ =<,](-?nan|-?inf)\\b"))) << found.str();
 }
 
+// A box range typed into the "Sim. Box" form, then undone and redone: the
+// form shows the box as it is after each step.
+TEST_F(FrameMainForms, TheBoxFormShowsTheBoxAfterUndoAndRedo)
+{
+    FrameMain_cls* frame = Start();
+    MultiNumericalInputsPanel_cls* form = frame->mpCMNumBoxInformation;
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->Item(1).mLabel, "xmin");
+    AtofTextCtrl_cls* field = BoxField(frame, 1);
+    ASSERT_NE(field, nullptr);
+    double* xmin = mpMain->mpCBoxSize->mpCurrentValue;
+    const double before = *xmin;
+    const wxString shownBefore = field->GetValue();
+    ASSERT_TRUE(TypeAndTab(field, "-0.25", "-0.25")) << field->GetValue();
+    ASSERT_DOUBLE_EQ(*xmin, -0.25);
+
+    Menu(frame, 6026);
+    ASSERT_TRUE(QueuedEventsHandled());
+    EXPECT_TRUE(WaitFor([&] { return *xmin == before; }, 5000)) << *xmin;
+    EXPECT_TRUE(WaitFor([&] { return field->GetValue() == shownBefore; }, 5000))
+        << "after undo the field shows " << field->GetValue() << ", the box holds " << *xmin;
+
+    Menu(frame, 6027);
+    ASSERT_TRUE(QueuedEventsHandled());
+    EXPECT_TRUE(WaitFor([&] { return *xmin == -0.25; }, 5000)) << *xmin;
+    EXPECT_TRUE(WaitFor([&] { return field->GetValue() == "-0.25"; }, 5000))
+        << "after redo the field shows " << field->GetValue() << ", the box holds " << *xmin;
+}
+
 // Under a decimal comma the fields show "0,5"; a decimal point typed there
 // is the same number, never the 0 before it.
 TEST_F(FrameMainForms, UnderADecimalCommaAFieldTakesEitherDecimalMark)

@@ -79,7 +79,7 @@ TEST(RenderAnimScript, QuotesThePatternAndTheArgumentsOrRefusesIt)
     for (const Case& c : cases) {
         wxString script;
         wxString reason;
-        const bool ok = FrameMain_cls::GetRenderAnimScript(c.pattern, script, reason);
+        const bool ok = FrameMain_cls::GetRenderAnimScript({c.pattern}, script, reason);
         if (*c.loop == '\0') {
             EXPECT_FALSE(ok) << c.pattern;
             EXPECT_FALSE(reason.empty()) << c.pattern;
@@ -88,6 +88,21 @@ TEST(RenderAnimScript, QuotesThePatternAndTheArgumentsOrRefusesIt)
             EXPECT_EQ(script.ToStdString(), std::string(kScriptHead) + c.loop) << c.pattern;
         }
     }
+}
+
+// Both eyes exported: a loop for the left eye's scenes, then one for the
+// right eye's; a pattern the script cannot name refuses the whole script.
+TEST(RenderAnimScript, RendersOneLoopPerEyeInTheirOrder)
+{
+    wxString script;
+    wxString reason;
+    ASSERT_TRUE(FrameMain_cls::GetRenderAnimScript({"+L%03d", "+R%03d"}, script, reason)) << reason;
+    EXPECT_EQ(script.ToStdString(),
+              std::string(kScriptHead) +
+                  "for f in `seq -f %03g \"$1\" \"$2\" \"$3\"`; do povray ./'+L'\"${f}\".ini; done\n"
+                  "for f in `seq -f %03g \"$1\" \"$2\" \"$3\"`; do povray ./'+R'\"${f}\".ini; done");
+    EXPECT_FALSE(FrameMain_cls::GetRenderAnimScript({"povanimL%04d", "it'sR%04d"}, script, reason));
+    EXPECT_FALSE(reason.empty());
 }
 
 TEST(PovFilePattern, FillsOnlyTheNumberFieldAndPutsTheEyeBeforeIt)
@@ -107,6 +122,8 @@ TEST(PovFilePattern, FillsOnlyTheNumberFieldAndPutsTheEyeBeforeIt)
         pov.mCPovRender.mCPovStereoEye.mValue = p.setting;
         EXPECT_EQ(pov.GetStereoId(0), p.eye0) << p.setting;
         EXPECT_EQ(pov.GetStereoId(1), p.eye1) << p.setting;
+        const std::vector<int> eyes = p.eye1 < 0 ? std::vector<int>{p.eye0} : std::vector<int>{p.eye0, p.eye1};
+        EXPECT_EQ(pov.GetStereoIds(), eyes) << p.setting;
         EXPECT_EQ(pov.GetStereoTmpFileIOMode(0), p.mode0) << p.setting;
         if (p.eye1 >= 0) {
             EXPECT_EQ(pov.GetStereoTmpFileIOMode(1), p.mode1) << p.setting;
@@ -222,6 +239,60 @@ TEST_F(FrameMainRender, RenderAnimScriptRendersTheAskedFramesAndNothingElse)
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_NE(boxes.last().message.Find(mDir.file("plain") + "/out"), wxNOT_FOUND);
     EXPECT_FALSE(std::filesystem::exists(mDir.file("plain") + "/out/RenderAnim.sh"));
+}
+
+// The film's script renders the scenes its export has just written: those
+// of the eye or eyes the render settings choose, whatever eye the stereo
+// settings show in the views; both eyes render as a left, then a right
+// loop. The real renderer renders them from the script.
+TEST_F(FrameMainRender, TheAnimationScriptRendersTheScenesOfEachExportedEye)
+{
+    FrameMain_cls* frame = StartWithRealRenderer();
+    if (frame == nullptr)
+        GTEST_SKIP() << "no povray";
+    PovRay_cls* pov = frame->mpCPovRay;
+    StereoGram_cls* stereo = frame->mpCStereoGram;
+    ASSERT_NE(stereo, nullptr);
+    pov->mCWidth.mValue = 32;
+    pov->mCHeight.mValue = 24;
+    frame->GetTimeCtrl()->mCWorkAreaMax.mValue = 1;
+    const std::string bin = mDir.file("bin");
+    std::filesystem::create_directory(bin);
+    std::filesystem::create_symlink(std::string(pov->mCPovRayPath.mStrValue.utf8_str()), bin + "/povray");
+    const struct {
+        int renderEye;
+        unsigned int viewEye;
+        std::vector<const char*> rendered;
+        std::vector<const char*> absent;
+    } cases[] = {
+        {1, 0, {"povanimL0000.png", "povanimL0001.png"}, {"povanimR0000.png", "povanim0000.png"}},
+        {2, 1, {"povanimR0000.png", "povanimR0001.png"}, {"povanimL0000.png", "povanim0000.png"}},
+        {3, 0,
+         {"povanimL0000.png", "povanimL0001.png", "povanimR0000.png", "povanimR0001.png"},
+         {"povanim0000.png"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.renderEye);
+        for (const auto& entry : std::filesystem::directory_iterator(mDir.path()))
+            if (entry.path().extension() == ".png")
+                std::filesystem::remove(entry.path());
+        pov->mCPovRender.mCPovStereoEye.mValue = c.renderEye;
+        stereo->mCStereogramEye.mValue = c.viewEye;
+        MsgBoxRecorder boxes;
+        Menu(frame, 6072);
+        EXPECT_EQ(stereo->GetEye(), c.viewEye);
+        ASSERT_TRUE(Exists("RenderAnim.sh"));
+        const Process_cls::Result_cls run = Process_cls::Run(
+            {"env", "PATH=" + bin + ":" + std::getenv("PATH"), "bash", "RenderAnim.sh", "0", "1", "1"}, mDir.path());
+        EXPECT_EQ(run.mExitStatus, 0) << run.mStrOutput;
+        for (const char* name : c.rendered) {
+            wxImage picture;
+            EXPECT_TRUE(Exists(name) && picture.LoadFile(mDir.file(name)) && picture.GetWidth() == 32)
+                << name << "\n" << ReadFileBytes(mDir.file("RenderAnim.sh"));
+        }
+        for (const char* name : c.absent)
+            EXPECT_FALSE(Exists(name)) << name;
+    }
 }
 
 // A scene that cannot be written whole (the disk is full) never replaces the

@@ -4,6 +4,7 @@
 // renderer drawing what the scene holds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -17,6 +18,8 @@
 #include "animation/clsCameraPath.h"
 #include "animation/clsCameraPathCtrl.h"
 #include "animation/clsTimeCtrl.h"
+#include "app/clsControlPanel.h"
+#include "app/clsScene.h"
 #include "boxtree/clsDrawingBlock.h"
 #include "filters/clsFilterCtrl.h"
 #include "harness/PovRender.h"
@@ -359,4 +362,47 @@ TEST_F(FrameMainScene, DensityBoxErrorsOfAllBlocksAndCopiesComeInOneBox)
     const double cube[6] = {-1, -1, -1, 1, 1, 1};
     mpMain->mpCBoxSize->ExecCommandInitSet(cube);
     mpMain->mpCBoxSize->GetPInterpolatedValue(0.0);
+}
+
+// The Scene dialog with a work area past the new scene length: what is
+// played and exported afterwards stays within the scene.
+TEST_F(FrameMainScene, AWorkAreaPastTheNewSceneLengthIsNeitherPlayedNorExported)
+{
+    FrameMain_cls* frame = StartWithRenderDialog();
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    Scene_cls* scene = mpMain->mpCScene;
+    {
+        ModalDialogAnswerer user([&](wxDialog& dialog) {
+            scene->mSceneLength = 4;
+            scene->mWorkAreaMin = 0;
+            scene->mWorkAreaMax = 8;
+            scene->UpdateItems(true);
+            wxWindow* ok = dialog.FindWindow(wxID_OK);
+            if (ok == nullptr)
+                return static_cast<int>(wxID_CANCEL);
+            Press(ok, wxID_OK);
+            return dialog.GetReturnCode();
+        });
+        Menu(frame, 6031);
+        ASSERT_EQ(user.count(), 1);
+    }
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(time->mCMaxFrame.mValue, 4);
+    // Played on from the scene's last frame, the clock stays within it.
+    time->mCurrentFrame = 3;
+    time->mCRepeat.mValue = false;
+    Press(frame->mpCControlPanel, ControlPanel_cls::ID_BUTTON_PLAY_FWD1);
+    int highest = 0;
+    WaitFor([&] {
+        highest = std::max(highest, time->mCurrentFrame);
+        return !time->mbPlay;
+    }, 5000);
+    time->mbPlay = false;
+    EXPECT_LE(highest, 4) << "the clock reached frame " << highest << " of a scene of frames 0 to 4";
+    MsgBoxRecorder boxes;
+    Menu(frame, 6072);
+    ASSERT_TRUE(QueuedEventsHandled());
+    EXPECT_TRUE(Exists("povanim0004.pov"));
+    EXPECT_FALSE(Exists("povanim0005.pov"));
+    EXPECT_FALSE(Exists("povanim0008.pov"));
 }
