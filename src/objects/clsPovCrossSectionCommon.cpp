@@ -281,6 +281,21 @@ void PovCrossSectionCommon_cls::HeightFieldImagePaths(const wxString& fileName, 
     }
 }
 
+namespace {
+
+// The user learns which image is missing and why; the scene names it all
+// the same, so the renderer's complaint about it follows.
+void TellHeightFieldImageNotSaved(const wxString& path, const wxString& reason)
+{
+    wxString message = wxT("Height Field Image Save Error");
+    message += wxT("\n") + path;
+    if (!reason.empty())
+        message += wxT("\n") + reason;
+    MsgBox(nullptr, message, wxString(wxT("Save Error")));
+}
+
+} // namespace
+
 bool PovCrossSectionCommon_cls::SaveHeightFieldImage(const HeightGrid_t& grid, int columns, int rows,
                                                      const wxString& filePath)
 {
@@ -289,21 +304,38 @@ bool PovCrossSectionCommon_cls::SaveHeightFieldImage(const HeightGrid_t& grid, i
     const size_t w = static_cast<size_t>(columns);
     // The image writer frees the buffer with free().
     auto* data = static_cast<unsigned char*>(std::malloc(w * static_cast<size_t>(rows) * 3));
-    bool saved = false;
-    if (data != nullptr) {
-        for (int r = 0; r < rows; ++r) {
-            const std::vector<unsigned char>& row = grid[static_cast<size_t>(r)];
-            unsigned char* out = data + static_cast<size_t>(r) * w * 3;
-            for (size_t c = 0; c < w; ++c) {
-                const unsigned char v = c < row.size() ? row[c] : 0;
-                out[3 * c] = out[3 * c + 1] = out[3 * c + 2] = v;
-            }
-        }
-        saved = GCImgIO.SaveImageFromData(columns, rows, filePath, data);
+    if (data == nullptr) {
+        TellHeightFieldImageNotSaved(filePath, wxString(_("There is not enough memory for the image.")));
+        return false;
     }
-    if (!saved)
-        MsgBox(nullptr, wxString(wxT("Height Field Image Save Error")), wxString(wxT("Save Error")));
-    return saved;
+    for (int r = 0; r < rows; ++r) {
+        const std::vector<unsigned char>& row = grid[static_cast<size_t>(r)];
+        unsigned char* out = data + static_cast<size_t>(r) * w * 3;
+        for (size_t c = 0; c < w; ++c) {
+            const unsigned char v = c < row.size() ? row[c] : 0;
+            out[3 * c] = out[3 * c + 1] = out[3 * c + 2] = v;
+        }
+    }
+    // The writer saves on its own thread: a failure there reaches the GUI
+    // thread only when the writer is joined, long after this returns. It is
+    // told in the words of this object, not in the writer's own box; a save
+    // the writer refuses at once goes to the same handler.
+    GCImgIO.SetFailureHandler([](const wxString& path, const wxString& reason) {
+        TellHeightFieldImageNotSaved(path, reason);
+    });
+    return GCImgIO.SaveImageFromData(columns, rows, filePath, data);
+}
+
+wxString PovCrossSectionCommon_cls::GetPovStrHeightField(const wxString& identifier, const wxString& scenePath,
+                                                         bool smooth, int columns, int rows)
+{
+    wxString text = wxT("#declare ") + identifier + wxT("=height_field{\n\tpng \"") + scenePath + wxT("\"\n");
+    // A grid of one row or one column has no triangle to take a normal
+    // from: asked to smooth it, the renderer stops parsing the whole scene
+    // ("Failed to find any normals"). Unsmoothed it parses.
+    if (smooth && columns >= 2 && rows >= 2)
+        text += wxT("\tsmooth\n");
+    return text + wxT("}\n\n");
 }
 
 void PovCrossSectionCommon_cls::RemoveImagesAfterRender()

@@ -68,9 +68,14 @@ public:
     // absolute). A path no scene can carry is refused with the scene.
     static void HeightFieldImagePaths(const wxString& fileName, wxString* scenePath, wxString* filePath);
     // Hands a grey RGB image of the grid (grid row 0 first; the image writer
-    // stores it bottom-up) to the image writer; a refused save shows
-    // "Height Field Image Save Error". False when it was refused.
+    // stores it bottom-up) to the image writer. A save refused here, or one
+    // that fails later on the writer's thread, shows "Height Field Image Save
+    // Error" with the file and the reason. False when it was refused here.
     static bool SaveHeightFieldImage(const HeightGrid_t& grid, int columns, int rows, const wxString& filePath);
+    // The height_field declaration of a grid's image; "smooth" only where
+    // the grid has neighbours both ways (see the definition).
+    static wxString GetPovStrHeightField(const wxString& identifier, const wxString& scenePath, bool smooth,
+                                         int columns, int rows);
     // Images the user asked to have removed once the scene was rendered;
     // the render controller calls RemoveImagesAfterRender when its run ended.
     static std::vector<wxString> msVStrRemoveAfterRender;

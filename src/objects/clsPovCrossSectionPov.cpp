@@ -73,10 +73,7 @@ wxString PovCrossSection_cls::GetPovStrHeightGeom(const wxString& identifier, do
     msVStrNamedByScene.push_back(filePath);
     if ((mode & 1) != 0)
         SaveHeightFieldImage(mHeight, mGridColumns, mGridRows, filePath);
-    wxString text = wxT("#declare ") + identifier + wxT("=height_field{\n\tpng \"") + scenePath + wxT("\"\n");
-    if (GetPCData()->mCSmooth.mValue)
-        text += wxT("\tsmooth\n");
-    return text + wxT("}\n\n");
+    return GetPovStrHeightField(identifier, scenePath, GetPCData()->mCSmooth.mValue, mGridColumns, mGridRows);
 }
 
 wxString PovCrossSection_cls::GetPovStrCrossSecTex(const wxString& tag, bool positive)

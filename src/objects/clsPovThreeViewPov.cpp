@@ -92,10 +92,8 @@ wxString PovThreeView_cls::GetPovStrThreeViewGeom(int axis, const wxString& iden
     // The second eye of a stereo pair uses the first eye's images.
     if ((FilterCtrl_cls::msStereoTmpFileIOMode & 1) != 0)
         SaveHeightFieldImage(mHeight[axis], mGridColumns[axis], mGridRows[axis], filePath);
-    wxString text = wxT("#declare ") + identifier + wxT("=height_field{\n\tpng \"") + scenePath + wxT("\"\n");
-    if (GetPCData()->mCSmooth.mValue)
-        text += wxT("\tsmooth\n");
-    return text + wxT("}\n\n");
+    return GetPovStrHeightField(identifier, scenePath, GetPCData()->mCSmooth.mValue, mGridColumns[axis],
+                                mGridRows[axis]);
 }
 
 wxString PovThreeView_cls::GetPovStrThreeViewTex(int axis, const wxString& name, bool sign)

@@ -217,7 +217,14 @@ bool ImageIO_cls::SaveImageFromData(int w, int h, const wxString& path, unsigned
 {
     if (data == nullptr || w <= 0 || h <= 0) {
         std::free(data);
-        ReportFailure(path, wxString::Format(_("There is no picture to save (%d x %d pixels)."), w, h));
+        // The caller's handler is for this save only, refused or not.
+        std::function<void(const wxString&, const wxString&)> handler = std::move(mFuncFailed);
+        mFuncFailed = nullptr;
+        const wxString reason = wxString::Format(_("There is no picture to save (%d x %d pixels)."), w, h);
+        if (handler)
+            handler(path, reason);
+        else
+            ReportFailure(path, reason);
         return false;
     }
     return StartSave(new ThreadSave_cls(), w, h, path, data, false, 0, 0);

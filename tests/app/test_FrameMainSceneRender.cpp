@@ -35,8 +35,10 @@
 #include "filters/clsFilterWithSelect.h"
 #include "harness/PovRender.h"
 #include "harness/ScreenGrab.h"
+#include "objects/clsPovCrossSection.h"
 #include "objects/clsPovIsosurface.h"
 #include "objects/clsPovStreamLine.h"
+#include "objects/clsPovThreeView.h"
 #include "objects/clsPovVelField.h"
 #include "povray/clsPovRay.h"
 #include "povray/clsPovRayGUI.h"
@@ -433,6 +435,42 @@ protected:
         rules.mCDepthMin.mValue = 0;
         return rules;
     }
+    // An 8-bit X x Y x Z data file whose voxel is x + 10 y + 50 z.
+    std::string RampDf3(const std::string& name, int X, int Y, int Z)
+    {
+        std::string bytes = {0, static_cast<char>(X), 0, static_cast<char>(Y), 0, static_cast<char>(Z)};
+        for (int z = 0; z < Z; ++z)
+            for (int y = 0; y < Y; ++y)
+                for (int x = 0; x < X; ++x)
+                    bytes += static_cast<char>(std::min(255, x + 10 * y + 50 * z));
+        WriteFileBytes(mDir.file(name), bytes);
+        return mDir.file(name);
+    }
+    // The last item of the kind in the active slot's chain.
+    static FilterBase_cls* LastOfKind(FrameMain_cls* frame, int kind)
+    {
+        FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrlActive();
+        for (int i = chain->GetItemCount() - 1; i >= 0; --i)
+            if (chain->GetPItem(i)->mType == kind)
+                return chain->GetPItem(i);
+        return nullptr;
+    }
+    // The form row bound to the variable.
+    static int RowOf(MultiNumericalInputsBase_cls* form, const void* variable)
+    {
+        for (size_t i = 0; i < form->mVCPointer.size(); ++i)
+            if (form->mVCPointer[i].mpVariable == variable)
+                return static_cast<int>(i);
+        return -1;
+    }
+    // The declaration of the scene that starts with `head`, up to its end.
+    static std::string Declaration(const std::string& scene, const std::string& head)
+    {
+        const size_t at = scene.find(head);
+        if (at == std::string::npos)
+            return std::string();
+        return scene.substr(at, scene.find("}\n", at) - at);
+    }
     std::vector<std::string> FilesLike(const std::string& part) const
     {
         std::vector<std::string> names;
@@ -532,6 +570,112 @@ TEST_F(SceneRender, AbsoluteNamesFindTheHeightFieldsFromAnotherFolder)
             EXPECT_NE(moved.log.find("Frame_0_GEOM_"), std::string::npos) << moved.log;
         }
     }
+}
+
+// One loaded image is a volume one layer deep: a cross-section across x is
+// a grid of one row, and so are the x and y walls of a three-view. Smoothing
+// such a grid stops the renderer before it draws anything, so only grids
+// with neighbours both ways are smoothed, and the scene renders.
+TEST_F(SceneRender, AVolumeOneLayerDeepRendersItsSectionAndThreeView)
+{
+    FrameMain_cls* frame = StartSmall(64, 48);
+    LoadInto(frame, RampDf3("flat.df3", 10, 6, 1));
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->DoesFilterExistInAllDF3(kFilterVolume); }, 20000));
+    HeadLight(frame);
+    SetKindValid(frame, 0, kFilterVolume, false);
+    PovRay_cls* pov = frame->mpCPovRay;
+    struct Case {
+        const char* name;
+        int menu;
+        int kind;
+        // Declaration head and whether it is smoothed.
+        std::vector<std::pair<std::string, bool>> grids;
+    };
+    const Case cases[] = {
+        {"cross-section across x", 6050, kFilterCrossSection, {{"#declare GEOM_C_SECTION_", false}}},
+        {"three-view",
+         6064,
+         kFilterThreeView,
+         {{"#declare GEOM_THREE_VIEW_X_", false},
+          {"#declare GEOM_THREE_VIEW_Y_", false},
+          {"#declare GEOM_THREE_VIEW_Z_", true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Menu(frame, c.menu);
+        FilterBase_cls* item = LastOfKind(frame, c.kind);
+        ASSERT_NE(item, nullptr);
+        if (c.kind == kFilterCrossSection) {
+            auto* section = static_cast<PovCrossSection_cls*>(item);
+            MultiNumericalInputsPanel_cls* form =
+                static_cast<PovCrossSectionGUI_cls*>(section->GetPFilterGUI())->mpCMNumPanel;
+            ASSERT_NE(form, nullptr);
+            const int axis = RowOf(form, &section->GetPCData()->mCAxis.mValue);
+            ASSERT_GE(axis, 0);
+            Choose(form, axis, 0);
+            ASSERT_TRUE(WaitFor([&] { return section->mGridColumns == 6 && section->mGridRows == 1; }, 10000))
+                << section->mGridColumns << " x " << section->mGridRows;
+        } else {
+            auto* view = static_cast<PovThreeView_cls*>(item);
+            ASSERT_TRUE(WaitFor([&] { return view->mGridRows[0] == 1 && view->mGridRows[1] == 1 &&
+                                             view->mGridColumns[2] == 10 && view->mGridRows[2] == 6; },
+                                10000));
+        }
+        pov->mSnapCounter = 0;
+        MsgBoxRecorder boxes;
+        Menu(frame, 6071);
+        ASSERT_TRUE(WaitQueuedHandled(frame));
+        EXPECT_EQ(boxes.count(), 0u) << (boxes.count() > 0 ? boxes.last().message : wxString());
+        const std::string scene = ReadFileBytes(mDir.file("povsnap0000.pov"));
+        for (const auto& [head, smoothed] : c.grids) {
+            const std::string declared = Declaration(scene, head);
+            ASSERT_FALSE(declared.empty()) << head;
+            EXPECT_EQ(declared.find("\tsmooth\n") != std::string::npos, smoothed) << declared;
+        }
+        const PovRenderResult r = RenderPovScene(mDir.file("povsnap0000.pov"), 64, 48);
+        const size_t parsing = r.log.find("[Parsing...]");
+        ASSERT_TRUE(r.ok) << (parsing == std::string::npos ? r.log : r.log.substr(parsing, 600));
+        if (c.kind == kFilterThreeView) {
+            EXPECT_GT(DrawnPixels(r.image), 100) << "the z wall is a relief of its own";
+        }
+        SetKindValid(frame, 0, c.kind, false);
+    }
+}
+
+// A height-field image the image writer cannot save (a folder has taken its
+// name): the user is told in the object's words, once for every such image
+// and naming it, and not by the writer's general box as well.
+TEST_F(SceneRender, AHeightFieldImageThatCannotBeSavedIsToldByName)
+{
+    FrameMain_cls* frame = StartSmall(64, 48);
+    LoadBallVolume(frame, 8);
+    Menu(frame, 6050);
+    Menu(frame, 6064);
+    {
+        MsgBoxRecorder boxes;
+        Menu(frame, 6071);
+        ASSERT_TRUE(WaitQueuedHandled(frame));
+        ASSERT_EQ(boxes.count(), 0u) << boxes.last().message;
+    }
+    const std::vector<std::string> images = FilesLike("Frame_0_GEOM_");
+    ASSERT_EQ(images.size(), 4u) << "a cross-section and three walls";
+    for (const std::string& name : images) {
+        std::filesystem::remove(mDir.file(name));
+        std::filesystem::create_directory(mDir.file(name));
+    }
+    MsgBoxRecorder boxes;
+    Menu(frame, 6071);
+    ASSERT_TRUE(WaitQueuedHandled(frame));
+    std::set<std::string> named;
+    for (const auto& box : boxes.shown()) {
+        EXPECT_EQ(box.caption.utf8_string(), "Save Error") << box.message;
+        EXPECT_EQ(box.message.BeforeFirst('\n').utf8_string(), "Height Field Image Save Error") << box.message;
+        for (const std::string& name : images)
+            if (box.message.Contains(wxString::FromUTF8(name)))
+                named.insert(name);
+    }
+    EXPECT_EQ(boxes.count(), images.size());
+    EXPECT_EQ(named.size(), images.size());
 }
 
 TEST_F(SceneRender, StreamLinesAndArrowsAreInTheRenderedPicture)

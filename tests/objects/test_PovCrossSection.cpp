@@ -370,3 +370,39 @@ TEST_F(SectionFolder, TheRendererDrawsTheRelief)
     const Rgb corner = PixelOf(render.image, 3, 3);
     EXPECT_LT(corner.r + corner.g + corner.b, 10);
 }
+
+// The renderer finds no normals to smooth on a grid of one row or one
+// column and refuses the whole scene; two of each is enough. Every grid
+// declared here renders, smoothed exactly where it has neighbours both ways.
+TEST_F(SectionFolder, OnlyGridsWithNeighboursBothWaysAreSmoothedAndEveryOneRenders)
+{
+    struct Case {
+        int columns, rows;
+        bool smoothed;
+    };
+    const Case cases[] = {{1, 1, false}, {2, 1, false}, {1, 2, false}, {6, 1, false},
+                          {2, 2, true},  {3, 2, true},  {10, 6, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.columns) + " x " + std::to_string(c.rows));
+        HeightGrid_t grid(static_cast<size_t>(c.rows), std::vector<unsigned char>(static_cast<size_t>(c.columns)));
+        for (int r = 0; r < c.rows; ++r)
+            for (int k = 0; k < c.columns; ++k)
+                grid[static_cast<size_t>(r)][static_cast<size_t>(k)] = static_cast<unsigned char>(40 * k + 20 * r);
+        const std::string image = mDir.file("grid.png");
+        ASSERT_TRUE(PovCrossSectionCommon_cls::SaveHeightFieldImage(grid, c.columns, c.rows, image));
+        GCImgIO.JoinAll();
+        const wxString text = PovCrossSectionCommon_cls::GetPovStrHeightField("GRID", "grid.png", true, c.columns,
+                                                                              c.rows);
+        EXPECT_EQ(text.Contains("\tsmooth\n"), c.smoothed) << text;
+        EXPECT_FALSE(PovCrossSectionCommon_cls::GetPovStrHeightField("GRID", "grid.png", false, c.columns, c.rows)
+                         .Contains("smooth"));
+        const std::string scene = "#version 3.7;\n"
+                                  "global_settings { assumed_gamma 1.0 }\n"
+                                  "camera { location <0.5, 2, -1.5> look_at <0.5, 0, 0.5> }\n"
+                                  "light_source { <2, 4, -3> color rgb <1, 1, 1> }\n" +
+                                  std::string(text.utf8_str()) + "object { GRID pigment { color rgb <1, 1, 1> } }\n";
+        WriteFileBytes(mDir.file("grid.pov"), scene);
+        const PovRenderResult render = RenderPovScene(mDir.file("grid.pov"), 32, 24);
+        EXPECT_TRUE(render.ok) << render.log;
+    }
+}
