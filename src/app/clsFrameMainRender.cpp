@@ -228,16 +228,23 @@ bool FrameMain_cls::GetRenderAnimScript(const wxString& pattern, wxString& scrip
     // The exported .ini files it renders name their scenes unquoted.
     wxString head;
     wxString tail;
-    int width = 0;
-    if (!PovRay_cls::SplitFilePattern(pattern, head, tail, width, reason, true))
+    PovNumberField_cls number;
+    if (!PovRay_cls::SplitFilePattern(pattern, head, tail, number, reason, true))
         return false;
     wxString name;
-    // The renderer reads a word that begins with "-" or "+" as a switch.
-    if (head.StartsWith("-") || head.StartsWith("+"))
+    // The renderer reads a word that begins with "-" or "+" as a switch; a
+    // name that begins with its number may begin with either ("%+d").
+    if (head.empty() || head.StartsWith("-") || head.StartsWith("+"))
         name += "./";
     if (!head.empty())
         name += "'" + head + "'";
-    name += "\"${f}\"";
+    // The number as the program writes it: bash's printf takes the same
+    // field (rebuilt from its parsed parts, so nothing of the user's text
+    // is a format), hexadecimal and octal too. A pattern without a field
+    // gets four digits appended, as the scene files of such a pattern
+    // cannot tell their frames apart anyway.
+    const wxString format = number.mLength == 0 ? wxString("%04d") : number.GetFormat();
+    name += "\"$(printf '" + format + "' \"$f\")\"";
     if (!tail.empty())
         name += "'" + tail + "'";
     script = "trap ctrl_c INT\n";
@@ -245,11 +252,7 @@ bool FrameMain_cls::GetRenderAnimScript(const wxString& pattern, wxString& scrip
     script += "\techo -- Trapped CTRL-C\n";
     script += "\texit;\n";
     script += "}\n";
-    // A bare "%d" names the frames by their plain numbers. A pattern
-    // without a field gets four digits appended, as the scene files of such
-    // a pattern cannot tell their frames apart anyway.
-    const wxString number = width == 0 ? wxString("%g") : wxString::Format("%%0%dg", width > 0 ? width : 4);
-    script += "for f in `seq -f " + number + " \"$1\" \"$2\" \"$3\"`; do povray ";
+    script += "for f in $(seq \"$1\" \"$2\" \"$3\"); do povray ";
     script += name + ".ini; done";
     return true;
 }
