@@ -236,25 +236,28 @@ bool FrameMain_cls::GetRenderAnimScript(const std::vector<wxString>& patterns, w
     for (size_t i = 0; i < patterns.size(); ++i) {
         wxString head;
         wxString tail;
-        int width = 0;
-        if (!PovRay_cls::SplitFilePattern(patterns[i], head, tail, width, reason, true))
+        PovNumberField_cls number;
+        if (!PovRay_cls::SplitFilePattern(patterns[i], head, tail, number, reason, true))
             return false;
         wxString name;
-        // The renderer reads a word that begins with "-" or "+" as a switch.
-        if (head.StartsWith("-") || head.StartsWith("+"))
+        // The renderer reads a word that begins with "-" or "+" as a switch; a
+        // name that begins with its number may begin with either ("%+d").
+        if (head.empty() || head.StartsWith("-") || head.StartsWith("+"))
             name += "./";
         if (!head.empty())
             name += "'" + head + "'";
-        name += "\"${f}\"";
+        // The number as the program writes it: bash's printf takes the same
+        // field (rebuilt from its parsed parts, so nothing of the user's text
+        // is a format), hexadecimal and octal too. A pattern without a field
+        // gets four digits appended, as the scene files of such a pattern
+        // cannot tell their frames apart anyway.
+        const wxString format = number.mLength == 0 ? wxString("%04d") : number.GetFormat();
+        name += "\"$(printf '" + format + "' \"$f\")\"";
         if (!tail.empty())
             name += "'" + tail + "'";
-        // A bare "%d" names the frames by their plain numbers. A pattern
-        // without a field gets four digits appended, as the scene files of
-        // such a pattern cannot tell their frames apart anyway.
-        const wxString number = width == 0 ? wxString("%g") : wxString::Format("%%0%dg", width > 0 ? width : 4);
         if (i > 0)
             script += "\n";
-        script += "for f in `seq -f " + number + " \"$1\" \"$2\" \"$3\"`; do povray ";
+        script += "for f in $(seq \"$1\" \"$2\" \"$3\"); do povray ";
         script += name + ".ini; done";
     }
     return true;

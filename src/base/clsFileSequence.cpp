@@ -273,36 +273,115 @@ wxString FileSequenceWX_cls::GetChannelStr() const
     }
 }
 
-size_t PovPatternFieldAt(const wxString& text, size_t i, int& width)
+PovNumberField_cls PovPatternFieldAt(const wxString& text, size_t i)
 {
-    width = 0;
+    PovNumberField_cls field;
     if (text[i] != '%')
-        return 0;
+        return field;
     size_t j = i + 1;
-    if (j < text.length() && text[j] == '0')
+    for (; j < text.length() && (text[j] == '0' || text[j] == '+'); ++j)
+        (text[j] == '0' ? field.mbZero : field.mbPlus) = true;
+    auto number = [&](int& value) {
+        value = 0;
+        while (j < text.length() && text[j] >= '0' && text[j] <= '9') {
+            value = value * 10 + static_cast<int>(text[j].GetValue() - '0');
+            if (value > 16)
+                return false;
+            ++j;
+        }
+        return true;
+    };
+    if (!number(field.mWidth))
+        return field;
+    if (j < text.length() && text[j] == '.') {
         ++j;
-    while (j < text.length() && text[j] >= '0' && text[j] <= '9') {
-        width = width * 10 + static_cast<int>(text[j].GetValue() - '0');
-        if (width > 16)
-            return 0;
-        ++j;
+        if (!number(field.mPrecision))
+            return field;
     }
-    if (j < text.length() && (text[j] == 'd' || text[j] == 'i' || text[j] == 'u'))
-        return j + 1 - i;
-    return 0;
+    if (j < text.length() && wxString("diuxXo").Find(text[j]) != wxNOT_FOUND) {
+        field.mConversion = static_cast<char>(text[j].GetValue());
+        field.mLength = j + 1 - i;
+    }
+    return field;
+}
+
+wxString PovNumberField_cls::GetFormat() const
+{
+    wxString format = "%";
+    if (mbPlus)
+        format += "+";
+    if (mbZero)
+        format += "0";
+    if (mWidth > 0)
+        format << mWidth;
+    if (mPrecision >= 0)
+        format << "." << mPrecision;
+    return format + wxUniChar(mConversion);
+}
+
+wxString PovNumberField_cls::Format(int number) const
+{
+    // Signed for d and i; u, x, X and o read the number's bits unsigned
+    // and take no sign.
+    const bool isSigned = mConversion == 'd' || mConversion == 'i';
+    unsigned int magnitude = static_cast<unsigned int>(number);
+    wxString sign;
+    if (isSigned && number < 0) {
+        sign = "-";
+        magnitude = 0u - magnitude;
+    } else if (isSigned && mbPlus) {
+        sign = "+";
+    }
+    const unsigned int base = mConversion == 'o' ? 8u : (mConversion == 'x' || mConversion == 'X') ? 16u : 10u;
+    const char* digitsOf = mConversion == 'X' ? "0123456789ABCDEF" : "0123456789abcdef";
+    wxString digits;
+    for (unsigned int v = magnitude; v != 0; v /= base)
+        digits.Prepend(wxUniChar(digitsOf[v % base]));
+    // A zero is written as "0", except with a precision of 0.
+    if (magnitude == 0 && mPrecision != 0)
+        digits = "0";
+    if (mPrecision > static_cast<int>(digits.length()))
+        digits.Prepend(wxString(mPrecision - static_cast<int>(digits.length()), '0'));
+    const int used = static_cast<int>(sign.length() + digits.length());
+    if (mWidth > used) {
+        // A precision turns the "0" flag off.
+        if (mbZero && mPrecision < 0)
+            digits.Prepend(wxString(mWidth - used, '0'));
+        else
+            sign.Prepend(wxString(mWidth - used, ' '));
+    }
+    return sign + digits;
+}
+
+bool PovNumberField_cls::PadsWithBlanks() const
+{
+    if (mbZero && mPrecision < 0)
+        return false;
+    // The shortest number the field writes: its precision's digits (one
+    // at least), with its sign.
+    const bool isSigned = mConversion == 'd' || mConversion == 'i';
+    const int shortest = std::max(mPrecision, 1) + (isSigned && mbPlus ? 1 : 0);
+    return mWidth > shortest;
 }
 
 wxString ExpandFilePattern(const wxString& pattern, int number)
 {
+    wxString out;
+    bool filled = false;
     for (size_t i = 0; i < pattern.length(); ++i) {
-        int width = 0;
-        const size_t length = PovPatternFieldAt(pattern, i, width);
-        if (length == 0)
+        if (pattern[i] == '%' && i + 1 < pattern.length() && pattern[i + 1] == '%') {
+            out += '%';
+            ++i;
             continue;
-        wxString digits = wxString::Format("%d", number);
-        if (number >= 0 && static_cast<int>(digits.length()) < width)
-            digits = wxString(width - static_cast<int>(digits.length()), '0') + digits;
-        return pattern.Left(i) + digits + pattern.Mid(i + length);
+        }
+        const PovNumberField_cls field = filled ? PovNumberField_cls() : PovPatternFieldAt(pattern, i);
+        if (field.mLength == 0) {
+            out += pattern[i];
+            continue;
+        }
+        out += field.Format(number);
+        filled = true;
+        i += field.mLength - 1;
     }
-    return pattern;
+    return out;
 }

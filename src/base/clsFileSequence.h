@@ -72,11 +72,30 @@ public:
     wxString mstrRefusal;
 };
 
-// Length of a number field at i of text, 0 when there is none: "%d", "%i" or
-// "%u" as printf reads them with one number, optionally with a "0" and a
-// width N up to 16 ("%04d"); width receives N.
-size_t PovPatternFieldAt(const wxString& text, size_t i, int& width);
+// A number field of a file pattern as printf reads it with one number: the
+// conversion d, i, u, x, X or o, after the flags "0" and "+", a width and a
+// "." precision, each up to 16 ("%04d", "%x", "%.4d", "%+d").
+struct PovNumberField_cls {
+    // Characters of the field in the pattern, 0 for none.
+    size_t mLength = 0;
+    int mWidth = 0;
+    // -1 when none is given.
+    int mPrecision = -1;
+    bool mbZero = false;
+    bool mbPlus = false;
+    char mConversion = 'd';
+    // The field as printf reads it, rebuilt from the parts above only.
+    wxString GetFormat() const;
+    // The number as printf writes it by this field.
+    wxString Format(int number) const;
+    // Whether printf fills some number's field with blanks.
+    bool PadsWithBlanks() const;
+};
 
-// The pattern with its first "%d" or "%0Nd" field replaced by number (padded
-// to N digits when not negative); a pattern without a field stays as it is.
+// The number field at i of text; its length is 0 when there is none ("%%"
+// is none: it stands for a "%").
+PovNumberField_cls PovPatternFieldAt(const wxString& text, size_t i);
+
+// The pattern as printf writes it with number: its first field filled, and
+// each "%%" a "%"; a "%" of no field stays as it is.
 wxString ExpandFilePattern(const wxString& pattern, int number);

@@ -63,6 +63,19 @@ struct PovRay_cls::Run_cls {
     // (empty for a file that is no scene's .ini).
     std::string mStrPicture;
     std::string mStrStateFile;
+    // The film's hold on the folder it renders into (animation runs only).
+    // Only the main window's thread touches it.
+    std::shared_ptr<FilmHold_cls> mpCFolderHold;
+};
+
+struct PovRay_cls::FilmHold_cls {
+    FilmHold_cls(int fd, const wxString& dir) : mFd(fd), mStrDir(dir) {}
+    // Closing the file ends the lock; the file stays for the next film.
+    ~FilmHold_cls() { ::close(mFd); }
+    FilmHold_cls(const FilmHold_cls&) = delete;
+    FilmHold_cls& operator=(const FilmHold_cls&) = delete;
+    const int mFd;
+    const wxString mStrDir;
 };
 
 namespace {
@@ -285,10 +298,16 @@ wxString PovRay_cls::GetFileStr(int kind, int eye) const
     if (eye != 1 && eye != 2)
         return pattern;
     const wxString mark = eye == 1 ? "L" : "R";
-    const int percent = pattern.Find('%');
-    if (percent == wxNOT_FOUND)
-        return pattern + mark;
-    return pattern.Left(percent) + mark + pattern.Mid(percent);
+    // Before the number field; a "%%" is a "%" of the name.
+    for (size_t i = 0; i < pattern.length(); ++i) {
+        if (pattern[i] == '%' && i + 1 < pattern.length() && pattern[i + 1] == '%') {
+            ++i;
+            continue;
+        }
+        if (pattern[i] == '%')
+            return pattern.Left(i) + mark + pattern.Mid(i);
+    }
+    return pattern + mark;
 }
 
 wxString PovRay_cls::ExpandFilePattern(const wxString& pattern, int number)
@@ -296,22 +315,27 @@ wxString PovRay_cls::ExpandFilePattern(const wxString& pattern, int number)
     return ::ExpandFilePattern(pattern, number);
 }
 
-bool PovRay_cls::SplitFilePattern(const wxString& pattern, wxString& head, wxString& tail, int& width,
-                                  wxString& reason, bool unquoted)
+bool PovRay_cls::SplitFilePattern(const wxString& pattern, wxString& head, wxString& tail,
+                                  PovNumberField_cls& number, wxString& reason, bool unquoted)
 {
     head.clear();
     tail.clear();
-    width = -1;
+    number = PovNumberField_cls();
     bool field = false;
     for (size_t i = 0; i < pattern.length(); ++i) {
-        const wxUniChar c = pattern[i];
-        if (c == '%') {
-            int w = 0;
-            const size_t length = PovPatternFieldAt(pattern, i, w);
-            // printf pads a width without its "0" with blanks, which end the
-            // name where the renderer reads it; "%0d" and "%1d" pad nothing.
-            if (length == 0 || (pattern[i + 1] != '0' && w > 1)) {
-                reason = "The file name may hold only one number field, of the form %d, %i, %u or %0Nd.";
+        wxUniChar c = pattern[i];
+        if (c == '%' && i + 1 < pattern.length() && pattern[i + 1] == '%') {
+            // printf writes "%%" as "%", a character the renderer reads.
+            ++i;
+        } else if (c == '%') {
+            const PovNumberField_cls found = PovPatternFieldAt(pattern, i);
+            // printf pads a width with blanks unless it has its "0" (and no
+            // precision), and blanks end the name where the renderer reads
+            // it; "%0d", "%1d" and "%+2d" pad nothing.
+            if (found.mLength == 0 || found.PadsWithBlanks()) {
+                reason = "The file name may hold only one number field, of the form %d, %i, %u, %x, %X or %o, "
+                         "with a \"0\" before its width, a \".\" precision or a \"+\"; a \"%\" of the name is "
+                         "written \"%%\".";
                 return false;
             }
             if (field) {
@@ -319,8 +343,8 @@ bool PovRay_cls::SplitFilePattern(const wxString& pattern, wxString& head, wxStr
                 return false;
             }
             field = true;
-            width = w;
-            i += length - 1;
+            number = found;
+            i += found.mLength - 1;
             continue;
         }
         const wxString refused = GetPovNameCharRefusal(c, unquoted);
@@ -416,6 +440,11 @@ void PovRay_cls::GetPovStrIniFile(wxString& out, wxString name, int)
     else
         out += "Input_File_Name=" + name + ".pov\n";
     out += "Output_File_Name=\"" + GetWorkingDirWithSep(false) + name + "\"\n";
+    // The picture this .ini asks for: the run that renders it keeps the
+    // earlier one by this name, whatever the format is by then.
+    mCSceneFiles.mStrPicture = GetWorkingDir() + "/" + name + mCFormat.GetPictureExtension();
+    mCSceneFiles.mStrStateFile = GetWorkingDir() + "/" + name + ".pov-state";
+    mCSceneFiles.mStrDir = mCWorkingDir.mStrValue;
     out += mCRadiosity.GetPovStrIni();
     const wxString include = GetIncludeDir();
     if (!include.empty())
@@ -887,8 +916,12 @@ bool PovRay_cls::StartRun(std::shared_ptr<Run_cls>& slot, const wxString& iniFil
     slot = std::make_shared<Run_cls>();
     slot->mpSink = mpCEventSink;
     // The picture lands in the working folder under the scene's stem (the
-    // .ini names it so, relative or absolute).
-    if (iniFile.EndsWith(".ini")) {
+    // .ini names it so, relative or absolute), in the format the .ini was
+    // written with.
+    if (!files.mStrPicture.empty()) {
+        slot->mStrPicture = std::string(files.mStrPicture.utf8_str());
+        slot->mStrStateFile = std::string(files.mStrStateFile.utf8_str());
+    } else if (iniFile.EndsWith(".ini")) {
         const wxString stem = GetWorkingDir() + "/" + iniFile.Left(iniFile.length() - 4);
         slot->mStrPicture = std::string((stem + mCFormat.GetPictureExtension()).utf8_str());
         slot->mStrStateFile = std::string((stem + ".pov-state").utf8_str());
@@ -899,9 +932,10 @@ bool PovRay_cls::StartRun(std::shared_ptr<Run_cls>& slot, const wxString& iniFil
         slot->mVStrNames.push_back(ClaimKey(path));
     for (const wxString& path : files.mVStrRemovals)
         slot->mVStrRemovals.push_back(ClaimKey(path));
+    // It renders in the folder its .ini was written into.
+    const wxString& folder = files.mStrPicture.empty() ? mCWorkingDir.mStrValue : files.mStrDir;
     std::shared_ptr<Run_cls> run = slot;
-    slot->mThread = std::thread([run, argv = GetRenderCommand(iniFile),
-                                 dir = std::string(mCWorkingDir.mStrValue.utf8_str())]() mutable {
+    slot->mThread = std::thread([run, argv = GetRenderCommand(iniFile), dir = std::string(folder.utf8_str())]() mutable {
         RunRenderer(run.get(), std::move(argv), std::move(dir), nullptr);
     });
     return true;
@@ -967,6 +1001,7 @@ void PovRay_cls::SetRenderStatus(const wxString& text) const
 
 void PovRay_cls::ProcessRenderAnim()
 {
+    ReleaseDoneRunHold();
     if (!mbAnimRunning) {
         if (mpCAnimRun != nullptr && mpCAnimRun->mbDone)
             SetRenderStatus("not rendering");
@@ -986,6 +1021,7 @@ void PovRay_cls::ProcessRenderAnim()
         files = mVAnimFiles[mAnimQueuePos];
     if (!StartRun(mpCAnimRun, mVStrAnimQueue[mAnimQueuePos], files))
         return;
+    mpCAnimRun->mpCFolderHold = mpCFilmHold;
     ++mAnimQueuePos;
     const size_t count = mVStrAnimQueue.size();
     SetRenderStatus(wxString::Format("PovRendering %d/%d", static_cast<int>(mAnimQueuePos), static_cast<int>(count)));
@@ -1054,6 +1090,7 @@ int PovRay_cls::StopAllRenders()
             run->mThread.join();
     if (!busy.empty())
         SetRenderStatus("not rendering");
+    ReleaseDoneRunHold();
     ReleaseFilmFolderWhenDone();
     return static_cast<int>(busy.size());
 }
@@ -1061,16 +1098,24 @@ int PovRay_cls::StopAllRenders()
 bool PovRay_cls::HoldFilmFolder(wxString* why)
 {
     const wxString dir = GetWorkingDir();
-    if (mFilmLockFd >= 0 && mStrFilmLockDir == dir)
+    ReleaseDoneRunHold();
+    if (mpCFilmHold != nullptr && mpCFilmHold->mStrDir == dir)
         return true;
+    // Another folder's last frame may still render: that folder stays held
+    // by its run.
     ReleaseFilmFolder();
+    // This folder's own last frame still renders: its hold is the film's
+    // again (a second lock of this program's own would be refused).
+    if (mpCAnimRun != nullptr && mpCAnimRun->mpCFolderHold != nullptr && mpCAnimRun->mpCFolderHold->mStrDir == dir) {
+        mpCFilmHold = mpCAnimRun->mpCFolderHold;
+        return true;
+    }
     const wxString path = dir + "/" + kFilmLockName;
     // The lock file is opened as it is, never followed through a link
     // someone put in its place; its content is never read or written.
     const int fd = ::open(static_cast<const char*>(path.fn_str()), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-        mFilmLockFd = fd;
-        mStrFilmLockDir = dir;
+        mpCFilmHold = std::make_shared<FilmHold_cls>(fd, dir);
         return true;
     }
     const int error = errno;
@@ -1106,17 +1151,23 @@ bool PovRay_cls::HoldFilmFolder()
 
 void PovRay_cls::ReleaseFilmFolder()
 {
-    if (mFilmLockFd < 0)
-        return;
-    // Closing the file ends the lock; the file stays for the next film.
-    ::close(mFilmLockFd);
-    mFilmLockFd = -1;
-    mStrFilmLockDir.clear();
+    mpCFilmHold.reset();
+}
+
+bool PovRay_cls::IsFilmFolderHeld() const
+{
+    return mpCFilmHold != nullptr || (mpCAnimRun != nullptr && mpCAnimRun->mpCFolderHold != nullptr);
+}
+
+void PovRay_cls::ReleaseDoneRunHold()
+{
+    if (mpCAnimRun != nullptr && mpCAnimRun->mbDone)
+        mpCAnimRun->mpCFolderHold.reset();
 }
 
 void PovRay_cls::ReleaseFilmFolderWhenDone()
 {
-    if (mFilmLockFd < 0 || mbAnimRunning || mbExportAnim || mFilmCommandDepth > 0)
+    if (mpCFilmHold == nullptr || mbAnimRunning || mbExportAnim || mFilmCommandDepth > 0)
         return;
     if (mpCAnimRun != nullptr && !mpCAnimRun->mbDone)
         return;

@@ -21,6 +21,7 @@
 
 #include "base/clsConfItem.h"
 #include "base/clsConfItemList.h"
+#include "base/clsFileSequence.h"
 #include "povray/clsPovBG.h"
 #include "povray/clsPovFocalBlur.h"
 #include "povray/clsPovFormat.h"
@@ -102,21 +103,21 @@ public:
 
     // ---- file names ----
     // The pattern of snapshots (kind 0) or animation frames (kind 1) for
-    // an eye: "L" (eye 1) or "R" (eye 2) goes before the first "%", or at
-    // the end of a pattern without one.
+    // an eye: "L" (eye 1) or "R" (eye 2) goes before the number field (a
+    // "%" that is no "%%"), or at the end of a pattern without one.
     wxString GetFileStr(int kind, int eye) const;
-    // The pattern with its number field filled: the first "%0Nd" or "%d"
-    // becomes the number, zero-padded to N digits. Nothing else of the
-    // pattern is interpreted: it comes from projects.
+    // The pattern as printf writes it with the number: its first number
+    // field filled ("%04d", "%x", "%.4d", "%+d" ...) and "%%" a "%".
+    // Nothing else of the pattern is interpreted: it comes from projects.
     static wxString ExpandFilePattern(const wxString& pattern, int number);
-    // Splits a pattern with at most one number field ("%d", "%i", "%u",
-    // or with a "0" and a width, "%04d") into the text before and after the
-    // field and the field's width (0: no padding, -1: no field). The rest is
-    // what the renderer reads in a file name (GetPovNameCharRefusal). False,
-    // with the reason, for any other pattern. unquoted: the name stands
-    // unquoted in the .ini (an export).
-    static bool SplitFilePattern(const wxString& pattern, wxString& head, wxString& tail, int& width,
-                                 wxString& reason, bool unquoted = false);
+    // Splits a pattern with at most one number field (PovNumberField_cls:
+    // one that pads with no blank) into the text before and after the field
+    // ("%%" there written "%") and the field (of length 0 when there is
+    // none). The rest is what the renderer reads in a file name
+    // (GetPovNameCharRefusal). False, with the reason, for any other
+    // pattern. unquoted: the name stands unquoted in the .ini (an export).
+    static bool SplitFilePattern(const wxString& pattern, wxString& head, wxString& tail,
+                                 PovNumberField_cls& number, wxString& reason, bool unquoted = false);
     // Why the renderer cannot read a file name holding the character; empty
     // when it can.
     static wxString GetPovNameCharRefusal(wxUniChar c, bool unquoted);
@@ -271,7 +272,9 @@ public:
     bool HoldFilmFolder(wxString* why);
     // Lets the folder go (nothing when it is not held).
     void ReleaseFilmFolder();
-    bool IsFilmFolderHeld() const { return mFilmLockFd >= 0; }
+    // Some folder is held: the film's, or that of a film whose last frame
+    // still renders.
+    bool IsFilmFolderHeld() const;
     // Lets it go once the film is over: no queued run left and the last
     // run ended, and no film command is still asking or writing.
     void ReleaseFilmFolderWhenDone();
@@ -426,10 +429,19 @@ public:
 
 private:
     struct Run_cls;
+    // The lock on one folder's kFilmLockName, open while the object lives.
+    struct FilmHold_cls;
     // The files one scene names, and those of them its render removes.
     struct SceneFiles_cls {
         std::vector<wxString> mVStrNames;
         std::vector<wxString> mVStrRemovals;
+        // The picture its .ini names, in the format and folder it was
+        // written with (the user may change both while a film renders), and the renderer's state file beside it (empty
+        // when no .ini was written with the scene).
+        wxString mStrPicture;
+        wxString mStrStateFile;
+        // The folder the .ini was written into, where its run starts.
+        wxString mStrDir;
         // The claims on the names are taken (they are given back when the
         // render ends or is dropped).
         bool mbClaimed = false;
@@ -471,9 +483,13 @@ private:
     int mSceneWriteDepth = 0;
     size_t mAnimQueuePos = 0;
     bool mbAnimRunning = false;
-    // The lock file held open while a film renders, and its folder.
-    int mFilmLockFd = -1;
-    wxString mStrFilmLockDir;
+    // The folder the film holds. The animation run holds the folder of
+    // its own film too, so that a film started in another folder while
+    // the last frame renders lets that frame's folder go only when the
+    // frame has ended.
+    std::shared_ptr<FilmHold_cls> mpCFilmHold;
+    // Lets the finished animation run's folder go.
+    void ReleaseDoneRunHold();
     // Film commands under way (FilmCommandScope_cls).
     int mFilmCommandDepth = 0;
     bool mbReadingProject = false;

@@ -148,9 +148,9 @@ void PovRay_cls::CheckIllegalFileName(int unquotedKind)
             // What is wrong is told.
             wxString head;
             wxString tail;
-            int width = 0;
+            PovNumberField_cls number;
             wxString reason;
-            if (SplitFilePattern(p.item->mStrValue, head, tail, width, reason, p.kind == unquotedKind))
+            if (SplitFilePattern(p.item->mStrValue, head, tail, number, reason, p.kind == unquotedKind))
                 continue;
             message += "\n" + p.item->mStrValue + "\n" + reason;
         }

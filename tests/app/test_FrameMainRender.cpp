@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <sched.h>
 #include <spawn.h>
@@ -49,43 +50,64 @@ TEST(RenderAnimScript, QuotesThePatternAndTheArgumentsOrRefusesIt)
 {
     struct Case {
         const char* pattern;
-        const char* loop; // empty: refused
+        std::string name; // empty: refused
     };
+    // Each name as the program writes it: bash's printf fills the number.
+    auto loop = [](const std::string& name) {
+        return "for f in $(seq \"$1\" \"$2\" \"$3\"); do povray " + name + ".ini; done";
+    };
+    auto printed = [](const std::string& format) { return "\"$(printf '" + format + "' \"$f\")\""; };
+    const std::string n4 = printed("%04d");
     const Case cases[] = {
-        {"povanim%04d", "for f in `seq -f %04g \"$1\" \"$2\" \"$3\"`; do povray 'povanim'\"${f}\".ini; done"},
-        {"povanimL%04d", "for f in `seq -f %04g \"$1\" \"$2\" \"$3\"`; do povray 'povanimL'\"${f}\".ini; done"},
-        {"out/anim%05d_x", "for f in `seq -f %05g \"$1\" \"$2\" \"$3\"`; do povray 'out/anim'\"${f}\"'_x'.ini; done"},
-        {"%04d", "for f in `seq -f %04g \"$1\" \"$2\" \"$3\"`; do povray \"${f}\".ini; done"},
-        {"plain", "for f in `seq -f %04g \"$1\" \"$2\" \"$3\"`; do povray 'plain'\"${f}\".ini; done"},
-        {"shot%d", "for f in `seq -f %g \"$1\" \"$2\" \"$3\"`; do povray 'shot'\"${f}\".ini; done"},
-        {"shot%u", "for f in `seq -f %g \"$1\" \"$2\" \"$3\"`; do povray 'shot'\"${f}\".ini; done"},
-        {"zero%0i", "for f in `seq -f %g \"$1\" \"$2\" \"$3\"`; do povray 'zero'\"${f}\".ini; done"},
+        {"povanim%04d", "'povanim'" + n4},
+        {"povanimL%04d", "'povanimL'" + n4},
+        {"out/anim%05d_x", "'out/anim'" + printed("%05d") + "'_x'"},
+        {"%04d", "./" + n4},
+        {"plain", "'plain'" + n4},
+        {"shot%d", "'shot'" + printed("%d")},
+        {"shot%u", "'shot'" + printed("%u")},
+        {"zero%0i", "'zero'" + printed("%0i")},
+        // printf's other forms the renderer reads, and "%%" for a "%".
+        {"hex%x", "'hex'" + printed("%x")},
+        {"HEX%04X", "'HEX'" + printed("%04X")},
+        {"oct%o", "'oct'" + printed("%o")},
+        {"prec%.4d", "'prec'" + printed("%.4d")},
+        {"%+d", "./" + printed("%+d")},
+        {"plus%+03d", "'plus'" + printed("%+03d")},
+        {"shot%%%04d", "'shot%'" + n4},
+        {"%%a%d%%", "'%a'" + printed("%d") + "'%'"},
         // Single-quoted, the shell's own characters are names.
-        {"$(id)%04d", "for f in `seq -f %04g \"$1\" \"$2\" \"$3\"`; do povray '$(id)'\"${f}\".ini; done"},
-        {"a@b~c:(d)%04d",
-         "for f in `seq -f %04g \"$1\" \"$2\" \"$3\"`; do povray 'a@b~c:(d)'\"${f}\".ini; done"},
+        {"$(id)%04d", "'$(id)'" + n4},
+        {"a@b~c:(d)%04d", "'a@b~c:(d)'" + n4},
         // Not a switch of the renderer.
-        {"+x%04d", "for f in `seq -f %04g \"$1\" \"$2\" \"$3\"`; do povray ./'+x'\"${f}\".ini; done"},
+        {"+x%04d", "./'+x'" + n4},
         {"x;touch pwned;%04d", ""},
         {"it's%04d", ""},
         {"a b%04d", ""},
         // The exported .ini names its scene unquoted.
         {"a,b%04d", ""},
         {"povanim%04d%04d", ""},
+        {"povanim%x%d", ""},
         {"povanim%s", ""},
+        // printf pads these with blanks.
         {"povanim%4d", ""},
+        {"povanim%6.4d", ""},
+        {"povanim%08.4d", ""},
+        {"povanim%-4d", ""},
+        {"povanim% d", ""},
+        {"povanim%", ""},
         {"", ""},
     };
     for (const Case& c : cases) {
         wxString script;
         wxString reason;
         const bool ok = FrameMain_cls::GetRenderAnimScript({c.pattern}, script, reason);
-        if (*c.loop == '\0') {
+        if (c.name.empty()) {
             EXPECT_FALSE(ok) << c.pattern;
             EXPECT_FALSE(reason.empty()) << c.pattern;
         } else {
             ASSERT_TRUE(ok) << c.pattern << ": " << reason;
-            EXPECT_EQ(script.ToStdString(), std::string(kScriptHead) + c.loop) << c.pattern;
+            EXPECT_EQ(script.ToStdString(), std::string(kScriptHead) + loop(c.name)) << c.pattern;
         }
     }
 }
@@ -99,8 +121,8 @@ TEST(RenderAnimScript, RendersOneLoopPerEyeInTheirOrder)
     ASSERT_TRUE(FrameMain_cls::GetRenderAnimScript({"+L%03d", "+R%03d"}, script, reason)) << reason;
     EXPECT_EQ(script.ToStdString(),
               std::string(kScriptHead) +
-                  "for f in `seq -f %03g \"$1\" \"$2\" \"$3\"`; do povray ./'+L'\"${f}\".ini; done\n"
-                  "for f in `seq -f %03g \"$1\" \"$2\" \"$3\"`; do povray ./'+R'\"${f}\".ini; done");
+                  "for f in $(seq \"$1\" \"$2\" \"$3\"); do povray ./'+L'\"$(printf '%03d' \"$f\")\".ini; done\n"
+                  "for f in $(seq \"$1\" \"$2\" \"$3\"); do povray ./'+R'\"$(printf '%03d' \"$f\")\".ini; done");
     EXPECT_FALSE(FrameMain_cls::GetRenderAnimScript({"povanimL%04d", "it'sR%04d"}, script, reason));
     EXPECT_FALSE(reason.empty());
 }
@@ -111,10 +133,22 @@ TEST(PovFilePattern, FillsOnlyTheNumberFieldAndPutsTheEyeBeforeIt)
     EXPECT_EQ(PovRay_cls::ExpandFilePattern("a%05d_%s", 12), "a00012_%s");
     EXPECT_EQ(PovRay_cls::ExpandFilePattern("no field", 3), "no field");
     EXPECT_EQ(PovRay_cls::ExpandFilePattern("%n%d", 3), "%n3");
+    // The number field and "%%" as printf writes them.
+    for (const char* pattern : {"shot%%%04d", "hex%x", "HEX%X", "oct%o", "%.4d", "%+d", "%+05d", "%.0d", "%03.1x",
+                                "%+.3i", "%0u", "100%%_%d", "%%%%%d"}) {
+        for (int number : {0, 7, 26, 255, 4096}) {
+            char expected[64];
+            std::snprintf(expected, sizeof expected, pattern, number);
+            EXPECT_EQ(PovRay_cls::ExpandFilePattern(pattern, number).utf8_string(), std::string(expected))
+                << pattern << " " << number;
+        }
+    }
     PovRay_cls pov(nullptr);
     EXPECT_EQ(pov.GetFileStr(1, 0), "povanim%04d");
     EXPECT_EQ(pov.GetFileStr(1, 1), "povanimL%04d");
     EXPECT_EQ(pov.GetFileStr(0, 2), "povsnapR%04d");
+    pov.mCAnimFile.mStrValue = "a%%b%x";
+    EXPECT_EQ(pov.GetFileStr(1, 1), "a%%bL%x");
     struct Pass {
         int setting, eye0, eye1, mode0, mode1;
     };
@@ -189,7 +223,7 @@ TEST_F(FrameMainRender, RenderAnimScriptRendersTheAskedFramesAndNothingElse)
     ASSERT_TRUE(Exists("RenderAnim.sh"));
     EXPECT_EQ(ReadFileBytes(mDir.file("RenderAnim.sh")),
               std::string(kScriptHead) +
-                  "for f in `seq -f %04g \"$1\" \"$2\" \"$3\"`; do povray 'povanim'\"${f}\".ini; done");
+                  "for f in $(seq \"$1\" \"$2\" \"$3\"); do povray 'povanim'\"$(printf '%04d' \"$f\")\".ini; done");
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(2), "field_2");
     EXPECT_FALSE(frame->mpCPovRay->mbRenderAfterWrite);
 
@@ -1868,6 +1902,76 @@ TEST_F(FrameMainRender, AFilmHoldsItsFolderFromItsQuestionsToItsLastFrame)
     }
 }
 
+// A film's last frame renders in folder A when the user starts a film in
+// folder B: A stays held until that frame has ended, and B from its command
+// on, each let go with the end of its own last frame. A film started in A
+// again while A's last frame renders (after an export elsewhere) takes on
+// that frame's hold rather than being refused by it.
+TEST_F(FrameMainRender, AFolderStaysHeldUntilItsLastFrameEndsWhileAFilmStartsElsewhere)
+{
+    FrameMain_cls* frame = StartWithRenderDialog();
+    PovRay_cls* pov = frame->mpCPovRay;
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    const std::string a = mDir.file("A");
+    const std::string b = mDir.file("B");
+    std::filesystem::create_directories(a);
+    std::filesystem::create_directories(b);
+    pov->mCPovRayPath.mStrValue = MakeGatedRenderer(mDir);
+    // A one-frame film (or an export) of the frame into the folder; the
+    // boxes it showed.
+    auto command = [&](int menu, const std::string& dir, int number) {
+        time->mCWorkAreaMin.mValue = number;
+        time->mCWorkAreaMax.mValue = number;
+        pov->mCWorkingDir.mStrValue = wxString::FromUTF8(dir);
+        pov->UpdateItems(false);
+        MsgBoxRecorder boxes;
+        for (int i = 0; i < 6; ++i)
+            boxes.Answer(wxID_YES);
+        Menu(frame, menu);
+        EXPECT_TRUE(QueuedEventsHandled());
+        std::string said;
+        for (const MsgBoxRecorder::Shown& box : boxes.shown())
+            said += box.message.utf8_string() + "\n";
+        return said;
+    };
+
+    command(6074, a, 0);
+    ASSERT_TRUE(WaitFor([&] { return GatedStarts(mDir) == 1u; }, 30000));
+    ASSERT_TRUE(WaitFor([&] { return !pov->IsRenderAnimRunning(); }, 10000));
+    EXPECT_FALSE(SecondProcessTakesTheLock(a));
+    command(6074, b, 1);
+    ASSERT_EQ(pov->GetBusyRunCount(), 1) << "A's last frame still renders";
+    EXPECT_FALSE(SecondProcessTakesTheLock(a)) << "A is let go while its last frame renders";
+    EXPECT_FALSE(SecondProcessTakesTheLock(b));
+    OpenGate(mDir, "povanim0000.ini");
+    ASSERT_TRUE(WaitFor([&] { return GatedStarts(mDir) == 2u; }, 30000));
+    EXPECT_TRUE(WaitFor([&] { return SecondProcessTakesTheLock(a); }, 10000));
+    EXPECT_FALSE(SecondProcessTakesTheLock(b)) << "B's frame renders";
+    OpenGate(mDir, "povanim0001.ini");
+    ASSERT_TRUE(WaitFor([&] { return pov->GetBusyRunCount() == 0 && !pov->IsFilmFolderHeld(); }, 30000));
+    EXPECT_TRUE(SecondProcessTakesTheLock(b));
+
+    // A again: its last frame renders, an export goes to B, and a film of
+    // A starts before that frame ends.
+    std::filesystem::remove(mDir.file("povanim0000.ini.go"));
+    command(6074, a, 0);
+    ASSERT_TRUE(WaitFor([&] { return GatedStarts(mDir) == 3u; }, 30000));
+    ASSERT_TRUE(WaitFor([&] { return !pov->IsRenderAnimRunning(); }, 10000));
+    command(6072, b, 3);
+    EXPECT_TRUE(std::filesystem::exists(b + "/povanim0003.ini"));
+    EXPECT_FALSE(SecondProcessTakesTheLock(a));
+    const std::string said = command(6074, a, 2);
+    EXPECT_EQ(said.find("Another program"), std::string::npos) << said;
+    EXPECT_TRUE(pov->IsRenderAnimRunning());
+    OpenGate(mDir, "povanim0000.ini");
+    ASSERT_TRUE(WaitFor([&] { return GatedStarts(mDir) == 4u; }, 30000));
+    EXPECT_FALSE(SecondProcessTakesTheLock(a)) << "the second film of A renders";
+    OpenGate(mDir, "povanim0002.ini");
+    ASSERT_TRUE(WaitFor([&] { return pov->GetBusyRunCount() == 0 && !pov->IsFilmFolderHeld(); }, 30000));
+    EXPECT_TRUE(SecondProcessTakesTheLock(a));
+    EXPECT_TRUE(SecondProcessTakesTheLock(b));
+}
+
 // Patterns the renderer reads are kept: printf's other spellings of the
 // number and the characters it takes in a name. Each is rendered through
 // the window by the real renderer under the name the pattern gives, and a
@@ -1882,18 +1986,29 @@ TEST_F(FrameMainRender, PatternsTheRendererReadsAreKeptAndRendered)
     pov->mCHeight.mValue = 36;
     const struct {
         const char* pattern;
+        int number;
         const char* picture;
     } kept[] = {
-        {"shot%u", "shot0.png"},       {"take%i", "take0.png"},
-        {"zero%0d", "zero0.png"},      {"a+b@c~d:e(f)%04d", "a+b@c~d:e(f)0000.png"},
-        {"+lead%03d", "+lead000.png"}, {"-dash%02u", "-dash00.png"},
+        {"shot%u", 0, "shot0.png"},
+        {"take%i", 0, "take0.png"},
+        {"zero%0d", 0, "zero0.png"},
+        {"a+b@c~d:e(f)%04d", 0, "a+b@c~d:e(f)0000.png"},
+        {"+lead%03d", 0, "+lead000.png"},
+        {"-dash%02u", 0, "-dash00.png"},
         // A render names its scene quoted: a comma is read there.
-        {"a,b%02d", "a,b00.png"},
+        {"a,b%02d", 0, "a,b00.png"},
+        // printf's other forms, and "%%" for a "%" of the name.
+        {"shot%%%04d", 1, "shot%0001.png"},
+        {"hex%x", 26, "hex1a.png"},
+        {"HEX%X", 26, "HEX1A.png"},
+        {"oct%o", 8, "oct10.png"},
+        {"prec%.4d", 7, "prec0007.png"},
+        {"%+d", 7, "+7.png"},
     };
     for (const auto& c : kept) {
         SCOPED_TRACE(c.pattern);
         pov->mCSnapFile.mStrValue = c.pattern;
-        pov->mSnapCounter = 0;
+        pov->mSnapCounter = c.number;
         MsgBoxRecorder boxes;
         Menu(frame, 6073);
         pov->JoinAll();
@@ -1904,21 +2019,24 @@ TEST_F(FrameMainRender, PatternsTheRendererReadsAreKeptAndRendered)
         EXPECT_TRUE(Exists(c.picture) && picture.LoadFile(mDir.file(c.picture)) && picture.GetWidth() == 48);
     }
 
-    // Exported, the film's script quotes each name; the real renderer
-    // renders its frames from it.
-    pov->mCAnimFile.mStrValue = "+f(%u)";
+    // Exported, the film's script quotes each name and numbers it as the
+    // program does, in hexadecimal too; the real renderer renders its
+    // frames from it.
+    pov->mCAnimFile.mStrValue = "+f(%x)%%";
+    frame->GetTimeCtrl()->mCWorkAreaMin.mValue = 9;
+    frame->GetTimeCtrl()->mCWorkAreaMax.mValue = 11;
     MsgBoxRecorder boxes;
     Menu(frame, 6072);
-    EXPECT_EQ(pov->mCAnimFile.mStrValue, "+f(%u)");
-    ASSERT_TRUE(Exists("+f(1).ini"));
+    EXPECT_EQ(pov->mCAnimFile.mStrValue, "+f(%x)%%");
+    ASSERT_TRUE(Exists("+f(a)%.ini"));
     ASSERT_TRUE(Exists("RenderAnim.sh"));
     const std::string bin = mDir.file("bin");
     std::filesystem::create_directory(bin);
     std::filesystem::create_symlink(std::string(pov->mCPovRayPath.mStrValue.utf8_str()), bin + "/povray");
     const Process_cls::Result_cls run = Process_cls::Run(
-        {"env", "PATH=" + bin + ":" + std::getenv("PATH"), "bash", "RenderAnim.sh", "0", "1", "2"}, mDir.path());
+        {"env", "PATH=" + bin + ":" + std::getenv("PATH"), "bash", "RenderAnim.sh", "9", "1", "11"}, mDir.path());
     EXPECT_EQ(run.mExitStatus, 0) << run.mStrOutput;
-    for (const char* picture : {"+f(0).png", "+f(1).png", "+f(2).png"})
+    for (const char* picture : {"+f(9)%.png", "+f(a)%.png", "+f(b)%.png"})
         EXPECT_TRUE(Exists(picture)) << picture << "\n" << run.mStrOutput;
 
     // What the renderer cannot read is reset, with the box that says why;
@@ -2003,6 +2121,55 @@ TEST_F(FrameMainRender, StoppingAFilmKeepsTheFramesEarlierPictureAndLeavesNoStat
         for (const MsgBoxRecorder::Shown& box : boxes.shown())
             EXPECT_NE(box.caption, "Failed to start or finish Pov-Ray.") << box.message;
     }
+}
+
+// A film in PNG; while its first frame renders the user picks BMP in the
+// render dialog (the frames' .ini files, written already, still ask for
+// PNG). Stop Renders during the second frame, with the real renderer: that
+// frame's earlier PNG picture is there again, and no state file is left.
+TEST_F(FrameMainRender, AFormatPickedDuringTheFilmDoesNotCostTheStoppedFramesPicture)
+{
+    const wxString povray = PovRay_cls::FindExecutable("povray");
+    if (povray.empty())
+        GTEST_SKIP() << "no povray";
+    FrameMain_cls* frame = StartWithRenderDialog();
+    PovRay_cls* pov = frame->mpCPovRay;
+    // The first frame renders small once the test lets it; the second
+    // renders long on one thread, so that the stop comes during it.
+    const std::string real(povray.utf8_str());
+    pov->mCPovRayPath.mStrValue = MakeScript(
+        "wrap", "#!/bin/sh\nif [ \"$1\" = \"povanim0000.ini\" ]; then\n  while [ ! -e \"" + mDir.path() +
+                    "/go0\" ]; do sleep 0.05; done\n  exec \"" + real + "\" \"$1\" +W16 +H16\nfi\nexec \"" + real +
+                    "\" \"$1\"\n");
+    pov->mCFormat.mCbPauseWhenDone.mValue = false;
+    pov->mCWidth.mValue = 8192;
+    pov->mCHeight.mValue = 8192;
+    pov->mCWorkThread.mValue = 1;
+    pov->mCFormat.mCOutputFormat.mValue = 0;
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    time->mCWorkAreaMin.mValue = 0;
+    time->mCWorkAreaMax.mValue = 1;
+    const std::string earlier = "the frame's earlier picture";
+    WriteFileBytes(mDir.file("povanim0001.png"), earlier);
+    MsgBoxRecorder boxes;
+    for (int i = 0; i < 6; ++i)
+        boxes.Answer(wxID_YES);
+    Menu(frame, 6074);
+    ASSERT_TRUE(pov->IsRenderAnimRunning());
+    ASSERT_TRUE(WaitFor([&] { return pov->GetBusyRunCount() == 1; }, 30000));
+    // The format page's choice, while the first frame renders.
+    pov->mCFormat.mCOutputFormat.mValue = 3;
+    ASSERT_EQ(pov->mCFormat.GetPictureExtension(), ".bmp");
+    WriteFileBytes(mDir.file("go0"), "");
+    ASSERT_TRUE(WaitFor([&] { return Exists("povanim0001.pov-state"); }, 60000));
+    wxImage first;
+    EXPECT_TRUE(first.LoadFile(mDir.file("povanim0000.png")) && first.GetWidth() == 16);
+    Menu(frame, FrameMain_cls::ID_MENU_STOP_RENDERS);
+    EXPECT_EQ(pov->GetBusyRunCount(), 0);
+    EXPECT_FALSE(Exists("povanim0001.pov-state"));
+    ASSERT_TRUE(Exists("povanim0001.png")) << "the earlier picture is gone";
+    EXPECT_EQ(ReadFileBytes(mDir.file("povanim0001.png")), earlier);
+    EXPECT_FALSE(Exists(".povanim0001.png.brantholm-kept"));
 }
 
 // The working folder removed while a film renders: the next frame cannot

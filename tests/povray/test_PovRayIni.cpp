@@ -453,8 +453,24 @@ TEST(PovRayIni, PatternsAreResetOnlyWhenTooLongOrNotCarriedByTheScene)
         {"x\"%04d", 0, true, "character \""},
         {"two%02d%02d", 0, true, "more than one number field"},
         {"two%d%d", 0, true, "more than one number field"},
-        {"pad%4d", 0, true, "%u or %0Nd"},
-        {"str%s", 0, true, "%u or %0Nd"},
+        {"pad%4d", 0, true, "only one number field"},
+        {"pad%6.4d", 0, true, "only one number field"},
+        {"str%s", 0, true, "only one number field"},
+        {"left%-4d", 0, true, "only one number field"},
+        {"lone%", 0, true, "only one number field"},
+        // printf's hexadecimal, octal, precision and sign, and "%%" for a
+        // "%": the length is that of the name printf writes.
+        {"shot%%%04d", 0, false, ""},
+        {"shot%x", 0, false, ""},
+        {"shot%X", 0, false, ""},
+        {"shot%o", 0, false, ""},
+        {"shot%.4d", 0, false, ""},
+        {"shot%+d", 0, false, ""},
+        {"shot%+03d", 0, false, ""},
+        {long58 + "%04x", 0xffff, false, ""},  // 62 characters
+        {long58 + "%04x", 0x10000, true, ""},  // 63
+        {long58 + "%%%03d", 999, false, ""},   // 62
+        {long58 + "%%%03d", 1000, true, ""},   // 63
         {"", 0, true, "empty"},
     };
     for (const Case& c : cases) {
