@@ -73,9 +73,13 @@ void MainGLCanvas_cls::EndModeLineCheck(int cameraCount)
     if (!read.mbRead || cameraCount < 0 || mCDisplayMode.mValue - kViewModeFirstCamera < cameraCount)
         return;
     // A camera the text does not hold is no mode this view's list offers:
-    // the view keeps the mode it had, as for any mode past its list.
+    // the view keeps the mode it had, as for any mode past its list. When
+    // that mode looks through a camera that went too, the view goes back to
+    // the free camera once the list of cameras is renewed.
     mCDisplayMode.mValue = read.mHeld;
-    ReadRefusals_cls::Refuse(read.mLine + CLocale_cls::FormatWX(" (read as %d)", read.mHeld).ToStdWstring(),
+    const bool heldGoes = read.mHeld >= kViewModeFirstCamera && read.mHeld - kViewModeFirstCamera >= cameraCount;
+    ReadRefusals_cls::Refuse(read.mLine + CLocale_cls::FormatWX(" (read as %d)", heldGoes ? 0 : read.mHeld)
+                                              .ToStdWstring(),
                              read.mAfter);
 }
 

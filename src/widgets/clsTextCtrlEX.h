@@ -23,7 +23,12 @@ public:
     // (Return moves the focus on) does not report it a second time.
     virtual void NoteTextReported() {}
 
-    void EnableHookSpace(bool enable) { mbHookSpace = enable; }
+    // Switching the hook ends a replacing that Space began.
+    void EnableHookSpace(bool enable)
+    {
+        mbHookSpace = enable;
+        mbReplaceOnNextChar = false;
+    }
     // Tab and Enter post a command event of this type and id to the target.
     void SetEventOnTab(wxWindow* target, short eventType, int id);
 

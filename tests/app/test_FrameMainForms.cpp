@@ -770,6 +770,12 @@ TreeBoxRuleGUI_cls* OpenTreeDialog(Main_cls* main, FrameMain_cls* frame)
 TEST_F(FrameMainForms, AliasAndFontFieldsTakeABlank)
 {
     FrameMain_cls* frame = Start();
+    // A field of the alias rule, by the dialog's index member.
+    auto AliasField = [this](FrameMain_cls* f, int TreeBoxRuleGUI_cls::*index) -> wxTextCtrl* {
+        TreeBoxRuleGUI_cls* gui = OpenTreeDialog(mpMain, f);
+        return gui ? dynamic_cast<wxTextCtrl*>(TreeBoxRuleGUI_cls::mpCMNumRuleA->GetPCwxWindow(gui->*index))
+                   : nullptr;
+    };
     struct Case {
         const char* what;
         std::function<wxTextCtrl*()> field;
@@ -777,19 +783,9 @@ TEST_F(FrameMainForms, AliasAndFontFieldsTakeABlank)
         const char* first;
         const char* typed;
     } cases[] = {
-        {"the alias rule's replace from",
-         [&]() -> wxTextCtrl* {
-             TreeBoxRuleGUI_cls* gui = OpenTreeDialog(mpMain, frame);
-             return gui ? dynamic_cast<wxTextCtrl*>(TreeBoxRuleGUI_cls::mpCMNumRuleA->GetPCwxWindow(gui->mFromIndex))
-                        : nullptr;
-         },
+        {"the alias rule's replace from", [&] { return AliasField(frame, &TreeBoxRuleGUI_cls::mFromIndex); },
          [&] { return mpMain->mpCTreeBoxRule->mCAliasFrom.mStrValue; }, "/data/my", " dir/"},
-        {"the alias rule's replace to",
-         [&]() -> wxTextCtrl* {
-             TreeBoxRuleGUI_cls* gui = OpenTreeDialog(mpMain, frame);
-             return gui ? dynamic_cast<wxTextCtrl*>(TreeBoxRuleGUI_cls::mpCMNumRuleA->GetPCwxWindow(gui->mToIndex))
-                        : nullptr;
-         },
+        {"the alias rule's replace to", [&] { return AliasField(frame, &TreeBoxRuleGUI_cls::mToIndex); },
          [&] { return mpMain->mpCTreeBoxRule->mCAliasTo.mStrValue; }, "/render/our", " dir/"},
         {"the Text primitive's font",
          [&]() -> wxTextCtrl* {
