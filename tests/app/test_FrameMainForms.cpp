@@ -842,13 +842,8 @@ TEST_F(FrameMainForms, TheNestScaleFieldTakesNoScaleAnOpenRefuses)
         auto* field = dynamic_cast<AtofTextCtrl_cls*>(TreeBoxRuleGUI_cls::mpCMNumRuleB->GetPCwxWindow(gui->mNestScaleIndex));
         ASSERT_NE(field, nullptr);
         ASSERT_TRUE(WaitFor([field] { return field->IsShownOnScreen(); }, 5000));
-        ASSERT_TRUE(FocusSelected(field));
-        wxUIActionSimulator sim;
-        sim.Text(typed);
-        ASSERT_TRUE(WaitFor([&] { return field->GetValue() == typed; }, 5000)) << field->GetValue();
-        sim.Char(WXK_TAB);
-        EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() != field; }, 5000));
-        EXPECT_TRUE(QueuedEventsHandled());
+        // Refused: the field shows the scale it holds again.
+        EXPECT_TRUE(TypeAndTab(field, typed, field->GetValue())) << field->GetValue();
         const float taken = rules->mCNestScale.mValue;
         EXPECT_GT(taken, 0.0f);
 
