@@ -1,5 +1,6 @@
 // The configuration file: one writer and one reader, each block owned by
 // the component that writes it.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -188,7 +189,19 @@ void FrameMain_cls::ReadConfigureText(std::wistream& stream, const wxString& pat
     const bool project = path != kConfigureFile;
     if (project && mpCPovRay != nullptr)
         mpCPovRay->BeginProjectRead();
+    for (int i = 0; i < 5; ++i)
+        if (MainGLCanvas_cls* view = GetPCGLCanvas(i))
+            view->BeginModeLineCheck();
     ForEachConfigureLine(stream, [this, &stream](const std::wstring& line) { ReadStrLineConfigure(stream, line); });
+    // A view looking through a camera the project does not hold keeps the
+    // mode it had, and its line is listed. The configuration holds no
+    // cameras: its views are fitted to the cameras in use as these change.
+    const int cameras = project && mpCCameraPathCtrl != nullptr
+                            ? std::clamp(mpCCameraPathCtrl->GetCameraNum(), 1, CameraPathCtrl_cls::kPathNum)
+                            : -1;
+    for (int i = 0; i < 5; ++i)
+        if (MainGLCanvas_cls* view = GetPCGLCanvas(i))
+            view->EndModeLineCheck(cameras);
     const bool stopped = ModalSeam_cls::IsEndRequested();
     if (stopped) {
         // Where it stopped, for whoever looks into why a file was read in

@@ -108,8 +108,7 @@ bool ReadRefusals_cls::Refuse(const std::wstring& line)
     if (gpStream == nullptr)
         return false;
     // The stream stands just past the line it read last (or at the end).
-    std::wistringstream& stream = const_cast<std::wistringstream&>(*gpStream);
-    return Refuse(line, stream.rdstate() == std::ios::goodbit ? stream.tellg() : std::wistream::pos_type(-1));
+    return Refuse(line, PositionOf(const_cast<std::wistringstream&>(*gpStream)));
 }
 
 bool ReadRefusals_cls::Refuse(const std::wstring& line, std::wistream::pos_type pos)

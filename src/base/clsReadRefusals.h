@@ -26,6 +26,12 @@ public:
     // The same for a line read earlier, the stream then standing at
     // `after` (a count line found to say more items than followed it).
     static bool Refuse(const std::wstring& line, std::wistream::pos_type after);
+    // Where a stream that read a line stands, for a later Refuse: -1 at
+    // its end (asking a finished stream would mark it failed).
+    static std::wistream::pos_type PositionOf(std::wistream& stream)
+    {
+        return stream.rdstate() == std::ios::goodbit ? stream.tellg() : std::wistream::pos_type(-1);
+    }
     // Records what a line named that could not be had (a data file that is
     // gone), the stream then standing at `after`: listed apart from the
     // refused lines, as its setting does not keep a value. False outside

@@ -64,6 +64,10 @@ void TreeBoxRuleGUI_cls::BuildAliasForm(wxBoxSizer* sizer)
     form->AlignRight(mPathIndex);
     mConvertedIndex = form->CombinePointer(13, &mStrConverted, wxString());
     form->AlignRight(mConvertedIndex);
+    // The four texts are parts of data paths, or paths: a blank belongs to
+    // them.
+    for (int i : {mFromIndex, mToIndex, mPathIndex, mConvertedIndex})
+        form->DisableHookSpace(i);
     form->FinishSetting(sizer, true);
     if (wxWindow* list = form->GetPCwxWindow(mAliasIndex))
         list->SetToolTip(_("Use other files in rendering then previewing,\nusing following rule."));

@@ -402,6 +402,8 @@ int PovObject_cls::AddFontPanelRow(MultiNumericalInputsPanel_cls* form, int* fon
     PovObjectData_cls& data = *GetPCData();
     const int row = form->CombinePointerSizer(2, wxString());
     form->CombinePointer(13, &data.mCTextFontDesc.mStrValue, wxString());
+    // A font's name holds blanks ("DejaVu Sans 24").
+    form->DisableHookSpace();
     const int font = form->CombinePointerButton(6511, _("Font"));
     form->GetPLastVCPointer()->mCtrlWidth = 80;
     if (fontButton != nullptr)

@@ -68,6 +68,8 @@ public:
     static constexpr int ID_MENU_REFRESH_GL = 6104;
     static constexpr int ID_MENU_REFRESH_CAMERA = 6110;
     static constexpr int kViewModeCopy0 = 24;
+    // Modes from here on look through camera path 0, 1, ...
+    static constexpr int kViewModeFirstCamera = 8;
     // The panel of the extra window, the only one that offers kViewModeCopy0.
     static constexpr unsigned kExtraPanel = 4;
     static constexpr int kPassBufferNum = 4;
@@ -315,10 +317,26 @@ public:
     void StopRecording();
     // What the overlay drew last, in drawing order.
     std::vector<wxString> mVStrOverlay;
+    // The last mode line read that named a camera: the line, where the text
+    // stood after it, and the mode held before it.
+    struct ModeLineRead_cls {
+        bool mbRead = false;
+        std::wstring mLine;
+        std::wistream::pos_type mAfter = -1;
+        int mHeld = 0;
+    };
+    ModeLineRead_cls mCModeLineRead;
 
     // ---- settings text and POV-Ray camera text (clsMainGLCanvasText.cpp) ----
     wxString SerializePanel();
     void ReadStrLinePanel(std::wistream& stream, std::wstring line);
+    // A mode line naming a camera is judged once the whole text is read:
+    // the count of cameras in use may stand after the views. Begin forgets
+    // a line of an earlier read; End holds the mode the view had before a
+    // line naming a camera past `cameraCount`, and lists that line among
+    // the refused ones (cameraCount < 0 judges nothing).
+    void BeginModeLineCheck() { mCModeLineRead = ModeLineRead_cls(); }
+    void EndModeLineCheck(int cameraCount);
     static wxString SerializeAnchor();
     static void ReadStrLineAnchor(std::wistream& stream, const std::wstring& line);
     wxString GetPovStrCamPos();

@@ -4,6 +4,7 @@
 #include <istream>
 #include <string>
 
+#include "animation/clsCameraPathCtrl.h"
 #include "base/clsCLocale.h"
 #include "base/clsReadRefusals.h"
 #include "views/clsMainGLCanvas.h"
@@ -45,7 +46,14 @@ void MainGLCanvas_cls::ReadStrLinePanel(std::wistream& stream, std::wstring line
             std::getline(stream, line);
         }
     }
+    const int modeBefore = mCDisplayMode.mValue;
     if (mCConfItemList.ReadStrLineAll(line)) {
+        if (line.find(mCDisplayMode.mStrKey.ToStdWstring()) != std::wstring::npos) {
+            const int mode = mCDisplayMode.mValue;
+            mCModeLineRead = ModeLineRead_cls();
+            if (mode >= kViewModeFirstCamera && mode < kViewModeFirstCamera + CameraPathCtrl_cls::kPathNum)
+                mCModeLineRead = {true, line, ReadRefusals_cls::PositionOf(stream), modeBefore};
+        }
         // A project may hold any number here. The angle is taken for every
         // geometry that can draw it (a dome at 180 stays 180): the geometry
         // may be read after it, and the perspective limit is applied, with
@@ -56,6 +64,23 @@ void MainGLCanvas_cls::ReadStrLinePanel(std::wistream& stream, std::wstring line
             ReadRefusals_cls::Refuse(line + CLocale_cls::FormatWX(" (read as %g)", mCGLPerspective.mAngle)
                                                 .ToStdWstring());
     }
+}
+
+void MainGLCanvas_cls::EndModeLineCheck(int cameraCount)
+{
+    const ModeLineRead_cls read = mCModeLineRead;
+    mCModeLineRead = ModeLineRead_cls();
+    if (!read.mbRead || cameraCount < 0 || mCDisplayMode.mValue - kViewModeFirstCamera < cameraCount)
+        return;
+    // A camera the text does not hold is no mode this view's list offers:
+    // the view keeps the mode it had, as for any mode past its list. When
+    // that mode looks through a camera that went too, the view goes back to
+    // the free camera once the list of cameras is renewed.
+    mCDisplayMode.mValue = read.mHeld;
+    const bool heldGoes = read.mHeld >= kViewModeFirstCamera && read.mHeld - kViewModeFirstCamera >= cameraCount;
+    ReadRefusals_cls::Refuse(read.mLine + CLocale_cls::FormatWX(" (read as %d)", heldGoes ? 0 : read.mHeld)
+                                              .ToStdWstring(),
+                             read.mAfter);
 }
 
 wxString MainGLCanvas_cls::SerializeAnchor()

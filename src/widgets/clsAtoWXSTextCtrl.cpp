@@ -9,6 +9,7 @@ AtoWXSTextCtrl_cls::AtoWXSTextCtrl_cls(wxWindow* parent, wxWindowID id, const wx
 
 void AtoWXSTextCtrl_cls::UpdateValueFromText()
 {
+    mbTypedOverTaken = false;
     wxString text = GetValue();
     if (text != mLastText)
         PostEnterToParent();

@@ -13,6 +13,9 @@ public:
     // reported (the first conversion of a non-empty field always does).
     void UpdateValueFromText() override;
     void NoteTextReported() override { mLastText = GetValue(); }
+    // The text the form takes: the one last reported while a character
+    // typed over a text Space took is not taken over yet.
+    wxString GetValueText() const { return TypedOverTaken() ? mLastText : GetValue(); }
 
     wxString mLastText;
 };

@@ -31,15 +31,21 @@ float AtofTextCtrl_cls::GetValueNumber()
     // Text that is no finite number, or one past what a project keeps,
     // stands for the value the field holds: the form never takes "nan" or
     // "inf" from it, nor a number a save would write and an open refuse.
-    if (!ReadText(v) || !Kept(v))
+    // Nor the text typed over a value Space took, until it is taken itself.
+    if (TypedOverTaken() || !ReadText(v) || !Kept(v))
         return static_cast<float>(mLastValue);
     return static_cast<float>(v);
 }
 
-void AtofTextCtrl_cls::SetValueDouble(double value) { SetValue(wxString::Format("%g", value)); }
+void AtofTextCtrl_cls::SetValueDouble(double value)
+{
+    mbTypedOverTaken = false;
+    SetValue(wxString::Format("%g", value));
+}
 
 void AtofTextCtrl_cls::UpdateValueFromText()
 {
+    mbTypedOverTaken = false;
     double v = 0.0;
     const bool read = ReadText(v);
     if (read && (mMin != 0 || mMax != 0)) {

@@ -32,14 +32,20 @@ bool AtoiTextCtrl_cls::ReadText(int& value) const
 int AtoiTextCtrl_cls::GetValueNumber()
 {
     int v = 0;
-    // A number no int holds stands for the value the field holds.
-    return ReadText(v) ? v : mLastValue;
+    // A number no int holds stands for the value the field holds, as does
+    // the text typed over a value Space took, until it is taken itself.
+    return !TypedOverTaken() && ReadText(v) ? v : mLastValue;
 }
 
-void AtoiTextCtrl_cls::SetValueInt(int value) { SetValue(wxString::Format("%d", value)); }
+void AtoiTextCtrl_cls::SetValueInt(int value)
+{
+    mbTypedOverTaken = false;
+    SetValue(wxString::Format("%d", value));
+}
 
 void AtoiTextCtrl_cls::UpdateValueFromText()
 {
+    mbTypedOverTaken = false;
     int v = 0;
     // Refused like a float field's "nan": the field shows the value it
     // holds again, and nothing is reported.

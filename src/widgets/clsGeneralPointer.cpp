@@ -637,6 +637,10 @@ void GeneralPointer_cls::UpdateValue(bool force)
             Ctrl<AtoiSpinCtrl_cls>()->SetValueInt(*IntVar());
         break;
     case 13:
+        // Not over a character typed after Space, before that text is
+        // taken over.
+        if (Ctrl<AtoWXSTextCtrl_cls>()->TypedOverTaken() && Ctrl<AtoWXSTextCtrl_cls>()->mLastText == *StrVar())
+            break;
         Ctrl<AtoWXSTextCtrl_cls>()->SetValue(*StrVar());
         Ctrl<AtoWXSTextCtrl_cls>()->mLastText = *StrVar();
         break;
@@ -693,7 +697,7 @@ bool GeneralPointer_cls::Assign()
     case 12:
         return store(IntVar(), Ctrl<AtoiSpinCtrl_cls>()->GetValue());
     case 13:
-        return store(StrVar(), Ctrl<AtoWXSTextCtrl_cls>()->GetValue());
+        return store(StrVar(), Ctrl<AtoWXSTextCtrl_cls>()->GetValueText());
     case 14:
         return store(StrVar(), Ctrl<AtoWXSTextPathCtrl_cls>()->mpCText->GetValue());
     case 16: {
@@ -768,7 +772,7 @@ bool GeneralPointer_cls::IsDirty()
     case 12:
         return Ctrl<AtoiSpinCtrl_cls>()->GetValue() != *IntVar();
     case 13:
-        return Ctrl<AtoWXSTextCtrl_cls>()->GetValue() != *StrVar();
+        return Ctrl<AtoWXSTextCtrl_cls>()->GetValueText() != *StrVar();
     case 14:
         return Ctrl<AtoWXSTextPathCtrl_cls>()->mpCText->GetValue() != *StrVar();
     case 16: {

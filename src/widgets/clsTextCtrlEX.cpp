@@ -25,6 +25,7 @@ TextCtrlEX_cls::TextCtrlEX_cls(wxWindow* parent, wxWindowID id, const wxString& 
     Bind(wxEVT_KILL_FOCUS, &TextCtrlEX_cls::OnKillFocus, this, GetId());
     Bind(wxEVT_KEY_DOWN, &TextCtrlEX_cls::OnKeyDown, this, GetId());
     Bind(wxEVT_CHAR, &TextCtrlEX_cls::OnChar, this, GetId());
+    Bind(wxEVT_LEFT_DOWN, &TextCtrlEX_cls::OnLeftDown, this, GetId());
 }
 
 wxSize TextCtrlEX_cls::DoGetBestSize() const
@@ -74,6 +75,7 @@ void TextCtrlEX_cls::PostEventOnTab()
 
 void TextCtrlEX_cls::OnSetFocus(wxFocusEvent& event)
 {
+    mbReplaceOnNextChar = false;
     SetSelection(-1, -1);
     event.Skip();
 }
@@ -85,12 +87,25 @@ void TextCtrlEX_cls::SelectAllAfterKey()
     // the next character typed would go before the value instead of
     // replacing it. Selected once the key is through (and after the form
     // has taken the value), the whole text stays selected. A call pending
-    // on a field that is destroyed is dropped with it.
-    CallAfter([this] { SetSelection(-1, -1); });
+    // on a field that is destroyed is dropped with it. When a character
+    // came first (typed before the toolkit was idle), it has replaced the
+    // text already and what follows it is added, not selected over.
+    CallAfter([this] {
+        if (mbReplaceOnNextChar)
+            SetSelection(-1, -1);
+    });
+}
+
+void TextCtrlEX_cls::OnLeftDown(wxMouseEvent& event)
+{
+    // A click puts the cursor where the user wants it.
+    mbReplaceOnNextChar = false;
+    event.Skip();
 }
 
 void TextCtrlEX_cls::OnKillFocus(wxFocusEvent& event)
 {
+    mbReplaceOnNextChar = false;
     UpdateValueFromText();
     event.Skip();
 }
@@ -98,13 +113,36 @@ void TextCtrlEX_cls::OnKillFocus(wxFocusEvent& event)
 void TextCtrlEX_cls::OnKeyDown(wxKeyEvent& event)
 {
     event.Skip();
+    // A key that moves the cursor or deletes (no character, no modifier
+    // held for one) is an edit of its own: the text is no longer replaced.
+    const int key = event.GetKeyCode();
+    const bool modifier = key == WXK_SHIFT || key == WXK_CONTROL || key == WXK_ALT || key == WXK_RAW_CONTROL ||
+                          key == WXK_WINDOWS_LEFT || key == WXK_WINDOWS_RIGHT || key == WXK_MENU;
+    if (event.GetUnicodeKey() == WXK_NONE && !modifier)
+        mbReplaceOnNextChar = false;
     if (event.GetKeyCode() == WXK_TAB && mbEventOnTab)
         PostEventOnTab();
 }
 
 void TextCtrlEX_cls::OnChar(wxKeyEvent& event)
 {
-    switch (event.GetKeyCode()) {
+    const int key = event.GetKeyCode();
+    if (mbReplaceOnNextChar && !(key == WXK_SPACE && mbHookSpace)) {
+        mbReplaceOnNextChar = false;
+        // The character replaces the value Space took over, whether or not
+        // the selection made for it has come yet: GTK may handle several
+        // key presses before the program is idle. A selection made here
+        // does not reach GTK's own handling of this key; an empty text
+        // does.
+        const wxChar typedChar = event.GetUnicodeKey();
+        const bool typed = typedChar != WXK_NONE && typedChar >= WXK_SPACE && typedChar != WXK_DELETE &&
+                           !event.ControlDown() && !event.AltDown();
+        if (typed) {
+            ChangeValue(wxEmptyString);
+            mbTypedOverTaken = true;
+        }
+    }
+    switch (key) {
     case WXK_TAB:
         // A field made to take tabs (a multi-line text) types them.
         if (mbTypeTab)
@@ -118,6 +156,7 @@ void TextCtrlEX_cls::OnChar(wxKeyEvent& event)
         UpdateValueFromText();
         if (GetParent() != nullptr)
             GetParent()->GetEventHandler()->AddPendingEvent(event);
+        mbReplaceOnNextChar = true;
         SelectAllAfterKey();
         return;
     case WXK_RETURN:

@@ -23,7 +23,12 @@ public:
     // (Return moves the focus on) does not report it a second time.
     virtual void NoteTextReported() {}
 
-    void EnableHookSpace(bool enable) { mbHookSpace = enable; }
+    // Switching the hook ends a replacing that Space began.
+    void EnableHookSpace(bool enable)
+    {
+        mbHookSpace = enable;
+        mbReplaceOnNextChar = false;
+    }
     // Tab and Enter post a command event of this type and id to the target.
     void SetEventOnTab(wxWindow* target, short eventType, int id);
 
@@ -31,6 +36,12 @@ public:
     void OnKillFocus(wxFocusEvent& event);
     void OnKeyDown(wxKeyEvent& event);
     void OnChar(wxKeyEvent& event);
+    void OnLeftDown(wxMouseEvent& event);
+
+    // A character typed over the value Space took over, whose text is not
+    // taken over yet: what Space posted may still be waiting for the form,
+    // which is to read the value taken at Space, not this newer text.
+    bool TypedOverTaken() const { return mbTypedOverTaken; }
 
     bool mbUpdateOnTab = true;
     bool mbNavigateOnEnter = true;
@@ -53,6 +64,12 @@ protected:
     // Selects the whole text once the key being handled has been through
     // the toolkit, so the next key typed replaces it.
     void SelectAllAfterKey();
+
+    // Space took the value over: the next character typed replaces the
+    // whole text, whenever the selection shown for it is made.
+    bool mbReplaceOnNextChar = false;
+    // See TypedOverTaken; the conversion of the text clears it.
+    bool mbTypedOverTaken = false;
 
 private:
     void PostEventOnTab();

@@ -475,7 +475,8 @@ TEST_F(FrameMainCamera, TheCameraDialogShowsAnAnchorEditedInTheTimeLinesKeyDialo
     MultiNumericalInputsPanel_cls* camera = dialog->mpCMNum[CameraPathGUI_cls::FORM_PATH];
     auto* anchorX = dynamic_cast<wxTextCtrl*>(camera->Item(dialog->mIdxPathAnc).GetPCtrlWindow());
     ASSERT_NE(anchorX, nullptr);
-    ASSERT_FALSE(anchorX->GetValue().StartsWith("0.4321"));
+    const wxString before = anchorX->GetValue();
+    ASSERT_FALSE(before.StartsWith("0.4321"));
 
     TimeLinePanel_cls* strip = StripOf(frame, &Path(frame)->mCAncPos);
     ASSERT_NE(strip, nullptr);
@@ -490,4 +491,15 @@ TEST_F(FrameMainCamera, TheCameraDialogShowsAnAnchorEditedInTheTimeLinesKeyDialo
     ASSERT_TRUE(QueuedEventsHandled());
     EXPECT_NEAR(Path(frame)->mCAncPos.GetPInterpolatedValue(0.0)[0], 0.4321, 1e-6);
     EXPECT_TRUE(anchorX->GetValue().StartsWith("0.4321")) << anchorX->GetValue();
+
+    // Undo and Redo of that edit reach the dialog as well.
+    Menu(frame, wxID_UNDO);
+    EXPECT_TRUE(WaitFor([&] { return !anchorX->GetValue().StartsWith("0.4321"); }, 5000));
+    EXPECT_TRUE(QueuedEventsHandled());
+    EXPECT_NE(Path(frame)->mCAncPos.GetPInterpolatedValue(0.0)[0], 0.4321);
+    EXPECT_EQ(anchorX->GetValue(), before);
+    Menu(frame, wxID_REDO);
+    EXPECT_TRUE(WaitFor([&] { return anchorX->GetValue().StartsWith("0.4321"); }, 5000));
+    EXPECT_TRUE(QueuedEventsHandled());
+    EXPECT_NEAR(Path(frame)->mCAncPos.GetPInterpolatedValue(0.0)[0], 0.4321, 1e-6);
 }

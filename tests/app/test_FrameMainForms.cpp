@@ -27,6 +27,9 @@
 #include "harness/QueuedEvents.h"
 #include "objects/clsPovVelField.h"
 #include "animation/clsParameters.h"
+#include "boxtree/clsTreeBoxRule.h"
+#include "boxtree/clsTreeBoxRuleGUI.h"
+#include "primitives/clsPovObject.h"
 #include "widgets/clsAtoWXSTextCtrl.h"
 #include "widgets/clsAtofTextCtrl.h"
 #include "widgets/clsAtoiTextCtrl.h"
@@ -719,6 +722,22 @@ TEST_F(FrameMainForms, SpaceTakesTheValueOverAndTheNextDigitReplacesIt)
         EXPECT_EQ(field->GetValue(), "2");
         TypeOne(field, WXK_SPACE);
         EXPECT_EQ(c.held(), 2.0);
+
+        // Typed in one go, the keys after Space wait in the toolkit's queue
+        // while it is handled: the digit still replaces the value, the form
+        // takes the value Space took over, and a digit typed after that one
+        // is added to it.
+        ASSERT_TRUE(FocusSelected(field));
+        wxUIActionSimulator sim;
+        sim.Text("5 3");
+        EXPECT_TRUE(WaitFor([&] { return field->GetValue() == "3"; }, 5000)) << field->GetValue();
+        EXPECT_TRUE(QueuedEventsHandled());
+        EXPECT_EQ(field->GetValue(), "3");
+        EXPECT_EQ(c.held(), 5.0);
+        TypeOne(field, '4');
+        EXPECT_EQ(field->GetValue(), "34");
+        TypeOne(field, WXK_SPACE);
+        EXPECT_EQ(c.held(), 34.0);
     }
 }
 
@@ -750,6 +769,122 @@ TEST_F(FrameMainForms, TheImageSequenceNameTakesABlank)
     EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() != name; }, 5000));
     EXPECT_TRUE(QueuedEventsHandled());
     EXPECT_EQ(mpMain->mpCImgSequence->mStrPattern, wxString::FromUTF8(folder + " dir"));
+}
+
+namespace {
+
+// Tools > Tree preference: the tree dialog, shown, with the alias rule on
+// and the nested grid chosen, so that every field is on the screen.
+TreeBoxRuleGUI_cls* OpenTreeDialog(Main_cls* main, FrameMain_cls* frame)
+{
+    TreeBoxRule_cls* rules = main->mpCTreeBoxRule;
+    rules->mCAliasUse.mValue = 1;
+    rules->mCTreeType.mValue = TreeBoxRule_cls::TREE_NESTED;
+    wxCommandEvent event(wxEVT_MENU, 6096);
+    event.SetEventObject(frame);
+    frame->ProcessWindowEvent(event);
+    auto* gui = static_cast<TreeBoxRuleGUI_cls*>(rules->mpCGUI);
+    if (gui == nullptr || !WaitFor([gui] { return gui->IsShownOnScreen(); }, 10000))
+        return nullptr;
+    gui->UpdateForms(true);
+    gui->HideAndShowAll();
+    return gui;
+}
+
+} // namespace
+
+// Fields that hold a part of a path or a font's name take a blank as part
+// of the text: the tree's alias rule ("/data/my dir/"), and the Text
+// primitive's font ("DejaVu Sans 24").
+TEST_F(FrameMainForms, AliasAndFontFieldsTakeABlank)
+{
+    FrameMain_cls* frame = Start();
+    // A field of the alias rule, by the dialog's index member.
+    auto AliasField = [this](FrameMain_cls* f, int TreeBoxRuleGUI_cls::*index) -> wxTextCtrl* {
+        TreeBoxRuleGUI_cls* gui = OpenTreeDialog(mpMain, f);
+        return gui ? dynamic_cast<wxTextCtrl*>(TreeBoxRuleGUI_cls::mpCMNumRuleA->GetPCwxWindow(gui->*index))
+                   : nullptr;
+    };
+    struct Case {
+        const char* what;
+        std::function<wxTextCtrl*()> field;
+        std::function<wxString()> held;
+        const char* first;
+        const char* typed;
+    } cases[] = {
+        {"the alias rule's replace from", [&] { return AliasField(frame, &TreeBoxRuleGUI_cls::mFromIndex); },
+         [&] { return mpMain->mpCTreeBoxRule->mCAliasFrom.mStrValue; }, "/data/my", " dir/"},
+        {"the alias rule's replace to", [&] { return AliasField(frame, &TreeBoxRuleGUI_cls::mToIndex); },
+         [&] { return mpMain->mpCTreeBoxRule->mCAliasTo.mStrValue; }, "/render/our", " dir/"},
+        {"the Text primitive's font",
+         [&]() -> wxTextCtrl* {
+             Menu(frame, 6061);
+             FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrlActive();
+             if (chain->GetItemCount() == 0)
+                 return nullptr;
+             auto* text = dynamic_cast<PovObject_cls*>(chain->GetPItem(chain->GetItemCount() - 1));
+             auto* gui = text ? static_cast<PovObjectGUI_cls*>(text->GetPFilterGUI()) : nullptr;
+             return gui ? dynamic_cast<wxTextCtrl*>(gui->mpCMNumPanel->GetPCwxWindow(gui->mIdxFontRow + 1))
+                        : nullptr;
+         },
+         [&] {
+             FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrlActive();
+             auto* text = dynamic_cast<PovObject_cls*>(chain->GetPItem(chain->GetItemCount() - 1));
+             return text->GetPCData()->mCTextFontDesc.mStrValue;
+         },
+         "DejaVu", " Sans 24"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        wxTextCtrl* field = c.field();
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(WaitFor([field] { return field->IsShownOnScreen(); }, 5000));
+        ASSERT_TRUE(FocusSelected(field));
+        ASSERT_TRUE(QueuedEventsHandled());
+        field->ChangeValue(c.first);
+        field->SetInsertionPointEnd();
+        const wxString whole = wxString(c.first) + c.typed;
+        wxUIActionSimulator sim;
+        sim.Text(c.typed);
+        EXPECT_TRUE(WaitFor([&] { return field->GetValue().length() == whole.length(); }, 5000))
+            << field->GetValue();
+        EXPECT_TRUE(QueuedEventsHandled());
+        EXPECT_EQ(field->GetValue(), whole);
+        sim.Char(WXK_TAB);
+        EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() != field; }, 5000));
+        EXPECT_TRUE(QueuedEventsHandled());
+        EXPECT_EQ(c.held(), whole);
+    }
+}
+
+// The tree dialog's "Nest Scale" takes no scale that the project's reader
+// refuses: what the field takes, a save writes and the next open reads back
+// without a refused line.
+TEST_F(FrameMainForms, TheNestScaleFieldTakesNoScaleAnOpenRefuses)
+{
+    for (const char* typed : {"0", "-0.5"}) {
+        SCOPED_TRACE(typed);
+        FrameMain_cls* frame = Start();
+        TreeBoxRule_cls* rules = mpMain->mpCTreeBoxRule;
+        TreeBoxRuleGUI_cls* gui = OpenTreeDialog(mpMain, frame);
+        ASSERT_NE(gui, nullptr);
+        auto* field = dynamic_cast<AtofTextCtrl_cls*>(TreeBoxRuleGUI_cls::mpCMNumRuleB->GetPCwxWindow(gui->mNestScaleIndex));
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(WaitFor([field] { return field->IsShownOnScreen(); }, 5000));
+        // Refused: the field shows the scale it holds again.
+        EXPECT_TRUE(TypeAndTab(field, typed, field->GetValue())) << field->GetValue();
+        const float taken = rules->mCNestScale.mValue;
+        EXPECT_GT(taken, 0.0f);
+
+        const std::string project = mDir.file("nest.qvr");
+        ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(project), true));
+        rules->mCNestScale.mValue = 0.25f;
+        MsgBoxRecorder boxes;
+        ASSERT_TRUE(OpenProjectByMenu(frame, project));
+        EXPECT_EQ(boxes.count(), 0u) << boxes.last().message;
+        EXPECT_EQ(rules->mCNestScale.mValue, taken);
+        Stop();
+    }
 }
 
 // An int field never wraps a number past an int: without a range it is

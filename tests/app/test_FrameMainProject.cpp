@@ -24,6 +24,7 @@
 #include "ProgramFixture.h"
 #include "app/clsControlPanel.h"
 #include "harness/PovRender.h"
+#include "views/clsGLCanvasCtrl.h"
 #include "views/clsMainGLCanvas.h"
 #include "animation/clsCameraPathCtrl.h"
 #include "animation/clsKeyFrame.h"
@@ -270,6 +271,35 @@ TEST_F(ProjectFiles, SaveOpenSaveGivesTheSameFileAndEachBlockLandsOnceInItsSlot)
     DrawingBlock_cls::msCRootBlock.mbUse8Tree = false;
     DrawingBlock_cls::msCRootBlock.mFracMin[2] = -1.0;
     DrawingBlock_cls::GetPTexture()->mCColorDiffuse.mValue = 0.8f;
+}
+
+// A project with one camera whose view 0 looks through camera 12, opened
+// by the menu: the line is listed in the one box, the view keeps the mode it
+// had and its list shows that mode, and the next save writes it.
+TEST_F(ProjectFiles, AViewModeOfACameraTheProjectLacksIsListedAndTheViewKeepsItsMode)
+{
+    FrameMain_cls* frame = Start();
+    const std::string base = mDir.file("base.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(base), true));
+    std::string text = ReadFileBytes(base);
+    ASSERT_NE(text.find("\nCameraNum=1\n"), std::string::npos);
+    const std::string from = "\nPanel0DisplayMode=0\n";
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, from.size(), "\nPanel0DisplayMode=20\n");
+    const std::string project = mDir.file("cam12.qvr");
+    WriteFileBytes(project, text);
+    MsgBoxRecorder boxes;
+    ASSERT_TRUE(OpenProjectByMenu(frame, project));
+    ASSERT_TRUE(QueuedEventsHandled());
+    GLCanvasCtrl_cls* panel = frame->GetPCGLCanvas(0)->mpCGLCanvasCtrl;
+    EXPECT_EQ(panel->GetDisplayMode(), 0);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_NE(boxes.last().message.Find("Panel0DisplayMode=20 (read as 0)"), wxNOT_FOUND) << boxes.last().message;
+    EXPECT_EQ(panel->mpCComboBox->GetValue(), panel->GetViewName(0));
+    const std::string again = mDir.file("again.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(again), true));
+    EXPECT_NE(ReadFileBytes(again).find("\nPanel0DisplayMode=0\n"), std::string::npos);
 }
 
 TEST_F(ProjectFiles, TheConfigurationHoldsNoSceneAndEndsWithTheKeys)

@@ -410,6 +410,59 @@ TEST_F(HostileProject, RefusedLinesAreToldInTheOneBoxWithTheValueKept)
     EXPECT_EQ(frame->mpCDF3SeqCtrl->GetPDF3Seq(0)->GetFileSequenceCount(), 0u);
 }
 
+// A view looking through a camera the project does not hold keeps the mode
+// it had, and the line is listed in the open's one box, on every view; a
+// view looking through the last camera in use takes it without a word.
+TEST_F(HostileProject, AViewModeOfACameraTheProjectLacksIsHeldAndListed)
+{
+    FrameMain_cls* frame = StartWithEveryKind();
+    const std::string base = BaseText();
+    const std::string count = LineStarting(base, "CameraNum=");
+    ASSERT_FALSE(count.empty());
+    const int cameras = std::atoi(count.substr(std::strlen("CameraNum=")).c_str());
+    ASSERT_GE(cameras, 1);
+    ASSERT_LT(cameras, 15);
+    const struct Case {
+        int panel;
+        int mode;
+        bool held;
+    } cases[] = {
+        {0, 8 + cameras, true}, {1, 23, true}, {2, 8 + cameras - 1, false}, {3, 20, true}, {4, 8 + cameras, true},
+    };
+    std::string text = base;
+    std::vector<std::string> before;
+    for (const Case& c : cases) {
+        const std::string key = "Panel" + std::to_string(c.panel) + "DisplayMode=";
+        before.push_back(LineStarting(base, key));
+        ASSERT_FALSE(before.back().empty()) << key;
+        ASSERT_LT(std::atoi(before.back().substr(key.size()).c_str()), 8) << key;
+        text = Replaced(text, "\n" + before.back() + "\n", "\n" + key + std::to_string(c.mode) + "\n");
+        if (!c.held) {
+            const std::string path = "Panel" + std::to_string(c.panel) + "GLPathIndex=";
+            text = Replaced(text, "\n" + LineStarting(base, path) + "\n",
+                            "\n" + path + std::to_string(cameras - 1) + "\n");
+        }
+    }
+    ASSERT_EQ(Trial(frame, text), 1u);
+    const wxString said = mOpenBoxes[0].message;
+    const std::string saved = ReadFileBytes(mDir.file("first.qvr"));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const std::string key = "Panel" + std::to_string(c.panel) + "DisplayMode=";
+        SCOPED_TRACE(key + std::to_string(c.mode));
+        const std::string kept = c.held ? before[i] : key + std::to_string(c.mode);
+        const std::string told = key + std::to_string(c.mode) + " (read as " + before[i].substr(key.size()) + ")";
+        EXPECT_EQ(said.Find(told) != wxNOT_FOUND, c.held) << said;
+        EXPECT_EQ(LineStarting(saved, key), kept);
+        GLCanvasCtrl_cls* panel = frame->GetPCGLCanvas(c.panel)->mpCGLCanvasCtrl;
+        EXPECT_EQ(key + std::to_string(panel->GetDisplayMode()), kept);
+        // The list offers the project's cameras once the refresh the read
+        // posted is through.
+        ASSERT_TRUE(QueuedEventsHandled());
+        EXPECT_EQ(panel->mpCComboBox->GetValue(), panel->GetViewName(panel->GetDisplayMode()));
+    }
+}
+
 // Settings chosen from a list (the preview's slice method, layers, texture
 // format, blending, hiding, shading and filter, the tree's alias switch, a
 // view's grid) past what their lists offer: one box lists each line with

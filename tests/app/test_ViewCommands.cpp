@@ -578,10 +578,13 @@ TEST_F(ViewCommandsTest, TheViewListsOfferOnlyTheCamerasInUseAfterAnOpenOrAnImpo
     threeCamerasAndView1OnCam2();
     ASSERT_EQ(OpenProject(frame, one), 1);
     unlinkedAndListed(savedMode);
-    // A project naming a camera it does not hold: the free camera.
+    // A project naming a camera it does not hold: the free camera, and the
+    // line listed in the open's one box.
     threeCamerasAndView1OnCam2();
     ASSERT_EQ(OpenProject(frame, named), 1);
     unlinkedAndListed(0);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_NE(boxes.last().message.Find("Panel1DisplayMode=10 (read as 0)"), wxNOT_FOUND) << boxes.last().message;
 
     // Importing the camera paths of a file that has none.
     threeCamerasAndView1OnCam2();
@@ -598,7 +601,7 @@ TEST_F(ViewCommandsTest, TheViewListsOfferOnlyTheCamerasInUseAfterAnOpenOrAnImpo
     ASSERT_EQ(dialogs, 2);
     ASSERT_TRUE(QueuedEventsHandled());
     unlinkedAndListed(0);
-    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(boxes.count(), 1u);
 }
 
 // A colour button's label reads by the sum of the colour's parts: white
