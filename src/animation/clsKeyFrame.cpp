@@ -174,12 +174,13 @@ std::vector<std::wstring> SplitFields(const std::wstring& line)
     return fields;
 }
 
-// A whole field as a finite double.
+// A whole field as a finite double. The field ends at its own end, not at a
+// NUL byte inside it: what follows such a byte would be dropped unseen.
 bool ParseDouble(const std::wstring& field, double& out)
 {
     wchar_t* end = nullptr;
     const double v = CLocale_cls::Wcstod(field.c_str(), &end);
-    if (end == field.c_str() || *end != L'\0' || !std::isfinite(v))
+    if (end == field.c_str() || end != field.c_str() + field.size() || !std::isfinite(v))
         return false;
     out = v;
     return true;
@@ -192,7 +193,7 @@ bool ParseUnsigned(const std::wstring& field, uint32_t& out)
         return false;
     wchar_t* end = nullptr;
     const long long v = CLocale_cls::Wcstoll(field.c_str(), &end, 10);
-    if (*end != L'\0' || v < 0 || v > 0xFFFFFFFFLL)
+    if (end != field.c_str() + field.size() || v < 0 || v > 0xFFFFFFFFLL)
         return false;
     out = static_cast<uint32_t>(v);
     return true;

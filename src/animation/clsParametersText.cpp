@@ -109,7 +109,7 @@ bool IsWholeKeyLine(const std::wstring& line, unsigned int dimension)
         if (count != 1 && count != 2) {
             wchar_t* end = nullptr;
             const double v = CLocale_cls::Wcstod(field.c_str(), &end);
-            if (end == field.c_str() || *end != L'\0' || !std::isfinite(v))
+            if (end == field.c_str() || end != field.c_str() + field.size() || !std::isfinite(v))
                 return false;
         }
         ++count;

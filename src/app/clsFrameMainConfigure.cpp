@@ -226,11 +226,13 @@ void FrameMain_cls::ReadConfigureText(std::wistream& stream, const wxString& pat
     }
     if (path == kConfigureFile) {
         // The shortcut section was read before, from the same text: a line
-        // both readings refused (one too long for any setting) is listed
-        // once.
-        std::set<wxString> listed(refused.begin(), refused.end());
+        // both readings refused (one too long for any setting, one with a
+        // control character) is listed once, as this reading lists it.
+        std::set<wxString> listed;
+        for (const wxString& entry : refused)
+            listed.insert(entry.BeforeFirst(wxT(':')));
         for (const wxString& entry : mVStrKeyLinesRefused)
-            if (listed.insert(entry).second)
+            if (listed.insert(entry.BeforeFirst(wxT(':'))).second)
                 refused.push_back(entry);
         mVStrKeyLinesRefused.clear();
     }

@@ -118,6 +118,11 @@ bool CLocale_cls::ReadWholeFinite(const wchar_t* text, double& value)
     return true;
 }
 
+bool CLocale_cls::ReadWholeFinite(const std::wstring& text, double& value)
+{
+    return text.find(L'\0') == std::wstring::npos && ReadWholeFinite(text.c_str(), value);
+}
+
 bool CLocale_cls::ReadTypedNumber(const wxString& text, double& value)
 {
     std::wstring number = text.ToStdWstring();

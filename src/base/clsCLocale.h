@@ -45,6 +45,10 @@ public:
     // text but for blanks after it: no hexadecimal, infinity or NaN, none
     // past a double. False (value untouched) otherwise.
     static bool ReadWholeFinite(const wchar_t* text, double& value);
+    // The same for a field of a line: a NUL byte inside it ends no number
+    // (the text after it would be dropped without a word), so such a field
+    // is none.
+    static bool ReadWholeFinite(const std::wstring& text, double& value);
     // Reads the number a user typed at the start of a field's text, with
     // "." or "," as the decimal point whatever the locale (a decimal-comma
     // locale shows "0,5", and "0.25" typed there is the same number).

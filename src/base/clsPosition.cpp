@@ -36,7 +36,7 @@ bool ReadFiniteNumbers(const std::wstring& text, double* out, int count)
     std::wstring field;
     // What follows the numbers (a word, a line end) is no part of them.
     for (int n = 0; n < count; ++n) {
-        if (!(in >> field) || !CLocale_cls::ReadWholeFinite(field.c_str(), values[n]))
+        if (!(in >> field) || !CLocale_cls::ReadWholeFinite(field, values[n]))
             return false;
     }
     for (int i = 0; i < count; ++i)

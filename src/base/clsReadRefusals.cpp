@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "base/clsCLocale.h"
+#include "base/clsConfItem.h"
 
 namespace {
 // Reading runs on the GUI thread; one file is read at a time.
@@ -20,6 +21,9 @@ struct Listed {
 };
 std::vector<Listed> gEntries;
 std::vector<Listed> gCut;
+// Lines holding a control character, found before any reader saw them: the
+// entry stands for a line no reader of it refused by itself.
+std::vector<Listed> gControl;
 std::vector<wxString> gLost;
 
 // The number of the line that ends before `pos` (-1: the end of the text).
@@ -69,6 +73,7 @@ void ReadRefusals_cls::Begin(std::wistringstream& stream)
     gText = stream.str();
     gEntries.clear();
     gCut.clear();
+    gControl.clear();
     gLost.clear();
     // Lines too long to be any setting are emptied; the others stay where
     // they are, so the lines keep their numbers.
@@ -101,6 +106,26 @@ void ReadRefusals_cls::Begin(std::wistringstream& stream)
     gLineFeeds.clear();
     for (size_t at = gText.find(L'\n'); at != std::wstring::npos; at = gText.find(L'\n', at + 1))
         gLineFeeds.push_back(at);
+    // A control character is nothing the program writes (a NUL byte ends a
+    // number or a name early, unseen). Each line holding one is listed once
+    // here, whichever reader takes it and whether that reader takes it
+    // from the line loop or from within its block; the line stays in the
+    // stream as it is, so that blocks keep their shape and their readers
+    // keep the value such a line would change. A "\r" before the line end
+    // is another system's line end, no damage.
+    for (size_t from = 0, number = 1; from < gText.size(); ++number) {
+        size_t end = gText.find(L'\n', from);
+        if (end == std::wstring::npos)
+            end = gText.size();
+        size_t last = end;
+        while (last > from && gText[last - 1] == L'\r')
+            --last;
+        if (std::any_of(gText.begin() + static_cast<std::ptrdiff_t>(from),
+                        gText.begin() + static_cast<std::ptrdiff_t>(last), ConfItem_cls::IsUnwritable))
+            gControl.push_back({number, Entry(number, gText.substr(from, last - from),
+                                               L" (a control character in the text)")});
+        from = end + 1;
+    }
 }
 
 bool ReadRefusals_cls::Refuse(const std::wstring& line)
@@ -136,6 +161,18 @@ std::vector<wxString> ReadRefusals_cls::End(std::vector<wxString>* lost)
     gpStream = nullptr;
     gText.clear();
     gLineFeeds.clear();
+    // A line with a control character that its reader listed by itself
+    // (with the value it keeps) is listed once, as that reader said.
+    std::vector<size_t> listedLines;
+    listedLines.reserve(gEntries.size());
+    for (const Listed& entry : gEntries)
+        listedLines.push_back(entry.line);
+    std::sort(listedLines.begin(), listedLines.end());
+    for (Listed& entry : gControl)
+        if (!std::binary_search(listedLines.begin(), listedLines.end(), entry.line))
+            gCut.push_back(std::move(entry));
+    gControl.clear();
+    std::stable_sort(gCut.begin(), gCut.end(), [](const Listed& a, const Listed& b) { return a.line < b.line; });
     // The readers' entries keep their order; the lines emptied before
     // them go in front of the first entry of a later line.
     std::vector<Listed> all;

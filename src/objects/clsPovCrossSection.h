@@ -101,6 +101,8 @@ public:
     // Validity, axis, layer and emboss: what the relief is built from.
     wxString GetFilterStatusStr() override;
     wxString SerializeConf() override { return GetPData()->SerializeConf(kFilterCrossSection); }
+    // Clipped away, the scene writes nothing of it, nor its material.
+    bool NamesMaterialImage() override { return !IsClippingEmpty(); }
     bool DoesUseMapping() override { return false; }
     bool MakeUV1D(TexProperty_cls* material, double* boxMin, double* boxSize) override;
 

@@ -105,6 +105,8 @@ public:
     // IsReprocessRequired.
     wxString GetFilterStatusStr() override;
     wxString SerializeConf() override { return GetPData()->SerializeConf(kFilterThreeView); }
+    // Clipped away, the scene writes nothing of it, nor its material.
+    bool NamesMaterialImage() override { return !IsClippingEmpty(); }
     bool DoesUseMapping() override { return false; }
     bool MakeUV1D(TexProperty_cls* material, double* boxMin, double* boxSize) override;
 

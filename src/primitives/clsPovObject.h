@@ -152,8 +152,10 @@ public:
     // Primitives never change the voxels a later item sees.
     wxString GetFilterStatusStr() override { return wxT("PovObject::"); }
     wxString SerializeConf() override { return GetPData()->SerializeConf(kFilterPovObject); }
-    // Meshes and the tree plug-ins bring their own textures.
-    bool NamesMaterialImage() override { return IsTextureAvailable(); }
+    // Meshes and the tree plug-ins bring their own textures; a primitive the
+    // scene leaves out (switched off, clipped away, nothing to show: a text
+    // with no text) names no image either.
+    bool NamesMaterialImage() override;
     // While the pose is selected in the views: the wire frame of the kind
     // and the manipulator of the mode, moved by the drag in progress.
     void DrawGLGuide(GLGuides_cls* guides, const double* offset, double size, int mode, const double* scale,
@@ -274,6 +276,10 @@ public:
     // With "Use Clipping" on: whether the clip boxes aimed at the
     // primitives leave nothing of the data box.
     bool IsClippedAway();
+    // Whether the scene text leaves the primitive out whatever its kind:
+    // no pose, switched off, or clipped away. The scene and the check of
+    // the images it names ask the same.
+    bool IsLeftOutOfScene();
 
     static void InitializeStaticMember(int slot) { PovObjectData_cls::InitializeStaticMember(slot); }
     // Reads one "--PovObject" block (the marker line was taken) into a new

@@ -80,6 +80,16 @@ void PovObject_cls::GetPovClipBox(double* lower, double* upper)
     GetPovClipBoxOfKind(GetKind(), min, max, v != nullptr ? v + 3 : unit, lower, upper);
 }
 
+bool PovObject_cls::IsLeftOutOfScene()
+{
+    return GetValues() == nullptr || !GetPCData()->mCValid.mValue || IsClippedAway();
+}
+
+bool PovObject_cls::NamesMaterialImage()
+{
+    return IsTextureAvailable() && !IsLeftOutOfScene() && HasSomethingToShow(GetSceneFrame());
+}
+
 bool PovObject_cls::IsClippedAway()
 {
     if (!GetPCData()->mCClipping.mValue)
@@ -111,7 +121,7 @@ wxString PovObject_cls::GetPovStrObject(int pass, const wxString&, const Positio
 {
     PovObjectData_cls& d = *GetPCData();
     const double* v = GetValues();
-    if (v == nullptr || !d.mCValid.mValue || pass == 1 || IsClippedAway())
+    if (pass == 1 || IsLeftOutOfScene())
         return wxString();
     // The writer prepares what it writes: the mesh of the frame written.
     const int frame = GetSceneFrame();

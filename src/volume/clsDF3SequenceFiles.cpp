@@ -252,7 +252,7 @@ bool ReadWholeInt(const std::wstring& field, int& value)
     wchar_t* end = nullptr;
     errno = 0;
     const long long v = CLocale_cls::Wcstoll(field.c_str(), &end);
-    if (end == field.c_str() || *end != L'\0' || errno == ERANGE || v < INT32_MIN || v > INT32_MAX)
+    if (end == field.c_str() || end != field.c_str() + field.size() || errno == ERANGE || v < INT32_MIN || v > INT32_MAX)
         return false;
     value = static_cast<int>(v);
     return true;

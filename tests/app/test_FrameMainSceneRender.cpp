@@ -1611,6 +1611,74 @@ TEST_F(SceneRender, ObjectsThatNameNoImageAreNeverRefusedForTheImageOfTheirMater
     EXPECT_GT(DrawnPixels(r.image), 100);
 }
 
+// A primitive the scene leaves out names no image of its material: a Text
+// with no text, a Text or a Box switched off, each with its colour "by
+// imagefile" from a file that is missing, is no reason to refuse the
+// scene. Export (Snap) writes the scene without a box and the renderer
+// draws it; with its text shown, the Text is refused for the file.
+TEST_F(SceneRender, APrimitiveTheSceneLeavesOutIsNotRefusedForItsMaterialImage)
+{
+    FrameMain_cls* frame = StartSmall(64, 48);
+    HeadLight(frame);
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(0);
+    const std::string missing = mDir.file("missing.png");
+    auto add = [&](int menu) -> PovObjectData_cls* {
+        Menu(frame, menu);
+        auto* item = dynamic_cast<PovObject_cls*>(chain->GetPItem(chain->GetItemCount() - 1));
+        EXPECT_NE(item, nullptr);
+        if (item == nullptr)
+            return nullptr;
+        TexProperty_cls* material = item->GetPCTexProperty();
+        material->mCColorType.mValue = 1;
+        material->mCMappingType.mValue = 2;
+        material->mCImagePath.mStrValue = wxString::FromUTF8(missing);
+        return item->GetPCData();
+    };
+    // Export (Snap): what its boxes said, and whether it wrote the scene.
+    auto exportSnap = [&](std::string& said) {
+        std::filesystem::remove(mDir.file("povsnap0000.pov"));
+        MsgBoxRecorder boxes;
+        boxes.Answer(wxID_YES);
+        boxes.Answer(wxID_YES);
+        Menu(frame, 6071);
+        EXPECT_TRUE(QueuedEventsHandled());
+        said.clear();
+        for (const MsgBoxRecorder::Shown& box : boxes.shown())
+            said += box.message.utf8_string() + "\n";
+        return std::filesystem::exists(mDir.file("povsnap0000.pov"));
+    };
+    PovObjectData_cls* text = add(6061);
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(text->mCType.mValue, static_cast<unsigned>(PovObjectData_cls::kText));
+    ASSERT_FALSE(text->mCStr.mStrValue.empty());
+    std::string said;
+    EXPECT_FALSE(exportSnap(said));
+    EXPECT_NE(said.find("missing.png"), std::string::npos) << said;
+
+    PovObjectData_cls* box = add(6056);
+    ASSERT_NE(box, nullptr);
+    box->mCValid.mValue = false;
+    const wxString words = text->mCStr.mStrValue;
+    const struct {
+        const char* name;
+        std::function<void()> leaveOut, restore;
+    } cases[] = {
+        {"a text with no text", [&] { text->mCStr.mStrValue = wxString(); }, [&] { text->mCStr.mStrValue = words; }},
+        {"a text switched off", [&] { text->mCValid.mValue = false; }, [&] { text->mCValid.mValue = true; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.leaveOut();
+        ASSERT_TRUE(exportSnap(said)) << said;
+        EXPECT_EQ(said.find("missing.png"), std::string::npos) << said;
+        const std::string scene = ReadFileBytes(mDir.file("povsnap0000.pov"));
+        EXPECT_EQ(scene.find("missing.png"), std::string::npos);
+        const PovRenderResult r = RenderPovScene(mDir.file("povsnap0000.pov"), 64, 48);
+        EXPECT_TRUE(r.ok) << r.log;
+        c.restore();
+    }
+}
+
 // A clip box aimed at the primitives that cuts x alone (0..0.5) cuts an
 // arrow turned across view 0 in x alone, in the view and in the render:
 // the render keeps the shaft below the arrow's own z = 0 and the half

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <filesystem>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -461,6 +462,84 @@ TEST_F(HostileProject, AViewModeOfACameraTheProjectLacksIsHeldAndListed)
         ASSERT_TRUE(QueuedEventsHandled());
         EXPECT_EQ(panel->mpCComboBox->GetValue(), panel->GetViewName(panel->GetDisplayMode()));
     }
+}
+
+// A NUL byte inside one line of every kind the project holds: a key line of
+// each key (numbers, names, paths), and a line of numbers of each block
+// (key frames of camera paths, colour curves, hot spots and item
+// parameters, a data slot's entries). Whoever reads the line, from the
+// line loop or from within its block, the line is listed in the open's one
+// box, the save holds no NUL, and the blocks keep their shape: the save
+// holds the base's block markers, in order.
+TEST_F(HostileProject, ANulByteInALineOfEveryKindIsListedAndKeptOut)
+{
+    FrameMain_cls* frame = StartWithEveryKind();
+    const std::vector<std::string> lines = hostile::Lines(BaseText());
+    auto numbersOnly = [](const std::string& l) {
+        const size_t at = l.size() > 1 && l[0] == '-' ? 1 : 0;
+        return at < l.size() && std::isdigit(static_cast<unsigned char>(l[at])) && l.find('=') == std::string::npos;
+    };
+    // One line per key, and per block and width of a line of numbers (the
+    // block named by the nearest line before it that is none).
+    std::vector<size_t> picked;
+    std::set<std::string> kinds;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& l = lines[i];
+        const size_t eq = l.find('=');
+        std::string kind;
+        if (eq != std::string::npos && eq + 1 < l.size()) {
+            kind = l.substr(0, eq);
+        } else if (numbersOnly(l)) {
+            size_t block = i;
+            while (block > 0 && numbersOnly(lines[block]))
+                --block;
+            kind = "#" + lines[block] + "#" + std::to_string(std::count(l.begin(), l.end(), ' '));
+        }
+        if (!kind.empty() && kinds.insert(kind).second)
+            picked.push_back(i);
+    }
+    ASSERT_GT(picked.size(), 100u);
+    for (const char* block : {"Position=", "Direction="})
+        ASSERT_TRUE(std::any_of(picked.begin(), picked.end(), [&](size_t i) { return lines[i].rfind(block, 0) == 0; }))
+            << block;
+    auto markers = [](const std::string& text) {
+        std::vector<std::string> out;
+        for (const std::string& l : hostile::Lines(text))
+            if (l.rfind("--", 0) == 0)
+                out.push_back(l);
+        return out;
+    };
+    const std::vector<std::string> blocks = markers(BaseText());
+    // Fifteen damaged lines a trial.
+    const std::string nul(1, '\0');
+    std::vector<std::string> untold;
+    for (size_t from = 0; from < picked.size(); from += 15) {
+        std::vector<std::string> crafted = lines;
+        std::vector<size_t> batch;
+        for (size_t k = from; k < picked.size() && k < from + 15; ++k) {
+            const size_t i = picked[k];
+            const size_t eq = crafted[i].find('=');
+            crafted[i].insert((eq == std::string::npos ? 0 : eq + 1) + 1, nul + "5");
+            batch.push_back(i);
+        }
+        std::string text;
+        for (size_t i = 0; i < crafted.size(); ++i)
+            text += (i == 0 ? "" : "\n") + crafted[i];
+        Trial(frame, text);
+        std::string told;
+        for (const MsgBoxRecorder::Shown& box : mOpenBoxes)
+            told += box.message.utf8_string() + "\n";
+        for (size_t i : batch)
+            if (told.find("line " + std::to_string(i + 1) + ":") == std::string::npos)
+                untold.push_back("line " + std::to_string(i + 1) + ": " + lines[i]);
+        const std::string saved = ReadFileBytes(mDir.file("first.qvr"));
+        EXPECT_EQ(saved.find('\0'), std::string::npos);
+        EXPECT_EQ(markers(saved), blocks) << "lines " << picked[from] + 1 << "..";
+    }
+    std::string all;
+    for (const std::string& u : untold)
+        all += u + "\n";
+    EXPECT_TRUE(untold.empty()) << untold.size() << " lines with a NUL read without a word:\n" << all;
 }
 
 // Settings chosen from a list (the preview's slice method, layers, texture
