@@ -106,6 +106,15 @@ void CameraPath_cls::InitializeCamera()
     mCConfItemList.Add(&mCUseSky, wxT("CameraUseSky="), wxT("0"));
     mCConfItemList.Add(&mCGeometry, wxT("CameraGeometry="), wxT("0"));
     mCConfItemList.Add(&mCVAngle, wxT("CameraVAngle="), wxT("45"));
+    LimitReads();
+}
+
+void CameraPath_cls::LimitReads()
+{
+    // A geometry past the list has no camera type to write: the line is
+    // refused. The angle is taken into the range the dialog offers.
+    mCGeometry.SetReadAccepted(GEOMETRY_PERSPECTIVE, GEOMETRY_PANORAMIC);
+    mCVAngle.SetReadRange(1, 180);
 }
 
 void CameraPath_cls::ReDefineList()
@@ -117,6 +126,7 @@ void CameraPath_cls::ReDefineList()
     mCConfItemList.Add(&mCGeometry, wxT("CameraGeometry="), wxString());
     mCConfItemList.Add(&mCVAngle, wxT("CameraVAngle="), wxString());
     mCConfItemList.mbSetDefault = setDefault;
+    LimitReads();
 }
 
 void CameraPath_cls::CopyFromP(const CameraPath_cls* other)

@@ -101,4 +101,6 @@ private:
     // anywhere else.
     void LinkOwnParameters();
     void CopySettings(const CameraPath_cls& other);
+    // The values a project line may give the settings.
+    void LimitReads();
 };

@@ -79,6 +79,8 @@ void TimeCtrl_cls::DefineConfList(bool setDefault)
     mCConfItemList.Add(&mCSceneLengthType, wxT("DF3SequenceSceneLengthType="),
                        setDefault ? wxT("0") : wxT(""));
     mCConfItemList.mbSetDefault = true;
+    // The scene length is one of two choices; a line past them is refused.
+    mCSceneLengthType.SetReadAccepted(0, 1);
 }
 
 // ---------------------------------------------------------------------------
@@ -464,13 +466,23 @@ void TimeCtrl_cls::EmptySnippingTag()
 // ---------------------------------------------------------------------------
 // time remap
 
+void TimeCtrl_cls::ShowRemapRow()
+{
+    const bool on = mCUseTimeRemap.mValue;
+    mCTimeRemap.mCSelectable.mValue = on;
+    DF3SeqGUI_cls* gui = GetGUI();
+    if (gui == nullptr)
+        return;
+    if (AnimationSeam_cls::mspFnShowTimeLineItem != nullptr)
+        AnimationSeam_cls::mspFnShowTimeLineItem(gui, kTimeRemapRow, on);
+    if (AnimationSeam_cls::mspFnUpdateItemsVisibility != nullptr)
+        AnimationSeam_cls::mspFnUpdateItemsVisibility(gui);
+}
+
 void TimeCtrl_cls::SetBUseTimeRemap(bool on)
 {
     mCUseTimeRemap.mValue = on;
-    mCTimeRemap.mCSelectable.mValue = on;
     DF3SeqGUI_cls* gui = GetGUI();
-    if (gui != nullptr && AnimationSeam_cls::mspFnShowTimeLineItem != nullptr)
-        AnimationSeam_cls::mspFnShowTimeLineItem(gui, kTimeRemapRow, on);
     if (on) {
         const int max = GetMaxFrame();
         GCUndoList.OpenBlock();
@@ -482,8 +494,7 @@ void TimeCtrl_cls::SetBUseTimeRemap(bool on)
         mCTimeRemap.SetKey(key, KeyFrame_cls(), 0.0);
         GCUndoList.CloseBlock();
     }
-    if (gui != nullptr && AnimationSeam_cls::mspFnUpdateItemsVisibility != nullptr)
-        AnimationSeam_cls::mspFnUpdateItemsVisibility(gui);
+    ShowRemapRow();
     DispatchTimeData();
     EvaluateRemap();
     if (gui != nullptr)
@@ -560,6 +571,9 @@ void TimeCtrl_cls::ReadStrLine(std::wistream& stream, const std::wstring& line)
     // is listed, so that the user learns the scene is not the length it
     // says. An area end inside the range but past a smaller count is the
     // area check's to narrow, as in every session.
+    // The remap's row on the time line follows the project's switch.
+    if (setting && line.find(mCUseTimeRemap.mStrKey.ToStdWstring()) != std::wstring::npos)
+        ShowRemapRow();
     if (setting) {
         const struct {
             ConfItemINT_cls* item;

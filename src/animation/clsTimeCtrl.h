@@ -87,6 +87,8 @@ public:
 
     // ---- time remap ----
     void SetBUseTimeRemap(bool on);
+    // Shows or hides the remap's time-line row as the switch says.
+    void ShowRemapRow();
     // Scales the key times of every parameter on the time line by factor,
     // as one undoable step.
     void RemapParameterKeys(double factor);

@@ -203,8 +203,15 @@ void ControlPanel_cls::OnButtonSetKeyAnc(wxCommandEvent&)
 
 void ControlPanel_cls::OnCheckBoxQuickShow(wxCommandEvent&)
 {
-    if (mpCDF3SeqCtrl != nullptr)
-        mpCDF3SeqCtrl->mbQuickShow = mpCCheckBoxQuickShow->GetValue();
+    if (mpCDF3SeqCtrl == nullptr)
+        return;
+    const bool quick = mpCCheckBoxQuickShow->GetValue();
+    const bool changed = mpCDF3SeqCtrl->mbQuickShow != quick;
+    mpCDF3SeqCtrl->mbQuickShow = quick;
+    // Off again: the views show the frame of the current time, not the
+    // nearest one that was ready.
+    if (changed)
+        SendMenuEventToTop(this, ID_MENU_REFRESH);
 }
 
 void ControlPanel_cls::OnCheckBoxPrefetch(wxCommandEvent&)

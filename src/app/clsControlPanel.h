@@ -33,7 +33,8 @@ public:
         ID_CHECKBOX_QUICKSHOW = 6584,
         ID_MENU_STOP_PLAY = 6022,
         ID_MENU_SET_KEY_POS = 6101,
-        ID_MENU_SET_KEY_ANC = 6102
+        ID_MENU_SET_KEY_ANC = 6102,
+        ID_MENU_REFRESH = 6103
     };
 
     ControlPanel_cls(wxWindow* parent, FrameMain_cls* frame, DF3SeqCtrl_cls* slots);

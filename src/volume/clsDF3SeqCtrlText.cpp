@@ -58,8 +58,15 @@ int SlotNumberOf(const wxString& text, int slots)
 
 bool DF3SeqCtrl_cls::ReadStrLineAllDF3Sequence(std::wistream& stream, const std::wstring& line)
 {
-    if (DF3Sequence_cls::msCDownSizeLayer.ReadStrLine(line) || DF3Sequence_cls::msCDownSizeSrc.ReadStrLine(line))
-        return false;
+    for (ConfItemUINTARRAY_cls* reduction : {&DF3Sequence_cls::msCDownSizeLayer, &DF3Sequence_cls::msCDownSizeSrc}) {
+        const wxString held = reduction->GetItemStr();
+        if (reduction->ReadStrLine(line)) {
+            // Frames already read with another reduction are read again.
+            if (reduction->GetItemStr() != held)
+                SetFileChangedTagAllChannel();
+            return false;
+        }
+    }
     const int held = mCActiveSlot.mValue;
     if (mCActiveSlot.ReadStrLine(line)) {
         // A slot that does not exist is refused with the section it leads:

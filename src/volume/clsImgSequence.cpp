@@ -98,7 +98,9 @@ wxString ImgSequence_cls::GetWXStrModifiedFilename() const
 
 bool ImgSequence_cls::SaveImageFromGL(ImageIO_cls* io, int viewW, int viewH, int frame, int eye)
 {
-    if (eye == mLastEye && frame < mOutputCount)
+    // A frame drawn again (playback repeats it) is saved once; in stereo both
+    // eyes of a frame come before the count moves on.
+    if (frame < mOutputCount)
         return true;
     // A view that shrank below the output would be read outside its frame.
     if (!FitsInView(viewW, viewH)) {

@@ -368,6 +368,42 @@ TEST_F(DataKept, QuickShowDrawsASeriesJustOpenedDuringAndAfterPlayback)
     EXPECT_TRUE(WaitFor([&] { return shown() > 2000; }, 10000)) << "after playback, at frame " << time->mCurrentFrame;
 }
 
+// QuickShow on: a step shows the nearest ready frame and loads nothing.
+// Ticked off again, the frame of the current time is loaded and drawn
+// without any further input.
+TEST_F(DataKept, QuickShowOffLoadsAndShowsTheCurrentFrame)
+{
+    FrameMain_cls* frame = Start();
+    for (int i = 0; i < 3; ++i)
+        BallDf3(wxString::Format("q%04d.df3", i).ToStdString(), 8);
+    mpMain->AddFileSequence(wxString::FromUTF8(mDir.file("q0000.df3")), true);
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+    DF3Sequence_cls* slot = frame->mpCDF3SeqCtrl->GetPDF3Seq(0);
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    ASSERT_TRUE(WaitFor([&] { return view->mbGLReady; }, 10000));
+    ControlPanel_cls* bar = frame->mpCControlPanel;
+    auto tick = [&](bool on) {
+        bar->mpCCheckBoxQuickShow->SetValue(on);
+        wxCommandEvent event(wxEVT_CHECKBOX, ControlPanel_cls::ID_CHECKBOX_QUICKSHOW);
+        event.SetInt(on ? 1 : 0);
+        event.SetEventObject(bar->mpCCheckBoxQuickShow);
+        bar->mpCCheckBoxQuickShow->GetEventHandler()->ProcessEvent(event);
+    };
+    tick(true);
+    ASSERT_TRUE(frame->mpCDF3SeqCtrl->mbQuickShow);
+    Press(bar, ControlPanel_cls::ID_BUTTON_STEP_FWD1);
+    ASSERT_EQ(frame->GetTimeCtrl()->mCurrentFrame, 1);
+    ASSERT_TRUE(WaitFor([&] { return view->mLastFrameIndex == 1; }, 10000)) << view->mLastFrameIndex;
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_FALSE(slot->GetPDF3(1)->IsAllocated());
+    tick(false);
+    ASSERT_FALSE(frame->mpCDF3SeqCtrl->mbQuickShow);
+    // Nothing more from the user: the frame of the current time comes.
+    const int paints = view->mRenderCount + view->mCachedCount;
+    EXPECT_TRUE(WaitFor([&] { return slot->GetPDF3(1)->IsDrawable(); }, 10000));
+    EXPECT_TRUE(WaitFor([&] { return view->mRenderCount + view->mCachedCount != paints; }, 10000));
+}
+
 int gViewZeroDrawn = 0;
 void (*gProgramDrawn)(FrameMain_cls*, MainGLCanvas_cls*, int) = nullptr;
 void CountViewZero(FrameMain_cls* frame, MainGLCanvas_cls* view, int sceneFrame)

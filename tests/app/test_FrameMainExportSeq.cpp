@@ -22,6 +22,7 @@
 #include "ProgramFixture.h"
 #include "app/clsControlPanel.h"
 #include "harness/QueuedEvents.h"
+#include "animation/clsStereoGram.h"
 #include "animation/clsTimeCtrl.h"
 #include "filters/clsFilterCtrl.h"
 #include "harness/PovRender.h"
@@ -545,6 +546,45 @@ TEST_F(FrameMainExportSeq, ImageSequenceRecordsEveryFrameAtTheOutputSizeAndStopE
     Menu(frame, 6022);
     ASSERT_TRUE(WaitQueuedHandled(frame));
     EXPECT_EQ(boxes.count(), 2u);
+}
+
+// A stereo recording saves a left and a right picture per frame, each
+// once: a frame drawn again as playback repeats it is not saved again
+// under the next number.
+TEST_F(FrameMainExportSeq, AStereoRecordingSavesBothEyesOncePerFrame)
+{
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+        wxImage::AddHandler(new wxPNGHandler);
+    FrameMain_cls* frame = StartWithThreeFrames();
+    frame->mpCStereoGram->mCStereogramType.mValue = 1;
+    frame->mpCStereoGram->mCStereogramEye.mValue = 4;
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    ASSERT_TRUE(WaitFor([&] { return view->mbGLReady; }, 10000));
+    MsgBoxRecorder boxes; // "not linked to camera": No
+    boxes.Answer(wxID_NO);
+    ImgSequence_cls* sequence = mpMain->mpCImgSequence;
+    frame->mCLastOpenedFileIMG.mStrValue = wxString::FromUTF8(mDir.file("rec%04d.png"));
+    Menu(frame, 6019);
+    ImgSequenceGUI_cls* dialog = sequence->mpCGUI;
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return dialog->IsShownOnScreen(); }, 5000));
+    MultiNumericalInputsPanel_cls* form = dialog->mpCMNum;
+    auto* typedW = dynamic_cast<wxSpinCtrl*>(form->GetPCwxWindow(dialog->mOutputWidthIndex));
+    auto* typedH = dynamic_cast<wxSpinCtrl*>(form->GetPCwxWindow(dialog->mOutputHeightIndex));
+    ASSERT_TRUE(typedW != nullptr && typedH != nullptr);
+    typedW->SetValue(32);
+    typedH->SetValue(24);
+    Press(dialog, 6562);
+    ASSERT_TRUE(WaitFor([&] { return sequence->mbRecording; }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return !sequence->mbRecording; }, 30000));
+    GCImgIO.JoinAll();
+    std::vector<std::string> files;
+    for (const auto& e : fs::directory_iterator(mDir.path()))
+        if (e.path().filename().string().rfind("rec", 0) == 0)
+            files.push_back(e.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"recL0000.png", "recL0001.png", "recL0002.png", "recR0000.png",
+                                               "recR0001.png", "recR0002.png"}));
 }
 
 TEST_F(FrameMainExportSeq, IsosurfacesExportOnceAndAsASequence)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <ctime>
 #include <iterator>
 #include <random>
@@ -26,6 +27,7 @@
 #include "harness/PovRender.h"
 #include "views/clsGLCanvasCtrl.h"
 #include "views/clsMainGLCanvas.h"
+#include "animation/clsCameraPath.h"
 #include "animation/clsCameraPathCtrl.h"
 #include "animation/clsKeyFrame.h"
 #include "animation/clsParameters.h"
@@ -48,6 +50,8 @@
 #include "objects/clsPovVolume.h"
 #include "surfaces/clsTexProperty.h"
 #include "timeline/clsDF3SeqGUI.h"
+#include "timeline/clsParametersPanel.h"
+#include "timeline/clsParametersPanelList.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
 #include "widgets/clsAtoiSpinCtrl.h"
@@ -1502,4 +1506,125 @@ TEST_F(ProjectFiles, AColouringBelowZeroAndAnUnknownImageProjectionAreListed)
     const std::string again = ReadFileBytes(saved);
     EXPECT_EQ(again.find("VolumeColor=-1"), std::string::npos);
     EXPECT_EQ(again.find("TexImageMapping=5"), std::string::npos);
+}
+
+// A camera geometry past its four entries, a scene length type past its two
+// and a view angle past 180 degrees were read as written: the camera dialog
+// showed an entry the scene did not use, and the scene's camera had no type.
+// Each is listed in the open's box; a choice keeps the value held, the angle
+// is taken to the nearest one the dialog offers, and a save writes those.
+TEST_F(ProjectFiles, CameraAndClockChoicesPastTheirListsAreHeldAndListed)
+{
+    FrameMain_cls* frame = Start();
+    const std::string base = mDir.file("base.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(base), true));
+    std::string crafted = ReadFileBytes(base);
+    const struct Case {
+        const char *from, *to, *note, *saved;
+    } cases[] = {
+        {"CameraGeometry=0", "CameraGeometry=7", " (read as 0)", "CameraGeometry=0"},
+        {"DF3SequenceSceneLengthType=0", "DF3SequenceSceneLengthType=5", " (read as 0)",
+         "DF3SequenceSceneLengthType=0"},
+        {"CameraVAngle=45", "CameraVAngle=500", " (read as 180)", "CameraVAngle=180"},
+    };
+    for (const Case& c : cases) {
+        const size_t at = crafted.find(std::string("\n") + c.from + "\n");
+        ASSERT_NE(at, std::string::npos) << c.from;
+        crafted.replace(at + 1, std::strlen(c.from), c.to);
+    }
+    const std::string path = mDir.file("crafted.qvr");
+    WriteFileBytes(path, crafted);
+    MsgBoxRecorder boxes;
+    ASSERT_TRUE(OpenProjectByMenu(frame, path));
+    ASSERT_EQ(boxes.count(), 1u);
+    const wxString said = boxes.last().message;
+    for (const Case& c : cases) {
+        const std::string entry = Listed(crafted, c.to, c.note);
+        EXPECT_NE(said.Find(wxString::FromUTF8(entry)), wxNOT_FOUND) << entry << "\n" << said;
+    }
+    CameraPath_cls* camera = frame->mpCCameraPathCtrl->GetActivePath();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->mCGeometry.mValue, 0);
+    EXPECT_EQ(camera->mCVAngle.mValue, 180.0);
+    EXPECT_EQ(frame->GetTimeCtrl()->mCSceneLengthType.mValue, 0u);
+    const std::string saved = mDir.file("saved.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(saved), true));
+    const std::string again = ReadFileBytes(saved);
+    for (const Case& c : cases) {
+        EXPECT_EQ(again.find(std::string("\n") + c.to + "\n"), std::string::npos) << c.to;
+        EXPECT_NE(again.find(std::string("\n") + c.saved + "\n"), std::string::npos) << c.saved;
+    }
+}
+
+// Data read whole, then a project of the same data that reads every second
+// voxel: the frames are read again at the project's steps, and back again.
+TEST_F(ProjectFiles, AProjectsReadingStepsApplyToDataAlreadyLoaded)
+{
+    FrameMain_cls* frame = Start();
+    mpMain->AddFileSequence(wxString::FromUTF8(BallDf3("ball.df3", 8)), true);
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+    DF3Sequence_cls* slot = frame->mpCDF3SeqCtrl->GetPDF3Seq(0);
+    ASSERT_EQ(slot->GetPDF3()->GetCurrSize(0), 8u);
+    const std::string whole = mDir.file("whole.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(whole), true));
+    std::string text = ReadFileBytes(whole);
+    const size_t at = text.find("\nDownSizeSRC=1 1 1\n");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at + 1, 17, "DownSizeSRC=2 2 2");
+    const std::string halved = mDir.file("halved.qvr");
+    WriteFileBytes(halved, text);
+    MsgBoxRecorder boxes;
+    const struct {
+        const std::string* path;
+        unsigned side;
+    } opens[] = {{&halved, 4u}, {&whole, 8u}};
+    for (const auto& o : opens) {
+        SCOPED_TRACE(*o.path);
+        ASSERT_TRUE(OpenProjectByMenu(frame, *o.path));
+        slot = frame->mpCDF3SeqCtrl->GetPDF3Seq(0);
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                return frame->mpCDF3SeqCtrl->CheckUpdate() && slot->GetPDF3()->GetCurrSize(0) == o.side &&
+                       slot->GetPDF3()->GetCurrSize(2) == o.side;
+            },
+            20000))
+            << slot->GetPDF3()->GetCurrSize(0);
+    }
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+// A project saved with the time remap on opens with the remap's row shown
+// on the time line and the menu ticked; one without it hides the row.
+TEST_F(ProjectFiles, TheTimeRemapRowFollowsTheOpenedProject)
+{
+    FrameMain_cls* frame = Start();
+    const std::string plain = mDir.file("plain.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(plain), true));
+    // The user ticks the remap in the menu and saves.
+    wxCommandEvent tick(wxEVT_MENU, FrameMain_cls::ID_MENU_TIME_REMAP);
+    tick.SetEventObject(frame);
+    tick.SetInt(1);
+    frame->ProcessWindowEvent(tick);
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_TRUE(frame->GetTimeCtrl()->mCUseTimeRemap.mValue);
+    const std::string remapped = mDir.file("remapped.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(remapped), true));
+    const struct {
+        const std::string* path;
+        bool on;
+    } opens[] = {{&plain, false}, {&remapped, true}, {&plain, false}};
+    MsgBoxRecorder boxes;
+    for (const auto& o : opens) {
+        SCOPED_TRACE(*o.path);
+        ASSERT_TRUE(OpenProjectByMenu(frame, *o.path));
+        EXPECT_EQ(frame->GetTimeCtrl()->mCUseTimeRemap.mValue, o.on);
+        ParametersPanel_cls* row =
+            frame->mpCDF3SeqCtrl->mpCDF3SeqGUI->mpCParametersPanelList->GetPPanel(wxT("[Time Remap]"));
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->IsShown(), o.on);
+        wxMenuItem* item = frame->GetMenuBar()->FindItem(FrameMain_cls::ID_MENU_TIME_REMAP);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->IsChecked(), o.on);
+    }
+    EXPECT_TRUE(boxes.shown().empty());
 }
