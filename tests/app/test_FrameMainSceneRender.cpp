@@ -216,13 +216,7 @@ protected:
     FrameMain_cls* StartSmall(int width, int height)
     {
         FrameMain_cls* frame = Start();
-        PovRay_cls* pov = frame->mpCPovRay;
-        pov->mCWorkingDir.mStrValue = mDir.path();
-        pov->mCWidth.mValue = width;
-        pov->mCHeight.mValue = height;
-        // The program's own renders: no preview window, nobody to go on.
-        pov->mCFormat.mCbDisplay.mValue = false;
-        pov->mCFormat.mCbPauseWhenDone.mValue = false;
+        SmallScenes(frame, width, height);
         return frame;
     }
     // Loads a data file into the active slot and waits until it is ready.
