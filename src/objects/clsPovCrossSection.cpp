@@ -48,6 +48,9 @@ PovCrossSectionData_cls::PovCrossSectionData_cls(FilterCtrl_cls* chain, bool acq
 {
     ReDefineList();
     mCConfItemList.mbSetDefault = false;
+    // A file's axis and clipping keep to the panel's lists of three.
+    mCAxis.SetReadRange(0, 2);
+    mCClipping.SetReadRange(0, 2);
     if (acquire)
         mParamIndex = Pool().TakeEntry(GetSlotIndex());
 }

@@ -25,6 +25,8 @@ PovDiffObjectData_cls::PovDiffObjectData_cls(FilterCtrl_cls* chain, bool acquire
 {
     ReDefineList();
     mCConfItemList.mbSetDefault = false;
+    // A file's shape keeps to the panel's list: plane, box, sphere, cone.
+    mCType.SetReadRange(0, 3);
     if (acquire)
         mParamIndex = Pool().TakeEntry(GetSlotIndex());
 }

@@ -52,6 +52,10 @@ PovFogData_cls::PovFogData_cls()
     mCTargetStr.mStrValue = wxString();
     ReDefineList();
     mCConfItemList.mbSetDefault = false;
+    // A file's choices keep to the lists the panel and its dialog offer.
+    mCScatterType.SetReadRange(0, PovFog_cls::kScatterTypeCount - 1);
+    mCGlobalType.SetReadRange(0, 1);
+    mCGlobalContainer.SetReadRange(0, 1);
 }
 
 void PovFogData_cls::ReDefineList()

@@ -16,6 +16,10 @@ PovVelocityDataCommon_cls::PovVelocityDataCommon_cls(const wxString& keyX, const
                                                      const wxString& keyZ)
     : mCCompX(keyX, wxT("0")), mCCompY(keyY, wxT("1")), mCCompZ(keyZ, wxT("2"))
 {
+    // A file's component slots keep to the slots there are, which the slot
+    // dialog lists.
+    for (ConfItemUINT_cls* comp : {&mCCompX, &mCCompY, &mCCompZ})
+        comp->SetReadRange(0, DF3SeqCtrl_cls::kSlotCount - 1);
 }
 
 bool PovVelocityDataCommon_cls::GetComponentSlots(int slots[3]) const

@@ -49,8 +49,12 @@ PovVolumeData_cls::PovVolumeData_cls()
     mCConfItemList.mbSetDefault = false;
     // A file's colouring method keeps to what the panel offers.
     mCDataForColoring.SetReadRange(0, 4);
+    // The advanced dialog's lists: five scattering types, three noises.
+    mCScatterType.SetReadRange(0, PovFog_cls::kScatterTypeCount - 1);
+    mCNoise.SetReadRange(0, 2);
     // No colouring has a number below 0: the scene would name a colour map
-    // the renderer cannot read ("CLRMAP0-1").
+    // the renderer cannot read ("CLRMAP0-1"). A block read takes the
+    // colourings there are (ReadDataBlock).
     mCColor.SetReadAccepted(0, 2147483647.0);
 }
 
@@ -379,6 +383,10 @@ void PovVolume_cls::AddFilterItemPolymorph(wxBoxSizer* column, FilterPanels_cls*
 PovVolumeData_cls PovVolume_cls::ReadDataBlock(std::wistream& in)
 {
     PovVolumeData_cls data;
+    // The colouring keeps to the built-in maps and the custom curves there
+    // are now (a project's were read before its objects).
+    if (GCColoring.GetCustomColorLink() != nullptr)
+        data.mCColor.SetReadRange(0, PovVolumeGUI_cls::kBuiltInColors - 1 + CustomCurveCount());
     data.ReadDataBlockLines(in);
     // POV-Ray knows five scattering types; any other only draws a warning
     // and is read as the first.

@@ -1,5 +1,6 @@
 #include "surfaces/clsTexProperty.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "animation/clsParameters.h"
@@ -34,6 +35,19 @@ TexProperty_cls::TexProperty_cls()
     // Planar, spherical and cylindrical are the projections the dialog
     // offers; the renderer stops at any map type of a file it does not know.
     mCImageMapping.SetReadAccepted(0, 2);
+    // The other choices of a file keep to the dialog's lists.
+    mCMappingType.SetReadRange(0, 3);
+    mCMappingCoord.SetReadRange(0, 1);
+    mCImageColoring.SetReadRange(0, 1);
+    mCPatternType.SetReadRange(0, 12);
+    mCPluginType.SetReadRange(0, 0);
+    mCMappingAxis.SetReadRange(0, 2);
+    mCTransmitType.SetReadRange(0, 2);
+    mCRenderType.SetReadRange(0, 1);
+    mCDissolve.SetReadRange(0, 2);
+    mCNormalPattern.SetReadRange(0, 11);
+    mCNormalPattern1.SetReadRange(0, 11);
+    mCReflectionType.SetReadRange(0, 2);
 }
 
 TexProperty_cls::TexProperty_cls(const TexProperty_cls& other) : PovSerialize_cls(other)
@@ -178,6 +192,13 @@ wxString TexProperty_cls::Serialize()
 
 void TexProperty_cls::ReadStrLine(const std::wstring& line)
 {
+    // Colour type k >= 1 is custom curve k - 1: a file's keeps to the
+    // curves there are now (a project's were read before its objects), as
+    // many as the dialog lists.
+    if (const CustomColor_cls* curves = GCColoring.GetCustomColorLink()) {
+        const int listed = static_cast<int>(curves->GetItemNum()) + 1;
+        mCColorType.SetReadRange(0, std::clamp(listed, 1, TexPropertyCtrl_cls::kColorListMax) - 1);
+    }
     mCItemList.ReadStrLineAll(line);
     if (mpLinkedAlpha != nullptr)
         *mpLinkedAlpha = static_cast<double>(mCAlpha.mValue);

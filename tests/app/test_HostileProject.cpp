@@ -598,3 +598,129 @@ TEST_F(HostileProject, ChoicesPastTheirListsAreHeldAtTheLastEntryAndListed)
     EXPECT_TRUE(frame->SaveConfigure(wxString::FromUTF8(third), true));
     EXPECT_EQ(RememberedAs(ReadFileBytes(third), third, mDir.file("first.qvr")), saved);
 }
+
+#include "objects/clsPovStreamLine.h"
+#include "preview/clsColoring.h"
+#include "preview/clsCustomColor.h"
+#include "widgets/clsMultiNumericalInputs.h"
+
+namespace {
+
+// A project whose list-valued lines name entries past their lists: each is
+// held at the nearest entry, listed with it in the one box of the open, and
+// the crafted value is not saved again.
+class HeldChoices : public HostileProject {
+protected:
+    struct Case {
+        std::string from;
+        std::string to;
+        std::string told;
+    };
+    // The custom colour curves of the base project.
+    static int Curves()
+    {
+        const CustomColor_cls* curves = GCColoring.GetCustomColorLink();
+        return curves != nullptr ? static_cast<int>(curves->GetItemNum()) : 0;
+    }
+    void ExpectHeldAndListed(FrameMain_cls* frame, const std::vector<Case>& cases)
+    {
+        std::string text = BaseText();
+        for (const Case& c : cases)
+            text = Replaced(text, std::string("\n") + c.from + "\n", std::string("\n") + c.to + "\n");
+        ASSERT_EQ(Trial(frame, text), 1u);
+        const wxString said = mOpenBoxes[0].message;
+        const std::string saved = ReadFileBytes(mDir.file("first.qvr"));
+        for (const Case& c : cases) {
+            EXPECT_NE(said.Find(wxString::FromUTF8(c.told)), wxNOT_FOUND) << c.told << "\n" << said;
+            EXPECT_EQ(saved.find(std::string("\n") + c.to + "\n"), std::string::npos) << c.to << " saved again";
+        }
+    }
+};
+
+} // namespace
+
+// The volume's, fog's, difference object's and cross-section's choices.
+TEST_F(HeldChoices, ObjectChoicesPastTheirListsAreHeldAndListed)
+{
+    FrameMain_cls* frame = StartWithEveryKind();
+    ASSERT_GT(Curves(), 0);
+    ExpectHeldAndListed(frame, {
+                                   {"VolumeScatterType=0", "VolumeScatterType=9", "VolumeScatterType=9 (read as 4)"},
+                                   {"VolumeNoise=0", "VolumeNoise=7", "VolumeNoise=7 (read as 2)"},
+                                   {"FogScatterType=0", "FogScatterType=9", "FogScatterType=9 (read as 4)"},
+                                   {"FogGlobalType=0", "FogGlobalType=9", "FogGlobalType=9 (read as 1)"},
+                                   {"FogGlobalContainer=0", "FogGlobalContainer=4", "FogGlobalContainer=4 (read as 1)"},
+                                   {"PovDiffObjectType=1", "PovDiffObjectType=9", "PovDiffObjectType=9 (read as 3)"},
+                                   {"CrossSectionAxis=2", "CrossSectionAxis=6", "CrossSectionAxis=6 (read as 2)"},
+                                   {"CrossSectionClipping=0", "CrossSectionClipping=5",
+                                    "CrossSectionClipping=5 (read as 2)"},
+                                   {"VolumeScatterType=0", "VolumeScatterType=-1", "VolumeScatterType=-1 (read as 0)"},
+                                   // The built-in colour maps, then the custom curves.
+                                   {"VolumeColor=0", "VolumeColor=99",
+                                    "VolumeColor=99 (read as " + std::to_string(9 + Curves()) + ")"},
+                               });
+}
+
+// The stream lines' and the arrows' component slots keep to the four slots.
+TEST_F(HeldChoices, VelocitySlotsPastTheFourSlotsAreHeldAndListed)
+{
+    FrameMain_cls* frame = StartWithEveryKind();
+    ExpectHeldAndListed(frame, {
+                                   {"PovStreamLineCompX=0", "PovStreamLineCompX=7", "PovStreamLineCompX=7 (read as 3)"},
+                                   {"PovStreamLineCompY=1", "PovStreamLineCompY=4", "PovStreamLineCompY=4 (read as 3)"},
+                                   {"PovStreamLineCompZ=2", "PovStreamLineCompZ=-2", "PovStreamLineCompZ=-2 (read as 0)"},
+                                   {"PovVelocityFiledX=0", "PovVelocityFiledX=7", "PovVelocityFiledX=7 (read as 3)"},
+                                   {"PovVelocityFiledY=1", "PovVelocityFiledY=99", "PovVelocityFiledY=99 (read as 3)"},
+                                   {"PovVelocityFiledZ=2", "PovVelocityFiledZ=9", "PovVelocityFiledZ=9 (read as 3)"},
+                               });
+}
+
+// The materials' lists (mapping, coordinates, pattern, plug-in, axis,
+// transmission, render type, dissolve, normals, reflection, image colouring).
+TEST_F(HeldChoices, ListKeysOfTheSceneObjectsPastTheirListsAreHeldAndListed)
+{
+    FrameMain_cls* frame = StartWithEveryKind();
+    ExpectHeldAndListed(frame, {
+                                   {"TexMappingType=0", "TexMappingType=9", "TexMappingType=9 (read as 3)"},
+                                   {"TexMappingCoord=0", "TexMappingCoord=2", "TexMappingCoord=2 (read as 1)"},
+                                   {"TexPatternType=0", "TexPatternType=13", "TexPatternType=13 (read as 12)"},
+                                   {"TexPluginType=0", "TexPluginType=1", "TexPluginType=1 (read as 0)"},
+                                   {"TexMappingAxis=2", "TexMappingAxis=3", "TexMappingAxis=3 (read as 2)"},
+                                   {"TexTransmitType=0", "TexTransmitType=7", "TexTransmitType=7 (read as 2)"},
+                                   {"TexRenderType=0", "TexRenderType=2", "TexRenderType=2 (read as 1)"},
+                                   {"TexDissolve=0", "TexDissolve=3", "TexDissolve=3 (read as 2)"},
+                                   {"TexNormalPattern=0", "TexNormalPattern=12", "TexNormalPattern=12 (read as 11)"},
+                                   {"TexNormalPattern1=0", "TexNormalPattern1=40", "TexNormalPattern1=40 (read as 11)"},
+                                   {"TexColorReflectionType=0", "TexColorReflectionType=3",
+                                    "TexColorReflectionType=3 (read as 2)"},
+                                   {"TexImageColoring=0", "TexImageColoring=5", "TexImageColoring=5 (read as 1)"},
+                                   // Mono colour, then the custom curves.
+                                   {"TexColorType=0", "TexColorType=99",
+                                    "TexColorType=99 (read as " + std::to_string(Curves()) + ")"},
+                               });
+}
+
+// A stream line whose x slot a project gives past the four slots: the slot
+// dialog shows the slot the object then uses.
+TEST_F(HeldChoices, AStreamLineSlotPastTheListIsShownAsAnotherSlot)
+{
+    FrameMain_cls* frame = StartWithEveryKind();
+    Trial(frame, Replaced(BaseText(), "\nPovStreamLineCompX=0\n", "\nPovStreamLineCompX=7\n"));
+    PovStreamLine_cls* line = nullptr;
+    for (FilterBase_cls* item : frame->mpCDF3SeqCtrl->GetPFilterCtrl(0)->GetList())
+        if (item->GetType() == kFilterStreamLine && line == nullptr)
+            line = static_cast<PovStreamLine_cls*>(item);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetPCData()->mCCompX.mValue, 3u);
+    wxString shown;
+    ModalDialogAnswerer user([&shown](wxDialog& dialog) {
+        if (auto* form = dynamic_cast<MultiNumericalInputs_cls*>(&dialog))
+            if (auto* list = dynamic_cast<wxComboBox*>(form->GetPCwxWindow(0)))
+                shown = list->GetValue();
+        return static_cast<int>(wxID_CANCEL);
+    });
+    line->GetPFilterGUI()->CustomC();
+    EXPECT_EQ(user.count(), 1);
+    EXPECT_EQ(shown, wxT("DataSlot3"));
+}
+

@@ -203,8 +203,12 @@ TEST(PovCrossSection, BadValuesFromAProjectNeverCrashTheRebuildOrTheText)
                      L"TexColorType=4000000000\n--END\n");
     ASSERT_EQ(chain.GetItemCount(), 1);
     PovCrossSection_cls* s = SectionAt(chain, 0);
+    // The axis and clipping are held at the last entries of their lists.
+    EXPECT_EQ(s->GetPCData()->mCAxis.mValue, 2u);
+    EXPECT_EQ(s->GetPCData()->mCClipping.mValue, 2u);
     const std::vector<unsigned char> voxels = ReliefLayers();
-    // An axis that does not exist builds nothing.
+    // An axis that does not exist (one set past the list) builds nothing.
+    s->GetPCData()->mCAxis.mValue = 7;
     s->RefreshFilter(voxels.data(), kReliefDims, 0);
     EXPECT_EQ(s->mGridRows, -1);
     EXPECT_DOUBLE_EQ(s->GetPos(2, 0.5), 0.5);

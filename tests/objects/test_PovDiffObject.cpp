@@ -87,10 +87,10 @@ TEST(PovDiffObject, BlocksWithMissingOrStrangeValuesGiveSoundObjects)
         {L"--PovDiffObject\nPovDiffObjectType=2\n--END\n", PovDiffObjectData_cls::kSphere, true},
         // Cut off before its end: read to the end of the text.
         {L"--PovDiffObject\nPovDiffObjectType=0\n", PovDiffObjectData_cls::kPlane, true},
-        // A shape no panel offers cuts nothing rather than writing a broken
-        // scene.
-        {L"--PovDiffObject\nPovDiffObjectType=99\n--END\n", 99u, false},
-        {L"--PovDiffObject\nPovDiffObjectType=-1\nPovDiffObjectShapeParam=nan\n--END\n", 4294967295u, false},
+        // A shape past the panel's list is held at its nearest entry.
+        {L"--PovDiffObject\nPovDiffObjectType=99\n--END\n", PovDiffObjectData_cls::kCylinder, true},
+        {L"--PovDiffObject\nPovDiffObjectType=-1\nPovDiffObjectShapeParam=nan\n--END\n", PovDiffObjectData_cls::kPlane,
+         true},
         {L"--PovDiffObject\nFilterValid=0\n--END\n", PovDiffObjectData_cls::kBox, false},
     };
     for (const Case& c : cases) {
@@ -101,6 +101,16 @@ TEST(PovDiffObject, BlocksWithMissingOrStrangeValuesGiveSoundObjects)
         EXPECT_EQ(DiffAt(chain, 0)->GetPCData()->mCType.mValue, c.shape);
         DiffAt(chain, 0)->GetPParamActive()->GetPInterpolatedValue(0.0, 0.0);
         EXPECT_EQ(DiffAt(chain, 0)->GetPovStrDiffObj("P\n").empty(), !c.writes);
+    }
+    // A shape no panel offers (one set past the list) cuts nothing rather
+    // than writing a broken scene.
+    for (unsigned int shape : {4u, 99u, 4294967295u}) {
+        FilterCtrl_cls chain(nullptr);
+        objects_test::ReadIntoChain(chain, L"--PovDiffObject\n--END\n");
+        ASSERT_EQ(chain.GetItemCount(), 1);
+        DiffAt(chain, 0)->GetPCData()->mCType.mValue = shape;
+        DiffAt(chain, 0)->GetPParamActive()->GetPInterpolatedValue(0.0, 0.0);
+        EXPECT_EQ(DiffAt(chain, 0)->GetPovStrDiffObj("P\n"), "") << shape;
     }
 
     // A pose that is not a number anywhere cuts nothing.

@@ -87,13 +87,14 @@ TEST(PovFog, ValuesNoPanelCanMakeAreBroughtBackWhenABlockIsRead)
     EXPECT_FLOAT_EQ(d.mCEmission.mValue, 0.1f);
     EXPECT_FLOAT_EQ(d.mCAbsorption.mValue, 1e30f);
     EXPECT_FLOAT_EQ(d.mCScattering.mValue, 0.0f);
-    EXPECT_EQ(d.mCScatterType.mValue, 0u);
+    // Choices past their lists are held at the nearest entry.
+    EXPECT_EQ(d.mCScatterType.mValue, 4u);
     for (int c = 0; c < 3; ++c) {
         EXPECT_TRUE(std::isfinite(d.mCScatterColor.mAValue[c])) << c;
         EXPECT_TRUE(std::isfinite(d.mCContainerSize.mAValue[c])) << c;
     }
-    EXPECT_EQ(d.mCGlobalType.mValue, 0u);
-    EXPECT_EQ(d.mCGlobalContainer.mValue, 0u);
+    EXPECT_EQ(d.mCGlobalType.mValue, 1u);
+    EXPECT_EQ(d.mCGlobalContainer.mValue, 1u);
     EXPECT_FLOAT_EQ(d.mCLayerOffset.mValue, -1.0f);
     // The text names no number that is not one.
     const wxString text = FogAt(chain, 0)->GetPovStrFog(wxString());
