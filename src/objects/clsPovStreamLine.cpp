@@ -5,6 +5,7 @@
 #include <wx/intl.h>
 
 #include "animation/clsParameters.h"
+#include "base/clsMsgBox.h"
 #include "filters/VoxelFilterSupport.h"
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterRegistry.h"
@@ -43,6 +44,10 @@ PovStreamLineData_cls::PovStreamLineData_cls(FilterCtrl_cls* chain, bool fresh)
     mCPointType.SetReadRange(0, 2);
     mCRandom.SetReadRange(0, 1);
     mCInitAnim.SetReadRange(0, 9999);
+    // The seed grid and the line length size the lines' storage: a file's
+    // keep to the advanced dialog's ranges.
+    mCLineNumber.SetReadRange(0, 80);
+    mCLength.SetReadRange(0, 800);
     if (fresh)
         mParamIndex = Pool().TakeEntry(GetSlotIndex());
 }
@@ -196,6 +201,13 @@ void PovStreamLineGUI_cls::SelectColor()
 
 void PovStreamLineGUI_cls::CustomA()
 {
+    // A grid too large to build is told here, in the button's handler; the
+    // lines of the last construction stay.
+    const wxString why = mpCStreamLine->WhyTooLargeToBuild();
+    if (!why.empty()) {
+        MsgBox(mpCMNumPanel, why, wxString(_("Streamline")));
+        return;
+    }
     mpCStreamLine->ConstructStreamLine();
 }
 

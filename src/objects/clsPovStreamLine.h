@@ -129,8 +129,12 @@ public:
     // lines; nothing changes when they cannot be read.
     void ConstructStreamLine();
     // The same on a field the caller holds. False when the field has no
-    // cell to sample in (nothing changes then).
+    // cell to sample in or the lines would be too large (nothing changes
+    // then).
     bool ConstructStreamLineFrom(const VelocityField_str& field);
+    // Why the settings' seed grid and length cannot be built (more points
+    // than the line storage takes), for the user; empty when they can.
+    wxString WhyTooLargeToBuild();
     void Allocate(int L, const int seeds[3], int colourStep);
     void ConstructInitPosition();
     void MakeIndexForDraw();

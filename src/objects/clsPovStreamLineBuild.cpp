@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <wx/intl.h>
+
 #include "filters/clsFilterCtrl.h"
 #include "volume/clsDF3GL.h"
 #include "volume/clsDF3SeqCtrl.h"
@@ -12,7 +14,18 @@
 
 namespace {
 
+// Beyond this the line arrays alone would take gigabytes.
 constexpr long long kMaxLinePoints = 64LL * 1024 * 1024;
+
+// The line length and seed grid of the settings, held to what the arrays
+// may be sized by, and the points they make.
+long long WantedLinePoints(const PovStreamLineData_cls& data, int* L, int seeds[3])
+{
+    *L = std::clamp(data.mCLength.mValue, 0, 100000);
+    for (int a = 0; a < 3; ++a)
+        seeds[a] = std::clamp(data.mCLineNumber.mAValue[a], 0, 400);
+    return static_cast<long long>(seeds[0]) * seeds[1] * seeds[2] * *L;
+}
 
 // The line step by line-density choice.
 const int kDrawStepOfChoice[9] = {1, 2, 3, 4, 6, 8, 10, 12, 0};
@@ -216,6 +229,20 @@ void PovStreamLine_cls::RefreshDrawIndex()
     }
 }
 
+wxString PovStreamLine_cls::WhyTooLargeToBuild()
+{
+    int L = 0;
+    int seeds[3];
+    const long long points = WantedLinePoints(*GetPCData(), &L, seeds);
+    if (points <= kMaxLinePoints)
+        return wxString();
+    return wxString::Format(_("The stream lines were not built: %d x %d x %d lines of %d points are %lld "
+                                   "points, more than the %lld one construction can hold.\nLower \"Stream Number\" "
+                                   "or \"Stream Length\" in \"Advanced Setting\". The lines shown are still those "
+                              "of the last construction."),
+                            seeds[0], seeds[1], seeds[2], L, points, kMaxLinePoints);
+}
+
 void PovStreamLine_cls::ConstructStreamLine()
 {
     VelocityField_str field;
@@ -237,15 +264,11 @@ bool PovStreamLine_cls::ConstructStreamLineFrom(const VelocityField_str& field)
     for (int a = 0; a < 3; ++a)
         if (field.mANum[a] < 2 || field.mpV[a] == nullptr)
             return false;
-    PovStreamLineData_cls& data = *GetPCData();
-    // A project may hold any number in these; arrays are sized by them.
-    const int L = std::clamp(data.mCLength.mValue, 0, 100000);
+    int L = 0;
     int seeds[3];
-    for (int a = 0; a < 3; ++a)
-        seeds[a] = std::clamp(data.mCLineNumber.mAValue[a], 0, 400);
-    // Beyond this the line arrays alone would take gigabytes.
-    if (static_cast<long long>(seeds[0]) * seeds[1] * seeds[2] * L > kMaxLinePoints)
+    if (WantedLinePoints(*GetPCData(), &L, seeds) > kMaxLinePoints)
         return false;
+    const PovStreamLineData_cls& data = *GetPCData();
     for (int a = 0; a < 3; ++a)
         mANumGrid[a] = field.mANum[a];
     mLayerStride = field.mANum[0] * field.mANum[1];

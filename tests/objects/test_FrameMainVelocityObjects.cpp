@@ -311,3 +311,50 @@ TEST_F(VelocityObjectCommands, TheSlotDialogKeepsAChoiceOnOkAndTakesItBackOnCanc
         EXPECT_EQ(object.slots->mCCompZ.mValue, 0u);
     }
 }
+
+// "Construct Streamlines" with the largest seed grid the advanced dialog
+// offers: more points than a construction holds, which a box tells the user
+// (the lines shown stay those of the last construction, as the box says);
+// a grid that fits builds at once after it.
+TEST_F(VelocityObjectCommands, ConstructWithTheDialogsLargestSeedGridBuildsOrSaysWhy)
+{
+    FrameMain_cls* frame = Start();
+    mpMain->AddFileSequence(wxString::FromUTF8(BallDf3("ball0000.df3", 16)), true);
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+    Menu(frame, 6066);
+    ASSERT_TRUE(QueuedEventsHandled());
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(0);
+    PovStreamLine_cls* line = nullptr;
+    for (FilterBase_cls* item : chain->GetList())
+        if (item->GetType() == kFilterStreamLine)
+            line = static_cast<PovStreamLine_cls*>(item);
+    ASSERT_NE(line, nullptr);
+    PovStreamLineData_cls& data = *line->GetPCData();
+    // The ball's slot gives all three components: one grid, one size.
+    data.mCCompX.mValue = data.mCCompY.mValue = data.mCCompZ.mValue = 0;
+    auto construct = [&](int seeds, int length) {
+        data.mCLength.mValue = length;
+        for (int a = 0; a < 3; ++a)
+            data.mCLineNumber.mAValue[a] = seeds;
+        wxWindow* build = static_cast<PovStreamLineGUI_cls*>(line->GetPFilterGUI())->mpCCustomA;
+        ASSERT_NE(build, nullptr);
+        Press(build, build->GetId());
+        EXPECT_TRUE(QueuedEventsHandled());
+    };
+    MsgBoxRecorder boxes;
+    construct(2, 20);
+    ASSERT_EQ(line->mLineCount, 8);
+    EXPECT_EQ(boxes.count(), 0u);
+    construct(80, 200);
+    ASSERT_EQ(boxes.count(), 1u) << "nothing built and nothing said";
+    const wxString said = boxes.last().message;
+    EXPECT_NE(said.Find(wxT("80 x 80 x 80")), wxNOT_FOUND) << said;
+    EXPECT_NE(said.Find(wxT("\"Stream Number\"")), wxNOT_FOUND) << said;
+    EXPECT_NE(said.Find(wxT("last construction")), wxNOT_FOUND) << said;
+    EXPECT_EQ(line->mLineCount, 8);
+    EXPECT_EQ(line->mStreamLength, 20);
+    construct(4, 30);
+    EXPECT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(line->mLineCount, 64);
+    EXPECT_EQ(line->mStreamLength, 30);
+}
