@@ -174,11 +174,9 @@ bool DF3SeqCtrl_cls::CheckUpdate()
 {
     ReleaseOnTextureModeChange();
     bool ready = true;
-    for (int i = 0; i < kSlotCount; ++i)
-        ready = IdleProcessesMainEach(i, static_cast<unsigned int>(mpSlots[i]->GetRemappedIndex(-1)), true, false) &&
-                ready;
+    // The following frames' voxels are read before the current frames'
+    // textures are made: the remap blends them in.
     if (mspCTimeLink && mspCTimeLink->mCUseTimeRemap.mValue) {
-        // The following frame's voxels are blended into the current one.
         for (int i = 0; i < kSlotCount; ++i) {
             DF3Sequence_cls* seq = mpSlots[i];
             if (seq->GetRemapInterpolateFactor() == 0.0f)
@@ -187,6 +185,9 @@ bool DF3SeqCtrl_cls::CheckUpdate()
             ready = IdleProcessesMainEach(i, static_cast<unsigned int>(next), true, true) && ready;
         }
     }
+    for (int i = 0; i < kSlotCount; ++i)
+        ready = IdleProcessesMainEach(i, static_cast<unsigned int>(mpSlots[i]->GetRemappedIndex(-1)), true, false) &&
+                ready;
     CalcCurrentUsedMemory();
     UpdateTexturePool();
     const uint64_t step = GetTexMemoryFor1StepAllChannelMB();
