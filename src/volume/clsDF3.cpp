@@ -422,6 +422,7 @@ bool DF3_cls::ProcessXYZData()
     mbBlendAwaitsNext = blend && next == nullptr;
     mpSlot->GetPFilterCtrl()->ProcessXYZData(mpProcessed, mpRaw, sizes, mpSlot->IsRemap(),
                                              mpSlot->GetRemapInterpolateFactor(), next != nullptr ? next : mpRaw);
+    ++mVoxelsVersion;
     return true;
 }
 

@@ -164,12 +164,17 @@ public:
     void ClearProcessed() { mbProcessed = false; }
     bool IsDirty() const { return mbDirty; }
     void Clean() { mbDirty = false; }
-    // New voxels: the frame is filtered and its textures made again.
+    // New voxels: the frame is filtered and its textures made again, and
+    // what was built from them elsewhere sees a new voxel version.
     void SetDirty()
     {
         mbDirty = true;
         mbProcessed = false;
+        ++mVoxelsVersion;
     }
+    // Changes whenever the voxels the textures take (read or filtered)
+    // change.
+    unsigned int GetVoxelsVersion() const { return mVoxelsVersion; }
     // The last header or body step succeeded.
     bool GetReadStatus() const { return mbReadStatus; }
     void SetReadStatus(bool ok) { mbReadStatus = ok; }
@@ -258,6 +263,7 @@ private:
     bool mbAllocatedProcessed = false;
     bool mbProcessed = false;
     bool mbDirty = false;
+    unsigned int mVoxelsVersion = 0;
     // Filtered while the blend's following frame had no voxels yet.
     bool mbBlendAwaitsNext = false;
     bool mbReadStatus = true;

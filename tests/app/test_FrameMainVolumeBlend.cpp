@@ -1,5 +1,6 @@
 // What the views show of a volume whose voxels depend on other frames: a
-// remapped time between two data frames blends the following frame in.
+// remapped time between two data frames blends the following frame in, and
+// a volume coloured by another slot takes that slot's current frame.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -229,4 +230,55 @@ TEST_F(VolumeBlend, ARemapPastAShortSlotsEndShowsItsLastFrame)
     ASSERT_TRUE(mpMain->OutputPovRayIO("pastend", 0));
     const PovRenderResult r = RenderPovScene(mDir.file("pastend.pov"), 32, 24);
     EXPECT_TRUE(r.ok) << r.log.substr(0, 2000);
+}
+
+// Slot 0's only frame takes its colours from slot 1 (colour map 1, RGBA
+// textures): when the time moves slot 1 to its next frame, the view shows
+// the colours of that frame, as a rebuild of the textures does.
+TEST_F(VolumeBlend, AVolumeColouredByAnotherSlotFollowsThatSlotsFrame)
+{
+    FrameMain_cls* frame = StartQuiet();
+    DF3SeqCtrl_cls* slots = frame->mpCDF3SeqCtrl;
+    Open(frame, Even("solo.df3", 200));
+    Even("c0000.df3", 20);
+    Even("c0001.df3", 235);
+    slots->SetActiveSlot(1);
+    Open(frame, mDir.file("c0000.df3"));
+    slots->SetActiveSlot(0);
+    TimeCtrl_cls* time = mpMain->mpCTimeCtrl;
+    ASSERT_EQ(time->GetMaxFrame(), 1);
+    // Slot 1's own volume is not drawn.
+    for (int s = 0; s < 2; ++s)
+        for (FilterBase_cls* item : slots->GetPFilterCtrl(static_cast<unsigned>(s))->GetList())
+            if (item->mType == kFilterVolume) {
+                auto* data = static_cast<PovVolumeData_cls*>(item->GetPData());
+                if (s == 0) {
+                    data->mCColor.mValue = 1;
+                    data->mCDataForColoring.mValue = 2;
+                } else {
+                    data->mCValid.mValue = false;
+                }
+            }
+    DF3_cls::mspCProperty->mCTextureType.mValue = 2;
+    const auto rebuild = [&] {
+        Menu(frame, 6108);
+        ASSERT_TRUE(QueuedEventsHandled());
+    };
+    const auto at = [&](unsigned t) {
+        return [&, t] {
+            time->SetIndex(t);
+            time->UpdateDF3SeqGUI(true);
+        };
+    };
+    const std::vector<unsigned char> atZero = FirstPictureAfter([&] {
+        rebuild();
+        at(0)();
+    });
+    const std::vector<unsigned char> atOne = FirstPictureAfter(at(1));
+    const std::vector<unsigned char> rebuiltOne = FirstPictureAfter(rebuild);
+    ASSERT_GT(PictureDiff(atZero, rebuiltOne), 3.0) << "slot 1's frames colour slot 0 alike";
+    EXPECT_LT(PictureDiff(atOne, rebuiltOne), 1.0) << "the view at frame 1 still shows frame 0's colours";
+    // And back: frame 0's colours again.
+    const std::vector<unsigned char> backAtZero = FirstPictureAfter(at(0));
+    EXPECT_LT(PictureDiff(backAtZero, atZero), 1.0) << "the view at frame 0 still shows frame 1's colours";
 }
