@@ -48,7 +48,15 @@ protected:
     void Open(FrameMain_cls* frame, const std::string& path)
     {
         mpMain->AddFileSequence(wxString::FromUTF8(path), true);
-        ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+        EXPECT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000)) << path;
+    }
+    // Two data frames of the values given, opened in the active slot.
+    TimeCtrl_cls* OpenTwo(FrameMain_cls* frame, const std::string& stem, unsigned char first, unsigned char second)
+    {
+        Even(stem + "0000.df3", first);
+        Even(stem + "0001.df3", second);
+        Open(frame, mDir.file(stem + "0000.df3"));
+        return mpMain->mpCTimeCtrl;
     }
     // The time remapped linearly: scene frames 0..frames over data frames
     // 0..last.
@@ -102,10 +110,7 @@ protected:
 TEST_F(VolumeBlend, TheTextureVoxelsFollowTheRemapFraction)
 {
     FrameMain_cls* frame = StartQuiet();
-    Even("vol0000.df3", 0);
-    Even("vol0001.df3", 200);
-    Open(frame, mDir.file("vol0000.df3"));
-    TimeCtrl_cls* time = mpMain->mpCTimeCtrl;
+    TimeCtrl_cls* time = OpenTwo(frame, "vol", 0, 200);
     ASSERT_EQ(time->GetMaxFrame(), 1);
     Remap(10, 1.0);
     DF3Sequence_cls* slot = frame->mpCDF3SeqCtrl->GetPDF3Seq(0);
@@ -170,11 +175,8 @@ TEST_F(VolumeBlend, SteppingThroughARemappedSceneBlendsEveryStep)
 // sequence records: each step of the remap shows a blend of its own.
 TEST_F(VolumeBlend, TheViewsPictureOneStepAfterADataFrameIsBlended)
 {
-    FrameMain_cls* frame = StartQuiet();
-    Even("p0000.df3", 60);
-    Even("p0001.df3", 250);
-    Open(frame, mDir.file("p0000.df3"));
-    TimeCtrl_cls* time = mpMain->mpCTimeCtrl;
+    TimeCtrl_cls* time = OpenTwo(StartQuiet(), "p", 60, 250);
+    ASSERT_EQ(time->GetMaxFrame(), 1);
     Remap(4, 1.0);
     std::vector<std::vector<unsigned char>> pictures;
     pictures.push_back(FirstPictureAfter([&] {
@@ -198,12 +200,10 @@ TEST_F(VolumeBlend, TheViewsPictureOneStepAfterADataFrameIsBlended)
 TEST_F(VolumeBlend, ARemapPastAShortSlotsEndShowsItsLastFrame)
 {
     FrameMain_cls* frame = StartQuiet();
-    Even("a0000.df3", 10);
-    Even("a0001.df3", 120);
     for (int f = 0; f < 4; ++f)
         Even("b000" + std::to_string(f) + ".df3", static_cast<unsigned char>(40 * f));
     DF3SeqCtrl_cls* slots = frame->mpCDF3SeqCtrl;
-    Open(frame, mDir.file("a0000.df3"));
+    OpenTwo(frame, "a", 10, 120);
     slots->SetActiveSlot(1);
     Open(frame, mDir.file("b0000.df3"));
     if (slots->GetPFilterCtrl(1)->GetVolumeValidity() != 1)
