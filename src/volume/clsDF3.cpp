@@ -398,7 +398,9 @@ bool DF3_cls::ProcessXYZData()
     const int slot = mpSlot->GetSlotNumber();
     DF3SeqCtrl_cls* ctrl = DF3Sequence_cls::mspCParentCtrlLink;
     if (mbProcessed) {
-        if (!ctrl || !ctrl->IsReprocessRequired(slot, 0))
+        // The chain's state is recorded in any case.
+        const bool changed = ctrl && ctrl->IsReprocessRequired(slot, 0);
+        if (!changed && !IsBlendBehind())
             return false;
     }
     // A frame whose voxels are still to come asks for a new picture; one
@@ -413,15 +415,30 @@ bool DF3_cls::ProcessXYZData()
         ctrl->IsReprocessRequired(slot, 0);
     mbProcessed = true;
     unsigned int sizes[3] = {mCurrSize[0], mCurrSize[1], mCurrSize[2]};
-    // The next frame blends in only when its voxels are there and of the same
-    // box; otherwise the frame blends with itself.
-    const unsigned char* second = mpRaw;
-    if (mpNext && mpNext->mbAllocated && mpNext->mpRaw && mpNext->GetCurrentTotalSize() == GetCurrentTotalSize() &&
-        mpNext->mCurrSize[0] == mCurrSize[0] && mpNext->mCurrSize[1] == mCurrSize[1])
-        second = mpNext->mpRaw;
+    // The next frame blends in only once its voxels are read; until then
+    // the frame blends with itself and is blended again when they arrive.
+    const bool blend = mpSlot->IsRemap() && mpSlot->GetRemapInterpolateFactor() != 0.0f;
+    const unsigned char* next = GetBlendVoxels();
+    mbBlendAwaitsNext = blend && next == nullptr;
     mpSlot->GetPFilterCtrl()->ProcessXYZData(mpProcessed, mpRaw, sizes, mpSlot->IsRemap(),
-                                             mpSlot->GetRemapInterpolateFactor(), second);
+                                             mpSlot->GetRemapInterpolateFactor(), next != nullptr ? next : mpRaw);
+    ++mVoxelsVersion;
     return true;
+}
+
+const unsigned char* DF3_cls::GetBlendVoxels() const
+{
+    if (mpNext == nullptr || mpNext == this || !mpNext->IsDrawable() || mpNext->mpRaw == nullptr)
+        return nullptr;
+    if (mpNext->mCurrSize[0] != mCurrSize[0] || mpNext->mCurrSize[1] != mCurrSize[1] ||
+        mpNext->mCurrSize[2] != mCurrSize[2])
+        return nullptr;
+    return mpNext->mpRaw;
+}
+
+bool DF3_cls::IsBlendBehind() const
+{
+    return mbProcessed && mbBlendAwaitsNext && mbAllocated && GetBlendVoxels() != nullptr;
 }
 
 bool DF3_cls::IsReadFinished() const

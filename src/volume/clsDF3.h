@@ -142,6 +142,10 @@ public:
     bool ReadBodyIfNotFinished(bool force, wxWindow* parent);
     bool ConstructXYAxisData(bool force);
     bool ProcessXYZData();
+    // The last filtering blended the frame with itself because the
+    // following frame's voxels were not read yet, and now they are: the
+    // frame is to be filtered again.
+    bool IsBlendBehind() const;
 
     bool IsReadFinished() const;
     bool IsXYConstructFinished() const;
@@ -160,7 +164,17 @@ public:
     void ClearProcessed() { mbProcessed = false; }
     bool IsDirty() const { return mbDirty; }
     void Clean() { mbDirty = false; }
-    void SetDirty() { mbDirty = true; }
+    // New voxels: the frame is filtered and its textures made again, and
+    // what was built from them elsewhere sees a new voxel version.
+    void SetDirty()
+    {
+        mbDirty = true;
+        mbProcessed = false;
+        ++mVoxelsVersion;
+    }
+    // Changes whenever the voxels the textures take (read or filtered)
+    // change.
+    unsigned int GetVoxelsVersion() const { return mVoxelsVersion; }
     // The last header or body step succeeded.
     bool GetReadStatus() const { return mbReadStatus; }
     void SetReadStatus(bool ok) { mbReadStatus = ok; }
@@ -220,6 +234,9 @@ private:
     // Builds layers of one stack until done or the slice is spent.
     void ConstructAxis(int axis);
     bool LoadForExport(bool* wasRead);
+    // The following frame's voxels, read and of this frame's box, for the
+    // remap blend; none otherwise.
+    const unsigned char* GetBlendVoxels() const;
 
     DF3Sequence_cls* mpSlot;
     unsigned int mSelfIndex = kNoIndex;
@@ -246,6 +263,9 @@ private:
     bool mbAllocatedProcessed = false;
     bool mbProcessed = false;
     bool mbDirty = false;
+    unsigned int mVoxelsVersion = 0;
+    // Filtered while the blend's following frame had no voxels yet.
+    bool mbBlendAwaitsNext = false;
     bool mbReadStatus = true;
     int64_t mAllocatedCount = 0;
     unsigned int mDataAge = 0;

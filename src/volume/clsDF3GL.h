@@ -75,6 +75,9 @@ public:
     bool IsTexDrawable() const { return IsTexObjectBindFinished() && !mbTooLarge; }
     // Whether the textures were built as one 3D texture.
     bool IsBuilt3D() const { return mbBuilt3D; }
+    // The textures took their colours from another slot's frame, and that
+    // slot's current frame, or its voxels, is no longer the one they took.
+    bool IsColouringBehind() const;
 
     int GetTextureBindPercent() const;
     uint64_t GetAllocatedTextureKB() const;
@@ -172,4 +175,8 @@ private:
     int mCompressed = 0;
     int64_t mTextureBytes = 0;
     unsigned int mTexAge = 0;
+    // The frame whose voxels coloured the last upload (none when the
+    // colours came from this frame) and their version then.
+    const DF3_cls* mpColouredBy = nullptr;
+    unsigned int mColouredByVersion = 0;
 };

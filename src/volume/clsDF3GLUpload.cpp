@@ -40,6 +40,9 @@ bool DF3GL_cls::Upload3D(const TextureSettings_cls& settings, bool force, int* r
     unsigned char table[256][4];
     const unsigned char* coloring = nullptr;
     bool mapped = false;
+    const DF3_cls* colouredBefore = mpColouredBy;
+    const unsigned int versionBefore = mColouredByVersion;
+    mpColouredBy = nullptr;
     switch (type) {
     case 0:
         internal = c ? GL_COMPRESSED_ALPHA : GL_ALPHA;
@@ -77,8 +80,16 @@ bool DF3GL_cls::Upload3D(const TextureSettings_cls& settings, bool force, int* r
             DF3Sequence_cls* other = ctrl->GetPDF3Seq(static_cast<unsigned int>(k - 1));
             colouringSlotEmpty = other->GetFileSequenceCount() == 0;
             DF3GL_cls* frame = other->GetPDF3();
-            if (frame->GetCurrentTotalSize() == GetCurrentTotalSize())
+            if (frame->GetCurrentTotalSize() == GetCurrentTotalSize()) {
                 coloring = frame->GetPTextureVoxels();
+                // Layers coloured by other voxels are loaded again, so that
+                // the texture never mixes two colourings.
+                if (coloring != nullptr && job.GetDone() != 0 &&
+                    (frame != colouredBefore || frame->GetVoxelsVersion() != versionBefore))
+                    job.mDone = 0;
+                mpColouredBy = frame;
+                mColouredByVersion = frame->GetVoxelsVersion();
+            }
         }
         if (coloring == nullptr) {
             *result = colouringSlotEmpty ? 1 : 0;
@@ -256,4 +267,16 @@ void DF3GL_cls::BuildColorTable(unsigned char table[256][4]) const
         }
         table[i][3] = static_cast<unsigned char>(i);
     }
+}
+
+bool DF3GL_cls::IsColouringBehind() const
+{
+    if (mpColouredBy == nullptr || !mbBuilt3D)
+        return false;
+    const int k = GetPSlot()->GetPFilterCtrl()->GetVolumeDataType();
+    DF3SeqCtrl_cls* ctrl = DF3Sequence_cls::mspCParentCtrlLink;
+    if (ctrl == nullptr || k <= 0 || k - 1 >= DF3SeqCtrl_cls::kSlotCount)
+        return false;
+    const DF3GL_cls* frame = ctrl->GetPDF3Seq(static_cast<unsigned int>(k - 1))->GetPDF3();
+    return frame != mpColouredBy || frame->GetVoxelsVersion() != mColouredByVersion;
 }

@@ -180,7 +180,11 @@ bool DF3SeqCtrl_cls::IsReprocessRequired(int slot, int withVolume) const
     DF3Sequence_cls* seq = mpSlots[slot];
     FilterCtrl_cls* chain = seq->GetPFilterCtrl();
     FilterBase_cls* volume = withVolume == 1 ? chain->GetPFilterBase(4) : nullptr;
-    return chain->IsReprocessRequired(seq->GetRemappedIndex(-1), GetRemappedIndexDouble(slot, -1), volume);
+    const bool changed =
+        chain->IsReprocessRequired(seq->GetRemappedIndex(-1), GetRemappedIndexDouble(slot, -1), volume);
+    // A blend made before the following frame was read is made again once
+    // it is.
+    return changed || seq->GetPDF3()->IsBlendBehind();
 }
 
 void DF3SeqCtrl_cls::TakeBoxScale()

@@ -174,11 +174,10 @@ bool DF3SeqCtrl_cls::CheckUpdate()
 {
     ReleaseOnTextureModeChange();
     bool ready = true;
-    for (int i = 0; i < kSlotCount; ++i)
-        ready = IdleProcessesMainEach(i, static_cast<unsigned int>(mpSlots[i]->GetRemappedIndex(-1)), true, false) &&
-                ready;
+    // The voxels come before any texture is made from them: the following
+    // frames the remap blends into the current ones, and the current frames
+    // whose voxels colour another slot's texture.
     if (mspCTimeLink && mspCTimeLink->mCUseTimeRemap.mValue) {
-        // The following frame's voxels are blended into the current one.
         for (int i = 0; i < kSlotCount; ++i) {
             DF3Sequence_cls* seq = mpSlots[i];
             if (seq->GetRemapInterpolateFactor() == 0.0f)
@@ -187,6 +186,14 @@ bool DF3SeqCtrl_cls::CheckUpdate()
             ready = IdleProcessesMainEach(i, static_cast<unsigned int>(next), true, true) && ready;
         }
     }
+    // A frame whose read fails here is told now and is not ready in this
+    // update; from the next one on it counts as ready.
+    for (int i = 0; i < kSlotCount; ++i)
+        ready = IdleProcessesMainEach(i, static_cast<unsigned int>(mpSlots[i]->GetRemappedIndex(-1)), true, true) &&
+                ready;
+    for (int i = 0; i < kSlotCount; ++i)
+        ready = IdleProcessesMainEach(i, static_cast<unsigned int>(mpSlots[i]->GetRemappedIndex(-1)), true, false) &&
+                ready;
     CalcCurrentUsedMemory();
     UpdateTexturePool();
     const uint64_t step = GetTexMemoryFor1StepAllChannelMB();

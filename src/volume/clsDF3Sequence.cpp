@@ -74,10 +74,10 @@ float DF3Sequence_cls::GetRemapInterpolateFactor() const
 {
     if (mspCTimeLink == nullptr)
         return 0.0f;
-    const float f = static_cast<float>(mspCTimeLink->GetRemappedIndexDouble(-1)) -
-                    static_cast<float>(CurrentDataIndex());
-    // Past the last frame there is nothing to blend with.
-    return f > 0.0f && f < 1.0f ? f : 0.0f;
+    const int current = CurrentDataIndex();
+    const float f = static_cast<float>(mspCTimeLink->GetRemappedIndexDouble(-1)) - static_cast<float>(current);
+    // From the last frame on there is nothing to blend with.
+    return current < mLastIndex && f > 0.0f && f < 1.0f ? f : 0.0f;
 }
 
 unsigned int DF3Sequence_cls::GetDataSize(int axis) const

@@ -60,8 +60,10 @@ int DF3Sequence_cls::IdleProcessesMain(int index, bool force, bool dataOnly)
         return 2;
     const bool current = i == CurrentDataIndex();
     const bool hasTextures = frame.IsTexObjectGenFinished() || frame.IsTexObjectGenInProcess();
-    // Textures built in the other mode are rebuilt in the current one.
-    if (frame.IsDirty() || frame.IsTexObjectDeleteInProgress() || (hasTextures && frame.IsBuilt3D() != use3D)) {
+    // Textures built in the other mode are rebuilt in the current one, and
+    // the current frame's when the slot that colours it has moved on.
+    if (frame.IsDirty() || frame.IsTexObjectDeleteInProgress() || (hasTextures && frame.IsBuilt3D() != use3D) ||
+        (current && frame.IsTexObjectBindFinished() && frame.IsColouringBehind())) {
         frame.DeleteTexObjects(force, current);
         if (!force)
             return 1;
