@@ -1,0 +1,297 @@
+// A view keeps its last picture while nothing it was drawn from changes.
+// These tests change what the comparison does not hold (colours baked into
+// textures, settings of the camera dialog, the geometry, the other cameras)
+// and check that the view then shows the picture the new state draws.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include <wx/checkbox.h>
+
+#include "ProgramFixture.h"
+#include "harness/SimulatedPointer.h"
+#include "animation/clsCameraPathCtrl.h"
+#include "app/clsCameraPathGUI.h"
+#include "app/clsFrameMain.h"
+#include "app/clsMain.h"
+#include "filters/clsFilterCtrl.h"
+#include "objects/clsPovVolume.h"
+#include "preview/clsCustomColor.h"
+#include "preview/clsCustomColorGUI.h"
+#include "preview/clsFBO.h"
+#include "preview/clsPreviewProperty.h"
+#include "preview/clsPreviewPropertyGUI.h"
+#include "views/clsMainGLCanvas.h"
+#include "volume/clsDF3SeqCtrl.h"
+#include "widgets/clsMultiNumericalInputsPanel.h"
+
+namespace {
+
+class ViewRedraw : public ProgramTest, protected SimulatedPointer {
+protected:
+    // A program whose views show nothing but what a test turns on; without
+    // overlay text, pictures of equal scenes are equal.
+    FrameMain_cls* StartQuiet()
+    {
+        FrameMain_cls* frame = Start();
+        for (int i = 0; i < 5; ++i) {
+            if (MainGLCanvas_cls* v = frame->GetPCGLCanvas(i)) {
+                v->mCShowData.mValue = false;
+                v->mCShowGrid.mValue = false;
+                v->mCShowItems.mValue = false;
+            }
+        }
+        return frame;
+    }
+    // Repaints the view and waits for its frame; true when it rendered
+    // rather than redrew its kept picture.
+    static bool PaintRenders(MainGLCanvas_cls* view)
+    {
+        const int rendered = view->mRenderCount;
+        const int cached = view->mCachedCount;
+        view->Refresh(false);
+        WaitFor([&] { return view->mRenderCount != rendered || view->mCachedCount != cached; }, 5000);
+        return view->mRenderCount != rendered;
+    }
+    static void Settle(MainGLCanvas_cls* view)
+    {
+        for (int i = 0; i < 3; ++i)
+            if (!PaintRenders(view))
+                break;
+    }
+    // The picture a forced render of the view draws now.
+    static std::vector<unsigned char> FreshPicture(MainGLCanvas_cls* view)
+    {
+        view->ForceNewDraw();
+        EXPECT_TRUE(PaintRenders(view));
+        return view->mVPicture;
+    }
+    // A view whose pictures the test reads, shown on screen.
+    static MainGLCanvas_cls* KeptView(FrameMain_cls* frame, int index)
+    {
+        MainGLCanvas_cls* view = frame->GetPCGLCanvas(index);
+        view->mbKeepPicture = true;
+        EXPECT_TRUE(WaitFor([&] { return view->IsShownOnScreen(); }, 5000));
+        return view;
+    }
+
+    // ---- a ball in slot 0, drawn by view 0 ----
+    MainGLCanvas_cls* ShowBall(FrameMain_cls* frame)
+    {
+        mpMain->AddFileSequence(wxString::FromUTF8(BallDf3("ball.df3", 16)), true);
+        EXPECT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+        EXPECT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->DoesFilterExistInAllDF3(kFilterVolume); }, 20000));
+        MainGLCanvas_cls* view = KeptView(frame, 0);
+        view->mCShowData.mValue = true;
+        view->mCShowBox.mValue = false;
+        view->mCShowWire.mValue = false;
+        return view;
+    }
+    static PovVolume_cls* BallVolume(FrameMain_cls* frame)
+    {
+        return dynamic_cast<PovVolume_cls*>(frame->mpCDF3SeqCtrl->GetPFilterCtrl(0)->GetPFilterBase(kFilterVolume));
+    }
+    // What the view shows once the textures made in idle time are ready.
+    static std::vector<unsigned char> SettledPicture(FrameMain_cls* frame, MainGLCanvas_cls* view)
+    {
+        EXPECT_TRUE(QueuedEventsHandled());
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                wxWakeUpIdle();
+                return frame->mpCDF3SeqCtrl->CheckUpdate();
+            },
+            20000));
+        Settle(view);
+        return view->mVPicture;
+    }
+    // What the view shows after the data is loaded again (Reload).
+    std::vector<unsigned char> ReloadedPicture(FrameMain_cls* frame, MainGLCanvas_cls* view)
+    {
+        Menu(frame, 6030);
+        return SettledPicture(frame, view);
+    }
+
+    // ---- the custom-colour dialog ----
+    CustomColorGUI_cls* OpenColours(FrameMain_cls* frame)
+    {
+        Menu(frame, 6094);
+        EXPECT_TRUE(QueuedEventsHandled());
+        return mpMain->mpCCustomColor->mpCGUI;
+    }
+    static void Press(CustomColorGUI_cls* dialog, int id)
+    {
+        wxCommandEvent press(wxEVT_BUTTON, id);
+        dialog->GetEventHandler()->ProcessEvent(press);
+    }
+    void PutIndex(CustomColorGUI_cls* dialog, int index)
+    {
+        CustomColor_cls* colours = mpMain->mpCCustomColor;
+        colours->mCurrentIndex = index;
+        dialog->SetSliderIndex(index);
+        dialog->UpdateCurrentIndex(false);
+    }
+    // The active curve gets a blue key at the ball's level (index 200).
+    void BlueKeyAtTheBall(CustomColorGUI_cls* dialog)
+    {
+        CustomColor_cls* colours = mpMain->mpCCustomColor;
+        PutIndex(dialog, 200);
+        Press(dialog, CustomColorGUI_cls::ID_ADD_KEY);
+        ASSERT_TRUE(colours->IsKeyPoint());
+        colours->mPrevIndex = colours->mCurrentIndex;
+        colours->mAEditColor[0] = 0;
+        colours->mAEditColor[1] = 0;
+        colours->mAEditColor[2] = 255;
+        colours->SyncFromCache();
+    }
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+    };
+    // Each step changes the colours the ball shows: after it the view shows
+    // what a reload of the data shows.
+    void EachStepShows(FrameMain_cls* frame, MainGLCanvas_cls* view, const std::vector<Step>& steps)
+    {
+        for (const Step& step : steps) {
+            const std::vector<unsigned char> before = SettledPicture(frame, view);
+            step.act();
+            const std::vector<unsigned char> shown = SettledPicture(frame, view);
+            const std::vector<unsigned char> fresh = ReloadedPicture(frame, view);
+            EXPECT_FALSE(fresh == before) << step.name << ": the edit changes the colours";
+            EXPECT_TRUE(shown == fresh) << step.name << ": the view shows the old colours";
+        }
+    }
+
+    // ---- the camera dialog ----
+    CameraPathGUI_cls* OpenCameraDialog(FrameMain_cls* frame)
+    {
+        Menu(frame, 6091);
+        EXPECT_TRUE(QueuedEventsHandled());
+        return frame->mpCCameraPathCtrl->mpCPathDialog;
+    }
+    // The view's picture and its count of rendered frames before a change.
+    struct Seen {
+        std::vector<unsigned char> picture;
+        int renders;
+    };
+    static Seen Before(MainGLCanvas_cls* view) { return {view->mVPicture, view->mRenderCount}; }
+    // After a change (and the repaints it asked for, plus one), the view has
+    // rendered and shows what a forced render draws, which differs from the
+    // picture before.
+    static void ChangeShows(MainGLCanvas_cls* view, const Seen& before, const char* what)
+    {
+        PaintRenders(view);
+        const bool rendered = view->mRenderCount != before.renders;
+        const std::vector<unsigned char> shown = view->mVPicture;
+        const std::vector<unsigned char> fresh = FreshPicture(view);
+        EXPECT_FALSE(fresh == before.picture) << what << ": the change draws a different picture";
+        EXPECT_TRUE(rendered) << what << ": no frame rendered since the change";
+        EXPECT_TRUE(shown == fresh) << what << ": the view shows the old picture";
+    }
+};
+
+// RGBA textures hold the curve's colours: an edit of the curve a volume is
+// coloured by shows in the view at once, as after a reload.
+TEST_F(ViewRedraw, CurveEditsShowInARGBAVolume)
+{
+    FrameMain_cls* frame = StartQuiet();
+    PreviewProperty_cls::mspCThis->mCTextureType.mValue = PreviewProperty_cls::TEXTURE_RGBA;
+    MainGLCanvas_cls* view = ShowBall(frame);
+    PovVolume_cls* volume = BallVolume(frame);
+    ASSERT_NE(volume, nullptr);
+    volume->mCData.mCColor.mValue = 10; // custom curve 0
+    CustomColor_cls* colours = mpMain->mpCCustomColor;
+    CustomColorGUI_cls* dialog = OpenColours(frame);
+    ASSERT_NE(dialog, nullptr);
+    BlueKeyAtTheBall(dialog);
+    ReloadedPicture(frame, view);
+    EachStepShows(frame, view,
+                  {{"Invert", [&] { Press(dialog, CustomColorGUI_cls::ID_INVERT); }},
+                   {"Remove Key",
+                    [&] {
+                        // The blue key is where Invert put it.
+                        PutIndex(dialog, 55);
+                        ASSERT_TRUE(colours->IsKeyPoint());
+                        const unsigned keys = colours->GetPActiveItem()->GetKeyNumber();
+                        Press(dialog, CustomColorGUI_cls::ID_REMOVE_KEY);
+                        ASSERT_EQ(colours->GetPActiveItem()->GetKeyNumber(), keys - 1);
+                    }},
+                   {"undo of Remove Key", [&] { Menu(frame, wxID_UNDO); }}});
+}
+
+// A map that names a curve not yet made is coloured by the active curve;
+// "+" makes that curve (red to yellow), "-" removes it again and undo
+// brings it back: each shows in the RGBA textures at once.
+TEST_F(ViewRedraw, AddCurveShowsInARGBAVolume)
+{
+    FrameMain_cls* frame = StartQuiet();
+    PreviewProperty_cls::mspCThis->mCTextureType.mValue = PreviewProperty_cls::TEXTURE_RGBA;
+    MainGLCanvas_cls* view = ShowBall(frame);
+    PovVolume_cls* volume = BallVolume(frame);
+    ASSERT_NE(volume, nullptr);
+    CustomColor_cls* colours = mpMain->mpCCustomColor;
+    ASSERT_EQ(colours->GetItemNum(), 1u);
+    volume->mCData.mCColor.mValue = 11; // custom curve 1
+    CustomColorGUI_cls* dialog = OpenColours(frame);
+    ASSERT_NE(dialog, nullptr);
+    BlueKeyAtTheBall(dialog);
+    ReloadedPicture(frame, view);
+    EachStepShows(frame, view,
+                  {{"+",
+                    [&] {
+                        Press(dialog, CustomColorGUI_cls::ID_ADD_CURVE);
+                        ASSERT_EQ(colours->GetItemNum(), 2u);
+                    }},
+                   {"-",
+                    [&] {
+                        MsgBoxRecorder yes;
+                        yes.Answer(wxID_YES);
+                        Press(dialog, CustomColorGUI_cls::ID_REMOVE_CURVE);
+                        ASSERT_EQ(colours->GetItemNum(), 1u);
+                    }},
+                   {"undo of -",
+                    [&] {
+                        Menu(frame, wxID_UNDO);
+                        ASSERT_EQ(colours->GetItemNum(), 2u);
+                    }}});
+}
+
+// Objects that colour from a curve make their colour textures again when
+// the refresh counter moves: every curve edit moves it, undo too.
+TEST_F(ViewRedraw, CurveEditsRaiseTheRefreshCounter)
+{
+    FrameMain_cls* frame = StartQuiet();
+    CustomColor_cls* colours = mpMain->mpCCustomColor;
+    CustomColorGUI_cls* dialog = OpenColours(frame);
+    ASSERT_NE(dialog, nullptr);
+    PutIndex(dialog, 128);
+    const Step steps[] = {
+        {"Add Key", [&] { Press(dialog, CustomColorGUI_cls::ID_ADD_KEY); }},
+        {"Remove Key", [&] { Press(dialog, CustomColorGUI_cls::ID_REMOVE_KEY); }},
+        {"Invert", [&] { Press(dialog, CustomColorGUI_cls::ID_INVERT); }},
+        {"+", [&] { Press(dialog, CustomColorGUI_cls::ID_ADD_CURVE); }},
+        {"-",
+         [&] {
+             MsgBoxRecorder yes;
+             yes.Answer(wxID_YES);
+             Press(dialog, CustomColorGUI_cls::ID_REMOVE_CURVE);
+         }},
+        {"undo of -", [&] { Menu(frame, wxID_UNDO); }},
+        {"redo of -", [&] { Menu(frame, wxID_REDO); }},
+    };
+    for (const Step& step : steps) {
+        const unsigned curves = colours->GetItemNum();
+        const unsigned keys = colours->GetPActiveItem() != nullptr ? colours->GetPActiveItem()->GetKeyNumber() : 0;
+        const int counter = colours->mRefreshCounter;
+        step.act();
+        ASSERT_TRUE(QueuedEventsHandled());
+        const unsigned keysAfter =
+            colours->GetPActiveItem() != nullptr ? colours->GetPActiveItem()->GetKeyNumber() : 0;
+        ASSERT_TRUE(curves != colours->GetItemNum() || keys != keysAfter || step.name == std::string("Invert"))
+            << step.name << ": the step changed nothing";
+        EXPECT_TRUE(colours->IsRefreshed(counter)) << step.name;
+    }
+}
+
+} // namespace
