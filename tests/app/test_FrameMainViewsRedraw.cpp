@@ -294,4 +294,32 @@ TEST_F(ViewRedraw, CurveEditsRaiseTheRefreshCounter)
     }
 }
 
+// The luminance factor is baked into LUMINANCE_ALPHA textures: a new
+// factor typed into the preview dialog shows at once, as after a reload.
+TEST_F(ViewRedraw, LuminanceFactorShowsInTheView)
+{
+    FrameMain_cls* frame = StartQuiet();
+    PreviewProperty_cls* p = PreviewProperty_cls::mspCThis;
+    p->mCTextureType.mValue = PreviewProperty_cls::TEXTURE_LUMINANCE_ALPHA;
+    p->mCShading.mValue = 1;
+    MainGLCanvas_cls* view = ShowBall(frame);
+    const std::vector<unsigned char> before = ReloadedPicture(frame, view);
+    Menu(frame, 6090);
+    ASSERT_TRUE(QueuedEventsHandled());
+    PreviewPropertyGUI_cls* dialog = p->mpCGUI;
+    ASSERT_TRUE(WaitFor([&] { return dialog->IsShownOnScreen(); }, 5000));
+    MultiNumericalInputsPanel_cls* shade = dialog->mpCMNumShade;
+    ASSERT_TRUE(Shown(shade, dialog->mLuminanceRow));
+    AtofTextCtrl_cls* field = nullptr;
+    for (int i = dialog->mLuminanceRow; i < dialog->mLuminanceRow + 4 && field == nullptr; ++i)
+        field = dynamic_cast<AtofTextCtrl_cls*>(shade->GetPCwxWindow(i));
+    ASSERT_NE(field, nullptr);
+    TypeAndTab(field, "40", field->GetValue().IsEmpty() ? "40" : "40.000000");
+    ASSERT_FLOAT_EQ(p->GetLuminanceFactor(), 40.0f);
+    const std::vector<unsigned char> shown = SettledPicture(frame, view);
+    const std::vector<unsigned char> fresh = ReloadedPicture(frame, view);
+    ASSERT_FALSE(fresh == before) << "the new factor draws a different picture";
+    EXPECT_TRUE(shown == fresh) << "the view shows the old luminance";
+}
+
 } // namespace
