@@ -322,4 +322,90 @@ TEST_F(ViewRedraw, LuminanceFactorShowsInTheView)
     EXPECT_TRUE(shown == fresh) << "the view shows the old luminance";
 }
 
+// Grid Type and Line Width on the camera dialog's settings page show in
+// the view at the next paint.
+TEST_F(ViewRedraw, SettingsPageChangesShowInTheView)
+{
+    FrameMain_cls* frame = StartQuiet();
+    MainGLCanvas_cls* view = KeptView(frame, 0);
+    view->mCShowGrid.mValue = true;
+    CameraPathGUI_cls* dialog = OpenCameraDialog(frame);
+    ASSERT_NE(dialog, nullptr);
+    MultiNumericalInputsPanel_cls* adv = dialog->mpCMNum[CameraPathGUI_cls::FORM_ADVANCED];
+    ASSERT_NE(adv, nullptr);
+    FreshPicture(view);
+    Settle(view);
+    EXPECT_FALSE(PaintRenders(view)) << "a paint without a change redraws the kept picture";
+
+    Seen before = Before(view);
+    Choose(adv, dialog->mIdxGridType, 2);
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(view->mCGridType.mValue, 2u);
+    ChangeShows(view, before, "grid type");
+
+    Settle(view);
+    before = Before(view);
+    auto* field = dynamic_cast<AtofTextCtrl_cls*>(adv->GetPCwxWindow(dialog->mIdxLineWidth));
+    ASSERT_NE(field, nullptr);
+    TypeAndTab(field, "4", "4");
+    EXPECT_FLOAT_EQ(MainGLCanvas_cls::msLineWidth, 4.0f);
+    ChangeShows(view, before, "line width");
+    MainGLCanvas_cls::msLineWidth = 1.0f;
+}
+
+// "Ensemble" ticked for a view that renders off screen: the view shows the
+// averaged samples at the next paint.
+TEST_F(ViewRedraw, EnsembleSwitchShowsInTheView)
+{
+    FrameMain_cls* frame = StartQuiet();
+    if (!FBO_cls::msbSupported)
+        GTEST_SKIP() << "no frame buffers";
+    MainGLCanvas_cls* view = KeptView(frame, 0);
+    view->mCShowGrid.mValue = true;
+    view->mCUseFBO.mValue = true;
+    CameraPathGUI_cls* dialog = OpenCameraDialog(frame);
+    ASSERT_NE(dialog, nullptr);
+    MultiNumericalInputsPanel_cls* form = dialog->mpCMNum[CameraPathGUI_cls::FORM_ENSEMBLE];
+    ASSERT_NE(form, nullptr);
+    frame->mpCCameraPathCtrl->mCEnsembleSampleNum.mValue = 8;
+    FreshPicture(view);
+    Settle(view);
+    const Seen before = Before(view);
+    wxCheckBox* box = nullptr;
+    for (size_t i = 0; i < form->mVCPointer.size() && box == nullptr; ++i)
+        box = dynamic_cast<wxCheckBox*>(form->GetPCwxWindow(static_cast<int>(i)));
+    ASSERT_NE(box, nullptr);
+    box->SetValue(true);
+    wxCommandEvent tick(wxEVT_CHECKBOX, box->GetId());
+    tick.SetInt(1);
+    tick.SetEventObject(box);
+    box->GetEventHandler()->ProcessEvent(tick);
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_TRUE(frame->mpCCameraPathCtrl->mCUseEnsemble.mValue);
+    ChangeShows(view, before, "ensemble");
+    frame->mpCCameraPathCtrl->mCUseEnsemble.mValue = false;
+}
+
+// A smaller frame buffer chosen for a view that renders off screen shows
+// at the next paint.
+TEST_F(ViewRedraw, FBOSizeChoiceShowsInTheView)
+{
+    FrameMain_cls* frame = StartQuiet();
+    if (!FBO_cls::msbSupported)
+        GTEST_SKIP() << "no frame buffers";
+    MainGLCanvas_cls* view = KeptView(frame, 0);
+    view->mCShowGrid.mValue = true;
+    view->mCUseFBO.mValue = true;
+    CameraPathGUI_cls* dialog = OpenCameraDialog(frame);
+    ASSERT_NE(dialog, nullptr);
+    MultiNumericalInputsPanel_cls* adv = dialog->mpCMNum[CameraPathGUI_cls::FORM_ADVANCED];
+    FreshPicture(view);
+    Settle(view);
+    const Seen before = Before(view);
+    Choose(adv, dialog->mIdxFBOSize, 0);
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(view->mCFBOSize.mValue, 0u);
+    ChangeShows(view, before, "256-pixel buffer");
+}
+
 } // namespace
