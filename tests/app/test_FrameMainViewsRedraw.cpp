@@ -408,4 +408,47 @@ TEST_F(ViewRedraw, FBOSizeChoiceShowsInTheView)
     ChangeShows(view, before, "256-pixel buffer");
 }
 
+// "Toggle Perspective" on a fish-eye or panoramic view gives perspective,
+// and the view shows the perspective picture, not the kept dome.
+TEST_F(ViewRedraw, TogglePerspectiveOnADomeViewShowsThePerspectivePicture)
+{
+    FrameMain_cls* frame = StartQuiet();
+    if (!FBO_cls::msbSupported)
+        GTEST_SKIP() << "no frame buffers";
+    MainGLCanvas_cls* view = KeptView(frame, 0);
+    view->mCShowGrid.mValue = true;
+    for (int geometry : {2, 3}) {
+        view->mCGLGeometry.mValue = geometry;
+        FreshPicture(view);
+        Settle(view);
+        const Seen dome = Before(view);
+        wxCommandEvent toggle(wxEVT_MENU, MainGLCanvas_cls::ID_MENU_TOGGLE_PERSPECTIVE);
+        toggle.SetEventObject(view);
+        view->GetEventHandler()->ProcessEvent(toggle);
+        ASSERT_TRUE(QueuedEventsHandled());
+        EXPECT_EQ(view->mCGLGeometry.mValue, 0);
+        ChangeShows(view, dome, geometry == 2 ? "fish-eye" : "panoramic");
+    }
+}
+
+// The same with the real key '5' on a fish-eye view.
+TEST_F(ViewRedraw, TogglePerspectiveKeyOnAFishEyeView)
+{
+    FrameMain_cls* frame = StartQuiet();
+    if (!FBO_cls::msbSupported)
+        GTEST_SKIP() << "no frame buffers";
+    MainGLCanvas_cls* view = KeptView(frame, 0);
+    view->mCShowGrid.mValue = true;
+    view->SetFocus();
+    ASSERT_TRUE(FocusWithin(view));
+    view->mCGLGeometry.mValue = 2;
+    FreshPicture(view);
+    Settle(view);
+    const Seen dome = Before(view);
+    Type('5');
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(view->mCGLGeometry.mValue, 0);
+    ChangeShows(view, dome, "key 5");
+}
+
 } // namespace
