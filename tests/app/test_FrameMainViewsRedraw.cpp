@@ -451,4 +451,46 @@ TEST_F(ViewRedraw, TogglePerspectiveKeyOnAFishEyeView)
     ChangeShows(view, dome, "key 5");
 }
 
+// Views 0 and 1 side by side, view 0 showing the other cameras: a drag in
+// view 1 moves its camera, and view 0 renders anew after the release, so
+// the glyph of view 1's camera is drawn where the camera now is.
+class OtherCameras : public ViewRedraw, public ::testing::WithParamInterface<int> {};
+
+TEST_P(OtherCameras, OtherViewsShowingCamerasRenderAfterARelease)
+{
+    const int button = GetParam();
+    FrameMain_cls* frame = StartQuiet();
+    Menu(frame, 6085); // two views side by side
+    MainGLCanvas_cls* view0 = frame->GetPCGLCanvas(0);
+    MainGLCanvas_cls* view1 = frame->GetPCGLCanvas(1);
+    ASSERT_TRUE(
+        WaitFor([&] { return view1->IsShownOnScreen() && view1->GetClientSize().GetWidth() > 100; }, 5000));
+    view0->mCShowOtherCam.mValue = true;
+    view0->mCShowItems.mValue = true;
+    view0->ForceNewDraw();
+    Settle(view0);
+    Settle(view1);
+    const int rendered = view0->mRenderCount;
+    const PositionAndDirection_cls camera1 = view1->mCCamPos;
+    const wxSize size = view1->GetClientSize();
+    const wxPoint centre = view1->ClientToScreen(wxPoint(size.x / 2, size.y / 2));
+    // Left turns the camera sideways, middle zooms it up and down.
+    const wxPoint by = button == wxMOUSE_BTN_LEFT ? wxPoint(size.x / 6, 0) : wxPoint(0, size.y / 6);
+    DragFromTo(centre, centre + by, 0, button);
+    ASSERT_TRUE(QueuedEventsHandled());
+    bool moved = false;
+    for (int k = 0; k < 3; ++k)
+        moved = moved || camera1.mCPos.mPos[k] != view1->mCCamPos.mCPos.mPos[k] ||
+                camera1.mCDir.mFront[k] != view1->mCCamPos.mCDir.mFront[k];
+    ASSERT_TRUE(moved) << "the drag did not move view 1's camera";
+    EXPECT_TRUE(WaitFor([&] { return view0->mRenderCount > rendered; }, 3000))
+        << "view 0 did not render anew: it shows view 1's camera where it was before the drag";
+}
+
+INSTANTIATE_TEST_SUITE_P(LeftAndMiddle, OtherCameras, ::testing::Values(wxMOUSE_BTN_LEFT, wxMOUSE_BTN_MIDDLE),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == wxMOUSE_BTN_LEFT ? std::string("LeftDrag")
+                                                                   : std::string("MiddleZoom");
+                         });
+
 } // namespace
