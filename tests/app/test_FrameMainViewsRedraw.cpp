@@ -77,6 +77,23 @@ protected:
         return view;
     }
 
+    // View 0 drawing its grid (off screen when asked), settled on a fresh
+    // picture.
+    static MainGLCanvas_cls* SettledGridView(FrameMain_cls* frame, bool offscreen)
+    {
+        MainGLCanvas_cls* view = KeptView(frame, 0);
+        view->mCShowGrid.mValue = true;
+        if (offscreen)
+            view->mCUseFBO.mValue = true;
+        SettleFresh(view);
+        return view;
+    }
+    static void SettleFresh(MainGLCanvas_cls* view)
+    {
+        FreshPicture(view);
+        Settle(view);
+    }
+
     // ---- a ball in slot 0, drawn by view 0 ----
     MainGLCanvas_cls* ShowBall(FrameMain_cls* frame)
     {
@@ -327,14 +344,11 @@ TEST_F(ViewRedraw, LuminanceFactorShowsInTheView)
 TEST_F(ViewRedraw, SettingsPageChangesShowInTheView)
 {
     FrameMain_cls* frame = StartQuiet();
-    MainGLCanvas_cls* view = KeptView(frame, 0);
-    view->mCShowGrid.mValue = true;
     CameraPathGUI_cls* dialog = OpenCameraDialog(frame);
     ASSERT_NE(dialog, nullptr);
     MultiNumericalInputsPanel_cls* adv = dialog->mpCMNum[CameraPathGUI_cls::FORM_ADVANCED];
     ASSERT_NE(adv, nullptr);
-    FreshPicture(view);
-    Settle(view);
+    MainGLCanvas_cls* view = SettledGridView(frame, false);
     EXPECT_FALSE(PaintRenders(view)) << "a paint without a change redraws the kept picture";
 
     Seen before = Before(view);
@@ -360,16 +374,12 @@ TEST_F(ViewRedraw, EnsembleSwitchShowsInTheView)
     FrameMain_cls* frame = StartQuiet();
     if (!FBO_cls::msbSupported)
         GTEST_SKIP() << "no frame buffers";
-    MainGLCanvas_cls* view = KeptView(frame, 0);
-    view->mCShowGrid.mValue = true;
-    view->mCUseFBO.mValue = true;
     CameraPathGUI_cls* dialog = OpenCameraDialog(frame);
     ASSERT_NE(dialog, nullptr);
     MultiNumericalInputsPanel_cls* form = dialog->mpCMNum[CameraPathGUI_cls::FORM_ENSEMBLE];
     ASSERT_NE(form, nullptr);
     frame->mpCCameraPathCtrl->mCEnsembleSampleNum.mValue = 8;
-    FreshPicture(view);
-    Settle(view);
+    MainGLCanvas_cls* view = SettledGridView(frame, true);
     const Seen before = Before(view);
     wxCheckBox* box = nullptr;
     for (size_t i = 0; i < form->mVCPointer.size() && box == nullptr; ++i)
@@ -393,14 +403,10 @@ TEST_F(ViewRedraw, FBOSizeChoiceShowsInTheView)
     FrameMain_cls* frame = StartQuiet();
     if (!FBO_cls::msbSupported)
         GTEST_SKIP() << "no frame buffers";
-    MainGLCanvas_cls* view = KeptView(frame, 0);
-    view->mCShowGrid.mValue = true;
-    view->mCUseFBO.mValue = true;
     CameraPathGUI_cls* dialog = OpenCameraDialog(frame);
     ASSERT_NE(dialog, nullptr);
     MultiNumericalInputsPanel_cls* adv = dialog->mpCMNum[CameraPathGUI_cls::FORM_ADVANCED];
-    FreshPicture(view);
-    Settle(view);
+    MainGLCanvas_cls* view = SettledGridView(frame, true);
     const Seen before = Before(view);
     Choose(adv, dialog->mIdxFBOSize, 0);
     ASSERT_TRUE(QueuedEventsHandled());
@@ -415,12 +421,10 @@ TEST_F(ViewRedraw, TogglePerspectiveOnADomeViewShowsThePerspectivePicture)
     FrameMain_cls* frame = StartQuiet();
     if (!FBO_cls::msbSupported)
         GTEST_SKIP() << "no frame buffers";
-    MainGLCanvas_cls* view = KeptView(frame, 0);
-    view->mCShowGrid.mValue = true;
+    MainGLCanvas_cls* view = SettledGridView(frame, false);
     for (int geometry : {2, 3}) {
         view->mCGLGeometry.mValue = geometry;
-        FreshPicture(view);
-        Settle(view);
+        SettleFresh(view);
         const Seen dome = Before(view);
         wxCommandEvent toggle(wxEVT_MENU, MainGLCanvas_cls::ID_MENU_TOGGLE_PERSPECTIVE);
         toggle.SetEventObject(view);
@@ -437,13 +441,11 @@ TEST_F(ViewRedraw, TogglePerspectiveKeyOnAFishEyeView)
     FrameMain_cls* frame = StartQuiet();
     if (!FBO_cls::msbSupported)
         GTEST_SKIP() << "no frame buffers";
-    MainGLCanvas_cls* view = KeptView(frame, 0);
-    view->mCShowGrid.mValue = true;
+    MainGLCanvas_cls* view = SettledGridView(frame, false);
     view->SetFocus();
     ASSERT_TRUE(FocusWithin(view));
     view->mCGLGeometry.mValue = 2;
-    FreshPicture(view);
-    Settle(view);
+    SettleFresh(view);
     const Seen dome = Before(view);
     Type('5');
     ASSERT_TRUE(QueuedEventsHandled());
