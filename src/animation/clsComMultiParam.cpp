@@ -8,6 +8,7 @@ ComMultiParamAdd_cls::ComMultiParamAdd_cls(MultiParameters_cls* list, const Para
     : ComMultiParamBase_cls(list), mIndex(index),
       mpCParameters(new Parameters_cls(source != nullptr ? source->GetDimension() : 0, L"Untitled"))
 {
+    mCommandType = list->ItemCommandType();
     mpCParameters->CopyFromP(source);
     // The copy is a snapshot: it must never edit the source's partners.
     mpCParameters->mpCMaster = nullptr;
@@ -28,6 +29,7 @@ bool ComMultiParamAdd_cls::Execute(bool /*undo*/)
 ComMultiParamRemove_cls::ComMultiParamRemove_cls(MultiParameters_cls* list, unsigned int index)
     : ComMultiParamBase_cls(list), mIndex(index)
 {
+    mCommandType = list->ItemCommandType();
 }
 
 bool ComMultiParamRemove_cls::Execute(bool /*undo*/)

@@ -37,6 +37,9 @@ public:
     // Called after every insertion and every removal.
     virtual void AddItemPropagate() = 0;
     virtual void RemoveItemPropagate() = 0;
+    // The command type the undo list gives the adding and removing of items
+    // (the main window reacts to its bits after undo and redo); 0 by default.
+    virtual int ItemCommandType() const { return 0; }
 
     // The time-line window all rows live in; stored once at start-up.
     static void InitializeStaticMembers(DF3SeqGUI_cls* gui);

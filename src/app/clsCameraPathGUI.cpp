@@ -1,6 +1,7 @@
 #include "app/clsCameraPathGUI.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <wx/notebook.h>
 #include <wx/sizer.h>
@@ -173,6 +174,7 @@ void CameraPathGUI_cls::SetMNumAdvanced()
     mIdxCheck[2] = form->CombinePointer(4, &v.mCheck[2], _("view point"));
     mIdxCheck[3] = form->CombinePointer(4, &v.mCheck[3], _("Draw item in XOR"));
     form->SetFuncHook(FuncHookRefresh, 4, -1, nullptr);
+    form->SetFuncHook(FuncHookViewSetting, 8, -1, nullptr);
     form->SetPaddingWidth(320);
     form->FinishSetting(nullptr, true);
     ReconnectViewAdv();
@@ -228,6 +230,7 @@ void CameraPathGUI_cls::SetMNumEnsemble()
     form->SetRange(1, 255);
     form->CombinePointer(7, &mpCCtrl->mCEnsembleSampleNum.mValue, wxString());
     form->SetRange(1, 255);
+    form->SetFuncHook(FuncHookViewSetting, 8, -1, nullptr);
     form->SetPaddingWidth(320);
     form->FinishSetting(nullptr, true);
 }
@@ -370,6 +373,39 @@ void CameraPathGUI_cls::FuncHookParamChanged(void*, void*)
         return;
     frame->mbUpdateCameraPos = true;
     frame->PaintGLPanel(-1, true);
+}
+
+void CameraPathGUI_cls::FuncHookViewSetting(void* form, void* detail)
+{
+    // The views keep their last picture while nothing they were drawn from
+    // changes; these settings are not among what they compare, so the
+    // views a setting shows in are told to draw anew.
+    CameraPathGUI_cls* self = mspCThis;
+    const int* changed = static_cast<const int*>(detail);
+    FrameMain_cls* frame = PathDialogFrame(mspCCtrl);
+    if (self == nullptr || changed == nullptr || frame == nullptr)
+        return;
+    std::vector<MainGLCanvas_cls*> views;
+    if (form == self->mpCMNum[FORM_ADVANCED]) {
+        if (*changed == self->mIdxGridType || *changed == self->mIdxFBOSize) {
+            views.push_back(self->GetPCActiveGLCanvas());
+        } else if (*changed == self->mIdxLineWidth) {
+            for (int i = 0; i < 5; ++i)
+                views.push_back(frame->GetPCGLCanvas(i));
+        }
+    } else if (form == self->mpCMNum[FORM_ENSEMBLE]) {
+        // The samples are averaged only where a view renders off screen.
+        for (int i = 0; i < 5; ++i)
+            if (MainGLCanvas_cls* canvas = frame->GetPCGLCanvas(i))
+                if (canvas->DrawsOffscreen())
+                    views.push_back(canvas);
+    }
+    for (MainGLCanvas_cls* canvas : views) {
+        if (canvas == nullptr)
+            continue;
+        canvas->ForceNewDraw();
+        canvas->Refresh(false);
+    }
 }
 
 void CameraPathGUI_cls::FuncHookRefresh(void* form, void*)

@@ -53,6 +53,7 @@ public:
     static void FuncHookAssign(void* form, void* detail);
     static void FuncHookButton(void* form, void* detail);
     static void FuncHookParamChanged(void* form, void* detail);
+    static void FuncHookViewSetting(void* form, void* detail);
 
     static CameraPathCtrl_cls* mspCCtrl;
     static CameraPathGUI_cls* mspCThis;

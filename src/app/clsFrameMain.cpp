@@ -599,11 +599,11 @@ void FrameMain_cls::OnMenuRefresh(wxCommandEvent&)
 
 void FrameMain_cls::ReactToCommandType(int type)
 {
-    // Bit 8: a colour-curve edit; the custom-colour dialog shows it, and the
-    // material dialog lists the curves there are now.
-    if ((type & 8) && mpCMain != nullptr && mpCMain->mpCCustomColor != nullptr &&
-        mpCMain->mpCCustomColor->mpCGUI != nullptr)
-        mpCMain->mpCCustomColor->mpCGUI->UpdateValues(false);
+    // Bit 8: a colour-curve edit; the custom-colour dialog shows it, the
+    // objects that colour from the curves make their colour textures again,
+    // and the material dialog lists the curves there are now.
+    if ((type & 8) && mpCMain != nullptr && mpCMain->mpCCustomColor != nullptr)
+        mpCMain->mpCCustomColor->ShowNewCurves(false);
     if (type & 8)
         if (TexPropertyCtrl_cls* texture = GetTexPropertyCtrl())
             texture->UpdateColorList();

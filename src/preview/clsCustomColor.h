@@ -41,6 +41,8 @@ public:
 
     void AddItemPropagate() override;
     void RemoveItemPropagate() override;
+    // A curve added or removed changes colours, as a key edit does.
+    int ItemCommandType() const override { return 12; }
     void ReadStrLinePropagate() override {}
 
     // Curve n, or the active curve for -1 and numbers past the last; null

@@ -342,7 +342,7 @@ void CustomColorGUI_cls::OnButtonAdd(wxCommandEvent& event)
         curve->SetKey(key, KeyFrame_cls(), CustomColor_cls::kTolerance);
     }
     GCUndoList.CloseBlock();
-    UpdateValues(true);
+    mpCCtrl->ShowNewCurves(true);
     mpCCtrl->PostToMain(WidgetCommon_cls::kIdRefreshColorLists);
 }
 
@@ -350,14 +350,14 @@ void CustomColorGUI_cls::OnButtonRemove(wxCommandEvent& /*event*/)
 {
     if (!RemoveItem())
         return;
-    UpdateValues(true);
+    mpCCtrl->ShowNewCurves(true);
     mpCCtrl->PostToMain(WidgetCommon_cls::kIdRefreshColorLists);
 }
 
 void CustomColorGUI_cls::OnButtonAddKey(wxCommandEvent& /*event*/)
 {
     if (AddKeyAtIndex())
-        UpdateValues(true);
+        mpCCtrl->ShowNewCurves(true);
 }
 
 bool CustomColorGUI_cls::AddKeyAtIndex()
@@ -379,7 +379,7 @@ void CustomColorGUI_cls::OnButtonRemKey(wxCommandEvent& /*event*/)
 {
     Parameters_cls* curve = mpCCtrl->GetPActiveItem();
     if (curve != nullptr && curve->DeleteKey(mpCCtrl->mCurrentIndex / 255.0, CustomColor_cls::kTolerance))
-        UpdateValues(true);
+        mpCCtrl->ShowNewCurves(true);
 }
 
 void CustomColorGUI_cls::OnButtonColor(wxCommandEvent& /*event*/)

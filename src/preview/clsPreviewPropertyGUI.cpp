@@ -137,6 +137,7 @@ void PreviewPropertyGUI_cls::BuildShadeForm(wxBoxSizer* sizer)
     form->SetFuncHook(FuncHookHideButton, 6, -1, nullptr);
     form->SetFuncHook(FuncHookRefresh, 0, -1, nullptr);
     form->SetFuncHook(FuncHookRefresh, 2, -1, nullptr);
+    form->SetFuncHook(FuncHookBaked, 8, -1, nullptr);
 }
 
 void PreviewPropertyGUI_cls::UpdateForms(bool force)
@@ -201,6 +202,23 @@ void PreviewPropertyGUI_cls::FuncHookFormat(void* form, void* detail)
         PreviewSeam_cls::mspFnReleaseAllSlots(slots, 1, true);
     if (wxWindow* main = self->mpCCtrl->GetPParent())
         WidgetCommon_cls::SendMenuEvent(main, WidgetCommon_cls::kIdRefresh);
+}
+
+void PreviewPropertyGUI_cls::FuncHookBaked(void* form, void* detail)
+{
+    PreviewPropertyGUI_cls* self = FromForm(form);
+    const int* changed = static_cast<const int*>(detail);
+    if (self == nullptr || changed == nullptr)
+        return;
+    // The luminance factor is baked into LUMINANCE_ALPHA textures when they
+    // are made: a new factor shows once they are made again.
+    auto* panel = static_cast<MultiNumericalInputsPanel_cls*>(form);
+    PreviewProperty_cls& p = *self->mpCCtrl;
+    if (panel->Item(*changed).mpVariable != &p.mCLuminanceFactor.mValue ||
+        p.GetTextureType() != PreviewProperty_cls::TEXTURE_LUMINANCE_ALPHA)
+        return;
+    if (wxWindow* main = p.GetPParent())
+        WidgetCommon_cls::SendMenuEvent(main, WidgetCommon_cls::kIdRebuildTextures);
 }
 
 void PreviewPropertyGUI_cls::FuncHookHideButton(void* form, void* /*detail*/)

@@ -57,6 +57,7 @@ private:
 
     static void FuncHookRefresh(void* form, void* dialog);
     static void FuncHookFormat(void* form, void* detail);
+    static void FuncHookBaked(void* form, void* detail);
     static void FuncHookHideButton(void* form, void* dialog);
 
     bool mbWidthsMatched = false;

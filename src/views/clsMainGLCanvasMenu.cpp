@@ -221,6 +221,9 @@ void MainGLCanvas_cls::TogglePerspective()
 {
     // Fish-eye and panoramic views go back to the plain perspective.
     mCGLGeometry.mValue = mCGLGeometry.mValue == 0 ? 1 : 0;
+    // The geometry is not among what the kept picture is compared by (a
+    // dome draws with the perspective flag on, as perspective does).
+    ForceNewDraw();
     Refresh(false);
     if (GetParent() != nullptr)
         SendMenuEvent(GetParent(), ID_MENU_REFRESH_CAMERA);

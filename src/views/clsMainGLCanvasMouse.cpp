@@ -119,7 +119,10 @@ void MainGLCanvas_cls::OnMouse(wxMouseEvent& event)
                 continue;
             if (other->mpCLinkedPath != nullptr)
                 other->mCCamPos = other->mpCLinkedPath->mCPosDir;
-            if (changed)
+            // The other cameras are not among what the kept picture is
+            // compared by: a view that shows them draws anew after every
+            // release, whether or not this one saw a change at it.
+            if (changed || other->mCShowOtherCam.mValue)
                 other->ForceNewDraw();
             other->Refresh(false);
         }

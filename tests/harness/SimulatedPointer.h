@@ -58,16 +58,17 @@ protected:
     {
         EXPECT_TRUE(mInput.Char(mSim, keycode, modifiers)) << "key " << keycode << " never handled";
     }
-    // A left drag in steps from one screen point to another.
-    void DragFromTo(const wxPoint& from, const wxPoint& to, int modifiers = 0)
+    // A drag (left button unless told) in steps from one screen point to
+    // another.
+    void DragFromTo(const wxPoint& from, const wxPoint& to, int modifiers = 0, int button = wxMOUSE_BTN_LEFT)
     {
         MoveTo(from);
         HoldModifiers(modifiers, true);
         WaitForSingleClick();
-        EXPECT_TRUE(mInput.ButtonDown(mSim)) << "the press was never handled";
+        EXPECT_TRUE(mInput.ButtonDown(mSim, button)) << "the press was never handled";
         for (int i = 1; i <= 6; ++i)
             MoveTo(from + (to - from) * i / 6);
-        EXPECT_TRUE(mInput.ButtonUp(mSim)) << "the release was never handled";
+        EXPECT_TRUE(mInput.ButtonUp(mSim, button)) << "the release was never handled";
         HoldModifiers(modifiers, false);
         mClickWatch.Start();
     }

@@ -1,0 +1,498 @@
+// A view keeps its last picture while nothing it was drawn from changes.
+// These tests change what the comparison does not hold (colours baked into
+// textures, settings of the camera dialog, the geometry, the other cameras)
+// and check that the view then shows the picture the new state draws.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include <wx/checkbox.h>
+
+#include "ProgramFixture.h"
+#include "harness/SimulatedPointer.h"
+#include "animation/clsCameraPathCtrl.h"
+#include "app/clsCameraPathGUI.h"
+#include "app/clsFrameMain.h"
+#include "app/clsMain.h"
+#include "filters/clsFilterCtrl.h"
+#include "objects/clsPovVolume.h"
+#include "preview/clsCustomColor.h"
+#include "preview/clsCustomColorGUI.h"
+#include "preview/clsFBO.h"
+#include "preview/clsPreviewProperty.h"
+#include "preview/clsPreviewPropertyGUI.h"
+#include "views/clsMainGLCanvas.h"
+#include "volume/clsDF3SeqCtrl.h"
+#include "widgets/clsMultiNumericalInputsPanel.h"
+
+namespace {
+
+class ViewRedraw : public ProgramTest, protected SimulatedPointer {
+protected:
+    // A program whose views show nothing but what a test turns on; without
+    // overlay text, pictures of equal scenes are equal.
+    FrameMain_cls* StartQuiet()
+    {
+        FrameMain_cls* frame = Start();
+        for (int i = 0; i < 5; ++i) {
+            if (MainGLCanvas_cls* v = frame->GetPCGLCanvas(i)) {
+                v->mCShowData.mValue = false;
+                v->mCShowGrid.mValue = false;
+                v->mCShowItems.mValue = false;
+            }
+        }
+        return frame;
+    }
+    // Repaints the view and waits for its frame; true when it rendered
+    // rather than redrew its kept picture.
+    static bool PaintRenders(MainGLCanvas_cls* view)
+    {
+        const int rendered = view->mRenderCount;
+        const int cached = view->mCachedCount;
+        view->Refresh(false);
+        WaitFor([&] { return view->mRenderCount != rendered || view->mCachedCount != cached; }, 5000);
+        return view->mRenderCount != rendered;
+    }
+    static void Settle(MainGLCanvas_cls* view)
+    {
+        for (int i = 0; i < 3; ++i)
+            if (!PaintRenders(view))
+                break;
+    }
+    // The picture a forced render of the view draws now.
+    static std::vector<unsigned char> FreshPicture(MainGLCanvas_cls* view)
+    {
+        view->ForceNewDraw();
+        EXPECT_TRUE(PaintRenders(view));
+        return view->mVPicture;
+    }
+    // A view whose pictures the test reads, shown on screen.
+    static MainGLCanvas_cls* KeptView(FrameMain_cls* frame, int index)
+    {
+        MainGLCanvas_cls* view = frame->GetPCGLCanvas(index);
+        view->mbKeepPicture = true;
+        EXPECT_TRUE(WaitFor([&] { return view->IsShownOnScreen(); }, 5000));
+        return view;
+    }
+
+    // View 0 drawing its grid (off screen when asked), settled on a fresh
+    // picture.
+    static MainGLCanvas_cls* SettledGridView(FrameMain_cls* frame, bool offscreen)
+    {
+        MainGLCanvas_cls* view = KeptView(frame, 0);
+        view->mCShowGrid.mValue = true;
+        if (offscreen)
+            view->mCUseFBO.mValue = true;
+        SettleFresh(view);
+        return view;
+    }
+    static void SettleFresh(MainGLCanvas_cls* view)
+    {
+        FreshPicture(view);
+        Settle(view);
+    }
+
+    // ---- a ball in slot 0, drawn by view 0 ----
+    MainGLCanvas_cls* ShowBall(FrameMain_cls* frame)
+    {
+        mpMain->AddFileSequence(wxString::FromUTF8(BallDf3("ball.df3", 16)), true);
+        EXPECT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+        EXPECT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->DoesFilterExistInAllDF3(kFilterVolume); }, 20000));
+        MainGLCanvas_cls* view = KeptView(frame, 0);
+        view->mCShowData.mValue = true;
+        view->mCShowBox.mValue = false;
+        view->mCShowWire.mValue = false;
+        return view;
+    }
+    static PovVolume_cls* BallVolume(FrameMain_cls* frame)
+    {
+        return dynamic_cast<PovVolume_cls*>(frame->mpCDF3SeqCtrl->GetPFilterCtrl(0)->GetPFilterBase(kFilterVolume));
+    }
+    // What the view shows once the textures made in idle time are ready.
+    static std::vector<unsigned char> SettledPicture(FrameMain_cls* frame, MainGLCanvas_cls* view)
+    {
+        EXPECT_TRUE(QueuedEventsHandled());
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                wxWakeUpIdle();
+                return frame->mpCDF3SeqCtrl->CheckUpdate();
+            },
+            20000));
+        Settle(view);
+        return view->mVPicture;
+    }
+    // What the view shows after the data is loaded again (Reload).
+    std::vector<unsigned char> ReloadedPicture(FrameMain_cls* frame, MainGLCanvas_cls* view)
+    {
+        Menu(frame, 6030);
+        return SettledPicture(frame, view);
+    }
+
+    // ---- the custom-colour dialog ----
+    CustomColorGUI_cls* OpenColours(FrameMain_cls* frame)
+    {
+        Menu(frame, 6094);
+        EXPECT_TRUE(QueuedEventsHandled());
+        return mpMain->mpCCustomColor->mpCGUI;
+    }
+    static void Press(CustomColorGUI_cls* dialog, int id)
+    {
+        wxCommandEvent press(wxEVT_BUTTON, id);
+        dialog->GetEventHandler()->ProcessEvent(press);
+    }
+    void PutIndex(CustomColorGUI_cls* dialog, int index)
+    {
+        CustomColor_cls* colours = mpMain->mpCCustomColor;
+        colours->mCurrentIndex = index;
+        dialog->SetSliderIndex(index);
+        dialog->UpdateCurrentIndex(false);
+    }
+    // The active curve gets a blue key at the ball's level (index 200).
+    void BlueKeyAtTheBall(CustomColorGUI_cls* dialog)
+    {
+        CustomColor_cls* colours = mpMain->mpCCustomColor;
+        PutIndex(dialog, 200);
+        Press(dialog, CustomColorGUI_cls::ID_ADD_KEY);
+        ASSERT_TRUE(colours->IsKeyPoint());
+        colours->mPrevIndex = colours->mCurrentIndex;
+        colours->mAEditColor[0] = 0;
+        colours->mAEditColor[1] = 0;
+        colours->mAEditColor[2] = 255;
+        colours->SyncFromCache();
+    }
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+    };
+    // Each step changes the colours the ball shows: after it the view shows
+    // what a reload of the data shows.
+    void EachStepShows(FrameMain_cls* frame, MainGLCanvas_cls* view, const std::vector<Step>& steps)
+    {
+        for (const Step& step : steps) {
+            const std::vector<unsigned char> before = SettledPicture(frame, view);
+            step.act();
+            const std::vector<unsigned char> shown = SettledPicture(frame, view);
+            const std::vector<unsigned char> fresh = ReloadedPicture(frame, view);
+            EXPECT_FALSE(fresh == before) << step.name << ": the edit changes the colours";
+            EXPECT_TRUE(shown == fresh) << step.name << ": the view shows the old colours";
+        }
+    }
+
+    // ---- the camera dialog ----
+    CameraPathGUI_cls* OpenCameraDialog(FrameMain_cls* frame)
+    {
+        Menu(frame, 6091);
+        EXPECT_TRUE(QueuedEventsHandled());
+        return frame->mpCCameraPathCtrl->mpCPathDialog;
+    }
+    // The view's picture and its count of rendered frames before a change.
+    struct Seen {
+        std::vector<unsigned char> picture;
+        int renders;
+    };
+    static Seen Before(MainGLCanvas_cls* view) { return {view->mVPicture, view->mRenderCount}; }
+    // After a change (and the repaints it asked for, plus one), the view has
+    // rendered and shows what a forced render draws, which differs from the
+    // picture before.
+    static void ChangeShows(MainGLCanvas_cls* view, const Seen& before, const char* what)
+    {
+        PaintRenders(view);
+        const bool rendered = view->mRenderCount != before.renders;
+        const std::vector<unsigned char> shown = view->mVPicture;
+        const std::vector<unsigned char> fresh = FreshPicture(view);
+        EXPECT_FALSE(fresh == before.picture) << what << ": the change draws a different picture";
+        EXPECT_TRUE(rendered) << what << ": no frame rendered since the change";
+        EXPECT_TRUE(shown == fresh) << what << ": the view shows the old picture";
+    }
+};
+
+// RGBA textures hold the curve's colours: an edit of the curve a volume is
+// coloured by shows in the view at once, as after a reload.
+TEST_F(ViewRedraw, CurveEditsShowInARGBAVolume)
+{
+    FrameMain_cls* frame = StartQuiet();
+    PreviewProperty_cls::mspCThis->mCTextureType.mValue = PreviewProperty_cls::TEXTURE_RGBA;
+    MainGLCanvas_cls* view = ShowBall(frame);
+    PovVolume_cls* volume = BallVolume(frame);
+    ASSERT_NE(volume, nullptr);
+    volume->mCData.mCColor.mValue = 10; // custom curve 0
+    CustomColor_cls* colours = mpMain->mpCCustomColor;
+    CustomColorGUI_cls* dialog = OpenColours(frame);
+    ASSERT_NE(dialog, nullptr);
+    BlueKeyAtTheBall(dialog);
+    ReloadedPicture(frame, view);
+    EachStepShows(frame, view,
+                  {{"Invert", [&] { Press(dialog, CustomColorGUI_cls::ID_INVERT); }},
+                   {"Remove Key",
+                    [&] {
+                        // The blue key is where Invert put it.
+                        PutIndex(dialog, 55);
+                        ASSERT_TRUE(colours->IsKeyPoint());
+                        const unsigned keys = colours->GetPActiveItem()->GetKeyNumber();
+                        Press(dialog, CustomColorGUI_cls::ID_REMOVE_KEY);
+                        ASSERT_EQ(colours->GetPActiveItem()->GetKeyNumber(), keys - 1);
+                    }},
+                   {"undo of Remove Key", [&] { Menu(frame, wxID_UNDO); }}});
+}
+
+// A map that names a curve not yet made is coloured by the active curve;
+// "+" makes that curve (red to yellow), "-" removes it again and undo
+// brings it back: each shows in the RGBA textures at once.
+TEST_F(ViewRedraw, AddCurveShowsInARGBAVolume)
+{
+    FrameMain_cls* frame = StartQuiet();
+    PreviewProperty_cls::mspCThis->mCTextureType.mValue = PreviewProperty_cls::TEXTURE_RGBA;
+    MainGLCanvas_cls* view = ShowBall(frame);
+    PovVolume_cls* volume = BallVolume(frame);
+    ASSERT_NE(volume, nullptr);
+    CustomColor_cls* colours = mpMain->mpCCustomColor;
+    ASSERT_EQ(colours->GetItemNum(), 1u);
+    volume->mCData.mCColor.mValue = 11; // custom curve 1
+    CustomColorGUI_cls* dialog = OpenColours(frame);
+    ASSERT_NE(dialog, nullptr);
+    BlueKeyAtTheBall(dialog);
+    ReloadedPicture(frame, view);
+    EachStepShows(frame, view,
+                  {{"+",
+                    [&] {
+                        Press(dialog, CustomColorGUI_cls::ID_ADD_CURVE);
+                        ASSERT_EQ(colours->GetItemNum(), 2u);
+                    }},
+                   {"-",
+                    [&] {
+                        MsgBoxRecorder yes;
+                        yes.Answer(wxID_YES);
+                        Press(dialog, CustomColorGUI_cls::ID_REMOVE_CURVE);
+                        ASSERT_EQ(colours->GetItemNum(), 1u);
+                    }},
+                   {"undo of -",
+                    [&] {
+                        Menu(frame, wxID_UNDO);
+                        ASSERT_EQ(colours->GetItemNum(), 2u);
+                    }}});
+}
+
+// Objects that colour from a curve make their colour textures again when
+// the refresh counter moves: every curve edit moves it, undo too.
+TEST_F(ViewRedraw, CurveEditsRaiseTheRefreshCounter)
+{
+    FrameMain_cls* frame = StartQuiet();
+    CustomColor_cls* colours = mpMain->mpCCustomColor;
+    CustomColorGUI_cls* dialog = OpenColours(frame);
+    ASSERT_NE(dialog, nullptr);
+    PutIndex(dialog, 128);
+    const Step steps[] = {
+        {"Add Key", [&] { Press(dialog, CustomColorGUI_cls::ID_ADD_KEY); }},
+        {"Remove Key", [&] { Press(dialog, CustomColorGUI_cls::ID_REMOVE_KEY); }},
+        {"Invert", [&] { Press(dialog, CustomColorGUI_cls::ID_INVERT); }},
+        {"+", [&] { Press(dialog, CustomColorGUI_cls::ID_ADD_CURVE); }},
+        {"-",
+         [&] {
+             MsgBoxRecorder yes;
+             yes.Answer(wxID_YES);
+             Press(dialog, CustomColorGUI_cls::ID_REMOVE_CURVE);
+         }},
+        {"undo of -", [&] { Menu(frame, wxID_UNDO); }},
+        {"redo of -", [&] { Menu(frame, wxID_REDO); }},
+    };
+    for (const Step& step : steps) {
+        const unsigned curves = colours->GetItemNum();
+        const unsigned keys = colours->GetPActiveItem() != nullptr ? colours->GetPActiveItem()->GetKeyNumber() : 0;
+        const int counter = colours->mRefreshCounter;
+        step.act();
+        ASSERT_TRUE(QueuedEventsHandled());
+        const unsigned keysAfter =
+            colours->GetPActiveItem() != nullptr ? colours->GetPActiveItem()->GetKeyNumber() : 0;
+        ASSERT_TRUE(curves != colours->GetItemNum() || keys != keysAfter || step.name == std::string("Invert"))
+            << step.name << ": the step changed nothing";
+        EXPECT_TRUE(colours->IsRefreshed(counter)) << step.name;
+    }
+}
+
+// The luminance factor is baked into LUMINANCE_ALPHA textures: a new
+// factor typed into the preview dialog shows at once, as after a reload.
+TEST_F(ViewRedraw, LuminanceFactorShowsInTheView)
+{
+    FrameMain_cls* frame = StartQuiet();
+    PreviewProperty_cls* p = PreviewProperty_cls::mspCThis;
+    p->mCTextureType.mValue = PreviewProperty_cls::TEXTURE_LUMINANCE_ALPHA;
+    p->mCShading.mValue = 1;
+    MainGLCanvas_cls* view = ShowBall(frame);
+    const std::vector<unsigned char> before = ReloadedPicture(frame, view);
+    Menu(frame, 6090);
+    ASSERT_TRUE(QueuedEventsHandled());
+    PreviewPropertyGUI_cls* dialog = p->mpCGUI;
+    ASSERT_TRUE(WaitFor([&] { return dialog->IsShownOnScreen(); }, 5000));
+    MultiNumericalInputsPanel_cls* shade = dialog->mpCMNumShade;
+    ASSERT_TRUE(Shown(shade, dialog->mLuminanceRow));
+    AtofTextCtrl_cls* field = nullptr;
+    for (int i = dialog->mLuminanceRow; i < dialog->mLuminanceRow + 4 && field == nullptr; ++i)
+        field = dynamic_cast<AtofTextCtrl_cls*>(shade->GetPCwxWindow(i));
+    ASSERT_NE(field, nullptr);
+    TypeAndTab(field, "40", field->GetValue().IsEmpty() ? "40" : "40.000000");
+    ASSERT_FLOAT_EQ(p->GetLuminanceFactor(), 40.0f);
+    const std::vector<unsigned char> shown = SettledPicture(frame, view);
+    const std::vector<unsigned char> fresh = ReloadedPicture(frame, view);
+    ASSERT_FALSE(fresh == before) << "the new factor draws a different picture";
+    EXPECT_TRUE(shown == fresh) << "the view shows the old luminance";
+}
+
+// Grid Type and Line Width on the camera dialog's settings page show in
+// the view at the next paint.
+TEST_F(ViewRedraw, SettingsPageChangesShowInTheView)
+{
+    FrameMain_cls* frame = StartQuiet();
+    CameraPathGUI_cls* dialog = OpenCameraDialog(frame);
+    ASSERT_NE(dialog, nullptr);
+    MultiNumericalInputsPanel_cls* adv = dialog->mpCMNum[CameraPathGUI_cls::FORM_ADVANCED];
+    ASSERT_NE(adv, nullptr);
+    MainGLCanvas_cls* view = SettledGridView(frame, false);
+    EXPECT_FALSE(PaintRenders(view)) << "a paint without a change redraws the kept picture";
+
+    Seen before = Before(view);
+    Choose(adv, dialog->mIdxGridType, 2);
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(view->mCGridType.mValue, 2u);
+    ChangeShows(view, before, "grid type");
+
+    Settle(view);
+    before = Before(view);
+    auto* field = dynamic_cast<AtofTextCtrl_cls*>(adv->GetPCwxWindow(dialog->mIdxLineWidth));
+    ASSERT_NE(field, nullptr);
+    TypeAndTab(field, "4", "4");
+    EXPECT_FLOAT_EQ(MainGLCanvas_cls::msLineWidth, 4.0f);
+    ChangeShows(view, before, "line width");
+    MainGLCanvas_cls::msLineWidth = 1.0f;
+}
+
+// "Ensemble" ticked for a view that renders off screen: the view shows the
+// averaged samples at the next paint.
+TEST_F(ViewRedraw, EnsembleSwitchShowsInTheView)
+{
+    FrameMain_cls* frame = StartQuiet();
+    if (!FBO_cls::msbSupported)
+        GTEST_SKIP() << "no frame buffers";
+    CameraPathGUI_cls* dialog = OpenCameraDialog(frame);
+    ASSERT_NE(dialog, nullptr);
+    MultiNumericalInputsPanel_cls* form = dialog->mpCMNum[CameraPathGUI_cls::FORM_ENSEMBLE];
+    ASSERT_NE(form, nullptr);
+    frame->mpCCameraPathCtrl->mCEnsembleSampleNum.mValue = 8;
+    MainGLCanvas_cls* view = SettledGridView(frame, true);
+    const Seen before = Before(view);
+    wxCheckBox* box = nullptr;
+    for (size_t i = 0; i < form->mVCPointer.size() && box == nullptr; ++i)
+        box = dynamic_cast<wxCheckBox*>(form->GetPCwxWindow(static_cast<int>(i)));
+    ASSERT_NE(box, nullptr);
+    box->SetValue(true);
+    wxCommandEvent tick(wxEVT_CHECKBOX, box->GetId());
+    tick.SetInt(1);
+    tick.SetEventObject(box);
+    box->GetEventHandler()->ProcessEvent(tick);
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_TRUE(frame->mpCCameraPathCtrl->mCUseEnsemble.mValue);
+    ChangeShows(view, before, "ensemble");
+    frame->mpCCameraPathCtrl->mCUseEnsemble.mValue = false;
+}
+
+// A smaller frame buffer chosen for a view that renders off screen shows
+// at the next paint.
+TEST_F(ViewRedraw, FBOSizeChoiceShowsInTheView)
+{
+    FrameMain_cls* frame = StartQuiet();
+    if (!FBO_cls::msbSupported)
+        GTEST_SKIP() << "no frame buffers";
+    CameraPathGUI_cls* dialog = OpenCameraDialog(frame);
+    ASSERT_NE(dialog, nullptr);
+    MultiNumericalInputsPanel_cls* adv = dialog->mpCMNum[CameraPathGUI_cls::FORM_ADVANCED];
+    MainGLCanvas_cls* view = SettledGridView(frame, true);
+    const Seen before = Before(view);
+    Choose(adv, dialog->mIdxFBOSize, 0);
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(view->mCFBOSize.mValue, 0u);
+    ChangeShows(view, before, "256-pixel buffer");
+}
+
+// "Toggle Perspective" on a fish-eye or panoramic view gives perspective,
+// and the view shows the perspective picture, not the kept dome.
+TEST_F(ViewRedraw, TogglePerspectiveOnADomeViewShowsThePerspectivePicture)
+{
+    FrameMain_cls* frame = StartQuiet();
+    if (!FBO_cls::msbSupported)
+        GTEST_SKIP() << "no frame buffers";
+    MainGLCanvas_cls* view = SettledGridView(frame, false);
+    for (int geometry : {2, 3}) {
+        view->mCGLGeometry.mValue = geometry;
+        SettleFresh(view);
+        const Seen dome = Before(view);
+        wxCommandEvent toggle(wxEVT_MENU, MainGLCanvas_cls::ID_MENU_TOGGLE_PERSPECTIVE);
+        toggle.SetEventObject(view);
+        view->GetEventHandler()->ProcessEvent(toggle);
+        ASSERT_TRUE(QueuedEventsHandled());
+        EXPECT_EQ(view->mCGLGeometry.mValue, 0);
+        ChangeShows(view, dome, geometry == 2 ? "fish-eye" : "panoramic");
+    }
+}
+
+// The same with the real key '5' on a fish-eye view.
+TEST_F(ViewRedraw, TogglePerspectiveKeyOnAFishEyeView)
+{
+    FrameMain_cls* frame = StartQuiet();
+    if (!FBO_cls::msbSupported)
+        GTEST_SKIP() << "no frame buffers";
+    MainGLCanvas_cls* view = SettledGridView(frame, false);
+    view->SetFocus();
+    ASSERT_TRUE(FocusWithin(view));
+    view->mCGLGeometry.mValue = 2;
+    SettleFresh(view);
+    const Seen dome = Before(view);
+    Type('5');
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(view->mCGLGeometry.mValue, 0);
+    ChangeShows(view, dome, "key 5");
+}
+
+// Views 0 and 1 side by side, view 0 showing the other cameras: a drag in
+// view 1 moves its camera, and view 0 renders anew after the release, so
+// the glyph of view 1's camera is drawn where the camera now is.
+class OtherCameras : public ViewRedraw, public ::testing::WithParamInterface<int> {};
+
+TEST_P(OtherCameras, OtherViewsShowingCamerasRenderAfterARelease)
+{
+    const int button = GetParam();
+    FrameMain_cls* frame = StartQuiet();
+    Menu(frame, 6085); // two views side by side
+    MainGLCanvas_cls* view0 = frame->GetPCGLCanvas(0);
+    MainGLCanvas_cls* view1 = frame->GetPCGLCanvas(1);
+    ASSERT_TRUE(
+        WaitFor([&] { return view1->IsShownOnScreen() && view1->GetClientSize().GetWidth() > 100; }, 5000));
+    view0->mCShowOtherCam.mValue = true;
+    view0->mCShowItems.mValue = true;
+    view0->ForceNewDraw();
+    Settle(view0);
+    Settle(view1);
+    const int rendered = view0->mRenderCount;
+    const PositionAndDirection_cls camera1 = view1->mCCamPos;
+    const wxSize size = view1->GetClientSize();
+    const wxPoint centre = view1->ClientToScreen(wxPoint(size.x / 2, size.y / 2));
+    // Left turns the camera sideways, middle zooms it up and down.
+    const wxPoint by = button == wxMOUSE_BTN_LEFT ? wxPoint(size.x / 6, 0) : wxPoint(0, size.y / 6);
+    DragFromTo(centre, centre + by, 0, button);
+    ASSERT_TRUE(QueuedEventsHandled());
+    bool moved = false;
+    for (int k = 0; k < 3; ++k)
+        moved = moved || camera1.mCPos.mPos[k] != view1->mCCamPos.mCPos.mPos[k] ||
+                camera1.mCDir.mFront[k] != view1->mCCamPos.mCDir.mFront[k];
+    ASSERT_TRUE(moved) << "the drag did not move view 1's camera";
+    EXPECT_TRUE(WaitFor([&] { return view0->mRenderCount > rendered; }, 3000))
+        << "view 0 did not render anew: it shows view 1's camera where it was before the drag";
+}
+
+INSTANTIATE_TEST_SUITE_P(LeftAndMiddle, OtherCameras, ::testing::Values(wxMOUSE_BTN_LEFT, wxMOUSE_BTN_MIDDLE),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == wxMOUSE_BTN_LEFT ? std::string("LeftDrag")
+                                                                   : std::string("MiddleZoom");
+                         });
+
+} // namespace
