@@ -373,14 +373,15 @@ void TimeCtrl_cls::SetWorkingArea(int n)
 void TimeCtrl_cls::CheckAreas()
 {
     const int max = GetMaxFrame();
-    if (mCWorkAreaMax.mValue > max)
-        mCWorkAreaMax.mValue = max;
-    if (mCWorkAreaMin.mValue > mCWorkAreaMax.mValue)
-        std::swap(mCWorkAreaMin.mValue, mCWorkAreaMax.mValue);
-    if (mCActiveAreaMax.mValue > max)
-        mCActiveAreaMax.mValue = max;
-    if (mCActiveAreaMin.mValue > mCActiveAreaMax.mValue)
-        std::swap(mCActiveAreaMin.mValue, mCActiveAreaMax.mValue);
+    // A start past the scene comes down to its end as well: swapped after
+    // only the end was clamped, it would become an end past the scene.
+    for (auto area : {std::make_pair(&mCWorkAreaMin.mValue, &mCWorkAreaMax.mValue),
+                      std::make_pair(&mCActiveAreaMin.mValue, &mCActiveAreaMax.mValue)}) {
+        *area.second = std::min(*area.second, max);
+        *area.first = std::min(*area.first, max);
+        if (*area.first > *area.second)
+            std::swap(*area.first, *area.second);
+    }
     if (mCurrentFrame < mCActiveAreaMin.mValue)
         mCurrentFrame = mCActiveAreaMin.mValue;
     mCurrentFrame = RoundToStep(std::min(mCurrentFrame, mCActiveAreaMax.mValue));
@@ -454,6 +455,10 @@ void TimeCtrl_cls::CheckAfterMaxFrameChange()
         mCActiveAreaMax.mValue = std::min(mCActiveAreaMax.mValue, n);
         mPrevMaxFrame = n;
     }
+    // An end brought down to the new length never lies before its start:
+    // the time line draws the spans between them.
+    mCActiveAreaMin.mValue = std::min(mCActiveAreaMin.mValue, mCActiveAreaMax.mValue);
+    mCWorkAreaMin.mValue = std::min(mCWorkAreaMin.mValue, mCWorkAreaMax.mValue);
     ResizeMarks();
 }
 

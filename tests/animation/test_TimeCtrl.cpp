@@ -482,8 +482,9 @@ TEST_F(Clock, AreaCheck)
     c.mCActiveAreaMin.mValue = 30;
     c.mCActiveAreaMax.mValue = 20;
     c.CheckWorkingArea();
+    // Both ends past the scene come down to its last frame.
     EXPECT_EQ(c.mCWorkAreaMin.mValue, 50);
-    EXPECT_EQ(c.mCWorkAreaMax.mValue, 70);  // clamped to 50, then swapped with 70
+    EXPECT_EQ(c.mCWorkAreaMax.mValue, 50);
     EXPECT_EQ(c.mCActiveAreaMin.mValue, 20);
     EXPECT_EQ(c.mCActiveAreaMax.mValue, 30);
     EXPECT_EQ(c.mCurrentFrame, 28);
@@ -569,6 +570,17 @@ TEST_F(Clock, MaxFrameChange)
         EXPECT_EQ(c.mCWorkAreaMax.mValue, 80);
         EXPECT_EQ(c.mCurrentFrame, 30);
         c.CheckWorkingArea();
+        EXPECT_EQ(c.mCWorkAreaMax.mValue, 49);
+    }
+    {
+        SCOPED_TRACE("an end brought below its start takes the start with it");
+        TimeCtrl_cls c;
+        c.mCActiveAreaMin.mValue = 60;
+        c.mCWorkAreaMin.mValue = 70;
+        c.SetMaxFrame(49);
+        EXPECT_EQ(c.mCActiveAreaMin.mValue, 49);
+        EXPECT_EQ(c.mCActiveAreaMax.mValue, 49);
+        EXPECT_EQ(c.mCWorkAreaMin.mValue, 49);
         EXPECT_EQ(c.mCWorkAreaMax.mValue, 49);
     }
     {
