@@ -57,6 +57,7 @@
 #include "widgets/clsAtoiSpinCtrl.h"
 #include "widgets/clsGraphPanel.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
+#include "widgets/clsWidgetCommon.h"
 #include "widgets/clswxColourDialogEX.h"
 #include "widgets/clswxFileDialogEX.h"
 
@@ -1625,6 +1626,120 @@ TEST_F(ProjectFiles, TheTimeRemapRowFollowsTheOpenedProject)
         wxMenuItem* item = frame->GetMenuBar()->FindItem(FrameMain_cls::ID_MENU_TIME_REMAP);
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->IsChecked(), o.on);
+    }
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+namespace {
+
+// The program with three cameras, the third active and shown in the
+// camera rows.
+class CameraRowsAfterARead : public ProgramTest {
+protected:
+    void ThirdCameraActive(FrameMain_cls* frame)
+    {
+        CameraPathCtrl_cls* cameras = frame->mpCCameraPathCtrl;
+        ASSERT_TRUE(cameras->AddPath());
+        ASSERT_TRUE(cameras->AddPath());
+        cameras->SetActiveIndex(2);
+        Menu(frame, WidgetCommon_cls::kIdRefreshTimeLine);
+        ASSERT_TRUE(QueuedEventsHandled());
+    }
+    static Parameters_cls* RowParam(FrameMain_cls* frame, const wxString& tag)
+    {
+        ParametersPanel_cls* row = frame->mpCDF3SeqCtrl->mpCDF3SeqGUI->mpCParametersPanelList->GetPPanel(tag);
+        return row != nullptr ? row->mpCParam : nullptr;
+    }
+    // The row's strip menu › "Insert/Remove Key" at that frame.
+    void InsertKeyThroughRow(FrameMain_cls* frame, const wxString& tag, int at)
+    {
+        TimeCtrl_cls* time = frame->GetTimeCtrl();
+        time->SetIndex(static_cast<unsigned int>(at));
+        time->UpdateDF3SeqGUI(true);
+        ASSERT_TRUE(QueuedEventsHandled());
+        DF3SeqGUI_cls* timeLine = frame->mpCDF3SeqCtrl->mpCDF3SeqGUI;
+        timeLine->ActivatePanel(tag, true, false);
+        ParametersPanel_cls* row = timeLine->mpCParametersPanelList->GetPPanel(tag);
+        ASSERT_NE(row, nullptr);
+        wxCommandEvent insert(wxEVT_MENU, TimeLinePanel_cls::ID_MENU_INSERT_REMOVE_KEY);
+        insert.SetEventObject(row->mpCTimeLinePanel);
+        row->mpCTimeLinePanel->GetEventHandler()->ProcessEvent(insert);
+        ASSERT_TRUE(QueuedEventsHandled());
+    }
+};
+
+} // namespace
+
+// A project with one camera opened while the third camera is active: the
+// camera rows show the opened camera, a key set through them is its own,
+// and the next save keeps that key.
+TEST_F(CameraRowsAfterARead, AfterOpeningAProjectTheCameraRowsShowItsActiveCamera)
+{
+    MsgBoxRecorder boxes;
+    FrameMain_cls* frame = Start();
+    const double at[3] = {1, 2, 3};
+    frame->mpCCameraPathCtrl->GetActivePath()->mCCamPos.InsertKey(0.5, at);
+    const unsigned int keys = frame->mpCCameraPathCtrl->GetActivePath()->mCCamPos.GetKeyNumber();
+    const std::string project = mDir.file("cams.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(project), true));
+    Stop();
+    frame = Start();
+    ThirdCameraActive(frame);
+    ASSERT_TRUE(OpenProjectByMenu(frame, project));
+    CameraPathCtrl_cls* cameras = frame->mpCCameraPathCtrl;
+    ASSERT_EQ(cameras->GetCameraNum(), 1);
+    CameraPath_cls* active = cameras->GetActivePath();
+    ASSERT_EQ(active->mCCamPos.GetKeyNumber(), keys);
+    // The row shows the opened camera's keys.
+    ASSERT_NE(RowParam(frame, "[Cam XYZ]"), nullptr);
+    EXPECT_EQ(RowParam(frame, "[Cam XYZ]")->GetKeyNumber(), keys);
+
+    InsertKeyThroughRow(frame, "[Cam XYZ]", 20);
+    EXPECT_EQ(active->mCCamPos.GetKeyNumber(), keys + 1) << "the key went to a camera not in use";
+    const std::string again = mDir.file("again.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(again), true));
+    Stop();
+    frame = Start();
+    ASSERT_TRUE(OpenProjectByMenu(frame, again));
+    EXPECT_EQ(frame->mpCCameraPathCtrl->GetActivePath()->mCCamPos.GetKeyNumber(), keys + 1)
+        << "the key set after the open was not saved";
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+// "Import camera path" (which replaces the cameras) while the third camera
+// is active: the camera rows show the active camera of the imported set.
+TEST_F(CameraRowsAfterARead, AfterImportingCameraPathsTheCameraRowsShowTheActiveCamera)
+{
+    MsgBoxRecorder boxes;
+    FrameMain_cls* frame = Start();
+    const std::string project = mDir.file("one.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(project), true));
+    ThirdCameraActive(frame);
+    int dialogs = 0;
+    {
+        ModalDialogAnswerer user([&](wxDialog& dialog) {
+            if (++dialogs == 1)
+                return static_cast<int>(wxID_OK);
+            static_cast<wxFileDialog&>(dialog).SetPath(wxString::FromUTF8(project));
+            return static_cast<int>(wxID_OK);
+        });
+        Menu(frame, 6008);
+    }
+    ASSERT_EQ(dialogs, 2);
+    ASSERT_TRUE(QueuedEventsHandled());
+    CameraPathCtrl_cls* cameras = frame->mpCCameraPathCtrl;
+    ASSERT_EQ(cameras->GetCameraNum(), 1);
+    CameraPath_cls* active = cameras->GetActivePath();
+    const struct {
+        const char* tag;
+        Parameters_cls* param;
+        int at;
+    } rows[] = {{"[Cam XYZ]", &active->mCCamPos, 20}, {"[Anc XYZ]", &active->mCAncPos, 30}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.tag);
+        const unsigned int keys = r.param->GetKeyNumber();
+        InsertKeyThroughRow(frame, r.tag, r.at);
+        EXPECT_EQ(r.param->GetKeyNumber(), keys + 1) << "the key went to a camera not in use";
     }
     EXPECT_TRUE(boxes.shown().empty());
 }
