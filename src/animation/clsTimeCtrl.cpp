@@ -52,6 +52,23 @@ const std::vector<bool>& ClockSnippingTagsOrNone()
     return tags != nullptr ? *tags : none;
 }
 
+// The time-remap switch as a step of the history: the remap on or off,
+// its row shown or hidden with it.
+class ComTimeRemapSwitch_cls : public CommandItem_cls {
+public:
+    ComTimeRemapSwitch_cls(TimeCtrl_cls* time, bool on) : mpCTime(time), mbOn(on) {}
+    bool Execute(bool) override
+    {
+        mpCTime->mCUseTimeRemap.mValue = mbOn;
+        mpCTime->ShowRemapRow();
+        return false;
+    }
+
+private:
+    TimeCtrl_cls* mpCTime;
+    bool mbOn;
+};
+
 } // namespace
 
 TimeCtrl_cls::TimeCtrl_cls() : mCTimeRemap(1, L"TimeRemap")
@@ -486,20 +503,23 @@ void TimeCtrl_cls::ShowRemapRow()
 
 void TimeCtrl_cls::SetBUseTimeRemap(bool on)
 {
-    mCUseTimeRemap.mValue = on;
     DF3SeqGUI_cls* gui = GetGUI();
+    // The switch and the fresh curve are one step: an undo takes the remap
+    // back to what it was together with the curve it had.
+    GCUndoList.OpenBlock();
+    GCUndoList.SetNewCommand(new ComTimeRemapSwitch_cls(this, on),
+                             new ComTimeRemapSwitch_cls(this, mCUseTimeRemap.mValue));
+    GCUndoList.ExecCurrent();
     if (on) {
         const int max = GetMaxFrame();
-        GCUndoList.OpenBlock();
         const double zero = 0.0;
         mCTimeRemap.InitSet(&zero);
         KeyFrame_cls key(1);
         const double last = static_cast<double>(max);
         key.Set(max == 0 ? 0.0 : 1.0, KeyFrame_cls::INTERP_HERMITE_AUTO, &last, nullptr, nullptr, false);
         mCTimeRemap.SetKey(key, KeyFrame_cls(), 0.0);
-        GCUndoList.CloseBlock();
     }
-    ShowRemapRow();
+    GCUndoList.CloseBlock();
     DispatchTimeData();
     EvaluateRemap();
     if (gui != nullptr)

@@ -639,6 +639,32 @@ TEST_F(ClockWithTimeLine, SwitchingTheRemapOnResetsTheCurveToIdentity)
     EXPECT_EQ(mClock.GetRemappedIndex(30), 30);
 }
 
+// Switching the remap off is a step of its own: undone, the remap is on
+// again with the curve it had, its row shown; redone, off again.
+TEST_F(ClockWithTimeLine, SwitchingTheRemapOffIsUndoneWithItsCurve)
+{
+    SetClock(mClock, 60, 1, false, 30);
+    ParametersPanel_cls* row = mpGUI->mpCParametersPanelList->Add(&mClock.mCTimeRemap, "[Time Remap]");
+    row->Show(false);
+    mClock.SetBUseTimeRemap(true);
+    const double v = 3.0;
+    mClock.mCTimeRemap.ExecCommandSetKey(0.5, &v, 4, nullptr, nullptr);
+    const wxString edited = mClock.mCTimeRemap.Serialize();
+    mClock.SetBUseTimeRemap(false);
+    ASSERT_FALSE(row->IsShown());
+    ASSERT_EQ(mClock.GetRemappedIndex(30), 30);
+
+    ASSERT_TRUE(GCUndoList.UndoCurrent());
+    EXPECT_TRUE(mClock.mCUseTimeRemap.mValue);
+    EXPECT_TRUE(row->IsShown());
+    EXPECT_EQ(mClock.mCTimeRemap.Serialize(), edited);
+    EXPECT_EQ(mClock.GetRemappedIndex(30), 3);
+    GCUndoList.ExecCurrent();
+    EXPECT_FALSE(mClock.mCUseTimeRemap.mValue);
+    EXPECT_FALSE(row->IsShown());
+    EXPECT_EQ(mClock.GetRemappedIndex(30), 30);
+}
+
 TEST_F(ClockWithTimeLine, RemapOfTheKeysIsOneUndoStep)
 {
     SetClock(mClock, 100, 1, false, 0);
