@@ -391,17 +391,7 @@ TEST_F(FrameMainCamera, TheOpenCameraDialogListsTheCamerasOfAProjectOpenedOrImpo
 
     // Importing the camera paths of a file that has none: the scene keeps
     // one camera, which the views and the next save have.
-    int dialogs = 0;
-    {
-        ModalDialogAnswerer user([&](wxDialog& shownDialog) {
-            if (++dialogs == 1)
-                return static_cast<int>(wxID_OK);
-            static_cast<wxFileDialog&>(shownDialog).SetPath(wxString::FromUTF8(none));
-            return static_cast<int>(wxID_OK);
-        });
-        Menu(frame, 6008);
-    }
-    ASSERT_EQ(dialogs, 2);
+    ASSERT_EQ(ImportByMenu(frame, 6008, none), 2);
     ASSERT_TRUE(QueuedEventsHandled());
     EXPECT_EQ(frame->mpCCameraPathCtrl->GetCameraNum(), 1);
     EXPECT_EQ(CamerasListed(dialog), 1u);
@@ -423,17 +413,7 @@ TEST_F(FrameMainCamera, AnUnreadableImportKeepsTheCamerasAndTheDialogAddsUpToSix
     CameraPathCtrl_cls* paths = frame->mpCCameraPathCtrl;
     ASSERT_EQ(paths->GetCameraNum(), 1);
     MsgBoxRecorder boxes;
-    int dialogs = 0;
-    {
-        ModalDialogAnswerer user([&](wxDialog& dialog) {
-            if (++dialogs == 1)
-                return static_cast<int>(wxID_OK);
-            static_cast<wxFileDialog&>(dialog).SetPath(wxString::FromUTF8(mDir.file("missing.qvr")));
-            return static_cast<int>(wxID_OK);
-        });
-        Menu(frame, 6008);
-    }
-    ASSERT_EQ(dialogs, 2);
+    ASSERT_EQ(ImportByMenu(frame, 6008, mDir.file("missing.qvr")), 2);
     ASSERT_TRUE(QueuedEventsHandled());
     EXPECT_EQ(paths->GetCameraNum(), 1);
     EXPECT_GE(boxes.count(), 1u);

@@ -1715,17 +1715,7 @@ TEST_F(CameraRowsAfterARead, AfterImportingCameraPathsTheCameraRowsShowTheActive
     const std::string project = mDir.file("one.qvr");
     ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(project), true));
     ThirdCameraActive(frame);
-    int dialogs = 0;
-    {
-        ModalDialogAnswerer user([&](wxDialog& dialog) {
-            if (++dialogs == 1)
-                return static_cast<int>(wxID_OK);
-            static_cast<wxFileDialog&>(dialog).SetPath(wxString::FromUTF8(project));
-            return static_cast<int>(wxID_OK);
-        });
-        Menu(frame, 6008);
-    }
-    ASSERT_EQ(dialogs, 2);
+    ASSERT_EQ(ImportByMenu(frame, 6008, project), 2);
     ASSERT_TRUE(QueuedEventsHandled());
     CameraPathCtrl_cls* cameras = frame->mpCCameraPathCtrl;
     ASSERT_EQ(cameras->GetCameraNum(), 1);
