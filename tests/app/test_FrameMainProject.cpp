@@ -1733,3 +1733,33 @@ TEST_F(CameraRowsAfterARead, AfterImportingCameraPathsTheCameraRowsShowTheActive
     }
     EXPECT_TRUE(boxes.shown().empty());
 }
+
+// A project whose box block states no keys ("itemnum 0", which no save
+// writes): the line is listed in the open's one box and the box keeps the
+// extent it had, so the views and the next save still have a box.
+TEST_F(ProjectFiles, ABoxBlockWithoutKeysIsListedAndTheBoxKeepsItsExtent)
+{
+    FrameMain_cls* frame = Start();
+    Parameters_cls* box = mpMain->mpCBoxSize;
+    const std::string project = mDir.file("keyless.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(project), true));
+    std::string text = ReadFileBytes(project);
+    const size_t block = text.find("Parameter_BoxSize\n");
+    ASSERT_NE(block, std::string::npos);
+    const size_t count = text.find("\nitemnum 1\n", block);
+    ASSERT_NE(count, std::string::npos) << "the saved box holds one key";
+    const size_t keyEnd = text.find('\n', text.find('\n', count + 1) + 1);
+    text.replace(count + 1, keyEnd - count, "itemnum 0\n");
+    WriteFileBytes(project, text);
+
+    const double extent[6] = {-2, -1, -0.5, 2, 1, 0.5};
+    box->ExecCommandInitSet(extent);
+    MsgBoxRecorder boxes;
+    ASSERT_TRUE(OpenProjectByMenu(frame, project));
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_NE(boxes.last().message.Find("itemnum 0"), wxNOT_FOUND) << boxes.last().message;
+    EXPECT_EQ(box->GetKeyNumber(), 1u);
+    const double* now = box->GetPInterpolatedValue(0.5);
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(now[k], extent[k]) << "value " << k;
+}
