@@ -407,39 +407,35 @@ protected:
         TLPanelAA_cls* strip = frame->mpCDF3SeqCtrl->mpCDF3SeqGUI->mpCTLPanelAA;
         const int max = frame->GetTimeCtrl()->GetMaxFrame();
         std::string why;
-        const bool ok = WaitFor(
-            [&] {
-                strip->Refresh();
-                strip->Update();
-                const wxImage shot = GrabWindow(strip);
-                if (!shot.IsOk() || shot.GetHeight() < 2)
-                    return false;
-                std::ostringstream out;
-                bool same = true;
-                for (int f = 0; f <= max; ++f) {
-                    const int x = TLPanelBase_cls::MapFrame(static_cast<unsigned int>(f), 0, static_cast<unsigned int>(max),
-                                                            shot.GetWidth(), TLPanelBase_cls::kMargin);
-                    // The ends themselves are edges; frames closer than
-                    // three columns are not told apart.
-                    const int before = TLPanelBase_cls::MapFrame(static_cast<unsigned int>(std::max(f - 1, 0)), 0,
-                                                                 static_cast<unsigned int>(max), shot.GetWidth(),
-                                                                 TLPanelBase_cls::kMargin);
-                    if (f == first || f == last || x - before < 3 || x < 0 || x >= shot.GetWidth())
-                        continue;
-                    const bool white =
-                        shot.GetRed(x, 1) == 255 && shot.GetGreen(x, 1) == 255 && shot.GetBlue(x, 1) == 255;
-                    if (white != (first < f && f < last)) {
-                        same = false;
-                        out << "frame " << f << (white ? " white; " : " not white; ");
-                    }
+        auto drawn = [&] {
+            strip->Refresh();
+            strip->Update();
+            const wxImage shot = GrabWindow(strip);
+            if (!shot.IsOk() || shot.GetHeight() < 2)
+                return false;
+            std::ostringstream out;
+            bool same = true;
+            for (int f = 0; f <= max; ++f) {
+                const int x = TLPanelBase_cls::MapFrame(static_cast<unsigned int>(f), 0, static_cast<unsigned int>(max),
+                                                        shot.GetWidth(), TLPanelBase_cls::kMargin);
+                // The ends themselves are edges; frames closer than
+                // three columns are not told apart.
+                const int before = TLPanelBase_cls::MapFrame(static_cast<unsigned int>(std::max(f - 1, 0)), 0,
+                                                             static_cast<unsigned int>(max), shot.GetWidth(),
+                                                             TLPanelBase_cls::kMargin);
+                if (f == first || f == last || x - before < 3 || x < 0 || x >= shot.GetWidth())
+                    continue;
+                const bool white =
+                    shot.GetRed(x, 1) == 255 && shot.GetGreen(x, 1) == 255 && shot.GetBlue(x, 1) == 255;
+                if (white != (first < f && f < last)) {
+                    same = false;
+                    out << "frame " << f << (white ? " white; " : " not white; ");
                 }
-                why = out.str();
-                return same;
-            },
-            5000);
-        if (ok)
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << why;
+            }
+            why = out.str();
+            return same;
+        };
+        return WaitFor(drawn, 5000) ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << why;
     }
 };
 
