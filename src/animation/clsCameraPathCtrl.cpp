@@ -85,8 +85,10 @@ void CameraPathCtrl_cls::ClearPath()
     mActive = 0;
     mbCountRead = false;
     // A read that brings fewer cameras (or none) must not leave the views
-    // offering, or looking through, the ones that went.
+    // offering, or looking through, the ones that went, nor the time line's
+    // camera rows taking keys for them.
     Post(WidgetCommon_cls::kIdRefreshCameraList);
+    Post(WidgetCommon_cls::kIdRefreshTimeLine);
     Post(WidgetCommon_cls::kIdRefresh);
 }
 
@@ -234,6 +236,7 @@ void CameraPathCtrl_cls::KeepOneCamera()
     mCCameraNum.mValue = 1;
     mActive = 0;
     Post(WidgetCommon_cls::kIdRefreshCameraList);
+    Post(WidgetCommon_cls::kIdRefreshTimeLine);
     Post(WidgetCommon_cls::kIdRefresh);
 }
 

@@ -230,10 +230,12 @@ void Parameters_cls::ReadStrLine(std::wistream& stream, const std::wstring& line
     const bool show = mCShow.mValue;
     const bool selectable = mCSelectable.mValue;
 
-    // Setting lines up to the count line. A count that does not read is
-    // listed, and the keys are the key lines that follow (-1); so are they
-    // when key lines follow the settings directly.
+    // Setting lines up to the count line. A count that does not read, or
+    // 0, is listed, and the keys are the key lines that follow (-1); none
+    // following, the parameter keeps the keys it had. The keys are the key
+    // lines that follow also when they follow the settings directly.
     long long count = 0;
+    bool countRefused = false;
     std::wstring next, countLine, dimensionLine;
     std::wistream::pos_type countEnd = -1, dimensionEnd = -1;
     for (;;) {
@@ -251,8 +253,13 @@ void Parameters_cls::ReadStrLine(std::wistream& stream, const std::wstring& line
             countLine = next;
             countEnd = stream.tellg();
             count = ParseCount(next);
-            if (count < 0)
+            // Every block this program writes holds its keys (a parameter
+            // always keeps one).
+            if (count <= 0) {
+                count = -1;
+                countRefused = true;
                 ReadRefusals_cls::Refuse(next + L" (count taken from the key lines that follow)");
+            }
             break;
         }
         if (KeyFrame_cls::IsKeyLine(next)) {
@@ -334,7 +341,7 @@ void Parameters_cls::ReadStrLine(std::wistream& stream, const std::wstring& line
         mVCKeyFrame.push_back(std::move(key));
         lines.push_back({next, stream.tellg()});
     }
-    if (mVCKeyFrame.empty() && refusedKey)
+    if (mVCKeyFrame.empty() && (refusedKey || countRefused))
         mVCKeyFrame.swap(previous);
     else
         TakeInTimeOrder(mVCKeyFrame, lines);

@@ -52,6 +52,23 @@ const std::vector<bool>& ClockSnippingTagsOrNone()
     return tags != nullptr ? *tags : none;
 }
 
+// The time-remap switch as a step of the history: the remap on or off,
+// its row shown or hidden with it.
+class ComTimeRemapSwitch_cls : public CommandItem_cls {
+public:
+    ComTimeRemapSwitch_cls(TimeCtrl_cls* time, bool on) : mpCTime(time), mbOn(on) {}
+    bool Execute(bool) override
+    {
+        mpCTime->mCUseTimeRemap.mValue = mbOn;
+        mpCTime->ShowRemapRow();
+        return false;
+    }
+
+private:
+    TimeCtrl_cls* mpCTime;
+    bool mbOn;
+};
+
 } // namespace
 
 TimeCtrl_cls::TimeCtrl_cls() : mCTimeRemap(1, L"TimeRemap")
@@ -373,14 +390,15 @@ void TimeCtrl_cls::SetWorkingArea(int n)
 void TimeCtrl_cls::CheckAreas()
 {
     const int max = GetMaxFrame();
-    if (mCWorkAreaMax.mValue > max)
-        mCWorkAreaMax.mValue = max;
-    if (mCWorkAreaMin.mValue > mCWorkAreaMax.mValue)
-        std::swap(mCWorkAreaMin.mValue, mCWorkAreaMax.mValue);
-    if (mCActiveAreaMax.mValue > max)
-        mCActiveAreaMax.mValue = max;
-    if (mCActiveAreaMin.mValue > mCActiveAreaMax.mValue)
-        std::swap(mCActiveAreaMin.mValue, mCActiveAreaMax.mValue);
+    // A start past the scene comes down to its end as well: swapped after
+    // only the end was clamped, it would become an end past the scene.
+    for (auto area : {std::make_pair(&mCWorkAreaMin.mValue, &mCWorkAreaMax.mValue),
+                      std::make_pair(&mCActiveAreaMin.mValue, &mCActiveAreaMax.mValue)}) {
+        *area.second = std::min(*area.second, max);
+        *area.first = std::min(*area.first, max);
+        if (*area.first > *area.second)
+            std::swap(*area.first, *area.second);
+    }
     if (mCurrentFrame < mCActiveAreaMin.mValue)
         mCurrentFrame = mCActiveAreaMin.mValue;
     mCurrentFrame = RoundToStep(std::min(mCurrentFrame, mCActiveAreaMax.mValue));
@@ -454,6 +472,10 @@ void TimeCtrl_cls::CheckAfterMaxFrameChange()
         mCActiveAreaMax.mValue = std::min(mCActiveAreaMax.mValue, n);
         mPrevMaxFrame = n;
     }
+    // An end brought down to the new length never lies before its start:
+    // the time line draws the spans between them.
+    mCActiveAreaMin.mValue = std::min(mCActiveAreaMin.mValue, mCActiveAreaMax.mValue);
+    mCWorkAreaMin.mValue = std::min(mCWorkAreaMin.mValue, mCWorkAreaMax.mValue);
     ResizeMarks();
 }
 
@@ -481,20 +503,23 @@ void TimeCtrl_cls::ShowRemapRow()
 
 void TimeCtrl_cls::SetBUseTimeRemap(bool on)
 {
-    mCUseTimeRemap.mValue = on;
     DF3SeqGUI_cls* gui = GetGUI();
+    // The switch and the fresh curve are one step: an undo takes the remap
+    // back to what it was together with the curve it had.
+    GCUndoList.OpenBlock();
+    GCUndoList.SetNewCommand(new ComTimeRemapSwitch_cls(this, on),
+                             new ComTimeRemapSwitch_cls(this, mCUseTimeRemap.mValue));
+    GCUndoList.ExecCurrent();
     if (on) {
         const int max = GetMaxFrame();
-        GCUndoList.OpenBlock();
         const double zero = 0.0;
         mCTimeRemap.InitSet(&zero);
         KeyFrame_cls key(1);
         const double last = static_cast<double>(max);
         key.Set(max == 0 ? 0.0 : 1.0, KeyFrame_cls::INTERP_HERMITE_AUTO, &last, nullptr, nullptr, false);
         mCTimeRemap.SetKey(key, KeyFrame_cls(), 0.0);
-        GCUndoList.CloseBlock();
     }
-    ShowRemapRow();
+    GCUndoList.CloseBlock();
     DispatchTimeData();
     EvaluateRemap();
     if (gui != nullptr)

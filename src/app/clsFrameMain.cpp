@@ -550,6 +550,8 @@ void FrameMain_cls::RefreshAfterUndoRedo()
 {
     // The next scene evaluation refreshes the open dialogs.
     mRefreshLevel = 1;
+    // The time-remap tick follows a switch undone or redone.
+    UpdateMenu();
     if (mpCDF3SeqCtrl != nullptr && mpCDF3SeqCtrl->mpCDF3SeqGUI != nullptr)
         mpCDF3SeqCtrl->mpCDF3SeqGUI->UpdatePanelsBitmapState();
     PaintGLPanel(-1, true);

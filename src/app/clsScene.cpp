@@ -1,6 +1,7 @@
 #include "app/clsScene.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -58,10 +59,17 @@ void Scene_cls::AssignTmpValues()
     // The form keeps its fields in range; these guard the values any caller
     // may have put here.
     const int length = std::clamp(mSceneLength, 0, kMaxLength);
-    time.mCWorkAreaMin.mValue = std::clamp(mWorkAreaMin, 0, kMaxLength);
+    // A work area typed the wrong way round is the span between its ends.
+    int from = std::clamp(mWorkAreaMin, 0, kMaxLength);
+    int to = std::clamp(mWorkAreaMax, 0, kMaxLength);
+    if (from > to)
+        std::swap(from, to);
+    time.mCWorkAreaMin.mValue = from;
     const int old = time.mCMaxFrame.mValue;
-    time.mCWorkAreaMax.mValue = std::clamp(mWorkAreaMax, 0, kMaxLength);
+    time.mCWorkAreaMax.mValue = to;
     time.SetMaxFrame(length);
+    // The work area typed, and the shown range, into the new length.
+    time.CheckWorkingArea();
     const int mode = mKeyFrameMode == KEY_FIX ? KEY_FIX : KEY_FLEXIBLE;
     time.mCSceneLengthType.mValue = static_cast<unsigned int>(mode);
     if (mode != KEY_FIX || old == length)

@@ -147,10 +147,12 @@ TEST_F(ParamText, BlockReadingRules)
         {"foreign line ends the settings and is taken as the count line",
          L"Parameter_Speed\ndimension 1\ntimeDepend 1\nComment=none\n0 1 1 3 0 0\nshow 0\n",
          {}, {}, L"0 1 1 3 0 0\nshow 0\n"},
-        {"count 0 reads no keys", L"Parameter_Speed\ndimension 1\nitemnum 0\n0 1 1 3 0 0\n", {}, {},
-         L"0 1 1 3 0 0\n"},
-        // A count that does not read is taken from the key lines that follow.
+        // A count of 0, or one that does not read, is taken from the key
+        // lines that follow; with none the parameter keeps its keys.
+        {"count 0", L"Parameter_Speed\ndimension 1\nitemnum 0\n0 1 1 3 0 0\n", {0}, {3}, L""},
         {"count without a number", L"Parameter_Speed\ndimension 1\nitemnum x\n0 1 1 3 0 0\n", {0}, {3}, L""},
+        {"count 0 without key lines", L"Parameter_Speed\ndimension 1\nitemnum 0\nrest\n", {0.4}, {7}, L"rest\n"},
+        {"count without a number nor key lines", L"Parameter_Speed\nitemnum x\n", {0.4}, {7}, L""},
         {"truncated block keeps what was read", L"Parameter_Speed\ndimension 1\nitemnum 3\n0 1 1 3 0 0\n0.5 1 1 4 0 0\n",
          {0, 0.5}, {3, 4}, L"", 1},
         {"huge count is bounded by the lines present", L"Parameter_Speed\nitemnum 2147483647\n0.2 1 0 6 0 0\n",

@@ -482,8 +482,9 @@ TEST_F(Clock, AreaCheck)
     c.mCActiveAreaMin.mValue = 30;
     c.mCActiveAreaMax.mValue = 20;
     c.CheckWorkingArea();
+    // Both ends past the scene come down to its last frame.
     EXPECT_EQ(c.mCWorkAreaMin.mValue, 50);
-    EXPECT_EQ(c.mCWorkAreaMax.mValue, 70);  // clamped to 50, then swapped with 70
+    EXPECT_EQ(c.mCWorkAreaMax.mValue, 50);
     EXPECT_EQ(c.mCActiveAreaMin.mValue, 20);
     EXPECT_EQ(c.mCActiveAreaMax.mValue, 30);
     EXPECT_EQ(c.mCurrentFrame, 28);
@@ -572,6 +573,17 @@ TEST_F(Clock, MaxFrameChange)
         EXPECT_EQ(c.mCWorkAreaMax.mValue, 49);
     }
     {
+        SCOPED_TRACE("an end brought below its start takes the start with it");
+        TimeCtrl_cls c;
+        c.mCActiveAreaMin.mValue = 60;
+        c.mCWorkAreaMin.mValue = 70;
+        c.SetMaxFrame(49);
+        EXPECT_EQ(c.mCActiveAreaMin.mValue, 49);
+        EXPECT_EQ(c.mCActiveAreaMax.mValue, 49);
+        EXPECT_EQ(c.mCWorkAreaMin.mValue, 49);
+        EXPECT_EQ(c.mCWorkAreaMax.mValue, 49);
+    }
+    {
         SCOPED_TRACE("a negative frame count is 0 frames past the first");
         TimeCtrl_cls c;
         c.SetMaxFrame(-3);
@@ -624,6 +636,32 @@ TEST_F(ClockWithTimeLine, SwitchingTheRemapOnResetsTheCurveToIdentity)
     // Switching off keeps the curve.
     const wxString now = mClock.mCTimeRemap.Serialize();
     EXPECT_EQ(now.Mid(now.Find("itemnum")), edited.Mid(edited.Find("itemnum")));
+    EXPECT_EQ(mClock.GetRemappedIndex(30), 30);
+}
+
+// Switching the remap off is a step of its own: undone, the remap is on
+// again with the curve it had, its row shown; redone, off again.
+TEST_F(ClockWithTimeLine, SwitchingTheRemapOffIsUndoneWithItsCurve)
+{
+    SetClock(mClock, 60, 1, false, 30);
+    ParametersPanel_cls* row = mpGUI->mpCParametersPanelList->Add(&mClock.mCTimeRemap, "[Time Remap]");
+    row->Show(false);
+    mClock.SetBUseTimeRemap(true);
+    const double v = 3.0;
+    mClock.mCTimeRemap.ExecCommandSetKey(0.5, &v, 4, nullptr, nullptr);
+    const wxString edited = mClock.mCTimeRemap.Serialize();
+    mClock.SetBUseTimeRemap(false);
+    ASSERT_FALSE(row->IsShown());
+    ASSERT_EQ(mClock.GetRemappedIndex(30), 30);
+
+    ASSERT_TRUE(GCUndoList.UndoCurrent());
+    EXPECT_TRUE(mClock.mCUseTimeRemap.mValue);
+    EXPECT_TRUE(row->IsShown());
+    EXPECT_EQ(mClock.mCTimeRemap.Serialize(), edited);
+    EXPECT_EQ(mClock.GetRemappedIndex(30), 3);
+    GCUndoList.ExecCurrent();
+    EXPECT_FALSE(mClock.mCUseTimeRemap.mValue);
+    EXPECT_FALSE(row->IsShown());
     EXPECT_EQ(mClock.GetRemappedIndex(30), 30);
 }
 

@@ -183,6 +183,23 @@ protected:
         EXPECT_EQ(shown, 1) << path;
         return shown == 1 && OpenSettled(frame);
     }
+    // File › Import (6008: scene parts, 6009: render parameter) with the
+    // parts' dialog taken as it stands and the chooser answered by `path`.
+    // How many dialogs were shown (2: both).
+    int ImportByMenu(FrameMain_cls* frame, int id, const std::string& path)
+    {
+        int dialogs = 0;
+        {
+            ModalDialogAnswerer user([&](wxDialog& dialog) {
+                if (++dialogs == 1)
+                    return static_cast<int>(wxID_OK);
+                static_cast<wxFileDialog&>(dialog).SetPath(wxString::FromUTF8(path));
+                return static_cast<int>(wxID_OK);
+            });
+            Menu(frame, id);
+        }
+        return dialogs;
+    }
     // The keyboard focus is on `window` or a window inside it.
     static bool FocusWithin(wxWindow* window, int timeoutMs = 5000)
     {

@@ -21,6 +21,8 @@
 #include "app/clsHelpLauncher.h"
 #include "base/clsUndoManager.h"
 #include "timeline/clsDF3SeqGUI.h"
+#include "timeline/clsParametersPanel.h"
+#include "timeline/clsParametersPanelList.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "views/clsMainGLCanvas.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
@@ -389,17 +391,7 @@ TEST_F(FrameMainCamera, TheOpenCameraDialogListsTheCamerasOfAProjectOpenedOrImpo
 
     // Importing the camera paths of a file that has none: the scene keeps
     // one camera, which the views and the next save have.
-    int dialogs = 0;
-    {
-        ModalDialogAnswerer user([&](wxDialog& shownDialog) {
-            if (++dialogs == 1)
-                return static_cast<int>(wxID_OK);
-            static_cast<wxFileDialog&>(shownDialog).SetPath(wxString::FromUTF8(none));
-            return static_cast<int>(wxID_OK);
-        });
-        Menu(frame, 6008);
-    }
-    ASSERT_EQ(dialogs, 2);
+    ASSERT_EQ(ImportByMenu(frame, 6008, none), 2);
     ASSERT_TRUE(QueuedEventsHandled());
     EXPECT_EQ(frame->mpCCameraPathCtrl->GetCameraNum(), 1);
     EXPECT_EQ(CamerasListed(dialog), 1u);
@@ -421,17 +413,7 @@ TEST_F(FrameMainCamera, AnUnreadableImportKeepsTheCamerasAndTheDialogAddsUpToSix
     CameraPathCtrl_cls* paths = frame->mpCCameraPathCtrl;
     ASSERT_EQ(paths->GetCameraNum(), 1);
     MsgBoxRecorder boxes;
-    int dialogs = 0;
-    {
-        ModalDialogAnswerer user([&](wxDialog& dialog) {
-            if (++dialogs == 1)
-                return static_cast<int>(wxID_OK);
-            static_cast<wxFileDialog&>(dialog).SetPath(wxString::FromUTF8(mDir.file("missing.qvr")));
-            return static_cast<int>(wxID_OK);
-        });
-        Menu(frame, 6008);
-    }
-    ASSERT_EQ(dialogs, 2);
+    ASSERT_EQ(ImportByMenu(frame, 6008, mDir.file("missing.qvr")), 2);
     ASSERT_TRUE(QueuedEventsHandled());
     EXPECT_EQ(paths->GetCameraNum(), 1);
     EXPECT_GE(boxes.count(), 1u);
@@ -502,4 +484,52 @@ TEST_F(FrameMainCamera, TheCameraDialogShowsAnAnchorEditedInTheTimeLinesKeyDialo
     EXPECT_TRUE(WaitFor([&] { return anchorX->GetValue().StartsWith("0.4321"); }, 5000));
     EXPECT_TRUE(QueuedEventsHandled());
     EXPECT_NEAR(Path(frame)->mCAncPos.GetPInterpolatedValue(0.0)[0], 0.4321, 1e-6);
+}
+
+// Edit › "Use time-remap" switched on, then Undo and Redo: the switch and
+// its fresh curve come and go as one step, so every frame shows its own
+// data frame after the undo, and the menu tick and the "[Time Remap]" row
+// follow the switch both ways.
+TEST_F(FrameMainCamera, UndoAfterSwitchingTheTimeRemapOnKeepsEveryFrameOnItsData)
+{
+    MsgBoxRecorder boxes;
+    FrameMain_cls* frame = Start();
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    ParametersPanel_cls* row =
+        frame->mpCDF3SeqCtrl->mpCDF3SeqGUI->mpCParametersPanelList->GetPPanel(wxT("[Time Remap]"));
+    ASSERT_NE(row, nullptr);
+    wxMenuBar* menus = frame->GetMenuBar();
+    time->SetIndex(60);
+    ASSERT_EQ(time->GetRemappedIndex(-1), 60);
+    const size_t steps = GCUndoList.GetCurrent();
+    // The menu item ticks itself, then sends its command.
+    menus->Check(FrameMain_cls::ID_MENU_TIME_REMAP, true);
+    wxCommandEvent on(wxEVT_MENU, FrameMain_cls::ID_MENU_TIME_REMAP);
+    on.SetEventObject(frame);
+    on.SetInt(1);
+    frame->ProcessWindowEvent(on);
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_TRUE(time->mCUseTimeRemap.mValue);
+    ASSERT_EQ(time->GetRemappedIndex(-1), 60) << "the fresh remap curve maps each frame to itself";
+    const wxString curve = time->mCTimeRemap.Serialize();
+
+    const struct {
+        const char* what;
+        int command;
+        bool remap;
+    } moves[] = {{"undo", 6026, false}, {"redo", 6027, true}, {"undo again", 6026, false}};
+    for (const auto& s : moves) {
+        SCOPED_TRACE(s.what);
+        Menu(frame, s.command);
+        ASSERT_TRUE(QueuedEventsHandled());
+        EXPECT_EQ(time->mCUseTimeRemap.mValue, s.remap);
+        EXPECT_EQ(menus->IsChecked(FrameMain_cls::ID_MENU_TIME_REMAP), s.remap);
+        EXPECT_EQ(row->IsShown(), s.remap);
+        for (int f : {0, 30, 60, 99})
+            EXPECT_EQ(time->GetRemappedIndex(f), f) << "frame " << f << " shows another data frame";
+        if (s.remap)
+            EXPECT_EQ(time->mCTimeRemap.Serialize(), curve);
+    }
+    EXPECT_EQ(GCUndoList.GetCurrent(), steps) << "the undo went past the switch";
+    EXPECT_TRUE(boxes.shown().empty());
 }

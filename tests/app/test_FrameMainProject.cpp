@@ -57,6 +57,7 @@
 #include "widgets/clsAtoiSpinCtrl.h"
 #include "widgets/clsGraphPanel.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
+#include "widgets/clsWidgetCommon.h"
 #include "widgets/clswxColourDialogEX.h"
 #include "widgets/clswxFileDialogEX.h"
 
@@ -1627,4 +1628,138 @@ TEST_F(ProjectFiles, TheTimeRemapRowFollowsTheOpenedProject)
         EXPECT_EQ(item->IsChecked(), o.on);
     }
     EXPECT_TRUE(boxes.shown().empty());
+}
+
+namespace {
+
+// The program with three cameras, the third active and shown in the
+// camera rows.
+class CameraRowsAfterARead : public ProgramTest {
+protected:
+    void ThirdCameraActive(FrameMain_cls* frame)
+    {
+        CameraPathCtrl_cls* cameras = frame->mpCCameraPathCtrl;
+        ASSERT_TRUE(cameras->AddPath());
+        ASSERT_TRUE(cameras->AddPath());
+        cameras->SetActiveIndex(2);
+        Menu(frame, WidgetCommon_cls::kIdRefreshTimeLine);
+        ASSERT_TRUE(QueuedEventsHandled());
+    }
+    static Parameters_cls* RowParam(FrameMain_cls* frame, const wxString& tag)
+    {
+        ParametersPanel_cls* row = frame->mpCDF3SeqCtrl->mpCDF3SeqGUI->mpCParametersPanelList->GetPPanel(tag);
+        return row != nullptr ? row->mpCParam : nullptr;
+    }
+    // The row's strip menu › "Insert/Remove Key" at that frame.
+    void InsertKeyThroughRow(FrameMain_cls* frame, const wxString& tag, int at)
+    {
+        TimeCtrl_cls* time = frame->GetTimeCtrl();
+        time->SetIndex(static_cast<unsigned int>(at));
+        time->UpdateDF3SeqGUI(true);
+        ASSERT_TRUE(QueuedEventsHandled());
+        DF3SeqGUI_cls* timeLine = frame->mpCDF3SeqCtrl->mpCDF3SeqGUI;
+        timeLine->ActivatePanel(tag, true, false);
+        ParametersPanel_cls* row = timeLine->mpCParametersPanelList->GetPPanel(tag);
+        ASSERT_NE(row, nullptr);
+        wxCommandEvent insert(wxEVT_MENU, TimeLinePanel_cls::ID_MENU_INSERT_REMOVE_KEY);
+        insert.SetEventObject(row->mpCTimeLinePanel);
+        row->mpCTimeLinePanel->GetEventHandler()->ProcessEvent(insert);
+        ASSERT_TRUE(QueuedEventsHandled());
+    }
+};
+
+} // namespace
+
+// A project with one camera opened while the third camera is active: the
+// camera rows show the opened camera, a key set through them is its own,
+// and the next save keeps that key.
+TEST_F(CameraRowsAfterARead, AfterOpeningAProjectTheCameraRowsShowItsActiveCamera)
+{
+    MsgBoxRecorder boxes;
+    FrameMain_cls* frame = Start();
+    const double at[3] = {1, 2, 3};
+    frame->mpCCameraPathCtrl->GetActivePath()->mCCamPos.InsertKey(0.5, at);
+    const unsigned int keys = frame->mpCCameraPathCtrl->GetActivePath()->mCCamPos.GetKeyNumber();
+    const std::string project = mDir.file("cams.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(project), true));
+    Stop();
+    frame = Start();
+    ThirdCameraActive(frame);
+    ASSERT_TRUE(OpenProjectByMenu(frame, project));
+    CameraPathCtrl_cls* cameras = frame->mpCCameraPathCtrl;
+    ASSERT_EQ(cameras->GetCameraNum(), 1);
+    CameraPath_cls* active = cameras->GetActivePath();
+    ASSERT_EQ(active->mCCamPos.GetKeyNumber(), keys);
+    // The row shows the opened camera's keys.
+    ASSERT_NE(RowParam(frame, "[Cam XYZ]"), nullptr);
+    EXPECT_EQ(RowParam(frame, "[Cam XYZ]")->GetKeyNumber(), keys);
+
+    InsertKeyThroughRow(frame, "[Cam XYZ]", 20);
+    EXPECT_EQ(active->mCCamPos.GetKeyNumber(), keys + 1) << "the key went to a camera not in use";
+    const std::string again = mDir.file("again.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(again), true));
+    Stop();
+    frame = Start();
+    ASSERT_TRUE(OpenProjectByMenu(frame, again));
+    EXPECT_EQ(frame->mpCCameraPathCtrl->GetActivePath()->mCCamPos.GetKeyNumber(), keys + 1)
+        << "the key set after the open was not saved";
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+// "Import camera path" (which replaces the cameras) while the third camera
+// is active: the camera rows show the active camera of the imported set.
+TEST_F(CameraRowsAfterARead, AfterImportingCameraPathsTheCameraRowsShowTheActiveCamera)
+{
+    MsgBoxRecorder boxes;
+    FrameMain_cls* frame = Start();
+    const std::string project = mDir.file("one.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(project), true));
+    ThirdCameraActive(frame);
+    ASSERT_EQ(ImportByMenu(frame, 6008, project), 2);
+    ASSERT_TRUE(QueuedEventsHandled());
+    CameraPathCtrl_cls* cameras = frame->mpCCameraPathCtrl;
+    ASSERT_EQ(cameras->GetCameraNum(), 1);
+    CameraPath_cls* active = cameras->GetActivePath();
+    const struct {
+        const char* tag;
+        Parameters_cls* param;
+        int at;
+    } rows[] = {{"[Cam XYZ]", &active->mCCamPos, 20}, {"[Anc XYZ]", &active->mCAncPos, 30}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.tag);
+        const unsigned int keys = r.param->GetKeyNumber();
+        InsertKeyThroughRow(frame, r.tag, r.at);
+        EXPECT_EQ(r.param->GetKeyNumber(), keys + 1) << "the key went to a camera not in use";
+    }
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+// A project whose box block states no keys ("itemnum 0", which no save
+// writes): the line is listed in the open's one box and the box keeps the
+// extent it had, so the views and the next save still have a box.
+TEST_F(ProjectFiles, ABoxBlockWithoutKeysIsListedAndTheBoxKeepsItsExtent)
+{
+    FrameMain_cls* frame = Start();
+    Parameters_cls* box = mpMain->mpCBoxSize;
+    const std::string project = mDir.file("keyless.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(project), true));
+    std::string text = ReadFileBytes(project);
+    const size_t block = text.find("Parameter_BoxSize\n");
+    ASSERT_NE(block, std::string::npos);
+    const size_t count = text.find("\nitemnum 1\n", block);
+    ASSERT_NE(count, std::string::npos) << "the saved box holds one key";
+    const size_t keyEnd = text.find('\n', text.find('\n', count + 1) + 1);
+    text.replace(count + 1, keyEnd - count, "itemnum 0\n");
+    WriteFileBytes(project, text);
+
+    const double extent[6] = {-2, -1, -0.5, 2, 1, 0.5};
+    box->ExecCommandInitSet(extent);
+    MsgBoxRecorder boxes;
+    ASSERT_TRUE(OpenProjectByMenu(frame, project));
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_NE(boxes.last().message.Find("itemnum 0"), wxNOT_FOUND) << boxes.last().message;
+    EXPECT_EQ(box->GetKeyNumber(), 1u);
+    const double* now = box->GetPInterpolatedValue(0.5);
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(now[k], extent[k]) << "value " << k;
 }

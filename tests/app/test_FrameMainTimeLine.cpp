@@ -1,6 +1,7 @@
 // The time line of the running program: whatever changes its size or its
 // rows, a frame sits at one column on the ruler, the load-state strip and
 // every row's key strip.
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "animation/clsParameters.h"
 #include "animation/clsTimeCtrl.h"
 #include "app/ProgramFixture.h"
+#include "app/clsScene.h"
 #include "base/clsUndoManager.h"
 #include "harness/GtkRoom.h"
 #include "harness/ScreenGrab.h"
@@ -23,6 +25,7 @@
 #include "timeline/clsDF3SeqGUI.h"
 #include "timeline/clsParametersPanel.h"
 #include "timeline/clsParametersPanelList.h"
+#include "timeline/clsTLPanelAA.h"
 #include "timeline/clsTLPanelBase.h"
 #include "timeline/clsTLPanelMemory.h"
 #include "timeline/clsTLPanelTics.h"
@@ -31,6 +34,8 @@
 #include "volume/clsDF3GL.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
+#include "widgets/clsBitmapPanel.h"
+#include "widgets/clsMultiNumericalInputsPanel.h"
 
 namespace {
 
@@ -353,4 +358,169 @@ TEST_F(FrameMainKeyStrips, APressOnNoKeyOfTheActiveRowEndsASelectionOverSeveralR
     ASSERT_TRUE(QueuedEventsHandled());
     EXPECT_EQ(Frames(anchor, false), (std::vector<int>{0, 30, 80}));
     EXPECT_EQ(Frames(camera, false), (std::vector<int>{0, 20, 60}));
+}
+
+namespace {
+
+// The Scene dialog on the running program, and the time line's
+// active-area strip that draws the work area and the shown range.
+class FrameMainSceneAreas : public ProgramTest {
+protected:
+    // Scene dialog, the fields given typed (null: left as shown), OK.
+    // True when the dialog showed once.
+    bool SceneDialog(FrameMain_cls* frame, const char* length, const char* from, const char* to)
+    {
+        Scene_cls* scene = mpMain->mpCScene;
+        int shown = 0;
+        {
+            ModalDialogAnswerer user([&](wxDialog& dialog) {
+                ++shown;
+                MultiNumericalInputsPanel_cls* form = scene->mpCGUI->mpCMNum;
+                const char* texts[3] = {length, from, to};
+                const int fields[3] = {0, 2, 3};
+                for (int i = 0; i < 3; ++i) {
+                    auto* field = dynamic_cast<wxTextCtrl*>(form->GetPCwxWindow(fields[i]));
+                    EXPECT_NE(field, nullptr) << "field " << fields[i];
+                    if (field == nullptr)
+                        return static_cast<int>(wxID_CANCEL);
+                    if (texts[i] != nullptr)
+                        field->ChangeValue(texts[i]);
+                }
+                Press(&dialog, wxID_OK);
+                return dialog.GetReturnCode();
+            });
+            Menu(frame, 6031);
+        }
+        return shown == 1 && QueuedEventsHandled();
+    }
+    static void NextFrameKey(FrameMain_cls* frame)
+    {
+        wxKeyEvent right(wxEVT_CHAR_HOOK);
+        right.m_keyCode = WXK_RIGHT;
+        right.SetEventObject(frame);
+        frame->ProcessWindowEvent(right);
+    }
+    // The active-area strip painted now: true when the work area shows
+    // white on its top row exactly between frames first and last.
+    static ::testing::AssertionResult WorkAreaDrawnOver(FrameMain_cls* frame, int first, int last)
+    {
+        TLPanelAA_cls* strip = frame->mpCDF3SeqCtrl->mpCDF3SeqGUI->mpCTLPanelAA;
+        const int max = frame->GetTimeCtrl()->GetMaxFrame();
+        std::string why;
+        auto drawn = [&] {
+            strip->Refresh();
+            strip->Update();
+            const wxImage shot = GrabWindow(strip);
+            if (!shot.IsOk() || shot.GetHeight() < 2)
+                return false;
+            std::ostringstream out;
+            bool same = true;
+            for (int f = 0; f <= max; ++f) {
+                const int x = TLPanelBase_cls::MapFrame(static_cast<unsigned int>(f), 0, static_cast<unsigned int>(max),
+                                                        shot.GetWidth(), TLPanelBase_cls::kMargin);
+                // The ends themselves are edges; frames closer than
+                // three columns are not told apart.
+                const int before = TLPanelBase_cls::MapFrame(static_cast<unsigned int>(std::max(f - 1, 0)), 0,
+                                                             static_cast<unsigned int>(max), shot.GetWidth(),
+                                                             TLPanelBase_cls::kMargin);
+                if (f == first || f == last || x - before < 3 || x < 0 || x >= shot.GetWidth())
+                    continue;
+                const bool white =
+                    shot.GetRed(x, 1) == 255 && shot.GetGreen(x, 1) == 255 && shot.GetBlue(x, 1) == 255;
+                if (white != (first < f && f < last)) {
+                    same = false;
+                    out << "frame " << f << (white ? " white; " : " not white; ");
+                }
+            }
+            why = out.str();
+            return same;
+        };
+        return WaitFor(drawn, 5000) ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << why;
+    }
+};
+
+} // namespace
+
+// A work area typed past the scene's end stays inside the scene: "Next
+// Frame", which keeps to the work area, never leaves the scene.
+TEST_F(FrameMainSceneAreas, AWorkAreaTypedPastTheSceneEndStaysInsideTheScene)
+{
+    MsgBoxRecorder boxes;
+    FrameMain_cls* frame = Start();
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    ASSERT_EQ(time->GetMaxFrame(), 99);
+    ASSERT_TRUE(SceneDialog(frame, nullptr, "150", "200"));
+    EXPECT_EQ(time->GetMaxFrame(), 99);
+    EXPECT_LE(time->mCWorkAreaMin.mValue, time->mCWorkAreaMax.mValue);
+    EXPECT_LE(time->mCWorkAreaMax.mValue, 99)
+        << "work area " << time->mCWorkAreaMin.mValue << ".." << time->mCWorkAreaMax.mValue;
+    time->SetIndex(0);
+    NextFrameKey(frame);
+    ASSERT_TRUE(QueuedEventsHandled());
+    EXPECT_LE(time->mCurrentFrame, 99) << "the current frame left the scene";
+    EXPECT_LE(time->GetDoubleIndex(-1), 1.0);
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+// A work area typed the wrong way round (80 to 20) is the span 20..80: the
+// time line draws it there and "Next Frame" steps inside it.
+TEST_F(FrameMainSceneAreas, AWorkAreaTypedBackwardsIsOrderedAndDrawn)
+{
+    MsgBoxRecorder boxes;
+    FrameMain_cls* frame = Start();
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    ASSERT_TRUE(SceneDialog(frame, nullptr, "80", "20"));
+    ASSERT_EQ(time->mCWorkAreaMin.mValue, 20);
+    ASSERT_EQ(time->mCWorkAreaMax.mValue, 80);
+    EXPECT_TRUE(WorkAreaDrawnOver(frame, 20, 80));
+    time->SetIndex(20);
+    NextFrameKey(frame);
+    ASSERT_TRUE(QueuedEventsHandled());
+    EXPECT_EQ(time->mCurrentFrame, 21);
+    time->SetIndex(80);
+    NextFrameKey(frame);
+    ASSERT_TRUE(QueuedEventsHandled());
+    EXPECT_EQ(time->mCurrentFrame, 80);
+}
+
+// The time line zoomed in around frame 50, then the scene shortened below
+// the shown range (to 10 frames), and past it on a range zoomed at the
+// end: the shown range and the work area lie inside the new scene, in
+// order, and the time line draws them.
+TEST_F(FrameMainSceneAreas, ShorteningTheSceneBelowTheZoomedRangeKeepsTheRangeInOrder)
+{
+    MsgBoxRecorder boxes;
+    FrameMain_cls* frame = Start();
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    DF3SeqGUI_cls* tl = frame->mpCDF3SeqCtrl->mpCDF3SeqGUI;
+    const struct {
+        int zoomAt;
+        const char* length;
+        int max;
+    } cases[] = {{50, "10", 10}, {90, "50", 50}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        ASSERT_TRUE(SceneDialog(frame, "99", "0", "99"));
+        time->mCActiveAreaMin.mValue = 0;
+        time->mCActiveAreaMax.mValue = 99;
+        time->SetIndex(static_cast<unsigned int>(c.zoomAt));
+        time->UpdateDF3SeqGUI(true);
+        for (int i = 0; i < 2; ++i) {
+            wxMouseEvent up(wxEVT_LEFT_UP);
+            up.SetId(tl->mpCZoomIn->GetId());
+            up.SetEventObject(tl->mpCZoomIn);
+            tl->GetEventHandler()->ProcessEvent(up);
+        }
+        ASSERT_TRUE(QueuedEventsHandled());
+        ASSERT_GT(time->mCActiveAreaMin.mValue, c.max);
+        ASSERT_TRUE(SceneDialog(frame, c.length, nullptr, nullptr));
+        EXPECT_EQ(time->GetMaxFrame(), c.max);
+        EXPECT_LE(time->mCActiveAreaMin.mValue, time->mCActiveAreaMax.mValue)
+            << "shown range " << time->mCActiveAreaMin.mValue << ".." << time->mCActiveAreaMax.mValue;
+        EXPECT_LE(time->mCActiveAreaMax.mValue, c.max);
+        EXPECT_LE(time->mCWorkAreaMin.mValue, time->mCWorkAreaMax.mValue);
+        EXPECT_LE(time->mCWorkAreaMax.mValue, c.max);
+        EXPECT_LE(time->mCurrentFrame, c.max);
+        EXPECT_TRUE(WorkAreaDrawnOver(frame, time->mCWorkAreaMin.mValue, time->mCWorkAreaMax.mValue));
+    }
 }

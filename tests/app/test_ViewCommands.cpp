@@ -588,17 +588,7 @@ TEST_F(ViewCommandsTest, TheViewListsOfferOnlyTheCamerasInUseAfterAnOpenOrAnImpo
 
     // Importing the camera paths of a file that has none.
     threeCamerasAndView1OnCam2();
-    int dialogs = 0;
-    {
-        ModalDialogAnswerer user([&](wxDialog& shown) {
-            if (++dialogs == 1)
-                return static_cast<int>(wxID_OK);
-            static_cast<wxFileDialog&>(shown).SetPath(wxString::FromUTF8(none));
-            return static_cast<int>(wxID_OK);
-        });
-        Menu(frame, 6008);
-    }
-    ASSERT_EQ(dialogs, 2);
+    ASSERT_EQ(ImportByMenu(frame, 6008, none), 2);
     ASSERT_TRUE(QueuedEventsHandled());
     unlinkedAndListed(0);
     EXPECT_EQ(boxes.count(), 1u);
