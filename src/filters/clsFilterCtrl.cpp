@@ -402,8 +402,9 @@ void FilterCtrl_cls::RenameItem(FilterBase_cls* item, wxString answer)
     };
     while (taken())
         answer += wxT("@");
+    const wxString before = item->GetName();
     item->GetPData()->mCName.mStrValue = answer;
-    UpdateList();
+    UpdateList(before, answer);
     if (MultiNumericalInputsPanel_cls* form = item->GetPForm()) {
         if (wxWindow* header = form->GetPCwxWindow(FilterGUI_cls::kHeaderButtonItem))
             header->SetLabel(wxT("[+]") + answer);
@@ -513,13 +514,13 @@ void FilterCtrl_cls::SelectLastItem()
 // ---------------------------------------------------------------------------
 // refreshes
 
-void FilterCtrl_cls::UpdateList()
+void FilterCtrl_cls::UpdateList(const wxString& renamedFrom, const wxString& renamedTo)
 {
     for (FilterBase_cls* item : mLpCFilter) {
         if (!item->mbHasTarget)
             continue;
         if (auto* target = dynamic_cast<FilterWithTargetGUI_cls*>(item->mpCFilterGUI))
-            target->UpdateList();
+            target->UpdateList(renamedFrom, renamedTo);
     }
 }
 

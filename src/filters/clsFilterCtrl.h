@@ -118,7 +118,9 @@ public:
     void SelectLastItem();
 
     // --- Refreshes ---
-    void UpdateList();
+    // Refills the target lists; each keeps its target (renamedFrom: the
+    // name an item had before it was just renamed to renamedTo).
+    void UpdateList(const wxString& renamedFrom = wxString(), const wxString& renamedTo = wxString());
     void UpdateTarget();
     void UpdateColors();
     void UpdateColorBar();
