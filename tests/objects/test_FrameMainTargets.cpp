@@ -4,8 +4,7 @@
 // the item it named, and the scenes written then render.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
+#include <initializer_list>
 #include <string>
 
 #include "app/ProgramFixture.h"
@@ -24,21 +23,20 @@ protected:
     // A ball of n^3 voxels in slot 0, read; the slot's volume is there.
     FrameMain_cls* StartWithBall(int n)
     {
-        std::string bytes = {0, static_cast<char>(n), 0, static_cast<char>(n), 0, static_cast<char>(n)};
-        const double c = (n - 1) / 2.0;
-        for (int k = 0; k < n; ++k)
-            for (int j = 0; j < n; ++j)
-                for (int i = 0; i < n; ++i) {
-                    const double d = std::sqrt((i - c) * (i - c) + (j - c) * (j - c) + (k - c) * (k - c));
-                    bytes += static_cast<char>(std::lround(std::clamp(255.0 - 255.0 * d / (n / 2.0), 0.0, 255.0)));
-                }
-        WriteFileBytes(mDir.file("ball0000.df3"), bytes);
+        const std::string ball = BallDf3("ball0000.df3", n);
         FrameMain_cls* frame = Start();
-        mpMain->AddFileSequence(wxString::FromUTF8(mDir.file("ball0000.df3")), true);
+        mpMain->AddFileSequence(wxString::FromUTF8(ball), true);
         EXPECT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
         EXPECT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->DoesFilterExistInAllDF3(kFilterVolume); }, 20000));
         SmallScenes(frame, 24, 18);
         return frame;
+    }
+    // The items of the menu commands added to slot 0; the last one.
+    FilterBase_cls* Add(FrameMain_cls* frame, std::initializer_list<int> commands)
+    {
+        for (int id : commands)
+            Menu(frame, id);
+        return Last(Chain(frame));
     }
     static FilterCtrl_cls* Chain(FrameMain_cls* frame) { return frame->mpCDF3SeqCtrl->GetPFilterCtrl(0); }
     static FilterBase_cls* Last(FilterCtrl_cls* chain) { return chain->GetPItem(chain->GetItemCount() - 1); }
@@ -51,11 +49,7 @@ protected:
     {
         FilterWithTargetGUI_cls* panel = Panel(item);
         ASSERT_NE(panel, nullptr);
-        auto* list = dynamic_cast<wxItemContainerImmutable*>(item->GetPForm()->GetPCwxWindow(panel->mTargetItem));
-        ASSERT_NE(list, nullptr);
-        const int entry = list->FindString(label, true);
-        ASSERT_NE(entry, wxNOT_FOUND) << label;
-        Choose(item->GetPForm(), panel->mTargetItem, entry);
+        ChooseText(item->GetPForm(), panel->mTargetItem, label);
         ASSERT_TRUE(QueuedEventsHandled());
         ASSERT_EQ(panel->GetTargetLabelStr(), label);
     }
@@ -90,9 +84,7 @@ TEST_F(TargetCommands, IsosurfaceInteriorWhenItsVolumeIsDeleted)
 {
     FrameMain_cls* frame = StartWithBall(12);
     FilterCtrl_cls* chain = Chain(frame);
-    Menu(frame, 6043);
-    Menu(frame, 6035);
-    auto* iso = dynamic_cast<PovIsosurface_cls*>(Last(chain));
+    auto* iso = dynamic_cast<PovIsosurface_cls*>(Add(frame, {6043, 6035}));
     ASSERT_NE(iso, nullptr);
     Aim(iso, "Volume01");
     auto surface = [](const std::string& scene) {
@@ -119,9 +111,7 @@ TEST_F(TargetCommands, IsosurfaceInteriorFollowsItsVolumeThroughAProject)
 {
     FrameMain_cls* frame = StartWithBall(12);
     FilterCtrl_cls* chain = Chain(frame);
-    Menu(frame, 6043);
-    Menu(frame, 6035);
-    auto* iso = dynamic_cast<PovIsosurface_cls*>(Last(chain));
+    auto* iso = dynamic_cast<PovIsosurface_cls*>(Add(frame, {6043, 6035}));
     ASSERT_NE(iso, nullptr);
     Aim(iso, "Volume01");
     Delete(chain, "Volume00");
@@ -155,10 +145,7 @@ TEST_F(TargetCommands, IsosurfaceInteriorKeepsItsVolumeWhenAnEarlierOneIsDeleted
 {
     FrameMain_cls* frame = StartWithBall(12);
     FilterCtrl_cls* chain = Chain(frame);
-    Menu(frame, 6043);
-    Menu(frame, 6043);
-    Menu(frame, 6035);
-    auto* iso = dynamic_cast<PovIsosurface_cls*>(Last(chain));
+    auto* iso = dynamic_cast<PovIsosurface_cls*>(Add(frame, {6043, 6043, 6035}));
     ASSERT_NE(iso, nullptr);
     Aim(iso, "Volume01");
     Delete(chain, "Volume00");
@@ -178,10 +165,7 @@ TEST_F(TargetCommands, FogTargetFollowsItsSurfaceWhenAnotherIsDeleted)
 {
     FrameMain_cls* frame = StartWithBall(12);
     FilterCtrl_cls* chain = Chain(frame);
-    Menu(frame, 6035);
-    Menu(frame, 6035);
-    Menu(frame, 6040);
-    auto* fog = dynamic_cast<PovFog_cls*>(Last(chain));
+    auto* fog = dynamic_cast<PovFog_cls*>(Add(frame, {6035, 6035, 6040}));
     ASSERT_NE(fog, nullptr);
     Aim(fog, "Isosurface01");
     Delete(chain, "Isosurface00");
@@ -199,10 +183,7 @@ TEST_F(TargetCommands, ClipBoxTargetFollowsItsSurface)
 {
     FrameMain_cls* frame = Start();
     FilterCtrl_cls* chain = Chain(frame);
-    Menu(frame, 6035);
-    Menu(frame, 6035);
-    Menu(frame, 6042);
-    FilterBase_cls* clip = Last(chain);
+    FilterBase_cls* clip = Add(frame, {6035, 6035, 6042});
     ASSERT_EQ(clip->GetType(), kFilterClipBox);
     Aim(clip, "Isosurface01");
     Delete(chain, "Isosurface00");
