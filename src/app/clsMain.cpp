@@ -370,7 +370,22 @@ bool Main_cls::ImportParam(unsigned int type)
     if (columns != nullptr)
         columns->HoldLayout();
     ReadRefusals_cls::Begin(stream);
-    ForEachConfigureLine(stream, [this, &stream](const std::wstring& line) { ImportParamMain(stream, line); });
+    // Each slot of the file is a section of its own: its items name their
+    // targets by that slot's names.
+    FilterCtrl_cls* chain =
+        mCImportList.mCFilters.mValue && mpCDF3SeqCtrl != nullptr ? mpCDF3SeqCtrl->GetPFilterCtrlActive() : nullptr;
+    ForEachConfigureLine(stream, [this, &stream, chain](const std::wstring& line) {
+        static const std::wstring kSlotKey = L"ActiveDataSlot=";
+        if (chain != nullptr && line.rfind(kSlotKey, 0) == 0) {
+            const std::wstring slot = line.substr(kSlotKey.size());
+            const bool digits =
+                !slot.empty() && slot.size() <= 2 && slot.find_first_not_of(L"0123456789") == std::wstring::npos;
+            chain->BeginReadSection(digits ? wxString(slot) : wxString(wxT("-")));
+        }
+        ImportParamMain(stream, line);
+    });
+    if (chain != nullptr)
+        chain->EndReadSection();
     const std::vector<wxString> refused = ReadRefusals_cls::End();
     // A file without cameras leaves the scene one, as opening it would:
     // the views and the next save need a camera.

@@ -170,6 +170,12 @@ void FilterClipping_cls::UpdateTargetInfo()
     GetPCData()->mCTargetStr.mStrValue = GetLocaleIndependentStrLabel(GetTargetLabelStr());
 }
 
+ConfItemSTR_cls* FilterClipping_cls::GetPTargetStr(bool* byTag)
+{
+    *byTag = false;
+    return &GetPCData()->mCTargetStr;
+}
+
 FilterClippingData_cls* FilterClipping_cls::GetNewPReadDataBlock(FilterCtrl_cls* chain, std::wistream& in)
 {
     return FilterRegistry_cls::ReadParameterBlock<FilterClippingData_cls>(chain, in);

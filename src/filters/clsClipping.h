@@ -55,6 +55,7 @@ public:
     wxString SerializeConf() override;
     void UpdateTarget() override;
     void UpdateTargetInfo() override;
+    ConfItemSTR_cls* GetPTargetStr(bool* byTag) override;
 
     // The target as the panel shows it; without a panel the stored target in
     // the current language.

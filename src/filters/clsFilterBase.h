@@ -164,6 +164,14 @@ public:
     // --- What the chain's refreshes ask (each class overrides its part). ---
     virtual void UpdateTarget() {}
     virtual void UpdateTargetInfo() {}
+    // The setting that names the item's target (clip box, fog, isosurface
+    // interior), null for the others; *byTag tells whether it names the
+    // target by tag rather than by name.
+    virtual ConfItemSTR_cls* GetPTargetStr(bool* byTag)
+    {
+        (void)byTag;
+        return nullptr;
+    }
     virtual void UpdateColors() {}
     virtual void ClearData() {}
     // The classes that open a dialog of their own (isosurface, fog, volume,

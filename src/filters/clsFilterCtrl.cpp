@@ -294,6 +294,11 @@ void FilterCtrl_cls::DeleteFilterItem(int index)
     item->RemoveFilterItem();
     mLpCFilter.erase(it);
     CountId(item, -1);
+    // A section being read forgets the item.
+    ReadSection_cls& section = mCReadSection;
+    section.mVpCRead.erase(std::remove(section.mVpCRead.begin(), section.mVpCRead.end(), item), section.mVpCRead.end());
+    for (auto named = section.mMItemOfFileName.begin(); named != section.mMItemOfFileName.end();)
+        named = named->second == item ? section.mMItemOfFileName.erase(named) : std::next(named);
     delete item;
     RefillTargetsUnlessOmitted();
     LayoutColumn();
@@ -402,8 +407,9 @@ void FilterCtrl_cls::RenameItem(FilterBase_cls* item, wxString answer)
     };
     while (taken())
         answer += wxT("@");
+    const wxString before = item->GetName();
     item->GetPData()->mCName.mStrValue = answer;
-    UpdateList();
+    UpdateList(before, answer);
     if (MultiNumericalInputsPanel_cls* form = item->GetPForm()) {
         if (wxWindow* header = form->GetPCwxWindow(FilterGUI_cls::kHeaderButtonItem))
             header->SetLabel(wxT("[+]") + answer);
@@ -513,13 +519,13 @@ void FilterCtrl_cls::SelectLastItem()
 // ---------------------------------------------------------------------------
 // refreshes
 
-void FilterCtrl_cls::UpdateList()
+void FilterCtrl_cls::UpdateList(const wxString& renamedFrom, const wxString& renamedTo)
 {
     for (FilterBase_cls* item : mLpCFilter) {
         if (!item->mbHasTarget)
             continue;
         if (auto* target = dynamic_cast<FilterWithTargetGUI_cls*>(item->mpCFilterGUI))
-            target->UpdateList();
+            target->UpdateList(renamedFrom, renamedTo);
     }
 }
 
@@ -626,16 +632,84 @@ bool FilterCtrl_cls::ReadStrLine(std::wistream& in, const std::wstring& line)
                    wxString(_("This program cannot read the filter block ")) + FilterData_cls::msDataBlockTagStr[type] +
                        _(" yet; it was left out."),
                    wxString(_("Warning")));
+            NoteReadItem(type, nullptr);
             return true;
         }
         FilterData_cls* data = entry.mpReadBlock(this, in);
+        FilterBase_cls* item = nullptr;
         if (data != nullptr) {
+            const int before = GetItemCount();
             data->MakeFilterInstanceAndAddToList(-1, this);
             delete data;
+            if (GetItemCount() > before)
+                item = mLpCFilter.back();
         }
+        NoteReadItem(type, item);
         return true;
     }
     return false;
+}
+
+void FilterCtrl_cls::BeginReadSection(const wxString& fileSlot)
+{
+    EndReadSection();
+    mCReadSection.mbOpen = true;
+    mCReadSection.mStrSlot = fileSlot;
+}
+
+void FilterCtrl_cls::NoteReadItem(int type, FilterBase_cls* item)
+{
+    ReadSection_cls& section = mCReadSection;
+    if (!section.mbOpen)
+        return;
+    // The file names its items as reading it does: each kind counts from
+    // 0 in list order after the slot's number.
+    const long rank = section.mMRank[type]++;
+    if (item == nullptr)
+        return;
+    section.mVpCRead.push_back(item);
+    const wxString& tag = item->GetTag();
+    const wxString& id = item->GetIdString();
+    if (id.empty() || !tag.EndsWith(id))
+        return;
+    const wxString name = tag.Left(tag.length() - id.length()) + section.mStrSlot + wxString::Format(wxT("%ld"), rank);
+    section.mMItemOfFileName[name] = item;
+}
+
+void FilterCtrl_cls::EndReadSection()
+{
+    ReadSection_cls section = std::move(mCReadSection);
+    mCReadSection = ReadSection_cls();
+    if (!section.mbOpen || section.mVpCRead.empty())
+        return;
+    static const wxChar* const kEndings[] = {wxT("_Root"), wxT("_Clip"), wxT("")};
+    bool aimed = false;
+    for (FilterBase_cls* item : section.mVpCRead) {
+        bool byTag = false;
+        ConfItemSTR_cls* target = item->GetPTargetStr(&byTag);
+        if (target == nullptr)
+            continue;
+        for (const wxChar* ending : kEndings) {
+            wxString named;
+            if (!target->mStrValue.EndsWith(ending, &named))
+                continue;
+            const auto found = section.mMItemOfFileName.find(named);
+            if (found == section.mMItemOfFileName.end())
+                continue;
+            target->mStrValue = (byTag ? found->second->GetTag() : found->second->GetName()) + ending;
+            aimed = true;
+            break;
+        }
+    }
+    if (!aimed)
+        return;
+    // The lists offer the items read, and the items show their targets.
+    UpdateList();
+    for (FilterBase_cls* item : section.mVpCRead) {
+        bool byTag = false;
+        if (item->GetPTargetStr(&byTag) != nullptr)
+            item->UpdateTarget();
+    }
 }
 
 wxString FilterCtrl_cls::SerializeConf()

@@ -118,7 +118,9 @@ public:
     void SelectLastItem();
 
     // --- Refreshes ---
-    void UpdateList();
+    // Refills the target lists; each keeps its target (renamedFrom: the
+    // name an item had before it was just renamed to renamedTo).
+    void UpdateList(const wxString& renamedFrom = wxString(), const wxString& renamedTo = wxString());
     void UpdateTarget();
     void UpdateColors();
     void UpdateColorBar();
@@ -139,6 +141,13 @@ public:
     // --- Persistence ---
     // Reads one item block when the line is a block tag; true then.
     bool ReadStrLine(std::wistream& in, const std::wstring& line);
+    // Reading the item blocks of one slot of another project into this
+    // chain (an import): the items get names of this chain, so the targets
+    // read with them are aimed again at the items they named in that file.
+    // fileSlot is the slot's number as that file writes it; a section ends
+    // where the next begins or at EndReadSection.
+    void BeginReadSection(const wxString& fileSlot);
+    void EndReadSection();
     wxString SerializeConf();
 
     // --- Processing (clsFilterCtrlProcess.cpp) ---
@@ -265,4 +274,17 @@ private:
     // For each kind, how many items of the chain hold each counter of the
     // slot's ids ("<slot><counter>"), kept as items come and go.
     std::map<int, std::map<long, int>> mMIdCounters;
+    // The section being read (BeginReadSection): how many blocks of each
+    // kind it held so far, and the item each named block became.
+    struct ReadSection_cls {
+        bool mbOpen = false;
+        wxString mStrSlot;
+        std::map<int, long> mMRank;
+        std::map<wxString, FilterBase_cls*> mMItemOfFileName;
+        std::vector<FilterBase_cls*> mVpCRead;
+    };
+    ReadSection_cls mCReadSection;
+    // Notes a block of the type read in the open section (item null: the
+    // block gave no item).
+    void NoteReadItem(int type, FilterBase_cls* item);
 };

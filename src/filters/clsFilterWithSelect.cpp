@@ -115,11 +115,39 @@ void FilterWithTargetGUI_cls::UpdateListMain()
         combo->Append(choice);
 }
 
-void FilterWithTargetGUI_cls::UpdateList()
+void FilterWithTargetGUI_cls::UpdateList(const wxString& renamedFrom, const wxString& renamedTo)
 {
+    AtoiComboCtrl_cls* combo = GetPCombo();
+    if (combo == nullptr)
+        return;
+    // The choice is kept by what it names, not by its place in the list:
+    // an item added or deleted in front of the target moves its entry.
+    const wxString shown = combo->GetValue();
     UpdateListMain();
-    if (AtoiComboCtrl_cls* combo = GetPCombo())
+    wxString label = shown.empty() ? mStrGoneTarget : shown;
+    mStrGoneTarget.clear();
+    if (label.empty()) {
         combo->UpdateDisplay();
+        return;
+    }
+    auto listed = [combo](const wxString& text) {
+        return std::find(combo->mVChoice.begin(), combo->mVChoice.end(), text) != combo->mVChoice.end();
+    };
+    // A renamed target keeps its choice under the new name (a stream
+    // line's two entries carry their endings).
+    wxString ending;
+    if (!listed(label) && !renamedFrom.empty() && label.StartsWith(renamedFrom, &ending) &&
+        (ending.empty() || ending == wxT("_Root") || ending == wxT("_Clip")))
+        label = renamedTo + ending;
+    if (listed(label)) {
+        SetTargetLabelStr(label);
+        return;
+    }
+    // The target is gone: the list shows nothing and the item aims at
+    // nothing, until the undo that brings the target back.
+    mStrGoneTarget = label;
+    combo->SetValueInt(-1);
+    mTargetIndex = -1;
 }
 
 void FilterWithTargetGUI_cls::SetTargetLabelStr(const wxString& label)

@@ -85,8 +85,11 @@ public:
     static std::vector<wxString> GetTargetChoices(const FilterBase_cls* item);
     // Refills the combo box with GetTargetChoices.
     void UpdateListMain();
-    // UpdateListMain, then shows the combo box's choice again.
-    void UpdateList();
+    // UpdateListMain, then shows the same target again: the entry of the
+    // same text, or of renamedTo when the target was just renamed from
+    // renamedFrom. A target no longer listed leaves the list showing
+    // nothing (the item aims at nothing) until it is listed again.
+    void UpdateList(const wxString& renamedFrom = wxString(), const wxString& renamedTo = wxString());
     void SetTargetLabelStr(const wxString& label);
     wxString GetTargetLabelStr() const;
 
@@ -96,5 +99,7 @@ public:
     int mTargetIndex = 0;
 
 private:
+    // The target the list lost to a deletion, shown again when it is back.
+    wxString mStrGoneTarget;
     AtoiComboCtrl_cls* GetPCombo() const;
 };

@@ -333,6 +333,12 @@ void PovFog_cls::UpdateTargetInfo()
     mCData.mCTargetStr.mStrValue = GetLocaleIndependentStrLabel(shown);
 }
 
+ConfItemSTR_cls* PovFog_cls::GetPTargetStr(bool* byTag)
+{
+    *byTag = false;
+    return &mCData.mCTargetStr;
+}
+
 PovFogData_cls PovFog_cls::ReadDataBlock(std::wistream& in)
 {
     PovFogData_cls data;

@@ -88,6 +88,7 @@ public:
     wxString SerializeConf() override;
     void UpdateTarget() override;
     void UpdateTargetInfo() override;
+    ConfItemSTR_cls* GetPTargetStr(bool* byTag) override;
     // Opens the advanced dialog connected to this fog and redraws after it.
     void AdvancedSetting() override;
 

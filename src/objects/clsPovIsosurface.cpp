@@ -291,6 +291,13 @@ void PovIsosurface_cls::UpdateTargetInfo()
     GetPCData()->mCInteriorStr.mStrValue = GetLocaleIndependentStrLabel(label);
 }
 
+ConfItemSTR_cls* PovIsosurface_cls::GetPTargetStr(bool* byTag)
+{
+    // The interior list names the volumes by tag.
+    *byTag = true;
+    return &GetPCData()->mCInteriorStr;
+}
+
 void PovIsosurface_cls::UpdateColors()
 {
     if (auto* gui = static_cast<PovIsosurfaceGUI_cls*>(mpCFilterGUI))

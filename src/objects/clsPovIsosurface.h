@@ -89,6 +89,7 @@ public:
     wxString SerializeConf() override;
     void UpdateTarget() override;
     void UpdateTargetInfo() override;
+    ConfItemSTR_cls* GetPTargetStr(bool* byTag) override;
     void UpdateColors() override;
     void ClearData() override { ClearIsosurface(); }
     void AdvancedSetting() override;

@@ -179,8 +179,13 @@ wxString PovIsosurface_cls::GetPovStrIsoBox(const wxString& name, const wxString
     const bool fogged = mpCFilterCtrl != nullptr && mpCFilterCtrl->GetPFogTargettingMe(GetName(), true) != nullptr;
     if (fogged || interior != solid)
         text += wxT("\thollow\n");
-    if (interior != solid && interior != empty && mpCFilterCtrl != nullptr)
-        text += wxT("\tINTERIOR_") + mpCFilterCtrl->GetIdStringFromTag(interior) + inner + wxT("()\n");
+    // An interior that names no volume of the chain has no declaration to
+    // call.
+    const wxString volume =
+        interior != solid && interior != empty && mpCFilterCtrl != nullptr ? mpCFilterCtrl->GetIdStringFromTag(interior)
+                                                                           : wxString();
+    if (!volume.empty())
+        text += wxT("\tINTERIOR_") + volume + inner + wxT("()\n");
     // Every fog aimed at the surface fills it, in the order of the chain.
     if (fogged)
         for (PovFog_cls* fog = mpCFilterCtrl->GetPFogTargettingMe(GetName(), true); fog != nullptr;

@@ -230,6 +230,15 @@ protected:
         event.SetEventObject(form->GetPCwxWindow(index));
         form->GetPCwxWindow(index)->GetEventHandler()->ProcessEvent(event);
     }
+    // The user picks the entry of that text in a form's list.
+    static void ChooseText(MultiNumericalInputsBase_cls* form, int index, const wxString& text)
+    {
+        auto* list = dynamic_cast<wxItemContainerImmutable*>(form->GetPCwxWindow(index));
+        ASSERT_NE(list, nullptr);
+        const int entry = list->FindString(text, true);
+        ASSERT_NE(entry, wxNOT_FOUND) << text;
+        Choose(form, index, entry);
+    }
     static void Press(wxWindow* window, int id)
     {
         wxCommandEvent click(wxEVT_BUTTON, id);

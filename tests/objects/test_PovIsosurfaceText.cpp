@@ -191,6 +191,13 @@ TEST_F(IsoText, NoDensityFileAndAVolumeInterior)
     mChain.ClearPovWrittenTags();
     const wxString filled = Text("0");
     EXPECT_NE(filled.find("\thollow\n\tINTERIOR_010()\n"), wxString::npos) << filled;
+
+    // An interior naming a volume the chain does not hold (gone, or a
+    // project's text) calls no macro: nothing would declare it.
+    mpIso->GetPCData()->mCInteriorStr.mStrValue = "Volume07";
+    mChain.ClearPovWrittenTags();
+    const wxString orphan = Text("0");
+    EXPECT_EQ(orphan.find("INTERIOR_"), wxString::npos) << orphan;
 }
 
 TEST_F(IsoText, TheRendererDrawsTheSurfaceFromTheDensityFileAndAsPackedMesh)

@@ -1,0 +1,170 @@
+// Import of a project's filters and objects: the items read get names of the
+// slot they join, and the targets read with them (clip box, fog,
+// isosurface interior) stay on the items imported with them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ProgramFixture.h"
+#include "filters/clsFilterBase.h"
+#include "filters/clsFilterCtrl.h"
+#include "filters/clsFilterWithSelect.h"
+#include "objects/clsPovIsosurface.h"
+#include "volume/clsDF3SeqCtrl.h"
+
+namespace import_targets_test {
+
+class ImportTargets : public ProgramTest {
+protected:
+    static FilterCtrl_cls* Chain(FrameMain_cls* frame, int slot)
+    {
+        return frame->mpCDF3SeqCtrl->GetPFilterCtrl(static_cast<unsigned int>(slot));
+    }
+    // The items of the type in the chain, in order.
+    static std::vector<FilterBase_cls*> OfType(FilterCtrl_cls* chain, int type)
+    {
+        std::vector<FilterBase_cls*> items;
+        for (FilterBase_cls* item : chain->GetList())
+            if (item->GetType() == type)
+                items.push_back(item);
+        return items;
+    }
+    static std::string Target(FilterBase_cls* item)
+    {
+        auto* panel = dynamic_cast<FilterWithTargetGUI_cls*>(item->GetPFilterGUI());
+        return panel != nullptr ? panel->GetTargetLabelStr().ToStdString() : std::string("(no panel)");
+    }
+    // The user aims the item at label in its panel's target list.
+    static void Aim(FilterBase_cls* item, const wxString& label)
+    {
+        auto* panel = dynamic_cast<FilterWithTargetGUI_cls*>(item->GetPFilterGUI());
+        ASSERT_NE(panel, nullptr);
+        ChooseText(item->GetPForm(), panel->mTargetItem, label);
+        ASSERT_TRUE(QueuedEventsHandled());
+        ASSERT_EQ(Target(item), label.ToStdString());
+    }
+    // File › Import render parameter (filters and objects in its preset)
+    // of the project at path.
+    void ImportByMenu(FrameMain_cls* frame, const std::string& path)
+    {
+        int dialogs = 0;
+        int files = 0;
+        {
+            // The import's parts first, then the file.
+            ModalDialogAnswerer user([&, file = Choose(path, &files)](wxDialog& dialog) {
+                return ++dialogs == 1 ? static_cast<int>(wxID_OK) : file(dialog);
+            });
+            Menu(frame, 6009);
+        }
+        ASSERT_EQ(dialogs, 2);
+        ASSERT_TRUE(QueuedEventsHandled());
+    }
+    // Slot 1 holds a clip box aimed at the isosurface after it; saved.
+    std::string SaveClipBoxOnItsIsosurface(const char* name)
+    {
+        FrameMain_cls* frame = Start();
+        frame->mpCDF3SeqCtrl->SetActiveSlot(1);
+        Menu(frame, 6042);
+        Menu(frame, 6035);
+        FilterCtrl_cls* chain = Chain(frame, 1);
+        EXPECT_EQ(chain->GetItemCount(), 2);
+        Aim(chain->GetPItem(0), chain->GetPItem(1)->GetName());
+        const std::string project = mDir.file(name);
+        EXPECT_TRUE(frame->SaveConfigure(wxString::FromUTF8(project), true));
+        Stop();
+        return project;
+    }
+};
+
+} // namespace import_targets_test
+
+using import_targets_test::ImportTargets;
+
+// The slot the import goes to already holds an isosurface of the name the
+// imported one had: the imported clip box clips the imported isosurface.
+TEST_F(ImportTargets, AnImportedClipBoxStaysOnTheIsosurfaceImportedWithIt)
+{
+    MsgBoxRecorder boxes;
+    const std::string project = SaveClipBoxOnItsIsosurface("clip.qvr");
+    FrameMain_cls* frame = Start();
+    frame->mpCDF3SeqCtrl->SetActiveSlot(1);
+    Menu(frame, 6035);
+    FilterCtrl_cls* chain = Chain(frame, 1);
+    ASSERT_EQ(chain->GetItemCount(), 1);
+    ASSERT_EQ(chain->GetPItem(0)->GetName(), "Isosurface10");
+    ImportByMenu(frame, project);
+    const std::vector<FilterBase_cls*> clips = OfType(chain, kFilterClipBox);
+    const std::vector<FilterBase_cls*> isos = OfType(chain, kFilterIsosurface);
+    ASSERT_EQ(clips.size(), 1u);
+    ASSERT_EQ(isos.size(), 2u);
+    EXPECT_EQ(isos[1]->GetName(), "Isosurface11");
+    EXPECT_EQ(Target(clips[0]), "Isosurface11");
+    // What clips is the box, on the imported surface only.
+    double min[3] = {0, 0, 0}, max[3] = {1, 1, 1};
+    EXPECT_TRUE(chain->GetClippingInformation("Isosurface11", min, max, false));
+    EXPECT_FALSE(chain->GetClippingInformation("Isosurface10", min, max, false));
+}
+
+// The same project's filters imported twice into an empty slot: each clip
+// box is aimed at the isosurface of its own import.
+TEST_F(ImportTargets, AClipBoxImportedTwiceIsAimedAtItsOwnIsosurfaceEachTime)
+{
+    MsgBoxRecorder boxes;
+    const std::string project = SaveClipBoxOnItsIsosurface("clip2.qvr");
+    FrameMain_cls* frame = Start();
+    frame->mpCDF3SeqCtrl->SetActiveSlot(1);
+    FilterCtrl_cls* chain = Chain(frame, 1);
+    ASSERT_EQ(chain->GetItemCount(), 0);
+    ImportByMenu(frame, project);
+    ImportByMenu(frame, project);
+    const std::vector<FilterBase_cls*> clips = OfType(chain, kFilterClipBox);
+    const std::vector<FilterBase_cls*> isos = OfType(chain, kFilterIsosurface);
+    ASSERT_EQ(clips.size(), 2u);
+    ASSERT_EQ(isos.size(), 2u);
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(Target(clips[i]), isos[i]->GetName().ToStdString()) << "import " << i + 1;
+}
+
+// A fog aimed at an isosurface whose interior is a volume, imported with
+// both into a slot that holds a volume and an isosurface of those names:
+// the fog fills, and the interior comes from, the items imported with them.
+TEST_F(ImportTargets, AnImportedFogAndInteriorStayOnTheItemsImportedWithThem)
+{
+    MsgBoxRecorder boxes;
+    std::string project;
+    {
+        FrameMain_cls* frame = Start();
+        frame->mpCDF3SeqCtrl->SetActiveSlot(1);
+        for (int id : {6043, 6035, 6040})
+            Menu(frame, id);
+        FilterCtrl_cls* chain = Chain(frame, 1);
+        ASSERT_EQ(chain->GetItemCount(), 3);
+        Aim(chain->GetPItem(1), chain->GetPItem(0)->GetTag());
+        Aim(chain->GetPItem(2), chain->GetPItem(1)->GetName());
+        project = mDir.file("fog.qvr");
+        ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(project), true));
+        Stop();
+    }
+    FrameMain_cls* frame = Start();
+    frame->mpCDF3SeqCtrl->SetActiveSlot(1);
+    Menu(frame, 6043);
+    Menu(frame, 6035);
+    FilterCtrl_cls* chain = Chain(frame, 1);
+    ASSERT_EQ(chain->GetItemCount(), 2);
+    FilterBase_cls* ownIso = chain->GetPItem(1);
+    ASSERT_EQ(Target(ownIso), "Empty");
+    ImportByMenu(frame, project);
+    const std::vector<FilterBase_cls*> volumes = OfType(chain, kFilterVolume);
+    const std::vector<FilterBase_cls*> isos = OfType(chain, kFilterIsosurface);
+    const std::vector<FilterBase_cls*> fogs = OfType(chain, kFilterFog);
+    // Slot 0 of the file brings its volume too, before slot 1's items.
+    ASSERT_EQ(volumes.size(), 3u);
+    ASSERT_EQ(isos.size(), 2u);
+    ASSERT_EQ(fogs.size(), 1u);
+    EXPECT_EQ(Target(isos[1]), volumes[2]->GetTag().ToStdString());
+    EXPECT_EQ(Target(fogs[0]), isos[1]->GetName().ToStdString());
+    EXPECT_EQ(Target(ownIso), "Empty") << "the surface that was there keeps its interior";
+    EXPECT_EQ(chain->GetPFogTargettingMe(isos[0]->GetName(), true), nullptr);
+    EXPECT_NE(chain->GetPFogTargettingMe(isos[1]->GetName(), true), nullptr);
+}
