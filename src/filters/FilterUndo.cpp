@@ -29,7 +29,8 @@ ComFilterParamAdd_cls::ComFilterParamAdd_cls(int type, FilterCtrl_cls* chain, in
         mpCFilterData = entry.mpMakeSettings(chain, source);
 }
 
-CommandItem_cls* MakeFilterAddCommand(int type, FilterCtrl_cls* chain, int index, const FilterData_cls* source)
+ComFilterParamAdd_cls* MakeFilterAddCommand(int type, FilterCtrl_cls* chain, int index,
+                                            const FilterData_cls* source)
 {
     switch (type) {
     case 0: return new ComIsosurfaceParamAdd_cls(chain, index, source);
@@ -57,8 +58,21 @@ CommandItem_cls* MakeFilterAddCommand(int type, FilterCtrl_cls* chain, int index
 
 bool ComFilterParamRemove_cls::Execute(bool)
 {
-    if (mpCFilterCtrl != nullptr)
-        mpCFilterCtrl->DeleteFilterItem(mIndex);
+    if (mpCFilterCtrl == nullptr)
+        return false;
+    FilterBase_cls* item = mpCFilterCtrl->GetPItem(mIndex);
+    if (item != nullptr && mpCKeepInto != nullptr && item->mType == mpCKeepInto->mType && item->GetPData() != nullptr) {
+        const FilterTypeEntry_cls entry = FilterRegistry_cls::Find(item->mType);
+        if (entry.mpMakeSettings != nullptr) {
+            const int type = item->mType;
+            if (type == kFilterClipBox || type == kFilterFog || type == kFilterIsosurface)
+                item->UpdateTargetInfo();
+            FilterData_cls* kept = entry.mpMakeSettings(mpCFilterCtrl, item->GetPData());
+            delete mpCKeepInto->mpCFilterData;
+            mpCKeepInto->mpCFilterData = kept;
+        }
+    }
+    mpCFilterCtrl->DeleteFilterItem(mIndex);
     return false;
 }
 

@@ -9,7 +9,9 @@
 //
 // An add command holds its own settings copy (which refers to the same
 // animated-parameter pool entry as its source), so it can run any number of
-// times; each run builds a new item from it.
+// times; each run builds a new item from it. The remove command of the same
+// step takes the item's settings as they are when it removes the item into
+// that add command, so the add brings back the item that was taken away.
 #pragma once
 
 #include <wx/string.h>
@@ -74,12 +76,20 @@ BTH_FILTER_ADD_COMMAND(ComPovVelFieldParamAdd_cls, 18);
 #undef BTH_FILTER_ADD_COMMAND
 
 // The add command of the type's class (one of the 19 above).
-CommandItem_cls* MakeFilterAddCommand(int type, FilterCtrl_cls* chain, int index, const FilterData_cls* source);
+ComFilterParamAdd_cls* MakeFilterAddCommand(int type, FilterCtrl_cls* chain, int index,
+                                            const FilterData_cls* source);
 
 class ComFilterParamRemove_cls : public ComFilterParamBase_cls {
 public:
-    ComFilterParamRemove_cls(FilterCtrl_cls* chain, int index) : ComFilterParamBase_cls(chain, index) {}
+    // keepInto: the add command of the same step (the history owns and
+    // deletes both together), or null.
+    ComFilterParamRemove_cls(FilterCtrl_cls* chain, int index, ComFilterParamAdd_cls* keepInto = nullptr)
+        : ComFilterParamBase_cls(chain, index), mpCKeepInto(keepInto)
+    {
+    }
     bool Execute(bool undo) override;
+
+    ComFilterParamAdd_cls* mpCKeepInto;
 };
 
 class ComFilterParamSwap_cls : public ComFilterParamBase_cls {

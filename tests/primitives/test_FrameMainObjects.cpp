@@ -605,3 +605,28 @@ TEST_F(LightColourButton, ALightColourOnThe255ScaleIsShownAndChosenAsTheLightIsD
 }
 
 } // namespace
+
+// A light added and given a kind in the light dialog, taken away by Undo,
+// comes back by Redo with the kind it had.
+TEST_F(ObjectCommands, RedoOfAnAddedLightBringsItBackAsItWas)
+{
+    FrameMain_cls* frame = Start();
+    LightSRC_cls* lights = mpMain->mpCLightSRC;
+    ASSERT_TRUE(lights != nullptr && lights->mpCLightSRCGUI != nullptr);
+    LightSRCGUI_cls* dialog = lights->mpCLightSRCGUI;
+    Menu(frame, 6079);
+    ASSERT_TRUE(WaitFor([&] { return lights->GetLightNum() == 2u; }, 5000));
+    EXPECT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(dialog->mActiveItem, 1);
+    Choose(dialog->mpCMNumParam, dialog->mIdxLightType, 1);
+    EXPECT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(lights->mVCLightParam[1].mCType.mValue, 1u);
+    const wxString two = lights->Serialize();
+    Menu(frame, 6026);
+    ASSERT_EQ(lights->GetLightNum(), 1u);
+    Menu(frame, 6027);
+    ASSERT_EQ(lights->GetLightNum(), 2u);
+    EXPECT_EQ(lights->mVCLightParam[1].mCType.mValue, 1u);
+    EXPECT_EQ(lights->Serialize(), two);
+    dialog->Hide();
+}
