@@ -3,6 +3,7 @@
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterRegistry.h"
+#include "widgets/clsMultiNumericalInputsPanel.h"
 
 ComFilterParamBase_cls::ComFilterParamBase_cls(FilterCtrl_cls* chain, int index)
     : mpCFilterCtrl(chain), mIndex(index)
@@ -73,6 +74,21 @@ bool ComFilterParamRemove_cls::Execute(bool)
         }
     }
     mpCFilterCtrl->DeleteFilterItem(mIndex);
+    return false;
+}
+
+bool ComFilterSettingLines_cls::Execute(bool)
+{
+    FilterBase_cls* item = mpCFilterCtrl != nullptr ? mpCFilterCtrl->GetPFromTag(mStrTag) : nullptr;
+    if (item == nullptr || item->GetPData() == nullptr)
+        return false;
+    item->GetPData()->ReadItemLines(mLines);
+    if (FilterGUI_cls* gui = item->mpCFilterGUI) {
+        if (gui->mpCMNumPanel != nullptr)
+            gui->mpCMNumPanel->UpdateValuesAll(false);
+        gui->HideAndShowItems();
+    }
+    item->RefreshTop();
     return false;
 }
 

@@ -6,6 +6,7 @@
 //   delete item i        remove (chain, i)          add (chain, i, its settings)
 //   move item i by d     swap (chain, i, d)         swap (chain, i + d, -d)
 //   change one setting   change (tag, item, new)    change (tag, item, old)
+//   edit in a dialog     lines (tag, new lines)     lines (tag, old lines)
 //
 // An add command holds its own settings copy (which refers to the same
 // animated-parameter pool entry as its source), so it can run any number of
@@ -13,6 +14,9 @@
 // step takes the item's settings as they are when it removes the item into
 // that add command, so the add brings back the item that was taken away.
 #pragma once
+
+#include <utility>
+#include <vector>
 
 #include <wx/string.h>
 
@@ -90,6 +94,24 @@ public:
     bool Execute(bool undo) override;
 
     ComFilterParamAdd_cls* mpCKeepInto;
+};
+
+// The values a dialog changed in one item's settings, each as its line at
+// its place in the settings' line order, applied to the item that bears the
+// tag (nothing when no item bears it).
+class ComFilterSettingLines_cls : public CommandItem_cls {
+public:
+    ComFilterSettingLines_cls(FilterCtrl_cls* chain, const wxString& tag,
+                              std::vector<std::pair<size_t, wxString>> lines, int commandType)
+        : mpCFilterCtrl(chain), mStrTag(tag), mLines(std::move(lines))
+    {
+        mCommandType = commandType;
+    }
+    bool Execute(bool undo) override;
+
+    FilterCtrl_cls* mpCFilterCtrl;
+    wxString mStrTag;
+    std::vector<std::pair<size_t, wxString>> mLines;
 };
 
 class ComFilterParamSwap_cls : public ComFilterParamBase_cls {
