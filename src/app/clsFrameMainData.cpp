@@ -190,7 +190,8 @@ void FrameMain_cls::AddFilterFromMenu(int type)
         return;
     FilterCtrl_cls* chain = mpCDF3SeqCtrl->GetPFilterCtrlActive();
     const int count = chain->GetItemCount();
-    GCUndoList.SetNewCommand(MakeFilterAddCommand(type, chain, -1, nullptr), new ComFilterParamRemove_cls(chain, count));
+    ComFilterParamAdd_cls* add = MakeFilterAddCommand(type, chain, -1, nullptr);
+    GCUndoList.SetNewCommand(add, new ComFilterParamRemove_cls(chain, count, add));
     // Constructors tell a new item from one read or redone by this flag.
     FilterBase_cls::msbConstructedFromMenu = true;
     GCUndoList.ExecCurrent();

@@ -63,8 +63,8 @@ void FrameMain_cls::AddPovObject(int kind)
         record.mCTexProperty.mCColorAmbient.mValue = 0.8f;
     }
     const int count = chain->GetItemCount();
-    GCUndoList.SetNewCommand(new ComPovObjectParamAdd_cls(chain, -1, &record),
-                             new ComFilterParamRemove_cls(chain, count));
+    auto* add = new ComPovObjectParamAdd_cls(chain, -1, &record);
+    GCUndoList.SetNewCommand(add, new ComFilterParamRemove_cls(chain, count, add));
     GCUndoList.ExecCurrent();
     chain->SelectLastItem();
 }

@@ -3,6 +3,7 @@
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterRegistry.h"
+#include "widgets/clsMultiNumericalInputsPanel.h"
 
 ComFilterParamBase_cls::ComFilterParamBase_cls(FilterCtrl_cls* chain, int index)
     : mpCFilterCtrl(chain), mIndex(index)
@@ -29,7 +30,8 @@ ComFilterParamAdd_cls::ComFilterParamAdd_cls(int type, FilterCtrl_cls* chain, in
         mpCFilterData = entry.mpMakeSettings(chain, source);
 }
 
-CommandItem_cls* MakeFilterAddCommand(int type, FilterCtrl_cls* chain, int index, const FilterData_cls* source)
+ComFilterParamAdd_cls* MakeFilterAddCommand(int type, FilterCtrl_cls* chain, int index,
+                                            const FilterData_cls* source)
 {
     switch (type) {
     case 0: return new ComIsosurfaceParamAdd_cls(chain, index, source);
@@ -57,8 +59,36 @@ CommandItem_cls* MakeFilterAddCommand(int type, FilterCtrl_cls* chain, int index
 
 bool ComFilterParamRemove_cls::Execute(bool)
 {
-    if (mpCFilterCtrl != nullptr)
-        mpCFilterCtrl->DeleteFilterItem(mIndex);
+    if (mpCFilterCtrl == nullptr)
+        return false;
+    FilterBase_cls* item = mpCFilterCtrl->GetPItem(mIndex);
+    if (item != nullptr && mpCKeepInto != nullptr && item->mType == mpCKeepInto->mType && item->GetPData() != nullptr) {
+        const FilterTypeEntry_cls entry = FilterRegistry_cls::Find(item->mType);
+        if (entry.mpMakeSettings != nullptr) {
+            const int type = item->mType;
+            if (type == kFilterClipBox || type == kFilterFog || type == kFilterIsosurface)
+                item->UpdateTargetInfo();
+            FilterData_cls* kept = entry.mpMakeSettings(mpCFilterCtrl, item->GetPData());
+            delete mpCKeepInto->mpCFilterData;
+            mpCKeepInto->mpCFilterData = kept;
+        }
+    }
+    mpCFilterCtrl->DeleteFilterItem(mIndex);
+    return false;
+}
+
+bool ComFilterSettingLines_cls::Execute(bool)
+{
+    FilterBase_cls* item = mpCFilterCtrl != nullptr ? mpCFilterCtrl->GetPFromTag(mStrTag) : nullptr;
+    if (item == nullptr || item->GetPData() == nullptr)
+        return false;
+    item->GetPData()->ReadItemLines(mLines);
+    if (FilterGUI_cls* gui = item->mpCFilterGUI) {
+        if (gui->mpCMNumPanel != nullptr)
+            gui->mpCMNumPanel->UpdateValuesAll(false);
+        gui->HideAndShowItems();
+    }
+    item->RefreshTop();
     return false;
 }
 

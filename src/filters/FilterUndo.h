@@ -6,11 +6,17 @@
 //   delete item i        remove (chain, i)          add (chain, i, its settings)
 //   move item i by d     swap (chain, i, d)         swap (chain, i + d, -d)
 //   change one setting   change (tag, item, new)    change (tag, item, old)
+//   edit in a dialog     lines (tag, new lines)     lines (tag, old lines)
 //
 // An add command holds its own settings copy (which refers to the same
 // animated-parameter pool entry as its source), so it can run any number of
-// times; each run builds a new item from it.
+// times; each run builds a new item from it. The remove command of the same
+// step takes the item's settings as they are when it removes the item into
+// that add command, so the add brings back the item that was taken away.
 #pragma once
+
+#include <utility>
+#include <vector>
 
 #include <wx/string.h>
 
@@ -74,12 +80,38 @@ BTH_FILTER_ADD_COMMAND(ComPovVelFieldParamAdd_cls, 18);
 #undef BTH_FILTER_ADD_COMMAND
 
 // The add command of the type's class (one of the 19 above).
-CommandItem_cls* MakeFilterAddCommand(int type, FilterCtrl_cls* chain, int index, const FilterData_cls* source);
+ComFilterParamAdd_cls* MakeFilterAddCommand(int type, FilterCtrl_cls* chain, int index,
+                                            const FilterData_cls* source);
 
 class ComFilterParamRemove_cls : public ComFilterParamBase_cls {
 public:
-    ComFilterParamRemove_cls(FilterCtrl_cls* chain, int index) : ComFilterParamBase_cls(chain, index) {}
+    // keepInto: the add command of the same step (the history owns and
+    // deletes both together), or null.
+    ComFilterParamRemove_cls(FilterCtrl_cls* chain, int index, ComFilterParamAdd_cls* keepInto = nullptr)
+        : ComFilterParamBase_cls(chain, index), mpCKeepInto(keepInto)
+    {
+    }
     bool Execute(bool undo) override;
+
+    ComFilterParamAdd_cls* mpCKeepInto;
+};
+
+// The values a dialog changed in one item's settings, each as its line at
+// its place in the settings' line order, applied to the item that bears the
+// tag (nothing when no item bears it).
+class ComFilterSettingLines_cls : public CommandItem_cls {
+public:
+    ComFilterSettingLines_cls(FilterCtrl_cls* chain, const wxString& tag,
+                              std::vector<std::pair<size_t, wxString>> lines, int commandType)
+        : mpCFilterCtrl(chain), mStrTag(tag), mLines(std::move(lines))
+    {
+        mCommandType = commandType;
+    }
+    bool Execute(bool undo) override;
+
+    FilterCtrl_cls* mpCFilterCtrl;
+    wxString mStrTag;
+    std::vector<std::pair<size_t, wxString>> mLines;
 };
 
 class ComFilterParamSwap_cls : public ComFilterParamBase_cls {

@@ -9,6 +9,8 @@
 #include "base/clsReadRefusals.h"
 #include "base/clsBlockMarker.h"
 #include "base/clsMsgBox.h"
+#include "base/clsUndoManager.h"
+#include "filters/FilterUndo.h"
 #include "filters/VoxelFilterSupport.h"
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterPanels.h"
@@ -104,6 +106,34 @@ void FilterData_cls::ReadStrLine(std::wistream& in, const std::wstring& line)
     EnsureList();
     mCConfItemList.ReadStrLineAll(line);
     ReadStrLinePolymorph(in, line);
+}
+
+std::vector<wxString> FilterData_cls::SerializeEachItem()
+{
+    mCConfItemList.mbSetDefault = false;
+    ReDefineList();
+    mbListStale = false;
+    std::vector<wxString> lines;
+    lines.reserve(mCConfItemList.mVpItem.size());
+    for (ConfItem_cls* item : mCConfItemList.mVpItem)
+        lines.push_back(item->Serialize());
+    return lines;
+}
+
+void FilterData_cls::ReadItemLines(const std::vector<std::pair<size_t, wxString>>& lines)
+{
+    mCConfItemList.mbSetDefault = false;
+    ReDefineList();
+    mbListStale = false;
+    const std::vector<ConfItem_cls*>& items = mCConfItemList.mVpItem;
+    for (const auto& [place, line] : lines) {
+        if (place >= items.size())
+            continue;
+        wxString text = line;
+        if (text.EndsWith(wxT("\n")))
+            text.RemoveLast();
+        items[place]->ReadStrLine(text.ToStdWstring());
+    }
 }
 
 bool FilterData_cls::StartsBlockOrSlot(const std::wstring& line)
@@ -291,11 +321,39 @@ void FilterBase_cls::AdvancedSettingCommon(bool refresh)
     if (mpCAdvanced == nullptr)
         return;
     mpCAdvanced->UpdateValuesAll(true);
-    mpCAdvanced->OpenDialogEX();
+    RecordDialogStep([this] { return mpCAdvanced->OpenDialogEX() == wxID_OK; });
     delete mpCAdvanced;
     mpCAdvanced = nullptr;
     if (refresh)
         RefreshTop();
+}
+
+void FilterBase_cls::RecordDialogStep(const std::function<bool()>& dialog)
+{
+    FilterData_cls* data = GetPData();
+    if (data == nullptr) {
+        dialog();
+        return;
+    }
+    const std::vector<wxString> before = data->SerializeEachItem();
+    if (!dialog() || mpCFilterCtrl == nullptr)
+        return;
+    // Only the settings the dialog changed go into the step: the others keep
+    // their exact values through undo and redo.
+    const std::vector<wxString> after = data->SerializeEachItem();
+    std::vector<std::pair<size_t, wxString>> undo;
+    std::vector<std::pair<size_t, wxString>> redo;
+    for (size_t i = 0; i < before.size() && i < after.size(); ++i)
+        if (before[i] != after[i]) {
+            undo.emplace_back(i, before[i]);
+            redo.emplace_back(i, after[i]);
+        }
+    if (redo.empty())
+        return;
+    const int type = mbHasMaterial ? 4 : 0;
+    GCUndoList.SetNewCommand(new ComFilterSettingLines_cls(mpCFilterCtrl, mStrTag, redo, type),
+                             new ComFilterSettingLines_cls(mpCFilterCtrl, mStrTag, undo, type));
+    GCUndoList.SkipCurrent();
 }
 
 MultiNumericalInputsPanel_cls* FilterBase_cls::GetPForm() const

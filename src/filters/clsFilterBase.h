@@ -23,7 +23,9 @@
 
 #include <atomic>
 #include <istream>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/string.h>
@@ -106,6 +108,10 @@ public:
     // "--END"; a trailing carriage return is ignored) or the end of the
     // stream, offering each one to ReadStrLine.
     void ReadDataBlockLines(std::wistream& in);
+    // The line of each item, in line order.
+    std::vector<wxString> SerializeEachItem();
+    // Reads each line into the item at that place of the line order.
+    void ReadItemLines(const std::vector<std::pair<size_t, wxString>>& lines);
 
     wxString GetName() const { return mCName.mStrValue; }
     bool IsValid() const { return mCValid.mValue; }
@@ -198,6 +204,9 @@ public:
     void RefreshTop();
     wxString GetTargetLabelStr() const;
     void AdvancedSettingCommon(bool refresh);
+    // Runs a dialog that edits the item's settings in place (true: the user
+    // kept its edits) and records what it changed as one undo step.
+    void RecordDialogStep(const std::function<bool()>& dialog);
     void AddFilterItem(FilterPanels_cls* panels, int index);
     void RemoveFilterItem();
     // The time line's rows changed: laid out now, or noted in the item's

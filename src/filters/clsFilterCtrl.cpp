@@ -315,8 +315,8 @@ void FilterCtrl_cls::DeleteFilter(void* itemPointer)
     const int type = item->mType;
     if (type == kFilterClipBox || type == kFilterFog || type == kFilterIsosurface)
         item->UpdateTargetInfo();
-    CommandItem_cls* undo = MakeFilterAddCommand(type, this, index, item->GetPData());
-    CommandItem_cls* redo = new ComFilterParamRemove_cls(this, index);
+    ComFilterParamAdd_cls* undo = MakeFilterAddCommand(type, this, index, item->GetPData());
+    CommandItem_cls* redo = new ComFilterParamRemove_cls(this, index, undo);
     GCUndoList.SetNewCommand(redo, undo);
     GCUndoList.ExecCurrent();
 }

@@ -189,11 +189,14 @@ void PovStreamLineGUI_cls::SelectColor()
                                                    static_cast<unsigned char>(colour[1] * 255),
                                                    static_cast<unsigned char>(colour[2] * 255), 255),
                             true);
-    if (dialog.ShowModal() == wxID_OK) {
+    mpCStreamLine->RecordDialogStep([&] {
+        if (dialog.ShowModal() != wxID_OK)
+            return false;
         const float* chosen = dialog.GetPColorFloat();
         for (int c = 0; c < 3; ++c)
             colour[c] = chosen[c];
-    }
+        return true;
+    });
     if (mpCMNumPanel != nullptr)
         mpCMNumPanel->UpdateValuesAll(true);
     mpCStreamLine->RefreshTop();
@@ -213,7 +216,7 @@ void PovStreamLineGUI_cls::CustomA()
 
 void PovStreamLineGUI_cls::CustomC()
 {
-    OpenSlotDialog(mpCMNumPanel);
+    mpCStreamLine->RecordDialogStep([this] { return OpenSlotDialog(mpCMNumPanel) == wxID_OK; });
 }
 
 // ---------------------------------------------------------------------------

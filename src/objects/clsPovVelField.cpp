@@ -120,7 +120,7 @@ void PovVelFieldGUI_cls::FuncHookHideItem(void* form, void*)
 
 void PovVelFieldGUI_cls::CustomA()
 {
-    OpenSlotDialog(mpCMNumPanel);
+    mpCVelField->RecordDialogStep([this] { return OpenSlotDialog(mpCMNumPanel) == wxID_OK; });
     mpCVelField->RefreshTop();
 }
 

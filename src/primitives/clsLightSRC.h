@@ -205,10 +205,17 @@ public:
     unsigned int mIndex;
 };
 
+// keepInto: the add command of the same step (the history owns and deletes
+// both together), or null. The light's record as it is when it is removed
+// goes into it, so that the add brings back the light that was taken away.
 class ComLightParamRemove_cls : public CommandItem_cls, public ComLightParamBase_cls {
 public:
-    ComLightParamRemove_cls(LightSRC_cls* lights, unsigned int index) : ComLightParamBase_cls(lights), mIndex(index) {}
+    ComLightParamRemove_cls(LightSRC_cls* lights, unsigned int index, ComLightParamAdd_cls* keepInto = nullptr)
+        : ComLightParamBase_cls(lights), mIndex(index), mpCKeepInto(keepInto)
+    {
+    }
     bool Execute(bool undo) override;
 
     unsigned int mIndex;
+    ComLightParamAdd_cls* mpCKeepInto;
 };

@@ -56,7 +56,8 @@ void LightSRC_cls::AddLight(unsigned int index, LightParam_cls record)
     // step that does nothing.
     if (index > mVCLightParam.size() || mVCLightParam.size() >= static_cast<size_t>(kMaxLights))
         return;
-    GCUndoList.SetNewCommand(new ComLightParamAdd_cls(this, record, index), new ComLightParamRemove_cls(this, index));
+    auto* add = new ComLightParamAdd_cls(this, record, index);
+    GCUndoList.SetNewCommand(add, new ComLightParamRemove_cls(this, index, add));
     GCUndoList.ExecCurrent();
 }
 
@@ -64,8 +65,8 @@ void LightSRC_cls::RemoveLight(unsigned int index)
 {
     if (index >= mVCLightParam.size())
         return;
-    GCUndoList.SetNewCommand(new ComLightParamRemove_cls(this, index),
-                             new ComLightParamAdd_cls(this, mVCLightParam[index], index));
+    auto* add = new ComLightParamAdd_cls(this, mVCLightParam[index], index);
+    GCUndoList.SetNewCommand(new ComLightParamRemove_cls(this, index, add), add);
     GCUndoList.ExecCurrent();
 }
 
@@ -147,7 +148,12 @@ bool ComLightParamAdd_cls::Execute(bool)
 
 bool ComLightParamRemove_cls::Execute(bool)
 {
-    if (mpCLightSRC != nullptr)
-        mpCLightSRC->RemoveLightProc(mIndex);
+    if (mpCLightSRC == nullptr)
+        return false;
+    if (mpCKeepInto != nullptr && mIndex < mpCLightSRC->mVCLightParam.size()) {
+        mpCKeepInto->mCLightParam = mpCLightSRC->mVCLightParam[mIndex];
+        mpCKeepInto->mCLightParam.ReDefineList();
+    }
+    mpCLightSRC->RemoveLightProc(mIndex);
     return false;
 }

@@ -3,12 +3,14 @@
 // both reads back and writes the same file.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <wx/checkbox.h>
 #include <wx/colordlg.h>
 #include <wx/menu.h>
+#include <wx/spinctrl.h>
 
 #include "app/ProgramFixture.h"
 #include "base/clsUndoManager.h"
@@ -31,6 +33,15 @@ protected:
         for (FilterBase_cls* item : frame->mpCDF3SeqCtrl->GetPFilterCtrl(static_cast<unsigned>(slot))->GetList())
             types.push_back(item->mType);
         return types;
+    }
+    // A stream line and velocity arrows added to slot 1 by their commands;
+    // the slot's chain.
+    FilterCtrl_cls* BothObjectsInSlotOne(FrameMain_cls* frame)
+    {
+        frame->mpCDF3SeqCtrl->SetActiveSlot(1);
+        Menu(frame, 6066);
+        Menu(frame, 6067);
+        return frame->mpCDF3SeqCtrl->GetPFilterCtrl(1);
     }
 };
 
@@ -69,10 +80,7 @@ TEST_F(VelocityObjectCommands, EachCommandAddsOneObjectToTheActiveSlotAsOneUndoS
 TEST_F(VelocityObjectCommands, AProjectWithBothObjectsReadsBackAndWritesTheSameFile)
 {
     FrameMain_cls* frame = Start();
-    frame->mpCDF3SeqCtrl->SetActiveSlot(1);
-    Menu(frame, 6066);
-    Menu(frame, 6067);
-    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(1);
+    FilterCtrl_cls* chain = BothObjectsInSlotOne(frame);
     ASSERT_EQ(chain->GetItemCount(), 2);
     auto* lines = static_cast<PovStreamLine_cls*>(chain->GetPItem(0));
     lines->GetPCData()->mCLineNumber.mAValue[0] = 7;
@@ -357,4 +365,133 @@ TEST_F(VelocityObjectCommands, ConstructWithTheDialogsLargestSeedGridBuildsOrSay
     EXPECT_EQ(boxes.count(), 1u);
     EXPECT_EQ(line->mLineCount, 64);
     EXPECT_EQ(line->mStreamLength, 30);
+}
+
+// Each dialog of the two objects kept with OK is one undo step of its own:
+// Undo takes back the dialog's change and leaves the object, Redo puts the
+// change back. A dialog left with Cancel records nothing.
+TEST_F(VelocityObjectCommands, EachDialogKeptWithOkIsOneUndoStepOfItsOwn)
+{
+    FrameMain_cls* frame = Start();
+    FilterCtrl_cls* chain = BothObjectsInSlotOne(frame);
+    ASSERT_EQ(chain->GetItemCount(), 2);
+    auto lines = [chain] { return static_cast<PovStreamLine_cls*>(chain->GetPItem(0)); };
+    auto arrows = [chain] { return static_cast<PovVelField_cls*>(chain->GetPItem(1)); };
+    // The user types into the form item bound to the variable, then leaves
+    // by the button.
+    auto typeInto = [](const void* variable, const wxString& text, int leave) {
+        return [variable, text, leave](wxDialog& dialog) {
+            auto* form = dynamic_cast<MultiNumericalInputs_cls*>(&dialog);
+            EXPECT_NE(form, nullptr);
+            if (form == nullptr)
+                return static_cast<int>(wxID_CANCEL);
+            bool found = false;
+            for (int i = 0; i <= form->GetLastVCIndex(); ++i) {
+                if (form->Item(i).mpVariable != variable)
+                    continue;
+                if (auto* spin = dynamic_cast<wxSpinCtrl*>(form->GetPCwxWindow(i)))
+                    spin->SetValue(text);
+                else if (auto* field = dynamic_cast<wxTextCtrl*>(form->GetPCwxWindow(i)))
+                    field->ChangeValue(text);
+                else
+                    continue;
+                found = true;
+            }
+            EXPECT_TRUE(found);
+            Press(dialog.FindWindow(leave), leave);
+            return leave;
+        };
+    };
+    auto chooseSlot = [](int leave) {
+        return [leave](wxDialog& dialog) {
+            auto* form = dynamic_cast<MultiNumericalInputs_cls*>(&dialog);
+            EXPECT_NE(form, nullptr);
+            if (form == nullptr)
+                return static_cast<int>(wxID_CANCEL);
+            Choose(form, 0, 3);
+            Press(dialog.FindWindow(leave), leave);
+            return leave;
+        };
+    };
+    auto green = [](int leave) {
+        return [leave](wxDialog& dialog) {
+            auto* colours = dynamic_cast<wxColourDialog*>(&dialog);
+            EXPECT_NE(colours, nullptr);
+            if (colours != nullptr)
+                colours->GetColourData().SetColour(wxColour(0, 255, 0));
+            return leave;
+        };
+    };
+    auto pressButton = [](wxWindow* button) {
+        return [button] { Press(button, button->GetId()); };
+    };
+    struct Case {
+        const char* name;
+        std::function<ModalSeam_cls::DialogHandler(int leave)> user;
+        std::function<void()> open;
+        std::function<std::vector<float>()> value;
+    };
+    auto* lineGui = static_cast<PovStreamLineGUI_cls*>(lines()->GetPFilterGUI());
+    auto* arrowGui = static_cast<PovVelFieldGUI_cls*>(arrows()->GetPFilterGUI());
+    const Case cases[] = {
+        {"stream lines, Advanced Setting",
+         [&](int leave) { return typeInto(&lines()->GetPCData()->mCLength.mValue, "77", leave); },
+         [&] {
+             chain->SelectItem(lineGui, false);
+             chain->AdvancedSetting();
+         },
+         [&] { return std::vector<float>{static_cast<float>(lines()->GetPCData()->mCLength.mValue)}; }},
+        {"stream lines, VxVyVz Setting", chooseSlot, pressButton(lineGui->mpCCustomC),
+         [&] { return std::vector<float>{static_cast<float>(lines()->GetPCData()->mCCompX.mValue)}; }},
+        {"stream lines, Color", green, pressButton(lineGui->mpCCustomB),
+         [&] {
+             const float* c = lines()->GetPCData()->mCPointColor.mAValue;
+             return std::vector<float>{c[0], c[1], c[2]};
+         }},
+        {"velocity arrows, Advanced Setting",
+         [&](int leave) { return typeInto(&arrows()->GetPCData()->mCArrowNumber.mAValue[0], "5", leave); },
+         [&] {
+             chain->SelectItem(arrowGui, false);
+             chain->AdvancedSetting();
+         },
+         [&] { return std::vector<float>{static_cast<float>(arrows()->GetPCData()->mCArrowNumber.mAValue[0])}; }},
+        {"velocity arrows, VxVyVz Setting", chooseSlot, pressButton(arrowGui->mpCCustomA),
+         [&] { return std::vector<float>{static_cast<float>(arrows()->GetPCData()->mCCompX.mValue)}; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<float> before = c.value();
+        const size_t steps = GCUndoList.GetCurrent();
+        {
+            ModalDialogAnswerer user(c.user(wxID_CANCEL));
+            c.open();
+            EXPECT_TRUE(WaitFor([&] { return user.count() == 1; }, 5000));
+            EXPECT_TRUE(QueuedEventsHandled());
+        }
+        EXPECT_EQ(c.value(), before);
+        EXPECT_EQ(GCUndoList.GetCurrent(), steps);
+        {
+            ModalDialogAnswerer user(c.user(wxID_OK));
+            c.open();
+            EXPECT_TRUE(WaitFor([&] { return user.count() == 1; }, 5000));
+            EXPECT_TRUE(QueuedEventsHandled());
+        }
+        const std::vector<float> after = c.value();
+        ASSERT_NE(after, before);
+        EXPECT_EQ(GCUndoList.GetCurrent(), steps + 1);
+        Menu(frame, 6026);
+        EXPECT_TRUE(QueuedEventsHandled());
+        ASSERT_EQ(chain->GetItemCount(), 2);
+        EXPECT_EQ(c.value(), before);
+        Menu(frame, 6027);
+        EXPECT_TRUE(QueuedEventsHandled());
+        ASSERT_EQ(chain->GetItemCount(), 2);
+        EXPECT_EQ(c.value(), after);
+    }
+    // The object itself is still one step of its own behind the dialogs'.
+    for (int step = 0; step < 5; ++step)
+        Menu(frame, 6026);
+    EXPECT_EQ(chain->GetItemCount(), 2);
+    Menu(frame, 6026);
+    EXPECT_EQ(chain->GetItemCount(), 1);
 }

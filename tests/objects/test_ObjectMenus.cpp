@@ -4,6 +4,7 @@
 // objects draw in the views without disturbing them.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "app/ProgramFixture.h"
@@ -12,6 +13,7 @@
 #include "filters/clsFilterRegistry.h"
 #include "objects/clsPovCrossSection.h"
 #include "objects/clsPovThreeView.h"
+#include "objects/clsPovVolume.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 
@@ -64,6 +66,50 @@ TEST_F(ObjectMenus, TheCommandsAddTheObjectsAsOneUndoStepEach)
     EXPECT_TRUE(Types(frame, 2).empty());
     Menu(frame, 6027);
     EXPECT_EQ(Types(frame, 2), (std::vector<int>{kFilterCrossSection}));
+}
+
+// Objects added from the menu, taken away by Undo and brought back by Redo
+// come back as the menu made them: the volume in its slot's colour, the
+// three-view with its material and the cross-section with its colour curve.
+TEST_F(ObjectMenus, RedoOfAnAdditionBringsBackTheObjectTheMenuMade)
+{
+    FrameMain_cls* frame = Start();
+    frame->mpCDF3SeqCtrl->SetActiveSlot(2);
+    Menu(frame, 6043);
+    Menu(frame, 6064);
+    Menu(frame, 6050);
+    const std::vector<int> added{kFilterVolume, kFilterThreeView, kFilterCrossSection};
+    ASSERT_EQ(Types(frame, 2), added);
+    FilterCtrl_cls* chain = Chain(frame, 2);
+    // What the user sees of each: the volume's colour, the three-view's
+    // diffuse and ambient parts and colour type, the cross-section's colour
+    // type.
+    auto look = [&] {
+        const float* mono = static_cast<PovVolume_cls*>(chain->GetPItem(0))->GetPCData()->mCMonoColor.mAValue;
+        TexProperty_cls* view = static_cast<PovThreeView_cls*>(chain->GetPItem(1))->GetPCTexProperty();
+        TexProperty_cls* section = static_cast<PovCrossSection_cls*>(chain->GetPItem(2))->GetPCTexProperty();
+        return std::vector<float>{mono[0],
+                                  mono[1],
+                                  mono[2],
+                                  view->mCColorDiffuse.mValue,
+                                  view->mCColorAmbient.mValue,
+                                  static_cast<float>(view->mCColorType.mValue),
+                                  static_cast<float>(section->mCColorType.mValue)};
+    };
+    const std::vector<float> made = look();
+    EXPECT_EQ(made, (std::vector<float>{0, 0, 1, 0.2f, 0.8f, 1, 1}));
+    std::vector<std::string> blocks;
+    for (FilterBase_cls* item : chain->GetList())
+        blocks.push_back(item->SerializeConf().ToStdString());
+    for (int step = 0; step < 3; ++step)
+        Menu(frame, 6026);
+    ASSERT_TRUE(Types(frame, 2).empty());
+    for (int step = 0; step < 3; ++step)
+        Menu(frame, 6027);
+    ASSERT_EQ(Types(frame, 2), added);
+    EXPECT_EQ(look(), made);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(chain->GetPItem(i)->SerializeConf().ToStdString(), blocks[static_cast<size_t>(i)]);
 }
 
 TEST_F(ObjectMenus, PanelsShowTheRowsTheSettingsAskFor)

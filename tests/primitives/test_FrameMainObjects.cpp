@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <wx/checkbox.h>
 #include <wx/colordlg.h>
 
 #include "app/ProgramFixture.h"
@@ -24,6 +25,7 @@
 #include "primitives/clsLightSRCGUI.h"
 #include "primitives/clsPovObject.h"
 #include "volume/clsDF3SeqCtrl.h"
+#include "widgets/clsMultiNumericalInputs.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 
 namespace {
@@ -605,3 +607,71 @@ TEST_F(LightColourButton, ALightColourOnThe255ScaleIsShownAndChosenAsTheLightIsD
 }
 
 } // namespace
+
+// A primitive's "Advanced Setting" kept with OK is one undo step of its own:
+// Undo takes back "Use Clipping" and leaves the primitive, Redo puts it back.
+TEST_F(ObjectCommands, APrimitivesAdvancedSettingIsOneUndoStepOfItsOwn)
+{
+    FrameMain_cls* frame = Start();
+    Menu(frame, 6056);
+    FilterCtrl_cls* chain = Chain(frame, 0);
+    const int count = chain->GetItemCount();
+    ASSERT_EQ(Kinds(frame, 0).back(), static_cast<int>(PovObjectData_cls::kBox));
+    auto box = [chain, count] { return static_cast<PovObject_cls*>(chain->GetPItem(count - 1)); };
+    auto clipping = [box] { return box()->GetPCData()->mCClipping.mValue; };
+    ASSERT_FALSE(clipping());
+    const size_t steps = GCUndoList.GetCurrent();
+    {
+        ModalDialogAnswerer user([&](wxDialog& dialog) {
+            auto* form = dynamic_cast<MultiNumericalInputs_cls*>(&dialog);
+            EXPECT_NE(form, nullptr);
+            if (form == nullptr)
+                return static_cast<int>(wxID_CANCEL);
+            PovObjectData_cls* data = box()->GetPCData();
+            for (int i = 0; i <= form->GetLastVCIndex(); ++i)
+                if (form->Item(i).mpVariable == &data->mCClipping.mValue)
+                    if (auto* check = dynamic_cast<wxCheckBox*>(form->GetPCwxWindow(i)))
+                        check->SetValue(true);
+            Press(form->mpCButtonOK, form->mpCButtonOK->GetId());
+            return static_cast<int>(wxID_OK);
+        });
+        chain->AdvancedSetting();
+        EXPECT_EQ(user.count(), 1);
+    }
+    EXPECT_TRUE(QueuedEventsHandled());
+    ASSERT_TRUE(clipping());
+    EXPECT_EQ(GCUndoList.GetCurrent(), steps + 1);
+    Menu(frame, 6026);
+    EXPECT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(chain->GetItemCount(), count);
+    EXPECT_FALSE(clipping());
+    Menu(frame, 6027);
+    EXPECT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(chain->GetItemCount(), count);
+    EXPECT_TRUE(clipping());
+}
+
+// A light added and given a kind in the light dialog, taken away by Undo,
+// comes back by Redo with the kind it had.
+TEST_F(ObjectCommands, RedoOfAnAddedLightBringsItBackAsItWas)
+{
+    FrameMain_cls* frame = Start();
+    LightSRC_cls* lights = mpMain->mpCLightSRC;
+    ASSERT_TRUE(lights != nullptr && lights->mpCLightSRCGUI != nullptr);
+    LightSRCGUI_cls* dialog = lights->mpCLightSRCGUI;
+    Menu(frame, 6079);
+    ASSERT_TRUE(WaitFor([&] { return lights->GetLightNum() == 2u; }, 5000));
+    EXPECT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(dialog->mActiveItem, 1);
+    Choose(dialog->mpCMNumParam, dialog->mIdxLightType, 1);
+    EXPECT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(lights->mVCLightParam[1].mCType.mValue, 1u);
+    const wxString two = lights->Serialize();
+    Menu(frame, 6026);
+    ASSERT_EQ(lights->GetLightNum(), 1u);
+    Menu(frame, 6027);
+    ASSERT_EQ(lights->GetLightNum(), 2u);
+    EXPECT_EQ(lights->mVCLightParam[1].mCType.mValue, 1u);
+    EXPECT_EQ(lights->Serialize(), two);
+    dialog->Hide();
+}
