@@ -20,6 +20,8 @@
 #include "filters/clsDataRotate.h"
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
+#include "filters/clsFilterPanelPain.h"
+#include "filters/clsFilterPanels.h"
 #include "filters/clsLevelAndGamma.h"
 #include "filters/clsMorphOpenClose.h"
 #include "harness/SimulatedPointer.h"
@@ -425,6 +427,74 @@ TEST_F(VoxelFilterPanels, TheRotationsAdvancedSwitchesReachTheFilteredFrame)
         }
         Stop();
     }
+}
+
+// Thirty unfolded panels: the filter pane scrolls down to the last one, and
+// its scroll range shrinks back when the panels are deleted again.
+TEST_F(VoxelFilterPanels, ThePaneScrollsToTheLastPanelAndShrinksBack)
+{
+    FrameMain_cls* frame = Start();
+    FilterPanelPain_cls* pane = frame->mpCFilterPanelPain;
+    const int start = pane->GetVirtualSize().GetHeight();
+    std::vector<FilterBase_cls*> items;
+    for (int i = 0; i < 30; ++i) {
+        FilterBase_cls* item = AddByMenu(frame, i % 2 == 0 ? 6044 : 6053);
+        ASSERT_NE(item, nullptr);
+        items.push_back(item);
+    }
+    ASSERT_TRUE(QueuedEventsHandled());
+    MultiNumericalInputsPanel_cls* last = items.back()->GetPForm();
+    ASSERT_TRUE(WaitFor([&] {
+        int x = 0, y = 0, ux = 0, uy = 0;
+        pane->GetViewStart(&x, &y);
+        pane->GetScrollPixelsPerUnit(&ux, &uy);
+        const int bottom = last->GetScreenRect().GetBottom() - pane->GetScreenPosition().y + y * uy;
+        return pane->GetVirtualSize().GetHeight() >= bottom;
+    }, 5000)) << "virtual " << pane->GetVirtualSize().GetHeight();
+    const int full = pane->GetVirtualSize().GetHeight();
+    EXPECT_GT(full, start + 500) << "thirty panels need more room than the empty pane";
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrlActive();
+    for (FilterBase_cls* item : items)
+        chain->DeleteFilter(item);
+    ASSERT_TRUE(QueuedEventsHandled());
+    EXPECT_TRUE(WaitFor([&] { return pane->GetVirtualSize().GetHeight() <= start; }, 5000))
+        << "virtual " << pane->GetVirtualSize().GetHeight() << " was " << full;
+}
+
+// The same when the panels are folded by their head buttons: the scroll
+// range follows the shorter column.
+TEST_F(VoxelFilterPanels, ThePaneShrinksBackWhenThePanelsAreFolded)
+{
+    FrameMain_cls* frame = Start();
+    FilterPanelPain_cls* pane = frame->mpCFilterPanelPain;
+    const int start = pane->GetVirtualSize().GetHeight();
+    std::vector<FilterBase_cls*> items;
+    for (int i = 0; i < 30; ++i) {
+        FilterBase_cls* item = AddByMenu(frame, i % 2 == 0 ? 6044 : 6053);
+        ASSERT_NE(item, nullptr);
+        items.push_back(item);
+    }
+    ASSERT_TRUE(QueuedEventsHandled());
+    const int full = pane->GetVirtualSize().GetHeight();
+    ASSERT_GT(full, start + 500);
+    for (FilterBase_cls* item : items) {
+        MultiNumericalInputsPanel_cls* form = item->GetPForm();
+        ASSERT_TRUE(form->mbOpen);
+        Press(form, form->GetItemId(FilterGUI_cls::kHeaderButtonItem));
+    }
+    ASSERT_TRUE(QueuedEventsHandled());
+    for (FilterBase_cls* item : items)
+        ASSERT_FALSE(item->GetPForm()->mbOpen);
+    FilterPanels_cls* column = pane->mpCFilterPanels[0];
+    EXPECT_TRUE(WaitFor([&] { return pane->GetVirtualSize().GetHeight() < full - 500; }, 5000))
+        << "virtual " << pane->GetVirtualSize().GetHeight() << " was " << full << ", the folded column needs "
+        << column->GetBestSize().GetHeight();
+    // Unfolded again, the range reaches the last panel once more.
+    for (FilterBase_cls* item : items)
+        Press(item->GetPForm(), item->GetPForm()->GetItemId(FilterGUI_cls::kHeaderButtonItem));
+    ASSERT_TRUE(QueuedEventsHandled());
+    EXPECT_TRUE(WaitFor([&] { return pane->GetVirtualSize().GetHeight() >= full; }, 5000))
+        << "virtual " << pane->GetVirtualSize().GetHeight() << " was " << full;
 }
 
 TEST_F(VoxelFilterPanels, AChoiceInAListIsOneUndoStepAndUndoKeepsTheFilter)
