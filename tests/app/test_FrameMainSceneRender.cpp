@@ -1767,3 +1767,94 @@ TEST_F(SceneRender, AClippedPrimitiveIsCutInTheRenderAsView0CutsIt)
     GpCurrentGLPanel = current;
     EXPECT_EQ(boxes.count(), 0u) << (boxes.count() > 0 ? boxes.last().message : wxString());
 }
+
+// A plane with "Use Clipping" on and no clip box narrowing any axis: view 0
+// sets no clip plane and shows it across the whole picture, and so does the
+// render, not a small square of it. A clip box that then narrows x alone
+// cuts the plane in x alone, in the view and in the render alike.
+TEST_F(SceneRender, AClippedPlaneWithAWholeClipBoxRendersAsWideAsTheView)
+{
+    MainGLCanvas_cls* view = nullptr;
+    MainGLCanvas_cls* current = nullptr;
+    FrameMain_cls* frame = StartPrimitivesInView0(wxSize(960, 720), view, current);
+    MsgBoxRecorder boxes;
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(0);
+    Menu(frame, 6055);
+    auto* plane = dynamic_cast<PovObject_cls*>(chain->GetPItem(chain->GetItemCount() - 1));
+    ASSERT_NE(plane, nullptr);
+    ASSERT_EQ(plane->GetKind(), static_cast<int>(PovObjectData_cls::kPlane));
+    MainGLCanvas_cls::SelectItem(nullptr);
+    plane->GetPCData()->mCClipping.mValue = true;
+    plane->GetPCTexProperty()->mCColorAmbient.mValue = 0.6f;
+    Parameters_cls* pose = plane->GetPParamActive();
+    std::vector<double> v(pose->mpCurrentValue, pose->mpCurrentValue + pose->GetDimension());
+    v[0] = v[1] = v[2] = 0.0;
+    v[3] = v[4] = v[5] = 1.0;
+    v[6] = v[7] = v[8] = v[9] = 0.0;
+    pose->ExecCommandInitSet(v.data());
+    pose->GetPInterpolatedValue(0.0);
+
+    const struct {
+        const char* name;
+        double upperX;
+    } rows[] = {{"whole", 1.0}, {"half", 0.5}};
+    int whole = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.upperX < 1.0) {
+            // A clip box aimed at "Object" that narrows x alone.
+            frame->AddFilterFromMenu(kFilterClipBox);
+            auto* clip = dynamic_cast<FilterClipping_cls*>(chain->GetPFilterBase(kFilterClipBox));
+            ASSERT_NE(clip, nullptr);
+            auto* clipPanel = dynamic_cast<FilterWithTargetGUI_cls*>(clip->GetPFilterGUI());
+            ASSERT_NE(clipPanel, nullptr);
+            const std::vector<wxString> targets = FilterWithTargetGUI_cls::GetTargetChoices(clip);
+            const auto object = std::find(targets.begin(), targets.end(), _("Object"));
+            ASSERT_NE(object, targets.end());
+            Choose(clipPanel->mpCMNumPanel, clipPanel->mTargetItem, static_cast<int>(object - targets.begin()));
+            const double box[6] = {0.0, 0.0, 0.0, row.upperX, 1.0, 1.0};
+            clip->GetPParamActive()->ExecCommandInitSet(box);
+            clip->GetPParamActive()->mCVisible.mValue = false;
+            MainGLCanvas_cls::SelectItem(nullptr);
+        }
+        double lower[3] = {0, 0, 0}, upper[3] = {1, 1, 1};
+        plane->GetClippingInformation(lower, upper, _("Object"));
+        ASSERT_EQ((std::vector<double>{lower[0], lower[1], lower[2], upper[0], upper[1], upper[2]}),
+                  (std::vector<double>{0, 0, 0, row.upperX, 1, 1}));
+
+        ASSERT_TRUE(DrawTwice(view));
+        const int w = view->mWidth, h = view->mHeight;
+        ASSERT_EQ(view->mVPicture.size(), static_cast<size_t>(w) * h * 4);
+        frame->mpCPovRay->mCWidth.mValue = w;
+        frame->mpCPovRay->mCHeight.mValue = h;
+        const PovRenderResult r = WriteAndRender(std::string("plane_") + row.name, w, h);
+        ASSERT_TRUE(r.ok) << r.log;
+        int both = 0, viewOnly = 0, renderOnly = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const unsigned char* px = &view->mVPicture[(static_cast<size_t>(h - 1 - y) * w + x) * 4];
+                const bool inGL = px[0] + px[1] + px[2] > kDrawnSum;
+                const Rgb p = PixelOf(r.image, x, y);
+                const bool inPov = p.r + p.g + p.b > kDrawnSum;
+                both += inGL && inPov ? 1 : 0;
+                viewOnly += inGL && !inPov ? 1 : 0;
+                renderOnly += inPov && !inGL ? 1 : 0;
+            }
+        std::printf("clipped plane, %s: %d pixels in both, %d in view 0 only, %d in the render only (%dx%d)\n",
+                    row.name, both, viewOnly, renderOnly, w, h);
+        KeepPictures(std::string("clipped_plane_") + row.name, view, r.image);
+        EXPECT_GE(both, 9 * (both + viewOnly + renderOnly) / 10)
+            << both << " in both, " << viewOnly << " in view 0 only, " << renderOnly << " in the render only";
+        if (row.upperX == 1.0) {
+            whole = both + viewOnly;
+            // The view shows the plane across most of the picture.
+            EXPECT_GT(whole, w * h / 2);
+        } else {
+            // Cut in x, the plane keeps part of its width only.
+            EXPECT_GT(both, 200);
+            EXPECT_LT(both + viewOnly, whole);
+        }
+    }
+    GpCurrentGLPanel = current;
+    EXPECT_EQ(boxes.count(), 0u) << (boxes.count() > 0 ? boxes.last().message : wxString());
+}
