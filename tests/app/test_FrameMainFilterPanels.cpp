@@ -129,6 +129,16 @@ protected:
         EXPECT_EQ(chain->GetPItem(0), item);
         return item;
     }
+    // Blurs and morphologies alternately from the menu, each unfolded.
+    std::vector<FilterBase_cls*> AddUnfoldedPanels(FrameMain_cls* frame, int count)
+    {
+        std::vector<FilterBase_cls*> items;
+        for (int i = 0; i < count; ++i)
+            if (FilterBase_cls* item = AddByMenu(frame, i % 2 == 0 ? 6044 : 6053))
+                items.push_back(item);
+        EXPECT_TRUE(QueuedEventsHandled());
+        return items;
+    }
     // Everything asked for has been done: the active frame is filtered
     // with the chain as it stands.
     void Settle(FrameMain_cls* frame)
@@ -436,13 +446,8 @@ TEST_F(VoxelFilterPanels, ThePaneScrollsToTheLastPanelAndShrinksBack)
     FrameMain_cls* frame = Start();
     FilterPanelPain_cls* pane = frame->mpCFilterPanelPain;
     const int start = pane->GetVirtualSize().GetHeight();
-    std::vector<FilterBase_cls*> items;
-    for (int i = 0; i < 30; ++i) {
-        FilterBase_cls* item = AddByMenu(frame, i % 2 == 0 ? 6044 : 6053);
-        ASSERT_NE(item, nullptr);
-        items.push_back(item);
-    }
-    ASSERT_TRUE(QueuedEventsHandled());
+    const std::vector<FilterBase_cls*> items = AddUnfoldedPanels(frame, 30);
+    ASSERT_EQ(items.size(), 30u);
     MultiNumericalInputsPanel_cls* last = items.back()->GetPForm();
     ASSERT_TRUE(WaitFor([&] {
         int x = 0, y = 0, ux = 0, uy = 0;
@@ -468,13 +473,8 @@ TEST_F(VoxelFilterPanels, ThePaneShrinksBackWhenThePanelsAreFolded)
     FrameMain_cls* frame = Start();
     FilterPanelPain_cls* pane = frame->mpCFilterPanelPain;
     const int start = pane->GetVirtualSize().GetHeight();
-    std::vector<FilterBase_cls*> items;
-    for (int i = 0; i < 30; ++i) {
-        FilterBase_cls* item = AddByMenu(frame, i % 2 == 0 ? 6044 : 6053);
-        ASSERT_NE(item, nullptr);
-        items.push_back(item);
-    }
-    ASSERT_TRUE(QueuedEventsHandled());
+    const std::vector<FilterBase_cls*> items = AddUnfoldedPanels(frame, 30);
+    ASSERT_EQ(items.size(), 30u);
     const int full = pane->GetVirtualSize().GetHeight();
     ASSERT_GT(full, start + 500);
     for (FilterBase_cls* item : items) {
