@@ -133,6 +133,14 @@ wxString DataRotate_cls::GetFilterStatusStr()
     return CLocale_cls::FormatWX("DataRotate::1:%u:%g::", d->mCAxis.mValue, GetAngle());
 }
 
+wxString DataRotate_cls::GetAdvancedStatusStr()
+{
+    DataRotateData_cls* d = GetPCData();
+    if (!d->mCValid.mValue)
+        return wxString();
+    return CLocale_cls::FormatWX("%d:%d::", d->mCTrim.mValue ? 1 : 0, d->mCBilinear.mValue ? 1 : 0);
+}
+
 void DataRotate_cls::ProcessXYZData(unsigned char* out, const unsigned char* in, const unsigned int* dims)
 {
     const VoxelSize size{dims[0], dims[1], dims[2]};

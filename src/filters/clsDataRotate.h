@@ -53,6 +53,7 @@ public:
     void SetMNumAdvanced(wxWindow* parent) override;
     void AddFilterItemPolymorph(wxBoxSizer* column, FilterPanels_cls* panels, unsigned int index) override;
     wxString GetFilterStatusStr() override;
+    wxString GetAdvancedStatusStr() override;
     wxString SerializeConf() override { return GetPData()->SerializeConf(kFilterDataRotate); }
     void ProcessXYZData(unsigned char* out, const unsigned char* in, const unsigned int* dims) override;
 

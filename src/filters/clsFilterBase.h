@@ -150,6 +150,10 @@ public:
     // Begins with the class's stem and "::", then every value that changes
     // the item's result.
     virtual wxString GetFilterStatusStr() = 0;
+    // Settings of the advanced dialog that change the item's result but are
+    // left out of the status text; the chain's signature holds them too, so
+    // a change in the dialog filters the frame again.
+    virtual wxString GetAdvancedStatusStr() { return wxString(); }
     virtual wxString SerializeConf() = 0;
 
     // --- What the chain asks of an item while it processes a frame. ---

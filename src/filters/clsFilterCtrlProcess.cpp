@@ -158,6 +158,7 @@ wxString FilterCtrl_cls::MakeSignature(double time, FilterBase_cls* item, bool* 
     bool ask = false;
     for (FilterBase_cls* other : mLpCFilter) {
         signature += other->GetFilterStatusStr();
+        signature += other->GetAdvancedStatusStr();
         // A rotation's voxels follow the box's proportions too.
         if (other->mType == kFilterDataRotate && other->IsValid()) {
             const double* scale = FilterBase_cls::msABoxScale;

@@ -170,6 +170,10 @@ void FilterPanels_cls::UpdatePanelLayout()
         // makes it taller, or the pane's scroll range would end before the
         // column's last panels.
         if (auto* book = dynamic_cast<wxBookCtrlBase*>(notebook)) {
+            // The height the last pass set would keep the notebook at least
+            // that tall: measured without it, the notebook shrinks with a
+            // column whose panels were deleted or folded.
+            book->SetMinSize(wxSize(-1, kMinNotebookHeight));
             book->InvalidateBestSize();
             // The toolkit's estimate of the tabs and borders may fall short
             // by a few pixels; the shown page tells the true amount.

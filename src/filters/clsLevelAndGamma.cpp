@@ -158,6 +158,12 @@ wxString LevelAndGamma_cls::GetFilterStatusStr()
                                  v.gamma, v.offset);
 }
 
+wxString LevelAndGamma_cls::GetAdvancedStatusStr()
+{
+    LevelAndGammaData_cls* d = GetPCData();
+    return d->mCValid.mValue && d->mCSmooth.mValue ? wxT("smooth::") : wxT("");
+}
+
 void LevelAndGamma_cls::ProcessXYZData(unsigned char* out, const unsigned char* in, const unsigned int* dims)
 {
     const size_t n = size_t(dims[0]) * dims[1] * dims[2];

@@ -49,8 +49,11 @@ void PovObject_cls::GetPovClipBoxOfKind(int kind, const double* min, const doubl
     // Far beyond any shape's own frame: an axis the views leave whole.
     constexpr double kWhole = 1.0e6;
     const bool meshFrame = kind >= 0 && kind <= static_cast<int>(PovObjectData_cls::kCone);
+    // The plane reaches far past its mesh frame: cut there on an axis the
+    // views leave whole, it would shrink to a square.
+    const bool wholeWhereUncut = !meshFrame || kind == static_cast<int>(PovObjectData_cls::kPlane);
     for (int a = 0; a < 3; ++a) {
-        if (!meshFrame && !IsClipAxisCut(min[a], max[a])) {
+        if (wholeWhereUncut && !IsClipAxisCut(min[a], max[a])) {
             lower[a] = -kWhole;
             upper[a] = kWhole;
             continue;

@@ -964,10 +964,12 @@ void MarchingCube_cls::ConstructVertices(const unsigned char* data, int x, int y
     ClearOptFull();
     if (data == nullptr || x <= 0 || y <= 0 || z <= 0)
         return;
-    // A different size makes the old block ranges meaningless.
+    // A different size makes the old block ranges meaningless; so does a
+    // change of the close switch (the zeroed faces are other data).
     const bool sameSize = x == mX && y == mY && z == mZ;
-    changed = changed || !sameSize;
+    changed = changed || !sameSize || close != mbRangesClosed;
     mbRangesGuess = sameSize;
+    mbRangesClosed = close;
     mX = x;
     mY = y;
     mZ = z;

@@ -166,6 +166,8 @@ public:
     // The block ranges are of a frame of the present size (a guess of the
     // blocks the next extraction marches).
     bool mbRangesGuess = false;
+    // The block ranges were measured on data with zeroed faces.
+    bool mbRangesClosed = false;
 
 private:
     void FreeRaw();

@@ -20,9 +20,13 @@
 #include "filters/clsDataRotate.h"
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
+#include "filters/clsFilterPanelPain.h"
+#include "filters/clsFilterPanels.h"
+#include "filters/clsLevelAndGamma.h"
 #include "filters/clsMorphOpenClose.h"
 #include "harness/SimulatedPointer.h"
 #include "views/clsMainGLCanvas.h"
+#include "volume/clsDF3GL.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "widgets/clsMultiNumericalInputs.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
@@ -106,6 +110,78 @@ protected:
             }
         }
         return text;
+    }
+
+    // A filter from the menu moved to the head of the active chain, where
+    // it filters the frame the volume shows.
+    FilterBase_cls* AddFirstByMenu(FrameMain_cls* frame, int id)
+    {
+        FilterBase_cls* item = AddByMenu(frame, id);
+        if (item == nullptr)
+            return nullptr;
+        FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrlActive();
+        chain->SelectItem(item->mpCFilterGUI, false);
+        EXPECT_TRUE(QueuedEventsHandled());
+        for (int moves = chain->GetItemCount(); moves > 0 && chain->GetPItem(0) != item; --moves) {
+            Menu(frame, 6579);
+            EXPECT_TRUE(QueuedEventsHandled());
+        }
+        EXPECT_EQ(chain->GetPItem(0), item);
+        return item;
+    }
+    // Blurs and morphologies alternately from the menu, each unfolded.
+    std::vector<FilterBase_cls*> AddUnfoldedPanels(FrameMain_cls* frame, int count)
+    {
+        std::vector<FilterBase_cls*> items;
+        for (int i = 0; i < count; ++i)
+            if (FilterBase_cls* item = AddByMenu(frame, i % 2 == 0 ? 6044 : 6053))
+                items.push_back(item);
+        EXPECT_TRUE(QueuedEventsHandled());
+        return items;
+    }
+    // Everything asked for has been done: the active frame is filtered
+    // with the chain as it stands.
+    void Settle(FrameMain_cls* frame)
+    {
+        Menu(frame, 6103);
+        ASSERT_TRUE(QueuedEventsHandled());
+        ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+        ASSERT_TRUE(QueuedEventsHandled());
+    }
+    // The active slot's filtered frame (empty until there is one).
+    static std::string Filtered(FrameMain_cls* frame)
+    {
+        DF3GL_cls* df3 = frame->mpCDF3SeqCtrl->GetPDF3Active();
+        if (df3 == nullptr || df3->GetPProcessed() == nullptr)
+            return std::string();
+        return std::string(reinterpret_cast<const char*>(df3->GetPProcessed()), df3->GetCurrentTotalSize());
+    }
+    // Filter › "Advanced filter setting" on the item: the user sets the check
+    // box with the label and presses OK. How many dialogs were shown.
+    int SetInAdvancedDialog(FrameMain_cls* frame, FilterBase_cls* item, const wxString& label, bool value)
+    {
+        frame->mpCDF3SeqCtrl->GetPFilterCtrlActive()->SelectItem(item->mpCFilterGUI, false);
+        EXPECT_TRUE(QueuedEventsHandled());
+        ModalDialogAnswerer user([&](wxDialog& dialog) {
+            auto* form = dynamic_cast<MultiNumericalInputs_cls*>(&dialog);
+            if (form == nullptr || form->mpCButtonOK == nullptr)
+                return static_cast<int>(wxID_CANCEL);
+            for (int i = 0; i <= form->GetLastVCIndex(); ++i) {
+                auto* box = dynamic_cast<wxCheckBox*>(form->GetPCwxWindow(i));
+                if (box == nullptr || form->Item(i).mLabel != label)
+                    continue;
+                box->SetValue(value);
+                wxCommandEvent tick(wxEVT_CHECKBOX, box->GetId());
+                tick.SetInt(value ? 1 : 0);
+                tick.SetEventObject(box);
+                box->GetEventHandler()->ProcessEvent(tick);
+            }
+            Press(form->mpCButtonOK, wxID_OK);
+            return dialog.GetReturnCode();
+        });
+        Menu(frame, 6068);
+        EXPECT_TRUE(QueuedEventsHandled());
+        return user.count();
     }
 };
 
@@ -287,6 +363,138 @@ TEST_F(VoxelFilterPanels, TheDataRotationsAdvancedSettingsTrimAndSmoothing)
     EXPECT_EQ(rows, "trim outside, Bilinear / NearestNeibour");
     EXPECT_FALSE(data->mCTrim.mValue);
     EXPECT_TRUE(data->mCBilinear.mValue);
+}
+
+// "Smooth" in the level-and-gamma filter's advanced dialog changes the
+// filtered frame at once: under the smooth ramp of the initial levels the
+// ball's 200 becomes 201, and 200 again when it is switched off.
+TEST_F(VoxelFilterPanels, SmoothFromTheAdvancedDialogReachesTheFilteredFrame)
+{
+    FrameMain_cls* frame = Start();
+    mpMain->AddFileSequence(wxString::FromUTF8(BallDf3("ball.df3", 16)), true);
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+    FilterBase_cls* level = AddFirstByMenu(frame, 6045);
+    ASSERT_NE(level, nullptr);
+    const size_t centre = 8 + 16 * (8 + 16 * 8);
+    auto voxel = [frame, centre]() -> int {
+        const std::string voxels = Filtered(frame);
+        return voxels.size() > centre ? static_cast<unsigned char>(voxels[centre]) : -1;
+    };
+    ASSERT_TRUE(WaitFor([&] { return voxel() == 200; }, 20000)) << voxel();
+    Settle(frame);
+    ASSERT_EQ(voxel(), 200);
+    bool* smooth = &static_cast<LevelAndGamma_cls*>(level)->GetPCData()->mCSmooth.mValue;
+    ASSERT_EQ(SetInAdvancedDialog(frame, level, _("Smooth"), true), 1);
+    ASSERT_TRUE(*smooth);
+    EXPECT_TRUE(WaitFor([&] { return voxel() == 201; }, 20000)) << "the frame still shows " << voxel();
+    Settle(frame);
+    ASSERT_EQ(SetInAdvancedDialog(frame, level, _("Smooth"), false), 1);
+    ASSERT_FALSE(*smooth);
+    EXPECT_TRUE(WaitFor([&] { return voxel() == 200; }, 20000)) << "the frame still shows " << voxel();
+}
+
+// The rotation's two advanced switches change the filtered frame at once: a
+// full box turned by 45 degrees has its corners cut off while "trim outside"
+// is on and filled from the edges once it is off; interpolation smooths the
+// turned ball's rim.
+TEST_F(VoxelFilterPanels, TheRotationsAdvancedSwitchesReachTheFilteredFrame)
+{
+    struct Case {
+        const char* label;
+        bool full;
+    } const cases[] = {{"trim outside", true}, {"Bilinear / NearestNeibour", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const int n = 16;
+        std::string path = BallDf3("ball.df3", n);
+        if (c.full) {
+            path = mDir.file("full.df3");
+            WriteFileBytes(path, std::string{0, n, 0, n, 0, n} + std::string(n * n * n, '\xc8'));
+        }
+        FrameMain_cls* frame = Start();
+        mpMain->AddFileSequence(wxString::FromUTF8(path), true);
+        ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+        auto* rotate = dynamic_cast<DataRotate_cls*>(AddFirstByMenu(frame, 6048));
+        ASSERT_NE(rotate, nullptr);
+        const double angle[1] = {45.0};
+        rotate->GetPParamActive()->ExecCommandInitSet(angle);
+        rotate->GetPCData()->GetPInterpolated()[0] = 45.0;
+        // The views are redrawn, which runs the chain with the new angle.
+        Settle(frame);
+        // The box's corner turns in from outside it; its centre stays.
+        const size_t corner = 0;
+        const size_t centre = 8 + n * (8 + n * 8);
+        ASSERT_TRUE(WaitFor([&] {
+            const std::string voxels = Filtered(frame);
+            return voxels.size() > centre && voxels[centre] != 0 && (!c.full || voxels[corner] == 0);
+        }, 20000));
+        Settle(frame);
+        const std::string before = Filtered(frame);
+        ASSERT_EQ(SetInAdvancedDialog(frame, rotate, c.label, false), 1);
+        EXPECT_TRUE(WaitFor([&] { return Filtered(frame) != before; }, 20000)) << "the frame is still the one before";
+        if (c.full) {
+            EXPECT_EQ(static_cast<unsigned char>(Filtered(frame)[corner]), 200);
+        }
+        Stop();
+    }
+}
+
+// Thirty unfolded panels: the filter pane scrolls down to the last one, and
+// its scroll range shrinks back when the panels are deleted again.
+TEST_F(VoxelFilterPanels, ThePaneScrollsToTheLastPanelAndShrinksBack)
+{
+    FrameMain_cls* frame = Start();
+    FilterPanelPain_cls* pane = frame->mpCFilterPanelPain;
+    const int start = pane->GetVirtualSize().GetHeight();
+    const std::vector<FilterBase_cls*> items = AddUnfoldedPanels(frame, 30);
+    ASSERT_EQ(items.size(), 30u);
+    MultiNumericalInputsPanel_cls* last = items.back()->GetPForm();
+    ASSERT_TRUE(WaitFor([&] {
+        int x = 0, y = 0, ux = 0, uy = 0;
+        pane->GetViewStart(&x, &y);
+        pane->GetScrollPixelsPerUnit(&ux, &uy);
+        const int bottom = last->GetScreenRect().GetBottom() - pane->GetScreenPosition().y + y * uy;
+        return pane->GetVirtualSize().GetHeight() >= bottom;
+    }, 5000)) << "virtual " << pane->GetVirtualSize().GetHeight();
+    const int full = pane->GetVirtualSize().GetHeight();
+    EXPECT_GT(full, start + 500) << "thirty panels need more room than the empty pane";
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrlActive();
+    for (FilterBase_cls* item : items)
+        chain->DeleteFilter(item);
+    ASSERT_TRUE(QueuedEventsHandled());
+    EXPECT_TRUE(WaitFor([&] { return pane->GetVirtualSize().GetHeight() <= start; }, 5000))
+        << "virtual " << pane->GetVirtualSize().GetHeight() << " was " << full;
+}
+
+// The same when the panels are folded by their head buttons: the scroll
+// range follows the shorter column.
+TEST_F(VoxelFilterPanels, ThePaneShrinksBackWhenThePanelsAreFolded)
+{
+    FrameMain_cls* frame = Start();
+    FilterPanelPain_cls* pane = frame->mpCFilterPanelPain;
+    const int start = pane->GetVirtualSize().GetHeight();
+    const std::vector<FilterBase_cls*> items = AddUnfoldedPanels(frame, 30);
+    ASSERT_EQ(items.size(), 30u);
+    const int full = pane->GetVirtualSize().GetHeight();
+    ASSERT_GT(full, start + 500);
+    for (FilterBase_cls* item : items) {
+        MultiNumericalInputsPanel_cls* form = item->GetPForm();
+        ASSERT_TRUE(form->mbOpen);
+        Press(form, form->GetItemId(FilterGUI_cls::kHeaderButtonItem));
+    }
+    ASSERT_TRUE(QueuedEventsHandled());
+    for (FilterBase_cls* item : items)
+        ASSERT_FALSE(item->GetPForm()->mbOpen);
+    FilterPanels_cls* column = pane->mpCFilterPanels[0];
+    EXPECT_TRUE(WaitFor([&] { return pane->GetVirtualSize().GetHeight() < full - 500; }, 5000))
+        << "virtual " << pane->GetVirtualSize().GetHeight() << " was " << full << ", the folded column needs "
+        << column->GetBestSize().GetHeight();
+    // Unfolded again, the range reaches the last panel once more.
+    for (FilterBase_cls* item : items)
+        Press(item->GetPForm(), item->GetPForm()->GetItemId(FilterGUI_cls::kHeaderButtonItem));
+    ASSERT_TRUE(QueuedEventsHandled());
+    EXPECT_TRUE(WaitFor([&] { return pane->GetVirtualSize().GetHeight() >= full; }, 5000))
+        << "virtual " << pane->GetVirtualSize().GetHeight() << " was " << full;
 }
 
 TEST_F(VoxelFilterPanels, AChoiceInAListIsOneUndoStepAndUndoKeepsTheFilter)

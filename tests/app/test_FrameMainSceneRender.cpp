@@ -473,6 +473,29 @@ protected:
                 names.push_back(entry.path().filename().string());
         return names;
     }
+    // A clip box added to the slot's chain from the menu, aimed at "Object",
+    // with the box (min x y z, max x y z) and its frame hidden from the views.
+    static FilterClipping_cls* AddClipBoxAimedAtObjects(FrameMain_cls* frame, FilterCtrl_cls* chain,
+                                                        const double box[6])
+    {
+        frame->AddFilterFromMenu(kFilterClipBox);
+        auto* clip = dynamic_cast<FilterClipping_cls*>(chain->GetPFilterBase(kFilterClipBox));
+        auto* clipPanel = clip != nullptr ? dynamic_cast<FilterWithTargetGUI_cls*>(clip->GetPFilterGUI()) : nullptr;
+        if (clipPanel == nullptr)
+            return nullptr;
+        const std::vector<wxString> targets = FilterWithTargetGUI_cls::GetTargetChoices(clip);
+        const auto object = std::find(targets.begin(), targets.end(), _("Object"));
+        if (object == targets.end())
+            return nullptr;
+        Choose(clipPanel->mpCMNumPanel, clipPanel->mTargetItem, static_cast<int>(object - targets.begin()));
+        if (clipPanel->GetTargetLabelStr() != _("Object"))
+            return nullptr;
+        clip->GetPParamActive()->ExecCommandInitSet(box);
+        // The views draw the clip box's frame while its row is visible; the
+        // render has none.
+        clip->GetPParamActive()->mCVisible.mValue = false;
+        return clip;
+    }
 };
 
 } // namespace
@@ -870,6 +893,29 @@ bool DrawTwice(MainGLCanvas_cls* view)
             return false;
     }
     return true;
+}
+
+// The pixels drawn (brighter than the background) in view 0's last picture
+// and in a render of its size: in both, in the view only, in the render only.
+struct Outlines {
+    int both = 0, viewOnly = 0, renderOnly = 0;
+};
+Outlines CompareOutlines(const MainGLCanvas_cls* view, const wxImage& render)
+{
+    Outlines o;
+    const int w = view->mWidth, h = view->mHeight;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            // The GL picture is stored bottom row first.
+            const unsigned char* px = &view->mVPicture[(static_cast<size_t>(h - 1 - y) * w + x) * 4];
+            const bool inGL = px[0] + px[1] + px[2] > kDrawnSum;
+            const Rgb p = PixelOf(render, x, y);
+            const bool inPov = p.r + p.g + p.b > kDrawnSum;
+            o.both += inGL && inPov ? 1 : 0;
+            o.viewOnly += inGL && !inPov ? 1 : 0;
+            o.renderOnly += inPov && !inGL ? 1 : 0;
+        }
+    return o;
 }
 
 } // namespace
@@ -1685,23 +1731,9 @@ TEST_F(SceneRender, AClippedPrimitiveIsCutInTheRenderAsView0CutsIt)
     FrameMain_cls* frame = StartPrimitivesInView0(wxSize(960, 720), view, current);
     MsgBoxRecorder boxes;
 
-    frame->AddFilterFromMenu(kFilterClipBox);
     FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(0);
-    auto* clip = dynamic_cast<FilterClipping_cls*>(chain->GetPFilterBase(kFilterClipBox));
-    ASSERT_NE(clip, nullptr);
-    // "Object" in the clip box's target list.
-    auto* clipPanel = dynamic_cast<FilterWithTargetGUI_cls*>(clip->GetPFilterGUI());
-    ASSERT_NE(clipPanel, nullptr);
-    const std::vector<wxString> targets = FilterWithTargetGUI_cls::GetTargetChoices(clip);
-    const auto object = std::find(targets.begin(), targets.end(), _("Object"));
-    ASSERT_NE(object, targets.end());
-    Choose(clipPanel->mpCMNumPanel, clipPanel->mTargetItem, static_cast<int>(object - targets.begin()));
-    ASSERT_EQ(clipPanel->GetTargetLabelStr(), _("Object"));
     const double box[6] = {0.0, 0.0, 0.0, 0.5, 1.0, 1.0};
-    clip->GetPParamActive()->ExecCommandInitSet(box);
-    // The views draw the clip box's frame while its row is visible; the
-    // render has none.
-    clip->GetPParamActive()->mCVisible.mValue = false;
+    ASSERT_NE(AddClipBoxAimedAtObjects(frame, chain, box), nullptr);
 
     const struct {
         const char* name;
@@ -1744,18 +1776,7 @@ TEST_F(SceneRender, AClippedPrimitiveIsCutInTheRenderAsView0CutsIt)
         frame->mpCPovRay->mCHeight.mValue = h;
         const PovRenderResult r = WriteAndRender(row.name, w, h);
         ASSERT_TRUE(r.ok) << r.log;
-        int both = 0, viewOnly = 0, renderOnly = 0;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                // The GL picture is stored bottom row first.
-                const unsigned char* px = &view->mVPicture[(static_cast<size_t>(h - 1 - y) * w + x) * 4];
-                const bool inGL = px[0] + px[1] + px[2] > kDrawnSum;
-                const Rgb p = PixelOf(r.image, x, y);
-                const bool inPov = p.r + p.g + p.b > kDrawnSum;
-                both += inGL && inPov ? 1 : 0;
-                viewOnly += inGL && !inPov ? 1 : 0;
-                renderOnly += inPov && !inGL ? 1 : 0;
-            }
+        const auto [both, viewOnly, renderOnly] = CompareOutlines(view, r.image);
         std::printf("clipped %s: %d pixels in both, %d in view 0 only, %d in the render only\n", row.name, both,
                     viewOnly, renderOnly);
         KeepPictures(std::string("clipped_") + row.name, view, r.image);
@@ -1763,6 +1784,77 @@ TEST_F(SceneRender, AClippedPrimitiveIsCutInTheRenderAsView0CutsIt)
         // The outlines agree but for a rim of pixels.
         EXPECT_GE(both, 9 * (both + viewOnly + renderOnly) / 10)
             << both << " in both, " << viewOnly << " in view 0 only, " << renderOnly << " in the render only";
+    }
+    GpCurrentGLPanel = current;
+    EXPECT_EQ(boxes.count(), 0u) << (boxes.count() > 0 ? boxes.last().message : wxString());
+}
+
+// A plane with "Use Clipping" on and no clip box narrowing any axis: view 0
+// sets no clip plane and shows it across the whole picture, and so does the
+// render, not a small square of it. A clip box that then narrows x alone
+// cuts the plane in x alone, in the view and in the render alike.
+TEST_F(SceneRender, AClippedPlaneWithAWholeClipBoxRendersAsWideAsTheView)
+{
+    MainGLCanvas_cls* view = nullptr;
+    MainGLCanvas_cls* current = nullptr;
+    FrameMain_cls* frame = StartPrimitivesInView0(wxSize(960, 720), view, current);
+    MsgBoxRecorder boxes;
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(0);
+    Menu(frame, 6055);
+    auto* plane = dynamic_cast<PovObject_cls*>(chain->GetPItem(chain->GetItemCount() - 1));
+    ASSERT_NE(plane, nullptr);
+    ASSERT_EQ(plane->GetKind(), static_cast<int>(PovObjectData_cls::kPlane));
+    MainGLCanvas_cls::SelectItem(nullptr);
+    plane->GetPCData()->mCClipping.mValue = true;
+    plane->GetPCTexProperty()->mCColorAmbient.mValue = 0.6f;
+    Parameters_cls* pose = plane->GetPParamActive();
+    std::vector<double> v(pose->mpCurrentValue, pose->mpCurrentValue + pose->GetDimension());
+    v[0] = v[1] = v[2] = 0.0;
+    v[3] = v[4] = v[5] = 1.0;
+    v[6] = v[7] = v[8] = v[9] = 0.0;
+    pose->ExecCommandInitSet(v.data());
+    pose->GetPInterpolatedValue(0.0);
+
+    const struct {
+        const char* name;
+        double upperX;
+    } rows[] = {{"whole", 1.0}, {"half", 0.5}};
+    int whole = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.upperX < 1.0) {
+            // A clip box aimed at "Object" that narrows x alone.
+            const double box[6] = {0.0, 0.0, 0.0, row.upperX, 1.0, 1.0};
+            ASSERT_NE(AddClipBoxAimedAtObjects(frame, chain, box), nullptr);
+            MainGLCanvas_cls::SelectItem(nullptr);
+        }
+        double lower[3] = {0, 0, 0}, upper[3] = {1, 1, 1};
+        plane->GetClippingInformation(lower, upper, _("Object"));
+        ASSERT_EQ((std::vector<double>{lower[0], lower[1], lower[2], upper[0], upper[1], upper[2]}),
+                  (std::vector<double>{0, 0, 0, row.upperX, 1, 1}));
+
+        ASSERT_TRUE(DrawTwice(view));
+        const int w = view->mWidth, h = view->mHeight;
+        ASSERT_EQ(view->mVPicture.size(), static_cast<size_t>(w) * h * 4);
+        frame->mpCPovRay->mCWidth.mValue = w;
+        frame->mpCPovRay->mCHeight.mValue = h;
+        const PovRenderResult r = WriteAndRender(std::string("plane_") + row.name, w, h);
+        ASSERT_TRUE(r.ok) << r.log;
+        const auto [both, viewOnly, renderOnly] = CompareOutlines(view, r.image);
+        std::printf("clipped plane, %s: %d pixels in both, %d in view 0 only, %d in the render only (%dx%d)\n",
+                    row.name, both, viewOnly, renderOnly, w, h);
+        KeepPictures(std::string("clipped_plane_") + row.name, view, r.image);
+        EXPECT_GE(both, 9 * (both + viewOnly + renderOnly) / 10)
+            << both << " in both, " << viewOnly << " in view 0 only, " << renderOnly << " in the render only";
+        if (row.upperX == 1.0) {
+            whole = both + viewOnly;
+            // The view shows the plane across most of the picture.
+            EXPECT_GT(whole, w * h / 2);
+        } else {
+            // Cut in x, the plane keeps part of its width only.
+            EXPECT_GT(both, 200);
+            EXPECT_LT(both + viewOnly, whole);
+        }
     }
     GpCurrentGLPanel = current;
     EXPECT_EQ(boxes.count(), 0u) << (boxes.count() > 0 ? boxes.last().message : wxString());

@@ -5,6 +5,9 @@
 
 #include <string>
 
+#include <wx/checkbox.h>
+#include <wx/uiaction.h>
+
 #include "app/ProgramFixture.h"
 #include "base/clsUndoManager.h"
 #include "filters/clsFilterCtrl.h"
@@ -29,6 +32,44 @@ protected:
         for (FilterBase_cls* item : Chain(frame, slot)->GetList())
             n += item->mType == kFilterIsosurface;
         return n;
+    }
+    // A slot filled from a 3D array of n^3 voxels, value(i, j, k).
+    template <typename Value>
+    FrameMain_cls* StartWithVolume(const std::string& name, int n, Value value)
+    {
+        std::string bytes = {0, static_cast<char>(n), 0, static_cast<char>(n), 0, static_cast<char>(n)};
+        for (int k = 0; k < n; ++k)
+            for (int j = 0; j < n; ++j)
+                for (int i = 0; i < n; ++i)
+                    bytes += static_cast<char>(value(i, j, k));
+        WriteFileBytes(mDir.file(name), bytes);
+        FrameMain_cls* frame = Start();
+        mpMain->AddFileSequence(wxString::FromUTF8(mDir.file(name)), true);
+        EXPECT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+        return frame;
+    }
+    static wxCheckBox* CloseSwitch(PovIsosurface_cls* iso)
+    {
+        MultiNumericalInputsPanel_cls* form = iso->GetPForm();
+        for (int i = 0; i < static_cast<int>(form->mVCPointer.size()); ++i)
+            if (form->Item(i).mpVariable == &iso->GetPCData()->mCCloseSurface.mValue)
+                return dynamic_cast<wxCheckBox*>(form->GetPCwxWindow(i));
+        return nullptr;
+    }
+    // A real mouse click on the panel's "Force Close" box.
+    static bool ClickCloseSwitch(PovIsosurface_cls* iso)
+    {
+        wxCheckBox* box = CloseSwitch(iso);
+        if (box == nullptr || !WaitFor([box] { return box->IsShownOnScreen(); }, 5000))
+            return false;
+        wxUIActionSimulator sim;
+        InputSeen up(wxEVT_LEFT_UP);
+        const wxRect r = box->GetScreenRect();
+        sim.MouseMove(r.x + 8, r.y + r.height / 2);
+        if (!WaitFor([&] { return box->GetScreenRect().Contains(wxGetMousePosition()); }, 5000))
+            return false;
+        sim.MouseClick();
+        return up.Wait();
     }
 };
 
@@ -125,4 +166,62 @@ TEST_F(IsosurfaceCommands, PackedMeshesAskBeforeAnAnimationIsWritten)
               "You are making .pov files with isosurface data.\nThese file may be very large ones.\nContinue?");
     EXPECT_EQ(mpMain->mPovFilesWritten, 0);
     PovIsosurface_cls::msCOutputType.mValue = type;
+}
+
+// A volume full up to its border: open, the surface has nothing to cut; a
+// click on "Force Close" closes it all round; undo opens it again.
+TEST_F(IsosurfaceCommands, ForceCloseClickAndUndoReExtract)
+{
+    FrameMain_cls* frame = StartWithVolume("full0000.df3", 12, [](int, int, int) { return 200; });
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrlActive();
+    Menu(frame, 6035);
+    auto* iso = dynamic_cast<PovIsosurface_cls*>(chain->GetPItem(chain->GetItemCount() - 1));
+    ASSERT_NE(iso, nullptr);
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+    EXPECT_EQ(iso->mCMesh.GetVertexNumber(), 0);
+    ASSERT_TRUE(ClickCloseSwitch(iso));
+    EXPECT_TRUE(iso->GetPCData()->mCCloseSurface.mValue);
+    EXPECT_TRUE(WaitFor([&] { return iso->mCMesh.GetVertexNumber() > 0; }, 20000))
+        << "Force Close turned on, yet no closing surface";
+    Menu(frame, 6026);
+    EXPECT_TRUE(WaitFor([&] { return !iso->GetPCData()->mCCloseSurface.mValue; }, 10000));
+    EXPECT_TRUE(WaitFor([&] { return iso->mCMesh.GetVertexNumber() == 0; }, 20000)) << iso->mCMesh.GetVertexNumber();
+    EXPECT_FALSE(CloseSwitch(iso)->GetValue());
+}
+
+// A slab that meets five faces of the box: the surface "Force Close" gives
+// when clicked is the one the same project gives when it opens with the
+// switch on (whose first extraction measures the closed data afresh).
+TEST_F(IsosurfaceCommands, ForceCloseClickGivesTheSurfaceAProjectOpensWith)
+{
+    FrameMain_cls* frame = StartWithVolume("slab0000.df3", 16, [](int i, int, int) { return i < 10 ? 200 : 0; });
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrlActive();
+    Menu(frame, 6035);
+    auto* iso = dynamic_cast<PovIsosurface_cls*>(chain->GetPItem(chain->GetItemCount() - 1));
+    ASSERT_NE(iso, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return iso->mCMesh.GetVertexNumber() > 0; }, 20000));
+    const int open = iso->mCMesh.GetVertexNumber();
+    ASSERT_TRUE(ClickCloseSwitch(iso));
+    ASSERT_TRUE(iso->GetPCData()->mCCloseSurface.mValue);
+    ASSERT_TRUE(WaitFor([&] { return iso->mCMesh.GetVertexNumber() != open; }, 20000));
+    ASSERT_TRUE(QueuedEventsHandled());
+    const int clicked = iso->mCMesh.GetVertexNumber();
+    // The caps add to the open surface; none of it goes.
+    EXPECT_GT(clicked, open);
+    const std::string project = mDir.file("slab.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(project), true));
+    Stop();
+    frame = Start();
+    ASSERT_TRUE(OpenProjectByMenu(frame, project));
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+    PovIsosurface_cls* again = nullptr;
+    for (FilterBase_cls* item : Chain(frame, 0)->GetList())
+        if (auto* i = dynamic_cast<PovIsosurface_cls*>(item))
+            again = i;
+    ASSERT_NE(again, nullptr);
+    ASSERT_TRUE(again->GetPCData()->mCCloseSurface.mValue);
+    ASSERT_TRUE(WaitFor([&] { return again->mCMesh.GetVertexNumber() > 0; }, 20000));
+    ASSERT_TRUE(QueuedEventsHandled());
+    EXPECT_EQ(clicked, again->mCMesh.GetVertexNumber()) << "open surface: " << open;
 }

@@ -295,7 +295,8 @@ TEST(PovObjectText, EachKindAndOptionWritesItsRows)
 }
 
 // The scene's clip box cuts each kind where the views cut it: a solid kind
-// in its 0..1 mesh frame on every axis, moved to its centred text; the
+// in its 0..1 mesh frame on every axis, moved to its centred text (the
+// plane, which reaches far past that frame, on the cut axes only); the
 // other kinds in their own frame on the cut axes only, a wired box (whose
 // corners carry its size) sized as well.
 TEST(PovObjectText, TheClipBoxCutsEachKindWhereTheViewsCutIt)
@@ -310,6 +311,7 @@ TEST(PovObjectText, TheClipBoxCutsEachKindWhereTheViewsCutIt)
     } rows[] = {
         {PovObjectData_cls::kBox, {-0.4995, -0.4995, -0.25}, {0.0, 0.4995, 0.4995}},
         {PovObjectData_cls::kSphere, {-0.4995, -0.4995, -0.25}, {0.0, 0.4995, 0.4995}},
+        {PovObjectData_cls::kPlane, {-0.4995, -W, -0.25}, {0.0, W, 0.4995}},
         {PovObjectData_cls::kArrow, {0.0005, -W, 0.25}, {0.5, W, 0.9995}},
         {PovObjectData_cls::kText, {0.0005, -W, 0.25}, {0.5, W, 0.9995}},
         {PovObjectData_cls::kMesh, {0.0005, -W, 0.25}, {0.5, W, 0.9995}},

@@ -373,6 +373,35 @@ TEST(MarchingCube, CloseWrapsAFullVolumeAndThePeriodicBorderReachesOne)
     EXPECT_TRUE(McTriangles(mc).empty());
 }
 
+// The owner tells the data is unchanged when only the close switch moved:
+// the block ranges of the open data must not skip the blocks the zeroed
+// faces now cut, nor those of the closed data the open surface crosses.
+TEST(MarchingCube, TheCloseSwitchAloneMeasuresTheBlocksAgain)
+{
+    McVolume full{20, 20, 20, std::vector<unsigned char>(8000, 200)};
+    McVolume slab{20, 20, 20, std::vector<unsigned char>(8000, 0)};
+    for (int k = 0; k < 20; ++k)
+        for (int j = 0; j < 20; ++j)
+            for (int i = 0; i < 13; ++i)
+                slab.at(i, j, k) = 200;
+    for (McVolume* vol : {&full, &slab}) {
+        SCOPED_TRACE(vol == &full ? "full" : "slab");
+        MarchingCube_cls fresh;
+        McExtract(fresh, *vol, 0.5f, true);
+        const std::vector<McTriangle> closed = McTriangles(fresh);
+        McExtract(fresh, *vol, 0.5f, false);
+        const std::vector<McTriangle> open = McTriangles(fresh);
+        ASSERT_FALSE(closed.empty());
+
+        MarchingCube_cls mc;
+        McExtract(mc, *vol, 0.5f, false);
+        mc.ConstructVertices(vol->v.data(), vol->x, vol->y, vol->z, 0.0, 1.0, false, false, false, true, true);
+        EXPECT_EQ(McTriangles(mc).size(), closed.size());
+        mc.ConstructVertices(vol->v.data(), vol->x, vol->y, vol->z, 0.0, 1.0, false, false, false, false, true);
+        EXPECT_EQ(McTriangles(mc).size(), open.size());
+    }
+}
+
 TEST(MarchingCube, WeldingKeepsEveryTriangleAndCountsEachStage)
 {
     McThreads guard(3);
