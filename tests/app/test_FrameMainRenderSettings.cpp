@@ -4,6 +4,7 @@
 // real renderer taking the written .ini files and drawing a sky.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
@@ -19,6 +20,8 @@
 #include "harness/QueuedEvents.h"
 #include "animation/clsCameraPath.h"
 #include "animation/clsCameraPathCtrl.h"
+#include "animation/clsPositionAndDirection.h"
+#include "animation/clsStereoGram.h"
 #include "animation/clsTimeCtrl.h"
 #include "base/clsProcess.h"
 #include "harness/PovRender.h"
@@ -619,4 +622,112 @@ TEST_F(FrameMainRenderSettings, AMonoColourIsNeverRefusedForAnImageItDoesNotMap)
     EXPECT_EQ(boxes.last().message, "A material maps its colours \"by imagefile\" but names no image file.");
     EXPECT_FALSE(Exists("povsnap0001.pov"));
     Choose(form, gui->mColorTypeItem, 0);
+}
+
+// ---- the stereo focus ----
+
+namespace {
+
+// The number a form's field shows; NaN when it shows none.
+double FieldNumber(MultiNumericalInputsPanel_cls* form, int index)
+{
+    auto* text = dynamic_cast<wxTextEntry*>(form->GetPCwxWindow(index));
+    double value = std::nan("");
+    if (text == nullptr || !text->GetValue().ToCDouble(&value))
+        return std::nan("");
+    return value;
+}
+
+// The line of a camera text that starts with the word.
+std::string CameraLine(const wxString& text, const wxString& word)
+{
+    const int at = text.Find("\t" + word + " ");
+    return at == wxNOT_FOUND ? std::string() : text.Mid(at).BeforeFirst('\n').ToStdString();
+}
+
+} // namespace
+
+// A toe-in angle of 0 keeps the eyes parallel: they meet nowhere. The focal
+// blur at the stereo focus then focuses on the camera's anchor, with the
+// aperture of that distance, and every number of the camera is one the
+// renderer reads.
+TEST_F(FrameMainRenderSettings, StereoFocusWithAZeroToeInGivesAReadableCamera)
+{
+    FrameMain_cls* frame = Start();
+    PovRay_cls* pov = frame->mpCPovRay;
+    StereoGram_cls* stereo = frame->mpCStereoGram;
+    stereo->mCStereogramType.mValue = 2;
+    stereo->mCStereogramEye.mValue = 1;
+    pov->mCFocalBlur.mCFocalBlur.mValue = 1;
+    pov->mCFocalBlur.mCFocalBlurScale.mValue = 0.1f;
+    PositionAndDirection_cls pose;
+    pose.mCPos.mPos[2] = 5;
+    pov->mCFocalBlur.mCFocusLocationType.mValue = 1;
+    const wxString anchor = pov->GetPovStrFocalBlurCamera(pose, 0.0);
+    pov->mCFocalBlur.mCFocusLocationType.mValue = 2;
+    const wxString converging = pov->GetPovStrFocalBlurCamera(pose, 0.0);
+    EXPECT_NE(CameraLine(converging, "focal_point"), CameraLine(anchor, "focal_point")) << converging;
+
+    stereo->mCToeInAngle.mValue = 0.0;
+    stereo->UpdateItems(false);
+    EXPECT_TRUE(std::isfinite(stereo->GetStereoFocus())) << stereo->GetStereoFocus();
+    const wxString parallel = pov->GetPovStrFocalBlurCamera(pose, 0.0);
+    EXPECT_EQ(parallel.Find("inf"), wxNOT_FOUND) << parallel;
+    EXPECT_EQ(parallel.Find("nan"), wxNOT_FOUND) << parallel;
+    EXPECT_EQ(CameraLine(parallel, "focal_point"), CameraLine(anchor, "focal_point")) << parallel;
+    // The camera stands 5 from its anchor.
+    EXPECT_EQ(CameraLine(parallel, "aperture"), "\taperture 0.5") << parallel;
+}
+
+// The same as a user meets it: 0 typed as the toe-in angle, "Stereo Focus"
+// chosen on the Focal Blur page, the scene exported and rendered by the real
+// renderer.
+TEST_F(FrameMainRenderSettings, ZeroToeInTypedThenStereoFocusSceneRenders)
+{
+    FrameMain_cls* frame = StartWithDialog();
+    PovRay_cls* pov = frame->mpCPovRay;
+    pov->mCWidth.mValue = 64;
+    pov->mCHeight.mValue = 48;
+    pov->mCFormat.mCImgSizeTemplate.SetIndexFromGeometry(64, 48);
+    pov->UpdateItems(true);
+    mpMain->AddFileSequence(wxString::FromUTF8(BallDf3("ball.df3", 16)), true);
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+    StereoGram_cls* stereo = frame->mpCStereoGram;
+    Menu(frame, 6092);
+    StereoGramGUI_cls* dialog = stereo->mpCGUI;
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(WaitFor([dialog] { return dialog->IsShownOnScreen(); }, 10000));
+    MultiNumericalInputsPanel_cls* form = dialog->mpCMNumMainParam;
+    Choose(form, 0, 2);
+    Choose(form, dialog->mIdxEye, 1);
+    ASSERT_TRUE(QueuedEventsHandled());
+    auto* toeIn = dynamic_cast<AtofTextCtrl_cls*>(form->GetPCwxWindow(dialog->mIdxToeIn));
+    ASSERT_NE(toeIn, nullptr);
+    ASSERT_TRUE(TypeAndTab(toeIn, "0", "0"));
+    ASSERT_EQ(stereo->mCToeInAngle.mValue, 0.0);
+    EXPECT_TRUE(std::isfinite(FieldNumber(form, dialog->mIdxFocus)))
+        << dynamic_cast<wxTextEntry*>(form->GetPCwxWindow(dialog->mIdxFocus))->GetValue();
+
+    Choose(pov->mCFocalBlur.mpCMNumPanel, pov->mCFocalBlur.mIdxFocalBlur, 1);
+    Choose(pov->mCFocalBlur.mpCMNumPanel, pov->mCFocalBlur.mIdxLocationType, 2);
+    pov->mCFocalBlur.mCFocalBlurScale.mValue = 0.05f;
+    pov->UpdateItems(true);
+    MsgBoxRecorder boxes;
+    boxes.Answer(wxID_YES);
+    Press(pov->mpCPovRayGUI, PovRayGUI_cls::ID_EXPORT_SNAP);
+    ASSERT_TRUE(WaitQueuedHandled(frame));
+    // The scene's name marks the eye.
+    std::string scene;
+    for (const auto& entry : std::filesystem::directory_iterator(mDir.path()))
+        if (entry.path().extension() == ".pov")
+            scene = entry.path().string();
+    ASSERT_FALSE(scene.empty());
+    const std::string text = ReadFileBytes(scene);
+    const size_t camera = text.find("camera {");
+    ASSERT_NE(camera, std::string::npos);
+    const std::string cameraText = text.substr(camera, text.find("\n}", camera) - camera);
+    EXPECT_EQ(cameraText.find("inf"), std::string::npos) << cameraText;
+    EXPECT_EQ(cameraText.find("nan"), std::string::npos) << cameraText;
+    const PovRenderResult render = RenderPovScene(scene, 32, 24);
+    EXPECT_TRUE(render.ok) << render.log.substr(render.log.size() > 1500 ? render.log.size() - 1500 : 0);
 }
