@@ -180,6 +180,103 @@ TEST_F(FrameMainRenderSettings, AdvancedSettingsReachTheIniAfterOkAndCancelKeeps
         << ini;
 }
 
+// The advanced dialog shows the settings of the moment each time it opens:
+// after an edit cancelled and after a project changed them behind it; OK
+// without a touch keeps them.
+TEST_F(FrameMainRenderSettings, AdvancedDialogShowsTheCurrentValuesEachTime)
+{
+    FrameMain_cls* frame = StartWithDialog();
+    PovRay_cls* pov = frame->mpCPovRay;
+    PovRayGUI_cls* gui = pov->mpCPovRayGUI;
+    MultiNumericalInputs_cls* form = gui->mpCMNumAdvanced;
+    ASSERT_NE(form, nullptr);
+    int shownBounding = -1;
+    wxString shownJitter;
+    // Opens the dialog, notes what it shows and presses OK untouched.
+    auto openAndOk = [&] {
+        ModalDialogAnswerer answer([&](wxDialog&) {
+            auto* list = dynamic_cast<wxItemContainerImmutable*>(form->GetPCwxWindow(gui->mIdxAdvBounding));
+            auto* jitter = dynamic_cast<wxTextEntry*>(form->GetPCwxWindow(gui->mIdxAdvJitter));
+            shownBounding = list != nullptr ? list->GetSelection() : -9;
+            shownJitter = jitter != nullptr ? jitter->GetValue() : wxString("?");
+            Press(form->mpCButtonOK, form->mpCButtonOK->GetId());
+            return static_cast<int>(wxID_OK);
+        });
+        Menu(frame, 6070);
+        EXPECT_EQ(answer.count(), 1);
+    };
+    {
+        ModalDialogAnswerer answer([&](wxDialog&) {
+            Choose(form, gui->mIdxAdvBounding, 1);
+            dynamic_cast<wxTextEntry*>(form->GetPCwxWindow(gui->mIdxAdvJitter))->ChangeValue("0.5");
+            Press(form->mpCButtonCancel, form->mpCButtonCancel->GetId());
+            return static_cast<int>(wxID_CANCEL);
+        });
+        Menu(frame, 6070);
+        ASSERT_EQ(answer.count(), 1);
+    }
+    openAndOk();
+    EXPECT_EQ(shownBounding, 0);
+    EXPECT_EQ(pov->mCBoundingMethod.mValue, 0u);
+    EXPECT_FLOAT_EQ(pov->mCFormat.mCJitterAmount.mValue, 1.0f) << shownJitter;
+
+    const std::string project = mDir.file("advanced.qvr");
+    WriteFileBytes(project, "PovBoundingMethod=1\nPovJitterAmount=0.25\n");
+    {
+        MsgBoxRecorder boxes;
+        ASSERT_TRUE(OpenProjectByMenu(frame, project));
+    }
+    ASSERT_EQ(pov->mCBoundingMethod.mValue, 1u);
+    ASSERT_FLOAT_EQ(pov->mCFormat.mCJitterAmount.mValue, 0.25f);
+    openAndOk();
+    EXPECT_EQ(shownBounding, 1);
+    double jitter = 0.0;
+    EXPECT_TRUE(shownJitter.ToCDouble(&jitter) && jitter == 0.25) << shownJitter;
+    EXPECT_EQ(pov->mCBoundingMethod.mValue, 1u);
+    EXPECT_FLOAT_EQ(pov->mCFormat.mCJitterAmount.mValue, 0.25f);
+}
+
+// "Set to Defalt" answered Yes, then the advanced dialog and OK untouched:
+// the defaults stay.
+TEST_F(FrameMainRenderSettings, AdvancedDialogAfterSetToDefaltKeepsTheDefaults)
+{
+    FrameMain_cls* frame = StartWithDialog();
+    PovRay_cls* pov = frame->mpCPovRay;
+    PovRayGUI_cls* gui = pov->mpCPovRayGUI;
+    MultiNumericalInputs_cls* form = gui->mpCMNumAdvanced;
+    ASSERT_NE(form, nullptr);
+    {
+        ModalDialogAnswerer answer([&](wxDialog&) {
+            Choose(form, gui->mIdxAdvBounding, 1);
+            Press(form->mpCButtonOK, form->mpCButtonOK->GetId());
+            return static_cast<int>(wxID_OK);
+        });
+        Menu(frame, 6070);
+        ASSERT_EQ(answer.count(), 1);
+    }
+    ASSERT_EQ(pov->mCBoundingMethod.mValue, 1u);
+    {
+        MsgBoxRecorder boxes;
+        boxes.Answer(wxID_YES);
+        Press(gui, PovRayGUI_cls::ID_DEFAULT);
+        ASSERT_EQ(boxes.count(), 1u);
+    }
+    ASSERT_EQ(pov->mCBoundingMethod.mValue, 0u);
+    int shown = -1;
+    {
+        ModalDialogAnswerer answer([&](wxDialog&) {
+            auto* list = dynamic_cast<wxItemContainerImmutable*>(form->GetPCwxWindow(gui->mIdxAdvBounding));
+            shown = list != nullptr ? list->GetSelection() : -9;
+            Press(form->mpCButtonOK, form->mpCButtonOK->GetId());
+            return static_cast<int>(wxID_OK);
+        });
+        Menu(frame, 6070);
+        ASSERT_EQ(answer.count(), 1);
+    }
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(pov->mCBoundingMethod.mValue, 0u);
+}
+
 TEST_F(FrameMainRenderSettings, ReturnInAPathFieldTakesThePathAndKeepsTheDialogOpen)
 {
     FrameMain_cls* frame = StartWithDialog();
