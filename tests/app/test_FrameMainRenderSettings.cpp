@@ -63,6 +63,12 @@ protected:
         field->SetInsertionPointEnd();
         EXPECT_TRUE(WaitFor([field] { return HasFocusIn(field); }, 10000));
     }
+    // The advanced dialog's form, made with the render dialog (null without
+    // it).
+    static MultiNumericalInputs_cls* AdvancedForm(PovRayGUI_cls* gui)
+    {
+        return gui != nullptr ? gui->mpCMNumAdvanced : nullptr;
+    }
     bool Exists(const std::string& name) const { return std::filesystem::exists(mDir.file(name)); }
     std::string Ini(const std::string& name) const { return ReadFileBytes(mDir.file(name)); }
 };
@@ -188,7 +194,7 @@ TEST_F(FrameMainRenderSettings, AdvancedDialogShowsTheCurrentValuesEachTime)
     FrameMain_cls* frame = StartWithDialog();
     PovRay_cls* pov = frame->mpCPovRay;
     PovRayGUI_cls* gui = pov->mpCPovRayGUI;
-    MultiNumericalInputs_cls* form = gui->mpCMNumAdvanced;
+    MultiNumericalInputs_cls* form = AdvancedForm(gui);
     ASSERT_NE(form, nullptr);
     int shownBounding = -1;
     wxString shownJitter;
@@ -241,10 +247,10 @@ TEST_F(FrameMainRenderSettings, AdvancedDialogShowsTheCurrentValuesEachTime)
 TEST_F(FrameMainRenderSettings, AdvancedDialogAfterSetToDefaltKeepsTheDefaults)
 {
     FrameMain_cls* frame = StartWithDialog();
-    PovRay_cls* pov = frame->mpCPovRay;
-    PovRayGUI_cls* gui = pov->mpCPovRayGUI;
-    MultiNumericalInputs_cls* form = gui->mpCMNumAdvanced;
+    PovRayGUI_cls* gui = frame->mpCPovRay->mpCPovRayGUI;
+    MultiNumericalInputs_cls* form = AdvancedForm(gui);
     ASSERT_NE(form, nullptr);
+    const PovRay_cls* pov = frame->mpCPovRay;
     {
         ModalDialogAnswerer answer([&](wxDialog&) {
             Choose(form, gui->mIdxAdvBounding, 1);
@@ -783,8 +789,7 @@ TEST_F(FrameMainRenderSettings, ZeroToeInTypedThenStereoFocusSceneRenders)
 {
     FrameMain_cls* frame = StartWithDialog();
     PovRay_cls* pov = frame->mpCPovRay;
-    pov->mCWidth.mValue = 64;
-    pov->mCHeight.mValue = 48;
+    SmallScenes(frame, 64, 48);
     pov->mCFormat.mCImgSizeTemplate.SetIndexFromGeometry(64, 48);
     pov->UpdateItems(true);
     mpMain->AddFileSequence(wxString::FromUTF8(BallDf3("ball.df3", 16)), true);
