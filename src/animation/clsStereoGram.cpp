@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <limits>
 
 #include <wx/button.h>
 #include <wx/intl.h>
@@ -55,7 +56,12 @@ void StereoGram_cls::InitGUI(wxWindow* parent)
 void StereoGram_cls::UpdateItems(bool force)
 {
     const double t = mpCTimeCtrl != nullptr ? mpCTimeCtrl->GetDoubleIndex(-1) : 0.0;
-    mStereoFocus = static_cast<float>(GetDistanceToFocus(t));
+    // The dialog shows a number: 0 stands for eyes that never meet, and so
+    // does a distance beyond what the field holds.
+    const double focus = GetDistanceToFocus(t);
+    mStereoFocus = std::fabs(focus) <= static_cast<double>(std::numeric_limits<float>::max())
+                       ? static_cast<float>(focus)
+                       : 0.0f;
     if (mpCGUI != nullptr && mpCGUI->mpCMNumMainParam != nullptr)
         mpCGUI->mpCMNumMainParam->UpdateValuesAll(force);
 }
@@ -107,7 +113,11 @@ unsigned int StereoGram_cls::ChosenEye(int eye) const
 double StereoGram_cls::GetDistanceToFocus(double t)
 {
     const double distance = mCDistanceOfEyes.GetPInterpolatedValue(t, 0.0)[0];
-    return 0.5 * distance / std::tan(MyVector::DegToRad(mCToeInAngle.mValue));
+    const double tangent = std::tan(MyVector::DegToRad(mCToeInAngle.mValue));
+    const double focus = tangent != 0.0 ? 0.5 * distance / tangent : 0.0;
+    if (tangent == 0.0 || !std::isfinite(focus))
+        return std::numeric_limits<double>::infinity();
+    return focus;
 }
 
 double StereoGram_cls::GetDomePitchAngle() const
@@ -181,6 +191,9 @@ void StereoGram_cls::DrawFocus(PositionAndDirection_cls pose, double t, double s
     if (mCStereogramType.mValue != 2 || mCStereogramEye.mValue == 0 || !mCDistanceOfEyes.mCVisible.mValue)
         return;
     const double d = GetDistanceToFocus(t);
+    // Parallel eyes have no focus to mark.
+    if (!std::isfinite(d))
+        return;
     glPushMatrix();
     glTranslated(pose.mCPos.mPos[0] + d * pose.mCDir.mFront[0], pose.mCPos.mPos[1] + d * pose.mCDir.mFront[1],
                  pose.mCPos.mPos[2] + d * pose.mCDir.mFront[2]);

@@ -33,7 +33,9 @@ public:
     StereoGram_cls& operator=(const StereoGram_cls&) = delete;
 
     // 0.5 x the eye distance at t / tan(toe-in angle): where the toe-in eyes
-    // converge. Evaluates the eye distance at t.
+    // converge. Evaluates the eye distance at t. Eyes that never meet (a
+    // toe-in angle of 0: parallel lines of sight) give +infinity; callers
+    // take their own finite stand-in for it.
     double GetDistanceToFocus(double t);
     // The dome pitch angle in degrees.
     double GetDomePitchAngle() const;
@@ -57,7 +59,8 @@ public:
     void GetColorMask(int pass, bool* rgba) const;
     // The focus marker of toe-in stereo, in the current GL context.
     void DrawFocus(PositionAndDirection_cls pose, double t, double size);
-    // The focus distance last computed by UpdateItems.
+    // The focus distance last computed by UpdateItems; 0 when the eyes never
+    // meet.
     float GetStereoFocus() const { return mStereoFocus; }
     // Makes the dialog on parent (hidden) and registers it.
     void InitGUI(wxWindow* parent) override;

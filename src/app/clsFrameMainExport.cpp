@@ -9,6 +9,7 @@
 #include "animation/clsTimeCtrl.h"
 #include "app/clsFrameMain.h"
 #include "app/clsMain.h"
+#include "base/clsMsgBox.h"
 #include "boxtree/clsDrawingBlock.h"
 #include "volume/clsDF3GL.h"
 #include "views/clsMainGLCanvas.h"
@@ -27,11 +28,23 @@ void FrameMain_cls::BindExportEvents()
 
 namespace {
 
-// The picture itself is taken by view 0 when it paints next.
+// The picture itself is taken by view 0 when it paints next. A view that
+// is not shown (its panel shows the memo) never paints: the user is told at
+// once rather than left with a request that would write a file at some
+// later paint.
 void RequestSnapshot(FrameMain_cls* frame, bool clipboard)
 {
-    if (MainGLCanvas_cls* view = frame->GetPCGLCanvas(0))
-        view->RequestSnapshot(clipboard);
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    if (view == nullptr)
+        return;
+    if (!view->IsShownOnScreen()) {
+        MsgBox(frame,
+               wxString("View 0 is not shown, so there is no picture to take.\n"
+                        "Show a camera or view mode in view 0 and try again."),
+               wxString(clipboard ? "Copy snapshot" : "Save snapshot"));
+        return;
+    }
+    view->RequestSnapshot(clipboard);
 }
 
 } // namespace

@@ -85,7 +85,11 @@ void FrameMain_cls::OnMenuPovRayAdvanced(wxCommandEvent&)
     if (mpCPovRay == nullptr || mpCPovRay->mpCPovRayGUI == nullptr)
         return;
     if (MultiNumericalInputs_cls* advanced = mpCPovRay->mpCPovRayGUI->mpCMNumAdvanced) {
-        // A list takes its choice at once; "Cancel" puts every value back.
+        // The form shows the settings of the moment (a project or "Set to
+        // Defalt" may have changed them since it was last shown), so that an
+        // untouched "OK" keeps them. A list takes its choice at once;
+        // "Cancel" puts every value back.
+        advanced->UpdateValuesAll(true);
         const wxString before = mpCPovRay->SerializeConf(true);
         if (advanced->OpenDialogEX() != wxID_OK) {
             wxStringTokenizer lines(before, "\n");

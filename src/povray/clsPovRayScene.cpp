@@ -8,6 +8,7 @@
 #include "animation/clsCameraPath.h"
 #include "animation/clsCameraPathCtrl.h"
 #include "base/clsCLocale.h"
+#include "base/clsMyVector.h"
 #include "base/clsPosition.h"
 #include "base/clsPovSerialize.h"
 #include "objects/clsPovVolume.h"
@@ -82,10 +83,9 @@ wxString PovRay_cls::GetPovStrFocalBlurCamera(const PositionAndDirection_cls& po
         for (int k = 0; k < 3; ++k)
             point[k] = pose.mCPos.mPos[k] + d * pose.mCDir.mFront[k];
     };
-    switch (mCFocalBlur.mCFocusLocationType.mValue) {
-    case 1: {
-        // The anchor of the camera that renders: the active camera path's
-        // when it renders, the views' common one otherwise.
+    // The anchor of the camera that renders: the active camera path's when
+    // it renders, the views' common one otherwise.
+    auto atAnchor = [&] {
         CameraPath_cls* active = mpCPathCtrl != nullptr ? mpCPathCtrl->GetActivePath() : nullptr;
         // Without the views the anchor is the origin, where theirs starts.
         static const Position_cls noViews;
@@ -96,13 +96,26 @@ wxString PovRay_cls::GetPovStrFocalBlurCamera(const PositionAndDirection_cls& po
                                    : views->mPos;
         for (int k = 0; k < 3; ++k)
             point[k] = anchor[k];
+    };
+    switch (mCFocalBlur.mCFocusLocationType.mValue) {
+    case 1:
+        atAnchor();
         break;
-    }
     case 2: {
-        // The stereo focus: the aperture grows with its distance.
+        // The stereo focus: the aperture grows with its distance. Parallel
+        // eyes meet nowhere: the camera's anchor stands in for their focus,
+        // as it does for the camera paths' focus point.
         const double d = mpCStereoGram != nullptr ? mpCStereoGram->GetDistanceToFocus(t) : 0.0;
-        ahead(d);
-        factor = d;
+        if (std::isfinite(d)) {
+            ahead(d);
+            factor = d;
+        } else {
+            atAnchor();
+            double sight[3];
+            for (int k = 0; k < 3; ++k)
+                sight[k] = point[k] - pose.mCPos.mPos[k];
+            factor = MyVector::GetNorm(sight);
+        }
         break;
     }
     case 3:

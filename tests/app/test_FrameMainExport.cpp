@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include <wx/clipbrd.h>
+#include <wx/combobox.h>
 #include <wx/filedlg.h>
 #include <wx/image.h>
 
@@ -14,6 +15,7 @@
 #include "filters/FilterUndo.h"
 #include "filters/clsBoxCopy.h"
 #include "filters/clsFilterCtrl.h"
+#include "views/clsGLCanvasCtrl.h"
 #include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3SeqCtrl.h"
 
@@ -182,6 +184,71 @@ TEST_F(FrameMainExport, SnapshotOfViewZeroGoesToAFileOrTheClipboard)
     EXPECT_EQ(answer.count(), asked);
     EXPECT_EQ(data.GetBitmap().GetWidth(), client.GetWidth() / 8 * 8);
     EXPECT_EQ(data.GetBitmap().GetHeight(), client.GetHeight());
+}
+
+} // namespace
+
+namespace {
+
+class FrameMainExportMemo : public ProgramTest {
+protected:
+    // The user picks a mode in the view panel's box.
+    static void ChooseInBox(GLCanvasCtrl_cls* panel, const wxString& name)
+    {
+        wxComboBox* box = panel->mpCComboBox;
+        box->SetValue(name);
+        wxCommandEvent event(wxEVT_COMBOBOX, box->GetId());
+        event.SetEventObject(box);
+        event.SetString(name);
+        box->GetEventHandler()->ProcessEvent(event);
+    }
+};
+
+// View 0 shows the memo, so it draws nothing to take a picture of: the
+// snapshot and the clipboard copy are refused with a box at once, and no
+// file turns up later when the memo is left. Afterwards a snapshot works.
+TEST_F(FrameMainExportMemo, SnapshotWhileViewZeroShowsTheMemo)
+{
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+        wxImage::AddHandler(new wxPNGHandler);
+    FrameMain_cls* frame = Start();
+    GLCanvasCtrl_cls* panel = frame->mpCGLCanvasCtrl[0];
+    MainGLCanvas_cls* view = panel->mpCGLCanvas;
+    ASSERT_TRUE(WaitFor([&] { return view->mbGLReady; }, 10000));
+    ChooseInBox(panel, "MEMO");
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_FALSE(view->IsShown());
+    const std::string path = mDir.file("memo-shot.png");
+    for (const int command : {6017, 6018}) {
+        int shown = 0;
+        MsgBoxRecorder boxes;
+        {
+            ModalDialogAnswerer user(Choose(path, &shown));
+            Menu(frame, command);
+        }
+        ASSERT_TRUE(QueuedEventsHandled());
+        EXPECT_EQ(shown, 0) << command << ": no file is asked for";
+        ASSERT_EQ(boxes.count(), 1u) << command;
+        EXPECT_NE(boxes.last().message.Find("View 0"), wxNOT_FOUND) << boxes.last().message;
+        EXPECT_FALSE(view->mbSaveRequest) << command;
+        EXPECT_FALSE(view->mbClipboardRequest) << command;
+    }
+    ChooseInBox(panel, "Free");
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_TRUE(WaitFor([&] { return view->IsShownOnScreen(); }, 5000));
+    view->Refresh(false);
+    ASSERT_TRUE(QueuedEventsHandled());
+    EXPECT_FALSE(WaitFor([&] { return std::filesystem::exists(path); }, 1000)) << "a late file";
+
+    int shown = 0;
+    MsgBoxRecorder boxes;
+    {
+        ModalDialogAnswerer user(Choose(path, &shown));
+        Menu(frame, 6017);
+    }
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(WaitFor([&] { return std::filesystem::exists(path); }, 10000));
+    EXPECT_EQ(boxes.count(), 0u);
 }
 
 } // namespace

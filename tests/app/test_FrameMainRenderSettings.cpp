@@ -4,6 +4,7 @@
 // real renderer taking the written .ini files and drawing a sky.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
@@ -19,6 +20,8 @@
 #include "harness/QueuedEvents.h"
 #include "animation/clsCameraPath.h"
 #include "animation/clsCameraPathCtrl.h"
+#include "animation/clsPositionAndDirection.h"
+#include "animation/clsStereoGram.h"
 #include "animation/clsTimeCtrl.h"
 #include "base/clsProcess.h"
 #include "harness/PovRender.h"
@@ -59,6 +62,12 @@ protected:
         field->SetValue(text);
         field->SetInsertionPointEnd();
         EXPECT_TRUE(WaitFor([field] { return HasFocusIn(field); }, 10000));
+    }
+    // The advanced dialog's form, made with the render dialog (null without
+    // it).
+    static MultiNumericalInputs_cls* AdvancedForm(PovRayGUI_cls* gui)
+    {
+        return gui != nullptr ? gui->mpCMNumAdvanced : nullptr;
     }
     bool Exists(const std::string& name) const { return std::filesystem::exists(mDir.file(name)); }
     std::string Ini(const std::string& name) const { return ReadFileBytes(mDir.file(name)); }
@@ -175,6 +184,103 @@ TEST_F(FrameMainRenderSettings, AdvancedSettingsReachTheIniAfterOkAndCancelKeeps
                        "Jitter_Amount=0.5\n"),
               std::string::npos)
         << ini;
+}
+
+// The advanced dialog shows the settings of the moment each time it opens:
+// after an edit cancelled and after a project changed them behind it; OK
+// without a touch keeps them.
+TEST_F(FrameMainRenderSettings, AdvancedDialogShowsTheCurrentValuesEachTime)
+{
+    FrameMain_cls* frame = StartWithDialog();
+    PovRay_cls* pov = frame->mpCPovRay;
+    PovRayGUI_cls* gui = pov->mpCPovRayGUI;
+    MultiNumericalInputs_cls* form = AdvancedForm(gui);
+    ASSERT_NE(form, nullptr);
+    int shownBounding = -1;
+    wxString shownJitter;
+    // Opens the dialog, notes what it shows and presses OK untouched.
+    auto openAndOk = [&] {
+        ModalDialogAnswerer answer([&](wxDialog&) {
+            auto* list = dynamic_cast<wxItemContainerImmutable*>(form->GetPCwxWindow(gui->mIdxAdvBounding));
+            auto* jitter = dynamic_cast<wxTextEntry*>(form->GetPCwxWindow(gui->mIdxAdvJitter));
+            shownBounding = list != nullptr ? list->GetSelection() : -9;
+            shownJitter = jitter != nullptr ? jitter->GetValue() : wxString("?");
+            Press(form->mpCButtonOK, form->mpCButtonOK->GetId());
+            return static_cast<int>(wxID_OK);
+        });
+        Menu(frame, 6070);
+        EXPECT_EQ(answer.count(), 1);
+    };
+    {
+        ModalDialogAnswerer answer([&](wxDialog&) {
+            Choose(form, gui->mIdxAdvBounding, 1);
+            dynamic_cast<wxTextEntry*>(form->GetPCwxWindow(gui->mIdxAdvJitter))->ChangeValue("0.5");
+            Press(form->mpCButtonCancel, form->mpCButtonCancel->GetId());
+            return static_cast<int>(wxID_CANCEL);
+        });
+        Menu(frame, 6070);
+        ASSERT_EQ(answer.count(), 1);
+    }
+    openAndOk();
+    EXPECT_EQ(shownBounding, 0);
+    EXPECT_EQ(pov->mCBoundingMethod.mValue, 0u);
+    EXPECT_FLOAT_EQ(pov->mCFormat.mCJitterAmount.mValue, 1.0f) << shownJitter;
+
+    const std::string project = mDir.file("advanced.qvr");
+    WriteFileBytes(project, "PovBoundingMethod=1\nPovJitterAmount=0.25\n");
+    {
+        MsgBoxRecorder boxes;
+        ASSERT_TRUE(OpenProjectByMenu(frame, project));
+    }
+    ASSERT_EQ(pov->mCBoundingMethod.mValue, 1u);
+    ASSERT_FLOAT_EQ(pov->mCFormat.mCJitterAmount.mValue, 0.25f);
+    openAndOk();
+    EXPECT_EQ(shownBounding, 1);
+    double jitter = 0.0;
+    EXPECT_TRUE(shownJitter.ToCDouble(&jitter) && jitter == 0.25) << shownJitter;
+    EXPECT_EQ(pov->mCBoundingMethod.mValue, 1u);
+    EXPECT_FLOAT_EQ(pov->mCFormat.mCJitterAmount.mValue, 0.25f);
+}
+
+// "Set to Defalt" answered Yes, then the advanced dialog and OK untouched:
+// the defaults stay.
+TEST_F(FrameMainRenderSettings, AdvancedDialogAfterSetToDefaltKeepsTheDefaults)
+{
+    FrameMain_cls* frame = StartWithDialog();
+    PovRayGUI_cls* gui = frame->mpCPovRay->mpCPovRayGUI;
+    MultiNumericalInputs_cls* form = AdvancedForm(gui);
+    ASSERT_NE(form, nullptr);
+    const PovRay_cls* pov = frame->mpCPovRay;
+    {
+        ModalDialogAnswerer answer([&](wxDialog&) {
+            Choose(form, gui->mIdxAdvBounding, 1);
+            Press(form->mpCButtonOK, form->mpCButtonOK->GetId());
+            return static_cast<int>(wxID_OK);
+        });
+        Menu(frame, 6070);
+        ASSERT_EQ(answer.count(), 1);
+    }
+    ASSERT_EQ(pov->mCBoundingMethod.mValue, 1u);
+    {
+        MsgBoxRecorder boxes;
+        boxes.Answer(wxID_YES);
+        Press(gui, PovRayGUI_cls::ID_DEFAULT);
+        ASSERT_EQ(boxes.count(), 1u);
+    }
+    ASSERT_EQ(pov->mCBoundingMethod.mValue, 0u);
+    int shown = -1;
+    {
+        ModalDialogAnswerer answer([&](wxDialog&) {
+            auto* list = dynamic_cast<wxItemContainerImmutable*>(form->GetPCwxWindow(gui->mIdxAdvBounding));
+            shown = list != nullptr ? list->GetSelection() : -9;
+            Press(form->mpCButtonOK, form->mpCButtonOK->GetId());
+            return static_cast<int>(wxID_OK);
+        });
+        Menu(frame, 6070);
+        ASSERT_EQ(answer.count(), 1);
+    }
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(pov->mCBoundingMethod.mValue, 0u);
 }
 
 TEST_F(FrameMainRenderSettings, ReturnInAPathFieldTakesThePathAndKeepsTheDialogOpen)
@@ -619,4 +725,111 @@ TEST_F(FrameMainRenderSettings, AMonoColourIsNeverRefusedForAnImageItDoesNotMap)
     EXPECT_EQ(boxes.last().message, "A material maps its colours \"by imagefile\" but names no image file.");
     EXPECT_FALSE(Exists("povsnap0001.pov"));
     Choose(form, gui->mColorTypeItem, 0);
+}
+
+// ---- the stereo focus ----
+
+namespace {
+
+// The number a form's field shows; NaN when it shows none.
+double FieldNumber(MultiNumericalInputsPanel_cls* form, int index)
+{
+    auto* text = dynamic_cast<wxTextEntry*>(form->GetPCwxWindow(index));
+    double value = std::nan("");
+    if (text == nullptr || !text->GetValue().ToCDouble(&value))
+        return std::nan("");
+    return value;
+}
+
+// The line of a camera text that starts with the word.
+std::string CameraLine(const wxString& text, const wxString& word)
+{
+    const int at = text.Find("\t" + word + " ");
+    return at == wxNOT_FOUND ? std::string() : text.Mid(at).BeforeFirst('\n').ToStdString();
+}
+
+} // namespace
+
+// A toe-in angle of 0 keeps the eyes parallel: they meet nowhere. The focal
+// blur at the stereo focus then focuses on the camera's anchor, with the
+// aperture of that distance, and every number of the camera is one the
+// renderer reads.
+TEST_F(FrameMainRenderSettings, StereoFocusWithAZeroToeInGivesAReadableCamera)
+{
+    FrameMain_cls* frame = Start();
+    PovRay_cls* pov = frame->mpCPovRay;
+    StereoGram_cls* stereo = frame->mpCStereoGram;
+    stereo->mCStereogramType.mValue = 2;
+    stereo->mCStereogramEye.mValue = 1;
+    pov->mCFocalBlur.mCFocalBlur.mValue = 1;
+    pov->mCFocalBlur.mCFocalBlurScale.mValue = 0.1f;
+    PositionAndDirection_cls pose;
+    pose.mCPos.mPos[2] = 5;
+    pov->mCFocalBlur.mCFocusLocationType.mValue = 1;
+    const wxString anchor = pov->GetPovStrFocalBlurCamera(pose, 0.0);
+    pov->mCFocalBlur.mCFocusLocationType.mValue = 2;
+    const wxString converging = pov->GetPovStrFocalBlurCamera(pose, 0.0);
+    EXPECT_NE(CameraLine(converging, "focal_point"), CameraLine(anchor, "focal_point")) << converging;
+
+    stereo->mCToeInAngle.mValue = 0.0;
+    stereo->UpdateItems(false);
+    EXPECT_TRUE(std::isfinite(stereo->GetStereoFocus())) << stereo->GetStereoFocus();
+    const wxString parallel = pov->GetPovStrFocalBlurCamera(pose, 0.0);
+    EXPECT_EQ(parallel.Find("inf"), wxNOT_FOUND) << parallel;
+    EXPECT_EQ(parallel.Find("nan"), wxNOT_FOUND) << parallel;
+    EXPECT_EQ(CameraLine(parallel, "focal_point"), CameraLine(anchor, "focal_point")) << parallel;
+    // The camera stands 5 from its anchor.
+    EXPECT_EQ(CameraLine(parallel, "aperture"), "\taperture 0.5") << parallel;
+}
+
+// The same as a user meets it: 0 typed as the toe-in angle, "Stereo Focus"
+// chosen on the Focal Blur page, the scene exported and rendered by the real
+// renderer.
+TEST_F(FrameMainRenderSettings, ZeroToeInTypedThenStereoFocusSceneRenders)
+{
+    FrameMain_cls* frame = StartWithDialog();
+    PovRay_cls* pov = frame->mpCPovRay;
+    SmallScenes(frame, 64, 48);
+    pov->mCFormat.mCImgSizeTemplate.SetIndexFromGeometry(64, 48);
+    pov->UpdateItems(true);
+    mpMain->AddFileSequence(wxString::FromUTF8(BallDf3("ball.df3", 16)), true);
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+    StereoGram_cls* stereo = frame->mpCStereoGram;
+    Menu(frame, 6092);
+    StereoGramGUI_cls* dialog = stereo->mpCGUI;
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(WaitFor([dialog] { return dialog->IsShownOnScreen(); }, 10000));
+    MultiNumericalInputsPanel_cls* form = dialog->mpCMNumMainParam;
+    Choose(form, 0, 2);
+    Choose(form, dialog->mIdxEye, 1);
+    ASSERT_TRUE(QueuedEventsHandled());
+    auto* toeIn = dynamic_cast<AtofTextCtrl_cls*>(form->GetPCwxWindow(dialog->mIdxToeIn));
+    ASSERT_NE(toeIn, nullptr);
+    ASSERT_TRUE(TypeAndTab(toeIn, "0", "0"));
+    ASSERT_EQ(stereo->mCToeInAngle.mValue, 0.0);
+    EXPECT_TRUE(std::isfinite(FieldNumber(form, dialog->mIdxFocus)))
+        << dynamic_cast<wxTextEntry*>(form->GetPCwxWindow(dialog->mIdxFocus))->GetValue();
+
+    Choose(pov->mCFocalBlur.mpCMNumPanel, pov->mCFocalBlur.mIdxFocalBlur, 1);
+    Choose(pov->mCFocalBlur.mpCMNumPanel, pov->mCFocalBlur.mIdxLocationType, 2);
+    pov->mCFocalBlur.mCFocalBlurScale.mValue = 0.05f;
+    pov->UpdateItems(true);
+    MsgBoxRecorder boxes;
+    boxes.Answer(wxID_YES);
+    Press(pov->mpCPovRayGUI, PovRayGUI_cls::ID_EXPORT_SNAP);
+    ASSERT_TRUE(WaitQueuedHandled(frame));
+    // The scene's name marks the eye.
+    std::string scene;
+    for (const auto& entry : std::filesystem::directory_iterator(mDir.path()))
+        if (entry.path().extension() == ".pov")
+            scene = entry.path().string();
+    ASSERT_FALSE(scene.empty());
+    const std::string text = ReadFileBytes(scene);
+    const size_t camera = text.find("camera {");
+    ASSERT_NE(camera, std::string::npos);
+    const std::string cameraText = text.substr(camera, text.find("\n}", camera) - camera);
+    EXPECT_EQ(cameraText.find("inf"), std::string::npos) << cameraText;
+    EXPECT_EQ(cameraText.find("nan"), std::string::npos) << cameraText;
+    const PovRenderResult render = RenderPovScene(scene, 32, 24);
+    EXPECT_TRUE(render.ok) << render.log.substr(render.log.size() > 1500 ? render.log.size() - 1500 : 0);
 }
