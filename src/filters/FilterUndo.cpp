@@ -65,9 +65,8 @@ bool ComFilterParamRemove_cls::Execute(bool)
     if (item != nullptr && mpCKeepInto != nullptr && item->mType == mpCKeepInto->mType && item->GetPData() != nullptr) {
         const FilterTypeEntry_cls entry = FilterRegistry_cls::Find(item->mType);
         if (entry.mpMakeSettings != nullptr) {
-            const int type = item->mType;
-            if (type == kFilterClipBox || type == kFilterFog || type == kFilterIsosurface)
-                item->UpdateTargetInfo();
+            // Items that aim at another store their target first.
+            item->UpdateTargetInfo();
             FilterData_cls* kept = entry.mpMakeSettings(mpCFilterCtrl, item->GetPData());
             delete mpCKeepInto->mpCFilterData;
             mpCKeepInto->mpCFilterData = kept;

@@ -72,8 +72,12 @@ FilterData_cls& FilterData_cls::operator=(const FilterData_cls& other)
 
 void FilterData_cls::EnsureList()
 {
-    if (!mbListStale)
-        return;
+    if (mbListStale)
+        RebuildList();
+}
+
+void FilterData_cls::RebuildList()
+{
     mCConfItemList.mbSetDefault = false;
     ReDefineList();
     mbListStale = false;
@@ -89,9 +93,7 @@ void FilterData_cls::ReDefineListBase()
 
 wxString FilterData_cls::SerializeConf(int type)
 {
-    mCConfItemList.mbSetDefault = false;
-    ReDefineList();
-    mbListStale = false;
+    RebuildList();
     const wxString name = mCName.mStrValue;
     mCName.mStrValue = wxT("!!SKIP!!");
     const wxString extra = SerializeConfPolymorph();
@@ -110,9 +112,7 @@ void FilterData_cls::ReadStrLine(std::wistream& in, const std::wstring& line)
 
 std::vector<wxString> FilterData_cls::SerializeEachItem()
 {
-    mCConfItemList.mbSetDefault = false;
-    ReDefineList();
-    mbListStale = false;
+    RebuildList();
     std::vector<wxString> lines;
     lines.reserve(mCConfItemList.mVpItem.size());
     for (ConfItem_cls* item : mCConfItemList.mVpItem)
@@ -122,9 +122,7 @@ std::vector<wxString> FilterData_cls::SerializeEachItem()
 
 void FilterData_cls::ReadItemLines(const std::vector<std::pair<size_t, wxString>>& lines)
 {
-    mCConfItemList.mbSetDefault = false;
-    ReDefineList();
-    mbListStale = false;
+    RebuildList();
     const std::vector<ConfItem_cls*>& items = mCConfItemList.mVpItem;
     for (const auto& [place, line] : lines) {
         if (place >= items.size())

@@ -132,6 +132,8 @@ public:
 
 protected:
     void EnsureList();
+    // Builds the settings list anew from the item's current settings.
+    void RebuildList();
 
 private:
     bool mbListStale = false;

@@ -336,8 +336,9 @@ TEST_F(VolumePanel, ColouringByAnotherSlotRendersWhateverThatSlotHolds)
         EXPECT_NE(profile, std::string::npos) << scene;
         const size_t declared = scene.find(std::string("#declare ") + c.colourFunction);
         EXPECT_LT(declared, profile) << scene;
-        if (c.declaresItsOwn)
+        if (c.declaresItsOwn) {
             EXPECT_NE(scene.find(mDir.file("ball0.df3"), declared), std::string::npos) << "reads slot 0's file";
+        }
         const PovRenderResult render = RenderPovScene(path, 32, 24);
         ASSERT_TRUE(render.ok) << render.log << "\n" << scene;
         // The ball glows in the middle of the picture.
