@@ -33,6 +33,8 @@
 #include "timeline/clsParametersPanelList.h"
 #include "timeline/clsTimeLinePanel.h"
 #include "volume/clsDF3SeqCtrl.h"
+#include "volume/clsImgSequence.h"
+#include "volume/clsImgSequenceGUI.h"
 #include "harness/GuiTest.h"
 #include "harness/QueuedEvents.h"
 #include "harness/TestSupport.h"
@@ -211,6 +213,17 @@ protected:
         wxCommandEvent event(wxEVT_MENU, id);
         event.SetEventObject(frame);
         frame->ProcessWindowEvent(event);
+    }
+    // The image-sequence dialog opened by its menu command, with its pictures
+    // named by `pattern` in the test folder; null when it did not show.
+    ImgSequenceGUI_cls* OpenRecordingDialog(FrameMain_cls* frame, const std::string& pattern)
+    {
+        frame->mCLastOpenedFileIMG.mStrValue = wxString::FromUTF8(mDir.file(pattern));
+        Menu(frame, 6019);
+        ImgSequenceGUI_cls* dialog = mpMain->mpCImgSequence->mpCGUI;
+        if (dialog == nullptr || !WaitFor([&] { return dialog->IsShownOnScreen(); }, 5000))
+            return nullptr;
+        return dialog;
     }
     // A form item is shown; a row tells by its first member.
     static bool Shown(MultiNumericalInputsBase_cls* form, int index)

@@ -410,12 +410,8 @@ TEST_F(FrameMainBoxes, TheFinishedBoxAfterARecordingIsDrawnAndAnswersTheMouse)
     ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
     MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
     ASSERT_TRUE(WaitFor([&] { return view->mbGLReady; }, 10000));
-    ImgSequence_cls* sequence = mpMain->mpCImgSequence;
-    frame->mCLastOpenedFileIMG.mStrValue = wxString::FromUTF8(mDir.file("rec%04d.png"));
-    Menu(frame, 6019);
-    ImgSequenceGUI_cls* dialog = sequence->mpCGUI;
+    ImgSequenceGUI_cls* dialog = OpenRecordingDialog(frame, "rec%04d.png");
     ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return dialog->IsShownOnScreen(); }, 5000));
     MultiNumericalInputsPanel_cls* form = dialog->mpCMNum;
     dynamic_cast<wxSpinCtrl*>(form->GetPCwxWindow(dialog->mOutputWidthIndex))->SetValue(64);
     dynamic_cast<wxSpinCtrl*>(form->GetPCwxWindow(dialog->mOutputHeightIndex))->SetValue(48);

@@ -563,11 +563,8 @@ TEST_F(FrameMainExportSeq, AStereoRecordingSavesBothEyesOncePerFrame)
     MsgBoxRecorder boxes; // "not linked to camera": No
     boxes.Answer(wxID_NO);
     ImgSequence_cls* sequence = mpMain->mpCImgSequence;
-    frame->mCLastOpenedFileIMG.mStrValue = wxString::FromUTF8(mDir.file("rec%04d.png"));
-    Menu(frame, 6019);
-    ImgSequenceGUI_cls* dialog = sequence->mpCGUI;
+    ImgSequenceGUI_cls* dialog = OpenRecordingDialog(frame, "rec%04d.png");
     ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return dialog->IsShownOnScreen(); }, 5000));
     MultiNumericalInputsPanel_cls* form = dialog->mpCMNum;
     auto* typedW = dynamic_cast<wxSpinCtrl*>(form->GetPCwxWindow(dialog->mOutputWidthIndex));
     auto* typedH = dynamic_cast<wxSpinCtrl*>(form->GetPCwxWindow(dialog->mOutputHeightIndex));
@@ -808,9 +805,7 @@ TEST_F(FrameMainExportSeq, TheLargestPresetKeepsItsSizeWhenTheOutputStarts)
     FrameMain_cls* frame = Start();
     MsgBoxRecorder boxes;
     ImgSequence_cls* sequence = mpMain->mpCImgSequence;
-    frame->mCLastOpenedFileIMG.mStrValue = wxString::FromUTF8(mDir.file("rec%04d.png"));
-    Menu(frame, 6019);
-    ImgSequenceGUI_cls* dialog = sequence->mpCGUI;
+    ImgSequenceGUI_cls* dialog = OpenRecordingDialog(frame, "rec%04d.png");
     ASSERT_NE(dialog, nullptr);
     MultiNumericalInputsPanel_cls* form = dialog->mpCMNum;
     auto* width = dynamic_cast<wxSpinCtrl*>(form->GetPCwxWindow(dialog->mOutputWidthIndex));

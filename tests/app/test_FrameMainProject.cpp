@@ -1262,6 +1262,16 @@ std::string Listed(const std::string& text, const std::string& line, const std::
            (shown.size() > 80 ? shown.substr(0, 80) + "..." : shown);
 }
 
+// The text with its first line `from` (a whole line) made `to`.
+std::string WithLine(std::string text, const std::string& from, const std::string& to)
+{
+    const size_t at = text.find("\n" + from + "\n");
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos)
+        text.replace(at + 1, from.size(), to);
+    return text;
+}
+
 // The first key line of parameter `name` in the text.
 std::string FirstKeyLine(const std::string& text, const std::string& name)
 {
@@ -1479,13 +1489,8 @@ TEST_F(ProjectFiles, AColouringBelowZeroAndAnUnknownImageProjectionAreListed)
     ASSERT_NE(volume, nullptr);
     const std::string base = mDir.file("base.qvr");
     ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(base), true));
-    std::string crafted = ReadFileBytes(base);
-    const size_t colour = crafted.find("\nVolumeColor=0\n");
-    ASSERT_NE(colour, std::string::npos);
-    crafted.replace(colour + 1, 13, "VolumeColor=-1");
-    const size_t mapping = crafted.find("\nTexImageMapping=0\n");
-    ASSERT_NE(mapping, std::string::npos);
-    crafted.replace(mapping + 1, 17, "TexImageMapping=5");
+    const std::string crafted = WithLine(WithLine(ReadFileBytes(base), "VolumeColor=0", "VolumeColor=-1"),
+                                         "TexImageMapping=0", "TexImageMapping=5");
     const std::string path = mDir.file("crafted.qvr");
     WriteFileBytes(path, crafted);
     MsgBoxRecorder boxes;
@@ -1528,11 +1533,8 @@ TEST_F(ProjectFiles, CameraAndClockChoicesPastTheirListsAreHeldAndListed)
          "DF3SequenceSceneLengthType=0"},
         {"CameraVAngle=45", "CameraVAngle=500", " (read as 180)", "CameraVAngle=180"},
     };
-    for (const Case& c : cases) {
-        const size_t at = crafted.find(std::string("\n") + c.from + "\n");
-        ASSERT_NE(at, std::string::npos) << c.from;
-        crafted.replace(at + 1, std::strlen(c.from), c.to);
-    }
+    for (const Case& c : cases)
+        crafted = WithLine(crafted, c.from, c.to);
     const std::string path = mDir.file("crafted.qvr");
     WriteFileBytes(path, crafted);
     MsgBoxRecorder boxes;
@@ -1568,10 +1570,7 @@ TEST_F(ProjectFiles, AProjectsReadingStepsApplyToDataAlreadyLoaded)
     ASSERT_EQ(slot->GetPDF3()->GetCurrSize(0), 8u);
     const std::string whole = mDir.file("whole.qvr");
     ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(whole), true));
-    std::string text = ReadFileBytes(whole);
-    const size_t at = text.find("\nDownSizeSRC=1 1 1\n");
-    ASSERT_NE(at, std::string::npos);
-    text.replace(at + 1, 17, "DownSizeSRC=2 2 2");
+    const std::string text = WithLine(ReadFileBytes(whole), "DownSizeSRC=1 1 1", "DownSizeSRC=2 2 2");
     const std::string halved = mDir.file("halved.qvr");
     WriteFileBytes(halved, text);
     MsgBoxRecorder boxes;
