@@ -74,6 +74,8 @@ public:
     double mPrevTime = 0.0;
     int mPrevMappingType = 0;
     int mTexColorIndex = -1;
+    // The texture's colours are darkened by their position (made so).
+    bool mbTexDarkened = false;
     int mPrevCoord = 0;
     int mPrevPatternType = -1;
     int mPrevAxis = 0;
