@@ -14,6 +14,7 @@
 #include "app/clsFrameMain.h"
 #include "base/clsCLocale.h"
 #include "animation/clsStereoGram.h"
+#include "preview/clsFBO.h"
 #include "views/clsMainGLCanvas.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 #include "widgets/clswxColourDialogEX.h"
@@ -101,7 +102,8 @@ CameraPathGUI_cls::~CameraPathGUI_cls()
 int CameraPathGUI_cls::GetGeometryChoiceCount() const
 {
     FrameMain_cls* frame = PathDialogFrame(mpCCtrl);
-    return frame != nullptr && frame->mCGLInfo.IsFBOCapable() ? 4 : 2;
+    // Fish-eye and panoramic need frame buffers that work, as the views do.
+    return frame != nullptr && frame->mCGLInfo.IsFBOCapable() && FBO_cls::msbSupported ? 4 : 2;
 }
 
 MainGLCanvas_cls* CameraPathGUI_cls::GetPCActiveGLCanvas() const

@@ -91,10 +91,14 @@ void FrameMain_cls::OnMenuPovRayAdvanced(wxCommandEvent&)
         // "Cancel" puts every value back.
         advanced->UpdateValuesAll(true);
         const wxString before = mpCPovRay->SerializeConf(true);
+        // The size preset is worked out again from the size when a line is
+        // read, as for a project: "Custom" chosen on a preset's size stays.
+        const int preset = mpCPovRay->mCFormat.mCImgSizeTemplate.mGeomIndex;
         if (advanced->OpenDialogEX() != wxID_OK) {
             wxStringTokenizer lines(before, "\n");
             while (lines.HasMoreTokens())
                 mpCPovRay->ReadStrLine(lines.GetNextToken().ToStdWstring());
+            mpCPovRay->mCFormat.mCImgSizeTemplate.mGeomIndex = preset;
             advanced->UpdateValuesAll(true);
         }
     }

@@ -386,6 +386,10 @@ bool Main_cls::ImportParam(unsigned int type)
     });
     if (chain != nullptr)
         chain->EndReadSection();
+    // The steps recorded before refer to the lights, points, curves, keys and
+    // items the file replaced: none of them can be undone any more, as after
+    // a project open.
+    GCUndoList.Clear();
     const std::vector<wxString> refused = ReadRefusals_cls::End();
     // A file without cameras leaves the scene one, as opening it would:
     // the views and the next save need a camera.

@@ -134,9 +134,13 @@ void IsoMeshText_cls::AppendPovMesh2(wxString* out, const IsoMeshBlocks_cls& mes
     const size_t indexField = out->length() + text.length();
     text += "##########\n";
     text += "#declare ISOSURF_" + prefix + name + "=mesh2{\n";
+    // povray refuses a mesh without vertices, and with it the whole scene: a
+    // surface with no triangles at its level is one triangle folded to a
+    // point, which draws nothing.
+    const bool empty = mesh.GetFaceCount() == 0;
     std::string body;
-    Print(body, "\tvertex_vectors{\n\t\t%d,\n", static_cast<int>(mesh.GetVertexCount()));
-    body += Mesh2Vectors(mesh.mVFullVertex, 6);
+    Print(body, "\tvertex_vectors{\n\t\t%d,\n", empty ? 1 : static_cast<int>(mesh.GetVertexCount()));
+    body += empty ? std::string("\t\t<0.000000,0.000000,0.000000>,") : Mesh2Vectors(mesh.mVFullVertex, 6);
     body += "\n\t}\n";
     text += wxString::FromAscii(body.c_str());
     *out += text;
@@ -144,15 +148,15 @@ void IsoMeshText_cls::AppendPovMesh2(wxString* out, const IsoMeshBlocks_cls& mes
     const size_t normalStart = out->length();
     if (normals) {
         std::string section;
-        Print(section, "\tnormal_vectors{\n\t\t%d,\n", static_cast<int>(mesh.GetVertexCount()));
-        section += Mesh2Vectors(mesh.mVFullNormal, 3);
+        Print(section, "\tnormal_vectors{\n\t\t%d,\n", empty ? 1 : static_cast<int>(mesh.GetVertexCount()));
+        section += empty ? std::string("\t\t<0.000,0.000,1.000>,") : Mesh2Vectors(mesh.mVFullNormal, 3);
         section += "\n\t}\n";
         *out += wxString::FromAscii(section.c_str());
     }
     const size_t indexStart = out->length();
     std::string faces;
-    Print(faces, "\tface_indices{\n\t\t%d,\n", static_cast<int>(mesh.GetFaceCount()));
-    faces += Mesh2Faces(mesh, shift);
+    Print(faces, "\tface_indices{\n\t\t%d,\n", empty ? 1 : static_cast<int>(mesh.GetFaceCount()));
+    faces += empty ? std::string("\t\t<0,0,0>,") : Mesh2Faces(mesh, shift);
     faces += "\n\t}\n\tinside_vector <0.01, 0.01, 0.99>\n}\n";
     *out += wxString::FromAscii(faces.c_str());
 

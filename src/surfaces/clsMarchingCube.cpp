@@ -236,11 +236,13 @@ struct Marcher {
         return slot->vertex;
     }
 
+    // Coordinates reach two past either end; an axis of one or two voxels
+    // wraps more than once.
     static int Wrap(int c, int n)
     {
-        if (c >= n)
+        while (c >= n)
             c -= n;
-        if (c < 0)
+        while (c < 0)
             c += n;
         return c;
     }

@@ -62,7 +62,8 @@ void TextureMapping_cls::Bind1DTexture(int patternType, int colorType, bool setM
     glEnable(GL_TEXTURE_1D);
     const CustomColor_cls* curves = GCColoring.GetCustomColorLink();
     const double alpha = mpCTexProperty != nullptr ? mpCTexProperty->GetLinkedParam() : 1.0;
-    if (mTexColorIndex != colorType || mPrevPatternType != patternType || mPrevLinkedParam != alpha ||
+    if (mTexColorIndex != colorType || mbTexDarkened != darken || mPrevPatternType != patternType ||
+        mTexLinkedParam != alpha ||
         (curves != nullptr && curves->IsRefreshed(mColorRefreshCount)) || mTexName == static_cast<unsigned>(-1))
         MakeTexture1D(colorType, darken);
     if (mTexName != static_cast<unsigned>(-1))
@@ -103,10 +104,12 @@ void TextureMapping_cls::MakeTexture1D(int colorType, bool darken)
         mTexName = name;
     }
     mTexColorIndex = colorType;
+    mbTexDarkened = darken;
     const CustomColor_cls* curves = GCColoring.GetCustomColorLink();
     mColorRefreshCount = curves != nullptr ? curves->mRefreshCounter : -1;
     unsigned char texels[4 * kTexels];
-    FillTexels(texels, colorType, mpCTexProperty->GetLinkedParam(), darken);
+    mTexLinkedParam = mpCTexProperty->GetLinkedParam();
+    FillTexels(texels, colorType, mTexLinkedParam, darken);
     glBindTexture(GL_TEXTURE_1D, mTexName);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage1D(GL_TEXTURE_1D, 0, GL_RGBA, kTexels, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);

@@ -74,6 +74,10 @@ public:
     double mPrevTime = 0.0;
     int mPrevMappingType = 0;
     int mTexColorIndex = -1;
+    // The texture's colours are darkened by their position, and the alpha
+    // its texels were made with.
+    bool mbTexDarkened = false;
+    double mTexLinkedParam = -1.0;
     int mPrevCoord = 0;
     int mPrevPatternType = -1;
     int mPrevAxis = 0;

@@ -475,7 +475,8 @@ void MainGLCanvas_cls::SetDisplayMode(int mode, bool updatePanel)
         SendMenuEventToTop(this, ID_MENU_REFRESH_CAMERA);
     if (updatePanel && mpCGLCanvasCtrl != nullptr)
         mpCGLCanvasCtrl->UpdateWindow();
-    Refresh(false);
+    RefreshEX();
+    RefreshOtherCameraViews(false);
 }
 
 void MainGLCanvas_cls::InitializeStaticMembers(FrameMain_cls*, DF3SeqCtrl_cls* slots, FilterCtrl_cls* filters)

@@ -271,6 +271,10 @@ public:
     // Repaints without erasing; view 0 also repaints the extra window's
     // copy of it.
     void RefreshEX();
+    // The views that show the other cameras (or the anchor being moved)
+    // draw anew: where this view's camera is, is not among what their kept
+    // pictures are compared by. `changed`: this view saw a change.
+    void RefreshOtherCameraViews(bool changed);
     double CalcAutoScale() const;
     Preference_cls* GetPPreference() const;
 

@@ -144,7 +144,8 @@ void MainGLCanvas_cls::ReturnToFreeView()
         SendMenuEvent(WidgetsSeam_cls::mspFnFrameWindow(mpCFrameMain), ID_MENU_REFRESH_CAMERA);
     if (mpCGLCanvasCtrl != nullptr)
         mpCGLCanvasCtrl->UpdateWindow();
-    Refresh(false);
+    RefreshEX();
+    RefreshOtherCameraViews(false);
     if (GetParent() != nullptr)
         GetParent()->Refresh(false);
 }
@@ -154,6 +155,8 @@ void MainGLCanvas_cls::OnMenuToggleLink(wxCommandEvent&)
     const int mode = mCDisplayMode.mValue;
     if (mode <= 7) {
         LinkageConnect(-1);
+        RefreshEX();
+        RefreshOtherCameraViews(false);
         if (GetParent() != nullptr)
             GetParent()->Refresh(false);
         return;
@@ -171,6 +174,8 @@ void MainGLCanvas_cls::OnMenuMoveToCamPos(wxCommandEvent&)
     if (CameraPathCtrl_cls* paths = GetPCPathCtrl())
         index = paths->GetActiveIndex();
     LinkageConnect(index);
+    RefreshEX();
+    RefreshOtherCameraViews(false);
     if (wxWindow* top = wxGetTopLevelParent(this))
         top->Refresh(false);
 }

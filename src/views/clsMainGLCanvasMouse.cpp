@@ -114,18 +114,7 @@ void MainGLCanvas_cls::OnMouse(wxMouseEvent& event)
             SendMenuEventToTop(this, ID_MENU_REFRESH_CAMERA);
         if (HasCapture())
             ReleaseMouse();
-        for (MainGLCanvas_cls* other : mVpCOtherCanvas) {
-            if (other == nullptr || !(msbTrigAnchor || other->mCShowOtherCam.mValue))
-                continue;
-            if (other->mpCLinkedPath != nullptr)
-                other->mCCamPos = other->mpCLinkedPath->mCPosDir;
-            // The other cameras are not among what the kept picture is
-            // compared by: a view that shows them draws anew after every
-            // release, whether or not this one saw a change at it.
-            if (changed || other->mCShowOtherCam.mValue)
-                other->ForceNewDraw();
-            other->Refresh(false);
-        }
+        RefreshOtherCameraViews(changed);
         msbTrigAnchor = false;
     }
     if (changed) {
@@ -302,6 +291,21 @@ bool MainGLCanvas_cls::SetThisToBeActiveGL()
         GpCurrentGLPanel->Refresh(false);
     GpCurrentGLPanel = this;
     return true;
+}
+
+void MainGLCanvas_cls::RefreshOtherCameraViews(bool changed)
+{
+    for (MainGLCanvas_cls* other : mVpCOtherCanvas) {
+        if (other == nullptr || !(msbTrigAnchor || other->mCShowOtherCam.mValue))
+            continue;
+        if (other->mpCLinkedPath != nullptr)
+            other->mCCamPos = other->mpCLinkedPath->mCPosDir;
+        // A view that shows the other cameras draws anew whether or not
+        // this one saw a change.
+        if (changed || other->mCShowOtherCam.mValue)
+            other->ForceNewDraw();
+        other->Refresh(false);
+    }
 }
 
 void MainGLCanvas_cls::RefreshEX()

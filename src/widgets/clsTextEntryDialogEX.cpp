@@ -72,6 +72,11 @@ TextEntryDialogEX_cls::TextEntryDialogEX_cls(wxWindow* parent, const wxString& m
     auto* messageText = new wxStaticText(this, wxID_ANY, message);
     mpRichText = new wxRichTextCtrl(this, ID_EDITOR, text, wxDefaultPosition, wxDefaultSize,
                                     wxRE_MULTILINE | wxWANTS_CHARS);
+    // The program lets only the windows that ask have idle events: the line
+    // display is kept in this dialog's, and the editor lays out a long text
+    // in its own.
+    SetExtraStyle(GetExtraStyle() | wxWS_EX_PROCESS_IDLE);
+    mpRichText->SetExtraStyle(mpRichText->GetExtraStyle() | wxWS_EX_PROCESS_IDLE);
     mpRichText->Bind(wxEVT_KEY_DOWN, &TextEntryDialogEX_cls::OnKey, this);
     auto* line = new wxStaticLine(this, wxID_ANY);
 

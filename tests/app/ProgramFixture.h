@@ -117,6 +117,9 @@ protected:
     }
     FrameMain_cls* Start()
     {
+        // As the program's start does: only the windows that ask for idle
+        // events get them.
+        wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
         mpMain = new Main_cls(true);
         FrameMain_cls* frame = mpMain->mpCFrameMain;
         frame->Show();
@@ -149,6 +152,7 @@ protected:
         }
         delete mpMain;
         mpMain = nullptr;
+        wxIdleEvent::SetMode(wxIDLE_PROCESS_ALL);
         // The light spheres of the program's last scene are process-wide:
         // a program started after this one has written none yet.
         LightSRC_cls::msstrLightSRCSphere.clear();

@@ -13,6 +13,7 @@
 #include <wx/textctrl.h>
 
 #include "ProgramFixture.h"
+#include "preview/clsFBO.h"
 #include "animation/clsCameraPath.h"
 #include "animation/clsCameraPathCtrl.h"
 #include "animation/clsParameters.h"
@@ -123,7 +124,7 @@ TEST_F(FrameMainCamera, CameraPathDialogShowsTheRowsThatApplyAndKeysOneComponent
     CameraPathGUI_cls* dialog = frame->mpCCameraPathCtrl->mpCPathDialog;
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->GetTitle(), "View and Camera Configure");
-    EXPECT_EQ(dialog->GetGeometryChoiceCount(), frame->mCGLInfo.IsFBOCapable() ? 4 : 2);
+    EXPECT_EQ(dialog->GetGeometryChoiceCount(), frame->mCGLInfo.IsFBOCapable() && FBO_cls::msbSupported ? 4 : 2);
 
     // Fish-eye shows the pitch and distortion rows of that view's page.
     MultiNumericalInputsPanel_cls* page = dialog->mpCMNum[0];

@@ -1762,3 +1762,40 @@ TEST_F(ProjectFiles, ABoxBlockWithoutKeysIsListedAndTheBoxKeepsItsExtent)
     for (int k = 0; k < 6; ++k)
         EXPECT_EQ(now[k], extent[k]) << "value " << k;
 }
+
+// File > Import replaces hot spots (and lights, curves, the remap curve):
+// the steps recorded before it referred to what went, so the import clears
+// the history as an open does. Undo after it neither runs on freed keys nor
+// takes away what the import brought.
+TEST_F(ProjectFiles, AnImportClearsTheUndoHistoryOfWhatItReplaced)
+{
+    MsgBoxRecorder boxes;
+    FrameMain_cls* frame = Start();
+    Menu(frame, 6097);
+    HotSpotGUI_cls* dialog = DrawingBlock_cls::msCHotSpot.GetPGUI();
+    ASSERT_NE(dialog, nullptr);
+    Press(dialog, HotSpotGUI_cls::ID_ADD);
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(dialog->GetItemNum(), 1u);
+    const std::string one = mDir.file("one.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(one), true));
+    Press(dialog, HotSpotGUI_cls::ID_ADD);
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(dialog->GetItemNum(), 2u);
+    // A key set on the second point, then the point replaced by the import.
+    Parameters_cls* second = &dialog->mVCParameters[1];
+    second->SetTimeDependent(true, false);
+    const double v[5] = {0.3, 0.3, 0.3, 0.1, 2.0};
+    second->InsertKey(frame->GetTimeCtrl()->GetDoubleIndex(40), v);
+    ASSERT_GT(GCUndoList.GetSize(), 0u);
+
+    EXPECT_EQ(ImportByMenu(frame, 6008, one), 2);
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(dialog->GetItemNum(), 1u);
+    EXPECT_EQ(GCUndoList.GetSize(), 0u);
+    for (int i = 0; i < 3; ++i) {
+        Menu(frame, 6026);
+        ASSERT_TRUE(QueuedEventsHandled());
+    }
+    EXPECT_EQ(dialog->GetItemNum(), 1u) << "an undo took away or added a hot spot the import had set";
+}

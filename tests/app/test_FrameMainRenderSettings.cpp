@@ -89,6 +89,19 @@ TEST_F(FrameMainRenderSettings, SizePresetHidesTheSizeFieldsAndCustomKeepsTheSiz
     EXPECT_TRUE(Shown(form, format.mIdxWidthHeight));
     EXPECT_EQ(format.mCWidth.mValue, 1920);
     EXPECT_EQ(format.mCHeight.mValue, 1080);
+    // "Cancel" in the advanced dialog leaves "Custom" and its fields as
+    // they were, though the size is a preset's.
+    {
+        ModalDialogAnswerer user([](wxDialog&) { return static_cast<int>(wxID_CANCEL); });
+        Menu(frame, 6070);
+        EXPECT_EQ(user.count(), 1);
+    }
+    ASSERT_TRUE(QueuedEventsHandled());
+    auto* list = dynamic_cast<wxItemContainerImmutable*>(form->GetPCwxWindow(format.mIdxSizePreset));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetSelection(), 0);
+    EXPECT_EQ(format.mCImgSizeTemplate.mGeomIndex, 0);
+    EXPECT_TRUE(Shown(form, format.mIdxWidthHeight));
     // The size reaches the .ini of an export.
     MsgBoxRecorder boxes;
     Press(frame->mpCPovRay->mpCPovRayGUI, PovRayGUI_cls::ID_EXPORT_SNAP);

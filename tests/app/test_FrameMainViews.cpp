@@ -776,6 +776,20 @@ TEST_F(FrameMainViewsTest, WithoutFrameBuffersTheirSettingsActAsOffAndAreSavedAs
             EXPECT_NE(written.find(line), std::string::npos) << line;
     }
     EXPECT_TRUE(boxes.shown().empty());
+
+    // The camera dialog offers the geometries the views can draw:
+    // perspective and orthographic, in the view page and the camera page.
+    Menu(frame, 6091);
+    CameraPathGUI_cls* dialog = frame->mpCCameraPathCtrl->mpCPathDialog;
+    ASSERT_NE(dialog, nullptr);
+    for (wxWindow* list :
+         {dialog->mpCMNum[0]->GetPCwxWindow(dialog->mIdxGeometry),
+          dialog->mpCMNum[CameraPathGUI_cls::FORM_PATH]->GetPCwxWindow(dialog->mIdxCameraGeom)}) {
+        auto* entries = dynamic_cast<wxItemContainerImmutable*>(list);
+        ASSERT_NE(entries, nullptr);
+        EXPECT_EQ(entries->GetCount(), 2u);
+    }
+    dialog->Hide();
 }
 
 // With frame buffers unusable the triad has no buffer to be drawn into: the

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <wx/checkbox.h>
+#include <wx/combobox.h>
 
 #include "ProgramFixture.h"
 #include "harness/SimulatedPointer.h"
@@ -23,6 +24,7 @@
 #include "preview/clsFBO.h"
 #include "preview/clsPreviewProperty.h"
 #include "preview/clsPreviewPropertyGUI.h"
+#include "views/clsGLCanvasCtrl.h"
 #include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
@@ -487,6 +489,105 @@ TEST_P(OtherCameras, OtherViewsShowingCamerasRenderAfterARelease)
     ASSERT_TRUE(moved) << "the drag did not move view 1's camera";
     EXPECT_TRUE(WaitFor([&] { return view0->mRenderCount > rendered; }, 3000))
         << "view 0 did not render anew: it shows view 1's camera where it was before the drag";
+}
+
+// View 1's camera moved without the mouse: by a view-mode key, its panel's
+// view-mode box, "Move to Cam Pos" and "Link/Unlink to Cam". View 0, which
+// shows the other cameras, renders anew each time.
+TEST_F(ViewRedraw, OtherViewsShowingCamerasRenderAfterAViewCommand)
+{
+    FrameMain_cls* frame = StartQuiet();
+    Menu(frame, 6085); // two views side by side
+    MainGLCanvas_cls* view0 = frame->GetPCGLCanvas(0);
+    MainGLCanvas_cls* view1 = frame->GetPCGLCanvas(1);
+    ASSERT_TRUE(
+        WaitFor([&] { return view1->IsShownOnScreen() && view1->GetClientSize().GetWidth() > 100; }, 5000));
+    view0->mCShowOtherCam.mValue = true;
+    view0->mCShowItems.mValue = true;
+    const wxSize size = view1->GetClientSize();
+    ClickAt(view1->ClientToScreen(wxPoint(size.x / 2, size.y / 2)));
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_TRUE(FocusWithin(view1));
+    ASSERT_EQ(GpCurrentGLPanel, view1);
+    auto command = [view1](int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(view1);
+        view1->GetEventHandler()->ProcessEvent(event);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> run;
+        int mode;
+    } steps[] = {
+        {"key 1", [this] { Type('1'); }, 1},
+        {"view-mode box", [view1] {
+             wxComboBox* box = view1->mpCGLCanvasCtrl->mpCComboBox;
+             const int entry = box->FindString("From +X to -X", true);
+             box->SetSelection(entry);
+             wxCommandEvent pick(wxEVT_COMBOBOX, box->GetId());
+             pick.SetInt(entry);
+             pick.SetEventObject(box);
+             box->GetEventHandler()->ProcessEvent(pick);
+         }, 2},
+        {"key 3", [this] { Type('3'); }, 3},
+        {"Move to Cam Pos", [&] { command(6567); }, 8},
+        {"key 3 again", [this] { Type('3'); }, 3},
+        {"Link/Unlink to Cam", [&] { command(6570); }, 8},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        view0->ForceNewDraw();
+        Settle(view0);
+        Settle(view1);
+        const PositionAndDirection_cls before = view1->mCCamPos;
+        const int rendered = view0->mRenderCount;
+        step.run();
+        ASSERT_TRUE(QueuedEventsHandled());
+        ASSERT_EQ(view1->mCDisplayMode.mValue, step.mode);
+        bool moved = false;
+        for (int k = 0; k < 3; ++k)
+            moved = moved || before.mCPos.mPos[k] != view1->mCCamPos.mCPos.mPos[k] ||
+                    before.mCDir.mFront[k] != view1->mCCamPos.mCDir.mFront[k];
+        ASSERT_TRUE(moved);
+        EXPECT_TRUE(WaitFor([&] { return view0->mRenderCount > rendered; }, 5000))
+            << "view 0 shows view 1's camera where it was before";
+    }
+}
+
+// The extra window showing "Copy of View 0" is repainted with view 0 when a
+// view-mode key moves view 0's camera.
+TEST_F(ViewRedraw, TheCopyOfView0FollowsAViewModeKey)
+{
+    FrameMain_cls* frame = StartQuiet();
+    MainGLCanvas_cls* view0 = frame->GetPCGLCanvas(0);
+    Menu(frame, 6088);
+    MainGLCanvas_cls* extra = frame->GetPCGLCanvas(4);
+    ASSERT_NE(extra, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return extra->IsShownOnScreen() && view0->IsShownOnScreen(); }, 5000));
+    wxComboBox* box = extra->mpCGLCanvasCtrl->mpCComboBox;
+    ASSERT_TRUE(WaitFor([box] { return box->FindString("Copy of View 0", true) != wxNOT_FOUND; }, 5000));
+    const int entry = box->FindString("Copy of View 0", true);
+    box->SetSelection(entry);
+    wxCommandEvent pick(wxEVT_COMBOBOX, box->GetId());
+    pick.SetInt(entry);
+    pick.SetEventObject(box);
+    box->GetEventHandler()->ProcessEvent(pick);
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(extra->mCDisplayMode.mValue, 24);
+    const wxSize size = view0->GetClientSize();
+    ClickAt(view0->ClientToScreen(wxPoint(size.x / 2, size.y / 2)));
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_TRUE(FocusWithin(view0));
+    Settle(view0);
+    Settle(extra);
+    const int rendered = extra->mRenderCount + extra->mCachedCount;
+    Type('1');
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(view0->mCDisplayMode.mValue, 1);
+    EXPECT_TRUE(WaitFor([&] { return extra->mRenderCount + extra->mCachedCount > rendered; }, 5000))
+        << "the copy of view 0 was not repainted";
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(extra->mCCamPos.mCPos.mPos[k], view0->mCCamPos.mCPos.mPos[k]);
 }
 
 INSTANTIATE_TEST_SUITE_P(LeftAndMiddle, OtherCameras, ::testing::Values(wxMOUSE_BTN_LEFT, wxMOUSE_BTN_MIDDLE),

@@ -17,14 +17,14 @@ namespace {
 
 const unsigned int kDriftDims[3] = {40, 36, 32};
 
-// A smooth blob centred at (cx, cy, cz).
-std::vector<unsigned char> Blob(double cx, double cy, double cz)
+// A smooth blob centred at (cx, cy, cz) in a frame of `dims`.
+std::vector<unsigned char> Blob(double cx, double cy, double cz, const unsigned int* dims = kDriftDims)
 {
-    std::vector<unsigned char> v(size_t(kDriftDims[0]) * kDriftDims[1] * kDriftDims[2]);
+    std::vector<unsigned char> v(size_t(dims[0]) * dims[1] * dims[2]);
     size_t i = 0;
-    for (unsigned z = 0; z < kDriftDims[2]; ++z)
-        for (unsigned y = 0; y < kDriftDims[1]; ++y)
-            for (unsigned x = 0; x < kDriftDims[0]; ++x, ++i) {
+    for (unsigned z = 0; z < dims[2]; ++z)
+        for (unsigned y = 0; y < dims[1]; ++y)
+            for (unsigned x = 0; x < dims[0]; ++x, ++i) {
                 const double r2 = (x - cx) * (x - cx) + (y - cy) * (y - cy) + (z - cz) * (z - cz);
                 v[i] = static_cast<unsigned char>(250.0 * std::exp(-r2 / 32.0));
             }
@@ -51,8 +51,9 @@ TEST(FixPositionKernel, SearchFindsTheDriftWithAnyThreadCount)
     const DriftBlock block = DriftBlockOf(s, min, max);
     EXPECT_EQ(block.x0, 10);
     EXPECT_EQ(block.x1, 30);
-    EXPECT_EQ(block.z0, 10);
-    EXPECT_EQ(block.z1, 22);
+    // Fewer than 100 layers: 5 layers from the first and the last.
+    EXPECT_EQ(block.z0, 5);
+    EXPECT_EQ(block.z1, 27);
     const auto previous = Blob(19, 18, 16);
     struct Case {
         double dx, dy, dz;
@@ -71,6 +72,59 @@ TEST(FixPositionKernel, SearchFindsTheDriftWithAnyThreadCount)
             const int steps = static_cast<int>(std::abs(c.dx) + std::abs(c.dy) + std::abs(c.dz));
             EXPECT_LE(sums.load(), 7 + 6 * steps);
         }
+    }
+}
+
+// Stacks of 100 layers or more keep 10 layers from the first and the last;
+// thinner ones 5, and their search goes no further than 5 along z, so a
+// stack of 11 to 20 layers is still measured and every sum reads inside the
+// previous frame (the sanitizer build checks the reads).
+TEST(FixPositionKernel, ThinStacksAreSearchedWithinTheirLayers)
+{
+    const struct Case {
+        unsigned int layers;
+        double dx, dz;
+        int z0, z1, expectZ;
+    } cases[] = {
+        {100, 2, 1, 10, 90, -1}, {99, 2, 1, 5, 94, -1}, {20, 2, 0, 5, 15, 0}, {16, 2, 1, 5, 11, -1},
+        {12, 2, 0, 5, 7, 0},     {12, 0, 2, 5, 7, -2},  // a drift across the layers of a thin stack
+        {30, 0, 7, 5, 25, -5},   // past the reach: the search stops at its end
+    };
+    const double min[3] = {0, 0, 0}, max[3] = {1, 1, 1};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.layers << " layers, drift " << c.dx << " " << c.dz);
+        const unsigned int dims[3] = {40, 36, c.layers};
+        const VoxelSize s{dims[0], dims[1], dims[2]};
+        const DriftBlock block = DriftBlockOf(s, min, max);
+        EXPECT_EQ(block.z0, c.z0);
+        EXPECT_EQ(block.z1, c.z1);
+        const double cz = (c.layers - 1) / 2.0 - c.dz / 2.0;
+        const auto previous = Blob(19, 18, cz, dims);
+        const auto current = Blob(19 + c.dx, 18, cz + c.dz, dims);
+        const auto d = DriftSearch(current.data(), previous.data(), s, block, 3);
+        EXPECT_EQ(d[0], -c.dx);
+        EXPECT_EQ(d[1], 0);
+        EXPECT_EQ(d[2], c.expectZ);
+    }
+}
+
+// The filter on frames of 12 to 32 layers records the drift of a blob that
+// moved +2 along x.
+TEST_F(FixPosition, RecordsTheDriftInThinStacks)
+{
+    FilterFixPosition_cls* fix = Add();
+    int frame = 0;
+    for (unsigned int layers : {32u, 24u, 20u, 16u, 12u}) {
+        SCOPED_TRACE(testing::Message() << "layers " << layers);
+        const unsigned int dims[3] = {40, 36, layers};
+        const double cz = (layers - 1) / 2.0;
+        const auto a = Blob(19, 18, cz, dims), b = Blob(21, 18, cz, dims);
+        testing::internal::CaptureStdout();
+        fix->DoCalc(frame, a.data(), dims);
+        fix->DoCalc(frame + 1, b.data(), dims);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(fix->GetDisplacement(frame + 1), (std::array<double, 3>{-2, 0, 0}));
+        frame += 3;
     }
 }
 

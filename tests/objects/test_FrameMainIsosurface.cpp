@@ -9,6 +9,7 @@
 #include <wx/uiaction.h>
 
 #include "app/ProgramFixture.h"
+#include "harness/PovRender.h"
 #include "base/clsUndoManager.h"
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterPanelPain.h"
@@ -224,4 +225,55 @@ TEST_F(IsosurfaceCommands, ForceCloseClickGivesTheSurfaceAProjectOpensWith)
     ASSERT_TRUE(WaitFor([&] { return again->mCMesh.GetVertexNumber() > 0; }, 20000));
     ASSERT_TRUE(QueuedEventsHandled());
     EXPECT_EQ(clicked, again->mCMesh.GetVertexNumber()) << "open surface: " << open;
+}
+
+// Data one layer thick: the surface is extracted from the menu, every read
+// inside the frame's voxels (the sanitizer build checks them).
+TEST_F(IsosurfaceCommands, ADiscOneLayerThickHasASurface)
+{
+    std::string bytes = {0, 16, 0, 16, 0, 1};
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            bytes += static_cast<char>((x - 8) * (x - 8) + (y - 8) * (y - 8) < 20 ? 200 : 10);
+    WriteFileBytes(mDir.file("disc0000.df3"), bytes);
+    FrameMain_cls* frame = Start();
+    mpMain->AddFileSequence(wxString::FromUTF8(mDir.file("disc0000.df3")), true);
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrlActive();
+    Menu(frame, 6035);
+    auto* iso = dynamic_cast<PovIsosurface_cls*>(chain->GetPItem(chain->GetItemCount() - 1));
+    ASSERT_NE(iso, nullptr);
+    EXPECT_TRUE(WaitFor([&] { return iso->mCMesh.GetVertexNumber() > 0; }, 20000));
+}
+
+// A surface packed into the scene that has no triangles at its level (a
+// critical value above every voxel): povray still renders the scene.
+TEST_F(IsosurfaceCommands, APackedSurfaceWithNoTrianglesStillRenders)
+{
+    FrameMain_cls* frame = StartWithVolume("ball0000.df3", 16, [](int i, int j, int k) {
+        return (i - 8) * (i - 8) + (j - 8) * (j - 8) + (k - 8) * (k - 8) < 25 ? 200 : 0;
+    });
+    SmallScenes(frame, 32, 24);
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrlActive();
+    Menu(frame, 6035);
+    auto* iso = dynamic_cast<PovIsosurface_cls*>(chain->GetPItem(chain->GetItemCount() - 1));
+    ASSERT_NE(iso, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return iso->mCMesh.GetVertexNumber() > 0; }, 20000));
+    const double level[2] = {0.95, 1.0};
+    iso->GetPParamActive()->ExecCommandInitSet(level);
+    iso->GetPCData()->GetPInterpolated()[0] = level[0];
+    Menu(frame, 6103);
+    ASSERT_TRUE(WaitFor([&] { return iso->mCMesh.GetVertexNumber() == 0; }, 20000));
+    const unsigned int typeBefore = PovIsosurface_cls::msCOutputType.mValue;
+    PovIsosurface_cls::msCOutputType.mValue = 2;
+    MsgBoxRecorder boxes;
+    boxes.Answer(wxID_YES);
+    Menu(frame, 6071);
+    ASSERT_TRUE(WaitQueuedHandled(frame));
+    PovIsosurface_cls::msCOutputType.mValue = typeBefore;
+    const std::string scene = ReadFileBytes(mDir.file("povsnap0000.pov"));
+    ASSERT_NE(scene.find("=mesh2{"), std::string::npos);
+    const PovRenderResult render = RenderPovScene(mDir.file("povsnap0000.pov"), 32, 24);
+    const size_t at = render.log.find("Parse Error");
+    EXPECT_TRUE(render.ok) << (at != std::string::npos ? render.log.substr(at > 300 ? at - 300 : 0, 600) : render.log);
 }

@@ -7,14 +7,20 @@
 #include <string>
 #include <vector>
 
+#include <GL/gl.h>
+#include <wx/checkbox.h>
+
 #include "app/ProgramFixture.h"
+#include "harness/ScreenGrab.h"
 #include "base/clsUndoManager.h"
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterRegistry.h"
 #include "objects/clsPovCrossSection.h"
 #include "objects/clsPovThreeView.h"
 #include "objects/clsPovVolume.h"
+#include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3SeqCtrl.h"
+#include "widgets/clsMultiNumericalInputs.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 
 namespace {
@@ -36,6 +42,60 @@ protected:
     {
         wxWindow* window = form->GetPCwxWindow(item);
         return window != nullptr && window->IsShown();
+    }
+    // A dialog answer: the check box bound to `variable` ticked to `on`,
+    // then OK.
+    static ModalSeam_cls::DialogHandler Tick(const void* variable, bool on)
+    {
+        return [variable, on](wxDialog& dialog) {
+            auto* form = dynamic_cast<MultiNumericalInputs_cls*>(&dialog);
+            if (form == nullptr)
+                return static_cast<int>(wxID_CANCEL);
+            for (int i = 0; i <= form->GetLastVCIndex(); ++i)
+                if (form->Item(i).mpVariable == variable)
+                    if (auto* check = dynamic_cast<wxCheckBox*>(form->GetPCwxWindow(i))) {
+                        check->SetValue(on);
+                        wxCommandEvent e(wxEVT_CHECKBOX, check->GetId());
+                        e.SetEventObject(check);
+                        e.SetInt(on);
+                        check->ProcessWindowEvent(e);
+                    }
+            wxCommandEvent ok(wxEVT_BUTTON, form->mpCButtonOK->GetId());
+            ok.SetEventObject(form->mpCButtonOK);
+            form->mpCButtonOK->ProcessWindowEvent(ok);
+            return dialog.GetReturnCode();
+        };
+    }
+    // Texel i (red) of a 1D colour texture as the views bind it.
+    static int Texel(MainGLCanvas_cls* view, unsigned name, int i)
+    {
+        if (name == static_cast<unsigned>(-1) || !view->SetCurrent(*view->GetGLContext()))
+            return -1;
+        unsigned char texels[256 * 4] = {};
+        glBindTexture(GL_TEXTURE_1D, name);
+        glGetTexImage(GL_TEXTURE_1D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+        return texels[4 * i];
+    }
+    // Every view painted now.
+    static void Redraw(FrameMain_cls* frame)
+    {
+        for (int i = 0; i < 4; ++i)
+            if (MainGLCanvas_cls* v = frame->GetPCGLCanvas(i)) {
+                v->Refresh();
+                v->Update();
+            }
+        QueuedEventsHandled();
+    }
+    // The mean of view 0's picture's channels, painted now.
+    static double Brightness(FrameMain_cls* frame)
+    {
+        Redraw(frame);
+        const wxImage picture = GrabWindow(frame->GetPCGLCanvas(0));
+        double sum = 0;
+        const unsigned char* p = picture.GetData();
+        for (long i = 0; i < 3L * picture.GetWidth() * picture.GetHeight(); ++i)
+            sum += p[i];
+        return sum / (picture.GetWidth() * picture.GetHeight());
     }
 };
 
@@ -150,4 +210,62 @@ TEST_F(ObjectMenus, PanelsShowTheRowsTheSettingsAskFor)
     viewPanel->HideAndShowItems();
     EXPECT_TRUE(Shown(viewForm, viewPanel->mIdxLayer[2] + 2));
     EXPECT_TRUE(Shown(viewForm, viewPanel->mIdxClip + 1));
+}
+
+// "multiply density" of a three-view darkens its colours in the views, and
+// the undo and redo of that dialog step show the colours the setting then
+// asks for, as a render does.
+TEST_F(ObjectMenus, UndoAndRedoOfMultiplyDensityShowInTheViews)
+{
+    FrameMain_cls* frame = Start();
+    mpMain->AddFileSequence(wxString::FromUTF8(BallDf3("ball0000.df3", 8)), true);
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+    Menu(frame, 6064);
+    ASSERT_TRUE(QueuedEventsHandled());
+    FilterCtrl_cls* chain = Chain(frame, 0);
+    PovThreeView_cls* three = nullptr;
+    for (FilterBase_cls* item : chain->GetList())
+        if (item->mType == kFilterThreeView)
+            three = static_cast<PovThreeView_cls*>(item);
+    ASSERT_NE(three, nullptr);
+    ASSERT_NE(three->GetPCTexProperty()->ColorTypeIndex(), 0);
+    MainGLCanvas_cls* canvas = frame->GetPCGLCanvas(0);
+    ASSERT_TRUE(WaitFor([&] { Redraw(frame); return three->mTexName != static_cast<unsigned>(-1); }, 10000));
+    const int plain = Texel(canvas, three->mTexName, 128);
+    ASSERT_GT(plain, 40);
+    // The volume off: view 0 shows the three-view alone (selected, as the
+    // dialog wants it).
+    for (FilterBase_cls* item : chain->GetList())
+        if (item->mType == kFilterVolume)
+            item->GetPData()->mCValid.mValue = false;
+    chain->SelectItem(three->GetPFilterGUI(), false);
+    const double plainLook = Brightness(frame);
+    {
+        ModalDialogAnswerer user(Tick(&three->GetPCData()->mCMultiply.mValue, true));
+        Menu(frame, 6068);
+        EXPECT_EQ(user.count(), 1);
+    }
+    ASSERT_TRUE(three->GetPCData()->mCMultiply.mValue);
+    Redraw(frame);
+    EXPECT_NEAR(Texel(canvas, three->mTexName, 128), plain / 2, 2);
+    const double darkLook = Brightness(frame);
+    ASSERT_LT(darkLook, plainLook - 1.0);
+
+    const struct {
+        int menu;
+        bool multiply;
+        int texel;
+        double look;
+    } steps[] = {{6026, false, plain, plainLook}, {6027, true, plain / 2, darkLook}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.menu == 6026 ? "undo" : "redo");
+        Menu(frame, step.menu);
+        ASSERT_TRUE(QueuedEventsHandled());
+        EXPECT_EQ(three->GetPCData()->mCMultiply.mValue, step.multiply);
+        Redraw(frame);
+        EXPECT_NEAR(Texel(canvas, three->mTexName, 128), step.texel, 2);
+        // Within a tenth of what the darkening takes away (the overlay's
+        // text may change a little).
+        EXPECT_NEAR(Brightness(frame), step.look, (plainLook - darkLook) / 10);
+    }
 }

@@ -75,8 +75,11 @@ TEST(IsoMeshText, EmptySurfaceAndObjText)
     wxString mesh2;
     IsoMeshText_cls::AppendPovMesh2(&mesh2, IsoMeshBlocks_cls(), "00", "0", true);
     const std::string m = mesh2.ToStdString();
-    EXPECT_NE(m.find("\tvertex_vectors{\n\t\t0,\n\n\t}\n"), std::string::npos);
-    EXPECT_NE(m.find("\tface_indices{\n\t\t0,\n\n\t}\n"), std::string::npos);
+    // povray refuses a mesh without vertices: an empty surface is one
+    // triangle folded to a point.
+    EXPECT_NE(m.find("\tvertex_vectors{\n\t\t1,\n\t\t<0.000000,0.000000,0.000000>,\n\t}\n"), std::string::npos);
+    EXPECT_NE(m.find("\tnormal_vectors{\n\t\t1,\n\t\t<0.000,0.000,1.000>,\n\t}\n"), std::string::npos);
+    EXPECT_NE(m.find("\tface_indices{\n\t\t1,\n\t\t<0,0,0>,\n\t}\n"), std::string::npos);
     wxString obj;
     IsoMeshText_cls::AppendWavefrontObj(&obj, IsoMeshBlocks_cls(), true, true);
     EXPECT_EQ(obj, "o Isosurface\ns off\n");

@@ -373,6 +373,41 @@ TEST(MarchingCube, CloseWrapsAFullVolumeAndThePeriodicBorderReachesOne)
     EXPECT_TRUE(McTriangles(mc).empty());
 }
 
+// Volumes one or two voxels thick on an axis: the extractor wraps past the
+// last layer to the first, however far a normal's samples reach (the
+// sanitizer build checks every read stays in the voxels). A disc one layer
+// thick, open, is a surface on both sides of its one layer.
+TEST(MarchingCube, VolumesOneOrTwoVoxelsThickAreReadInsideTheirVoxels)
+{
+    const struct Case {
+        int x, y, z;
+    } cases[] = {{16, 16, 1}, {3, 3, 1}, {1, 1, 1}, {16, 1, 16}, {1, 12, 12}, {16, 16, 2}, {2, 2, 2}, {5, 2, 1}};
+    for (const Case& c : cases) {
+        McVolume disc{c.x, c.y, c.z, std::vector<unsigned char>(static_cast<size_t>(c.x) * c.y * c.z, 10)};
+        for (int k = 0; k < c.z; ++k)
+            for (int j = 0; j < c.y; ++j)
+                for (int i = 0; i < c.x; ++i)
+                    if ((i - c.x / 2) * (i - c.x / 2) + (j - c.y / 2) * (j - c.y / 2) < 20)
+                        disc.at(i, j, k) = 200;
+        for (bool precise : {true, false})
+            for (bool close : {false, true}) {
+                SCOPED_TRACE(testing::Message() << c.x << "x" << c.y << "x" << c.z << " precise " << precise
+                                                << " close " << close);
+                MarchingCube_cls mc;
+                mc.mLevel = 0.5f;
+                mc.ConstructVertices(disc.v.data(), disc.x, disc.y, disc.z, 0.0, 1.0, false, true, false, close,
+                                     precise);
+                const std::vector<McTriangle> tris = McTriangles(mc);
+                for (const McTriangle& t : tris)
+                    for (int v = 0; v < 3; ++v)
+                        for (int a = 0; a < 3; ++a)
+                            EXPECT_TRUE(std::isfinite(t.p[v][a]) && std::isfinite(t.n[v][a]));
+                if (c.x == 16 && c.y == 16 && c.z == 1 && !close)
+                    EXPECT_FALSE(tris.empty());
+            }
+    }
+}
+
 // The owner tells the data is unchanged when only the close switch moved:
 // the block ranges of the open data must not skip the blocks the zeroed
 // faces now cut, nor those of the closed data the open surface crosses.

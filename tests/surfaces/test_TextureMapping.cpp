@@ -206,3 +206,55 @@ TEST_F(MaterialColours, TheGLMaterialTakesTheGettersColours)
     EXPECT_NEAR(specular[3], 0.6f, 1e-5);
     EndOffscreen();
 }
+
+namespace {
+
+// The colour texture as the views bind it, for a material of the test.
+class BoundTexture : public GLTest {
+protected:
+    struct Mapping : public TextureMapping_cls {
+        bool MakeUV1D(TexProperty_cls*, double*, double*) override { return false; }
+        bool DoesUseMapping() override { return false; }
+        using TextureMapping_cls::mpCTexProperty;
+        using TextureMapping_cls::mPatternType;
+    };
+    // Texel i (red, alpha) of the texture bound now.
+    static std::pair<int, int> Texel(int i)
+    {
+        std::vector<unsigned char> texels(4 * TextureMapping_cls::kTexels);
+        glGetTexImage(GL_TEXTURE_1D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        return {texels[4 * i], texels[4 * i + 3]};
+    }
+};
+
+} // namespace
+
+// The texture is made again whenever what its texels carry changes, back
+// to an earlier value included: the opacity 1, 0.5, 1 again (the last is
+// opaque again), and the darkening on and off.
+TEST_F(BoundTexture, EveryChangeOfOpacityOrDarkeningMakesItAgain)
+{
+    ASSERT_TRUE(mbContextOk);
+    Mapping m;
+    TexProperty_cls material;
+    double opacity = 1.0;
+    material.LinkAlphaParameter(&opacity);
+    m.mpCTexProperty = &material;
+    // The coordinates were made once, at opacity 1, and are not due again.
+    m.CopyCurrToPrev(&material);
+    const struct {
+        double opacity;
+        bool darken;
+        int red, alpha;
+    } steps[] = {{1.0, false, 127, 255}, {0.5, false, 127, 127}, {1.0, false, 127, 255},
+                 {1.0, true, 63, 255},   {1.0, false, 127, 255}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(testing::Message() << "opacity " << s.opacity << (s.darken ? ", darkened" : ""));
+        opacity = s.opacity;
+        m.Bind1DTexture(m.mPatternType, 1, false, GL_CLAMP_TO_EDGE, s.darken);
+        const std::pair<int, int> texel = Texel(128);
+        EXPECT_NEAR(texel.first, s.red, 1);
+        EXPECT_NEAR(texel.second, s.alpha, 1);
+    }
+    glDisable(GL_TEXTURE_1D);
+}

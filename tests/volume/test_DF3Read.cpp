@@ -414,7 +414,10 @@ TEST_F(DF3Read, FileTypeByExactExtension)
         int type;
     } cases[] = {{"a.df3", 0},     {"a.png", 1},        {"a.PNG", 1}, {"a.Png", 0},  {"a.bmp", 1},
                  {"a.BMP", 1},     {"a.tif", 1},        {"a.TIFF", 1}, {"a.tiff", 1}, {"a.TIF", 1},
-                 {"a.jpg", 1},     {"a.JPEG", 1},       {"a.Jpg", 0}, {"dir.png/file", 0}, {"noext", 0}};
+                 {"a.jpg", 1},     {"a.JPEG", 1},       {"dir.png/file", 0}, {"noext", 0},
+                 // JPEG, which the stack export writes in any spelling its
+                 // handler takes, reads back in all of them.
+                 {"a.Jpg", 1},     {"a.jpe", 1},        {"a.JPE", 1}, {"dir.jpg/file", 0}};
     for (const Case& c : cases) {
         DF3_cls f(Slot());
         f.SetFilePath(c.path, "", 1);

@@ -410,8 +410,9 @@ TEST_F(ImgSeq, AnExportTakesTheFormatFromTheExtensionInAnyCase)
     }
 }
 
-// A JPEG stack the export wrote is read back as a stack, never taken for a
-// .df3 file (no "Invalid DF3 header"); JPEG keeps the values only nearly.
+// A JPEG stack the export wrote, under any spelling the JPEG handler takes,
+// is read back as a stack, never taken for a .df3 file (no "Invalid DF3
+// header"); JPEG keeps the values only nearly.
 TEST_F(ImgSeq, AJpegStackReadsBackAsAStack)
 {
     if (wxImage::FindHandler(wxBITMAP_TYPE_JPEG) == nullptr)
@@ -421,7 +422,7 @@ TEST_F(ImgSeq, AJpegStackReadsBackAsAStack)
     auto f = NewFrame(src);
     ASSERT_TRUE(Load(*f));
     MsgBoxRecorder boxes;
-    for (const char* ext : {".jpg", ".JPEG"}) {
+    for (const char* ext : {".jpg", ".JPEG", ".jpe", ".Jpg"}) {
         SCOPED_TRACE(ext);
         ASSERT_TRUE(f->ExportIMGSeq(FileSequenceWX_cls(wxString::FromUTF8(mDir.file("j%04d") + ext)), nullptr));
         const std::string first = Numbered(mDir.path(), "j", 0, ext);

@@ -147,6 +147,23 @@ TEST_F(TextEntryDialogTest, LineDisplayFollowsTheCursorOnIdle)
     EXPECT_EQ(LineLabel(dlg), "line: 1");
 }
 
+// In the program only the windows that ask have idle events: the shown
+// editor still follows the cursor by itself, with nothing sent to it.
+TEST_F(TextEntryDialogTest, LineDisplayFollowsTheCursorInTheProgramsIdleMode)
+{
+    struct ProgramIdleMode {
+        ProgramIdleMode() { wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED); }
+        ~ProgramIdleMode() { wxIdleEvent::SetMode(wxIDLE_PROCESS_ALL); }
+    } idleMode;
+    TextEntryDialogEX_cls dlg(mpMain, "", "Text Editor", "first\nsecond\nthird\nfourth", 0, 1, 0);
+    dlg.Show();
+    dlg.mpRichText->SetInsertionPoint(15); // "th|ird"
+    EXPECT_TRUE(WaitFor([&] { return LineLabel(dlg) == "line: 3"; }, 5000)) << LineLabel(dlg);
+    dlg.mpRichText->SetInsertionPoint(21); // "fo|urth"
+    EXPECT_TRUE(WaitFor([&] { return LineLabel(dlg) == "line: 4"; }, 5000)) << LineLabel(dlg);
+    dlg.Hide();
+}
+
 TEST_F(TextEntryDialogTest, SearchMovesTheCursorAndWrapsOnce)
 {
     struct Case {

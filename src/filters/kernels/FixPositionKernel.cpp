@@ -18,17 +18,32 @@ int CacheIndex(int dx, int dy, int dz)
     return ((dz + kDriftReach) * kSide + (dy + kDriftReach)) * kSide + (dx + kDriftReach);
 }
 
+// A displacement every sum of which reads inside the previous frame.
+bool Reachable(const DriftBlock& block, int dx, int dy, int dz)
+{
+    return std::abs(dx) <= block.reach[0] && std::abs(dy) <= block.reach[1] && std::abs(dz) <= block.reach[2];
+}
+
 } // namespace
 
 DriftBlock DriftBlockOf(VoxelSize size, const double* min, const double* max)
 {
     const int n[3] = {static_cast<int>(size.x), static_cast<int>(size.y), static_cast<int>(size.z)};
+    DriftBlock block;
+    if (n[2] < 100)
+        block.reach[2] = kDriftReachThinZ;
     int lo[3], hi[3];
     for (int a = 0; a < 3; ++a) {
-        lo[a] = std::max(static_cast<int>(min[a] * n[a]), kDriftReach);
-        hi[a] = std::min(static_cast<int>(max[a] * n[a]), n[a] - kDriftReach);
+        lo[a] = std::max(static_cast<int>(min[a] * n[a]), block.reach[a]);
+        hi[a] = std::min(static_cast<int>(max[a] * n[a]), n[a] - block.reach[a]);
     }
-    return DriftBlock{lo[0], hi[0], lo[1], hi[1], lo[2], hi[2]};
+    block.x0 = lo[0];
+    block.x1 = hi[0];
+    block.y0 = lo[1];
+    block.y1 = hi[1];
+    block.z0 = lo[2];
+    block.z1 = hi[2];
+    return block;
 }
 
 int64_t DriftSum(const unsigned char* current, const unsigned char* previous, VoxelSize size,
@@ -65,6 +80,8 @@ std::array<int, 3> DriftSearch(const unsigned char* current, const unsigned char
         int64_t sums[7];
         std::vector<int> missing;
         for (int i = 0; i < 7; ++i) {
+            if (!Reachable(block, d[0] + kStepX[i], d[1] + kStepY[i], d[2] + kStepZ[i]))
+                continue;
             const int index = CacheIndex(d[0] + kStepX[i], d[1] + kStepY[i], d[2] + kStepZ[i]);
             if (cache[static_cast<size_t>(index)] < 0)
                 missing.push_back(i);
@@ -86,6 +103,8 @@ std::array<int, 3> DriftSearch(const unsigned char* current, const unsigned char
         }
         int best = 0;
         for (int i = 0; i < 7; ++i) {
+            if (!Reachable(block, d[0] + kStepX[i], d[1] + kStepY[i], d[2] + kStepZ[i]))
+                continue;
             sums[i] = cache[static_cast<size_t>(CacheIndex(d[0] + kStepX[i], d[1] + kStepY[i], d[2] + kStepZ[i]))];
             if (sums[i] < sums[best])
                 best = i;

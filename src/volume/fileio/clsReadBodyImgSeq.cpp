@@ -52,8 +52,10 @@ int ReadBodyImgSeq_cls::GetBitmapType(const wxString& path)
         return wxBITMAP_TYPE_PNG;
     if (ext == ".tif" || ext == ".tiff" || ext == ".TIF" || ext == ".TIFF")
         return wxBITMAP_TYPE_TIFF;
-    // The stack export writes JPEG layers too: they read back as a stack.
-    if (ext == ".jpg" || ext == ".jpeg" || ext == ".JPG" || ext == ".JPEG")
+    // The stack export writes JPEG layers too, under any spelling the JPEG
+    // handler takes: they read back as a stack.
+    const wxString lower = FilenameWX_cls::ExtensionLower(path);
+    if (lower == ".jpg" || lower == ".jpeg" || lower == ".jpe")
         return wxBITMAP_TYPE_JPEG;
     return wxBITMAP_TYPE_INVALID;
 }
