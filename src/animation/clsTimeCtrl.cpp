@@ -98,6 +98,8 @@ void TimeCtrl_cls::DefineConfList(bool setDefault)
     mCConfItemList.mbSetDefault = true;
     // The scene length is one of two choices; a line past them is refused.
     mCSceneLengthType.SetReadAccepted(0, 1);
+    // The play interval, as its slider and field offer it.
+    mCStep.SetReadRange(1, 30);
 }
 
 // ---------------------------------------------------------------------------

@@ -52,6 +52,9 @@ PovVolumeData_cls::PovVolumeData_cls()
     // The advanced dialog's lists: five scattering types, three noises.
     mCScatterType.SetReadRange(0, PovFog_cls::kScatterTypeCount - 1);
     mCNoise.SetReadRange(0, 2);
+    // The sample counts of the volume's own settings, as its dialog offers.
+    mCSampleMin.SetReadRange(1, 2048);
+    mCSampleMax.SetReadRange(2, 2048);
     // No colouring has a number below 0: the scene would name a colour map
     // the renderer cannot read ("CLRMAP0-1"). A block read takes the
     // colourings there are (ReadDataBlock).

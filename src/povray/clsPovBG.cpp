@@ -60,6 +60,7 @@ void PovBG_cls::SetToDefault()
     mCConfItemList.Add(&mCNebulaColor2, "PovBGNebulaColor2=", "1 0.3 0.6");
     mCConfItemList.Add(&mCNebulaColor3, "PovBGNebulaColor3=", "0 0 0");
     mCConfItemList.Add(&mCStarCount, "PovBGStarCount=", "20");
+    mCStarCount.SetReadRange(10, 100);
 }
 
 // ---- colours ----

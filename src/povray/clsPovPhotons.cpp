@@ -20,6 +20,7 @@ void PovPhotons_cls::SetToDefault()
     mCConfItemList.Clear();
     mCConfItemList.Add(&mCPhotonsType, "PovPhotonsType=", "0");
     mCConfItemList.Add(&mCPhotonsCount, "PovPhotonsCount=", "20");
+    mCPhotonsCount.SetReadRange(2, 2500);
     mCConfItemList.Add(&mCPhotonsMaxTrace, "PovPhotonsMaxTrace=", "5");
 }
 

@@ -1559,6 +1559,47 @@ TEST_F(ProjectFiles, CameraAndClockChoicesPastTheirListsAreHeldAndListed)
     }
 }
 
+// Numbers past the ranges of the fields that edit them: the field showed
+// the nearest value it holds and wrote it back when the focus passed
+// through it, while the scene used the number read ("Interval" 30 shown,
+// a step of 50 played). Each is held at the field's end and listed.
+TEST_F(ProjectFiles, NumbersPastTheirFieldsRangesAreHeldAndListed)
+{
+    FrameMain_cls* frame = Start();
+    const std::string base = mDir.file("base.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(base), true));
+    std::string crafted = ReadFileBytes(base);
+    const struct Case {
+        const char *from, *to, *note, *saved;
+    } cases[] = {
+        {"DF3SequenceStep=1", "DF3SequenceStep=50", " (read as 30)", "DF3SequenceStep=30"},
+        {"PovFocalBlurQuality=1", "PovFocalBlurQuality=9", " (read as 5)", "PovFocalBlurQuality=5"},
+        {"PovBGStarCount=20", "PovBGStarCount=500", " (read as 100)", "PovBGStarCount=100"},
+        {"PovPhotonsCount=20", "PovPhotonsCount=1", " (read as 2)", "PovPhotonsCount=2"},
+        {"VolumeSampleMin=64", "VolumeSampleMin=5000", " (read as 2048)", "VolumeSampleMin=2048"},
+    };
+    for (const Case& c : cases)
+        crafted = WithLine(crafted, c.from, c.to);
+    const std::string path = mDir.file("crafted.qvr");
+    WriteFileBytes(path, crafted);
+    MsgBoxRecorder boxes;
+    ASSERT_TRUE(OpenProjectByMenu(frame, path));
+    ASSERT_EQ(boxes.count(), 1u);
+    const wxString said = boxes.last().message;
+    for (const Case& c : cases) {
+        const std::string entry = Listed(crafted, c.to, c.note);
+        EXPECT_NE(said.Find(wxString::FromUTF8(entry)), wxNOT_FOUND) << entry << "\n" << said;
+    }
+    EXPECT_EQ(frame->GetTimeCtrl()->GetStep(), 30) << "the step played is the one the field shows";
+    const std::string saved = mDir.file("saved.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(saved), true));
+    const std::string again = ReadFileBytes(saved);
+    for (const Case& c : cases) {
+        EXPECT_EQ(again.find(std::string("\n") + c.to + "\n"), std::string::npos) << c.to;
+        EXPECT_NE(again.find(std::string("\n") + c.saved + "\n"), std::string::npos) << c.saved;
+    }
+}
+
 // Data read whole, then a project of the same data that reads every second
 // voxel: the frames are read again at the project's steps, and back again.
 TEST_F(ProjectFiles, AProjectsReadingStepsApplyToDataAlreadyLoaded)
