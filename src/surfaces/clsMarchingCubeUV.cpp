@@ -72,7 +72,9 @@ bool MarchingCube_cls::MakeUV1D(TexProperty_cls* material, double* boxMin, doubl
             for (size_t i = 0; i < n; ++i) {
                 const float* v = &vertices[3 * i];
                 if (local) {
-                    uv[i] = GetMappingValueLocal(v);
+                    // The scene's local texture moves with the surface,
+                    // which its block places at the box's centre.
+                    uv[i] = GetMappingValueLocal(v, true);
                 } else {
                     float world[3];
                     GetGlobalPos(world, v);

@@ -340,11 +340,15 @@ float TextureMapping_cls::GetMappingValueGlobal(const float* point) const
     return PatternValue(mPatternType, d, mAxis);
 }
 
-float TextureMapping_cls::GetMappingValueLocal(const float* point) const
+float TextureMapping_cls::GetMappingValueLocal(const float* point, bool aroundCentre) const
 {
     const float s = mScale != 0.0f ? mScale : 1.0f;
     float d[3];
     for (int i = 0; i < 3; ++i) {
+        if (aroundCentre) {
+            d[i] = ((point[i] - 0.5f) * mBoxSize[i] - mOrigin[i]) / s;
+            continue;
+        }
         const float size = mBoxSize[i] != 0.0f ? mBoxSize[i] : 1.0f;
         const float o = (mOrigin[i] - mBoxMin[i]) / size;
         d[i] = (point[i] - o) * mBoxSize[i] / s;

@@ -56,7 +56,9 @@ public:
     void GetGlobalPos(float* out, const float* in) const;
     // The current pattern's value at a world point / a box-normalised point.
     float GetMappingValueGlobal(const float* point) const;
-    float GetMappingValueLocal(const float* point) const;
+    // With aroundCentre the pattern is measured from the box's centre, as
+    // the scene measures a texture that moves with an object placed there.
+    float GetMappingValueLocal(const float* point, bool aroundCentre = false) const;
     // The pattern value of type at d, the point in the pattern's own space
     // (relative to the origin, over the scale, warped; see PatternPoint).
     // Types without a preview, and far or undefined points, give 0.5.

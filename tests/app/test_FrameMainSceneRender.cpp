@@ -1859,3 +1859,87 @@ TEST_F(SceneRender, AClippedPlaneWithAWholeClipBoxRendersAsWideAsTheView)
     GpCurrentGLPanel = current;
     EXPECT_EQ(boxes.count(), 0u) << (boxes.count() > 0 ? boxes.last().message : wxString());
 }
+
+// A gradient and a checker in the surface's own ("local") coordinates on a
+// data box moved along x (-0.6..1.4): view 0 puts the pattern where the
+// render does, measured from the box's centre, which the surface moves
+// with. Global coordinates on the same box stay measured from the world's
+// origin. The measure: which half of the red-to-yellow ramp a pixel lit in
+// both pictures shows.
+TEST_F(SceneRender, ALocalPatternOnAMovedBoxIsWhereTheRenderPutsIt)
+{
+    MainGLCanvas_cls* view = nullptr;
+    MainGLCanvas_cls* current = nullptr;
+    FrameMain_cls* frame = StartBallIsosurfaceInView0(view, current);
+    SetKindValid(frame, 0, kFilterVolume, false);
+    PovIsosurface_cls* iso = nullptr;
+    for (FilterBase_cls* item : frame->mpCDF3SeqCtrl->GetPFilterCtrl(0)->GetList())
+        if (item->mType == kFilterIsosurface)
+            iso = static_cast<PovIsosurface_cls*>(item);
+    ASSERT_NE(iso, nullptr);
+    const double level[2] = {0.2, 1.0};
+    iso->GetPParamActive()->ExecCommandInitSet(level);
+    frame->mpCPovRay->mCPovRender.mCPovRenderCamera.mValue = 1;
+    view->SetDisplayMode(0, false);
+    view->mCCamPos =
+        PositionAndDirection_cls(Position_cls(0.0, 0.0, 6.0), Direction_cls(0, 0, -1, 0, 1, 0, 1, 0, 0));
+    HeadLight(frame);
+    CustomColor_cls* curves = mpMain->mpCCustomColor;
+    ASSERT_GE(curves->GetItemNum(), 1u);
+    curves->mActiveItem = 0;
+    curves->SetColorTemplate(1); // red to yellow
+    curves->UpdateItems(false);
+    const double box[6] = {-0.6, -1.0, -1.0, 1.4, 1.0, 1.0};
+    mpMain->mpCBoxSize->ExecCommandInitSet(box);
+    mpMain->mpCBoxSize->GetPInterpolatedValue(0.0);
+    MsgBoxRecorder boxes;
+
+    const struct {
+        const char* name;
+        unsigned pattern, coord;
+        float scale;
+    } cases[] = {{"moved_grad_global", 9, 0, 1.0f}, {"moved_grad_local", 9, 1, 1.0f}, {"moved_checker_local", 5, 1, 0.8f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TexProperty_cls* m = iso->GetPCTexProperty();
+        m->mCColorType.mValue = 1;
+        m->mCMappingType.mValue = 1;
+        m->mCMappingCoord.mValue = c.coord;
+        m->mCPatternType.mValue = c.pattern;
+        m->mCMappingAxis.mValue = 0;
+        m->mCMappingScale.mValue = c.scale;
+        m->mCMappingTurb.mValue = 0.0f;
+        for (int k = 0; k < 3; ++k)
+            m->mCMappingPos.mAValue[k] = 0.0f;
+        m->mCColorAmbient.mValue = 0.2f;
+        m->mCColorSpecular.mValue = 0.0f;
+        ASSERT_TRUE(DrawTwice(view));
+        const int w = view->mWidth, h = view->mHeight;
+        ASSERT_EQ(view->mVPicture.size(), static_cast<size_t>(w) * h * 4);
+        frame->mpCPovRay->mCWidth.mValue = w;
+        frame->mpCPovRay->mCHeight.mValue = h;
+        ASSERT_TRUE(mpMain->OutputPovRayIO(wxString::FromUTF8(c.name), 0));
+        const PovRenderResult r = RenderPovScene(mDir.file(std::string(c.name) + ".pov"), w, h, {"File_Gamma=1.0"});
+        ASSERT_TRUE(r.ok) << r.log;
+        int both = 0, disagree = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                // The GL picture is stored bottom row first.
+                const unsigned char* px = &view->mVPicture[(static_cast<size_t>(h - 1 - y) * w + x) * 4];
+                const Rgb p = PixelOf(r.image, x, y);
+                if (px[0] < 60 || p.r < 60 || px[0] > 250 || p.r > 250)
+                    continue;
+                const double shown = std::min(1.0, static_cast<double>(px[1]) / px[0]);
+                const double rendered = std::min(1.0, static_cast<double>(p.g) / p.r);
+                ++both;
+                disagree += (shown < 0.5) != (rendered < 0.5) ? 1 : 0;
+            }
+        ASSERT_GT(both, 200);
+        // Measured 0.01 to 0.05 where the two agree (cell edges smeared
+        // across the mesh's triangles), 0.46 to 0.78 where the origins
+        // differed.
+        EXPECT_LT(static_cast<double>(disagree) / both, 0.12);
+    }
+    EXPECT_EQ(boxes.count(), 0u);
+    GpCurrentGLPanel = current;
+}

@@ -201,10 +201,11 @@ TEST_F(MarchingCubeUVFixture, OneCoordinatePerWeldedVertexMadeOnlyWhenDue)
     mBoxSize[1] = 5;
     EXPECT_TRUE(mMesh.MakeUV1D(&mMaterial, mBoxMin, mBoxSize)) << "the box changed";
 
-    // Local coordinates: the same surface measured in the box.
+    // Local coordinates: the same surface measured in the box, from its
+    // centre.
     mMaterial.mCMappingCoord.mValue = 1;
     EXPECT_TRUE(mMesh.MakeUV1D(&mMaterial, mBoxMin, mBoxSize));
-    EXPECT_FLOAT_EQ(mMesh.mVLightUV[b][0], mMesh.GetMappingValueLocal(mMesh.mVLightVertex[b].data()));
+    EXPECT_FLOAT_EQ(mMesh.mVLightUV[b][0], mMesh.GetMappingValueLocal(mMesh.mVLightVertex[b].data(), true));
 
     // A new weld replaces the vertices: the coordinates follow.
     mMesh.OptimizeVerticesFull();
