@@ -739,7 +739,7 @@ TEST_F(FrameMainExportSeq, ARecordingWaitsForViewZeroWhileItIsHiddenOrItsDrawing
     MsgBoxRecorder boxes;
     FrameMain_cls* frame = nullptr;
     ImgSequenceGUI_cls* dialog = nullptr;
-    ASSERT_NO_FATAL_FAILURE(StartRecording(frames, mDir.file("gap%04d.png"), 100, &frame, &dialog));
+    ASSERT_NO_FATAL_FAILURE(StartRecording(frames, mDir.file("gap%04d.png"), 200, &frame, &dialog));
     GLCanvasCtrl_cls* panel = frame->mpCGLCanvasCtrl[0];
     TimeCtrl_cls* time = frame->GetTimeCtrl();
     ImgSequence_cls* sequence = mpMain->mpCImgSequence;
@@ -780,7 +780,7 @@ TEST_F(FrameMainExportSeq, FramesPassedOverLeaveAGapAndTheEndBoxSaysSo)
     MsgBoxRecorder boxes;
     FrameMain_cls* frame = nullptr;
     ImgSequenceGUI_cls* dialog = nullptr;
-    ASSERT_NO_FATAL_FAILURE(StartRecording(frames, mDir.file("step%04d.png"), 100, &frame, &dialog));
+    ASSERT_NO_FATAL_FAILURE(StartRecording(frames, mDir.file("step%04d.png"), 200, &frame, &dialog));
     GLCanvasCtrl_cls* panel = frame->mpCGLCanvasCtrl[0];
     ImgSequence_cls* sequence = mpMain->mpCImgSequence;
     ASSERT_TRUE(WaitFor([&] { return sequence->mOutputCount >= 3; }, 20000));
