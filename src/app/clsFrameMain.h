@@ -407,13 +407,14 @@ public:
     // last data file opened (saved in the configuration file).
     ConfItemSTR_cls mCLastOpenedFileDF3{"MainLastOpenedFileDF3=", ""};
     ConfItemSTR_cls mCLastOpenedFileQVR{"MainLastOpenedFileQVR=", ""};
+    // The last image saved from view 0: the pattern of the last recorded
+    // image sequence (offered by the next one), or the last snapshot.
     ConfItemSTR_cls mCLastOpenedFileIMG{"MainLastOpenedFileIMG=", ""};
     ConfItemSTR_cls mCLastOpenedFileTXT{"MainLastOpenedFileTXT=", ""};
     ConfItemSTR_cls mCLastExportFileDF3{"MainLastExportFileDF3=", ""};
+    // The last image-stack export path.
     ConfItemSTR_cls mCLastExportFileIMG{"MainLastExportFileIMG=", ""};
     ConfItemSTR_cls mCLastExportFileISO{"MainLastExportFileISO=", ""};
-    // The last image-stack export path, kept while the program runs.
-    wxString mStrLastExportImgStack;
     ConfItemSTR_cls mCMemoString{"MemoString=", "Memo"};
     ConfItemUINT_cls mCPreviewPanelType{"MainPreviewPanelType=", "0"};
     ConfItemList_cls mCConfItemList;
@@ -593,6 +594,10 @@ public:
     // the active slot's first valid isosurface to the series' current file;
     // the series advances whether or not there was one.
     void ExportIsosurface();
+    // View 0 takes snapshots and records when it paints, which a view whose
+    // panel shows the memo never does: then a box over parent says that
+    // `missing` ("there is no picture to take") and the result is false.
+    bool IsViewZeroShownOrSay(wxWindow* parent, const wxString& missing, const wxString& caption);
     // Asks (over parent) to set a frame step other than 1 to 1 before a
     // recording; the step stays on No.
     void AskStepOneForRecording(wxWindow* parent);

@@ -4,6 +4,7 @@
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
 
 #include "animation/clsParameters.h"
 #include "animation/clsTimeCtrl.h"
@@ -26,25 +27,30 @@ void FrameMain_cls::BindExportEvents()
     Bind(wxEVT_MENU, &FrameMain_cls::OnExportImgSeq, this, 6013);
 }
 
+bool FrameMain_cls::IsViewZeroShownOrSay(wxWindow* parent, const wxString& missing, const wxString& caption)
+{
+    MainGLCanvas_cls* view = GetPCGLCanvas(0);
+    if (view == nullptr)
+        return false;
+    if (view->IsShownOnScreen())
+        return true;
+    MsgBox(parent,
+           wxString(_("View 0 is not shown, so ")) + missing + _(".\nShow a camera or view mode in view 0 and try again."),
+           caption);
+    return false;
+}
+
 namespace {
 
 // The picture itself is taken by view 0 when it paints next. A view that
-// is not shown (its panel shows the memo) never paints: the user is told at
-// once rather than left with a request that would write a file at some
-// later paint.
+// is not shown never paints: the user is told at once rather than left
+// with a request that would write a file at some later paint.
 void RequestSnapshot(FrameMain_cls* frame, bool clipboard)
 {
-    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
-    if (view == nullptr)
+    if (!frame->IsViewZeroShownOrSay(frame, _("there is no picture to take"),
+                                     clipboard ? _("Copy snapshot") : _("Save snapshot")))
         return;
-    if (!view->IsShownOnScreen()) {
-        MsgBox(frame,
-               wxString("View 0 is not shown, so there is no picture to take.\n"
-                        "Show a camera or view mode in view 0 and try again."),
-               wxString(clipboard ? "Copy snapshot" : "Save snapshot"));
-        return;
-    }
-    view->RequestSnapshot(clipboard);
+    frame->GetPCGLCanvas(0)->RequestSnapshot(clipboard);
 }
 
 } // namespace

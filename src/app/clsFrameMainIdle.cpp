@@ -119,15 +119,20 @@ protected:
     }
     // View 0 shows every frame of the playback, and an image sequence saves
     // the frame view 0 shows when the view paints: the clock waits for that
-    // paint (and that save). A hidden view is not waited for; one on the
-    // screen that does not paint (its drawing held, or slower than a few
-    // seconds per frame) holds the clock no longer than that.
+    // paint (and that save). Plain playback does not wait for a hidden view,
+    // and waits for one on the screen that does not paint (its drawing
+    // held, or slower than a few seconds per frame) no longer than that. A
+    // recording waits as long as it takes, hidden view or minimised window
+    // included: a frame stepped over would be missing from its files, so
+    // it pauses until view 0 paints again (or the user stops it).
     bool IsAwaitingView() override
     {
         TimeCtrl_cls* time = mpCFrame->GetTimeCtrl();
         MainGLCanvas_cls* view = mpCFrame->GetPCGLCanvas(0);
+        const bool recording = IsImageSequenceOutput();
+        const bool onScreen = view != nullptr && view->IsShownOnScreen() && !mpCFrame->IsIconized();
         bool waiting = false;
-        if (time != nullptr && view != nullptr && view->IsShownOnScreen() && !mpCFrame->IsIconized()) {
+        if (time != nullptr && view != nullptr && (onScreen || recording)) {
             const ImgSequence_cls* sequence = view->mpCImgSequence;
             const bool saving = sequence != nullptr && view->mbRecording && view->mbSaveRequest &&
                                 sequence->mbRecording && time->GetOffsetForImgSeq() == sequence->mOutputCount;
@@ -148,11 +153,12 @@ protected:
             mbWaitingForView = true;
             mWaitStart = now;
         }
-        if (now - mWaitStart > std::chrono::seconds(5)) {
+        if (!recording && now - mWaitStart > std::chrono::seconds(5)) {
             mbWaitingForView = false;
             return false;
         }
-        view->Refresh(false);
+        if (onScreen)
+            view->Refresh(false);
         return true;
     }
     // An image or isosurface sequence recorded from view 0.

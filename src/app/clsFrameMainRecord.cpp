@@ -17,6 +17,7 @@
 #include "views/clsGLCanvasCtrl.h"
 #include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3SeqCtrl.h"
+#include "volume/clsImageIO.h"
 #include "volume/clsImgSequence.h"
 #include "volume/clsImgSequenceGUI.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
@@ -86,7 +87,13 @@ void FrameMain_cls::OnSaveImgSeqBegin(wxCommandEvent&)
     if (sequence == nullptr || view == nullptr)
         return;
     wxWindow* dialog = sequence->mpCGUI;
-    // A free, axis or memo view records what it shows; a camera path may be
+    // Every image is taken by view 0's paint: with the view not shown the
+    // playback would run through and write nothing.
+    if (!IsViewZeroShownOrSay(dialog, _("there is nothing to record"), _("Output Image Sequence"))) {
+        sequence->OutputFinish();
+        return;
+    }
+    // A free or axis view records what it shows; a camera path may be
     // wanted instead.
     if (mpCGLCanvasCtrl[0] != nullptr && mpCGLCanvasCtrl[0]->GetDisplayMode() <= 7 &&
         MsgBoxYesno(dialog, wxString(_("Output Image Sequence")).wc_str(),
@@ -127,9 +134,16 @@ void FrameMain_cls::OnPlayTexStop(wxCommandEvent&)
         view->StopRecording();
         if (time != nullptr)
             time->mbPlay = false;
-        if (mpCMain != nullptr && mpCMain->mpCImgSequence != nullptr)
-            mpCMain->mpCImgSequence->OutputFinish();
-        MsgBox(this, wxString(_("Image sequence output finished.")), wxString(_("Finished")));
+        // The last images are still being written: a failure among them
+        // belongs to this recording's report.
+        GCImgIO.JoinAll();
+        wxString report = _("Image sequence output finished.");
+        bool complete = true;
+        if (ImgSequence_cls* sequence = mpCMain != nullptr ? mpCMain->mpCImgSequence : nullptr) {
+            sequence->OutputFinish();
+            report = sequence->EndReport(&complete);
+        }
+        MsgBox(this, report, complete ? wxString(_("Finished")) : wxString(_("Output Image Sequence")));
         view->ForceNewDraw();
         view->Refresh(false);
     }
@@ -177,6 +191,12 @@ void FrameMain_cls::OnExportIsosurfaceSeqBegin(wxCommandEvent&)
     MainGLCanvas_cls* view = GetPCGLCanvas(0);
     if (series == nullptr || view == nullptr)
         return;
+    // Each file is written by view 0's paint of its frame.
+    if (!IsViewZeroShownOrSay(series->mpCGUI, _("there is nothing to export"), _("Export Isosurface Sequence"))) {
+        if (series->mpCGUI != nullptr)
+            series->mpCGUI->ExportFinish();
+        return;
+    }
     AskStepOneForRecording(series->mpCGUI);
     if (!series->BeginExport()) {
         // Nothing records: the dialog's button returns to its start state,

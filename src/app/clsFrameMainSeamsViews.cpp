@@ -20,7 +20,7 @@ void FrameMain_cls::InstallViewsSeams()
     ViewsSeam_cls::mspFnPreference = [](FrameMain_cls* frame) { return frame->mpCPreference; };
     ViewsSeam_cls::mspFnShortcuts = [](FrameMain_cls* frame) { return frame->mpCShortcut; };
     ViewsSeam_cls::mspFnMemoText = [](FrameMain_cls* frame) { return &frame->mCMemoString.mStrValue; };
-    ViewsSeam_cls::mspFnLastImageFile = [](FrameMain_cls* frame) { return &frame->mCLastExportFileIMG.mStrValue; };
+    ViewsSeam_cls::mspFnLastImageFile = [](FrameMain_cls* frame) { return &frame->mCLastOpenedFileIMG.mStrValue; };
     ViewsSeam_cls::mspFnStopWatchMs = [](FrameMain_cls* frame) { return frame->mCStopWatch.Time(); };
     ViewsSeam_cls::mspFnView = [](FrameMain_cls* frame, int panel) { return frame->GetPCGLCanvas(panel); };
     ViewsSeam_cls::mspFnUpdateDrawingData = [](FrameMain_cls* frame) { frame->UpdateDrawingData(); };

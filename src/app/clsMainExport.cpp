@@ -73,10 +73,10 @@ void Main_cls::ExportImgSeq()
     if (mpCDF3SeqCtrl == nullptr || mpCFrameMain == nullptr)
         return;
     FPathEdit_cls& editor = mCFPathEdit;
-    if (!AskExportPath(editor, mpCFrameMain->mStrLastExportImgStack, _("Tooltip for Export IMG Sequence"),
+    if (!AskExportPath(editor, mpCFrameMain->mCLastExportFileIMG.mStrValue, _("Tooltip for Export IMG Sequence"),
                        "Exoprt IMG"))
         return;
-    mpCFrameMain->mStrLastExportImgStack = editor.mstrPath;
+    mpCFrameMain->mCLastExportFileIMG.mStrValue = editor.mstrPath;
 
     DF3Sequence_cls* slot = mpCDF3SeqCtrl->GetPDF3SeqActive();
     if (SlotFrameCount(slot) == 0)

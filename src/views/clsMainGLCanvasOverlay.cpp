@@ -162,8 +162,12 @@ void MainGLCanvas_cls::ProcessSaveImage()
             if (mpCImgSequence->mbRecording) {
                 mpCImgSequence->SaveImageFromGL(&GCImgIO, width, height, k, eye);
                 mpCImgSequence->Increment(k);
+                // The sequence's pattern, not this frame's name: the next
+                // recording is offered the same series (a name with its
+                // eye mark would give a pattern that marks every name
+                // twice).
                 if (lastFile != nullptr)
-                    *lastFile = GCImgIO.mStrLastSaved;
+                    *lastFile = mpCImgSequence->mCFileSequence.GetFormat();
             }
             if (!mpCImgSequence->mbRecording)
                 StopRecording();

@@ -71,6 +71,8 @@ void ImgSequence_cls::SetDefaultPath(const wxString& path)
 void ImgSequence_cls::InitializeOutputState()
 {
     mOutputCount = 0;
+    mSkippedCount = 0;
+    mbFailed = false;
     mStopWatch.Start(0);
 }
 
@@ -102,6 +104,14 @@ bool ImgSequence_cls::SaveImageFromGL(ImageIO_cls* io, int viewW, int viewH, int
     // eyes of a frame come before the count moves on.
     if (frame < mOutputCount)
         return true;
+    // The time went on without this view's paint of the frames between
+    // (moved by the user): they stay missing, and this frame keeps its own
+    // number instead of taking theirs, which every later frame would then
+    // write again.
+    if (frame > mOutputCount) {
+        mSkippedCount += frame - mOutputCount;
+        mOutputCount = frame;
+    }
     // A view that shrank below the output would be read outside its frame.
     if (!FitsInView(viewW, viewH)) {
         AbortWithMessage(TooLargeMessage(viewW, viewH));
@@ -147,8 +157,22 @@ void ImgSequence_cls::Increment(int frame)
         ++mOutputCount;
 }
 
+wxString ImgSequence_cls::EndReport(bool* complete) const
+{
+    *complete = !mbFailed && mSkippedCount == 0 && mOutputCount > 0;
+    if (*complete)
+        return _("Image sequence output finished.");
+    if (mbFailed)
+        return _("Image sequence output stopped: not every frame could be saved.");
+    if (mOutputCount == 0)
+        return _("Image sequence output stopped: no image was written.");
+    return wxString::Format(_("Image sequence output is incomplete: %d images were written, %d frames have none."),
+                            mOutputCount - mSkippedCount, mSkippedCount);
+}
+
 void ImgSequence_cls::AbortWithMessage(const wxString& message)
 {
+    mbFailed = true;
     // Saves still in flight may fail after the first: one message is enough.
     if (!mbRecording)
         return;

@@ -42,9 +42,17 @@ public:
     void SetDefaultPath(const wxString& path);
     void InitializeOutputState();
     // Saves the centred region of one frame for one eye; a frame already
-    // recorded (below the counter, same eye) is not saved again.
+    // recorded (below the counter, same eye) is not saved again. Frame k of
+    // the recording is always file k: a frame ahead of the counter (the
+    // time was moved on while recording) leaves the numbers in between
+    // without a file, never two frames on one file.
     bool SaveImageFromGL(ImageIO_cls* io, int viewW, int viewH, int frame, int eye);
     void Increment(int frame);
+    // What the recording that just ended wrote, for the box that ends it:
+    // "Image sequence output finished." only when every frame up to the
+    // last one recorded has its image and nothing failed; complete tells
+    // which.
+    wxString EndReport(bool* complete) const;
     void UpdateGauge();
     void RenderFrameBoxInRender(int viewW, int viewH, const GLPerspective_cls& perspective);
     void CalcOffset(int viewW, int viewH);
@@ -70,6 +78,10 @@ public:
     wxString mStrPattern;
     ConfItemINT_cls mCInitNum;
     int mOutputCount = 0;
+    // Frames of this recording left without an image (passed over), and
+    // whether it stopped on a failure (a save, a view too small).
+    int mSkippedCount = 0;
+    bool mbFailed = false;
     int mLastEye = 0;
     bool mbRecording = false;
     int mPreviewWidth = 640;

@@ -252,7 +252,7 @@ TEST_F(FrameMainBoxes, F7AsksForTheFileOutsideThePaintAndSavesViewZerosPicture)
     ASSERT_TRUE(WaitFor([&] { return fs::exists(out); }, 10000)) << "no snapshot written";
     GCImgIO.JoinAll();
     EXPECT_EQ(places, std::vector<ModalSeam_cls::Place>{ModalSeam_cls::kPlaceNone});
-    EXPECT_EQ(frame->mCLastExportFileIMG.mStrValue, wxString::FromUTF8(out));
+    EXPECT_EQ(frame->mCLastOpenedFileIMG.mStrValue, wxString::FromUTF8(out));
     EXPECT_FALSE(view->mbSaveRequest);
 
     wxImage image(wxString::FromUTF8(out), wxBITMAP_TYPE_PNG);
@@ -345,7 +345,7 @@ TEST_F(FrameMainBoxes, F7StartsWithAnEmptyNameAndAFailedSaveSaysWhy)
     ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
     MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
     ASSERT_TRUE(WaitFor([&] { return view->mbGLReady; }, 10000));
-    ASSERT_TRUE(frame->mCLastExportFileIMG.mStrValue.empty());
+    ASSERT_TRUE(frame->mCLastOpenedFileIMG.mStrValue.empty());
     // Opening one file asks whether the scene is to be that long ("No").
     boxes.clear();
 

@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 
+#include <wx/combobox.h>
 #include <wx/filedlg.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -24,6 +25,7 @@
 #include "harness/QueuedEvents.h"
 #include "animation/clsStereoGram.h"
 #include "animation/clsTimeCtrl.h"
+#include "base/clsDrawingGates.h"
 #include "filters/clsFilterCtrl.h"
 #include "harness/PovRender.h"
 #include "objects/clsPovIsosurface.h"
@@ -127,14 +129,74 @@ protected:
             bytes += static_cast<char>(10 * i + v);
         return bytes;
     }
-    FrameMain_cls* StartWithThreeFrames()
+    FrameMain_cls* StartWithThreeFrames() { return StartWithFrames(3); }
+    FrameMain_cls* StartWithFrames(int count)
     {
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < count; ++i)
             WriteFileBytes(mDir.file(wxString::Format("in%04d.df3", i).ToStdString()), Frame(i));
         FrameMain_cls* frame = Start();
         mpMain->AddFileSequence(wxString::FromUTF8(mDir.file("in0000.df3")), true);
         EXPECT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
         return frame;
+    }
+    // The user picks a view mode ("MEMO", "Free", ...) in a view panel's
+    // mode box.
+    static void PickViewMode(GLCanvasCtrl_cls* panel, const wxString& name)
+    {
+        wxComboBox* box = panel->mpCComboBox;
+        const int entry = box->FindString(name, true);
+        ASSERT_NE(entry, wxNOT_FOUND) << name;
+        box->SetSelection(entry);
+        wxCommandEvent event(wxEVT_COMBOBOX, box->GetId());
+        event.SetInt(entry);
+        event.SetEventObject(box);
+        box->GetEventHandler()->ProcessEvent(event);
+        ASSERT_TRUE(QueuedEventsHandled());
+    }
+    // The image-sequence dialog from its menu, on the screen, with the
+    // pattern and output size typed into its form.
+    void OpenRecordingDialog(FrameMain_cls* frame, const std::string& pattern, int width, int height,
+                             ImgSequenceGUI_cls** dialog)
+    {
+        Menu(frame, 6019);
+        ImgSequenceGUI_cls* shown = mpMain->mpCImgSequence->mpCGUI;
+        ASSERT_NE(shown, nullptr);
+        ASSERT_TRUE(WaitFor([shown] { return shown->IsShownOnScreen(); }, 10000));
+        MultiNumericalInputsPanel_cls* form = shown->mpCMNum;
+        auto* typedW = dynamic_cast<wxSpinCtrl*>(form->GetPCwxWindow(shown->mOutputWidthIndex));
+        auto* typedH = dynamic_cast<wxSpinCtrl*>(form->GetPCwxWindow(shown->mOutputHeightIndex));
+        auto* typedPattern = dynamic_cast<wxTextCtrl*>(form->GetPCwxWindow(form->GetLastVCIndex()));
+        ASSERT_TRUE(typedW != nullptr && typedH != nullptr && typedPattern != nullptr);
+        typedW->SetValue(width);
+        typedH->SetValue(height);
+        typedPattern->ChangeValue(wxString::FromUTF8(pattern));
+        *dialog = shown;
+    }
+    // A program with `frames` frames of data, the recording dialog opened
+    // with the pattern, and "Render Anim" pressed; playback steps at the
+    // given interval ("Wait(ms)" of the play options).
+    void StartRecording(int frames, const std::string& pattern, int intervalMs, FrameMain_cls** started,
+                        ImgSequenceGUI_cls** dialog)
+    {
+        if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+            wxImage::AddHandler(new wxPNGHandler);
+        FrameMain_cls* frame = StartWithFrames(frames);
+        MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+        ASSERT_TRUE(WaitFor([&] { return view->mbGLReady; }, 10000));
+        frame->mpCIdleLoop->mFrameInterval = intervalMs;
+        ASSERT_NO_FATAL_FAILURE(OpenRecordingDialog(frame, pattern, 32, 24, dialog));
+        *started = frame;
+        Press(*dialog, ImgSequenceGUI_cls::ID_RENDER);
+    }
+    // The numbers k of the files name%04d.png in the test folder.
+    std::vector<int> RecordedNumbers(const std::string& name, int upTo)
+    {
+        GCImgIO.JoinAll();
+        std::vector<int> numbers;
+        for (int k = 0; k < upTo; ++k)
+            if (fs::exists(mDir.file(name + wxString::Format("%04d.png", k).ToStdString())))
+                numbers.push_back(k);
+        return numbers;
     }
     // A df3 file of n x n x n voxels, value(i, j, k) each.
     template <typename Value>
@@ -270,7 +332,7 @@ TEST_F(FrameMainExportSeq, ImageStackHasOneGreyImagePerLayer)
         EXPECT_EQ(image.GetBlue(1, 2), 12 * z + 9);
     }
     EXPECT_FALSE(fs::exists(mDir.file("layer0002.png")));
-    EXPECT_EQ(frame->mStrLastExportImgStack, wxString::FromUTF8(mDir.file("layer.png")));
+    EXPECT_EQ(frame->mCLastExportFileIMG.mStrValue, wxString::FromUTF8(mDir.file("layer.png")));
 }
 
 // The stack export takes its format from every extension that an image
@@ -582,6 +644,243 @@ TEST_F(FrameMainExportSeq, AStereoRecordingSavesBothEyesOncePerFrame)
     std::sort(files.begin(), files.end());
     EXPECT_EQ(files, (std::vector<std::string>{"recL0000.png", "recL0001.png", "recL0002.png", "recR0000.png",
                                                "recR0001.png", "recR0002.png"}));
+    // The next recording is offered the series, not a name with an eye
+    // mark that would be marked again.
+    ASSERT_TRUE(QueuedEventsHandled());
+    Menu(frame, 6019);
+    EXPECT_EQ(sequence->mStrPattern, wxString::FromUTF8(mDir.file("rec%04d.png")));
+}
+
+// Both recordings are taken by view 0's paint, which a view showing the
+// memo never does: with view 0 hidden the start is refused with a box that
+// says why, nothing plays and no file or "finished" box comes; the
+// dialog's button is back to its start. With the view shown again the same
+// press records every frame.
+TEST_F(FrameMainExportSeq, ARecordingRefusesToStartWhileViewZeroIsNotShown)
+{
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+        wxImage::AddHandler(new wxPNGHandler);
+    struct Case {
+        bool images;
+        const char* caption;
+        const char* finished;
+    };
+    for (const Case& c : {Case{true, "Output Image Sequence", "Image sequence output finished."},
+                          Case{false, "Export Isosurface Sequence", "Isosurface sequence output finished."}}) {
+        SCOPED_TRACE(c.caption);
+        if (mpMain != nullptr)
+            Stop();
+        FrameMain_cls* frame = StartWithThreeFrames();
+        GLCanvasCtrl_cls* panel = frame->mpCGLCanvasCtrl[0];
+        MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+        ASSERT_TRUE(WaitFor([&] { return view->mbGLReady; }, 10000));
+        TimeCtrl_cls* time = frame->GetTimeCtrl();
+        MsgBoxRecorder boxes; // "not linked to camera": No
+        wxButton* start = nullptr;
+        wxString idle;
+        const std::string stem = c.images ? "rec" : "iso";
+        if (c.images) {
+            ImgSequenceGUI_cls* dialog = nullptr;
+            ASSERT_NO_FATAL_FAILURE(OpenRecordingDialog(frame, mDir.file("rec%04d.png"), 32, 24, &dialog));
+            start = dialog->mpCButtonRender;
+        } else {
+            Menu(frame, 6035);
+            ExportIsosurfSeqGUI_cls* dialog = nullptr;
+            wxTextCtrl* pattern = nullptr;
+            ASSERT_NO_FATAL_FAILURE(OpenIsosurfaceSequenceDialog(frame, &dialog, &pattern));
+            pattern->ChangeValue(wxString::FromUTF8(mDir.file("iso%04d.obj")));
+            start = dialog->mpCButtonExport;
+        }
+        idle = start->GetLabel();
+        auto files = [&] {
+            GCImgIO.JoinAll();
+            int n = 0;
+            for (const auto& entry : fs::directory_iterator(mDir.path()))
+                n += entry.path().filename().string().rfind(stem, 0) == 0;
+            return n;
+        };
+
+        ASSERT_NO_FATAL_FAILURE(PickViewMode(panel, "MEMO"));
+        ASSERT_TRUE(WaitFor([&] { return !view->IsShownOnScreen(); }, 5000));
+        Press(start->GetParent(), start->GetId());
+        ASSERT_TRUE(WaitFor([&] { return boxes.count() >= 1; }, 10000));
+        ASSERT_TRUE(QueuedEventsHandled());
+        ASSERT_EQ(boxes.count(), 1u) << boxes.last().message;
+        EXPECT_TRUE(boxes.last().message.StartsWith("View 0 is not shown, so there is nothing to"))
+            << boxes.last().message;
+        EXPECT_EQ(boxes.last().caption, c.caption);
+        EXPECT_FALSE(time->mbPlay);
+        EXPECT_FALSE(view->mbRecording || view->mbRecordingIso || frame->mbImgSeqRecording);
+        EXPECT_EQ(start->GetLabel(), idle);
+        EXPECT_EQ(files(), 0);
+
+        ASSERT_NO_FATAL_FAILURE(PickViewMode(panel, "Free"));
+        ASSERT_TRUE(WaitFor([&] { return view->IsShownOnScreen(); }, 5000));
+        boxes.clear();
+        Press(start->GetParent(), start->GetId());
+        ASSERT_TRUE(WaitFor([&] { return boxes.count() > 0 && boxes.last().message == c.finished; }, 30000))
+            << (boxes.count() > 0 ? boxes.last().message : wxString("no box"));
+        EXPECT_EQ(files(), 3);
+        EXPECT_EQ(start->GetLabel(), idle);
+    }
+}
+
+// View 0 switched to the memo for a while during a recording, and later
+// its drawing held for longer than plain playback waits (as while a
+// filter's workers run): the recording waits for view 0 each time, so
+// every frame of the work area gets an image of its own and the end box
+// says "finished" truly.
+TEST_F(FrameMainExportSeq, ARecordingWaitsForViewZeroWhileItIsHiddenOrItsDrawingHeld)
+{
+    const int frames = 10;
+    MsgBoxRecorder boxes;
+    FrameMain_cls* frame = nullptr;
+    ImgSequenceGUI_cls* dialog = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartRecording(frames, mDir.file("gap%04d.png"), 200, &frame, &dialog));
+    GLCanvasCtrl_cls* panel = frame->mpCGLCanvasCtrl[0];
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    ImgSequence_cls* sequence = mpMain->mpCImgSequence;
+
+    // Hidden once frame 2 is saved, shown again a second later.
+    ASSERT_TRUE(WaitFor([&] { return sequence->mOutputCount >= 3; }, 20000));
+    ASSERT_NO_FATAL_FAILURE(PickViewMode(panel, "MEMO"));
+    const int hiddenAt = time->mCurrentFrame;
+    WaitFor([] { return false; }, 1000);
+    EXPECT_LE(time->mCurrentFrame, hiddenAt + 1) << "the time ran on without view 0";
+    EXPECT_TRUE(time->mbPlay);
+    ASSERT_NO_FATAL_FAILURE(PickViewMode(panel, "Free"));
+
+    // The drawing held for six seconds once frame 5 is saved.
+    ASSERT_TRUE(WaitFor([&] { return sequence->mOutputCount >= 6; }, 20000));
+    GbGLLockForMultithread = true;
+    const int heldAt = time->mCurrentFrame;
+    WaitFor([] { return false; }, 6000);
+    EXPECT_LE(time->mCurrentFrame, heldAt + 1) << "the time ran on without view 0's paint";
+    GbGLLockForMultithread = false;
+
+    ASSERT_TRUE(WaitFor([&] { return boxes.count() >= 2; }, 30000));
+    EXPECT_EQ(boxes.last().message, "Image sequence output finished.");
+    EXPECT_EQ(boxes.last().caption, "Finished");
+    std::vector<int> all(frames);
+    for (int k = 0; k < frames; ++k)
+        all[static_cast<size_t>(k)] = k;
+    EXPECT_EQ(RecordedNumbers("gap", frames + 2), all);
+}
+
+// The user steps the time on while the recording waits for view 0 (shown
+// the memo): the frames passed over have no image, every frame recorded
+// keeps its own file number, never another frame's, and the end box says
+// what is missing instead of "finished".
+TEST_F(FrameMainExportSeq, FramesPassedOverLeaveAGapAndTheEndBoxSaysSo)
+{
+    const int frames = 8;
+    MsgBoxRecorder boxes;
+    FrameMain_cls* frame = nullptr;
+    ImgSequenceGUI_cls* dialog = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartRecording(frames, mDir.file("step%04d.png"), 200, &frame, &dialog));
+    GLCanvasCtrl_cls* panel = frame->mpCGLCanvasCtrl[0];
+    ImgSequence_cls* sequence = mpMain->mpCImgSequence;
+    ASSERT_TRUE(WaitFor([&] { return sequence->mOutputCount >= 3; }, 20000));
+    ASSERT_NO_FATAL_FAILURE(PickViewMode(panel, "MEMO"));
+    // Two steps forward on the play strip, while nothing can be recorded.
+    for (int i = 0; i < 2; ++i)
+        Press(frame->mpCControlPanel, ControlPanel_cls::ID_BUTTON_STEP_FWD1);
+    ASSERT_NO_FATAL_FAILURE(PickViewMode(panel, "Free"));
+    ASSERT_TRUE(WaitFor([&] { return boxes.count() >= 2; }, 30000));
+
+    const std::vector<int> numbers = RecordedNumbers("step", frames + 2);
+    const int written = static_cast<int>(numbers.size());
+    // One or two frames were passed over (the clock may have stepped once
+    // before the first press), and the rest kept their numbers.
+    EXPECT_GE(written, frames - 2);
+    EXPECT_LT(written, frames);
+    ASSERT_FALSE(numbers.empty());
+    EXPECT_EQ(numbers.back(), frames - 1);
+    EXPECT_EQ(boxes.last().message,
+              wxString::Format("Image sequence output is incomplete: %d images were written, %d frames have none.",
+                               written, frames - written));
+    EXPECT_NE(boxes.last().caption, "Finished");
+}
+
+// A recording whose images cannot be saved (their folder is missing)
+// says why once, and its end box does not call it finished.
+TEST_F(FrameMainExportSeq, ARecordingThatCannotSaveItsImagesIsNotReportedFinished)
+{
+    MsgBoxRecorder boxes;
+    FrameMain_cls* frame = nullptr;
+    ImgSequenceGUI_cls* dialog = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartRecording(6, mDir.file("missing/rec%04d.png"), 25, &frame, &dialog));
+    ImgSequence_cls* sequence = mpMain->mpCImgSequence;
+    ASSERT_TRUE(WaitFor([&] { return sequence->mbRecording; }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return !sequence->mbRecording && !frame->mbImgSeqRecording; }, 30000));
+    ASSERT_TRUE(QueuedEventsHandled());
+    int failures = 0;
+    for (const MsgBoxRecorder::Shown& box : boxes.shown()) {
+        failures += box.message.StartsWith("The image could not be saved:\n" + wxString::FromUTF8(mDir.file("missing/")));
+        EXPECT_NE(box.message, "Image sequence output finished.");
+    }
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(boxes.last().message, "Image sequence output stopped: not every frame could be saved.");
+    EXPECT_EQ(dialog->mpCButtonRender->GetLabel(), "Render Anim");
+    EXPECT_FALSE(frame->GetTimeCtrl()->mbPlay);
+}
+
+// The pattern of a recorded sequence is the last image-sequence path
+// ("MainLastOpenedFileIMG="): a saved project offers it again to the next
+// recording. The image-stack export keeps its own path
+// ("MainLastExportFileIMG="), which the recording leaves alone.
+TEST_F(FrameMainExportSeq, ASavedProjectOffersTheRecordedSequenceAndTheStackPathAgain)
+{
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+        wxImage::AddHandler(new wxPNGHandler);
+    const std::string project = mDir.file("seq.qvr");
+    const std::string stack = mDir.file("layer.png");
+    {
+        FrameMain_cls* frame = StartWithThreeFrames();
+        MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+        ASSERT_TRUE(WaitFor([&] { return view->mbGLReady; }, 10000));
+        MsgBoxRecorder boxes;
+        {
+            ModalDialogAnswerer user([&](wxDialog& d) { return AnswerEditor(d, stack, 0, true); });
+            Menu(frame, 6013);
+        }
+        ImgSequenceGUI_cls* dialog = nullptr;
+        ASSERT_NO_FATAL_FAILURE(OpenRecordingDialog(frame, mDir.file("seqA%04d.png"), 32, 24, &dialog));
+        Press(dialog, ImgSequenceGUI_cls::ID_RENDER);
+        ASSERT_TRUE(WaitFor([&] { return boxes.count() >= 2; }, 30000));
+        EXPECT_EQ(boxes.last().message, "Image sequence output finished.");
+        GCImgIO.JoinAll();
+        ASSERT_TRUE(fs::exists(mDir.file("seqA0002.png")));
+        int shown = 0;
+        ModalDialogAnswerer user(Choose(project, &shown));
+        Menu(frame, FrameMain_cls::ID_MENU_PROJECT_SAVE_AS);
+        ASSERT_EQ(shown, 1);
+        Stop();
+    }
+    const std::string text = ReadFileBytes(project);
+    EXPECT_NE(text.find("MainLastOpenedFileIMG=" + mDir.file("seqA%04d.png") + "\n"), std::string::npos);
+    EXPECT_NE(text.find("MainLastExportFileIMG=" + stack + "\n"), std::string::npos);
+
+    FrameMain_cls* frame = Start();
+    MsgBoxRecorder boxes;
+    ASSERT_TRUE(OpenProjectByMenu(frame, project));
+    Menu(frame, 6019);
+    ImgSequenceGUI_cls* dialog = mpMain->mpCImgSequence->mpCGUI;
+    ASSERT_NE(dialog, nullptr);
+    auto* pattern = dynamic_cast<wxTextCtrl*>(dialog->mpCMNum->GetPCwxWindow(dialog->mpCMNum->GetLastVCIndex()));
+    ASSERT_NE(pattern, nullptr);
+    EXPECT_EQ(pattern->GetValue(), wxString::FromUTF8(mDir.file("seqA%04d.png")));
+    // The stack export starts from its own last path.
+    wxString offered;
+    {
+        ModalDialogAnswerer user([&](wxDialog& d) {
+            if (auto* form = dynamic_cast<MultiNumericalInputs_cls*>(&d))
+                offered = dynamic_cast<wxTextCtrl*>(form->GetPCwxWindow(0))->GetValue();
+            return static_cast<int>(wxID_CANCEL);
+        });
+        Menu(frame, 6013);
+    }
+    EXPECT_EQ(offered, wxString::FromUTF8(stack));
 }
 
 TEST_F(FrameMainExportSeq, IsosurfacesExportOnceAndAsASequence)
