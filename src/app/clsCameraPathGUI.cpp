@@ -300,6 +300,8 @@ void CameraPathGUI_cls::ReconnectPath()
     form->Item(mIdxPointSky).mpVariable = &path->mCUseSky.mValue;
     form->Item(mIdxPointSky).ReconnectValidator();
     form->UpdateValuesAll(true);
+    // Another camera may point its sky where this one did not.
+    FollowShowRules();
 }
 
 void CameraPathGUI_cls::UpdateComboboxList()
@@ -321,34 +323,51 @@ void CameraPathGUI_cls::UpdateValues()
         if (form != nullptr)
             form->UpdateValuesAll(false);
     }
+    // A project or an undo may have changed a view's geometry.
+    FollowShowRules();
 }
 
 // ---- show and hide ----
+
+bool CameraPathGUI_cls::WantsFishEyeRows(int page) const
+{
+    MultiNumericalInputsPanel_cls* form = mpCMNum[page];
+    if (form == nullptr)
+        return false;
+    const int* geometry = static_cast<const int*>(form->Item(mIdxGeometry).mpVariable);
+    return geometry != nullptr && *geometry == 2;
+}
+
+bool CameraPathGUI_cls::WantsSkyRow() const
+{
+    const CameraPath_cls* path = mpCCtrl->GetActivePath();
+    return path != nullptr && path->mCUseSky.mValue;
+}
 
 void CameraPathGUI_cls::HideAndShowView(int page)
 {
     MultiNumericalInputsPanel_cls* form = mpCMNum[page];
     if (form == nullptr)
         return;
-    const int* geometry = static_cast<const int*>(form->Item(mIdxGeometry).mpVariable);
-    const bool fishEye = geometry != nullptr && *geometry == 2;
+    const bool fishEye = WantsFishEyeRows(page);
     for (int i = 0; i < kItemsPerOptionalRow; ++i) {
         form->ShowItem(static_cast<unsigned>(mIdxPitch + i), fishEye);
         form->ShowItem(static_cast<unsigned>(mIdxDistortion + i), fishEye);
     }
     form->Layout();
+    mFishEyeRowsShown[page] = fishEye ? 1 : 0;
 }
 
 void CameraPathGUI_cls::HideAndShowPath()
 {
     MultiNumericalInputsPanel_cls* form = mpCMNum[FORM_PATH];
-    CameraPath_cls* path = mpCCtrl->GetActivePath();
-    if (form == nullptr || path == nullptr)
+    if (form == nullptr || mpCCtrl->GetActivePath() == nullptr)
         return;
-    const bool sky = path->mCUseSky.mValue;
+    const bool sky = WantsSkyRow();
     for (int i = -1; i < 3; ++i)
         form->ShowItem(static_cast<unsigned>(mIdxPathSky + i), sky);
     form->Layout();
+    mSkyRowShown = sky ? 1 : 0;
 }
 
 void CameraPathGUI_cls::RecalcSize()
@@ -364,6 +383,17 @@ void CameraPathGUI_cls::HideAndShowAll()
     HideAndShowPath();
     RecalcSize();
     ResizeDialog();
+}
+
+void CameraPathGUI_cls::FollowShowRules()
+{
+    // Runs on every refresh of the dialog, a played frame's too: the pages
+    // are laid out again only when a row is to come or go.
+    bool follows = mpCCtrl->GetActivePath() == nullptr || mSkyRowShown == (WantsSkyRow() ? 1 : 0);
+    for (int view = 0; view < 5 && follows; ++view)
+        follows = mpCMNum[view] == nullptr || mFishEyeRowsShown[view] == (WantsFishEyeRows(view) ? 1 : 0);
+    if (!follows)
+        HideAndShowAll();
 }
 
 // ---- hooks ----
@@ -516,6 +546,10 @@ void CameraPathGUI_cls::OnApplyToAll(wxCommandEvent&)
     // The grid, item and distortion settings, the colours and the clip
     // distances; what a view shows and through which camera stays its own.
     source->CopySettingToAll();
+    // Every view page shows what its view holds now.
+    for (int view = FORM_VIEW0; view <= FORM_EXTRA; ++view)
+        if (mpCMNum[view] != nullptr)
+            mpCMNum[view]->UpdateValuesAll(true);
 }
 
 // ---- the camera table's dialog members ----

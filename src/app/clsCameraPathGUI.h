@@ -41,6 +41,10 @@ public:
     void HideAndShowView(int page);
     void HideAndShowPath();
     void HideAndShowAll();
+    // HideAndShowAll when a page's rows no longer show as the rules ask for
+    // the values bound now (a project opened, another camera made active);
+    // nothing is laid out again while they do.
+    void FollowShowRules();
     // Every form reloads its values from its variables.
     void UpdateValues();
     // The view of the selected view page; null when it does not exist.
@@ -92,6 +96,10 @@ private:
     void OnNoteViewChanged(wxBookCtrlEvent& event);
     void OnBGColor(wxCommandEvent& event);
     void OnApplyToAll(wxCommandEvent& event);
+    // What the rules ask: the Pitch Angle and Distortion rows of a view
+    // page, the Sky Vector row of the Camera Path page.
+    bool WantsFishEyeRows(int page) const;
+    bool WantsSkyRow() const;
 
     wxString mStrGeometry[4];
     wxString mStrCamera[16];
@@ -111,4 +119,7 @@ private:
         float mBG[2][3] = {};
     } mCStandIn[5];
     int mAdvancedView = -1;
+    // How the rules last left each page's optional rows (-1: not yet).
+    int mFishEyeRowsShown[5] = {-1, -1, -1, -1, -1};
+    int mSkyRowShown = -1;
 };

@@ -1,6 +1,7 @@
 #include "widgets/clsPreference.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "base/clsBaseSeam.h"
 
@@ -45,9 +46,15 @@ Preference_cls::Preference_cls(wxWindow* frame, Shortcut_cls* shortcut, const wx
     mCConfPerformance.Add(&mCThreadNumFilter, "ThreadNumFilter=", "1");
     mCConfPerformance.Add(&mCUseVertexArray, "UseVertexArray=", "1");
     mCConfPerformance.Add(&mCCompressTexture, "CompressTexture=", "0");
-    // Thread counts keep to what the preferences offer.
+    // Thread counts keep to what the preferences offer, and so do the
+    // choices of their lists: a button or emulation past "Not Assigned"
+    // (3), a compression past "Compress (Slow)" (1).
     mCThreadNumImgRead.SetReadRange(1, 3);
     mCThreadNumFilter.SetReadRange(1, kMaxThreadNumFilter);
+    for (ConfItemUINT_cls* list : {&mCGyration, &mCZoom, &mCCenter, &mCItem, &mCMenu, &mCHitTest, &mCInnertia,
+                                   &mCMButtonEmulate})
+        list->SetReadRange(0, 3);
+    mCCompressTexture.SetReadRange(0, 1);
 }
 
 void Preference_cls::DefineMouseList(int type)

@@ -6,6 +6,7 @@
 #include <functional>
 #include <sys/stat.h>
 
+#include <wx/checkbox.h>
 #include <wx/filedlg.h>
 #include <wx/numdlg.h>
 #include <wx/spinctrl.h>
@@ -38,6 +39,14 @@ protected:
         ProgramTest::TearDown();
     }
     static CameraPath_cls* Path(FrameMain_cls* frame) { return frame->mpCCameraPathCtrl->GetActivePath(); }
+    // "View and camera config" (6091), its dialog on the screen; null when
+    // it does not come up.
+    CameraPathGUI_cls* OpenCameraDialog(FrameMain_cls* frame)
+    {
+        Menu(frame, 6091);
+        CameraPathGUI_cls* dialog = frame->mpCCameraPathCtrl->mpCPathDialog;
+        return dialog != nullptr && WaitFor([dialog] { return dialog->IsShownOnScreen(); }, 10000) ? dialog : nullptr;
+    }
 };
 
 TEST_F(FrameMainCamera, KeysComeFromTheLastDraggedViewOnlyWhereItHasAPose)
@@ -533,4 +542,169 @@ TEST_F(FrameMainCamera, UndoAfterSwitchingTheTimeRemapOnKeepsEveryFrameOnItsData
     }
     EXPECT_EQ(GCUndoList.GetCurrent(), steps) << "the undo went past the switch";
     EXPECT_TRUE(boxes.shown().empty());
+}
+
+namespace {
+
+// The button of that label on a page of the camera dialog.
+wxWindow* ButtonOf(wxWindow* page, const wxString& label)
+{
+    for (wxWindow* child : page->GetChildren()) {
+        if (dynamic_cast<wxButton*>(child) != nullptr && child->GetLabel() == label)
+            return child;
+        if (wxWindow* inner = ButtonOf(child, label))
+            return inner;
+    }
+    return nullptr;
+}
+
+// The user ticks or clears a check box of a form.
+void Tick(MultiNumericalInputsPanel_cls* form, int index, bool on)
+{
+    auto* box = dynamic_cast<wxCheckBox*>(form->GetPCwxWindow(index));
+    ASSERT_NE(box, nullptr);
+    box->SetValue(on);
+    wxCommandEvent tick(wxEVT_CHECKBOX, box->GetId());
+    tick.SetEventObject(box);
+    tick.SetInt(on ? 1 : 0);
+    box->GetEventHandler()->ProcessEvent(tick);
+}
+
+} // namespace
+
+// A project opened while the camera dialog is open brings a fish-eye view
+// and a camera that points its sky: their rows come up on the pages; the
+// view's perspective toggled from its own menu takes its rows away again.
+TEST_F(FrameMainCamera, TheOpenCameraDialogShowsTheRowsAnOpenedProjectCallsFor)
+{
+    FrameMain_cls* frame = Start();
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    view->mCGLGeometry.mValue = 2;
+    Path(frame)->mCUseSky.mValue = true;
+    const std::string project = mDir.file("fisheye.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(project), true));
+    ASSERT_NE(ReadFileBytes(project).find("Panel0GLGeometry=2\n"), std::string::npos);
+    view->mCGLGeometry.mValue = 0;
+    Path(frame)->mCUseSky.mValue = false;
+
+    CameraPathGUI_cls* dialog = OpenCameraDialog(frame);
+    ASSERT_NE(dialog, nullptr);
+    MultiNumericalInputsPanel_cls* page = dialog->mpCMNum[0];
+    MultiNumericalInputsPanel_cls* camera = dialog->mpCMNum[CameraPathGUI_cls::FORM_PATH];
+    ASSERT_FALSE(Shown(page, dialog->mIdxPitch + 1));
+    ASSERT_FALSE(Shown(camera, dialog->mIdxPathSky));
+
+    MsgBoxRecorder boxes;
+    ASSERT_TRUE(OpenProjectByMenu(frame, project));
+    ASSERT_TRUE(QueuedEventsHandled());
+    EXPECT_TRUE(boxes.shown().empty());
+    ASSERT_EQ(view->mCGLGeometry.mValue, 2);
+    ASSERT_TRUE(Path(frame)->mCUseSky.mValue);
+    auto* geometry = dynamic_cast<wxItemContainerImmutable*>(page->GetPCwxWindow(dialog->mIdxGeometry));
+    ASSERT_NE(geometry, nullptr);
+    EXPECT_EQ(geometry->GetStringSelection(), "FishEye");
+    EXPECT_TRUE(Shown(page, dialog->mIdxPitch + 1)) << "Pitch Angle of a fish-eye view";
+    EXPECT_TRUE(Shown(page, dialog->mIdxDistortion + 1)) << "Distortion of a fish-eye view";
+    EXPECT_TRUE(Shown(camera, dialog->mIdxPathSky)) << "Sky Vector of a camera pointing its sky";
+    EXPECT_FALSE(Shown(dialog->mpCMNum[1], dialog->mIdxPitch + 1)) << "another view's page";
+
+    // The view's own menu takes it back to the plain perspective.
+    wxCommandEvent toggle(wxEVT_MENU, MainGLCanvas_cls::ID_MENU_TOGGLE_PERSPECTIVE);
+    toggle.SetEventObject(view);
+    view->GetEventHandler()->ProcessEvent(toggle);
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_NE(view->mCGLGeometry.mValue, 2);
+    EXPECT_FALSE(Shown(page, dialog->mIdxPitch + 1));
+    EXPECT_FALSE(Shown(page, dialog->mIdxDistortion + 1));
+    EXPECT_TRUE(Shown(camera, dialog->mIdxPathSky));
+}
+
+// The dialog's Delete takes the active camera away: the camera that comes
+// in its place shows its own Sky Vector row, through Undo and Redo too.
+TEST_F(FrameMainCamera, TheSkyRowFollowsTheCameraThatDeleteAndUndoMakeActive)
+{
+    FrameMain_cls* frame = Start();
+    CameraPathCtrl_cls* paths = frame->mpCCameraPathCtrl;
+    CameraPathGUI_cls* dialog = OpenCameraDialog(frame);
+    ASSERT_NE(dialog, nullptr);
+    MultiNumericalInputsPanel_cls* camera = dialog->mpCMNum[CameraPathGUI_cls::FORM_PATH];
+    wxWindow* add = ButtonOf(camera, "Add");
+    wxWindow* remove = ButtonOf(camera, "Delete");
+    ASSERT_NE(add, nullptr);
+    ASSERT_NE(remove, nullptr);
+
+    // Cam0 points its sky, Cam1 (added) does not; Cam0 is active.
+    Press(add, add->GetId());
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(paths->GetCameraNum(), 2);
+    ASSERT_TRUE(ChooseInFormList(camera, dialog->mIdxActivePath, 0));
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(paths->GetActiveIndex(), 0);
+    Tick(camera, dialog->mIdxPointSky, true);
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_TRUE(paths->GetActivePath()->mCUseSky.mValue);
+    ASSERT_FALSE(paths->GetPath(1)->mCUseSky.mValue);
+    ASSERT_TRUE(Shown(camera, dialog->mIdxPathSky));
+
+    const struct {
+        const char* what;
+        int command; // 0: the dialog's Delete
+        int cameras;
+        bool sky;
+    } steps[] = {{"delete", 0, 1, false}, {"undo", 6026, 2, true}, {"redo", 6027, 1, false}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        if (s.command == 0)
+            Press(remove, remove->GetId());
+        else
+            Menu(frame, s.command);
+        ASSERT_TRUE(QueuedEventsHandled());
+        ASSERT_EQ(paths->GetCameraNum(), s.cameras);
+        ASSERT_EQ(paths->GetActivePath()->mCUseSky.mValue, s.sky);
+        EXPECT_EQ(Shown(camera, dialog->mIdxPathSky), s.sky);
+        auto* box = dynamic_cast<wxCheckBox*>(camera->GetPCwxWindow(dialog->mIdxPointSky));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->GetValue(), s.sky);
+    }
+}
+
+// "Apply to All" on one view's page: every other view's page shows the
+// settings its view took over, and an edit there keeps them.
+TEST_F(FrameMainCamera, ApplyToAllShowsTheCopiedSettingsOnEveryViewPage)
+{
+    FrameMain_cls* frame = Start();
+    MainGLCanvas_cls* source = frame->GetPCGLCanvas(0);
+    MainGLCanvas_cls* other = frame->GetPCGLCanvas(1);
+    source->mCDistortion.mValue = true;
+    source->mCFisheyeGrid.mValue = true;
+    other->mCDistortion.mValue = false;
+    other->mCFisheyeGrid.mValue = false;
+    other->mCGLGeometry.mValue = 2;
+    CameraPathGUI_cls* dialog = OpenCameraDialog(frame);
+    ASSERT_NE(dialog, nullptr);
+    dialog->mpCNoteView->SetSelection(0);
+    ASSERT_TRUE(QueuedEventsHandled());
+    MultiNumericalInputsPanel_cls* page = dialog->mpCMNum[1];
+    auto* distortion = dynamic_cast<wxCheckBox*>(page->GetPCwxWindow(dialog->mIdxDistortion + 1));
+    auto* grid = dynamic_cast<wxCheckBox*>(page->GetPCwxWindow(dialog->mIdxDistortion + 2));
+    ASSERT_NE(distortion, nullptr);
+    ASSERT_NE(grid, nullptr);
+    ASSERT_FALSE(distortion->GetValue());
+
+    wxWindow* apply = ButtonOf(dialog->mpCMNum[CameraPathGUI_cls::FORM_ADVANCED], "Apply to All");
+    ASSERT_NE(apply, nullptr);
+    Press(apply, apply->GetId());
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_TRUE(other->mCDistortion.mValue);
+    ASSERT_TRUE(other->mCFisheyeGrid.mValue);
+    dialog->mpCNoteView->SetSelection(1);
+    ASSERT_TRUE(QueuedEventsHandled());
+    EXPECT_TRUE(distortion->GetValue()) << "View1's Distortion";
+    EXPECT_TRUE(grid->GetValue()) << "View1's Fisheye Grid";
+
+    // Fisheye Grid cleared on View1's page: its Distortion stays on.
+    Tick(page, dialog->mIdxDistortion + 2, false);
+    ASSERT_TRUE(QueuedEventsHandled());
+    EXPECT_FALSE(other->mCFisheyeGrid.mValue);
+    EXPECT_TRUE(other->mCDistortion.mValue) << "a stale box written back";
 }

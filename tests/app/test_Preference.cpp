@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <sstream>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include "ProgramFixture.h"
 #include "widgets/clsPreference.h"
 #include "app/clsPreferenceGUI.h"
 #include "animation/clsTimeCtrl.h"
@@ -381,3 +383,76 @@ TEST_F(PreferenceDialogWithSlots, JpegSliderAndFieldShareTheWritersQuality)
 }
 
 } // namespace
+
+// A project whose mouse and texture choices lie past their lists: each is
+// held at the nearest entry and listed in the open's box, the dialog shows
+// it and the next save writes it; a choice within its list is taken quietly.
+class PreferenceProject : public ProgramTest {};
+
+TEST_F(PreferenceProject, ChoicesPastTheirListsAreHeldAndListed)
+{
+    FrameMain_cls* frame = Start();
+    Preference_cls* p = frame->mpCPreference;
+    const struct {
+        const char* key;
+        const char* written;
+        const char* listed; // null: taken as written
+        ConfItemUINT_cls Preference_cls::*item;
+        unsigned held;
+    } cases[] = {
+        {"GUI_GYRATION=", "7", "GUI_GYRATION=7 (read as 3)", &Preference_cls::mCGyration, 3},
+        {"GUI_ZOOM=", "-2", "GUI_ZOOM=-2 (read as 0)", &Preference_cls::mCZoom, 0},
+        {"GUI_INNERTIA=", "4294967295", "GUI_INNERTIA=4294967295 (read as 3)", &Preference_cls::mCInnertia, 3},
+        {"GUI_HITTEST=", "3", nullptr, &Preference_cls::mCHitTest, 3},
+        {"GUI_MBUTTON_EMULATE=", "9", "GUI_MBUTTON_EMULATE=9 (read as 3)", &Preference_cls::mCMButtonEmulate, 3},
+        {"CompressTexture=", "5", "CompressTexture=5 (read as 1)", &Preference_cls::mCCompressTexture, 1},
+    };
+    const std::string project = mDir.file("choices.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(project), true));
+    std::string text = ReadFileBytes(project);
+    for (const auto& c : cases) {
+        const size_t at = text.find(std::string("\n") + c.key);
+        ASSERT_NE(at, std::string::npos) << c.key;
+        const size_t value = at + 1 + std::strlen(c.key);
+        text.replace(value, text.find('\n', value) - value, c.written);
+    }
+    WriteFileBytes(project, text);
+
+    MsgBoxRecorder boxes;
+    ASSERT_TRUE(OpenProjectByMenu(frame, project));
+    ASSERT_TRUE(QueuedEventsHandled());
+    wxString told;
+    for (const MsgBoxRecorder::Shown& box : boxes.shown())
+        told += box.message + "\n";
+    EXPECT_EQ(boxes.count(), 1u) << told;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ((p->*c.item).mValue, c.held);
+        if (c.listed != nullptr)
+            EXPECT_NE(told.Find(c.listed), wxNOT_FOUND) << told;
+        else
+            EXPECT_EQ(told.Find(c.key), wxNOT_FOUND) << told;
+    }
+
+    // The dialog's lists show the held choices.
+    Menu(frame, 6032);
+    PreferenceGUI_cls* gui = p->mpCGUI;
+    ASSERT_NE(gui, nullptr);
+    ASSERT_TRUE(WaitFor([gui] { return gui->IsShownOnScreen(); }, 10000));
+    auto shows = [](MultiNumericalInputsPanel_cls* form, int index) {
+        auto* list = dynamic_cast<wxItemContainerImmutable*>(form->GetPCwxWindow(index));
+        return list != nullptr ? list->GetStringSelection() : wxString("(no list)");
+    };
+    EXPECT_EQ(shows(gui->mpCMNumMouse, gui->mModifierIndex[0] - 1), "Not Assigned") << "Gyration";
+    EXPECT_EQ(shows(gui->mpCMNumMouse, gui->mEmulateIndex), "Not Assigned") << "MButton Emulate";
+    if (frame->mCGLInfo.mMajor > 1)
+        EXPECT_EQ(shows(gui->mpCMNumPerformance, gui->mCompressIndex), "Compress (Slow)");
+    gui->Hide();
+
+    const std::string saved = mDir.file("saved.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(saved), true));
+    const std::string again = ReadFileBytes(saved);
+    for (const char* line : {"\nGUI_GYRATION=3\n", "\nGUI_ZOOM=0\n", "\nGUI_INNERTIA=3\n", "\nGUI_MBUTTON_EMULATE=3\n",
+                             "\nCompressTexture=1\n"})
+        EXPECT_NE(again.find(line), std::string::npos) << line;
+}
