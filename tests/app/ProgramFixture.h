@@ -225,7 +225,7 @@ protected:
         frame->mCLastOpenedFileIMG.mStrValue = wxString::FromUTF8(mDir.file(pattern));
         Menu(frame, 6019);
         ImgSequenceGUI_cls* dialog = mpMain->mpCImgSequence->mpCGUI;
-        if (dialog == nullptr || !WaitFor([&] { return dialog->IsShownOnScreen(); }, 5000))
+        if (dialog == nullptr || !WaitFor([&] { return dialog->IsShownOnScreen(); }, 10000))
             return nullptr;
         return dialog;
     }

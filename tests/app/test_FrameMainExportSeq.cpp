@@ -155,13 +155,11 @@ protected:
     }
     // The image-sequence dialog from its menu, on the screen, with the
     // pattern and output size typed into its form.
-    void OpenRecordingDialog(FrameMain_cls* frame, const std::string& pattern, int width, int height,
-                             ImgSequenceGUI_cls** dialog)
+    void OpenSizedRecordingDialog(FrameMain_cls* frame, const std::string& pattern, int width, int height,
+                                  ImgSequenceGUI_cls** dialog)
     {
-        Menu(frame, 6019);
-        ImgSequenceGUI_cls* shown = mpMain->mpCImgSequence->mpCGUI;
+        ImgSequenceGUI_cls* shown = OpenRecordingDialog(frame, "rec%04d.png");
         ASSERT_NE(shown, nullptr);
-        ASSERT_TRUE(WaitFor([shown] { return shown->IsShownOnScreen(); }, 10000));
         MultiNumericalInputsPanel_cls* form = shown->mpCMNum;
         auto* typedW = dynamic_cast<wxSpinCtrl*>(form->GetPCwxWindow(shown->mOutputWidthIndex));
         auto* typedH = dynamic_cast<wxSpinCtrl*>(form->GetPCwxWindow(shown->mOutputHeightIndex));
@@ -184,7 +182,7 @@ protected:
         MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
         ASSERT_TRUE(WaitFor([&] { return view->mbGLReady; }, 10000));
         frame->mpCIdleLoop->mFrameInterval = intervalMs;
-        ASSERT_NO_FATAL_FAILURE(OpenRecordingDialog(frame, pattern, 32, 24, dialog));
+        ASSERT_NO_FATAL_FAILURE(OpenSizedRecordingDialog(frame, pattern, 32, 24, dialog));
         *started = frame;
         Press(*dialog, ImgSequenceGUI_cls::ID_RENDER);
     }
@@ -681,7 +679,7 @@ TEST_F(FrameMainExportSeq, ARecordingRefusesToStartWhileViewZeroIsNotShown)
         const std::string stem = c.images ? "rec" : "iso";
         if (c.images) {
             ImgSequenceGUI_cls* dialog = nullptr;
-            ASSERT_NO_FATAL_FAILURE(OpenRecordingDialog(frame, mDir.file("rec%04d.png"), 32, 24, &dialog));
+            ASSERT_NO_FATAL_FAILURE(OpenSizedRecordingDialog(frame, mDir.file("rec%04d.png"), 32, 24, &dialog));
             start = dialog->mpCButtonRender;
         } else {
             Menu(frame, 6035);
@@ -845,7 +843,7 @@ TEST_F(FrameMainExportSeq, ASavedProjectOffersTheRecordedSequenceAndTheStackPath
             Menu(frame, 6013);
         }
         ImgSequenceGUI_cls* dialog = nullptr;
-        ASSERT_NO_FATAL_FAILURE(OpenRecordingDialog(frame, mDir.file("seqA%04d.png"), 32, 24, &dialog));
+        ASSERT_NO_FATAL_FAILURE(OpenSizedRecordingDialog(frame, mDir.file("seqA%04d.png"), 32, 24, &dialog));
         Press(dialog, ImgSequenceGUI_cls::ID_RENDER);
         ASSERT_TRUE(WaitFor([&] { return boxes.count() >= 2; }, 30000));
         EXPECT_EQ(boxes.last().message, "Image sequence output finished.");
