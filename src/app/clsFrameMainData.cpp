@@ -75,8 +75,9 @@ void FrameMain_cls::OnOpenData(wxCommandEvent&)
     const wxString path = GpCFileDialog->GetPath();
     // Only the lower-case extension offers the project.
     if (path.EndsWith(".qvr") && MsgBoxYesno(this, "Opening .qvr File", "Read as a Project file?")) {
-        OpenProjectMain(path);
-        UpdateAfterProjectOpen();
+        // A refused file leaves the scene as it is.
+        if (OpenProjectMain(path))
+            UpdateAfterProjectOpen();
         return;
     }
     PushStatusTextMain("Open file " + path, 0);
@@ -134,9 +135,11 @@ namespace {
 void ImportAndRefresh(FrameMain_cls& frame, unsigned int type)
 {
     Main_cls* main = frame.mpCMain;
+    // A cancelled or refused import changes nothing.
+    if (main == nullptr || !main->ImportParam(type))
+        return;
     // Imported curves recolour whatever is drawn with them.
-    if (main != nullptr && main->ImportParam(type) && main->mCImportList.mCCustomColor.mValue &&
-        main->mpCCustomColor != nullptr)
+    if (main->mCImportList.mCCustomColor.mValue && main->mpCCustomColor != nullptr)
         main->mpCCustomColor->ShowNewCurves(true);
     if (frame.mpCDF3SeqCtrl != nullptr) {
         frame.mpCDF3SeqCtrl->UpdateFilterPanelListAll();

@@ -213,8 +213,11 @@ void FrameMain_cls::OnProjectOpen(wxCommandEvent&)
     GbGLLockForLoading = true;
     GbGLUnlockOK = false;
     mCStopWatch.Start();
-    OpenProjectMain(GpCFileDialog->GetPath());
-    UpdateAfterProjectOpen();
+    // A refused file leaves the scene as it is; the views draw again.
+    if (OpenProjectMain(GpCFileDialog->GetPath()))
+        UpdateAfterProjectOpen();
+    else
+        GbGLUnlockOK = true;
 }
 
 void FrameMain_cls::OnProjectSave(wxCommandEvent& event)

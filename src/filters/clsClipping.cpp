@@ -35,6 +35,7 @@ void FilterClippingData_cls::ReDefineList()
 {
     ReDefineListBase();
     mCConfItemList.Add(&mCTargetStr, wxT("ClippingTargetStr="), wxT(""));
+    mCConfItemList.Add(&mCTargetGone, wxT("ClippingTargetGone="), wxT(""));
 }
 
 int FilterClippingData_cls::MakeFilterInstanceAndAddToList(int index, FilterCtrl_cls* chain)
@@ -162,12 +163,18 @@ void FilterClipping_cls::UpdateTarget()
 
 void FilterClipping_cls::UpdateTargetInfo()
 {
-    // Without a panel the stored target is all there is.
-    if (GetPForm() == nullptr) {
-        GetPCData()->mCTargetStr.mStrValue = GetLocaleIndependentStrLabel(GetPCData()->mCTargetStr.mStrValue);
+    FilterClippingData_cls* data = GetPCData();
+    // A deleted target is stored as none.
+    if (data->IsTargetGone()) {
+        data->mCTargetStr.mStrValue.clear();
         return;
     }
-    GetPCData()->mCTargetStr.mStrValue = GetLocaleIndependentStrLabel(GetTargetLabelStr());
+    // Without a panel the stored target is all there is; a list that shows
+    // nothing keeps it too.
+    wxString label = GetPForm() != nullptr ? GetTargetLabelStr() : wxString();
+    if (label.empty())
+        label = data->mCTargetStr.mStrValue;
+    data->mCTargetStr.mStrValue = GetLocaleIndependentStrLabel(label);
 }
 
 ConfItemSTR_cls* FilterClipping_cls::GetPTargetStr(bool* byTag)

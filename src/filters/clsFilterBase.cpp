@@ -45,16 +45,31 @@ bool FilterData_cls::IsMarkerLine(const std::wstring& line, const wxString& mark
 // ---------------------------------------------------------------------------
 // FilterData_cls
 
-FilterData_cls::FilterData_cls()
+namespace {
+unsigned long NextDataIdentity()
+{
+    static unsigned long last = 0;
+    return ++last;
+}
+} // namespace
+
+FilterData_cls::FilterData_cls() : mIdentity(NextDataIdentity())
 {
     mCConfItemList.Add(&mCValid, wxT("FilterValid="), wxT("1"));
     // Registered without a default: the name keeps "NONE" until the item
     // names itself by its tag.
     mCConfItemList.Add(&mCName, wxT("FilterName="), wxT(""));
+    mCTargetGone.mStrValue = wxString();
 }
 
 FilterData_cls::FilterData_cls(const FilterData_cls& other)
-    : mCValid(other.mCValid), mCName(other.mCName), mbListStale(true)
+    : mCValid(other.mCValid)
+    , mCName(other.mCName)
+    , mCTargetGone(other.mCTargetGone)
+    , mIdentity(other.mIdentity)
+    , mGoneTargetIdentity(other.mGoneTargetIdentity)
+    , mStrGoneTargetEnding(other.mStrGoneTargetEnding)
+    , mbListStale(true)
 {
     mCConfItemList.mbSetDefault = other.mCConfItemList.mbSetDefault;
 }
@@ -65,6 +80,10 @@ FilterData_cls& FilterData_cls::operator=(const FilterData_cls& other)
         return *this;
     mCValid = other.mCValid;
     mCName = other.mCName;
+    mCTargetGone = other.mCTargetGone;
+    mIdentity = other.mIdentity;
+    mGoneTargetIdentity = other.mGoneTargetIdentity;
+    mStrGoneTargetEnding = other.mStrGoneTargetEnding;
     // The list keeps pointing at this object's own items.
     mCConfItemList.mbSetDefault = other.mCConfItemList.mbSetDefault;
     return *this;
@@ -96,9 +115,13 @@ wxString FilterData_cls::SerializeConf(int type)
     RebuildList();
     const wxString name = mCName.mStrValue;
     mCName.mStrValue = wxT("!!SKIP!!");
+    const wxString gone = mCTargetGone.mStrValue;
+    if (!IsTargetGone())
+        mCTargetGone.mStrValue = wxT("!!SKIP!!");
     const wxString extra = SerializeConfPolymorph();
     const wxString lines = mCConfItemList.SerializeAll();
     mCName.mStrValue = name;
+    mCTargetGone.mStrValue = gone;
     const wxString tag = (type >= 0 && type < kFilterTypeCount) ? msDataBlockTagStr[type] : wxString();
     return tag + wxT("\n") + lines + extra + kEndTag + wxT("\n");
 }

@@ -129,6 +129,21 @@ public:
     ConfItemList_cls mCConfItemList;
     ConfItemBOOL_cls mCValid;
     ConfItemSTR_cls mCName;
+    // Items that aim at another (clip box, fog, isosurface interior): "1"
+    // while the target was deleted and the item aims at nothing, else
+    // empty. Each such class reads it under its own key; a block holds the
+    // line only while it is "1", so the blocks of other items read as
+    // before.
+    ConfItemSTR_cls mCTargetGone{wxT("TargetGone="), wxT("")};
+    bool IsTargetGone() const { return mCTargetGone.mStrValue == wxT("1"); }
+    void SetTargetGone(bool gone) { mCTargetGone.mStrValue = gone ? wxT("1") : wxT(""); }
+    // Which item the settings belong to: a copy keeps it, so the item an
+    // undo brings back is told from a new one that took its name.
+    unsigned long mIdentity;
+    // The identity of the deleted target (0: none) and the ending of its
+    // entry ("_Root", "_Clip" or none), while mCTargetGone is set.
+    unsigned long mGoneTargetIdentity = 0;
+    wxString mStrGoneTargetEnding;
 
 protected:
     void EnsureList();

@@ -176,6 +176,16 @@ FilterBase_cls* FilterCtrl_cls::GetPFromTag(const wxString& tag) const
     return nullptr;
 }
 
+FilterBase_cls* FilterCtrl_cls::GetPFromIdentity(unsigned long identity) const
+{
+    if (identity == 0)
+        return nullptr;
+    for (FilterBase_cls* item : mLpCFilter)
+        if (item->GetPData() != nullptr && item->GetPData()->mIdentity == identity)
+            return item;
+    return nullptr;
+}
+
 int FilterCtrl_cls::DoesFilterExist(int type, int mode, FilterBase_cls** out, int skip) const
 {
     int seen = 0;
@@ -289,6 +299,7 @@ void FilterCtrl_cls::DeleteFilterItem(int index)
     if (it == mLpCFilter.end())
         return;
     FilterBase_cls* item = *it;
+    LoseTargetsOn(item);
     if (mpCFilterPanels != nullptr)
         mpCFilterPanels->RemoveItemList(item->GetPForm());
     item->RemoveFilterItem();
@@ -302,6 +313,37 @@ void FilterCtrl_cls::DeleteFilterItem(int index)
     delete item;
     RefillTargetsUnlessOmitted();
     LayoutColumn();
+}
+
+void FilterCtrl_cls::LoseTargetsOn(FilterBase_cls* gone)
+{
+    FilterData_cls* goneData = gone != nullptr ? gone->GetPData() : nullptr;
+    if (goneData == nullptr)
+        return;
+    static const wxChar* const kEndings[] = {wxT(""), wxT("_Root"), wxT("_Clip")};
+    for (FilterBase_cls* item : mLpCFilter) {
+        bool byTag = false;
+        ConfItemSTR_cls* target = item != gone ? item->GetPTargetStr(&byTag) : nullptr;
+        FilterData_cls* data = item->GetPData();
+        if (target == nullptr || data == nullptr || data->IsTargetGone())
+            continue;
+        auto* gui = dynamic_cast<FilterWithTargetGUI_cls*>(item->mpCFilterGUI);
+        // The panel shows what the item aims at; without one, its settings.
+        wxString label = gui != nullptr && item->GetPForm() != nullptr ? gui->GetTargetLabelStr() : wxString();
+        if (label.empty())
+            label = FilterBase_cls::GetLocaleStrLabel(target->mStrValue);
+        const wxString name = byTag ? gone->GetTag() : gone->GetName();
+        wxString ending;
+        if (name.empty() || !label.StartsWith(name, &ending) ||
+            std::find(std::begin(kEndings), std::end(kEndings), ending) == std::end(kEndings))
+            continue;
+        data->SetTargetGone(true);
+        data->mGoneTargetIdentity = goneData->mIdentity;
+        data->mStrGoneTargetEnding = ending;
+        target->mStrValue.clear();
+        if (gui != nullptr)
+            gui->SetTargetLabelStr(wxString());
+    }
 }
 
 void FilterCtrl_cls::DeleteFilter(void* itemPointer)
@@ -456,6 +498,12 @@ void FilterCtrl_cls::ChangeConfINTExecute(const wxString& tag, int item, int val
         if (material != nullptr && material->mpCTexProperty != nullptr && item == material->mColorItem)
             material->FollowColorChoice();
     });
+    // An undone or redone target choice is stored as the choice was, once
+    // the list shows it.
+    FilterBase_cls* changed = GetPFromTag(tag);
+    auto* withTarget = changed != nullptr ? dynamic_cast<FilterWithTargetGUI_cls*>(changed->mpCFilterGUI) : nullptr;
+    if (withTarget != nullptr && item == withTarget->mTargetItem)
+        withTarget->StoreTarget();
 }
 
 void FilterCtrl_cls::ChangeConfBOOLExecute(const wxString& tag, int item, bool value)

@@ -73,6 +73,9 @@ public:
     int GetIndexFromTag(const wxString& tag) const;
     int GetSelfIndex(const FilterBase_cls* item) const;
     FilterBase_cls* GetPFromTag(const wxString& tag) const;
+    // The item whose settings carry identity (FilterData_cls::mIdentity),
+    // null for none.
+    FilterBase_cls* GetPFromIdentity(unsigned long identity) const;
     int DoesFilterExist(int type, int mode, FilterBase_cls** out, int skip) const;
     int DoesSameFilterNameExist(const wxString& text, const FilterBase_cls* except) const;
     FilterBase_cls* GetPFilterBase(int type) const;
@@ -256,6 +259,9 @@ private:
     void FreeBuffers();
     void LayoutColumn();
     void RefillTargetsUnlessOmitted();
+    // The items that aim at gone (about to be deleted) aim at nothing and
+    // keep which item that was, for the undo that brings it back.
+    void LoseTargetsOn(FilterBase_cls* gone);
     // Counts (change +1) or uncounts (-1) the item's id among the ids of its
     // kind the chain holds.
     void CountId(const FilterBase_cls* item, int change);

@@ -11,6 +11,7 @@
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterPanels.h"
 #include "filters/clsFilterWithParameter.h"
+#include "filters/clsFilterWithSelect.h"
 #include "preview/clsPreviewPropertyGUI.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 #include "widgets/clsWidgetCommon.h"
@@ -144,6 +145,10 @@ void FilterCtrl_cls::FuncHookChanged(void* form, void* data)
     } else {
         return;
     }
+    // A target choice goes into the settings at once.
+    auto* withTarget = dynamic_cast<FilterWithTargetGUI_cls*>(gui);
+    if (withTarget != nullptr && itemNumber == withTarget->mTargetItem)
+        withTarget->StoreTarget();
     // The form has applied the value already.
     GCUndoList.SetNewCommand(redo, undo);
     GCUndoList.SkipCurrent();

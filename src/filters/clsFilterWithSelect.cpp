@@ -124,30 +124,55 @@ void FilterWithTargetGUI_cls::UpdateList(const wxString& renamedFrom, const wxSt
     // an item added or deleted in front of the target moves its entry.
     const wxString shown = combo->GetValue();
     UpdateListMain();
-    wxString label = shown.empty() ? mStrGoneTarget : shown;
-    mStrGoneTarget.clear();
+    auto listed = [combo](const wxString& text) {
+        return std::find(combo->mVChoice.begin(), combo->mVChoice.end(), text) != combo->mVChoice.end();
+    };
+    auto showNothing = [this, combo] {
+        combo->SetValueInt(-1);
+        mTargetIndex = -1;
+    };
+    FilterData_cls* data = mpCFilterBase != nullptr ? mpCFilterBase->GetPData() : nullptr;
+    bool byTag = false;
+    ConfItemSTR_cls* stored = mpCFilterBase != nullptr ? mpCFilterBase->GetPTargetStr(&byTag) : nullptr;
+    if (data != nullptr && data->IsTargetGone()) {
+        // The target was deleted: only the undo that brings that very item
+        // back aims at it again, under the name or tag it has now.
+        const FilterCtrl_cls* chain = mpCFilterBase->GetPFilterCtrl();
+        FilterBase_cls* back = chain != nullptr ? chain->GetPFromIdentity(data->mGoneTargetIdentity) : nullptr;
+        const wxString label =
+            back != nullptr ? (byTag ? back->GetTag() : back->GetName()) + data->mStrGoneTargetEnding : wxString();
+        if (back == nullptr || !listed(label)) {
+            showNothing();
+            return;
+        }
+        data->SetTargetGone(false);
+        SetTargetLabelStr(label);
+        mpCFilterBase->UpdateTargetInfo();
+        return;
+    }
+    wxString label = shown;
+    if (label.empty() && stored != nullptr)
+        label = FilterBase_cls::GetLocaleStrLabel(stored->mStrValue);
     if (label.empty()) {
         combo->UpdateDisplay();
         return;
     }
-    auto listed = [combo](const wxString& text) {
-        return std::find(combo->mVChoice.begin(), combo->mVChoice.end(), text) != combo->mVChoice.end();
-    };
     // A renamed target keeps its choice under the new name (a stream
-    // line's two entries carry their endings).
+    // line's two entries carry their endings), and the settings take it.
     wxString ending;
-    if (!listed(label) && !renamedFrom.empty() && label.StartsWith(renamedFrom, &ending) &&
-        (ending.empty() || ending == wxT("_Root") || ending == wxT("_Clip")))
+    const bool renamed = !listed(label) && !renamedFrom.empty() && label.StartsWith(renamedFrom, &ending) &&
+                         (ending.empty() || ending == wxT("_Root") || ending == wxT("_Clip"));
+    if (renamed)
         label = renamedTo + ending;
     if (listed(label)) {
         SetTargetLabelStr(label);
+        if (renamed)
+            mpCFilterBase->UpdateTargetInfo();
         return;
     }
-    // The target is gone: the list shows nothing and the item aims at
-    // nothing, until the undo that brings the target back.
-    mStrGoneTarget = label;
-    combo->SetValueInt(-1);
-    mTargetIndex = -1;
+    // A target not (yet) listed: the list shows nothing, the settings keep
+    // it.
+    showNothing();
 }
 
 void FilterWithTargetGUI_cls::SetTargetLabelStr(const wxString& label)
@@ -155,8 +180,25 @@ void FilterWithTargetGUI_cls::SetTargetLabelStr(const wxString& label)
     AtoiComboCtrl_cls* combo = GetPCombo();
     if (combo == nullptr)
         return;
+    FilterData_cls* data = mpCFilterBase != nullptr ? mpCFilterBase->GetPData() : nullptr;
+    if (label.empty() && data != nullptr && data->IsTargetGone()) {
+        combo->SetValueInt(-1);
+        mTargetIndex = -1;
+        return;
+    }
     combo->SetValue(label);
     mTargetIndex = combo->UpdateValueFromText();
+}
+
+void FilterWithTargetGUI_cls::StoreTarget()
+{
+    FilterData_cls* data = mpCFilterBase != nullptr ? mpCFilterBase->GetPData() : nullptr;
+    if (data == nullptr || GetPCombo() == nullptr)
+        return;
+    // A choice of nothing is the undo of a choice made while the target
+    // was deleted: the item aims at nothing again.
+    data->SetTargetGone(GetTargetLabelStr().empty());
+    mpCFilterBase->UpdateTargetInfo();
 }
 
 wxString FilterWithTargetGUI_cls::GetTargetLabelStr() const

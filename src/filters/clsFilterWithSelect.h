@@ -87,11 +87,18 @@ public:
     void UpdateListMain();
     // UpdateListMain, then shows the same target again: the entry of the
     // same text, or of renamedTo when the target was just renamed from
-    // renamedFrom. A target no longer listed leaves the list showing
-    // nothing (the item aims at nothing) until it is listed again.
+    // renamedFrom (the settings take the new name). An item whose target
+    // was deleted shows nothing until the undo that brings that very item
+    // back; a new item that takes its name is not aimed at.
     void UpdateList(const wxString& renamedFrom = wxString(), const wxString& renamedTo = wxString());
+    // Shows label; an empty label shows nothing when the item's target was
+    // deleted.
     void SetTargetLabelStr(const wxString& label);
     wxString GetTargetLabelStr() const;
+    // The user's choice in the list (or its undo or redo) goes into the
+    // item's settings at once: nothing that shows the stored target again
+    // brings back an older one.
+    void StoreTarget();
 
     // The form item of the target combo box (0 until the derived panel sets
     // it) and the index of the chosen target.
@@ -99,7 +106,5 @@ public:
     int mTargetIndex = 0;
 
 private:
-    // The target the list lost to a deletion, shown again when it is back.
-    wxString mStrGoneTarget;
     AtoiComboCtrl_cls* GetPCombo() const;
 };

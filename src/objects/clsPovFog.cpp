@@ -75,6 +75,7 @@ void PovFogData_cls::ReDefineList()
     list.Add(&mCLayerScaleHeight, wxT("FogLayerScaleHeight="), wxT(""));
     list.Add(&mCColor, wxT("FogColor="), wxT(""));
     list.Add(&mCTargetStr, wxT("FogTargetStr="), wxT(""));
+    list.Add(&mCTargetGone, wxT("FogTargetGone="), wxT(""));
     list.Add(&mCContainerSize, wxT("FogContainerSize="), wxT(""));
 }
 
@@ -158,8 +159,9 @@ void PovFogGUI_cls::SetMNumPanel(wxBoxSizer* sizer, wxWindow* parent, int index)
     UpdateListMain();
     const wxString label = FilterBase_cls::GetLocaleStrLabel(data.mCTargetStr.mStrValue);
     data.mCTargetStr.mStrValue = label;
-    // A new fog has no stored target: the list keeps its first entry.
-    if (!label.empty())
+    // A new fog has no stored target: the list keeps its first entry. A
+    // fog whose target was deleted shows nothing.
+    if (!label.empty() || data.IsTargetGone())
         SetTargetLabelStr(label);
     ShowColor();
     HideAndShowItems();
@@ -310,7 +312,10 @@ wxString PovFog_cls::GetFogTargetLabel()
 {
     if (GetPForm() != nullptr)
         return static_cast<PovFogGUI_cls*>(mpCFilterGUI)->GetTargetLabelStr();
-    // No stored target is the list's first entry, as the panel shows it.
+    // No stored target is the list's first entry, as the panel shows it,
+    // unless the target was deleted.
+    if (mCData.IsTargetGone())
+        return wxString();
     if (mCData.mCTargetStr.mStrValue.empty())
         return _("Volume");
     return GetLocaleStrLabel(mCData.mCTargetStr.mStrValue);
@@ -321,15 +326,22 @@ void PovFog_cls::UpdateTarget()
     const wxString label = GetLocaleStrLabel(mCData.mCTargetStr.mStrValue);
     mCData.mCTargetStr.mStrValue = label;
     auto* gui = static_cast<PovFogGUI_cls*>(mpCFilterGUI);
-    if (gui != nullptr && !label.empty())
+    if (gui != nullptr && (!label.empty() || mCData.IsTargetGone()))
         gui->SetTargetLabelStr(label);
 }
 
 void PovFog_cls::UpdateTargetInfo()
 {
-    // Without a panel the stored target is all there is.
-    const wxString shown =
-        GetPForm() != nullptr ? static_cast<PovFogGUI_cls*>(mpCFilterGUI)->GetTargetLabelStr() : mCData.mCTargetStr.mStrValue;
+    // A deleted target is stored as none.
+    if (mCData.IsTargetGone()) {
+        mCData.mCTargetStr.mStrValue.clear();
+        return;
+    }
+    // Without a panel the stored target is all there is; a list that shows
+    // nothing keeps it too.
+    wxString shown = GetPForm() != nullptr ? static_cast<PovFogGUI_cls*>(mpCFilterGUI)->GetTargetLabelStr() : wxString();
+    if (shown.empty())
+        shown = mCData.mCTargetStr.mStrValue;
     mCData.mCTargetStr.mStrValue = GetLocaleIndependentStrLabel(shown);
 }
 

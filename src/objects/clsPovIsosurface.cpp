@@ -108,6 +108,7 @@ void PovIsosurfaceData_cls::ReDefineList()
     ReDefineListBase();
     mCConfItemList.Add(&mCInverse, wxT("IsosurfaceInverse="), wxT(""));
     mCConfItemList.Add(&mCInteriorStr, wxT("IsosurfInteriorStr="), wxT(""));
+    mCConfItemList.Add(&mCTargetGone, wxT("IsosurfInteriorGone="), wxT(""));
     mCConfItemList.Add(&mCCloseSurface, wxT("IsosurfaceCloseSurface="), wxT(""));
     mCTexProperty.ReDefineList();
 }
@@ -238,7 +239,9 @@ PovIsosurface_cls::PovIsosurface_cls(FilterCtrl_cls* chain, const PovIsosurfaceD
     own->mCTexProperty.LinkFilterParameter(this, PovIsosurfaceData_cls::kOpacityValue);
     // A new surface is hollow: what the panel shows first, and what the
     // block then stores and the scene writes.
-    if (own->mCInteriorStr.mStrValue.empty() || own->mCInteriorStr.mStrValue == wxT("NONE"))
+    // A surface whose interior volume was deleted keeps aiming at nothing.
+    if (!own->IsTargetGone() &&
+        (own->mCInteriorStr.mStrValue.empty() || own->mCInteriorStr.mStrValue == wxT("NONE")))
         own->mCInteriorStr.mStrValue = kEmpty;
     ConstructorCommon(chain, _("Isosurface"), kFilterIsosurface);
     auto* gui = new PovIsosurfaceGUI_cls(this);
@@ -284,6 +287,11 @@ void PovIsosurface_cls::UpdateTarget()
 
 void PovIsosurface_cls::UpdateTargetInfo()
 {
+    // A deleted interior volume is stored as none.
+    if (GetPCData()->IsTargetGone()) {
+        GetPCData()->mCInteriorStr.mStrValue.clear();
+        return;
+    }
     wxString label = GetPForm() != nullptr ? GetTargetLabelStr() : GetPCData()->mCInteriorStr.mStrValue;
     // A list that shows nothing keeps what the settings hold.
     if (label.empty())

@@ -1,12 +1,17 @@
 // Import of a project's filters and objects: the items read get names of the
 // slot they join, and the targets read with them (clip box, fog,
-// isosurface interior) stay on the items imported with them.
+// isosurface interior) stay on the items imported with them. An import, a
+// cancelled one or a refused project open leave the targets the user picked
+// as they are.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include <wx/filedlg.h>
+
 #include "ProgramFixture.h"
+#include "app/clsImportList.h"
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterWithSelect.h"
@@ -59,6 +64,18 @@ protected:
         }
         ASSERT_EQ(dialogs, 2);
         ASSERT_TRUE(QueuedEventsHandled());
+    }
+    // Slot 1 gets an isosurface and a clip box, aimed at it in its panel.
+    void ClipBoxAimedAtIsosurface(FrameMain_cls* frame, FilterBase_cls** iso, FilterBase_cls** clip)
+    {
+        frame->mpCDF3SeqCtrl->SetActiveSlot(1);
+        for (int id : {6035, 6042})
+            Menu(frame, id);
+        FilterCtrl_cls* chain = Chain(frame, 1);
+        ASSERT_EQ(chain->GetItemCount(), 2);
+        *iso = OfType(chain, kFilterIsosurface).at(0);
+        *clip = OfType(chain, kFilterClipBox).at(0);
+        Aim(*clip, (*iso)->GetName());
     }
     // Slot 1 holds a clip box aimed at the isosurface after it; saved.
     std::string SaveClipBoxOnItsIsosurface(const char* name)
@@ -167,4 +184,137 @@ TEST_F(ImportTargets, AnImportedFogAndInteriorStayOnTheItemsImportedWithThem)
     EXPECT_EQ(Target(ownIso), "Empty") << "the surface that was there keeps its interior";
     EXPECT_EQ(chain->GetPFogTargettingMe(isos[0]->GetName(), true), nullptr);
     EXPECT_NE(chain->GetPFogTargettingMe(isos[1]->GetName(), true), nullptr);
+}
+
+// Slot 1 holds a volume, an isosurface, a fog and a clip box; the project
+// saved before the user aims them in their panels (one choice undone) is
+// imported by each import command, and once with only the render settings
+// on: the targets picked stay, and the clip box still clips its surface.
+TEST_F(ImportTargets, AnImportKeepsTheTargetsPickedInThePanels)
+{
+    MsgBoxRecorder boxes;
+    FrameMain_cls* frame = Start();
+    frame->mpCDF3SeqCtrl->SetActiveSlot(1);
+    for (int id : {6043, 6035, 6040, 6042})
+        Menu(frame, id);
+    FilterCtrl_cls* chain = Chain(frame, 1);
+    ASSERT_EQ(chain->GetItemCount(), 4);
+    FilterBase_cls* volume = OfType(chain, kFilterVolume).at(0);
+    FilterBase_cls* iso = OfType(chain, kFilterIsosurface).at(0);
+    FilterBase_cls* fog = OfType(chain, kFilterFog).at(0);
+    FilterBase_cls* clip = OfType(chain, kFilterClipBox).at(0);
+    // The saved project stores each target as the panels show it now.
+    const std::string project = mDir.file("stored.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(project), true));
+    Aim(iso, volume->GetTag());
+    Aim(fog, iso->GetName());
+    Aim(clip, iso->GetName());
+    // A choice undone is stored as the one before it.
+    Aim(clip, _("Object"));
+    Menu(frame, 6026);
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(Target(clip), iso->GetName().ToStdString());
+    auto expectPicked = [&](const char* when) {
+        EXPECT_EQ(Target(iso), volume->GetTag().ToStdString()) << when;
+        EXPECT_EQ(Target(fog), iso->GetName().ToStdString()) << when;
+        EXPECT_EQ(Target(clip), iso->GetName().ToStdString()) << when;
+        double min[3] = {0, 0, 0}, max[3] = {1, 1, 1};
+        EXPECT_TRUE(chain->GetClippingInformation(iso->GetName(), min, max, false)) << when;
+    };
+    ASSERT_EQ(ProgramTest::ImportByMenu(frame, 6008, project), 2);
+    ASSERT_TRUE(QueuedEventsHandled());
+    expectPicked("scene parts imported");
+    const size_t items = chain->GetItemCount();
+    ASSERT_EQ(ProgramTest::ImportByMenu(frame, 6009, project), 2);
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_GT(chain->GetItemCount(), items) << "the render parameters bring the project's items";
+    expectPicked("render parameters imported");
+
+    // Only the render settings: the filters are not touched at all.
+    ImportList_cls& gates = mpMain->mCImportList;
+    const size_t before = chain->GetItemCount();
+    int dialogs = 0;
+    {
+        ModalDialogAnswerer user([&](wxDialog& dialog) {
+            if (++dialogs == 1) {
+                for (ConfItemBOOL_cls* gate : {&gates.mCPathLine, &gates.mCStereo, &gates.mCHotSpot, &gates.mCLight,
+                                              &gates.mCBoxSize, &gates.mCAlpha, &gates.mCSceneInfo, &gates.mCDF3Seq,
+                                              &gates.mCFilters, &gates.mCCustomColor})
+                    gate->mValue = false;
+                gates.mCPovray.mValue = true;
+                gates.mpCGUI->UpdateValuesAll(true);
+                return static_cast<int>(wxID_OK);
+            }
+            static_cast<wxFileDialog&>(dialog).SetPath(wxString::FromUTF8(project));
+            return static_cast<int>(wxID_OK);
+        });
+        Menu(frame, 6009);
+    }
+    ASSERT_EQ(dialogs, 2);
+    ASSERT_TRUE(QueuedEventsHandled());
+    EXPECT_EQ(chain->GetItemCount(), before);
+    expectPicked("render settings only");
+}
+
+// Cancel in the import's parts dialog, or in its file dialog, changes
+// nothing: the target picked in the panel stays.
+TEST_F(ImportTargets, ACancelledImportKeepsThePickedTargets)
+{
+    MsgBoxRecorder boxes;
+    FrameMain_cls* frame = Start();
+    FilterCtrl_cls* chain = Chain(frame, 1);
+    FilterBase_cls* iso = nullptr;
+    FilterBase_cls* clip = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ClipBoxAimedAtIsosurface(frame, &iso, &clip));
+    for (int id : {6008, 6009}) {
+        for (int cancelAt : {1, 2}) {
+            int dialogs = 0;
+            {
+                ModalDialogAnswerer user([&](wxDialog&) {
+                    return ++dialogs == cancelAt ? static_cast<int>(wxID_CANCEL) : static_cast<int>(wxID_OK);
+                });
+                Menu(frame, id);
+            }
+            ASSERT_EQ(dialogs, cancelAt);
+            ASSERT_TRUE(QueuedEventsHandled());
+            EXPECT_EQ(Target(clip), iso->GetName().ToStdString()) << id << " cancelled in dialog " << cancelAt;
+            double min[3] = {0, 0, 0}, max[3] = {1, 1, 1};
+            EXPECT_TRUE(chain->GetClippingInformation(iso->GetName(), min, max, false))
+                << id << " cancelled in dialog " << cancelAt;
+        }
+    }
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+// A file that is no project, opened as one (File › Open project, and Open
+// data file answered Yes to reading a ".qvr" as a project): the warning
+// says the scene is kept, and it is, targets picked in the panels included.
+TEST_F(ImportTargets, ARefusedProjectOpenKeepsThePickedTargets)
+{
+    MsgBoxRecorder boxes;
+    FrameMain_cls* frame = Start();
+    FilterCtrl_cls* chain = Chain(frame, 1);
+    FilterBase_cls* iso = nullptr;
+    FilterBase_cls* clip = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ClipBoxAimedAtIsosurface(frame, &iso, &clip));
+    const std::string notes = mDir.file("notes.qvr");
+    WriteFileBytes(notes, "just some notes\nno keys here\n");
+    for (int id : {6001, static_cast<int>(FrameMain_cls::ID_MENU_PROJECT_OPEN)}) {
+        boxes.clear();
+        if (id == 6001)
+            boxes.Answer(wxID_YES); // "Read as a Project file?"
+        int shown = 0;
+        {
+            ModalDialogAnswerer user(Choose(notes, &shown));
+            Menu(frame, id);
+        }
+        ASSERT_EQ(shown, 1);
+        ASSERT_TRUE(OpenSettled(frame));
+        ASSERT_GE(boxes.count(), 1u);
+        EXPECT_TRUE(boxes.last().message.StartsWith("This file is not a project; the open scene is kept:")) << id;
+        ASSERT_EQ(chain->GetItemCount(), 2);
+        EXPECT_EQ(Target(clip), iso->GetName().ToStdString()) << id;
+        double min[3] = {0, 0, 0}, max[3] = {1, 1, 1};
+        EXPECT_TRUE(chain->GetClippingInformation(iso->GetName(), min, max, false)) << id;
+    }
 }

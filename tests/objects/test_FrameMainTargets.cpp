@@ -1,13 +1,17 @@
 // The items that aim at another item of their slot by name (an isosurface's
 // interior volume, a fog's target, a clip box's target) in the running
 // program: deleting, restoring and renaming other items leaves each aimed at
-// the item it named, and the scenes written then render.
+// the item it named, and the scenes written then render. An item whose
+// target was deleted aims at nothing, through its own delete and undo and
+// through a project, until the undo that brings that very target back.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "app/ProgramFixture.h"
+#include "filters/clsClipping.h"
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterWithSelect.h"
 #include "harness/PovRender.h"
@@ -70,6 +74,70 @@ protected:
         const PovRenderResult r = RenderPovScene(path, 24, 18);
         EXPECT_TRUE(r.ok) << name << ": " << r.log.substr(r.log.size() > 800 ? r.log.size() - 800 : 0);
         return ReadFileBytes(path);
+    }
+    static std::string WithoutCamera(std::string scene)
+    {
+        const size_t camera = scene.find("\ncamera {");
+        if (camera != std::string::npos)
+            scene.erase(camera, scene.find("\n}\n", camera) - camera);
+        return scene;
+    }
+    // What the item aims at, as its scene and the clipping take it.
+    static std::string Aimed(FilterBase_cls* item)
+    {
+        if (auto* clip = dynamic_cast<FilterClipping_cls*>(item))
+            return clip->GetClipTargetLabel().ToStdString();
+        if (auto* fog = dynamic_cast<PovFog_cls*>(item))
+            return fog->GetFogTargetLabel().ToStdString();
+        if (auto* iso = dynamic_cast<PovIsosurface_cls*>(item))
+            return iso->GetInteriorLabel().ToStdString();
+        return "(no target)";
+    }
+    // The last item of the type in the chain.
+    static FilterBase_cls* LastOf(FilterCtrl_cls* chain, int type)
+    {
+        FilterBase_cls* found = nullptr;
+        for (FilterBase_cls* item : chain->GetList())
+            if (item->GetType() == type)
+                found = item;
+        return found;
+    }
+    // Each kind of item that aims at another: the commands that add the
+    // target and then the item (slot 0 holds Volume00), the target, the
+    // command that adds an item of the target's kind, and the key that
+    // writes a deleted target.
+    struct TargetKind {
+        const char* kind;
+        std::vector<int> commands;
+        int type;
+        const char* target;
+        int addTargetKind;
+        const char* goneKey;
+    };
+    static std::vector<TargetKind> Kinds()
+    {
+        return {{"clip box", {6035, 6042}, kFilterClipBox, "Isosurface00", 6035, "ClippingTargetGone=1"},
+                {"fog", {6035, 6040}, kFilterFog, "Isosurface00", 6035, "FogTargetGone=1"},
+                {"interior", {6043, 6035}, kFilterIsosurface, "Volume01", 6043, "IsosurfInteriorGone=1"}};
+    }
+    // Slot 0 with the kind's target and item, the item aimed at the target
+    // in its panel; the item (null when it is not there).
+    FilterBase_cls* AimedItem(FrameMain_cls* frame, const TargetKind& kind)
+    {
+        for (int id : kind.commands)
+            Menu(frame, id);
+        FilterBase_cls* item = LastOf(Chain(frame), kind.type);
+        if (item != nullptr)
+            Aim(item, kind.target);
+        return item;
+    }
+    // A clip box with no target clips neither the volume nor the objects.
+    static void ExpectClipsNothing(FilterCtrl_cls* chain, const char* when)
+    {
+        double min[3] = {0, 0, 0}, max[3] = {1, 1, 1};
+        EXPECT_FALSE(chain->GetClippingInformation(wxT("All"), min, max, false)) << when;
+        EXPECT_FALSE(chain->GetClippingInformation(_("Volume"), min, max, false)) << when;
+        EXPECT_FALSE(chain->GetClippingInformation(_("Object"), min, max, false)) << when;
     }
 };
 
@@ -198,4 +266,117 @@ TEST_F(TargetCommands, ClipBoxTargetFollowsItsSurface)
     EXPECT_TRUE(chain->GetClippingInformation("Shell", min, max, false));
     Delete(chain, "Isosurface01");
     EXPECT_FALSE(chain->GetClippingInformation(chain->GetPFromTag("Isosurface00")->GetName(), min, max, false));
+}
+
+// The target is deleted, then the item itself is deleted and brought back
+// by undo: it still aims at nothing (not at its list's first entry), and
+// the undo of the target's deletion aims it at the target again. The
+// scenes written at each step are those of the same state before.
+TEST_F(TargetCommands, AGoneTargetStaysGoneThroughTheItemsOwnDeleteAndUndo)
+{
+    for (const TargetKind& kind : Kinds()) {
+        SCOPED_TRACE(kind.kind);
+        FrameMain_cls* frame = StartWithBall(10);
+        FilterCtrl_cls* chain = Chain(frame);
+        FilterBase_cls* item = AimedItem(frame, kind);
+        ASSERT_NE(item, nullptr);
+        const wxString tag = item->GetTag();
+        const std::string aimed = RenderedScene("aimed");
+        Delete(chain, kind.target);
+        EXPECT_EQ(Aimed(item), "");
+        const std::string gone = RenderedScene("gone");
+        EXPECT_NE(gone, aimed);
+
+        Delete(chain, tag);
+        Menu(frame, 6026);
+        ASSERT_TRUE(QueuedEventsHandled());
+        item = chain->GetPFromTag(tag);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(Aimed(item), "") << "the item brought back";
+        EXPECT_EQ(Panel(item)->GetTargetLabelStr().ToStdString(), "") << "the item brought back";
+        if (kind.type == kFilterClipBox)
+            ExpectClipsNothing(chain, "the clip box brought back");
+        EXPECT_EQ(RenderedScene("restored"), gone);
+
+        Menu(frame, 6026);
+        ASSERT_TRUE(QueuedEventsHandled());
+        ASSERT_NE(chain->GetPFromTag(kind.target), nullptr);
+        EXPECT_EQ(Aimed(item), kind.target) << "both deletions undone";
+        EXPECT_EQ(Panel(item)->GetTargetLabelStr().ToStdString(), kind.target);
+        EXPECT_EQ(RenderedScene("back"), aimed);
+        Stop();
+    }
+}
+
+// An item whose target was deleted, saved and opened again: the file says
+// the target is gone, and the item read back aims at nothing.
+TEST_F(TargetCommands, AGoneTargetStaysGoneThroughAProject)
+{
+    for (const TargetKind& kind : Kinds()) {
+        SCOPED_TRACE(kind.kind);
+        FrameMain_cls* frame = StartWithBall(10);
+        FilterCtrl_cls* chain = Chain(frame);
+        FilterBase_cls* item = AimedItem(frame, kind);
+        ASSERT_NE(item, nullptr);
+        Delete(chain, kind.target);
+        const std::string gone = RenderedScene("gone");
+        const std::string project = mDir.file("gone.qvr");
+        ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(project), true));
+        EXPECT_NE(ReadFileBytes(project).find(kind.goneKey), std::string::npos);
+        Stop();
+
+        frame = Start();
+        SmallScenes(frame, 24, 18);
+        {
+            MsgBoxRecorder boxes;
+            ASSERT_TRUE(OpenProjectByMenu(frame, project));
+            // The key of the deleted target is read, not refused.
+            for (const auto& box : boxes.shown())
+                EXPECT_EQ(box.message.Find(wxT("Gone")), wxNOT_FOUND) << box.message;
+        }
+        ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+        chain = Chain(frame);
+        item = LastOf(chain, kind.type);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(Aimed(item), "") << "reopened";
+        EXPECT_EQ(Panel(item)->GetTargetLabelStr().ToStdString(), "") << "reopened";
+        if (kind.type == kFilterClipBox)
+            ExpectClipsNothing(chain, "reopened");
+        // The reopened scene is the one before (the camera is read back
+        // rounded).
+        EXPECT_EQ(WithoutCamera(RenderedScene("gone")), WithoutCamera(gone));
+        Stop();
+    }
+}
+
+// The target is deleted and a new item of its kind takes the free name:
+// the item is not aimed at the newcomer. Undoing the addition and then the
+// deletion aims it at the target it had.
+TEST_F(TargetCommands, ANewItemTakingAGoneTargetsNameIsNotAimedAt)
+{
+    for (const TargetKind& kind : Kinds()) {
+        SCOPED_TRACE(kind.kind);
+        FrameMain_cls* frame = StartWithBall(10);
+        FilterCtrl_cls* chain = Chain(frame);
+        FilterBase_cls* item = AimedItem(frame, kind);
+        ASSERT_NE(item, nullptr);
+        Delete(chain, kind.target);
+        Menu(frame, kind.addTargetKind);
+        ASSERT_TRUE(QueuedEventsHandled());
+        ASSERT_NE(chain->GetPFromTag(kind.target), nullptr) << "the newcomer takes the free name";
+        EXPECT_EQ(Aimed(item), "") << "after the newcomer";
+        EXPECT_EQ(Panel(item)->GetTargetLabelStr().ToStdString(), "") << "after the newcomer";
+        if (kind.type == kFilterClipBox) {
+            double min[3] = {0, 0, 0}, max[3] = {1, 1, 1};
+            EXPECT_FALSE(chain->GetClippingInformation(kind.target, min, max, false)) << "the newcomer is clipped";
+        }
+        Menu(frame, 6026);
+        ASSERT_TRUE(QueuedEventsHandled());
+        EXPECT_EQ(chain->GetPFromTag(kind.target), nullptr) << "the first undo takes the newcomer away";
+        Menu(frame, 6026);
+        ASSERT_TRUE(QueuedEventsHandled());
+        ASSERT_NE(chain->GetPFromTag(kind.target), nullptr);
+        EXPECT_EQ(Aimed(item), kind.target) << "the deletion undone";
+        Stop();
+    }
 }
