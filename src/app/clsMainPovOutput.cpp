@@ -346,6 +346,14 @@ bool Main_cls::OutputPovRayIOAnim(int& first, int& last, bool confirm)
                                        first, last);
     else
         first = last = 0;
+    // The check above saw the current frame; a slot whose later frames are
+    // image stacks stops the export before its first scene is written.
+    if (DF3SeqCtrl_cls* slots = frame->mpCDF3SeqCtrl)
+        for (int f = first; f <= last; ++f)
+            if (!slots->IsAllDataDF3(f)) {
+                MsgBox(frame, _("Please Use DF3 File"), _("Can not Render"));
+                return false;
+            }
     const wxString caption = _("Output .pov file");
     // Counted as the frame numbers' unsigned difference: a range that holds
     // no frame (last before first) is asked about as well, and then writes

@@ -50,6 +50,7 @@ void TreeBoxRule_cls::SetToDefault()
         l.Add(&mCDepthParam[i], wxString::Format(wxT("TreeDepthParam%d="), i), wxT("1"));
     // A file's choices keep to what the panel offers.
     mCTreeType.SetReadRange(0, 1);
+    mCFocusType.SetReadRange(0, 2);
     mCVolumeQuality.SetReadRange(0, 4);
     mCAliasUse.SetReadRange(0, 1);
     // A nest scale of zero or less would collapse or turn the nested

@@ -374,8 +374,15 @@ CameraPath_cls* MainGLCanvas_cls::GetPLinkedPath() const
 
 void MainGLCanvas_cls::UpdateCameraPos()
 {
-    if (mpCLinkedPath != nullptr)
-        mCCamPos = mpCLinkedPath->mCPosDir;
+    if (mpCLinkedPath == nullptr)
+        return;
+    mCCamPos = mpCLinkedPath->mCPosDir;
+    mCLinkedPathPose = mpCLinkedPath->mCPosDir;
+}
+
+bool MainGLCanvas_cls::IsLinkedPathMoved() const
+{
+    return mpCLinkedPath != nullptr && !(mpCLinkedPath->mCPosDir == mCLinkedPathPose);
 }
 
 void MainGLCanvas_cls::AxisViewAnchor(int mode, const double* camera, const double* common, double* anchor)

@@ -104,7 +104,11 @@ public:
     // The linked path, else the active camera path (null without paths).
     CameraPath_cls* GetPLinkedPath() const;
 
+    // The view takes the linked path's pose (nothing when not linked).
     void UpdateCameraPos();
+    // The linked path's pose differs from the one the view last took: its
+    // keys were edited, undone, pasted or moved since.
+    bool IsLinkedPathMoved() const;
     void UpdateAnc();
     // The anchor an axis view (modes 1 to 6) takes from the camera and the
     // common anchor: one unit ahead, or the common anchor's coordinate on
@@ -390,6 +394,8 @@ public:
 
     GLGuides_cls* mpCGLGuides[3] = {nullptr, nullptr, nullptr};
     CameraPath_cls* mpCLinkedPath = nullptr;
+    // The linked path's pose when the view last took it.
+    PositionAndDirection_cls mCLinkedPathPose;
     ImgSequence_cls* mpCImgSequence = nullptr;
     FBO_cls* mpCFBO[kPassBufferNum] = {};
     FBO_cls* mpCFBOEnsemble[kPassBufferNum] = {};

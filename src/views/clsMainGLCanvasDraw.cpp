@@ -174,8 +174,12 @@ void MainGLCanvas_cls::GLDrawMain()
     mLightNum = lights != nullptr ? lights->GetLightInfo(mLightPos, mLightColor, mLightLinear, mLightQuadratic) : 0;
     TimeCtrl_cls* time = GetPTimeCtrl();
     const int frame = time != nullptr ? time->mCurrentFrame : 0;
-    if (frame != mLastFrameIndex && mpCLinkedPath != nullptr)
-        mCCamPos = mpCLinkedPath->mCPosDir;
+    // A view looking through a camera follows it to a new frame, and on
+    // the same frame to wherever an edit of its keys took it (undo, redo,
+    // the time line's keys, a paste): the view shows what is rendered.
+    // Where the camera stayed, the view keeps what the user turned it to.
+    if (mpCLinkedPath != nullptr && (frame != mLastFrameIndex || IsLinkedPathMoved()))
+        UpdateCameraPos();
 
     mCSavedCamPos = mCCamPos;
     DrawingBlock_cls::SetDefaultClipping();

@@ -109,7 +109,7 @@ void MainGLCanvas_cls::LinkageConnect(int pathIndex)
     mpCLinkedPath = path;
     if (mpCGLCanvasCtrl != nullptr)
         mpCGLCanvasCtrl->UpdateWindow();
-    mCCamPos = mpCLinkedPath->mCPosDir;
+    UpdateCameraPos();
     if (StereoGram_cls* stereo = GetPStereoGram())
         stereo->ModifyByStereogram(&mCCamPos, -1);
 }

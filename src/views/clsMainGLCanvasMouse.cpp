@@ -298,8 +298,7 @@ void MainGLCanvas_cls::RefreshOtherCameraViews(bool changed)
     for (MainGLCanvas_cls* other : mVpCOtherCanvas) {
         if (other == nullptr || !(msbTrigAnchor || other->mCShowOtherCam.mValue))
             continue;
-        if (other->mpCLinkedPath != nullptr)
-            other->mCCamPos = other->mpCLinkedPath->mCPosDir;
+        other->UpdateCameraPos();
         // A view that shows the other cameras draws anew whether or not
         // this one saw a change.
         if (changed || other->mCShowOtherCam.mValue)

@@ -119,11 +119,20 @@ std::vector<wxString> DF3SeqCtrl_cls::GetCurrentFWXStrAllChannel() const
     return paths;
 }
 
-bool DF3SeqCtrl_cls::IsAllDataDF3() const
+bool DF3SeqCtrl_cls::IsAllDataDF3(int frame) const
 {
-    for (DF3Sequence_cls* slot : mpSlots) {
-        DF3GL_cls* frame = slot->GetPDF3();
-        if (frame->IsAllocated() && frame->GetFileType() != 0)
+    // A frame not read yet (released by a reload, or never drawn) is an
+    // image stack all the same: the scene would name its first picture as
+    // a density file.
+    auto isImages = [](DF3GL_cls* f) { return f->GetFileType() != 0 && !f->GetFilePathWXStr().empty(); };
+    for (int s = 0; s < kSlotCount; ++s) {
+        DF3Sequence_cls* slot = mpSlots[s];
+        const int index = slot->GetRemappedIndex(frame);
+        if (isImages(slot->GetPDF3(index)))
+            return false;
+        // Between two frames the scene blends the following one in.
+        if (GetRemappedIndexDouble(s, frame) > index && index < slot->GetLastIndex() &&
+            isImages(slot->GetPDF3(index + 1)))
             return false;
     }
     return true;

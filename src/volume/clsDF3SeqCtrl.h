@@ -65,7 +65,10 @@ public:
     unsigned int GetCurrentSizeOf1Data(int axis, int slot) const;
     uint64_t GetCurrentTotalSizeAllChannel() const;
     std::vector<wxString> GetCurrentFWXStrAllChannel() const;
-    bool IsAllDataDF3() const;
+    // No slot shows data read from image files at the time frame (-1: the
+    // current one), nor blends such a frame in: a scene can only name
+    // density files. Told by the frame's file, whether or not it is read.
+    bool IsAllDataDF3(int frame = -1) const;
     int GetMaxColorLayerNum() const;
     int GetCurrentFrame() const;
     int GetMaxFrame() const;

@@ -52,6 +52,7 @@
 #include "views/clsMainGLCanvas.h"
 #include "volume/clsImageIO.h"
 #include "volume/clsDF3SeqCtrl.h"
+#include "volume/clsDF3Sequence.h"
 #include "widgets/clsGraphPanel.h"
 
 namespace {
@@ -1060,6 +1061,106 @@ TEST_F(SceneRender, AnImageStackIsRefusedBeforeAnythingIsWritten)
     EXPECT_TRUE(FilesLike(".pov").empty());
     EXPECT_TRUE(FilesLike(".ini").empty());
     EXPECT_EQ(frame->mpCPovRay->GetBusyRunCount(), 0);
+}
+
+// An image stack whose frame is not read yet (let go by Reload data, or
+// never drawn while the views hide the data, or a later frame of the slot)
+// is refused as a read one is: no scene names a picture as a density file,
+// which the renderer cannot read. A density-file frame of the same slot is
+// written and rendered.
+TEST_F(SceneRender, AnImageStackNotReadYetIsRefusedToo)
+{
+    FrameMain_cls* frame = StartSmall(32, 24);
+    LoadBallVolume(frame, 12);
+    for (int i = 0; i < 4; ++i) {
+        wxImage layer(8, 8);
+        layer.SetRGB(wxRect(2, 2, 4, 4), 200, 200, 200);
+        ASSERT_TRUE(layer.SaveFile(mDir.file(wxString::Format("stack%04d.png", i).ToStdString()), wxBITMAP_TYPE_PNG));
+    }
+    MsgBoxRecorder boxes;
+    {
+        // Read as one volume; "Select Color Channel": the first one.
+        boxes.Answer(wxID_YES);
+        ModalDialogAnswerer channel([](wxDialog&) { return static_cast<int>(wxID_OK); });
+        mpMain->AddFileSequence(wxString::FromUTF8(mDir.file("stack0000.png")), false);
+        ASSERT_TRUE(QueuedEventsHandled());
+    }
+    DF3Sequence_cls* slot = frame->mpCDF3SeqCtrl->GetPDF3Seq(0);
+    ASSERT_EQ(slot->GetLastIndex(), 1) << "the ball, then the stack";
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    int stackFrame = -1;
+    for (int f = 0; f <= time->GetMaxFrame() && stackFrame < 0; ++f)
+        if (slot->GetRemappedIndex(f) == 1)
+            stackFrame = f;
+    ASSERT_GT(stackFrame, 0);
+    auto scenes = [&] {
+        std::vector<std::string> names;
+        for (const std::string& name : FilesLike(".pov")) {
+            names.push_back(name);
+            std::filesystem::remove(mDir.file(name));
+        }
+        return names;
+    };
+    // Refused with the box, and nothing written.
+    auto refused = [&](const char* what, int command) {
+        SCOPED_TRACE(what);
+        scenes();
+        boxes.clear();
+        Menu(frame, command);
+        ASSERT_TRUE(WaitQueuedHandled(frame));
+        EXPECT_FALSE(boxes.shown().empty());
+        if (!boxes.shown().empty()) {
+            EXPECT_EQ(boxes.shown().front().message, "Please Use DF3 File");
+            EXPECT_EQ(boxes.shown().front().caption, "Can not Render");
+        }
+        for (const std::string& name : scenes()) {
+            const std::string text = ReadFileBytes(mDir.file(name));
+            ADD_FAILURE() << name << " written (" << text.size() << " bytes), naming the pictures: "
+                          << (text.find(".png\"") != std::string::npos);
+        }
+    };
+
+    // The density file's frame: written, and the renderer reads it.
+    time->SetIndex(0);
+    time->UpdateDF3SeqGUI(false);
+    boxes.clear();
+    Menu(frame, 6071);
+    ASSERT_TRUE(WaitQueuedHandled(frame));
+    EXPECT_EQ(boxes.count(), 0u) << (boxes.count() > 0 ? boxes.last().message : wxString());
+    const std::vector<std::string> written = FilesLike(".pov");
+    ASSERT_EQ(written.size(), 1u);
+    const std::string scene = ReadFileBytes(mDir.file(written[0]));
+    EXPECT_NE(scene.find("ball.df3\""), std::string::npos);
+    EXPECT_EQ(scene.find(".png\""), std::string::npos);
+    const PovRenderResult r = RenderPovScene(mDir.file(written[0]), 32, 24);
+    ASSERT_TRUE(r.ok) << r.log;
+    EXPECT_GT(DrawnPixels(r.image), 0);
+    // The stack's frame made current: not read until a view draws it.
+    time->SetIndex(static_cast<unsigned>(stackFrame));
+    time->UpdateDF3SeqGUI(false);
+    ASSERT_FALSE(slot->GetPDF3()->IsAllocated());
+    refused("not drawn yet", 6071);
+    // Read, then let go by Reload data.
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+    ASSERT_TRUE(slot->GetPDF3()->IsAllocated());
+    refused("read", 6071);
+    Menu(frame, 6030);
+    ASSERT_FALSE(slot->GetPDF3()->IsAllocated());
+    refused("reloaded", 6071);
+    // The views hide the data: it is never read, drawn or not.
+    for (int v = 0; v < 5; ++v)
+        if (MainGLCanvas_cls* view = frame->GetPCGLCanvas(v))
+            view->mCShowData.mValue = false;
+    Menu(frame, 6030);
+    frame->PaintGLPanel(-1, true);
+    ASSERT_TRUE(WaitQueuedHandled(frame));
+    ASSERT_FALSE(slot->GetPDF3()->IsAllocated());
+    refused("hidden in the views", 6071);
+    // The animation's frames include the stack's, though the current one
+    // is the density file's: nothing is written.
+    time->SetIndex(0);
+    time->UpdateDF3SeqGUI(false);
+    refused("animation", 6072);
 }
 
 TEST_F(SceneRender, AnAnimationRenderDrawsItsBoxesAndTheRenderDialogMeanwhile)

@@ -10,6 +10,7 @@
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
+#include <wx/textctrl.h>
 
 #include "animation/clsCameraPath.h"
 #include "animation/clsCameraPathCtrl.h"
@@ -30,6 +31,7 @@
 #include "timeline/clsTLPanelMemory.h"
 #include "timeline/clsTLPanelTics.h"
 #include "timeline/clsTimeLinePanel.h"
+#include "views/clsMainGLCanvas.h"
 #include "preview/clsPreviewProperty.h"
 #include "volume/clsDF3GL.h"
 #include "volume/clsDF3SeqCtrl.h"
@@ -285,6 +287,22 @@ protected:
                 frames.push_back(static_cast<int>(key.mTime * time->GetMaxFrame() + 0.5));
         return frames;
     }
+    // The strips stand where the toolkit has mapped them, at the sizes the
+    // layout gave them: a press goes where the test aims it.
+    static bool Placed(const std::vector<TimeLinePanel_cls*>& strips)
+    {
+        return QueuedEventsHandled() && WaitFor([&] {
+                   for (TimeLinePanel_cls* strip : strips) {
+                       GtkRoom room;
+                       if (!strip->IsShownOnScreen() || strip->GetClientSize().GetWidth() < 200)
+                           return false;
+                       if (GtkRoomOf(strip, &room) && (!room.mapped || room.width != strip->GetSize().GetWidth() ||
+                                                       room.height != strip->GetSize().GetHeight()))
+                           return false;
+                   }
+                   return true;
+               }, 10000);
+    }
 };
 
 } // namespace
@@ -311,20 +329,7 @@ TEST_F(FrameMainKeyStrips, APressOnNoKeyOfTheActiveRowEndsASelectionOverSeveralR
         anchor->InsertKey(time->GetDoubleIndex(f), nullptr);
     GCUndoList.Clear();
     frame->GetTimeCtrl()->UpdateDF3SeqGUI(false);
-    // The strips stand where the toolkit has mapped them, at the sizes the
-    // layout gave them: a press goes where the test aims it.
-    ASSERT_TRUE(QueuedEventsHandled());
-    ASSERT_TRUE(WaitFor([&] {
-        for (TimeLinePanel_cls* strip : {cameraStrip, anchorStrip}) {
-            GtkRoom room;
-            if (!strip->IsShownOnScreen() || strip->GetClientSize().GetWidth() < 200)
-                return false;
-            if (GtkRoomOf(strip, &room) &&
-                (!room.mapped || room.width != strip->GetSize().GetWidth() || room.height != strip->GetSize().GetHeight()))
-                return false;
-        }
-        return true;
-    }, 10000));
+    ASSERT_TRUE(Placed({cameraStrip, anchorStrip}));
     ASSERT_EQ(Frames(camera, false), (std::vector<int>{0, 20, 60}));
     ASSERT_EQ(Frames(anchor, false), (std::vector<int>{0, 30, 70}));
 
@@ -358,6 +363,86 @@ TEST_F(FrameMainKeyStrips, APressOnNoKeyOfTheActiveRowEndsASelectionOverSeveralR
     ASSERT_TRUE(QueuedEventsHandled());
     EXPECT_EQ(Frames(anchor, false), (std::vector<int>{0, 30, 80}));
     EXPECT_EQ(Frames(camera, false), (std::vector<int>{0, 20, 60}));
+}
+
+// View 0 looks through the camera while its position keys are edited on
+// the time line and the edits are undone and redone, all on the frame the
+// view shows: after each, the view looks from where the camera now is (and
+// a scene written then renders from), not from where it was before the edit.
+TEST_F(FrameMainKeyStrips, AViewLookingThroughTheCameraFollowsEveryEditOfItsKeys)
+{
+    FrameMain_cls* frame = Start();
+    CameraPath_cls* path = frame->mpCCameraPathCtrl->GetActivePath();
+    Parameters_cls* camera = &path->mCCamPos;
+    TimeLinePanel_cls* strip = StripOf(frame, camera);
+    ASSERT_NE(strip, nullptr);
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    const double far[3] = {0.0, 0.0, 5.5};
+    camera->InsertKey(time->GetDoubleIndex(20), far);
+    GCUndoList.Clear();
+    ASSERT_EQ(Frames(camera, false), (std::vector<int>{0, 20}));
+    time->SetIndex(10);
+    time->UpdateDF3SeqGUI(false);
+    const double between = camera->GetPInterpolatedValue(time->GetDoubleIndex(10))[2];
+    ASSERT_GT(between, 1.6);
+    ASSERT_LT(between, 5.4);
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(frame->mpCCameraPathCtrl->GetActiveIndex(), 0);
+    view->LinkageConnect(0);
+    ASSERT_TRUE(Placed({strip}));
+
+    // The view drawn anew once what the edit queued has run: the camera is
+    // at `z`, and the view looks from the camera's place along its line.
+    auto follows = [&](const char* what, double z) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(QueuedEventsHandled());
+        const int before = view->mRenderCount + view->mCachedCount;
+        view->ForceNewDraw();
+        view->Refresh(false);
+        view->Update();
+        ASSERT_TRUE(WaitFor([&] { return view->mRenderCount + view->mCachedCount > before; }, 10000));
+        EXPECT_NEAR(path->mCPosDir.mCPos.mPos[2], z, 1e-6) << "the camera";
+        EXPECT_NEAR(view->mCCamPos.mCPos.mPos[2], path->mCPosDir.mCPos.mPos[2], 1e-9) << "the view";
+        EXPECT_TRUE(view->mCCamPos == path->mCPosDir) << "the view's line of sight";
+    };
+    follows("linked", between);
+    // The key at 20 dragged to frame 10, the one the view shows.
+    DragFromTo(FramePoint(strip, 20), FramePoint(strip, 10));
+    ASSERT_EQ(Frames(camera, false), (std::vector<int>{0, 10}));
+    follows("key dragged", 5.5);
+    Menu(frame, 6026);
+    ASSERT_EQ(Frames(camera, false), (std::vector<int>{0, 20}));
+    follows("undo", between);
+    Menu(frame, 6027);
+    ASSERT_EQ(Frames(camera, false), (std::vector<int>{0, 10}));
+    follows("redo", 5.5);
+    // Copied, deleted and pasted back with the keys on the strip.
+    ClickAt(FramePoint(strip, 10));
+    ASSERT_EQ(Frames(camera, true), std::vector<int>{10});
+    Type('c', wxMOD_CONTROL);
+    Type(WXK_DELETE);
+    ASSERT_EQ(Frames(camera, false), std::vector<int>{0});
+    follows("Delete", 1.5);
+    Type('v', wxMOD_CONTROL);
+    ASSERT_EQ(Frames(camera, false), (std::vector<int>{0, 10}));
+    follows("Ctrl+V", 5.5);
+    // The strip's menu: Insert/Remove Key at the current frame takes the
+    // key away; Edit Key sets one there again.
+    {
+        wxCommandEvent toggle(wxEVT_MENU, TimeLinePanel_cls::ID_MENU_INSERT_REMOVE_KEY);
+        toggle.SetEventObject(strip);
+        strip->GetEventHandler()->ProcessEvent(toggle);
+    }
+    ASSERT_EQ(Frames(camera, false), std::vector<int>{0});
+    follows("Insert/Remove Key", 1.5);
+    ASSERT_EQ(EditKeyByMenu(strip, [](MultiNumericalInputs_cls& form) {
+                  if (auto* z = dynamic_cast<wxTextCtrl*>(form.GetPCwxWindow(3)))
+                      z->ChangeValue("4.5");
+              }),
+              1);
+    ASSERT_EQ(Frames(camera, false), (std::vector<int>{0, 10}));
+    follows("Edit Key", 4.5);
 }
 
 namespace {

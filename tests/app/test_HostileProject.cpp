@@ -19,6 +19,9 @@
 
 #include "HostileFixture.h"
 #include "animation/clsCameraPathCtrl.h"
+#include "boxtree/clsTreeBoxRule.h"
+#include "boxtree/clsTreeBoxRuleGUI.h"
+#include "widgets/clsMultiNumericalInputsPanel.h"
 #include "filters/clsFilterCtrl.h"
 #include "preview/clsPreviewProperty.h"
 #include "views/clsGLCanvasCtrl.h"
@@ -543,10 +546,10 @@ TEST_F(HostileProject, ANulByteInALineOfEveryKindIsListedAndKeptOut)
 }
 
 // Settings chosen from a list (the preview's slice method, layers, texture
-// format, blending, hiding, shading and filter, the tree's alias switch, a
-// view's grid) past what their lists offer: one box lists each line with
-// the entry it is held at, the next save writes that entry, and the dialogs
-// that show these lists open on it.
+// format, blending, hiding, shading and filter, the tree's alias switch and
+// focus, a view's grid) past what their lists offer: one box lists each
+// line with the entry it is held at, the next save writes that entry, and
+// the dialogs that show these lists open on it.
 TEST_F(HostileProject, ChoicesPastTheirListsAreHeldAtTheLastEntryAndListed)
 {
     FrameMain_cls* frame = StartWithEveryKind();
@@ -570,6 +573,7 @@ TEST_F(HostileProject, ChoicesPastTheirListsAreHeldAtTheLastEntryAndListed)
          "PreviewShadingPattern=1"},
         {"PreviewTexFilter=1", "PreviewTexFilter=2", "PreviewTexFilter=2 (read as 1)", "PreviewTexFilter=1"},
         {"AliasRuleUse=0", "AliasRuleUse=2", "AliasRuleUse=2 (read as 1)", "AliasRuleUse=1"},
+        {"TreeFocusType=0", "TreeFocusType=7", "TreeFocusType=7 (read as 2)", "TreeFocusType=2"},
         {"Panel0GridType0", "Panel0GridType3", "Panel0GridType3 (read as 2)", "Panel0GridType2"},
     };
     std::string text = base;
@@ -594,6 +598,11 @@ TEST_F(HostileProject, ChoicesPastTheirListsAreHeldAtTheLastEntryAndListed)
         Menu(frame, id);
     EXPECT_TRUE(QueuedEventsHandled());
     EXPECT_EQ(boxes.count(), 0u);
+    TreeBoxRuleGUI_cls* tree = mpMain->mpCTreeBoxRule->mpCGUI;
+    ASSERT_NE(tree, nullptr);
+    auto* focus = dynamic_cast<wxItemContainerImmutable*>(TreeBoxRuleGUI_cls::mpCMNumRuleB->GetPCwxWindow(tree->mFocusIndex));
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->GetStringSelection(), "Anchor Pos");
     const std::string third = mDir.file("third.qvr");
     EXPECT_TRUE(frame->SaveConfigure(wxString::FromUTF8(third), true));
     EXPECT_EQ(RememberedAs(ReadFileBytes(third), third, mDir.file("first.qvr")), saved);

@@ -126,17 +126,22 @@ TEST(TreeRules, NestedChildBoxAndCoordinates)
     }
 }
 
-TEST(TreeRules, FocusTypesAboveTwoMeanTheCameraPosition)
+// A focus past the list's three entries is read as the last one, as the
+// tree's other lists are; one set past them directly means the camera.
+TEST(TreeRules, FocusTypesPastTheListAreHeldAtTheLastEntry)
 {
     TreeBoxRule_cls rules(nullptr);
     const struct {
         const wchar_t* line;
         unsigned focus;
-    } cases[] = {{L"TreeFocusType=1", 1}, {L"TreeFocusType=2", 2}, {L"TreeFocusType=3", 0},
-                 {L"TreeFocusType=4000000000", 0}, {L"TreeFocusType=0", 0}};
+    } cases[] = {{L"TreeFocusType=1", 1}, {L"TreeFocusType=2", 2}, {L"TreeFocusType=0", 0},
+                 {L"TreeFocusType=3", 2}, {L"TreeFocusType=0", 0}, {L"TreeFocusType=4000000000", 2}};
     for (const auto& c : cases) {
         rules.ReadStrLine(c.line);
         EXPECT_EQ(rules.GetFocusType(), c.focus) << c.line;
+        EXPECT_EQ(rules.mCFocusType.mValue, c.focus) << c.line;
     }
+    rules.mCFocusType.mValue = 3;
+    EXPECT_EQ(rules.GetFocusType(), 0u);
 }
 
