@@ -190,10 +190,10 @@ TEST_F(Clock, StepAndMaxFrameFromAFileStayUsable)
         {"DF3MaxFrame=2147483647\nDF3SequenceStep=2147483647\nDF3WorkAreaMin=-2147483648\n"
          "DF3ActiveAreaMax=2147483647\n",
          TimeCtrl_cls::kMaxFrameLimit,
-         TimeCtrl_cls::kMaxFrameLimit,
+         30, // the play interval's field offers 1..30
          0,
          TimeCtrl_cls::kMaxFrameLimit,
-         {"line 1: DF3MaxFrame=2147483647 (read as 1000000)", "line 2: DF3SequenceStep=2147483647 (read as 1000000)",
+         {"line 1: DF3MaxFrame=2147483647 (read as 1000000)", "line 2: DF3SequenceStep=2147483647 (read as 30)",
           "line 3: DF3WorkAreaMin=-2147483648 (read as 0)", "line 4: DF3ActiveAreaMax=2147483647 (read as 1000000)"}},
     };
     for (const Case& k : cases) {
