@@ -387,12 +387,15 @@ void MainGLCanvas_cls::DrawFishEye(int width, int height)
     glClearColor(mCBGColor1.mAValue[0], mCBGColor1.mAValue[1], mCBGColor1.mAValue[2], 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     // The window's depth and faces play no part in showing the picture.
-    glPushAttrib(GL_ENABLE_BIT);
+    glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_1D);
     glEnable(GL_TEXTURE_2D);
+    // The picture, grid and mask are taken as their texels say, whatever
+    // texture environment the scene left behind (the slices blend theirs).
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     if (mCDistortion.mValue && mspCDistortion != nullptr && mspCDistortion->IsLoaded()) {
         const double aspect = height != 0 ? static_cast<double>(width) / height : 1.0;
         mpCFBOGather->mCTexture.BindTexture();
@@ -463,5 +466,8 @@ void MainGLCanvas_cls::MakeFisheyeGridTexture()
         dc->DrawLine(512, 512, static_cast<int>((std::cos(a) * 0.997 + 1.0) * 512.0),
                      static_cast<int>((std::sin(a) * 0.997 + 1.0) * 512.0));
     }
-    mspCFisheyeGrid->EndDC(true);
+    // The lines are carried in the colour: the grid is blended over the
+    // picture by colour, so black texels leave the picture as it is and
+    // only the lines tint it.
+    mspCFisheyeGrid->EndDC(false);
 }

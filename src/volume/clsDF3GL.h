@@ -175,8 +175,9 @@ private:
     int mCompressed = 0;
     int64_t mTextureBytes = 0;
     unsigned int mTexAge = 0;
-    // The frame whose voxels coloured the last upload (none when the
-    // colours came from this frame) and their version then.
+    // The frame whose voxels were to colour the last upload (none when
+    // the colours came from this frame by choice; its own colours are also
+    // used when that frame has another size) and their version then.
     const DF3_cls* mpColouredBy = nullptr;
     unsigned int mColouredByVersion = 0;
 };

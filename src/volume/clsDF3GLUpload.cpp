@@ -16,6 +16,28 @@
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
 
+namespace {
+
+// Slots whose user was told that the colouring slot's frame has another
+// size; told again once the slot was coloured as asked in between.
+bool sbToldColouringSize[DF3SeqCtrl_cls::kSlotCount] = {};
+
+void TellColouringSizeDiffers(int slot)
+{
+    if (slot < 0 || slot >= DF3SeqCtrl_cls::kSlotCount || sbToldColouringSize[slot])
+        return;
+    sbToldColouringSize[slot] = true;
+    MsgBox(DF3_cls::GetMessageParent(), _("Size of target slot is not the same."), wxString(wxT("warning")));
+}
+
+void ForgetColouringSizeTold(int slot)
+{
+    if (slot >= 0 && slot < DF3SeqCtrl_cls::kSlotCount)
+        sbToldColouringSize[slot] = false;
+}
+
+} // namespace
+
 bool DF3GL_cls::Upload3D(const TextureSettings_cls& settings, bool force, int* result)
 {
     *result = 0;
@@ -58,7 +80,51 @@ bool DF3GL_cls::Upload3D(const TextureSettings_cls& settings, bool force, int* r
         internal = c ? GL_COMPRESSED_RGBA_S3TC_DXT5_EXT : GL_RGBA;
         format = GL_RGBA;
         const int k = GetPSlot()->GetPFilterCtrl()->GetVolumeDataType();
-        if (k <= 0) {
+        bool ownColours = k <= 0;
+        if (!ownColours) {
+            // Another slot's voxels choose the colour, this frame's the
+            // opacity. Asked at every turn: that slot may have moved on in
+            // between.
+            bool colouringSlotEmpty = true;
+            DF3SeqCtrl_cls* ctrl = DF3Sequence_cls::mspCParentCtrlLink;
+            if (ctrl != nullptr && k - 1 < DF3SeqCtrl_cls::kSlotCount) {
+                DF3Sequence_cls* other = ctrl->GetPDF3Seq(static_cast<unsigned int>(k - 1));
+                colouringSlotEmpty = other->GetFileSequenceCount() == 0;
+                DF3GL_cls* frame = other->GetPDF3();
+                if (frame->GetCurrentTotalSize() == GetCurrentTotalSize()) {
+                    coloring = frame->GetPTextureVoxels();
+                    // Layers coloured by other voxels are loaded again, so
+                    // that the texture never mixes two colourings.
+                    if (coloring != nullptr && job.GetDone() != 0 &&
+                        (frame != colouredBefore || frame->GetVoxelsVersion() != versionBefore))
+                        job.mDone = 0;
+                    mpColouredBy = frame;
+                    mColouredByVersion = frame->GetVoxelsVersion();
+                } else if (frame->GetPTextureVoxels() != nullptr) {
+                    // Voxels of another size have no voxel to give each of
+                    // ours: the frame keeps its own colours, and the user
+                    // is told once why. The frame is remembered, so that
+                    // the texture is made again when that slot moves on.
+                    ownColours = true;
+                    if (job.GetDone() != 0 &&
+                        (frame != colouredBefore || frame->GetVoxelsVersion() != versionBefore))
+                        job.mDone = 0;
+                    mpColouredBy = frame;
+                    mColouredByVersion = frame->GetVoxelsVersion();
+                    TellColouringSizeDiffers(GetPSlot()->GetPFilterCtrl()->GetSlotIndex());
+                }
+            }
+            if (coloring == nullptr && !ownColours) {
+                *result = colouringSlotEmpty ? 1 : 0;
+                return false;
+            }
+        }
+        if (coloring != nullptr || k <= 0)
+            ForgetColouringSizeTold(GetPSlot()->GetPFilterCtrl()->GetSlotIndex());
+        if (ownColours) {
+            // Layers coloured by another slot before are loaded again.
+            if (k <= 0 && colouredBefore != nullptr)
+                job.mDone = 0;
             // The table becomes the pixel maps, so that GL looks every voxel
             // up while it loads the colour indices.
             GLfloat maps[4][256];
@@ -70,30 +136,6 @@ bool DF3GL_cls::Upload3D(const TextureSettings_cls& settings, bool force, int* r
             glPixelMapfv(GL_PIXEL_MAP_I_TO_B, 256, maps[2]);
             glPixelMapfv(GL_PIXEL_MAP_I_TO_A, 256, maps[3]);
             mapped = true;
-            break;
-        }
-        // Another slot's voxels choose the colour, this frame's the opacity.
-        // Asked at every turn: that slot may have moved on in between.
-        bool colouringSlotEmpty = true;
-        DF3SeqCtrl_cls* ctrl = DF3Sequence_cls::mspCParentCtrlLink;
-        if (ctrl != nullptr && k - 1 < DF3SeqCtrl_cls::kSlotCount) {
-            DF3Sequence_cls* other = ctrl->GetPDF3Seq(static_cast<unsigned int>(k - 1));
-            colouringSlotEmpty = other->GetFileSequenceCount() == 0;
-            DF3GL_cls* frame = other->GetPDF3();
-            if (frame->GetCurrentTotalSize() == GetCurrentTotalSize()) {
-                coloring = frame->GetPTextureVoxels();
-                // Layers coloured by other voxels are loaded again, so that
-                // the texture never mixes two colourings.
-                if (coloring != nullptr && job.GetDone() != 0 &&
-                    (frame != colouredBefore || frame->GetVoxelsVersion() != versionBefore))
-                    job.mDone = 0;
-                mpColouredBy = frame;
-                mColouredByVersion = frame->GetVoxelsVersion();
-            }
-        }
-        if (coloring == nullptr) {
-            *result = colouringSlotEmpty ? 1 : 0;
-            return false;
         }
         break;
     }

@@ -4,7 +4,9 @@
 // and check that the view then shows the picture the new state draws.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -453,6 +455,56 @@ TEST_F(ViewRedraw, TogglePerspectiveKeyOnAFishEyeView)
     ASSERT_TRUE(QueuedEventsHandled());
     ASSERT_EQ(view->mCGLGeometry.mValue, 0);
     ChangeShows(view, dome, "key 5");
+}
+
+// "Fisheye Grid" ticked in the camera dialog for a fish-eye view, with and
+// without "Distortion": the grid's lines are drawn over the dome, tinted
+// red, and the scene stays as it was between them.
+TEST_F(ViewRedraw, TheFishEyeGridDrawsItsLinesOverTheScene)
+{
+    FrameMain_cls* frame = StartQuiet();
+    if (!FBO_cls::msbSupported)
+        GTEST_SKIP() << "no frame buffers";
+    MainGLCanvas_cls* view = ShowBall(frame);
+    view->mCGLGeometry.mValue = 2;
+    view->mCGLPersAngle.mValue = 180.0f;
+    view->mCFBOSize.mValue = 0;
+    CameraPathGUI_cls* dialog = OpenCameraDialog(frame);
+    ASSERT_NE(dialog, nullptr);
+    MultiNumericalInputsPanel_cls* form = dialog->mpCMNum[CameraPathGUI_cls::FORM_VIEW0];
+    ASSERT_NE(form, nullptr);
+    auto tick = [&](const bool* variable, bool on) {
+        return TickInForm(form, variable, on) && QueuedEventsHandled() && *variable == on;
+    };
+    for (bool distortion : {false, true}) {
+        SCOPED_TRACE(distortion ? "distortion" : "plain");
+        ASSERT_TRUE(tick(&view->mCDistortion.mValue, distortion));
+        ASSERT_TRUE(tick(&view->mCFisheyeGrid.mValue, false));
+        const std::vector<unsigned char> bare = SettledPicture(frame, view);
+        ASSERT_TRUE(tick(&view->mCFisheyeGrid.mValue, true));
+        const std::vector<unsigned char> grid = SettledPicture(frame, view);
+        ASSERT_EQ(grid.size(), bare.size());
+        // The scene's pixels (the ball, the items) stay as they were; the
+        // background between them shows the lines, tinted red.
+        size_t scene = 0, kept = 0, background = 0, lines = 0;
+        for (size_t i = 0; i + 3 < bare.size(); i += 4) {
+            const int d = std::abs(grid[i] - bare[i]) + std::abs(grid[i + 1] - bare[i + 1]) +
+                          std::abs(grid[i + 2] - bare[i + 2]);
+            if (std::max({bare[i], bare[i + 1], bare[i + 2]}) > 40) {
+                ++scene;
+                kept += d < 12;
+            } else {
+                ++background;
+                lines += grid[i] > grid[i + 1] + 30 && grid[i] > 60;
+            }
+        }
+        ASSERT_GT(scene, 1000u);
+        EXPECT_GT(kept, scene / 3) << "the grid hides the scene";
+        // Lines of two texels in a 1024-texel grid cover a small share of
+        // the background, yet plainly show.
+        EXPECT_GT(lines, background / 100) << "no grid lines";
+        EXPECT_LT(lines, background / 4) << "the grid covers the background";
+    }
 }
 
 // Views 0 and 1 side by side, view 0 showing the other cameras: a drag in

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <wx/app.h>
+#include <wx/checkbox.h>
 #include <wx/evtloop.h>
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
@@ -13,6 +14,7 @@
 #include <wx/utils.h>
 
 #include "widgets/clsAtoiComboCtrl.h"
+#include "widgets/clsGeneralPointer.h"
 #include "widgets/clsMultiNumericalInputsBase.h"
 
 namespace {
@@ -156,4 +158,20 @@ bool ChooseInFormList(MultiNumericalInputsBase_cls* form, int item, int selectio
     event.SetInt(selection);
     combo->GetEventHandler()->ProcessEvent(event);
     return true;
+}
+
+bool TickInForm(MultiNumericalInputsBase_cls* form, const void* variable, bool on)
+{
+    for (int i = 0; form != nullptr && i <= form->GetLastVCIndex(); ++i) {
+        auto* box = dynamic_cast<wxCheckBox*>(form->GetPCwxWindow(i));
+        if (box == nullptr || form->Item(i).mpVariable != variable)
+            continue;
+        box->SetValue(on);
+        wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
+        event.SetEventObject(box);
+        event.SetInt(on ? 1 : 0);
+        box->GetEventHandler()->ProcessEvent(event);
+        return true;
+    }
+    return false;
 }

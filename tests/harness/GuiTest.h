@@ -29,6 +29,9 @@ class MultiNumericalInputsBase_cls;
 // shows it and reports the choice to the form. False when the item is no
 // list.
 bool ChooseInFormList(MultiNumericalInputsBase_cls* form, int item, int selection);
+// Ticks or clears the check box of the form that edits `variable`, as the
+// user would. False when the form has no check box for it.
+bool TickInForm(MultiNumericalInputsBase_cls* form, const void* variable, bool on);
 
 // Presses Escape every 200 ms while pressWhile() holds, as long as it
 // lives: closes a pop-up menu however late it takes the pointer grab (a key

@@ -3,6 +3,7 @@
 // RGBA question for colour curves, and the advanced media settings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -22,8 +23,11 @@
 #include "preview/clsColoring.h"
 #include "preview/clsCustomColor.h"
 #include "preview/clsPreviewProperty.h"
+#include "preview/clsPreviewPropertyGUI.h"
 #include "views/clsMainGLCanvas.h"
+#include "volume/clsDF3GL.h"
 #include "volume/clsDF3SeqCtrl.h"
+#include "volume/clsDF3Sequence.h"
 #include "widgets/clsAtoiComboCtrl.h"
 #include "widgets/clsGraphPanel.h"
 #include "widgets/clsMultiNumericalInputs.h"
@@ -269,6 +273,99 @@ TEST_F(VolumePanel, ColouringByAnotherSlotNeedsFramesOfTheSameSize)
     Choose(gui->mpCMNumPanel, gui->mColoringMethodItem, 3);
     EXPECT_EQ(boxes.count(), 1u);
     EXPECT_EQ(first->mCData.mCDataForColoring.mValue, 3);
+}
+
+// Slot 1 coloured by slot 0 whose frame has another size (slot 0 is not
+// compared by the panel, and a project is not compared at all): the views
+// keep drawing, slot 1 with its own colours, and the user is told once.
+TEST_F(VolumePanel, ColouringByASlotOfAnotherSizeKeepsTheViewsDrawingInTheirOwnColours)
+{
+    FrameMain_cls* frame = Start();
+    DF3SeqCtrl_cls* slots = frame->mpCDF3SeqCtrl;
+    MsgBoxRecorder boxes;
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    view->mbKeepPicture = true;
+    const int sizes[2] = {8, 10};
+    for (int slot = 0; slot < 2; ++slot) {
+        slots->SetActiveSlot(slot);
+        mpMain->AddFileSequence(wxString::FromUTF8(BallDf3("ball" + std::to_string(slot) + ".df3", sizes[slot])),
+                                true);
+        ASSERT_TRUE(WaitFor([&] { return slots->CheckUpdate(); }, 20000));
+        if (!WaitFor([&] { return Volume(frame, slot) != nullptr; }, 3000))
+            Menu(frame, kMenuAddVolume);
+        ASSERT_NE(Volume(frame, slot), nullptr) << slot;
+    }
+    slots->SetActiveSlot(0);
+    // A picture rendered anew, once the textures are ready; empty when
+    // the view never got to render.
+    auto rendered = [&]() -> std::vector<unsigned char> {
+        if (!QueuedEventsHandled() || !WaitFor([&] { return slots->CheckUpdate(); }, 20000))
+            return {};
+        const int before = view->mRenderCount;
+        view->ForceNewDraw();
+        view->Refresh(false);
+        if (!WaitFor([&] { return view->mRenderCount > before; }, 20000))
+            return {};
+        return view->mVPicture;
+    };
+    // Two pictures show the same scene: equal but for the overlay's lines
+    // of text at the top and the bottom (times, memory).
+    auto sameScene = [&](const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+        const size_t row = static_cast<size_t>(view->mWidth) * 4;
+        const size_t margin = 24 * row;
+        return a.size() == b.size() && a.size() > 2 * margin &&
+               std::equal(a.begin() + margin, a.end() - margin, b.begin() + margin);
+    };
+    auto sizeBoxes = [&] {
+        size_t n = 0;
+        for (const MsgBoxRecorder::Shown& box : boxes.shown())
+            n += box.message == "Size of target slot is not the same." && box.caption == "warning";
+        return n;
+    };
+
+    // RGBA textures, chosen in the preview dialog.
+    Menu(frame, 6090);
+    PreviewPropertyGUI_cls* preview = DF3_cls::mspCProperty->mpCGUI;
+    ASSERT_NE(preview, nullptr);
+    ChooseText(preview->mpCMNumRender, preview->mTextureTypeIndex, "RGBA (High Quality)");
+    ASSERT_EQ(DF3_cls::mspCProperty->mCTextureType.mValue, PreviewProperty_cls::TEXTURE_RGBA);
+    PovVolume_cls* second = Volume(frame, 1);
+    second->mCData.mCColor.mValue = 1;
+    Choose(Gui(second)->mpCMNumPanel, Gui(second)->mColoringMethodItem, 0);
+    const std::vector<unsigned char> own = rendered();
+    ASSERT_FALSE(own.empty());
+    EXPECT_EQ(sizeBoxes(), 0u);
+
+    // The colouring list of slot 1's panel: slot 0.
+    Choose(Gui(second)->mpCMNumPanel, Gui(second)->mColoringMethodItem, 1);
+    ASSERT_EQ(second->mCData.mCDataForColoring.mValue, 1);
+    const std::vector<unsigned char> byPanel = rendered();
+    ASSERT_FALSE(byPanel.empty()) << "refresh requests " << view->mRefreshRequestCount;
+    EXPECT_TRUE(sameScene(byPanel, own)) << "slot 1 keeps its own colours";
+    EXPECT_TRUE(slots->GetPDF3Seq(1)->GetPDF3()->IsTexObjectBindFinished());
+    ASSERT_FALSE(rendered().empty());
+    EXPECT_EQ(sizeBoxes(), 1u) << "told once";
+
+    // The same setting from a project: told again, drawn the same.
+    const std::string project = mDir.file("coloured.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(project), true));
+    const std::string text = ReadFileBytes(project);
+    ASSERT_NE(text.find("VolumeDataForColoring=1\n"), std::string::npos);
+    ASSERT_NE(text.find("PreviewTextureType=2\n"), std::string::npos);
+    Choose(Gui(second)->mpCMNumPanel, Gui(second)->mColoringMethodItem, 0);
+    ASSERT_FALSE(rendered().empty());
+    ASSERT_TRUE(OpenProjectByMenu(frame, project));
+    second = Volume(frame, 1);
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(second->mCData.mCDataForColoring.mValue, 1);
+    view = frame->GetPCGLCanvas(0);
+    view->mbKeepPicture = true;
+    const std::vector<unsigned char> opened = rendered();
+    ASSERT_FALSE(opened.empty()) << "refresh requests " << view->mRefreshRequestCount;
+    EXPECT_TRUE(WaitFor([&] { return sizeBoxes() == 2u; }, 5000)) << sizeBoxes();
+    Choose(Gui(second)->mpCMNumPanel, Gui(second)->mColoringMethodItem, 0);
+    EXPECT_TRUE(sameScene(opened, rendered())) << "slot 1 keeps its own colours";
+    EXPECT_EQ(sizeBoxes(), 2u);
 }
 
 // A volume coloured by another slot reads that slot's density in the
