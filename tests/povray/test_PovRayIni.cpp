@@ -670,7 +670,7 @@ TEST(PovRayIni, ProjectValuesPastThePagesRangesAreClampedOrRefusedAndListedOnce)
 {
     // Numbers a control offers a range for are clamped to it; a choice past
     // its list, or a value no control offers, is refused and the value held
-    // stays. Counts that the scene text takes as they stand keep doing so.
+    // stays.
     const struct Case {
         const char* line;
         const char* kept;
@@ -697,9 +697,11 @@ TEST(PovRayIni, ProjectValuesPastThePagesRangesAreClampedOrRefusedAndListedOnce)
         {"PovBGNebulaType=17", "PovBGNebulaType=0", true},
         {"PovBGNebulaDirection=6", "PovBGNebulaDirection=0", true},
         {"PovBGCloudFade=4294967295", "PovBGCloudFade=1", true},
-        {"PovPhotonsCount=100000", "PovPhotonsCount=100000", false},
-        {"PovFocalBlurQuality=7", "PovFocalBlurQuality=7", false},
-        {"PovBGStarCount=5000", "PovBGStarCount=5000", false},
+        // The counts too: their fields show no more than their ranges and
+        // would write that back when the focus passed through them.
+        {"PovPhotonsCount=100000", "PovPhotonsCount=2500", true},
+        {"PovFocalBlurQuality=7", "PovFocalBlurQuality=5", true},
+        {"PovBGStarCount=5000", "PovBGStarCount=100", true},
     };
     PovRay_cls pov(nullptr);
     std::wstring text;
