@@ -118,7 +118,10 @@ void BoxCopyGUI_cls::OpenCustomADialog()
     if (mpCCopyDialog == nullptr)
         return;
     mpCCopyDialog->UpdateValuesAll(true);
-    mpCCopyDialog->OpenDialogEX();
+    // The views take the offsets into their draw state only when they are
+    // drawn again; the dialog may stand beside them and expose nothing.
+    if (mpCCopyDialog->OpenDialogEX() == wxID_OK)
+        mpCBoxCopy->RefreshTop();
 }
 
 void BoxCopyGUI_cls::FuncHookHideItem(void* form, void*)

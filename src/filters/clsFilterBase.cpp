@@ -487,6 +487,9 @@ void FilterGUI_cls::SetFilterBaseCommonSettings(bool* valid)
 void FilterGUI_cls::SetHookCommonSettings(MultiNumericalInputsPanel_cls* form, void (*hideHook)(void*, void*))
 {
     form->SetFuncHook(FilterCtrl_cls::FuncHookRefreshTop, 2, -1, nullptr);
+    // A new entry picked in a list is no assignment of the form: it asks
+    // for the redraw itself, as a typed value does.
+    form->SetFuncHook(FilterCtrl_cls::FuncHookRefreshTop, 5, -1, nullptr);
     form->SetFuncHook(FilterCtrl_cls::FuncHookChanged, 8, -1, nullptr);
     const int headerId = form->GetItemId(kHeaderButtonItem);
     if (hideHook != nullptr) {

@@ -643,10 +643,12 @@ void FilterCtrl_cls::AdvancedSetting()
         // These classes connect their own dialog first.
         item->AdvancedSetting();
         break;
-    case kFilterClipBox:
     case kFilterFixPosition:
+        // The tracking axes count from the next measurement on.
         item->AdvancedSettingCommon(false);
         break;
+    // The clip box's "Follow Tracking" moves every clip box in the views.
+    case kFilterClipBox:
     case kFilterLevelAndGamma:
     case kFilterDataRotate:
     case kFilterPovObject:

@@ -1,7 +1,12 @@
 // The panels the Filter menu puts into the filter column for the voxel
 // filters: the rows, choices and ranges the user gets, the per-axis row of
-// the two kernel filters, and the texture rebuild a density-curve choice
-// asks for.
+// the two kernel filters, the texture rebuild a density-curve choice asks
+// for, and the views drawn again at once after a list choice or a dialog
+// of an item panel.
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <wx/checkbox.h>
@@ -11,17 +16,21 @@
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
+#include <wx/time.h>
 #include <wx/utils.h>
 
 #include "ProgramFixture.h"
 #include "base/clsUndoManager.h"
 #include "filters/clsBlurGauss.h"
+#include "filters/clsBoxCopy.h"
 #include "filters/clsCenterOfMass.h"
+#include "filters/clsClipping.h"
 #include "filters/clsDataRotate.h"
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterPanelPain.h"
 #include "filters/clsFilterPanels.h"
+#include "filters/clsFixPosition.h"
 #include "filters/clsLevelAndGamma.h"
 #include "filters/clsMorphOpenClose.h"
 #include "harness/SimulatedPointer.h"
@@ -156,12 +165,42 @@ protected:
             return std::string();
         return std::string(reinterpret_cast<const char*>(df3->GetPProcessed()), df3->GetCurrentTotalSize());
     }
+    // Paints of the five views so far, drawn or taken from their cache.
+    static int Paints(FrameMain_cls* frame)
+    {
+        int paints = 0;
+        for (int v = 0; v < 5; ++v)
+            if (MainGLCanvas_cls* view = frame->GetPCGLCanvas(v))
+                paints += view->mRenderCount + view->mCachedCount;
+        return paints;
+    }
+    // The views have drawn what was asked of them: none has been drawn for
+    // half a second.
+    static bool ViewsQuiet(FrameMain_cls* frame)
+    {
+        int last = -1;
+        wxLongLong since = 0;
+        return WaitFor([&] {
+            const int now = Paints(frame);
+            const wxLongLong at = wxGetLocalTimeMillis();
+            if (now != last) {
+                last = now;
+                since = at;
+            }
+            return at - since >= 500;
+        }, 20000);
+    }
     // Filter › "Advanced filter setting" on the item: the user sets the check
-    // box with the label and presses OK. How many dialogs were shown.
-    int SetInAdvancedDialog(FrameMain_cls* frame, FilterBase_cls* item, const wxString& label, bool value)
+    // box with the label and presses OK. How many dialogs were shown. With
+    // `quiet` the views have drawn what the selection asked for before the
+    // dialog opens.
+    int SetInAdvancedDialog(FrameMain_cls* frame, FilterBase_cls* item, const wxString& label, bool value,
+                            bool quiet = false)
     {
         frame->mpCDF3SeqCtrl->GetPFilterCtrlActive()->SelectItem(item->mpCFilterGUI, false);
         EXPECT_TRUE(QueuedEventsHandled());
+        if (quiet)
+            EXPECT_TRUE(ViewsQuiet(frame));
         ModalDialogAnswerer user([&](wxDialog& dialog) {
             auto* form = dynamic_cast<MultiNumericalInputs_cls*>(&dialog);
             if (form == nullptr || form->mpCButtonOK == nullptr)
@@ -716,4 +755,225 @@ TEST_F(FilterColumnKeys, ADoubleClickOnAParameterPanelOpensItsKeyDialog)
     mSim.MouseDblClick();
     EXPECT_TRUE(WaitFor([&] { return dialogs == 1; }, 5000)) << dialogs;
     EXPECT_EQ(frame->mpCDF3SeqCtrl->GetPFilterCtrl(0)->GetPSelectedItem(), level);
+}
+
+namespace {
+
+// A volume of pseudo-random bytes: every filter changes it somewhere.
+std::string NoiseDf3(const std::string& path, int x, int y, int z)
+{
+    std::string bytes = {0, static_cast<char>(x), 0, static_cast<char>(y), 0, static_cast<char>(z)};
+    unsigned seed = 12345;
+    for (int i = 0; i < x * y * z; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        bytes += static_cast<char>((seed >> 16) & 0xff);
+    }
+    WriteFileBytes(path, bytes);
+    return path;
+}
+
+} // namespace
+
+// A new entry picked in a filter's list changes what the filter does: the
+// frame is filtered again and the views drawn without any other input, as
+// after a typed value. Undo and Redo of the choice reach the frame as well.
+TEST_F(VoxelFilterPanels, AListChoiceReachesTheFrameAtOnceAndUndoAndRedoFollowIt)
+{
+    struct Case {
+        int menuId;
+        int listAfterHeader;
+        int entry;
+        const char* what;
+    } const cases[] = {
+        {6053, 1, 1, "morphology: erosion"},
+        {6044, 2, 1, "Gauss blur: ellipsoid"},
+        {6048, 2, 2, "data rotation: axis Z"},
+        {6049, 2, 3, "density curve: overwrite"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FrameMain_cls* frame = Start();
+        mpMain->AddFileSequence(wxString::FromUTF8(NoiseDf3(mDir.file("noise.df3"), 9, 7, 6)), true);
+        ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+        FilterBase_cls* item = AddFirstByMenu(frame, c.menuId);
+        ASSERT_NE(item, nullptr);
+        MultiNumericalInputsPanel_cls* form = item->GetPForm();
+        if (auto* blur = dynamic_cast<BlurGaussGUI_cls*>(item->GetPFilterGUI())) {
+            auto* size = dynamic_cast<AtofTextCtrl_cls*>(form->GetPCwxWindow(blur->mKernelSizeItem));
+            ASSERT_NE(size, nullptr);
+            ASSERT_TRUE(TypeAndTab(size, "0.5", "0.5"));
+        }
+        if (auto* rotate = dynamic_cast<DataRotate_cls*>(item)) {
+            const double angle[1] = {45.0};
+            rotate->GetPParamActive()->ExecCommandInitSet(angle);
+            rotate->GetPCData()->GetPInterpolated()[0] = 45.0;
+        }
+        Settle(frame);
+        ASSERT_TRUE(ViewsQuiet(frame));
+        const std::string before = Filtered(frame);
+        const int list = FilterGUI_cls::kHeaderButtonItem + c.listAfterHeader;
+        ASSERT_EQ(form->Item(list).mType, 6);
+        const int paints = Paints(frame);
+        Choose(form, list, c.entry);
+        EXPECT_TRUE(WaitFor([&] { return Filtered(frame) != before && Paints(frame) > paints; }, 10000))
+            << "the frame is " << (Filtered(frame) == before ? "the one before the choice" : "new")
+            << "; paints since: " << Paints(frame) - paints;
+        ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+        const std::string after = Filtered(frame);
+        ASSERT_TRUE(after != before) << "the choice changes nothing";
+
+        Menu(frame, 6026);
+        EXPECT_TRUE(WaitFor([&] { return Filtered(frame) == before; }, 10000)) << "undo";
+        Menu(frame, 6027);
+        EXPECT_TRUE(WaitFor([&] { return Filtered(frame) == after; }, 10000)) << "redo";
+        Stop();
+    }
+}
+
+// Every list of the filter, object and primitive panels: a new entry is
+// drawn in the views without any other input.
+TEST_F(VoxelFilterPanels, EveryListChoiceOfAnItemPanelRedrawsTheViews)
+{
+    FrameMain_cls* frame = Start();
+    mpMain->AddFileSequence(wxString::FromUTF8(BallDf3("ball.df3", 8)), true);
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+    MsgBoxRecorder boxes;
+    std::vector<FilterBase_cls*> items;
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrlActive();
+    ASSERT_GT(chain->GetItemCount(), 0);
+    items.push_back(chain->GetPItem(0));
+    // Gauss blur, morphology, data rotation, density curve, centre of mass,
+    // clip box, isosurface, cross-section, three views, fog, difference
+    // object, plane and sphere.
+    for (int menuId : {6044, 6053, 6048, 6049, 6052, 6042, 6035, 6050, 6064, 6040, 6054, 6055, 6058}) {
+        FilterBase_cls* item = AddByMenu(frame, menuId);
+        ASSERT_NE(item, nullptr) << menuId;
+        items.push_back(item);
+    }
+    int lists = 0;
+    for (FilterBase_cls* item : items) {
+        MultiNumericalInputsPanel_cls* form = item->GetPForm();
+        ASSERT_NE(form, nullptr);
+        if (!form->mbOpen) {
+            Press(form, form->GetItemId(FilterGUI_cls::kHeaderButtonItem));
+            ASSERT_TRUE(QueuedEventsHandled());
+        }
+        for (int i = FilterGUI_cls::kHeaderButtonItem + 1; i <= form->GetLastVCIndex(); ++i) {
+            auto* list = dynamic_cast<wxItemContainerImmutable*>(form->GetPCwxWindow(i));
+            if (form->Item(i).mType != 6 || list == nullptr || list->GetCount() < 2 ||
+                !form->GetPCwxWindow(i)->IsEnabled())
+                continue;
+            SCOPED_TRACE(item->GetTag().utf8_string() + " list " + std::to_string(i));
+            ++lists;
+            ASSERT_TRUE(ViewsQuiet(frame));
+            const int paints = Paints(frame);
+            Choose(form, i, list->GetSelection() == 0 ? 1 : 0);
+            EXPECT_TRUE(WaitFor([&] { return Paints(frame) > paints; }, 10000));
+        }
+    }
+    EXPECT_GE(lists, 15);
+}
+
+// "Copy Number" opens the "Copy Setting" dialog: the offsets it takes are
+// drawn in the views as soon as it is closed with OK, wherever the dialog
+// stood. Cancel keeps the offsets.
+TEST_F(FilterColumnKeys, TheCopySettingDialogsOffsetsReachTheViewsAtOnce)
+{
+    FrameMain_cls* frame = Start();
+    mpMain->AddFileSequence(wxString::FromUTF8(BallDf3("ball.df3", 8)), true);
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+    auto* copy = dynamic_cast<BoxCopy_cls*>(AddByMenu(frame, 6041));
+    ASSERT_NE(copy, nullptr);
+    BoxCopyData_cls* data = copy->GetPCData();
+    MultiNumericalInputsPanel_cls* form = copy->GetPForm();
+    int copyX = -1;
+    for (int i = FilterGUI_cls::kHeaderButtonItem + 1; i <= form->GetLastVCIndex(); ++i)
+        if (form->Item(i).mpVariable == &data->mCCopy.mAValue[0])
+            copyX = i;
+    ASSERT_GE(copyX, 0);
+    wxWindow* tick = form->GetPCwxWindow(copyX);
+    wxWindow* button = copy->GetPFilterGUI()->mpCCustomA;
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return tick->IsShownOnScreen() && button->IsShownOnScreen(); }, 5000));
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    ClickAt(Centre(tick));
+    ASSERT_TRUE(WaitFor([&] { return view->mCDrawInfo.mbCopying[0]; }, 10000)) << "copying along x not drawn";
+    ASSERT_EQ(view->mCDrawInfo.mCopyFrom[0], -1);
+    ASSERT_EQ(view->mCDrawInfo.mCopyTo[0], 1);
+
+    // The user types the x offsets and closes the dialog with `closeBy`.
+    auto typeOffsets = [](const wxString& from, const wxString& to, int closeBy) {
+        return [=](wxDialog& dialog) {
+            auto* d = dynamic_cast<MultiNumericalInputs_cls*>(&dialog);
+            if (d == nullptr || d->mpCButtonOK == nullptr || d->mpCButtonCancel == nullptr)
+                return static_cast<int>(wxID_CANCEL);
+            EXPECT_EQ(d->GetTitle(), wxT("Copy Setting"));
+            std::vector<wxTextCtrl*> fields;
+            for (int i = 0; i <= d->GetLastVCIndex(); ++i)
+                if (auto* field = dynamic_cast<wxTextCtrl*>(d->GetPCwxWindow(i)))
+                    fields.push_back(field);
+            EXPECT_EQ(fields.size(), 6u);
+            if (fields.size() >= 2) {
+                fields[0]->ChangeValue(from);
+                fields[1]->ChangeValue(to);
+            }
+            Press(closeBy == wxID_OK ? d->mpCButtonOK : d->mpCButtonCancel, closeBy);
+            return dialog.GetReturnCode();
+        };
+    };
+    ASSERT_TRUE(ViewsQuiet(frame));
+    {
+        ModalDialogAnswerer user(typeOffsets(wxT("0"), wxT("2"), wxID_OK));
+        ClickAt(Centre(button));
+        ASSERT_TRUE(WaitFor([&] { return user.count() == 1; }, 5000));
+    }
+    EXPECT_EQ(data->mCFrom.mAValue[0], 0);
+    EXPECT_EQ(data->mCTo.mAValue[0], 2);
+    EXPECT_TRUE(WaitFor([&] { return view->mCDrawInfo.mCopyFrom[0] == 0 && view->mCDrawInfo.mCopyTo[0] == 2; }, 10000))
+        << "the view draws the copies from " << view->mCDrawInfo.mCopyFrom[0] << " to " << view->mCDrawInfo.mCopyTo[0];
+
+    {
+        ModalDialogAnswerer user(typeOffsets(wxT("-3"), wxT("3"), wxID_CANCEL));
+        ClickAt(Centre(button));
+        ASSERT_TRUE(WaitFor([&] { return user.count() == 1; }, 5000));
+    }
+    ASSERT_TRUE(QueuedEventsHandled());
+    EXPECT_EQ(data->mCFrom.mAValue[0], 0);
+    EXPECT_EQ(data->mCTo.mAValue[0], 2);
+    EXPECT_EQ(view->mCDrawInfo.mCopyTo[0], 2);
+}
+
+// "Follow Tracking" switched in the clip box's advanced dialog: the views
+// clip the drifting volume where the box now stands, at once.
+TEST_F(VoxelFilterPanels, FollowTrackingFromTheClipBoxsDialogReachesTheViewsAtOnce)
+{
+    struct Restore {
+        ~Restore() { FilterClipping_cls::msCConfClippingFollowTracking.mValue = true; }
+    } restore;
+    FrameMain_cls* frame = Start();
+    DF3SeqCtrl_cls* slots = frame->mpCDF3SeqCtrl;
+    MsgBoxRecorder boxes;
+    const std::string data = mDir.file("drift.df3");
+    WriteFileBytes(data, std::string{0, 4, 0, 4, 0, 4} + std::string(64, '\x40'));
+    mpMain->OpenFileSequence(wxString::FromUTF8(data));
+    ASSERT_TRUE(WaitFor([&] { return slots->GetPDF3Seq(0)->GetDataSize(0) == 4; }, 5000));
+    auto* fix = dynamic_cast<FilterFixPosition_cls*>(AddByMenu(frame, 6047));
+    ASSERT_NE(fix, nullptr);
+    const double drift[3] = {0.4, 0.0, 0.0};
+    fix->GetPParamActive()->ExecCommandInitSet(drift);
+    auto* clip = dynamic_cast<FilterClipping_cls*>(AddByMenu(frame, 6042));
+    ASSERT_NE(clip, nullptr);
+    const double box[6] = {0.5, 0.0, 0.0, 0.9, 1.0, 1.0};
+    clip->GetPCData()->GetPParamActive()->ExecCommandInitSet(box);
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    auto clipsFrom = [view](double x) { return std::abs(view->mCDrawInfo.mClipMin[0] - x) < 1e-9; };
+    Menu(frame, 6103);
+    ASSERT_TRUE(WaitFor([&] { return clipsFrom(0.5); }, 10000)) << view->mCDrawInfo.mClipMin[0];
+
+    ASSERT_EQ(SetInAdvancedDialog(frame, clip, wxT("Follow Tracking"), false, true), 1);
+    ASSERT_FALSE(FilterClipping_cls::msCConfClippingFollowTracking.mValue);
+    EXPECT_TRUE(WaitFor([&] { return clipsFrom(0.4); }, 10000)) << "the view clips from " << view->mCDrawInfo.mClipMin[0];
+
+    ASSERT_EQ(SetInAdvancedDialog(frame, clip, wxT("Follow Tracking"), true, true), 1);
+    EXPECT_TRUE(WaitFor([&] { return clipsFrom(0.5); }, 10000)) << "the view clips from " << view->mCDrawInfo.mClipMin[0];
 }
