@@ -1,4 +1,5 @@
 #include "base/clsModalSeam.h"
+#include "base/clsUndoManager.h"
 #include "widgets/clsDualSlider.h"
 
 #include <algorithm>
@@ -48,6 +49,19 @@ DualSlider_cls::~DualSlider_cls()
     // is gone.
     if (HasCapture())
         ReleaseMouse();
+    // Its drag's end will never be taken.
+    SetThumbTracking(false);
+}
+
+void DualSlider_cls::SetThumbTracking(bool on)
+{
+    if (on == mbThumbTracking)
+        return;
+    mbThumbTracking = on;
+    if (on)
+        GCUndoList.OpenBlock();
+    else
+        GCUndoList.CloseBlock();
 }
 
 void DualSlider_cls::SetRangeSliderWrapperDouble(int minValue, int maxValue, int scale)

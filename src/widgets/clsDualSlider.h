@@ -3,7 +3,9 @@
 //
 // A drag with Shift held reports every change (thumb-track events); the
 // release reports the end (scroll-changed). Both are posted to the parent
-// window with the slider's id.
+// window with the slider's id. The form that takes the reports opens an
+// undo block at the first report of a drag and closes it once it has taken
+// the end, so a whole drag is undone at once.
 #pragma once
 
 #include <wx/panel.h>
@@ -28,6 +30,10 @@ public:
     // Thumb 0 or 1: units / scale.
     double GetValue(int index) const;
     void UpdateValueFromSlider() {}
+
+    // Opens the drag's undo block (true) unless it is open, or closes it
+    // (false) when it is.
+    void SetThumbTracking(bool on);
     void SetMemberSize(const wxSize& size)
     {
         mWidth = size.x;
@@ -62,6 +68,8 @@ public:
     int mMin = 0;
     int mMax = 0;
     int mScale = 1;
+    // A drag's reports are being taken and its undo block is open.
+    bool mbThumbTracking = false;
 
 private:
     void EndDrag();

@@ -4,6 +4,7 @@
 
 #include "base/clsFatal.h"
 #include "widgets/clsAtoWXSTextPathCtrl.h"
+#include "widgets/clsDualSlider.h"
 #include "widgets/clsWidgetEX.h"
 
 namespace {
@@ -538,13 +539,20 @@ void MultiNumericalInputsBase_cls::OnComboBoxBase(wxCommandEvent& event)
 void MultiNumericalInputsBase_cls::OnScrollBase(wxScrollEvent& event)
 {
     const int id = event.GetId();
+    DualSlider_cls* dragEnded = nullptr;
     for (int i = 0; i <= GetLastVCIndex(); ++i) {
         const GeneralPointer_cls& item = mVCPointer[static_cast<size_t>(i)];
-        if (IsSliderType(item.mType) && item.mCtrlId == id)
-            AssignBase(i);
+        if (!IsSliderType(item.mType) || item.mCtrlId != id)
+            continue;
+        AssignBase(i);
+        if (item.mType == 16)
+            dragEnded = dynamic_cast<DualSlider_cls*>(item.GetPCtrlWindow());
     }
     UpdateValues(kAll, id, false);
     mbDirty = false;
+    // The end of a dual slider's drag: what its reports changed is one step.
+    if (dragEnded != nullptr)
+        dragEnded->SetThumbTracking(false);
     event.Skip();
 }
 
@@ -555,6 +563,11 @@ void MultiNumericalInputsBase_cls::OnScrollThumbBase(wxScrollEvent& event)
         if (!IsSliderType(mVCPointer[static_cast<size_t>(i)].mType) ||
             mVCPointer[static_cast<size_t>(i)].mCtrlId != id)
             continue;
+        // A dual slider reports a drag as it goes (Shift held): the drag is
+        // one undo step up to its end (a slider opens its own block).
+        if (mVCPointer[static_cast<size_t>(i)].mType == 16)
+            if (auto* dual = dynamic_cast<DualSlider_cls*>(mVCPointer[static_cast<size_t>(i)].GetPCtrlWindow()))
+                dual->SetThumbTracking(true);
         AssignBase(i);
         void* variable = mVCPointer[static_cast<size_t>(i)].mpVariable;
         for (int k = 0; k <= GetLastVCIndex(); ++k) {

@@ -1,5 +1,7 @@
 #include "widgets/clsWidgetEX.h"
 
+#include <algorithm>
+
 #include <wx/toplevel.h>
 #include <wx/validate.h>
 
@@ -29,10 +31,25 @@ void WidgetEX_cls::ProcessKeyEvent(wxKeyEvent& event)
 wxButtonEX::wxButtonEX(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos,
                        const wxSize& size, long style, const wxValidator& validator,
                        const wxString& name)
-    : wxButton(parent, id, label, pos, size, style, validator, name)
+    : wxButton(parent, id, label, pos, size, size.GetWidth() != wxDefaultCoord ? style | wxBU_EXACTFIT : style,
+               validator, name)
+    , mbOwnWidth(size.GetWidth() != wxDefaultCoord)
 {
     Bind(wxEVT_KEY_DOWN, &wxButtonEX::OnKeyDown, this, GetId());
     Bind(wxEVT_RIGHT_DOWN, &wxButtonEX::OnRightDown, this, GetId());
+    if (mbOwnWidth) {
+        // Measured while the base was being made, without the height below.
+        InvalidateBestSize();
+        SetInitialSize(size);
+    }
+}
+
+wxSize wxButtonEX::DoGetBestSize() const
+{
+    wxSize best = wxButton::DoGetBestSize();
+    if (mbOwnWidth)
+        best.SetHeight(std::max(best.GetHeight(), GetDefaultSize(GetParent()).GetHeight()));
+    return best;
 }
 
 void wxButtonEX::OnRightDown(wxMouseEvent& event)

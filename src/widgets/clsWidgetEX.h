@@ -45,6 +45,16 @@ public:
 
     void OnKeyDown(wxKeyEvent& event) { ProcessKeyEvent(event); }
     void OnRightDown(wxMouseEvent& event);
+
+protected:
+    // A button made with a width of its own is sized to its label (the
+    // exact fit): neither the theme's default button width nor its padding
+    // overrides the width it was given (a "+" of 24 pixels would take 85).
+    // It is never lower than the theme's default button.
+    wxSize DoGetBestSize() const override;
+
+private:
+    bool mbOwnWidth = false;
 };
 
 class wxBitmapButtonEX : public wxBitmapButton, public WidgetEX_cls {

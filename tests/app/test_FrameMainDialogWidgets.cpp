@@ -1,7 +1,8 @@
 // Dialogs and widgets of the running program, opened as a user opens them:
 // the text primitive's editor with its script files, the hot-spot dialog's
-// forms, the tree dialog's "Critical Factor" slider and the custom colour
-// dialog's "+" on a full list.
+// forms, the tree dialog's "Critical Factor" slider, the custom colour
+// dialog's "+" on a full list and the icon selector rows of the custom
+// colour, light and hot-spot dialogs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,8 +28,11 @@
 #include "harness/InputWatch.h"
 #include "preview/clsCustomColor.h"
 #include "preview/clsCustomColorGUI.h"
+#include "primitives/clsLightSRC.h"
+#include "primitives/clsLightSRCGUI.h"
 #include "primitives/clsPovObject.h"
 #include "volume/clsDF3SeqCtrl.h"
+#include "widgets/clsIconSelector.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 #include "widgets/clsTextEntryDialogEX.h"
 #include "widgets/clsWidgetEX.h"
@@ -331,5 +335,83 @@ TEST_F(FrameMainDialogWidgets, PlusOnAFullCustomColourListChangesNoCurve)
         EXPECT_EQ(GCUndoList.GetSize(), steps) << "active " << active;
         EXPECT_EQ(GCUndoList.GetCurrent(), current) << "active " << active;
         EXPECT_EQ(GCUndoList.GetBlockDepth(), 0);
+    }
+}
+
+// The selector row of the custom colour, light and hot-spot dialogs: "+" and
+// "-" keep the narrow width the row gives them (24 pixels, or what GTK needs
+// for the sign when that is more), so with five items the selector shows
+// all five cells and its counter, and a real click on the fifth cell chooses
+// the fifth item instead of landing on "+".
+TEST_F(FrameMainDialogWidgets, TheSelectorRowShowsEveryCellAndItsCounter)
+{
+    FrameMain_cls* frame = Start();
+    HotSpots_cls& spots = DrawingBlock_cls::msCHotSpot;
+    Menu(frame, 6077);
+    ASSERT_NE(spots.GetPGUI(), nullptr);
+    ASSERT_TRUE(WaitFor([&] { return spots.GetPGUI()->GetItemNum() == 1u; }, 3000));
+    const struct {
+        int menu;
+        const char* name;
+        std::function<MultiParametersGUI_cls*()> gui;
+    } dialogs[] = {
+        {6094, "custom colour", [this] { return mpMain->mpCCustomColor->mpCGUI; }},
+        {6095, "light", [this] { return mpMain->mpCLightSRC->mpCLightSRCGUI; }},
+        {6097, "hot spots", [&spots] { return spots.GetPGUI(); }},
+    };
+    for (const auto& dialog : dialogs) {
+        SCOPED_TRACE(dialog.name);
+        Menu(frame, dialog.menu);
+        MultiParametersGUI_cls* gui = dialog.gui();
+        ASSERT_NE(gui, nullptr);
+        ASSERT_TRUE(WaitFor([gui] { return gui->IsShownOnScreen(); }, 10000));
+        gui->Raise();
+        EXPECT_TRUE(WaitLaidOut(gui));
+        MultiNumericalInputsPanel_cls* form = gui->mpCMNumMain;
+        ASSERT_NE(form, nullptr);
+        auto* selector = dynamic_cast<IconSelector_cls*>(form->GetPCwxWindow(gui->mSelectorIndex));
+        ASSERT_NE(selector, nullptr);
+        const int* active = static_cast<const int*>(form->Item(gui->mSelectorIndex).mpVariable);
+        ASSERT_NE(active, nullptr);
+        wxWindow* plus = form->GetPCwxWindow(gui->mAddButtonIndex);
+        wxWindow* minus = form->GetPCwxWindow(gui->mRemoveButtonIndex);
+        ASSERT_NE(plus, nullptr);
+        ASSERT_NE(minus, nullptr);
+        wxUIActionSimulator sim;
+        InputWatch input;
+        auto clickAt = [&](wxWindow* window, const wxPoint& at) {
+            EXPECT_TRUE(input.MoveTo(sim, window->ClientToScreen(at)));
+            EXPECT_TRUE(input.Click(sim));
+            EXPECT_TRUE(QueuedEventsHandled());
+        };
+        for (int guard = 0; selector->mCount < 5 && guard < 5; ++guard)
+            clickAt(plus, wxPoint(plus->GetClientSize().x / 2, plus->GetClientSize().y / 2));
+        ASSERT_EQ(selector->mCount, 5);
+        EXPECT_TRUE(WaitLaidOut(gui));
+
+        // The signs' buttons are as narrow as GTK lets them be.
+        for (wxWindow* button : {plus, minus}) {
+            auto* sign = dynamic_cast<wxButton*>(button);
+            ASSERT_NE(sign, nullptr);
+            wxButton fit(form, wxID_ANY, sign->GetLabel(), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+            const int least = std::max(24, fit.GetBestSize().GetWidth());
+            fit.Hide();
+            EXPECT_EQ(button->GetSize().GetWidth(), least) << "\"" << sign->GetLabel() << "\"";
+        }
+        // The strip of five cells and the counter "n/5" are in the selector.
+        EXPECT_GE(selector->GetClientSize().GetWidth(), 5 * 20 + 4 + selector->GetTextExtent("4/5").GetWidth())
+            << "selector " << selector->GetClientSize().GetWidth() << " px wide";
+        EXPECT_LE(selector->GetPosition().x + selector->GetSize().GetWidth(), plus->GetPosition().x);
+
+        // The user chooses the first, then the fifth item.
+        const int middle = selector->GetClientSize().y / 2;
+        clickAt(selector, wxPoint(10, middle));
+        EXPECT_EQ(*active, 0);
+        clickAt(selector, wxPoint(4 * 20 + 10, middle));
+        EXPECT_EQ(*active, 4) << "the fifth cell chooses the fifth item";
+        EXPECT_EQ(selector->mSelected, 4);
+        EXPECT_EQ(selector->mCount, 5) << "no item was added";
+        gui->Hide();
+        EXPECT_TRUE(WaitQueuedHandled(frame));
     }
 }

@@ -15,6 +15,7 @@
 #include <wx/filedlg.h>
 #include <wx/slider.h>
 #include <wx/spinctrl.h>
+#include <wx/stopwatch.h>
 #include <wx/uiaction.h>
 
 #include "ProgramFixture.h"
@@ -25,6 +26,8 @@
 #include "filters/clsFilterPanelPain.h"
 #include "filters/clsLevelAndGamma.h"
 #include "harness/QueuedEvents.h"
+#include "base/clsUndoManager.h"
+#include "harness/InputWatch.h"
 #include "objects/clsPovVelField.h"
 #include "animation/clsParameters.h"
 #include "boxtree/clsTreeBoxRule.h"
@@ -84,8 +87,11 @@ protected:
         frame->mpCMNumPlayOption->UpdateValuesAll(true);
     }
     // The user presses the left button at one point of the window, glides to
-    // another (client coordinates) and lets go.
-    static void Drag(wxWindow* window, const wxPoint& from, const wxPoint& to)
+    // another (client coordinates) and lets go; with shift, Shift is held
+    // from before the press to after the release, and beforeRelease, when
+    // given, is checked while the button is still down.
+    static void Drag(wxWindow* window, const wxPoint& from, const wxPoint& to, bool shift = false,
+                     const std::function<bool()>& beforeRelease = nullptr)
     {
         ASSERT_TRUE(window->IsShownOnScreen());
         wxWindow* top = wxGetTopLevelParent(window);
@@ -99,13 +105,19 @@ protected:
             EXPECT_TRUE(WaitQueuedHandled(top));
         };
         glideTo(from);
+        if (shift)
+            EXPECT_TRUE(InputWatch::Modifier(sim, WXK_SHIFT, true));
         sim.MouseDown();
         EXPECT_TRUE(WaitFor([] { return wxGetMouseState().LeftIsDown(); }, 10000));
         EXPECT_TRUE(WaitQueuedHandled(top));
         for (int i = 1; i <= 12; ++i)
             glideTo(wxPoint(from.x + (to.x - from.x) * i / 12, from.y + (to.y - from.y) * i / 12));
+        if (beforeRelease)
+            EXPECT_TRUE(WaitFor(beforeRelease, 5000)) << "while the button is down";
         sim.MouseUp();
         EXPECT_TRUE(WaitFor([] { return !wxGetMouseState().LeftIsDown(); }, 10000));
+        if (shift)
+            EXPECT_TRUE(InputWatch::Modifier(sim, WXK_SHIFT, false));
         EXPECT_TRUE(WaitQueuedHandled(top));
     }
     // Drags a slider's thumb, from where its value puts it, past the right
@@ -540,6 +552,68 @@ TEST_F(FrameMainForms, SlidersDraggedToTheirEndReadTheirRowsMaximum)
     Drag(in, wxPoint(in->GetSliderPosition(1), size.y / 2), wxPoint(size.x + 20, size.y / 2));
     EXPECT_DOUBLE_EQ(v[1], 1.0);
     EXPECT_DOUBLE_EQ(v[0], 0.0);
+}
+
+// A drag of a level-and-gamma thumb is one undo step, as a slider's drag is,
+// also when Shift is held and the thumb reports its value as it goes: one
+// Undo from the menu brings back the value from before the drag, not one
+// from its middle, and one Redo the value at its end.
+TEST_F(FrameMainForms, ADualSliderDragIsOneUndoStep)
+{
+    FrameMain_cls* frame = Start();
+    frame->mpCFilterPanelPain->SelectSlot(1);
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(1);
+    Menu(frame, 6045);
+    ASSERT_EQ(chain->GetItemCount(), 1);
+    auto* level = dynamic_cast<LevelAndGamma_cls*>(chain->GetPItem(0));
+    ASSERT_NE(level, nullptr);
+    EXPECT_TRUE(WaitLaidOut(frame));
+    MultiNumericalInputsPanel_cls* levels = level->GetPForm();
+    ASSERT_NE(levels, nullptr);
+    const double* v = level->GetPCData()->GetPInterpolated();
+    ASSERT_NE(v, nullptr);
+    // "IN" and "OUT", each bound to a pair of the values.
+    std::vector<std::pair<DualSlider_cls*, const double*>> sliders;
+    for (int i = 0; i <= levels->GetLastVCIndex(); ++i)
+        if (levels->Item(i).mType == 16)
+            sliders.emplace_back(dynamic_cast<DualSlider_cls*>(levels->GetPCwxWindow(i)),
+                                 static_cast<const double*>(levels->Item(i).mpVariable));
+    ASSERT_EQ(sliders.size(), 2u);
+    int round = 0;
+    wxStopWatch sinceRelease;
+    sinceRelease.Start(-1000);
+    for (const auto& [slider, pair] : sliders) {
+        ASSERT_NE(slider, nullptr);
+        ASSERT_TRUE(pair == v || pair == v + 2);
+        for (bool shift : {false, true}) {
+            SCOPED_TRACE(std::string(pair == v ? "IN" : "OUT") + (shift ? ", Shift held" : ", plain drag"));
+            const double before = pair[1];
+            const size_t steps = GCUndoList.GetCurrent();
+            const wxSize size = slider->GetClientSize();
+            const int to = size.x * (2 + round++ % 3) / 6;
+            // A press soon after the last release would make a double click;
+            // the toolkit's double-click time is waited out.
+            const long wait = 500 - sinceRelease.Time();
+            if (wait > 0)
+                PumpEvents(static_cast<int>(wait));
+            // With Shift the value follows the thumb before the release.
+            Drag(slider, wxPoint(slider->GetSliderPosition(1), size.y / 2), wxPoint(to, size.y / 2), shift,
+                 [&] { return !shift || pair[1] != before; });
+            sinceRelease.Start();
+            const double after = pair[1];
+            ASSERT_NE(after, before);
+            EXPECT_EQ(GCUndoList.GetBlockDepth(), 0);
+            const size_t dragged = GCUndoList.GetCurrent();
+            EXPECT_GT(dragged, steps);
+            Menu(frame, 6026);
+            EXPECT_TRUE(WaitFor([&] { return pair[1] == before; }, 3000))
+                << "after one Undo " << pair[1] << ", before the drag " << before << ", after it " << after;
+            EXPECT_EQ(GCUndoList.GetCurrent(), steps) << "one Undo takes back the whole drag";
+            Menu(frame, 6027);
+            EXPECT_TRUE(WaitFor([&] { return pair[1] == after; }, 3000)) << "after one Redo " << pair[1];
+            EXPECT_EQ(GCUndoList.GetCurrent(), dragged) << "one Redo does the whole drag again";
+        }
+    }
 }
 
 namespace {

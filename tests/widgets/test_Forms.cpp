@@ -1129,3 +1129,52 @@ TEST_F(FormTest, PaddingWidthHoldsBeforeAndAfterTheLayout)
     EXPECT_LT(form->GetSize().GetWidth(), 420) << "narrowed after the layout";
     EXPECT_EQ(form->GetSize().GetWidth(), rows);
 }
+
+// A button given a width keeps it: the theme's default button width (85 at
+// the test font) does not override it, in a row of the form, in the default
+// button row ("Hide", 40) and in a path field (".." 30). A label wider than
+// its width is still shown whole, and a button without a width still takes
+// the theme's default width.
+TEST_F(FormTest, AButtonGivenAWidthKeepsIt)
+{
+    MultiNumericalInputs_cls* form = nullptr;
+    wxDialogEXKey::InitializeMNumDLG(&form, mpFrame, "widths", 1);
+    form->mbHideButton = true;
+    form->CombinePointerSizer(3, wxString());
+    form->CombinePointer(17, &mValues.icon17, wxString());
+    form->GetPLastVCPointer()->mpVIcon = &mIcons;
+    form->SetRange(0, 3);
+    form->mButtonWidth = 24;
+    const int plus = form->CombinePointerButton(-1, "+");
+    const int minus = form->CombinePointerButton(-1, "-");
+    form->mButtonWidth = -1;
+    form->mControlWidth = 70;
+    const int colour = form->CombinePointerButton(-1, "Color");
+    form->mControlWidth = 30;
+    const wxString longLabel = "Construct Streamlines";
+    const int wide = form->CombinePointerButton(-1, longLabel);
+    form->mControlWidth = -1;
+    const int natural = form->CombinePointerButton(-1, "Go");
+    const int path = form->CombinePointer(14, &mValues.path14, "path");
+    form->FinishSettingDLG(true, false, true);
+    ASSERT_TRUE(Settle(form));
+
+    const int themeWidth = wxButton::GetDefaultSize(form).GetWidth();
+    ASSERT_GT(themeWidth, 70) << "the widths below must be narrower than the theme's";
+    auto width = [form](int index) { return form->GetPCwxWindow(index)->GetSize().GetWidth(); };
+    EXPECT_EQ(width(plus), 24);
+    EXPECT_EQ(width(minus), 24);
+    EXPECT_EQ(width(colour), 70);
+    EXPECT_GE(width(wide), form->GetPCwxWindow(wide)->GetTextExtent(longLabel).GetWidth()) << "the label is whole";
+    EXPECT_GE(width(natural), themeWidth);
+    ASSERT_NE(form->mpCButtonCancel, nullptr);
+    EXPECT_EQ(form->mpCButtonCancel->GetLabel(), "Hide");
+    EXPECT_EQ(form->mpCButtonCancel->GetSize().GetWidth(), 40);
+    auto* field = dynamic_cast<AtoWXSTextPathCtrl_cls*>(form->GetPCwxWindow(path));
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(field->mpCButton, nullptr);
+    EXPECT_EQ(field->mpCButton->GetSize().GetWidth(), 30);
+    // The narrow buttons are no lower than the others.
+    EXPECT_GE(form->GetPCwxWindow(plus)->GetSize().GetHeight(), wxButton::GetDefaultSize(form).GetHeight());
+    form->Destroy();
+}
