@@ -198,7 +198,11 @@ wxString ReadRefusals_cls::Entry(size_t lineNumber, const std::wstring& line, co
 
 wxString ReadRefusals_cls::Describe(const std::vector<wxString>& entries, size_t shown)
 {
-    return ListEntries("These lines were refused; their settings keep the values they had:", entries, shown);
+    // A line past its range is listed with the value it was read as: its
+    // setting did change, to that value.
+    return ListEntries("These lines were refused; their settings keep the values they had, or take the value "
+                       "named after \"read as\":",
+                       entries, shown);
 }
 
 wxString ReadRefusals_cls::DescribeLost(const std::vector<wxString>& entries, size_t shown)

@@ -1590,6 +1590,9 @@ TEST_F(ProjectFiles, NumbersPastTheirFieldsRangesAreHeldAndListed)
         const std::string entry = Listed(crafted, c.to, c.note);
         EXPECT_NE(said.Find(wxString::FromUTF8(entry)), wxNOT_FOUND) << entry << "\n" << said;
     }
+    // The heading does not say the values stayed where they were read as
+    // others.
+    EXPECT_NE(said.Find("or take the value named after \"read as\""), wxNOT_FOUND) << said;
     EXPECT_EQ(frame->GetTimeCtrl()->GetStep(), 30) << "the step played is the one the field shows";
     const std::string saved = mDir.file("saved.qvr");
     ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(saved), true));
