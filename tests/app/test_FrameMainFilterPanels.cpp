@@ -798,10 +798,12 @@ TEST_F(VoxelFilterPanels, AListChoiceReachesTheFrameAtOnceAndUndoAndRedoFollowIt
         FilterBase_cls* item = AddFirstByMenu(frame, c.menuId);
         ASSERT_NE(item, nullptr);
         MultiNumericalInputsPanel_cls* form = item->GetPForm();
+        // A blur of some size to work with (typing it is tested elsewhere).
         if (auto* blur = dynamic_cast<BlurGaussGUI_cls*>(item->GetPFilterGUI())) {
-            auto* size = dynamic_cast<AtofTextCtrl_cls*>(form->GetPCwxWindow(blur->mKernelSizeItem));
+            auto* size = static_cast<float*>(form->Item(blur->mKernelSizeItem).mpVariable);
             ASSERT_NE(size, nullptr);
-            ASSERT_TRUE(TypeAndTab(size, "0.5", "0.5"));
+            *size = 0.5f;
+            form->UpdateValuesAll(true);
         }
         if (auto* rotate = dynamic_cast<DataRotate_cls*>(item)) {
             const double angle[1] = {45.0};
