@@ -68,6 +68,17 @@ constexpr int kMutationRounds = 1000;
 
 class ProjectFiles : public ProgramTest {
 protected:
+    // A key line of a saved project made one past what it may hold: the
+    // line as saved, as edited, the note its listing ends with, and the
+    // line a save writes after the open.
+    struct HeldLine {
+        const char *from, *to, *note, *saved;
+    };
+    // The program's project with the lines edited, opened by the menu: its
+    // one box lists each edited line with its note. The box's text.
+    wxString OpenWithHeldLines(FrameMain_cls* frame, const std::vector<HeldLine>& lines);
+    // A save after the open writes the held values, not the edited ones.
+    void ExpectSavedHeld(FrameMain_cls* frame, const std::vector<HeldLine>& lines);
     static void AddFilter(FrameMain_cls* frame, int slot, int type)
     {
         FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(static_cast<unsigned int>(slot));
@@ -1280,6 +1291,37 @@ std::string FirstKeyLine(const std::string& text, const std::string& name)
     return text.substr(from, text.find('\n', from) - from);
 }
 
+wxString ProjectFiles::OpenWithHeldLines(FrameMain_cls* frame, const std::vector<HeldLine>& lines)
+{
+    const std::string base = mDir.file("base.qvr");
+    EXPECT_TRUE(frame->SaveConfigure(wxString::FromUTF8(base), true));
+    std::string crafted = ReadFileBytes(base);
+    for (const HeldLine& c : lines)
+        crafted = WithLine(crafted, c.from, c.to);
+    const std::string path = mDir.file("crafted.qvr");
+    WriteFileBytes(path, crafted);
+    MsgBoxRecorder boxes;
+    EXPECT_TRUE(OpenProjectByMenu(frame, path));
+    EXPECT_EQ(boxes.count(), 1u);
+    const wxString said = boxes.count() > 0 ? boxes.last().message : wxString();
+    for (const HeldLine& c : lines) {
+        const std::string entry = Listed(crafted, c.to, c.note);
+        EXPECT_NE(said.Find(wxString::FromUTF8(entry)), wxNOT_FOUND) << entry << "\n" << said;
+    }
+    return said;
+}
+
+void ProjectFiles::ExpectSavedHeld(FrameMain_cls* frame, const std::vector<HeldLine>& lines)
+{
+    const std::string saved = mDir.file("saved.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(saved), true));
+    const std::string again = ReadFileBytes(saved);
+    for (const HeldLine& c : lines) {
+        EXPECT_EQ(again.find(std::string("\n") + c.to + "\n"), std::string::npos) << c.to;
+        EXPECT_NE(again.find(std::string("\n") + c.saved + "\n"), std::string::npos) << c.saved;
+    }
+}
+
 } // namespace
 
 // A project whose box keys stand out of time order (1, 0, 0.5 with the
@@ -1522,41 +1564,19 @@ TEST_F(ProjectFiles, AColouringBelowZeroAndAnUnknownImageProjectionAreListed)
 TEST_F(ProjectFiles, CameraAndClockChoicesPastTheirListsAreHeldAndListed)
 {
     FrameMain_cls* frame = Start();
-    const std::string base = mDir.file("base.qvr");
-    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(base), true));
-    std::string crafted = ReadFileBytes(base);
-    const struct Case {
-        const char *from, *to, *note, *saved;
-    } cases[] = {
+    const std::vector<HeldLine> lines = {
         {"CameraGeometry=0", "CameraGeometry=7", " (read as 0)", "CameraGeometry=0"},
         {"DF3SequenceSceneLengthType=0", "DF3SequenceSceneLengthType=5", " (read as 0)",
          "DF3SequenceSceneLengthType=0"},
         {"CameraVAngle=45", "CameraVAngle=500", " (read as 180)", "CameraVAngle=180"},
     };
-    for (const Case& c : cases)
-        crafted = WithLine(crafted, c.from, c.to);
-    const std::string path = mDir.file("crafted.qvr");
-    WriteFileBytes(path, crafted);
-    MsgBoxRecorder boxes;
-    ASSERT_TRUE(OpenProjectByMenu(frame, path));
-    ASSERT_EQ(boxes.count(), 1u);
-    const wxString said = boxes.last().message;
-    for (const Case& c : cases) {
-        const std::string entry = Listed(crafted, c.to, c.note);
-        EXPECT_NE(said.Find(wxString::FromUTF8(entry)), wxNOT_FOUND) << entry << "\n" << said;
-    }
+    OpenWithHeldLines(frame, lines);
     CameraPath_cls* camera = frame->mpCCameraPathCtrl->GetActivePath();
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(camera->mCGeometry.mValue, 0);
     EXPECT_EQ(camera->mCVAngle.mValue, 180.0);
     EXPECT_EQ(frame->GetTimeCtrl()->mCSceneLengthType.mValue, 0u);
-    const std::string saved = mDir.file("saved.qvr");
-    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(saved), true));
-    const std::string again = ReadFileBytes(saved);
-    for (const Case& c : cases) {
-        EXPECT_EQ(again.find(std::string("\n") + c.to + "\n"), std::string::npos) << c.to;
-        EXPECT_NE(again.find(std::string("\n") + c.saved + "\n"), std::string::npos) << c.saved;
-    }
+    ExpectSavedHeld(frame, lines);
 }
 
 // Numbers past the ranges of the fields that edit them: the field showed
@@ -1566,41 +1586,19 @@ TEST_F(ProjectFiles, CameraAndClockChoicesPastTheirListsAreHeldAndListed)
 TEST_F(ProjectFiles, NumbersPastTheirFieldsRangesAreHeldAndListed)
 {
     FrameMain_cls* frame = Start();
-    const std::string base = mDir.file("base.qvr");
-    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(base), true));
-    std::string crafted = ReadFileBytes(base);
-    const struct Case {
-        const char *from, *to, *note, *saved;
-    } cases[] = {
+    const std::vector<HeldLine> lines = {
         {"DF3SequenceStep=1", "DF3SequenceStep=50", " (read as 30)", "DF3SequenceStep=30"},
         {"PovFocalBlurQuality=1", "PovFocalBlurQuality=9", " (read as 5)", "PovFocalBlurQuality=5"},
         {"PovBGStarCount=20", "PovBGStarCount=500", " (read as 100)", "PovBGStarCount=100"},
         {"PovPhotonsCount=20", "PovPhotonsCount=1", " (read as 2)", "PovPhotonsCount=2"},
         {"VolumeSampleMin=64", "VolumeSampleMin=5000", " (read as 2048)", "VolumeSampleMin=2048"},
     };
-    for (const Case& c : cases)
-        crafted = WithLine(crafted, c.from, c.to);
-    const std::string path = mDir.file("crafted.qvr");
-    WriteFileBytes(path, crafted);
-    MsgBoxRecorder boxes;
-    ASSERT_TRUE(OpenProjectByMenu(frame, path));
-    ASSERT_EQ(boxes.count(), 1u);
-    const wxString said = boxes.last().message;
-    for (const Case& c : cases) {
-        const std::string entry = Listed(crafted, c.to, c.note);
-        EXPECT_NE(said.Find(wxString::FromUTF8(entry)), wxNOT_FOUND) << entry << "\n" << said;
-    }
+    const wxString said = OpenWithHeldLines(frame, lines);
     // The heading does not say the values stayed where they were read as
     // others.
     EXPECT_NE(said.Find("or take the value named after \"read as\""), wxNOT_FOUND) << said;
     EXPECT_EQ(frame->GetTimeCtrl()->GetStep(), 30) << "the step played is the one the field shows";
-    const std::string saved = mDir.file("saved.qvr");
-    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(saved), true));
-    const std::string again = ReadFileBytes(saved);
-    for (const Case& c : cases) {
-        EXPECT_EQ(again.find(std::string("\n") + c.to + "\n"), std::string::npos) << c.to;
-        EXPECT_NE(again.find(std::string("\n") + c.saved + "\n"), std::string::npos) << c.saved;
-    }
+    ExpectSavedHeld(frame, lines);
 }
 
 // Data read whole, then a project of the same data that reads every second

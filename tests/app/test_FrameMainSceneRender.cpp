@@ -284,22 +284,29 @@ protected:
         return frame;
     }
     // View 0 and the render look at the slot's isosurface alone, at the
-    // critical value 0.2 with the default material, from +z; the scene's
-    // light stands far to the left.
-    void LightIsosurfaceFromTheLeft(FrameMain_cls* frame, MainGLCanvas_cls* view)
+    // critical value 0.2, from +z; the isosurface (null when there is none).
+    PovIsosurface_cls* IsosurfaceAloneFromPlusZ(FrameMain_cls* frame, MainGLCanvas_cls* view)
     {
         SetKindValid(frame, 0, kFilterVolume, false);
         PovIsosurface_cls* iso = nullptr;
         for (FilterBase_cls* item : frame->mpCDF3SeqCtrl->GetPFilterCtrl(0)->GetList())
             if (item->mType == kFilterIsosurface)
                 iso = static_cast<PovIsosurface_cls*>(item);
-        ASSERT_NE(iso, nullptr);
+        if (iso == nullptr)
+            return nullptr;
         const double values[2] = {0.2, 1.0};
         iso->GetPParamActive()->ExecCommandInitSet(values);
         frame->mpCPovRay->mCPovRender.mCPovRenderCamera.mValue = 1;
         view->SetDisplayMode(0, false);
         view->mCCamPos =
             PositionAndDirection_cls(Position_cls(0.0, 0.0, 6.0), Direction_cls(0, 0, -1, 0, 1, 0, 1, 0, 0));
+        return iso;
+    }
+    // The same with the default material, the scene's light far to the
+    // left.
+    void LightIsosurfaceFromTheLeft(FrameMain_cls* frame, MainGLCanvas_cls* view)
+    {
+        ASSERT_NE(IsosurfaceAloneFromPlusZ(frame, view), nullptr);
         LightSRC_cls* lights = mpMain->mpCLightSRC;
         ASSERT_GE(lights->GetLightNum(), 1u);
         const double point[4] = {-8.0, 0.0, 2.0, 1.0};
@@ -1972,18 +1979,8 @@ TEST_F(SceneRender, ALocalPatternOnAMovedBoxIsWhereTheRenderPutsIt)
     MainGLCanvas_cls* view = nullptr;
     MainGLCanvas_cls* current = nullptr;
     FrameMain_cls* frame = StartBallIsosurfaceInView0(view, current);
-    SetKindValid(frame, 0, kFilterVolume, false);
-    PovIsosurface_cls* iso = nullptr;
-    for (FilterBase_cls* item : frame->mpCDF3SeqCtrl->GetPFilterCtrl(0)->GetList())
-        if (item->mType == kFilterIsosurface)
-            iso = static_cast<PovIsosurface_cls*>(item);
+    PovIsosurface_cls* iso = IsosurfaceAloneFromPlusZ(frame, view);
     ASSERT_NE(iso, nullptr);
-    const double level[2] = {0.2, 1.0};
-    iso->GetPParamActive()->ExecCommandInitSet(level);
-    frame->mpCPovRay->mCPovRender.mCPovRenderCamera.mValue = 1;
-    view->SetDisplayMode(0, false);
-    view->mCCamPos =
-        PositionAndDirection_cls(Position_cls(0.0, 0.0, 6.0), Direction_cls(0, 0, -1, 0, 1, 0, 1, 0, 0));
     HeadLight(frame);
     CustomColor_cls* curves = mpMain->mpCCustomColor;
     ASSERT_GE(curves->GetItemNum(), 1u);
