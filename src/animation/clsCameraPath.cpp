@@ -111,9 +111,10 @@ void CameraPath_cls::InitializeCamera()
 
 void CameraPath_cls::LimitReads()
 {
-    // A geometry past the list has no camera type to write: the line is
-    // refused. The angle is taken into the range the dialog offers.
-    mCGeometry.SetReadAccepted(GEOMETRY_PERSPECTIVE, GEOMETRY_PANORAMIC);
+    // A geometry past the list is held at its nearest entry (a camera type
+    // the scene can write); the angle is taken into the range the dialog
+    // offers.
+    mCGeometry.SetReadRange(GEOMETRY_PERSPECTIVE, GEOMETRY_PANORAMIC);
     mCVAngle.SetReadRange(1, 180);
 }
 

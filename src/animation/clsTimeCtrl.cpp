@@ -96,8 +96,9 @@ void TimeCtrl_cls::DefineConfList(bool setDefault)
     mCConfItemList.Add(&mCSceneLengthType, wxT("DF3SequenceSceneLengthType="),
                        setDefault ? wxT("0") : wxT(""));
     mCConfItemList.mbSetDefault = true;
-    // The scene length is one of two choices; a line past them is refused.
-    mCSceneLengthType.SetReadAccepted(0, 1);
+    // The scene length is one of two choices; a line past them is held at
+    // the nearer one.
+    mCSceneLengthType.SetReadRange(0, 1);
     // The play interval, as its slider and field offer it.
     mCStep.SetReadRange(1, 30);
 }

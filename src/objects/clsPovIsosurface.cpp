@@ -41,9 +41,9 @@ namespace {
 // range, the others pick from its lists.
 [[maybe_unused]] const bool kIsosurfaceDefaultsRanged = [] {
     PovIsosurface_cls::msCMaxTrace.SetReadRange(0, 128);
-    PovIsosurface_cls::msCTypeGradient.SetReadAccepted(0, 1);
-    PovIsosurface_cls::msCOutputType.SetReadAccepted(0, 2);
-    PovIsosurface_cls::msCShowMode.SetReadAccepted(0, 1);
+    PovIsosurface_cls::msCTypeGradient.SetReadRange(0, 1);
+    PovIsosurface_cls::msCOutputType.SetReadRange(0, 2);
+    PovIsosurface_cls::msCShowMode.SetReadRange(0, 1);
     return true;
 }();
 } // namespace

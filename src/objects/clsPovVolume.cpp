@@ -341,8 +341,8 @@ namespace {
 // page and of the box rules' split slider; the interpolation and the method
 // pick from lists.
 [[maybe_unused]] const bool kVolumeDefaultsRanged = [] {
-    PovVolume_cls::msCInterpolate.SetReadAccepted(0, 2);
-    PovVolume_cls::msCMethod.SetReadAccepted(1, 3);
+    PovVolume_cls::msCInterpolate.SetReadRange(0, 2);
+    PovVolume_cls::msCMethod.SetReadRange(1, 3);
     PovVolume_cls::msCInterval.SetReadRange(1, 63);
     PovVolume_cls::msCSampleMin.SetReadRange(4, 2048);
     PovVolume_cls::msCSampleMax.SetReadRange(8, 2048);

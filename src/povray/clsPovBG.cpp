@@ -31,12 +31,12 @@ bool IsBlack(const float* rgb)
 PovBG_cls::PovBG_cls()
 {
     SetToDefault();
-    mCSkySphereType.SetReadAccepted(0, 2);
-    mCBGType.SetReadAccepted(0, 2);
-    mCCloudType.SetReadAccepted(0, 2);
-    mCCloudFade.SetReadAccepted(0, 2);
-    mCNebulaType.SetReadAccepted(0, kNebulaCount);
-    mCNebulaDirection.SetReadAccepted(0, 5);
+    mCSkySphereType.SetReadRange(0, 2);
+    mCBGType.SetReadRange(0, 2);
+    mCCloudType.SetReadRange(0, 2);
+    mCCloudFade.SetReadRange(0, 2);
+    mCNebulaType.SetReadRange(0, kNebulaCount);
+    mCNebulaDirection.SetReadRange(0, 5);
 }
 
 void PovBG_cls::SetToDefault()

@@ -13,8 +13,8 @@
 PovFocalBlur_cls::PovFocalBlur_cls()
 {
     SetToDefault();
-    mCFocalBlur.SetReadAccepted(0, 1);
-    mCFocusLocationType.SetReadAccepted(0, 4);
+    mCFocalBlur.SetReadRange(0, 1);
+    mCFocusLocationType.SetReadRange(0, 4);
     for (int i = 0; i < kJitterNum; ++i) {
         mAJitterX[i] = RadicalInverse(static_cast<unsigned int>(i + 1), 5) - 0.5f;
         mAJitterY[i] = RadicalInverse(static_cast<unsigned int>(i + 1), 7) - 0.5f;

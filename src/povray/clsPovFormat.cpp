@@ -13,7 +13,7 @@
 PovFormat_cls::PovFormat_cls(PovRay_cls* owner) : mpCPovRay(owner)
 {
     SetToDefault();
-    mCOutputFormat.SetReadAccepted(0, kFileTypeNum - 1);
+    mCOutputFormat.SetReadRange(0, kFileTypeNum - 1);
     mCWidth.SetReadRange(kWidthMin, kSizeMax);
     mCHeight.SetReadRange(kHeightMin, kSizeMax);
     mCAntiAliasDepth.SetReadRange(2, 5);

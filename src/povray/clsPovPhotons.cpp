@@ -11,7 +11,7 @@ PovPhotons_cls::PovPhotons_cls() : mCPhotonsType("PovPhotonsType=", "0"), mCPhot
                                    mCPhotonsMaxTrace("PovPhotonsMaxTrace=", "5")
 {
     SetToDefault();
-    mCPhotonsType.SetReadAccepted(0, 1);
+    mCPhotonsType.SetReadRange(0, 1);
     mCPhotonsMaxTrace.SetReadRange(2, 10);
 }
 

@@ -16,12 +16,12 @@
 
 PovRadiosity_cls::PovRadiosity_cls(PovRay_cls* owner) : mpCPovRay(owner)
 {
-    mCRadiosityType.SetReadAccepted(0, 2);
-    mCRadiosityReuse.SetReadAccepted(0, 2);
+    mCRadiosityType.SetReadRange(0, 2);
+    mCRadiosityReuse.SetReadRange(0, 2);
     mCRadiosityCount.SetReadRange(35, 3200);
     mCRadiosityNearestCount.SetReadRange(3, 20);
     mCRadiosityRecursionLimit.SetReadRange(1, 20);
-    mCRadHighReproduce.SetReadAccepted(0, 1);
+    mCRadHighReproduce.SetReadRange(0, 1);
 }
 
 void PovRadiosity_cls::SetToDefault()

@@ -163,10 +163,10 @@ PovRay_cls::PovRay_cls(CameraPathCtrl_cls* paths) : mpCPathCtrl(paths)
     mCMaxTraceLevel.SetReadRange(2, 128);
     mCWorkThread.SetReadRange(0, 16);
     mCRenderBlockSize.SetReadAccepted(4, PovFormat_cls::kSizeMax);
-    mCBoundingMethod.SetReadAccepted(0, 1);
-    mCBufferSize.SetReadAccepted(0, 3);
-    mCRemoveFile.SetReadAccepted(0, 1);
-    mCShowTweaks.SetReadAccepted(0, 1);
+    mCBoundingMethod.SetReadRange(0, 1);
+    mCBufferSize.SetReadRange(0, 3);
+    mCRemoveFile.SetReadRange(0, 1);
+    mCShowTweaks.SetReadRange(0, 1);
     mCStartRow.SetReadAccepted(0, PovFormat_cls::kSizeMax);
     mCEndRow.SetReadAccepted(0, PovFormat_cls::kSizeMax);
 }

@@ -12,9 +12,9 @@
 PovRender_cls::PovRender_cls()
 {
     SetToDefault();
-    mCRenderRegion.SetReadAccepted(0, 2);
-    mCPovRenderCamera.SetReadAccepted(0, kCameraChoiceMax - 1);
-    mCPovStereoEye.SetReadAccepted(0, 3);
+    mCRenderRegion.SetReadRange(0, 2);
+    mCPovRenderCamera.SetReadRange(0, kCameraChoiceMax - 1);
+    mCPovStereoEye.SetReadRange(0, 3);
 }
 
 void PovRender_cls::SetToDefault()

@@ -36,9 +36,9 @@ LightParam_cls::LightParam_cls()
     ReDefineList();
     // The kinds pick from the page's lists; the quality is the area
     // light's grid, which the renderer allocates.
-    mCFadeType.SetReadAccepted(0, 2);
-    mCType.SetReadAccepted(0, 3);
-    mCSpotTarget.SetReadAccepted(0, 3);
+    mCFadeType.SetReadRange(0, 2);
+    mCType.SetReadRange(0, 3);
+    mCSpotTarget.SetReadRange(0, 3);
     mCAreaQuality.SetReadRange(2, 12);
     // From here on a new registration keeps the values.
     mCConfItemList.mbSetDefault = false;

@@ -49,9 +49,9 @@ PovObjectData_cls::PovObjectData_cls(FilterCtrl_cls* chain, bool claim, int kind
     // A project may hold any number: the text and plug-in choices index
     // tables and file names.
     mCTextAdjustType.SetReadRange(0, 2);
-    // Values past these are refused and listed when read; ClampReadValues
-    // still guards what a paste or an older path may set.
-    mCType.SetReadAccepted(0, kKindCount - 1);
+    // Values past these are held at the nearest entry and listed when read;
+    // ClampReadValues still guards what a paste or an older path may set.
+    mCType.SetReadRange(0, kKindCount - 1);
     mCMaterialType.SetReadRange(0, 1);
     mCShapeParam.SetReadRange(0, 200);
     mCPluginType.SetReadRange(0, 0);

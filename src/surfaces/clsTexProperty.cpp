@@ -33,8 +33,9 @@ TexProperty_cls::TexProperty_cls()
 {
     SetToDefault();
     // Planar, spherical and cylindrical are the projections the dialog
-    // offers; the renderer stops at any map type of a file it does not know.
-    mCImageMapping.SetReadAccepted(0, 2);
+    // offers; the renderer stops at any map type of a file it does not know,
+    // so one past them is held at the nearest.
+    mCImageMapping.SetReadRange(0, 2);
     // The other choices of a file keep to the dialog's lists.
     mCMappingType.SetReadRange(0, 3);
     mCMappingCoord.SetReadRange(0, 1);

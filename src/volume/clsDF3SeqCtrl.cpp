@@ -30,7 +30,7 @@ DF3SeqCtrl_cls::DF3SeqCtrl_cls(wxWindow* parent, TimeCtrl_cls* time)
     DF3Sequence_cls::msCDownSizeLayer.SetReadRange(1, 8);
     DF3Sequence_cls::msCDownSizeSrc.SetReadRange(1, 8);
     // "Do not Remap Key Frame" or "Remap Key Frame": nothing else.
-    mCAppendType.SetReadAccepted(0, 1);
+    mCAppendType.SetReadRange(0, 1);
     const double alpha = 32.0;
     mCBaseAlpha.ExecCommandInitSet(&alpha);
     for (int i = 0; i < kSlotCount; ++i)

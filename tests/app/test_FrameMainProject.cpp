@@ -48,6 +48,7 @@
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterWithSelect.h"
 #include "objects/clsPovVolume.h"
+#include "objects/clsPovIsosurface.h"
 #include "surfaces/clsTexProperty.h"
 #include "timeline/clsDF3SeqGUI.h"
 #include "timeline/clsParametersPanel.h"
@@ -1518,8 +1519,8 @@ TEST_F(ProjectFiles, AHugeKeyValueIsListedAndTheSceneStillRenders)
 // A volume colouring below 0 made the scene name the colour map
 // "CLRMAP0-1", and an image projection past the three of the material
 // dialog "map_type 5": the renderer stops at either. Opened with File >
-// Open, each is listed and not read; the saved project and the scene carry
-// the values held.
+// Open, each is listed: the colouring is not read, the projection is held at
+// the dialog's last; the saved project and the scene carry those.
 TEST_F(ProjectFiles, AColouringBelowZeroAndAnUnknownImageProjectionAreListed)
 {
     FrameMain_cls* frame = Start();
@@ -1540,7 +1541,7 @@ TEST_F(ProjectFiles, AColouringBelowZeroAndAnUnknownImageProjectionAreListed)
     ASSERT_EQ(boxes.count(), 1u);
     const wxString said = boxes.last().message;
     for (const std::string& entry : {Listed(crafted, "VolumeColor=-1", " (read as 0)"),
-                                     Listed(crafted, "TexImageMapping=5", " (read as 0)")})
+                                     Listed(crafted, "TexImageMapping=5", " (read as 2)")})
         EXPECT_NE(said.Find(wxString::FromUTF8(entry)), wxNOT_FOUND) << entry << "\n" << said;
     volume = nullptr;
     for (FilterBase_cls* item : chain->GetList())
@@ -1554,29 +1555,118 @@ TEST_F(ProjectFiles, AColouringBelowZeroAndAnUnknownImageProjectionAreListed)
     const std::string again = ReadFileBytes(saved);
     EXPECT_EQ(again.find("VolumeColor=-1"), std::string::npos);
     EXPECT_EQ(again.find("TexImageMapping=5"), std::string::npos);
+    EXPECT_NE(again.find("\nTexImageMapping=2\n"), std::string::npos);
 }
 
 // A camera geometry past its four entries, a scene length type past its two
 // and a view angle past 180 degrees were read as written: the camera dialog
 // showed an entry the scene did not use, and the scene's camera had no type.
-// Each is listed in the open's box; a choice keeps the value held, the angle
-// is taken to the nearest one the dialog offers, and a save writes those.
+// Each is listed in the open's box; a choice is held at its list's nearest
+// entry, the angle at the nearest one the dialog offers, and a save writes
+// those.
 TEST_F(ProjectFiles, CameraAndClockChoicesPastTheirListsAreHeldAndListed)
 {
     FrameMain_cls* frame = Start();
     const std::vector<HeldLine> lines = {
-        {"CameraGeometry=0", "CameraGeometry=7", " (read as 0)", "CameraGeometry=0"},
-        {"DF3SequenceSceneLengthType=0", "DF3SequenceSceneLengthType=5", " (read as 0)",
-         "DF3SequenceSceneLengthType=0"},
+        {"CameraGeometry=0", "CameraGeometry=7", " (read as 3)", "CameraGeometry=3"},
+        {"DF3SequenceSceneLengthType=0", "DF3SequenceSceneLengthType=5", " (read as 1)",
+         "DF3SequenceSceneLengthType=1"},
         {"CameraVAngle=45", "CameraVAngle=500", " (read as 180)", "CameraVAngle=180"},
     };
     OpenWithHeldLines(frame, lines);
     CameraPath_cls* camera = frame->mpCCameraPathCtrl->GetActivePath();
     ASSERT_NE(camera, nullptr);
-    EXPECT_EQ(camera->mCGeometry.mValue, 0);
+    EXPECT_EQ(camera->mCGeometry.mValue, 3);
     EXPECT_EQ(camera->mCVAngle.mValue, 180.0);
-    EXPECT_EQ(frame->GetTimeCtrl()->mCSceneLengthType.mValue, 0u);
+    EXPECT_EQ(frame->GetTimeCtrl()->mCSceneLengthType.mValue, 1u);
     ExpectSavedHeld(frame, lines);
+}
+
+// Every choice of the render settings, the program-wide volume and
+// isosurface settings, the stereo and background settings, a light, a
+// primitive and the data's sequence past its list: each was refused and kept
+// whatever value was held before the open (another project's, after one
+// was open), unlike the other lists of a file. Each is held at its list's
+// nearest entry, listed in the open's one box, and saved as held.
+TEST_F(ProjectFiles, EveryProgramWideChoicePastItsListIsHeldAtTheNearestEntry)
+{
+    FrameMain_cls* frame = Start();
+    Menu(frame, 6056); // a box primitive, for its kind
+    const std::string base = mDir.file("base.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(base), true));
+    const struct Case {
+        const char* key;
+        const char* read;
+        const char* held;
+    } cases[] = {
+        {"LightType=", "7", "3"},
+        {"LightFadeType=", "5", "2"},
+        {"LightSpotTarget=", "9", "3"},
+        {"PovObjectType=", "12", "8"},
+        {"PovBoundingMethod=", "4", "1"},
+        {"PovBufferSize=", "9", "3"},
+        {"PovRemoveFile=", "3", "1"},
+        {"PovShowTweaks=", "2", "1"},
+        {"PovRenderRegion=", "6", "2"},
+        {"PovRenderCamera=", "40", "20"},
+        {"PovStereoEye=", "8", "3"},
+        {"PovOutputFomat=", "9", "7"},
+        {"PovPhotonsType=", "4", "1"},
+        {"PovRadiosityType=", "5", "2"},
+        {"PovRadiosityReuse=", "7", "2"},
+        {"PovRadHighReproduce=", "3", "1"},
+        {"PovFocalBlur=", "2", "1"},
+        {"PovFocusLocationType=", "6", "4"},
+        {"PovSkySphereType=", "3", "2"},
+        {"PovBGType=", "5", "2"},
+        {"PovBGCloudType=", "3", "2"},
+        {"PovBGNebulaDirection=", "6", "5"},
+        {"StereogramType=", "4", "2"},
+        {"StereogramEye=", "9", "5"},
+        {"DF3SequenceAppendType=", "2", "1"},
+        // The program-wide object settings stand in every slot's section.
+        {"PovVolumeInterpolate=", "6", "2"},
+        {"PovVolumeSamplingMethod=", "0", "1"},
+        {"PovIsosurfaceOutputType=", "5", "2"},
+        {"PovIsosurfaceTypeGradient=", "4", "1"},
+        {"PovIsosurfaceShowMode=", "3", "1"},
+    };
+    // The open's box names up to 20 lines: the cases go in three projects.
+    const size_t groups[] = {0, 12, 25, std::size(cases)};
+    for (size_t g = 0; g + 1 < std::size(groups); ++g) {
+        const size_t from = groups[g], to = groups[g + 1];
+        std::string text = ReadFileBytes(base);
+        for (size_t i = from; i < to; ++i) {
+            const Case& c = cases[i];
+            // Every line of the key (the volume defaults stand in two sections).
+            size_t at = text.find(std::string("\n") + c.key);
+            ASSERT_NE(at, std::string::npos) << c.key;
+            for (; at != std::string::npos; at = text.find(std::string("\n") + c.key, at + 1))
+                text.replace(at + 1, text.find('\n', at + 1) - at - 1, std::string(c.key) + c.read);
+        }
+        const std::string crafted = mDir.file("crafted" + std::to_string(from) + ".qvr");
+        WriteFileBytes(crafted, text);
+        MsgBoxRecorder boxes;
+        ASSERT_TRUE(OpenProjectByMenu(frame, crafted));
+        ASSERT_TRUE(QueuedEventsHandled());
+        ASSERT_EQ(boxes.count(), 1u);
+        const wxString said = boxes.last().message;
+        const std::string saved = mDir.file("saved.qvr");
+        ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(saved), true));
+        const std::string again = ReadFileBytes(saved);
+        for (size_t i = from; i < to; ++i) {
+            const Case& c = cases[i];
+            SCOPED_TRACE(std::string(c.key) + c.read);
+            EXPECT_NE(said.Find(wxString::FromUTF8(std::string(c.key) + c.read + " (read as " + c.held + ")")),
+                      wxNOT_FOUND)
+                << said;
+            const size_t at = again.find(std::string("\n") + c.key);
+            EXPECT_EQ(at == std::string::npos ? std::string() : again.substr(at + 1, again.find('\n', at + 1) - at - 1),
+                      std::string(c.key) + c.held);
+        }
+    }
+    EXPECT_EQ(PovVolume_cls::msCMethod.mValue, 1u);
+    EXPECT_EQ(PovIsosurface_cls::msCOutputType.mValue, 2u);
 }
 
 // Numbers past the ranges of the fields that edit them: the field showed

@@ -99,9 +99,9 @@ TEST_F(HostileProject, NamedDamagesNeitherCrashNorHangAndSaveTheSameTwice)
         ASSERT_EQ(Trial(frame, text), 1u);
         const wxString said = mOpenBoxes[0].message;
         for (const char* line : {"PovEnRow=2147483648 (read as 480)", "PovStartRow=-2147483649 (read as 1)",
-                                 "PovBufferSize=9 (read as 1)",
+                                 "PovBufferSize=9 (read as 3)",
                                  "PovWorkThread=-1 (read as 0)", "LightAreaQuality=2147483647 (read as 12)",
-                                 "LightType=4294967295 (read as 0)"})
+                                 "LightType=4294967295 (read as 3)"})
             EXPECT_NE(said.Find(line), wxNOT_FOUND) << line << "\n" << said;
     }
 

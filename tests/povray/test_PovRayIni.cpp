@@ -101,7 +101,7 @@ TEST(PovRayIni, EachSettingReachesItsLines)
         {"buffer 2", [](PovRay_cls& p) { p.mCBufferSize.mValue = 2; }, {"Max_Image_Buffer_Memory=512"}, {}},
         {"buffer 3", [](PovRay_cls& p) { p.mCBufferSize.mValue = 3; }, {"Max_Image_Buffer_Memory=0"}, {}},
         {"buffer beyond", [](PovRay_cls& p) { p.ReadStrLine(L"PovBufferSize=9"); },
-         {"Max_Image_Buffer_Memory=128"}, {}},
+         {"Max_Image_Buffer_Memory=0"}, {}},
         {"antialias", [](PovRay_cls& p) { p.mCFormat.mCbAntialias.mValue = true; },
          {"Antialias=1\nAntialias_Threshold=0.150000\nAntialias_Depth=3\nJitter=0"}, {}},
         {"jitter", [](PovRay_cls& p) { p.mCFormat.mCbJitter.mValue = true; p.mCFormat.mCJitterAmount.mValue = 0.5f; },
@@ -116,7 +116,7 @@ TEST(PovRayIni, EachSettingReachesItsLines)
         {"type 5", [](PovRay_cls& p) { p.mCFormat.mCOutputFormat.mValue = 5; }, {"Output_File_Type=J"}, {}},
         {"type 6", [](PovRay_cls& p) { p.mCFormat.mCOutputFormat.mValue = 6; }, {"Output_File_Type=E"}, {}},
         {"type 7", [](PovRay_cls& p) { p.mCFormat.mCOutputFormat.mValue = 7; }, {"Output_File_Type=H"}, {}},
-        {"type beyond", [](PovRay_cls& p) { p.ReadStrLine(L"PovOutputFomat=12"); }, {"Output_File_Type=N"},
+        {"type beyond", [](PovRay_cls& p) { p.ReadStrLine(L"PovOutputFomat=12"); }, {"Output_File_Type=H"},
          {"Bits_Per_Color=12"}},
         {"alpha, no display", [](PovRay_cls& p) { p.mCFormat.mCbOutputAlpha.mValue = true; p.mCFormat.mCbDisplay.mValue = false; },
          {"DISPLAY=off", "Output_Alpha=1"}, {}},
@@ -134,7 +134,7 @@ TEST(PovRayIni, EachSettingReachesItsLines)
         {"reproducibility beyond", [](PovRay_cls& p) {
              p.mCRadiosity.mCRadiosityType.mValue = 1;
              p.ReadStrLine(L"PovRadHighReproduce=4");
-         }, {"Radiosity_Vain_Pretrace=off\nHigh_Reproducibility=off"}, {}},
+         }, {"Radiosity_Vain_Pretrace=off\nHigh_Reproducibility=on"}, {}},
         {"reproducibility on", [](PovRay_cls& p) {
              p.mCRadiosity.mCRadiosityType.mValue = 1;
              p.mCRadiosity.mCRadHighReproduce.mValue = 1;
@@ -666,11 +666,12 @@ TEST(PovRayIni, AFileGoesWithTheLastRenderNamingItWhenItsNewestSceneAsks)
     pov.JoinAll();
 }
 
-TEST(PovRayIni, ProjectValuesPastThePagesRangesAreClampedOrRefusedAndListedOnce)
+TEST(PovRayIni, ProjectValuesPastThePagesRangesAreHeldAtTheirEndsOrRefusedAndListedOnce)
 {
-    // Numbers a control offers a range for are clamped to it; a choice past
-    // its list, or a value no control offers, is refused and the value held
-    // stays.
+    // Numbers a control offers a range for are clamped to it, a choice past
+    // its list is held at the list's nearest entry; a value no control
+    // offers (a block size, a row past the largest picture) is refused and
+    // the value held stays.
     const struct Case {
         const char* line;
         const char* kept;
@@ -679,24 +680,24 @@ TEST(PovRayIni, ProjectValuesPastThePagesRangesAreClampedOrRefusedAndListedOnce)
         {"PovMaxTraceLevel=100000", "PovMaxTraceLevel=128", true},
         {"PovWorkThread=-1", "PovWorkThread=0", true},
         {"PovRenderBlockSize=0", "PovRenderBlockSize=32", true},
-        {"PovBufferSize=9", "PovBufferSize=1", true},
+        {"PovBufferSize=9", "PovBufferSize=3", true},
         {"PovStartRow=2147483648", "PovStartRow=1", true},
         {"PovEnRow=-2147483649", "PovEnRow=480", true},
-        {"PovOutputFomat=12", "PovOutputFomat=0", true},
+        {"PovOutputFomat=12", "PovOutputFomat=7", true},
         {"PovCameraWidth=99999", "PovCameraWidth=8192", true},
         {"PovAntiAliasDepth=1000", "PovAntiAliasDepth=5", true},
-        {"PovRenderCamera=21", "PovRenderCamera=0", true},
+        {"PovRenderCamera=21", "PovRenderCamera=20", true},
         {"PovStereoEye=-1", "PovStereoEye=0", true},
-        {"PovRenderRegion=3", "PovRenderRegion=0", true},
+        {"PovRenderRegion=3", "PovRenderRegion=2", true},
         {"PovRadiosityCount=2147483648", "PovRadiosityCount=3200", true},
-        {"PovRadiosityType=3", "PovRadiosityType=0", true},
-        {"PovRadHighReproduce=4", "PovRadHighReproduce=0", true},
+        {"PovRadiosityType=3", "PovRadiosityType=2", true},
+        {"PovRadHighReproduce=4", "PovRadHighReproduce=1", true},
         {"PovPhotonsMaxTrace=0", "PovPhotonsMaxTrace=2", true},
-        {"PovPhotonsType=7", "PovPhotonsType=0", true},
-        {"PovFocusLocationType=5", "PovFocusLocationType=0", true},
-        {"PovBGNebulaType=17", "PovBGNebulaType=0", true},
-        {"PovBGNebulaDirection=6", "PovBGNebulaDirection=0", true},
-        {"PovBGCloudFade=4294967295", "PovBGCloudFade=1", true},
+        {"PovPhotonsType=7", "PovPhotonsType=1", true},
+        {"PovFocusLocationType=5", "PovFocusLocationType=4", true},
+        {"PovBGNebulaType=17", "PovBGNebulaType=16", true},
+        {"PovBGNebulaDirection=6", "PovBGNebulaDirection=5", true},
+        {"PovBGCloudFade=4294967295", "PovBGCloudFade=2", true},
         // The counts too: their fields show no more than their ranges and
         // would write that back when the focus passed through them.
         {"PovPhotonsCount=100000", "PovPhotonsCount=2500", true},
@@ -725,10 +726,11 @@ TEST(PovRayIni, ProjectValuesPastThePagesRangesAreClampedOrRefusedAndListedOnce)
         n += c.listed ? 1 : 0;
     }
     EXPECT_EQ(listed.size(), n);
-    // What the ini makes of it stays as before: the default buffer and type.
+    // The ini writes the entries the choices are held at: the largest
+    // buffer and the last type.
     const std::string ini = IniOf(pov);
-    EXPECT_TRUE(HasLine(ini, "Max_Image_Buffer_Memory=128")) << ini;
-    EXPECT_TRUE(HasLine(ini, "Output_File_Type=N")) << ini;
+    EXPECT_TRUE(HasLine(ini, "Max_Image_Buffer_Memory=0")) << ini;
+    EXPECT_TRUE(HasLine(ini, "Output_File_Type=H")) << ini;
 }
 
 TEST(PovRayIni, TheVolumeAndIsosurfaceDefaultsKeepThePagesRanges)
@@ -739,8 +741,8 @@ TEST(PovRayIni, TheVolumeAndIsosurfaceDefaultsKeepThePagesRanges)
         const char* kept;
         const char* reset;
     } cases[] = {
-        {&PovVolume_cls::msCInterpolate, "3", "1", "1"},
-        {&PovVolume_cls::msCMethod, "0", "3", "3"},
+        {&PovVolume_cls::msCInterpolate, "3", "2", "1"},
+        {&PovVolume_cls::msCMethod, "0", "1", "3"},
         {&PovVolume_cls::msCInterval, "2147483648", "63", "1"},
         {&PovVolume_cls::msCSampleMin, "-1", "4", "64"},
         {&PovVolume_cls::msCSampleMax, "1e308", "8", "128"},
@@ -749,7 +751,7 @@ TEST(PovRayIni, TheVolumeAndIsosurfaceDefaultsKeepThePagesRanges)
         {&PovIsosurface_cls::msCMaxTrace, "-2147483649", "0", "1"},
         {&PovIsosurface_cls::msCTypeGradient, "2", "1", "1"},
         {&PovIsosurface_cls::msCOutputType, "-1", "0", "0"},
-        {&PovIsosurface_cls::msCShowMode, "9", "0", "0"},
+        {&PovIsosurface_cls::msCShowMode, "9", "1", "0"},
     };
     PovRay_cls pov(nullptr);
     for (const Case& c : cases) {

@@ -140,16 +140,16 @@ TEST(LightBlock, TheReaderStaysWithinItsBlockAndItsLimits)
     EXPECT_NE(listed[0].Find("line 2: LIGHTSRC_NUM=70 (only the first 64 lights are read)"), wxNOT_FOUND) << listed[0];
 }
 
-TEST(LightBlock, KindsPastTheirListsAreRefusedAndTheAreaGridKeepsThePagesRange)
+TEST(LightBlock, KindsPastTheirListsAreHeldAtTheNearestEntryAndTheAreaGridKeepsThePagesRange)
 {
     const struct Case {
         const wchar_t* line;
         const wchar_t* kept;
     } cases[] = {
-        {L"LightType=7", L"LightType=0"},
+        {L"LightType=7", L"LightType=3"},
         {L"LightFadeType=-1", L"LightFadeType=0"},
         {L"LightSpotTarget=4294967296", L"LightSpotTarget=0"},
-        {L"LightSpotTarget=9", L"LightSpotTarget=0"},
+        {L"LightSpotTarget=9", L"LightSpotTarget=3"},
         {L"LightAreaQuality=1000000", L"LightAreaQuality=12"},
         {L"LightAreaQuality=-1", L"LightAreaQuality=2"},
     };

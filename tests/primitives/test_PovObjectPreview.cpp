@@ -211,7 +211,7 @@ TEST(PovObjectPreview, ProjectValuesOutsideTheirRangesAreBroughtBack)
                            L"PovObjectPluginQuality=5\nPovObjectMaterialType=3\nTextAdjustType=8\n"
                            L"PovObjectShapeParam=-3\n--END\n");
     PovObjectData_cls* data = PovObject_cls::GetNewPReadDataBlock(&chain, in);
-    EXPECT_EQ(data->mCType.mValue, static_cast<unsigned>(PovObjectData_cls::kBox));
+    EXPECT_EQ(data->mCType.mValue, static_cast<unsigned>(PovObjectData_cls::kKindCount - 1));
     EXPECT_EQ(data->mCPluginType.mValue, 0u);
     EXPECT_EQ(data->mCPluginTree.mValue, 2u);
     EXPECT_EQ(data->mCPluginQuality.mValue, 1u);

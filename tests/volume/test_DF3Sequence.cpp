@@ -263,11 +263,12 @@ TEST_F(Sequences, LoadingSettingsLines)
     EXPECT_EQ(mCtrl->mCCritXYMemoryMB.mValue, 50u);
     EXPECT_TRUE(mCtrl->ReadStrLineSceneConf(L"DF3SequenceAppendType=1"));
     EXPECT_EQ(mCtrl->mCAppendType.mValue, 1);
-    // The list has two entries: a value past it is refused, the held one stays.
-    for (const wchar_t* line : {L"DF3SequenceAppendType=1000000000", L"DF3SequenceAppendType=-1",
-                                L"DF3SequenceAppendType=2"}) {
+    // The list has two entries: a value past it is held at the nearer one.
+    const std::pair<const wchar_t*, int> held[] = {
+        {L"DF3SequenceAppendType=1000000000", 1}, {L"DF3SequenceAppendType=-1", 0}, {L"DF3SequenceAppendType=2", 1}};
+    for (const auto& [line, value] : held) {
         mCtrl->ReadStrLineSceneConf(line);
-        EXPECT_EQ(mCtrl->mCAppendType.mValue, 1) << line;
+        EXPECT_EQ(mCtrl->mCAppendType.mValue, value) << line;
     }
     EXPECT_EQ(mCtrl->SerializeSceneConf(), "DF3SequenceAppendType=1\n");
 }
