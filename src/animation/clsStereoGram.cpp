@@ -40,8 +40,8 @@ void StereoGram_cls::SetToDefault()
     mCConfItemList.Add(&mCStereogramEye, wxT("StereogramEye="), wxT("0"));
     mCConfItemList.Add(&mCToeInAngle, wxT("StereoGramToeInAngle="), wxT("0.5"));
     mCConfItemList.Add(&mCPitchAngle, wxT("StereoGramPitchAngle="), wxT("0"));
-    mCStereogramType.SetReadAccepted(0, 2);
-    mCStereogramEye.SetReadAccepted(0, 5);
+    mCStereogramType.SetReadRange(0, 2);
+    mCStereogramEye.SetReadRange(0, 5);
     mCToeInAngle.SetReadRange(0, 45);
 }
 
@@ -62,8 +62,10 @@ void StereoGram_cls::UpdateItems(bool force)
     mStereoFocus = std::fabs(focus) <= static_cast<double>(std::numeric_limits<float>::max())
                        ? static_cast<float>(focus)
                        : 0.0f;
-    if (mpCGUI != nullptr && mpCGUI->mpCMNumMainParam != nullptr)
+    if (mpCGUI != nullptr && mpCGUI->mpCMNumMainParam != nullptr) {
         mpCGUI->mpCMNumMainParam->UpdateValuesAll(force);
+        mpCGUI->FollowTypeAndEye();
+    }
 }
 
 void StereoGram_cls::PostMenuCommand(int id) const
@@ -283,6 +285,8 @@ void StereoGramGUI_cls::HideAndShowItems()
         return;
     const unsigned int type = ctrl->mCStereogramType.mValue;
     const unsigned int eye = ctrl->mCStereogramEye.mValue;
+    mShownType = type;
+    mShownEye = eye;
     form->ShowItem(static_cast<unsigned>(mIdxEye), type != 0);
     form->ShowItem(static_cast<unsigned>(mIdxToeIn), type == 2 && eye != 0);
     form->ShowItem(static_cast<unsigned>(mIdxFocus), type == 2 && eye != 0);
@@ -290,6 +294,13 @@ void StereoGramGUI_cls::HideAndShowItems()
     form->ShowItem(static_cast<unsigned>(mIdxFlip), type != 0 && eye >= 3 && eye <= 5);
     form->Layout();
     ResizeDialog();
+}
+
+void StereoGramGUI_cls::FollowTypeAndEye()
+{
+    if (mspCParent != nullptr && (mShownType != mspCParent->mCStereogramType.mValue ||
+                                  mShownEye != mspCParent->mCStereogramEye.mValue))
+        HideAndShowItems();
 }
 
 void StereoGramGUI_cls::FuncHookAssign(void*, void*)

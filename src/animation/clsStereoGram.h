@@ -117,6 +117,9 @@ public:
     void SetMNumMainParam(wxBoxSizer* sizer);
     // Only the rows that the type and the eye use, then the dialog fits.
     void HideAndShowItems();
+    // The same, only when the type or the eye changed since the rows were
+    // last chosen (a project open, an import, the render dialog's eye).
+    void FollowTypeAndEye();
     void OnButtonDefault(wxCommandEvent& event);
     void OnButtonClose(wxCommandEvent& event);
 
@@ -133,6 +136,9 @@ public:
     int mIdxDistance = -1;
     int mIdxFocus = -1;
     int mIdxFlip = -1;
+    // The type and eye whose rows are shown; -1 before the first choice.
+    long long mShownType = -1;
+    long long mShownEye = -1;
     wxString mAStrType[3];
     wxString mAStrEye[6];
 

@@ -846,3 +846,62 @@ TEST_F(FrameMainRenderSettings, ZeroToeInTypedThenStereoFocusSceneRenders)
     const PovRenderResult render = RenderPovScene(scene, 32, 24);
     EXPECT_TRUE(render.ok) << render.log.substr(render.log.size() > 1500 ? render.log.size() - 1500 : 0);
 }
+
+// The stereo dialog on screen while its type and eye change elsewhere: a
+// project open, a scene import, and the render dialog's eye copied at
+// "ExportSnap". Its list showed the new type, but the rows stayed those of
+// the old one (no eye row for a stereo type, no toe-in row for an eye).
+TEST_F(FrameMainRenderSettings, TheStereoDialogShowsTheRowsOfEveryNewTypeAndEye)
+{
+    FrameMain_cls* frame = StartWithDialog();
+    StereoGram_cls* stereo = frame->mpCStereoGram;
+    stereo->mCStereogramType.mValue = 2;
+    stereo->mCStereogramEye.mValue = 4;
+    const std::string toeIn = mDir.file("toe-in.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(toeIn), true));
+    stereo->mCStereogramType.mValue = 1;
+    stereo->mCStereogramEye.mValue = 3;
+    const std::string offAxis = mDir.file("off-axis.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(offAxis), true));
+    stereo->SetToDefault();
+    Menu(frame, 6092);
+    StereoGramGUI_cls* dialog = stereo->mpCGUI;
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(WaitFor([dialog] { return dialog->IsShownOnScreen(); }, 10000));
+    MultiNumericalInputsPanel_cls* form = dialog->mpCMNumMainParam;
+    ASSERT_FALSE(Shown(form, dialog->mIdxEye));
+
+    MsgBoxRecorder boxes;
+    ASSERT_TRUE(OpenProjectByMenu(frame, toeIn));
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(stereo->mCStereogramType.mValue, 2u);
+    for (int row : {dialog->mIdxEye, dialog->mIdxToeIn, dialog->mIdxFocus, dialog->mIdxDistance, dialog->mIdxFlip})
+        EXPECT_TRUE(Shown(form, row)) << "row " << row << " after the open";
+
+    stereo->SetToDefault();
+    stereo->UpdateItems(false);
+    ASSERT_FALSE(Shown(form, dialog->mIdxEye));
+    ImportByMenu(frame, 6008, offAxis);
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(stereo->mCStereogramType.mValue, 1u);
+    ASSERT_EQ(stereo->mCStereogramEye.mValue, 3u);
+    EXPECT_TRUE(Shown(form, dialog->mIdxEye)) << "after the import";
+    EXPECT_TRUE(Shown(form, dialog->mIdxFlip)) << "after the import";
+    EXPECT_FALSE(Shown(form, dialog->mIdxToeIn)) << "after the import";
+
+    // Toe-in with no parallax, then the render dialog's LEFT eye.
+    Choose(form, 0, 2);
+    Choose(form, dialog->mIdxEye, 0);
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_FALSE(Shown(form, dialog->mIdxToeIn));
+    PovRay_cls* pov = frame->mpCPovRay;
+    pov->UpdateItems(true);
+    pov->HideAndShow();
+    ASSERT_TRUE(QueuedEventsHandled());
+    Choose(pov->mCPovRender.mpCMNumPanel, pov->mCPovRender.mIdxStereoEye, 1);
+    Press(pov->mpCPovRayGUI, PovRayGUI_cls::ID_EXPORT_SNAP);
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(stereo->mCStereogramEye.mValue, 1u);
+    EXPECT_TRUE(Shown(form, dialog->mIdxToeIn)) << "for the render dialog's eye";
+    EXPECT_TRUE(Shown(form, dialog->mIdxDistance)) << "for the render dialog's eye";
+}
