@@ -231,8 +231,13 @@ void MultiParameters_cls::ReadStrLine(std::wistream& stream, const std::wstring&
                 if (!item.mCShow.mValue)
                     HideTLPanel(static_cast<int>(index));
             }
-            // A count past the items that follow is listed.
-            if (stated != std::numeric_limits<long long>::max() && i < stated)
+            // Items past the last place are listed, as is a count past the
+            // items that follow.
+            if (i > static_cast<long long>(kMaxItem))
+                ReadRefusals_cls::Refuse(
+                    countLine + CLocale_cls::FormatWX(" (only the first %u items are read)", kMaxItem).ToStdWstring(),
+                    countEnd);
+            else if (stated != std::numeric_limits<long long>::max() && i < stated)
                 ReadRefusals_cls::Refuse(countLine + CLocale_cls::FormatWX(" (%lld items follow)", i).ToStdWstring(),
                                          countEnd);
         } else {

@@ -6,6 +6,7 @@
 
 #include "AnimTestSupport.h"
 #include "animation/clsMultiParameters.h"
+#include "base/clsReadRefusals.h"
 #include "harness/GuiTest.h"
 #include "harness/TestSupport.h"
 #include "timeline/clsDF3SeqGUI.h"
@@ -306,6 +307,7 @@ TEST_F(MultiParametersTest, MoreThan64ItemsInABlockAreReadAndDropped)
 
     TestList list(L"HOTSPOT_NUM=", L"HSpot", 5, true);
     std::wistringstream in(text);
+    ReadRefusals_cls::Begin(in);
     std::wstring line;
     std::getline(in, line);
     list.ReadStrLine(in, line);
@@ -314,6 +316,15 @@ TEST_F(MultiParametersTest, MoreThan64ItemsInABlockAreReadAndDropped)
     EXPECT_EQ(RowNames().size(), 64u);
     std::getline(in, line);
     EXPECT_EQ(line, L"NEXT");
+    // The six dropped are not dropped without a word: the count line is
+    // listed in the open's box.
+    const std::vector<wxString> listed = ReadRefusals_cls::End();
+    std::vector<wxString> counts;
+    for (const wxString& entry : listed)
+        if (entry.Contains("HOTSPOT_NUM"))
+            counts.push_back(entry);
+    ASSERT_EQ(counts.size(), 1u);
+    EXPECT_EQ(counts[0], "line 2: HOTSPOT_NUM=70 (only the first 64 items are read)");
 }
 
 TEST(MultiParametersBase, UnreadListReportsAnInternalError)
