@@ -29,6 +29,27 @@ bool NextLine(std::wistream& stream, std::wstring& line)
     return true;
 }
 
+// Whether the light block goes on after a line of no light key: another
+// point's header or the end marker comes before any other block's marker
+// and the end of the text. The stream is left where it was.
+bool BlockGoesOn(std::wistream& stream, const std::wstring& pointHeader)
+{
+    const std::wistream::pos_type from = stream.tellg();
+    std::wstring line;
+    bool goesOn = false;
+    while (NextLine(stream, line)) {
+        if (line.compare(0, pointHeader.size(), pointHeader) == 0 || line == kLightEnd) {
+            goesOn = true;
+            break;
+        }
+        if (line.compare(0, 2, L"--") == 0)
+            break;
+    }
+    stream.clear();
+    stream.seekg(from);
+    return goesOn;
+}
+
 } // namespace
 
 LightParam_cls::LightParam_cls()
@@ -194,9 +215,18 @@ void LightSRC_cls::ReadStrLine(std::wistream& stream, const std::wstring& line)
             Parameters_cls& point = kept ? list.mVCParameters[static_cast<size_t>(i)] : surplusPoint;
             LightParam_cls& record = kept ? mVCLightParam[static_cast<size_t>(i)] : surplusRecord;
             point.ReadStrLine(stream, next);
-            // The record's lines up to the first line without a light key:
-            // the next light's point block, or the end marker.
-            while ((at = stream.tellg(), more = NextLine(stream, next)) && record.ReadStrLine(next)) {
+            // The record's lines up to the next light's point block or the
+            // end marker. A line of no light key inside the block (a hand
+            // edit) is listed and passed over; where the block does not go
+            // on after it, it ends the lights and is left to the next
+            // block's reader.
+            while ((at = stream.tellg(), more = NextLine(stream, next))) {
+                if (record.ReadStrLine(next))
+                    continue;
+                if (next.compare(0, pointHeader.size(), pointHeader) == 0 || next == kLightEnd ||
+                    !BlockGoesOn(stream, pointHeader))
+                    break;
+                ReadRefusals_cls::Refuse(next + L" (no light's key)");
             }
             if (kept && !point.mCShow.mValue)
                 list.HideTLPanel(static_cast<int>(i));

@@ -160,3 +160,45 @@ TEST(LightBlock, KindsPastTheirListsAreHeldAtTheNearestEntryAndTheAreaGridKeepsT
         EXPECT_NE(Wide(record.Serialize()).find(std::wstring(c.kept) + L"\n"), std::wstring::npos);
     }
 }
+
+// A line of no light's key inside a record (a hand edit) ended the whole
+// block: the lights after it, whole in the file, were lost. It is listed
+// and passed over; where no light follows it before another block or the
+// end of the text, it still ends the lights and is left to its reader.
+TEST(LightBlock, AStrayLineInARecordIsListedAndTheLightsAfterItAreRead)
+{
+    LightSRC_cls source;
+    ASSERT_TRUE(source.InsertLightProc(0));
+    const std::wstring single = Wide(source.Serialize());
+    const size_t first = single.find(L"Parameter_Light");
+    const std::wstring point = single.substr(first, single.find(L"Light", single.find(L"\n", first) + 1) - first);
+    ASSERT_EQ(point.find(L"LightType="), std::wstring::npos) << point;
+
+    LightSRC_cls lights;
+    const std::wstring text = L"--LightSource\nLIGHTSRC_NUM=2\n" + point + L"LightType=1\nStrayLine=5\nLightSpotAngle=20\n" +
+                              point + L"LightType=2\n--FinishLightSource\nAfter=1\n";
+    std::wistringstream in(text);
+    ReadRefusals_cls::Begin(in);
+    std::wstring line;
+    std::getline(in, line);
+    lights.ReadStrLine(in, line);
+    std::getline(in, line);
+    const std::vector<wxString> listed = ReadRefusals_cls::End();
+    ASSERT_EQ(lights.GetLightNum(), 2u);
+    EXPECT_EQ(lights.mVCLightParam[0].mCType.mValue, 1u);
+    EXPECT_FLOAT_EQ(lights.mVCLightParam[0].mCSpotAngle.mValue, 20.0f);
+    EXPECT_EQ(lights.mVCLightParam[1].mCType.mValue, 2u);
+    EXPECT_EQ(line, L"After=1");
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_NE(listed[0].Find("StrayLine=5 (no light's key)"), wxNOT_FOUND) << listed[0];
+
+    // Cut after the stray line: the lights end there and the lines after it
+    // are the next reader's.
+    LightSRC_cls cut;
+    std::wistringstream rest(L"--LightSource\nLIGHTSRC_NUM=2\n" + point + L"LightType=1\nPovMaxTraceLevel=9\n--Other\n");
+    std::getline(rest, line);
+    cut.ReadStrLine(rest, line);
+    EXPECT_EQ(cut.GetLightNum(), 1u);
+    std::getline(rest, line);
+    EXPECT_EQ(line, L"PovMaxTraceLevel=9");
+}
