@@ -134,7 +134,9 @@ bool FrameMain_cls::OpenProjectMain(const wxString& path)
     const std::wstring& whole = stream.str();
     static const std::wstring kLastLine = L"\n---END";
     size_t end = whole.size();
-    while (end > 0 && (whole[end - 1] == L'\n' || whole[end - 1] == L'\r'))
+    // Blanks after it are a hand edit's, as after any block marker.
+    while (end > 0 && (whole[end - 1] == L'\n' || whole[end - 1] == L'\r' || whole[end - 1] == L' ' ||
+                       whole[end - 1] == L'\t'))
         --end;
     const bool complete = end >= kLastLine.size() && end < whole.size() &&
                           whole.compare(end - kLastLine.size(), kLastLine.size(), kLastLine) == 0;

@@ -1,8 +1,8 @@
 // Block markers of the program's text files (configuration, projects):
 // the lines that open and close a multi-line block.
 //
-// A marker counts only as a whole line (a trailing "\r" from a file edited
-// elsewhere ignored), and a marker followed by a name or an index (such as
+// A marker counts only as a whole line (blanks, tabs and a "\r" after it,
+// left by a hand edit or a file edited elsewhere, ignored), and a marker followed by a name or an index (such as
 // "--GLCanvas" and its panel number) only at the start of a line. So a path
 // or a memo that holds "--END" or "--Fog" can neither end nor open a block.
 // Keys of settings are another matter: they are found anywhere in a line.

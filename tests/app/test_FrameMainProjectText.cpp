@@ -4,6 +4,8 @@
 // Each is opened through File › Open in the real window.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -117,6 +119,39 @@ TEST_F(ProjectText, AProjectOfAnyLineEndsOpensAsItsLfTwinAndQuitWritesTheSameCon
         EXPECT_EQ(other.saved, lf.saved);
         EXPECT_EQ(other.config, lf.config);
     }
+}
+
+// A block's marker line with blanks after it (a hand edit) was no marker:
+// the block was skipped (the stereo eye distance, the lights, the cameras
+// kept what they held) and no box said so. Blanks and tabs after a marker
+// are passed over, as a "\r" is.
+TEST_F(ProjectText, BlockMarkersWithBlanksAfterThemStillOpenTheirBlocks)
+{
+    const std::string text = SavedProject();
+    std::string blanked;
+    std::istringstream lines(text);
+    size_t markers = 0;
+    for (std::string line; std::getline(lines, line);) {
+        const bool marker = line.compare(0, 2, "--") == 0;
+        markers += marker ? 1 : 0;
+        blanked += line + (marker ? " \t" : "") + "\n";
+    }
+    ASSERT_GT(markers, 10u);
+    auto openAndSave = [&](const std::string& project) {
+        const std::string path = mDir.file("marked.qvr");
+        WriteFileBytes(path, project);
+        FrameMain_cls* frame = Start();
+        MsgBoxRecorder boxes;
+        OpenTimed(frame, path);
+        EXPECT_EQ(boxes.count(), 0u) << (boxes.count() > 0 ? boxes.last().message : wxString());
+        const std::string resaved = mDir.file("resaved.qvr");
+        EXPECT_TRUE(frame->SaveConfigure(wxString::FromUTF8(resaved), true));
+        Stop();
+        std::filesystem::remove(mDir.file("BrantholmConfigure.txt"));
+        return ReadFileBytes(resaved);
+    };
+    const std::string plain = openAndSave(text);
+    EXPECT_EQ(openAndSave(blanked), plain);
 }
 
 // A line longer than any the program writes is no value, whatever key it
