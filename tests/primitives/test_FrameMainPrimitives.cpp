@@ -34,6 +34,7 @@
 #include "filters/clsFilterWithParameter.h"
 #include "filters/clsFilterWithTexture.h"
 #include "gldraw/clsDrawItem.h"
+#include "harness/GtkRoom.h"
 #include "harness/PovRender.h"
 #include "harness/InputWatch.h"
 #include "harness/QueuedEvents.h"
@@ -343,6 +344,28 @@ TEST_F(FrameMainPrimitives, ThePanelShowsTheRowsOfTheKindAndItsButtonsWork)
 // its text typed into the field: each is one undo step, so Edit > Undo takes
 // back that edit and leaves the primitive, and Redo brings the edit back.
 // An editor closed unchanged or cancelled records nothing.
+// The panel of every kind gives each control the room GTK asks for it: the
+// text's multi-line field was 36 pixels high, under the toolkit's least,
+// and a text of three lines showed two and a cut third.
+TEST_F(FrameMainPrimitives, ThePanelOfEveryKindGivesEachControlItsRoom)
+{
+    FrameMain_cls* frame = StartWithBall();
+    frame->SetSize(1280, 960);
+    Menu(frame, 6056);
+    PovObject_cls* item = LastPrimitive(frame);
+    ASSERT_NE(item, nullptr);
+    auto* gui = static_cast<PovObjectGUI_cls*>(item->GetPFilterGUI());
+    MultiNumericalInputsPanel_cls* form = gui->mpCMNumPanel;
+    ASSERT_NE(form, nullptr);
+    for (int kind = 0; kind < static_cast<int>(PovObjectData_cls::kKindCount); ++kind) {
+        Choose(form, gui->mIdxObjectType, kind);
+        ASSERT_TRUE(QueuedEventsHandled());
+        ASSERT_TRUE(WaitLaidOut(frame));
+        for (const std::string& line : ControlsShortOfRoom(form))
+            ADD_FAILURE() << "kind " << kind << ": " << line;
+    }
+}
+
 TEST_F(FrameMainPrimitives, TheTextsEditorFontAndFieldAreOneUndoStepEach)
 {
     FrameMain_cls* frame = Start();
