@@ -534,5 +534,16 @@ void PovRayGUI_cls::OnButtonBGNColor3(wxCommandEvent&)
 
 void PovRayGUI_cls::OnButtonPluginHelp(wxCommandEvent&)
 {
-    MsgBox(this, _("Description of Galaxy.inc"), _("Plugin description"));
+    // A translation catalogue gives the description in the user's language;
+    // without one the key would be all the user reads.
+    const wxString key = "Description of Galaxy.inc";
+    wxString text = _("Description of Galaxy.inc");
+    if (text == key)
+        text = "The \"Nebular\" background draws three layers of stars (\"StarCount(x100)\" sets how many, "
+               "in hundreds) and, unless \"No Nebula\" is chosen, a nebula in the chosen colours, scale, "
+               "flattening, rotation and direction.\n\n"
+               "The scene includes \"galaxy/GALAXY.SF\" for the stars and \"galaxy/GALAXY.OBJ\" for the "
+               "nebula. Both come with the program in its \"povray\" folder, which the renderer is given "
+               "as its library path; a scene exported to be rendered elsewhere needs that folder beside it.";
+    MsgBox(this, text, _("Plugin description"));
 }

@@ -615,7 +615,10 @@ TEST_F(FrameMainRenderSettings, BGColourButtonsAndPluginHelpGoThroughTheSeam)
     MsgBoxRecorder boxes;
     BgClick(form, bg.mIdxPluginHelp);
     ASSERT_EQ(boxes.count(), 1u);
-    EXPECT_EQ(boxes.last().message, "Description of Galaxy.inc");
+    // Without a catalogue the box describes the background, not its key.
+    EXPECT_NE(boxes.last().message, "Description of Galaxy.inc");
+    EXPECT_TRUE(boxes.last().message.Contains("\"galaxy/GALAXY.SF\"")) << boxes.last().message;
+    EXPECT_TRUE(boxes.last().message.Contains("\"galaxy/GALAXY.OBJ\"")) << boxes.last().message;
     EXPECT_EQ(boxes.last().caption, "Plugin description");
 }
 
