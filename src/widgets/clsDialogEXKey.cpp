@@ -29,6 +29,22 @@ wxDialogEXKey::wxDialogEXKey(wxWindow* parent, int id, const wxString& title, co
     // (Bound handlers run before the toolkit's own char-hook handling.)
     Bind(wxEVT_CHAR_HOOK, &wxDialogEXKey::OnCharHook, this);
 
+    // The title bar's close box acts as the dialog's close button, as
+    // Escape does. The toolkit's own answer would click the first "Cancel"
+    // id among the children: a form's "Hide" button, which hides the form
+    // and leaves the dialog up. A close that cannot be refused (the program
+    // ending) goes the toolkit's way.
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+        if (!event.CanVeto()) {
+            event.Skip();
+            return;
+        }
+        wxCommandEvent click(wxEVT_BUTTON, mCloseButtonId);
+        click.SetEventObject(this);
+        if (!GetEventHandler()->ProcessEvent(click))
+            event.Skip();
+    });
+
     // Under GTK3 a control measured before its dialog is realized can come
     // out lower or narrower than the theme asks (a one-line field 27 pixels
     // high where the theme asks 34, a check box row at half height); once

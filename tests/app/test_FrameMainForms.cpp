@@ -3,6 +3,8 @@
 // before.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -1041,4 +1043,47 @@ TEST_F(FrameMainForms, TheBoxFieldsTakeNoNumberAProjectRefuses)
         EXPECT_EQ(mpMain->mpCBoxSize->mpCurrentValue[3], xmaxBefore);
         Stop();
     }
+}
+
+// The title bar's close box of each dialog of the Dialog menu closes the
+// dialog. The toolkit's own answer to a close request clicks the first
+// "Cancel" id among the children: in "Tree Configure" that was the alias
+// form's "Hide", which hid the form and left the dialog up.
+TEST_F(FrameMainForms, TheCloseBoxClosesEveryDialogAndHidesNoneOfItsForms)
+{
+    FrameMain_cls* frame = Start();
+    frame->mpCPovRay->mCWorkingDir.mStrValue = mDir.path();
+    using CloseRequest = void (*)(void*);
+    const auto request = reinterpret_cast<CloseRequest>(dlsym(RTLD_DEFAULT, "gtk_window_close"));
+    ASSERT_NE(request, nullptr);
+    MsgBoxRecorder boxes;
+    for (int id : {6069, 6090, 6091, 6092, 6093, 6094, 6095, 6096, 6097}) {
+        SCOPED_TRACE(id);
+        std::set<wxWindow*> before;
+        for (wxWindow* top : wxTopLevelWindows)
+            if (top->IsShown())
+                before.insert(top);
+        Menu(frame, id);
+        ASSERT_TRUE(QueuedEventsHandled());
+        wxWindow* dialog = nullptr;
+        for (wxWindow* top : wxTopLevelWindows)
+            if (top->IsShown() && before.count(top) == 0)
+                dialog = top;
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(WaitFor([dialog] { return dialog->IsShownOnScreen(); }, 10000));
+        std::vector<MultiNumericalInputsBase_cls*> forms;
+        CollectForms(dialog, forms);
+        std::vector<wxWindow*> shown;
+        for (MultiNumericalInputsBase_cls* form : forms)
+            if (auto* window = dynamic_cast<wxWindow*>(form); window != nullptr && window->IsShown())
+                shown.push_back(window);
+        // What the window manager's close button sends.
+        request(dialog->GetHandle());
+        EXPECT_TRUE(WaitFor([dialog] { return !dialog->IsShown(); }, 5000)) << dialog->GetLabel();
+        for (wxWindow* form : shown)
+            EXPECT_TRUE(form->IsShown()) << dialog->GetLabel() << ": a form was hidden";
+        dialog->Hide();
+        ASSERT_TRUE(QueuedEventsHandled());
+    }
+    EXPECT_EQ(boxes.count(), 0u);
 }
