@@ -1,14 +1,41 @@
 #include "base/clsBlockMarker.h"
 
+namespace {
+
+bool IsBlank(wchar_t c)
+{
+    return c == L' ' || c == L'\t' || c == L'\r';
+}
+
+// Where the line's text begins after the blanks a hand edit left before it.
+size_t TextStart(const std::wstring& line)
+{
+    size_t at = 0;
+    while (at < line.size() && (line[at] == L' ' || line[at] == L'\t'))
+        ++at;
+    return at;
+}
+
+} // namespace
+
 bool BlockMarker_cls::IsLine(const std::wstring& line, const std::wstring& marker)
 {
-    if (line.compare(0, marker.size(), marker) != 0)
+    const size_t from = TextStart(line);
+    if (line.compare(from, marker.size(), marker) != 0)
         return false;
-    // Blanks, tabs and a "\r" a hand edit or another system left after it.
-    for (size_t i = marker.size(); i < line.size(); ++i)
-        if (line[i] != L' ' && line[i] != L'\t' && line[i] != L'\r')
+    for (size_t i = from + marker.size(); i < line.size(); ++i)
+        if (!IsBlank(line[i]))
             return false;
     return true;
+}
+
+bool BlockMarker_cls::OpensLine(const std::wstring& line, const std::wstring& marker)
+{
+    const size_t from = TextStart(line);
+    if (line.compare(from, marker.size(), marker) != 0)
+        return false;
+    const size_t after = from + marker.size();
+    return after == line.size() || IsBlank(line[after]);
 }
 
 bool BlockMarker_cls::StartsLine(const std::wstring& line, const std::wstring& marker)

@@ -1,8 +1,9 @@
 // Block markers of the program's text files (configuration, projects):
 // the lines that open and close a multi-line block.
 //
-// A marker counts only as a whole line (blanks, tabs and a "\r" after it,
-// left by a hand edit or a file edited elsewhere, ignored), and a marker followed by a name or an index (such as
+// A marker counts only as a whole line (blanks and tabs around it and a
+// "\r" after it, left by a hand edit or a file edited elsewhere, ignored),
+// and a marker followed by a name or an index (such as
 // "--GLCanvas" and its panel number) only at the start of a line. So a path
 // or a memo that holds "--END" or "--Fog" can neither end nor open a block.
 // Keys of settings are another matter: they are found anywhere in a line.
@@ -14,6 +15,10 @@ class BlockMarker_cls {
 public:
     // The line is the marker itself.
     static bool IsLine(const std::wstring& line, const std::wstring& marker);
+    // The line begins with the marker as a word of its own: the marker,
+    // then nothing or a blank and more text (an end marker with a key after
+    // it, whose key the block's reader has taken from the line).
+    static bool OpensLine(const std::wstring& line, const std::wstring& marker);
     // The line starts with the marker (the rest is its name or index).
     static bool StartsLine(const std::wstring& line, const std::wstring& marker);
 };

@@ -42,6 +42,11 @@ bool FilterData_cls::IsMarkerLine(const std::wstring& line, const wxString& mark
     return BlockMarker_cls::IsLine(line, marker.ToStdWstring());
 }
 
+bool FilterData_cls::IsEndLine(const std::wstring& line)
+{
+    return BlockMarker_cls::OpensLine(line, kEndTag);
+}
+
 // ---------------------------------------------------------------------------
 // FilterData_cls
 
@@ -182,7 +187,7 @@ void FilterData_cls::ReadDataBlockLines(std::wistream& in)
             break;
         }
         ReadStrLine(in, line);
-        if (IsMarkerLine(line, kEndTag))
+        if (IsEndLine(line))
             break;
     }
 }

@@ -123,6 +123,9 @@ public:
     static constexpr const wchar_t* kEndTag = L"--END";
     // Whether a file line is exactly that marker (a trailing "\r" ignored).
     static bool IsMarkerLine(const std::wstring& line, const wxString& marker);
+    // Whether a file line ends a block: "--END" alone, or followed by a
+    // blank and a key the block's reader takes from the same line.
+    static bool IsEndLine(const std::wstring& line);
     // Whether a line starts a chain item's block or a slot's section.
     static bool StartsBlockOrSlot(const std::wstring& line);
 

@@ -676,7 +676,7 @@ bool FilterCtrl_cls::ReadStrLine(std::wistream& in, const std::wstring& line)
         if (!entry.IsSet()) {
             // The block's lines must not reach the other readers.
             std::wstring skipped;
-            while (std::getline(in, skipped) && !FilterData_cls::IsMarkerLine(skipped, FilterData_cls::kEndTag)) {
+            while (std::getline(in, skipped) && !FilterData_cls::IsEndLine(skipped)) {
             }
             MsgBox(nullptr,
                    wxString(_("This program cannot read the filter block ")) + FilterData_cls::msDataBlockTagStr[type] +

@@ -105,7 +105,7 @@ bool DF3SeqCtrl_cls::ReadStrLineAllDF3Sequence(std::wistream& stream, const std:
                     stream.seekg(at);
                     break;
                 }
-                if (FilterData_cls::IsMarkerLine(next, FilterData_cls::kEndTag))
+                if (FilterData_cls::IsEndLine(next))
                     break;
             }
             return true;

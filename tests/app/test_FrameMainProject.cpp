@@ -1931,3 +1931,30 @@ TEST_F(ProjectFiles, AnImportClearsTheUndoHistoryOfWhatItReplaced)
     }
     EXPECT_EQ(dialog->GetItemNum(), 1u) << "an undo took away or added a hot spot the import had set";
 }
+
+// Hand-edited block lines of an imported file: an end marker with a key
+// after it ended nothing (the block swallowed the lines after it and the
+// next block was told to lack its end marker), and a block tag with a
+// blank before it opened no block. The end line's key is read, the block
+// ends there, and an indented tag opens its block.
+TEST_F(ProjectFiles, HandEditedBlockLinesStillOpenAndEndTheirBlocks)
+{
+    FrameMain_cls* frame = Start();
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrlActive();
+    const int before = chain->GetItemCount();
+    const std::string path = mDir.file("blocks.qvr");
+    WriteFileBytes(path, "--BlurGauss\n--END FilterValid=0\nPOV_ANIM_FILE=imported%04d\n"
+                         "  --BlurGauss\nFilterValid=0\n--END\t\n--PovVelocityField\n--END\n");
+    MsgBoxRecorder boxes;
+    EXPECT_EQ(ImportByMenu(frame, 6009, path), 2);
+    ASSERT_TRUE(QueuedEventsHandled());
+    for (const auto& b : boxes.shown())
+        ADD_FAILURE() << "box: " << b.caption << ": " << b.message;
+    ASSERT_EQ(chain->GetItemCount(), before + 3);
+    EXPECT_EQ(chain->GetPItem(before)->mType, 5);
+    EXPECT_FALSE(chain->GetPItem(before)->IsValid());
+    EXPECT_EQ(frame->mpCPovRay->mCAnimFile.mStrValue, "imported%04d");
+    EXPECT_EQ(chain->GetPItem(before + 1)->mType, 5);
+    EXPECT_FALSE(chain->GetPItem(before + 1)->IsValid());
+    EXPECT_EQ(chain->GetPItem(before + 2)->mType, 18);
+}
