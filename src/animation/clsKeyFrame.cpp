@@ -201,7 +201,7 @@ bool ParseUnsigned(const std::wstring& field, uint32_t& out)
 
 } // namespace
 
-bool KeyFrame_cls::ReadStrLine(const std::wstring& line)
+bool KeyFrame_cls::ReadStrLine(const std::wstring& line, bool* typeHeld)
 {
     const std::vector<std::wstring> fields = SplitFields(line);
     double time = 0.0;
@@ -211,7 +211,12 @@ bool KeyFrame_cls::ReadStrLine(const std::wstring& line)
         !ParseUnsigned(fields[2], type) || dimension != mDimension)
         return false;
     mTime = time;
-    mType = type;
+    // A type past the five kinds is held at the last: the key dialog's list
+    // and the interpolation know no other.
+    const bool held = type >= INTERP_COUNT;
+    mType = held ? INTERP_COUNT - 1 : type;
+    if (typeHeld != nullptr)
+        *typeHeld = held;
     // Values, D1 and D2 are one contiguous block in the order of the line.
     const size_t count = std::min(fields.size() - 3, 3 * static_cast<size_t>(mDimension));
     for (size_t k = 0; k < count; ++k) {

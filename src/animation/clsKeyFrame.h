@@ -63,7 +63,7 @@ public:
     // is refused as a whole (false, nothing changed). Numbers missing at the
     // end of the line, or from the first unreadable or non-finite one on,
     // leave their fields unchanged.
-    bool ReadStrLine(const std::wstring& line);
+    bool ReadStrLine(const std::wstring& line, bool* typeHeld = nullptr);
     // Whether the line has the shape of a key line (time, dimension and
     // type as numbers), whatever its dimension.
     static bool IsKeyLine(const std::wstring& line);

@@ -320,7 +320,8 @@ void Parameters_cls::ReadStrLine(std::wistream& stream, const std::wstring& line
             continue;
         }
         KeyFrame_cls key(mDimension);
-        if (!key.ReadStrLine(next)) {
+        bool typeHeld = false;
+        if (!key.ReadStrLine(next, &typeHeld)) {
             ReadRefusals_cls::Refuse(next);
             refusedKey = true;
             continue;
@@ -335,7 +336,7 @@ void Parameters_cls::ReadStrLine(std::wistream& stream, const std::wstring& line
                                                      .ToStdWstring() +
                                           key.Serialize().Trim().ToStdWstring() + L")"))
                 ++huge;
-        } else if (!IsWholeKeyLine(next, mDimension)) {
+        } else if (typeHeld || !IsWholeKeyLine(next, mDimension)) {
             ReadRefusals_cls::Refuse(next + L" (read as " + key.Serialize().Trim().ToStdWstring() + L")");
         }
         mVCKeyFrame.push_back(std::move(key));

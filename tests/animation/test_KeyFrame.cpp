@@ -124,8 +124,9 @@ TEST_F(KeyFrameTest, ReadingTakesOnlyLinesOfTheKeysOwnDimension)
         {L"0.25 2 1 7 nan 9 10 11 12", true, "0.25 2 1 7 2 3 4 5 6\n"},
         {L"0.25 2 1 7 inf 9 10 11 12", true, "0.25 2 1 7 2 3 4 5 6\n"},
         {L"0.25 2 1 7 8x 9 10 11 12", true, "0.25 2 1 7 2 3 4 5 6\n"},
-        // Type above 4 and a time outside [0, 1] are stored as read.
-        {L"1.5 2 9 7 8 9 10 11 12", true, "1.5 2 9 7 8 9 10 11 12\n"},
+        // A type above 4 is held at 4 (the file's reader lists the line);
+        // a time outside [0, 1] is stored as read.
+        {L"1.5 2 9 7 8 9 10 11 12", true, "1.5 2 4 7 8 9 10 11 12\n"},
         // Another dimension, in either direction, is refused as a whole.
         {L"0.25 1 1 7 8 9", false, "0.5 2 0 1 2 3 4 5 6\n"},
         {L"0.25 3 1 7 8 9 10 11 12 13 14 15 16 17 18", false, "0.5 2 0 1 2 3 4 5 6\n"},

@@ -234,6 +234,13 @@ TEST_F(ParamText, KeysOfAFileAreTakenInTimeOrderAndHugeNumbersRefused)
          {"line 6: 0.5 1 0 1e308 0 0 (a number larger than 1e+15: read as 0.5 1 0 0 0 0)",
           "line 7: 1 1 0 -1e16 0 0 (a number larger than 1e+15: read as 1 1 0 0 0 0)"}},
         {"at the limit", L"0 1 0 1e15 0 0\n0.5 1 0 -1e15 0 0\n1 1 0 0 0 0\n", {0, 0.5, 1}, {1e15, -1e15, 0}, {}},
+        // Five interpolation kinds: a type past them is held at the last
+        // (the key dialog's list and the curve know no other) and listed.
+        {"a type past the kinds",
+         L"0 1 9 1 0 0\n0.5 1 4 2 0 0\n1 1 4294967295 3 0 0\n",
+         {0, 0.5, 1},
+         {1, 2, 3},
+         {"line 5: 0 1 9 1 0 0 (read as 0 1 4 1 0 0)", "line 7: 1 1 4294967295 3 0 0 (read as 1 1 4 3 0 0)"}},
         // The tangents of AUTO and SEMIAUTO keys are computed from the
         // values; a HERMITE or LINEAR key's own tangent and a SEMIAUTO key's
         // scale are taken as read.
