@@ -78,6 +78,14 @@ protected:
         FilterBase_cls* item = chain->GetPItem(chain->GetItemCount() - 1);
         return item != nullptr && item->GetType() == kFilterPovObject ? static_cast<PovObject_cls*>(item) : nullptr;
     }
+    // The panel of a box added by the menu; null when none was added.
+    PovObjectGUI_cls* AddedBoxPanel(FrameMain_cls* frame)
+    {
+        Menu(frame, 6056);
+        PovObject_cls* item = LastPrimitive(frame);
+        auto* gui = item != nullptr ? static_cast<PovObjectGUI_cls*>(item->GetPFilterGUI()) : nullptr;
+        return gui != nullptr && gui->mpCMNumPanel != nullptr ? gui : nullptr;
+    }
     // A paint that drew afresh (not a cached copy or a request only).
     static bool Render(MainGLCanvas_cls* view)
     {
@@ -351,12 +359,9 @@ TEST_F(FrameMainPrimitives, ThePanelOfEveryKindGivesEachControlItsRoom)
 {
     FrameMain_cls* frame = StartWithBall();
     frame->SetSize(1280, 960);
-    Menu(frame, 6056);
-    PovObject_cls* item = LastPrimitive(frame);
-    ASSERT_NE(item, nullptr);
-    auto* gui = static_cast<PovObjectGUI_cls*>(item->GetPFilterGUI());
+    PovObjectGUI_cls* gui = AddedBoxPanel(frame);
+    ASSERT_NE(gui, nullptr);
     MultiNumericalInputsPanel_cls* form = gui->mpCMNumPanel;
-    ASSERT_NE(form, nullptr);
     for (int kind = 0; kind < static_cast<int>(PovObjectData_cls::kKindCount); ++kind) {
         Choose(form, gui->mIdxObjectType, kind);
         ASSERT_TRUE(QueuedEventsHandled());
