@@ -157,7 +157,7 @@ TEST_F(FilterChain, BlocksReadInFileOrderWithDefaultsForMissingKeys)
                            L"--LevelAndGamma\nTestAdd=7\n--END\n"
                            L"--Volume\r\nVolumeEmission=2.5\r\nVolumeMonoColor=0 1 0\r\n--END\r\n"
                            L"--BlurGauss\nTestText=ends --END here\nTestFactor=2\nFilterValid=0\n"
-                           L"FilterName=Named\n--END TestAdd=9\n--END\n"
+                           L"FilterName=Named\n--END TestAdd=9\n"
                            L"after\n");
     FilterCtrl_cls* chain = Chain(1);
     std::wstring line;
@@ -184,7 +184,8 @@ TEST_F(FilterChain, BlocksReadInFileOrderWithDefaultsForMissingKeys)
     EXPECT_FLOAT_EQ(volume->mCData.mCMonoColor.mAValue[0], 0.0f);
     EXPECT_FLOAT_EQ(volume->mCData.mCMonoColor.mAValue[1], 1.0f);
 
-    // Only a whole "--END" line ends a block; the end line is offered first.
+    // A value holding "--END" ends no block; an end line with a key after
+    // it (a hand edit) ends it, its key read first.
     auto* blur1 = static_cast<TestFilter_cls*>(chain->GetPItem(2));
     EXPECT_EQ(W(blur1->mCData.mCText.mStrValue), L"ends --END here");
     EXPECT_FLOAT_EQ(blur1->mCData.mCFactor.mValue, 2.0f);
