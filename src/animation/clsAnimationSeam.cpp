@@ -38,6 +38,9 @@ bool (*AnimationSeam_cls::mspFnIsPanelActive)(FrameMain_cls*, const wxString&) =
 void (*AnimationSeam_cls::mspFnDeselectAllIf)(FrameMain_cls*, const wxString&) = nullptr;
 DF3SeqGUI_cls* (*AnimationSeam_cls::mspFnFrameTimeLine)(FrameMain_cls*) = nullptr;
 void (*AnimationSeam_cls::mspFnRequestCameraUpdate)(FrameMain_cls*) = nullptr;
+void (*AnimationSeam_cls::mspFnCameraRemoved)(FrameMain_cls*, int, int, std::vector<CameraLinkGone_cls>&) = nullptr;
+void (*AnimationSeam_cls::mspFnCameraInserted)(FrameMain_cls*, int, int,
+                                               const std::vector<CameraLinkGone_cls>&) = nullptr;
 
 void (*AnimationSeam_cls::mspFnParameterGone)(Parameters_cls*) = nullptr;
 int (*AnimationSeam_cls::mspFnMoveMode)() = nullptr;

@@ -21,6 +21,15 @@ class ParametersPanel_cls;
 class ParametersPanelList_cls;
 class TimeCtrl_cls;
 
+// A view whose camera link named a camera that was taken out of the table:
+// the panel, and whether it looked through that camera (else only its
+// "Link/Unlink to Cam" would have gone back to it). The undo that puts the
+// camera back links the view to it again.
+struct CameraLinkGone_cls {
+    unsigned mPanel = 0;
+    bool mbLooking = false;
+};
+
 struct AnimationSeam_cls {
     // --- the clock asks the slots (set in volume/clsDF3SeqCtrl.cpp)
     // The time-line window the slots show their frames in, or null.
@@ -105,6 +114,17 @@ struct AnimationSeam_cls {
     // A camera or point moved: the views take the new position on their
     // next refresh.
     static void (*mspFnRequestCameraUpdate)(FrameMain_cls* frame);
+    // The camera of slot left the table and the later ones moved down one
+    // (count are in use now): every view keeps the camera it named under
+    // its new number, and a view on the one that went takes the free
+    // camera. The views that named it are appended to gone.
+    static void (*mspFnCameraRemoved)(FrameMain_cls* frame, int slot, int count,
+                                      std::vector<CameraLinkGone_cls>& gone);
+    // A camera came into slot and the later ones moved up one (count are in
+    // use now): every view keeps the camera it named under its new number,
+    // and the views in gone name the camera of slot again.
+    static void (*mspFnCameraInserted)(FrameMain_cls* frame, int slot, int count,
+                                       const std::vector<CameraLinkGone_cls>& gone);
 
     // --- the views (set in views/clsMainGLCanvas.cpp)
     // A parameter set goes away: the views drop it if it is their selection.

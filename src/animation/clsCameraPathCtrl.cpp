@@ -1,6 +1,7 @@
 #include "animation/clsCameraPathCtrl.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <wx/event.h>
 
@@ -97,7 +98,9 @@ bool CameraPathCtrl_cls::AddPath()
     const int count = CameraNumInTable();
     if (count >= kPathNum)
         return false;
-    GCUndoList.SetNewCommand(new ComCameraAdd_cls(this, count, nullptr), new ComCameraDelete_cls(this, count));
+    auto links = std::make_shared<std::vector<CameraLinkGone_cls>>();
+    GCUndoList.SetNewCommand(new ComCameraAdd_cls(this, count, nullptr, links),
+                             new ComCameraDelete_cls(this, count, links));
     GCUndoList.ExecCurrent();
     return true;
 }
@@ -109,8 +112,9 @@ void CameraPathCtrl_cls::DeletePath()
     const int active = GetActiveIndex();
     if (active >= CameraNumInTable())
         return;
-    GCUndoList.SetNewCommand(new ComCameraDelete_cls(this, active),
-                             new ComCameraAdd_cls(this, active, mVpCPath[static_cast<size_t>(active)]));
+    auto links = std::make_shared<std::vector<CameraLinkGone_cls>>();
+    GCUndoList.SetNewCommand(new ComCameraDelete_cls(this, active, links),
+                             new ComCameraAdd_cls(this, active, mVpCPath[static_cast<size_t>(active)], links));
     GCUndoList.ExecCurrent();
 }
 
@@ -119,7 +123,8 @@ void CameraPathCtrl_cls::CopySlot(int to, int from)
     mVpCPath[static_cast<size_t>(to)]->CopyFromP(mVpCPath[static_cast<size_t>(from)]);
 }
 
-void CameraPathCtrl_cls::AddPathExecute(int slot, const CameraPathGLGUI_cls* copy, bool updateDialog)
+void CameraPathCtrl_cls::AddPathExecute(int slot, const CameraPathGLGUI_cls* copy, bool updateDialog,
+                                        const std::vector<CameraLinkGone_cls>* linksGone)
 {
     const int count = CameraNumInTable();
     if (count >= kPathNum || slot < 0 || slot > count)
@@ -134,15 +139,26 @@ void CameraPathCtrl_cls::AddPathExecute(int slot, const CameraPathGLGUI_cls* cop
     else
         path->InitializeCamera();
     mCCameraNum.mValue = count + 1;
+    // The views name their cameras by number: those behind slot move up
+    // with their camera. The poses are taken anew at the next paint: a slot
+    // still holds the pose of the camera that was in it.
+    if (mpCFrameMain != nullptr && AnimationSeam_cls::mspFnCameraInserted != nullptr)
+        AnimationSeam_cls::mspFnCameraInserted(mpCFrameMain, slot, count + 1,
+                                               linksGone != nullptr ? *linksGone
+                                                                    : std::vector<CameraLinkGone_cls>());
+    if (mpCFrameMain != nullptr && AnimationSeam_cls::mspFnRequestCameraUpdate != nullptr)
+        AnimationSeam_cls::mspFnRequestCameraUpdate(mpCFrameMain);
     if (updateDialog && mpCPathDialog != nullptr && AnimationSeam_cls::mspFnCameraPathListChanged != nullptr)
         AnimationSeam_cls::mspFnCameraPathListChanged(mpCPathDialog);
     Post(WidgetCommon_cls::kIdRefreshCameraList);
     Post(WidgetCommon_cls::kIdRefresh);
 }
 
-void CameraPathCtrl_cls::DeletePathExecute(int slot)
+void CameraPathCtrl_cls::DeletePathExecute(int slot, std::vector<CameraLinkGone_cls>* linksGone)
 {
     const int count = CameraNumInTable();
+    if (linksGone != nullptr)
+        linksGone->clear();
     if (slot < 0 || slot >= count)
         return;
     if (mpCFrameMain != nullptr && AnimationSeam_cls::mspFnDeselectAllIf != nullptr) {
@@ -154,6 +170,15 @@ void CameraPathCtrl_cls::DeletePathExecute(int slot)
     mCCameraNum.mValue = count - 1;
     if (mActive >= slot)
         --mActive;
+    // The views name their cameras by number: those behind slot move down
+    // with their camera. The poses are taken anew at the next paint: a slot
+    // still holds the pose of the camera that was in it.
+    if (mpCFrameMain != nullptr && AnimationSeam_cls::mspFnCameraRemoved != nullptr) {
+        std::vector<CameraLinkGone_cls> gone;
+        AnimationSeam_cls::mspFnCameraRemoved(mpCFrameMain, slot, count - 1, linksGone != nullptr ? *linksGone : gone);
+    }
+    if (mpCFrameMain != nullptr && AnimationSeam_cls::mspFnRequestCameraUpdate != nullptr)
+        AnimationSeam_cls::mspFnRequestCameraUpdate(mpCFrameMain);
     if (mpCPathDialog != nullptr && AnimationSeam_cls::mspFnCameraPathReconnect != nullptr &&
         AnimationSeam_cls::mspFnCameraPathListChanged != nullptr) {
         AnimationSeam_cls::mspFnCameraPathReconnect(mpCPathDialog);

@@ -12,6 +12,7 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include "animation/clsAnimationSeam.h"
 #include "animation/clsCameraPathGLGUI.h"
 #include "base/clsConfItem.h"
 #include "base/clsConfItemList.h"
@@ -58,12 +59,17 @@ public:
     // Undoable delete of the active camera; the last camera stays.
     void DeletePath();
     // Puts a camera into slot (a copy of copy, or a fresh camera); cameras
-    // from slot on move up one slot first. Refused when the table is full or
-    // slot is past the cameras in use.
-    void AddPathExecute(int slot, const CameraPathGLGUI_cls* copy, bool updateDialog);
+    // from slot on move up one slot first, and the views keep looking
+    // through the ones they did; the views in linksGone (what the delete
+    // this undoes left) look through the camera of slot again. Refused when
+    // the table is full or slot is past the cameras in use.
+    void AddPathExecute(int slot, const CameraPathGLGUI_cls* copy, bool updateDialog,
+                        const std::vector<CameraLinkGone_cls>* linksGone = nullptr);
     // Removes the camera in slot; later cameras move down one slot and the
-    // last slot keeps its content.
-    void DeletePathExecute(int slot);
+    // last slot keeps its content. The views keep looking through the
+    // cameras they did; those on the camera removed take the free camera
+    // and are written to linksGone (when given, emptied first).
+    void DeletePathExecute(int slot, std::vector<CameraLinkGone_cls>* linksGone = nullptr);
 
     // Draws every camera in use except the one the view looks through.
     void DrawPath(const PositionAndDirection_cls& viewPose);

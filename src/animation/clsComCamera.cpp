@@ -3,8 +3,10 @@
 #include "animation/clsCameraPathCtrl.h"
 #include "animation/clsCameraPathGLGUI.h"
 
-ComCameraAdd_cls::ComCameraAdd_cls(CameraPathCtrl_cls* ctrl, int index, const CameraPathGLGUI_cls* path)
-    : ComCameraBase_cls(ctrl, index), mpCPath(path != nullptr ? new CameraPathGLGUI_cls(*path) : nullptr)
+ComCameraAdd_cls::ComCameraAdd_cls(CameraPathCtrl_cls* ctrl, int index, const CameraPathGLGUI_cls* path,
+                                   CameraLinksGone_t links)
+    : ComCameraBase_cls(ctrl, index, std::move(links)),
+      mpCPath(path != nullptr ? new CameraPathGLGUI_cls(*path) : nullptr)
 {
 }
 
@@ -15,12 +17,12 @@ ComCameraAdd_cls::~ComCameraAdd_cls()
 
 bool ComCameraAdd_cls::Execute(bool /*undo*/)
 {
-    mpCCtrl->AddPathExecute(mIndex, mpCPath, true);
+    mpCCtrl->AddPathExecute(mIndex, mpCPath, true, mpVLinksGone.get());
     return false;
 }
 
 bool ComCameraDelete_cls::Execute(bool /*undo*/)
 {
-    mpCCtrl->DeletePathExecute(mIndex);
+    mpCCtrl->DeletePathExecute(mIndex, mpVLinksGone.get());
     return false;
 }

@@ -1,6 +1,7 @@
 // The main window's answers to the key frames, the clock and the widgets.
 #include "animation/clsAnimationSeam.h"
 #include "app/clsFrameMain.h"
+#include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "widgets/clsWidgetsSeam.h"
 
@@ -37,6 +38,33 @@ void FrameMain_cls::InstallAnimationSeams()
     AnimationSeam_cls::mspFnRequestCameraUpdate = [](FrameMain_cls* frame) {
         if ((frame = AnimationSeamFrameOrMain(frame)) != nullptr)
             frame->mbUpdateCameraPos = true;
+    };
+    // The four views of the view area and the extra window's.
+    AnimationSeam_cls::mspFnCameraRemoved = [](FrameMain_cls* frame, int slot, int count,
+                                               std::vector<CameraLinkGone_cls>& gone) {
+        if ((frame = AnimationSeamFrameOrMain(frame)) == nullptr)
+            return;
+        for (unsigned int panel = 0; panel < 5; ++panel) {
+            MainGLCanvas_cls* view = frame->GetPCGLCanvas(static_cast<int>(panel));
+            bool looking = false;
+            if (view != nullptr && view->FollowCameraRemoved(slot, count, looking))
+                gone.push_back(CameraLinkGone_cls{panel, looking});
+        }
+    };
+    AnimationSeam_cls::mspFnCameraInserted = [](FrameMain_cls* frame, int slot, int count,
+                                                const std::vector<CameraLinkGone_cls>& gone) {
+        if ((frame = AnimationSeamFrameOrMain(frame)) == nullptr)
+            return;
+        for (unsigned int panel = 0; panel < 5; ++panel) {
+            MainGLCanvas_cls* view = frame->GetPCGLCanvas(static_cast<int>(panel));
+            if (view == nullptr)
+                continue;
+            const CameraLinkGone_cls* named = nullptr;
+            for (const CameraLinkGone_cls& link : gone)
+                if (link.mPanel == panel)
+                    named = &link;
+            view->FollowCameraInserted(slot, count, named);
+        }
     };
     WidgetsSeam_cls::mspFnFrameWindow = [](FrameMain_cls* frame) -> wxWindow* { return AnimationSeamFrameOrMain(frame); };
     WidgetsSeam_cls::mspFnLastOpenedFile = [](FrameMain_cls* frame) -> wxString* {

@@ -36,6 +36,7 @@
 #include "widgets/clsWidgetCommon.h"
 
 class CameraPath_cls;
+struct CameraLinkGone_cls;
 class CameraPathCtrl_cls;
 class DF3SeqCtrl_cls;
 class Distortion_cls;
@@ -125,6 +126,17 @@ public:
     // camera no longer in use goes back to the free camera, and a view in
     // a mode of its own keeps no link to a path.
     void DropLinkToMissingCamera();
+    // The camera of slot left the table (count are in use now) and the
+    // later ones moved down one: the view keeps the camera it looks
+    // through, or that its link toggle names, under its new number; looking
+    // through the one that went, it takes the free camera. True when it
+    // named that camera; looking tells whether it looked through it.
+    bool FollowCameraRemoved(int slot, int count, bool& looking);
+    // A camera came into slot (count are in use now) and the later ones
+    // moved up one: the view keeps the camera it names. With gone (what
+    // the removal of that camera left) it names the camera of slot again,
+    // and looks through it when it did and has stayed on the free camera.
+    void FollowCameraInserted(int slot, int count, const CameraLinkGone_cls* gone);
     void OnSize(wxSizeEvent& event);
 
     // ---- view commands and the context menu (clsMainGLCanvasMenu.cpp) ----

@@ -9,6 +9,7 @@
 #include <wx/intl.h>
 #include <wx/menu.h>
 
+#include "animation/clsAnimationSeam.h"
 #include "animation/clsCameraPath.h"
 #include "animation/clsCameraPathCtrl.h"
 #include "animation/clsStereoGram.h"
@@ -130,6 +131,51 @@ void MainGLCanvas_cls::DropLinkToMissingCamera()
     if (mode > 8)
         mCCamPos = mCCamPosFree;
     ReturnToFreeView();
+}
+
+bool MainGLCanvas_cls::FollowCameraRemoved(int slot, int count, bool& looking)
+{
+    const int mode = mCDisplayMode.mValue;
+    looking = mode >= kViewModeFirstCamera && mode < kViewModeCopy0;
+    const int named = looking ? mode - kViewModeFirstCamera : mCGLPathIndex.mValue;
+    // Only the cameras that were in use moved.
+    if (named > slot && named <= count) {
+        if (looking)
+            LinkageConnect(named - 1);
+        else
+            mCGLPathIndex.mValue = named - 1;
+        return false;
+    }
+    if (named != slot)
+        return false;
+    // As when the user unlinks it.
+    if (looking) {
+        if (mode > kViewModeFirstCamera)
+            mCCamPos = mCCamPosFree;
+        ReturnToFreeView();
+    }
+    return true;
+}
+
+void MainGLCanvas_cls::FollowCameraInserted(int slot, int count, const CameraLinkGone_cls* gone)
+{
+    const int mode = mCDisplayMode.mValue;
+    const bool looking = mode >= kViewModeFirstCamera && mode < kViewModeCopy0;
+    // Linked to another camera since, the view keeps that one.
+    if (gone != nullptr && !looking) {
+        mCGLPathIndex.mValue = slot;
+        if (gone->mbLooking && mode == 0)
+            LinkageConnect(slot);
+        return;
+    }
+    const int named = looking ? mode - kViewModeFirstCamera : mCGLPathIndex.mValue;
+    // Only the cameras that were in use moved.
+    if (named < slot || named >= count - 1)
+        return;
+    if (looking)
+        LinkageConnect(named + 1);
+    else
+        mCGLPathIndex.mValue = named + 1;
 }
 
 void MainGLCanvas_cls::ReturnToFreeView()

@@ -594,6 +594,150 @@ TEST_F(ViewCommandsTest, TheViewListsOfferOnlyTheCamerasInUseAfterAnOpenOrAnImpo
     EXPECT_EQ(boxes.count(), 1u);
 }
 
+// Each view looks through a camera chosen in its list, or was unlinked from
+// one. Deleting a camera in the camera dialog: a view on a later camera
+// keeps that camera under its new number (and an unlinked view's "Link/
+// Unlink to Cam" still goes back to the camera it was on), a view on the
+// deleted one goes back to the free camera. Undo brings the camera and
+// every view's link back; Redo deletes it again the same way; a project
+// saved then holds what the views show. The Undo of an Add (which takes the
+// last camera away) and its Redo do the same.
+TEST_F(ViewCommandsTest, ViewsKeepTheCameraTheyLookThroughWhenACameraIsDeletedUndoneAndRedone)
+{
+    FrameMain_cls* frame = Start();
+    Menu(frame, 6086);
+    Menu(frame, 6088);
+    MainGLCanvas_cls* views[5];
+    for (int i = 0; i < 5; ++i) {
+        views[i] = frame->GetPCGLCanvas(i);
+        ASSERT_NE(views[i], nullptr) << i;
+    }
+    ASSERT_TRUE(WaitFor([&] { return views[1]->IsShownOnScreen() && views[4]->IsShownOnScreen(); }));
+    CameraPathCtrl_cls* paths = frame->mpCCameraPathCtrl;
+    while (paths->GetCameraNum() < 4)
+        ASSERT_TRUE(paths->AddPath());
+    // Each camera tells itself by its position's x: Cam<n> has n + 1.
+    for (int c = 0; c < 4; ++c) {
+        const double pos[3] = {c + 1.0, 0.0, 5.0};
+        paths->GetPath(c)->mCCamPos.ExecCommandInitSet(pos);
+    }
+    ASSERT_TRUE(QueuedEventsHandled());
+    // Views 0 to 4 on Cam1, Cam2, Cam3, Cam3 and Cam3; view 2 is then
+    // unlinked from its view menu.
+    const int chosen[5] = {1, 2, 3, 3, 3};
+    for (int i = 0; i < 5; ++i) {
+        wxComboBox* box = views[i]->mpCGLCanvasCtrl->mpCComboBox;
+        ChooseInList(box, box->FindString(wxString::Format("Cam%d", chosen[i])));
+        ASSERT_EQ(views[i]->mCDisplayMode.mValue, 8 + chosen[i]) << i;
+    }
+    wxCommandEvent unlink(wxEVT_MENU, MainGLCanvas_cls::ID_MENU_TOGGLE_LINK);
+    unlink.SetEventObject(views[2]);
+    views[2]->GetEventHandler()->ProcessEvent(unlink);
+    ASSERT_TRUE(QueuedEventsHandled());
+
+    // The mode of each view, the name its list shows, the camera it looks
+    // through (its x; none in mode 0) and the one it links to again.
+    struct Looks {
+        int mode[5];
+        double camera[5];
+        int named[5];
+    };
+    const auto check = [&](const Looks& want) {
+        for (int i = 0; i < 5; ++i) {
+            SCOPED_TRACE(testing::Message() << "view " << i);
+            MainGLCanvas_cls* view = views[i];
+            EXPECT_EQ(view->mCDisplayMode.mValue, want.mode[i]);
+            EXPECT_EQ(view->mCGLPathIndex.mValue, want.named[i]);
+            const wxString name = want.mode[i] == 0 ? wxString("Free") : wxString::Format("Cam%d", want.mode[i] - 8);
+            EXPECT_EQ(view->mpCGLCanvasCtrl->mpCComboBox->GetStringSelection(), name);
+            if (want.mode[i] == 0) {
+                EXPECT_EQ(view->mpCLinkedPath, nullptr);
+                continue;
+            }
+            ASSERT_NE(view->mpCLinkedPath, nullptr);
+            EXPECT_EQ(view->mpCLinkedPath, paths->GetPath(want.mode[i] - 8));
+            EXPECT_EQ(view->mpCLinkedPath->mCCamPos.GetPKeyFrameValue(0)[0], want.camera[i]);
+            // The view takes the camera's pose when it paints.
+            EXPECT_TRUE(WaitFor([&] { return view->mCCamPos.mCPos.mPos[0] == want.camera[i]; }))
+                << view->mCCamPos.mCPos.mPos[0];
+        }
+    };
+    const Looks before = {{9, 10, 0, 11, 11}, {2, 3, 0, 4, 4}, {1, 2, 3, 3, 3}};
+    const Looks deleted = {{0, 9, 0, 10, 10}, {0, 3, 0, 4, 4}, {1, 1, 2, 2, 2}};
+    check(before);
+
+    Menu(frame, 6091);
+    CameraPathGUI_cls* dialog = paths->mpCPathDialog;
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(WaitFor([dialog] { return dialog->IsShownOnScreen(); }, 10000));
+    MultiNumericalInputsPanel_cls* camera = dialog->mpCMNum[CameraPathGUI_cls::FORM_PATH];
+    // The button after "Add", which follows the camera list.
+    wxWindow* remove = camera->GetPCwxWindow(dialog->mIdxActivePath + 2);
+    ASSERT_NE(remove, nullptr);
+    ASSERT_EQ(remove->GetLabel(), "Delete");
+    ASSERT_TRUE(ChooseInFormList(camera, dialog->mIdxActivePath, 1));
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(paths->GetActiveIndex(), 1);
+
+    const struct {
+        const char* what;
+        int command; // 0: the dialog's Delete
+        int cameras;
+        const Looks& looks;
+    } steps[] = {{"delete", 0, 3, deleted},
+                 {"undo", 6026, 4, before},
+                 {"redo", 6027, 3, deleted},
+                 {"undo again", 6026, 4, before},
+                 {"redo again", 6027, 3, deleted}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        if (s.command == 0)
+            ProgramTest::Press(remove, remove->GetId());
+        else
+            Menu(frame, s.command);
+        ASSERT_TRUE(QueuedEventsHandled());
+        ASSERT_EQ(paths->GetCameraNum(), s.cameras);
+        check(s.looks);
+    }
+
+    const std::string path = mDir.file("deleted.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(path), true));
+    const std::string text = ReadFileBytes(path);
+    for (int i = 0; i < 5; ++i) {
+        const std::string panel = "\nPanel" + std::to_string(i);
+        for (const std::string& line : {panel + "DisplayMode=" + std::to_string(deleted.mode[i]) + "\n",
+                                         panel + "GLPathIndex=" + std::to_string(deleted.named[i]) + "\n"})
+            EXPECT_NE(text.find(line), std::string::npos) << line;
+    }
+
+    // A camera added, view 0 put on it: the Undo of the Add takes view 0
+    // back to the free camera, its Redo (a fresh camera again) puts it on
+    // the camera again.
+    ASSERT_TRUE(paths->AddPath());
+    ASSERT_TRUE(QueuedEventsHandled());
+    wxComboBox* box = views[0]->mpCGLCanvasCtrl->mpCComboBox;
+    ChooseInList(box, box->FindString("Cam3"));
+    ASSERT_TRUE(QueuedEventsHandled());
+    const Looks added = {
+        {11, 9, 0, 10, 10}, {paths->GetPath(3)->mCCamPos.GetPKeyFrameValue(0)[0], 3, 0, 4, 4}, {3, 1, 2, 2, 2}};
+    const Looks addUndone = {{0, 9, 0, 10, 10}, {0, 3, 0, 4, 4}, {3, 1, 2, 2, 2}};
+    check(added);
+    const struct {
+        const char* what;
+        int command;
+        int cameras;
+        const Looks& looks;
+    } addSteps[] = {{"undo the add", 6026, 3, addUndone}, {"redo the add", 6027, 4, added}};
+    for (const auto& s : addSteps) {
+        SCOPED_TRACE(s.what);
+        Menu(frame, s.command);
+        ASSERT_TRUE(QueuedEventsHandled());
+        ASSERT_EQ(paths->GetCameraNum(), s.cameras);
+        check(s.looks);
+    }
+    dialog->Hide();
+}
+
 // A colour button's label reads by the sum of the colour's parts: white
 // below 1, black from 1 on (a pure blue and a mid grey take black).
 TEST_F(ViewCommandsTest, TheLightsColourButtonLabelIsWhiteOnlyBelowASumOfOne)
