@@ -1,6 +1,7 @@
 // The main window's answers to the key frames, the clock and the widgets.
 #include "animation/clsAnimationSeam.h"
 #include "app/clsFrameMain.h"
+#include "povray/clsPovRay.h"
 #include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "widgets/clsWidgetsSeam.h"
@@ -12,6 +13,10 @@ FrameMain_cls* AnimationSeamFrameOrMain(FrameMain_cls* frame)
 {
     return frame != nullptr ? frame : GpCMainFrameCLS;
 }
+
+// The render settings' camera stands after the five views in a list of
+// camera links gone.
+constexpr unsigned kRenderCameraLink = 5;
 
 } // namespace
 
@@ -50,6 +55,9 @@ void FrameMain_cls::InstallAnimationSeams()
             if (view != nullptr && view->FollowCameraRemoved(slot, count, looking))
                 gone.push_back(CameraLinkGone_cls{panel, looking});
         }
+        // The render settings' camera keeps its camera as the views do.
+        if (frame->mpCPovRay != nullptr && frame->mpCPovRay->mCPovRender.FollowCameraRemoved(slot, count))
+            gone.push_back(CameraLinkGone_cls{kRenderCameraLink, true});
     };
     AnimationSeam_cls::mspFnCameraInserted = [](FrameMain_cls* frame, int slot, int count,
                                                 const std::vector<CameraLinkGone_cls>& gone) {
@@ -64,6 +72,12 @@ void FrameMain_cls::InstallAnimationSeams()
                 if (link.mPanel == panel)
                     named = &link;
             view->FollowCameraInserted(slot, count, named);
+        }
+        if (frame->mpCPovRay != nullptr) {
+            bool named = false;
+            for (const CameraLinkGone_cls& link : gone)
+                named = named || link.mPanel == kRenderCameraLink;
+            frame->mpCPovRay->mCPovRender.FollowCameraInserted(slot, count, named);
         }
     };
     WidgetsSeam_cls::mspFnFrameWindow = [](FrameMain_cls* frame) -> wxWindow* { return AnimationSeamFrameOrMain(frame); };

@@ -116,6 +116,33 @@ void PovRender_cls::HideAndShow()
     HideAndShowEnd();
 }
 
+bool PovRender_cls::FollowCameraRemoved(int slot, int count)
+{
+    const int path = GetCameraIndex();
+    if (path > slot && path <= count)
+        mCPovRenderCamera.mValue -= 1;
+    else if (path != slot)
+        return false;
+    else
+        mCPovRenderCamera.mValue = 0;
+    if (mpCMNumPanel != nullptr && mIdxCamera >= 0)
+        mpCMNumPanel->Item(mIdxCamera).UpdateValue(true);
+    return path == slot;
+}
+
+void PovRender_cls::FollowCameraInserted(int slot, int count, bool named)
+{
+    const int path = GetCameraIndex();
+    if (named && path == -1)
+        mCPovRenderCamera.mValue = 1 + kPreviewNum + slot;
+    else if (path >= slot && path < count - 1)
+        mCPovRenderCamera.mValue += 1;
+    else
+        return;
+    if (mpCMNumPanel != nullptr && mIdxCamera >= 0)
+        mpCMNumPanel->Item(mIdxCamera).UpdateValue(true);
+}
+
 int PovRender_cls::GetCameraIndex() const
 {
     const int choice = mCPovRenderCamera.mValue;

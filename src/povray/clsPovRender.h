@@ -37,6 +37,13 @@ public:
     void HideAndShow();
     // The camera list with cameraNum camera paths (clamped to 0..16).
     void SetCameraChoices(int cameraNum);
+    // The camera path of slot was deleted (count are left): a render camera
+    // on a later path keeps it under its new number; one on that path
+    // follows the active camera, and true is returned.
+    bool FollowCameraRemoved(int slot, int count);
+    // A camera path came into slot and the later ones moved up one: the
+    // render camera keeps its path; named, it renders through slot again.
+    void FollowCameraInserted(int slot, int count, bool named);
 
     // 0 the time line's work area, 1 the whole scene, 2 the custom range.
     ConfItemUINT_cls mCRenderRegion{"PovRenderRegion=", "0"};

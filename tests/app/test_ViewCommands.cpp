@@ -665,6 +665,10 @@ TEST_F(ViewCommandsTest, ViewsKeepTheCameraTheyLookThroughWhenACameraIsDeletedUn
     const Looks before = {{9, 10, 0, 11, 11}, {2, 3, 0, 4, 4}, {1, 2, 3, 3, 3}};
     const Looks deleted = {{0, 9, 0, 10, 10}, {0, 3, 0, 4, 4}, {1, 1, 2, 2, 2}};
     check(before);
+    // The render settings render through Cam3 (its choice is 5 + the
+    // camera's number) and keep that camera as the views do.
+    int& renderCamera = frame->mpCPovRay->mCPovRender.mCPovRenderCamera.mValue;
+    renderCamera = 5 + 3;
 
     Menu(frame, 6091);
     CameraPathGUI_cls* dialog = paths->mpCPathDialog;
@@ -698,6 +702,7 @@ TEST_F(ViewCommandsTest, ViewsKeepTheCameraTheyLookThroughWhenACameraIsDeletedUn
         ASSERT_TRUE(QueuedEventsHandled());
         ASSERT_EQ(paths->GetCameraNum(), s.cameras);
         check(s.looks);
+        EXPECT_EQ(renderCamera, 5 + (s.cameras == 4 ? 3 : 2));
     }
 
     const std::string path = mDir.file("deleted.qvr");
@@ -722,6 +727,9 @@ TEST_F(ViewCommandsTest, ViewsKeepTheCameraTheyLookThroughWhenACameraIsDeletedUn
         {11, 9, 0, 10, 10}, {paths->GetPath(3)->mCCamPos.GetPKeyFrameValue(0)[0], 3, 0, 4, 4}, {3, 1, 2, 2, 2}};
     const Looks addUndone = {{0, 9, 0, 10, 10}, {0, 3, 0, 4, 4}, {3, 1, 2, 2, 2}};
     check(added);
+    // Rendering through the added camera: its Undo leaves the render on the
+    // active camera, its Redo on the camera again.
+    renderCamera = 5 + 3;
     const struct {
         const char* what;
         int command;
@@ -734,6 +742,7 @@ TEST_F(ViewCommandsTest, ViewsKeepTheCameraTheyLookThroughWhenACameraIsDeletedUn
         ASSERT_TRUE(QueuedEventsHandled());
         ASSERT_EQ(paths->GetCameraNum(), s.cameras);
         check(s.looks);
+        EXPECT_EQ(renderCamera, s.cameras == 4 ? 5 + 3 : 0);
     }
     dialog->Hide();
 }
