@@ -120,10 +120,16 @@ void FrameMain_cls::OnPlayTexStop(wxCommandEvent&)
         view->mbRecordingIso = false;
         if (time != nullptr)
             time->mbPlay = false;
-        if (mpCMain != nullptr && mpCMain->mpCExportIsosurfSeq != nullptr &&
-            mpCMain->mpCExportIsosurfSeq->mpCGUI != nullptr)
-            mpCMain->mpCExportIsosurfSeq->mpCGUI->ExportFinish();
-        MsgBox(this, wxString(_("Isosurface sequence output finished.")), wxString(_("Finished")));
+        wxString report = _("Isosurface sequence output finished.");
+        bool complete = true;
+        if (ExportIsosurfSeq_cls* series = mpCMain != nullptr ? mpCMain->mpCExportIsosurfSeq : nullptr) {
+            if (series->mpCGUI != nullptr)
+                series->mpCGUI->ExportFinish();
+            // A file that could not be written stopped the export: the box
+            // names it instead of calling the output finished.
+            report = series->EndReport(&complete);
+        }
+        MsgBox(this, report, complete ? wxString(_("Finished")) : wxString(_("Export Isosurface Sequence")));
         view->ForceNewDraw();
         view->Refresh(false);
     }
@@ -216,6 +222,10 @@ void FrameMain_cls::ExportIsosurface()
     ExportIsosurfSeq_cls* series = mpCMain != nullptr ? mpCMain->mpCExportIsosurfSeq : nullptr;
     if (series == nullptr)
         return;
+    // After a file that could not be written nothing more is written: the
+    // stop is asked for already.
+    if (series->HasFailed())
+        return;
     // The view paints a frame more than once while it plays (the step, the
     // loaded data, the time line): the frame's file is written at the
     // first, so the numbers keep pace with the frames.
@@ -225,7 +235,18 @@ void FrameMain_cls::ExportIsosurface()
     FilterCtrl_cls* chain = mpCDF3SeqCtrl != nullptr ? mpCDF3SeqCtrl->GetPFilterCtrlActive() : nullptr;
     FilterBase_cls* item = nullptr;
     if (chain != nullptr && chain->DoesFilterExist(kFilterIsosurface, 0, &item, 0) != 0)
-        if (auto* iso = dynamic_cast<PovIsosurface_cls*>(item))
-            iso->ExportIsosurface(series->GetModifiedPath(), false);
+        if (auto* iso = dynamic_cast<PovIsosurface_cls*>(item)) {
+            // This runs inside view 0's paint, where no box can be shown:
+            // the failure is kept and the recording stopped, and the end of
+            // the recording (after the paint) says which file failed and why,
+            // once instead of once per frame.
+            const wxString path = series->GetModifiedPath();
+            wxString failure;
+            if (!iso->ExportIsosurface(path, false, &failure)) {
+                series->Fail(failure.empty() ? wxString(_("The file cannot be written.")) + "\n" + path : failure);
+                WidgetCommon_cls::SendMenuEvent(this, ExportIsosurfSeqGUI_cls::ID_MENU_STOP);
+                return;
+            }
+        }
     series->Increment();
 }

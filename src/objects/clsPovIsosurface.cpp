@@ -427,43 +427,46 @@ wxString PovIsosurface_cls::GetExportPath(const wxString& path, bool addId) cons
     return path.substr(0, dot) + mStrIdString + path.substr(dot);
 }
 
-bool PovIsosurface_cls::ExportIsosurface(const wxString& path, bool addId)
+bool PovIsosurface_cls::ExportIsosurface(const wxString& path, bool addId, wxString* failure)
 {
     const size_t dot = path.find_last_of(wxT("."));
     const wxString ext = dot == wxString::npos ? wxString() : path.substr(dot);
     if (ext == wxT(".pov") || ext == wxT(".POV"))
-        return ExportMesh2Pov(path, addId);
+        return ExportMesh2Pov(path, addId, failure);
     if (ext == wxT(".obj") || ext == wxT(".OBJ"))
-        return ExportWavefrontOBJ(path, addId);
+        return ExportWavefrontOBJ(path, addId, failure);
     return false;
 }
 
-bool PovIsosurface_cls::ExportMesh2Pov(const wxString& path, bool addId)
+bool PovIsosurface_cls::ExportMesh2Pov(const wxString& path, bool addId, wxString* failure)
 {
     mCMesh.OptimizeVertices();
     mCMesh.OptimizeVerticesFull();
     wxString text;
     mCMesh.GetStrPovMesh2(&text, mStrIdString, wxT("0"), msCbExportNormal.mValue);
-    return WriteText(GetExportPath(path, addId), text);
+    return WriteText(GetExportPath(path, addId), text, failure);
 }
 
-bool PovIsosurface_cls::ExportWavefrontOBJ(const wxString& path, bool addId)
+bool PovIsosurface_cls::ExportWavefrontOBJ(const wxString& path, bool addId, wxString* failure)
 {
     mCMesh.OptimizeVertices();
     mCMesh.OptimizeVerticesFull();
     wxString text;
     mCMesh.GetStrWaveFrontObj(&text, msCbOffset05.mValue, msCbExportNormal.mValue);
-    return WriteText(GetExportPath(path, addId), text);
+    return WriteText(GetExportPath(path, addId), text, failure);
 }
 
-bool PovIsosurface_cls::WriteText(const wxString& path, const wxString& text)
+bool PovIsosurface_cls::WriteText(const wxString& path, const wxString& text, wxString* failure)
 {
     const wxScopedCharBuffer bytes = text.utf8_str();
     wxString error;
     if (AtomicFile_cls::Replace(path, bytes.data(), bytes.length(), error))
         return true;
     // A mesh that silently never arrived would look like a finished export.
-    MsgBox(nullptr, error, wxString(_("Write Error")));
+    if (failure != nullptr)
+        *failure = error;
+    else
+        MsgBox(nullptr, error, wxString(_("Write Error")));
     return false;
 }
 

@@ -118,10 +118,12 @@ public:
     // ".obj"/".OBJ", both welding stages first; with addId the item's id
     // string goes before the extension. Any other extension writes nothing.
     // False when nothing was written; a file that cannot be written is
-    // reported with its path.
-    bool ExportIsosurface(const wxString& path, bool addId);
-    bool ExportMesh2Pov(const wxString& path, bool addId);
-    bool ExportWavefrontOBJ(const wxString& path, bool addId);
+    // reported with its path and the reason, in a box, or, when failure is
+    // given, in *failure for the caller to report (a caller inside a paint
+    // cannot show a box).
+    bool ExportIsosurface(const wxString& path, bool addId, wxString* failure = nullptr);
+    bool ExportMesh2Pov(const wxString& path, bool addId, wxString* failure = nullptr);
+    bool ExportWavefrontOBJ(const wxString& path, bool addId, wxString* failure = nullptr);
     // The file an export with addId writes: the id string before the
     // extension (Isosurface.pov of item 00: Isosurface00.pov).
     wxString GetExportPath(const wxString& path, bool addId) const;
@@ -182,5 +184,5 @@ public:
     static PovIsosurface_cls* mspCConnectedToDLG;
 
 private:
-    bool WriteText(const wxString& path, const wxString& text);
+    bool WriteText(const wxString& path, const wxString& text, wxString* failure);
 };

@@ -66,7 +66,24 @@ bool ExportIsosurfSeq_cls::BeginExport()
     }
     mFrameCounter = 0;
     mLastFrame = kNoFrame;
+    mStrFailure.clear();
     return true;
+}
+
+void ExportIsosurfSeq_cls::Fail(const wxString& failure)
+{
+    if (!HasFailed())
+        mStrFailure = failure.empty() ? wxString(_("A file could not be written.")) : failure;
+}
+
+wxString ExportIsosurfSeq_cls::EndReport(bool* complete) const
+{
+    *complete = !HasFailed();
+    if (*complete)
+        return _("Isosurface sequence output finished.");
+    return wxString(_("Isosurface sequence output stopped: a file could not be written, and no later frame was "
+                      "exported.")) +
+           "\n\n" + mStrFailure;
 }
 
 bool ExportIsosurfSeq_cls::TakeFrame(int frame)

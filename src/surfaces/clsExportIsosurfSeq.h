@@ -48,6 +48,14 @@ public:
     bool TakeFrame(int frame);
     // The frame's file is written (or the frame had no surface to write).
     bool IsFrameTaken(int frame) const { return frame == mLastFrame; }
+    // A file of this export could not be written (failure: what and why).
+    // The first failure is kept; the export writes nothing more and ends.
+    void Fail(const wxString& failure);
+    bool HasFailed() const { return !mStrFailure.empty(); }
+    // What the export that just ended did, for the box that ends it:
+    // "Isosurface sequence output finished." only when no file failed;
+    // otherwise the file that failed and why. complete tells which.
+    wxString EndReport(bool* complete) const;
 
     FileSequenceWX_cls mCFileSequence;
     // The pattern as the dialog shows and edits it.
@@ -59,6 +67,9 @@ public:
     int mLastFrame = kNoFrame;
     bool mbExporting = false;
     int mFormat = FORMAT_NONE;
+    // The first file of this export that could not be written, with the
+    // reason (empty: none).
+    wxString mStrFailure;
     ExportIsosurfSeqGUI_cls* mpCGUI = nullptr;
     wxRect mCRect;
 };

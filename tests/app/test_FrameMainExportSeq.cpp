@@ -1092,6 +1092,80 @@ TEST_F(FrameMainExportSeq, AnIsosurfaceSequenceToANameWithoutDigitsKeepsEveryFra
     }
 }
 
+// An isosurface sequence that cannot write one of its files stops there:
+// one box names the file and the reason (asked for after view 0's paint,
+// not inside it), playback ends, the dialog's button is "Export Isosurface"
+// again, no later frame gets a file and the output is not called finished.
+// The next sequence into a folder that takes its files finishes as usual.
+TEST_F(FrameMainExportSeq, AnIsosurfaceSequenceThatCannotWriteAFileStopsThereAndSaysWhich)
+{
+    FrameMain_cls* frame = StartWithGrowingBall(4);
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    MsgBoxRecorder boxes;
+    Menu(frame, 6035);
+    ExportIsosurfSeq_cls* series = mpMain->mpCExportIsosurfSeq;
+    ExportIsosurfSeqGUI_cls* dialog = nullptr;
+    wxTextCtrl* pattern = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenIsosurfaceSequenceDialog(frame, &dialog, &pattern));
+    // A folder stands where the second file of "blocked" would go.
+    ASSERT_TRUE(fs::create_directory(mDir.file("blocked0001.pov")));
+    auto filesOf = [&](const std::string& stem) {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(mDir.path()))
+            if (entry.is_regular_file() && entry.path().filename().string().rfind(stem, 0) == 0)
+                names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    struct Case {
+        std::string pattern;
+        std::string failing; // the file that cannot be written
+        const char* reason;
+        std::string stem;
+        std::vector<std::string> written;
+    };
+    const std::vector<Case> cases = {
+        {"missing/iso%04d.obj", "missing/iso0000.obj", "No such file or directory", "iso", {}},
+        {"blocked%04d.pov", "blocked0001.pov", "Is a directory", "blocked", {"blocked0000.pov"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        boxes.clear();
+        const int deferred = ModalSeam_cls::DeferredCount();
+        pattern->ChangeValue(wxString::FromUTF8(mDir.file(c.pattern)));
+        Press(dialog, ExportIsosurfSeqGUI_cls::ID_EXPORT);
+        ASSERT_TRUE(WaitFor([&] { return boxes.count() > 0 && !time->mbPlay; }, 30000));
+        ASSERT_TRUE(QueuedEventsHandled());
+        std::string all;
+        for (const MsgBoxRecorder::Shown& box : boxes.shown())
+            all += "[" + box.caption.utf8_string() + ": " + box.message.utf8_string() + "] ";
+        ASSERT_EQ(boxes.count(), 1u) << all;
+        const wxString message = boxes.last().message;
+        EXPECT_TRUE(message.StartsWith("Isosurface sequence output stopped")) << all;
+        EXPECT_NE(message.Find(wxString::FromUTF8(mDir.file(c.failing))), wxNOT_FOUND) << all;
+        EXPECT_NE(message.Find(c.reason), wxNOT_FOUND) << all;
+        EXPECT_EQ(boxes.last().caption, "Export Isosurface Sequence");
+        EXPECT_EQ(ModalSeam_cls::DeferredCount(), deferred) << "a box asked for inside the paint";
+        EXPECT_EQ(filesOf(c.stem), c.written);
+        EXPECT_EQ(dialog->mpCButtonExport->GetLabel(), "Export Isosurface");
+        EXPECT_FALSE(series->mbExporting);
+        EXPECT_FALSE(view->mbRecordingIso);
+        EXPECT_FALSE(time->mbPlay);
+    }
+
+    boxes.clear();
+    pattern->ChangeValue(wxString::FromUTF8(mDir.file("good%04d.obj")));
+    Press(dialog, ExportIsosurfSeqGUI_cls::ID_EXPORT);
+    ASSERT_TRUE(WaitFor([&] { return boxes.count() > 0 && !time->mbPlay; }, 30000));
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(boxes.count(), 1u) << boxes.last().message;
+    EXPECT_EQ(boxes.last().message, "Isosurface sequence output finished.");
+    EXPECT_EQ(boxes.last().caption, "Finished");
+    EXPECT_EQ(filesOf("good"),
+              (std::vector<std::string>{"good0000.obj", "good0001.obj", "good0002.obj", "good0003.obj"}));
+}
+
 // The largest preset, "4096x4096", is more than the output fields take when
 // typed (2048): chosen in the list, the fields show it, and "Render Anim"
 // keeps it when it reads the fields back (the box names the size chosen,

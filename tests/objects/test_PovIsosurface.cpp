@@ -63,6 +63,17 @@ std::vector<unsigned char> IsoObjectBall(unsigned int n)
     return v;
 }
 
+// A new isosurface item in the chain, extracted from a 16^3 ball.
+PovIsosurface_cls* AddIsoOfBall(FilterCtrl_cls& chain)
+{
+    chain.AddToList(-1, new PovIsosurface_cls(&chain, nullptr));
+    PovIsosurface_cls* item = IsoItemAt(chain, chain.GetItemCount() - 1);
+    std::vector<unsigned char> ball = IsoObjectBall(16);
+    const unsigned int dims[3] = {16, 16, 16};
+    item->RefreshFilter(ball.data(), dims, 0);
+    return item;
+}
+
 } // namespace
 
 using PovIsosurface = IsoStatics;
@@ -226,11 +237,7 @@ TEST_F(PovIsosurface, ExportsNameTheFileByIdAndIgnoreOtherExtensions)
 {
     TempDir dir;
     FilterCtrl_cls chain(nullptr);
-    chain.AddToList(-1, new PovIsosurface_cls(&chain, nullptr));
-    PovIsosurface_cls* item = IsoItemAt(chain, 0);
-    std::vector<unsigned char> ball = IsoObjectBall(16);
-    const unsigned int dims[3] = {16, 16, 16};
-    item->RefreshFilter(ball.data(), dims, 0);
+    PovIsosurface_cls* item = AddIsoOfBall(chain);
     const wxString base = wxString::FromUTF8(dir.file("mesh"));
     EXPECT_TRUE(item->ExportIsosurface(base + ".pov", true));
     const std::string mesh2 = ReadFileBytes(dir.file("mesh00.pov"));
@@ -259,6 +266,31 @@ TEST_F(PovIsosurface, ExportsNameTheFileByIdAndIgnoreOtherExtensions)
         ++vertices;
     }
     EXPECT_EQ(vertices, item->mCMesh.GetVertexNumberOptFull());
+}
+
+// A mesh file that cannot be written: a caller that takes the failure gets
+// the file and the reason and no box shows; any other caller gets the box.
+TEST_F(PovIsosurface, AFileThatCannotBeWrittenIsReportedToTheCallerOrInABox)
+{
+    TempDir dir;
+    FilterCtrl_cls chain(nullptr);
+    PovIsosurface_cls* item = AddIsoOfBall(chain);
+    for (const char* name : {"missing/mesh.pov", "missing/mesh.obj"}) {
+        SCOPED_TRACE(name);
+        const wxString path = wxString::FromUTF8(dir.file(name));
+        MsgBoxRecorder boxes;
+        wxString failure;
+        EXPECT_FALSE(item->ExportIsosurface(path, false, &failure));
+        EXPECT_EQ(boxes.count(), 0u);
+        EXPECT_NE(failure.Find(path), wxNOT_FOUND) << failure;
+        EXPECT_NE(failure.Find("No such file or directory"), wxNOT_FOUND) << failure;
+
+        EXPECT_FALSE(item->ExportIsosurface(path, false));
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.last().caption, "Write Error");
+        EXPECT_EQ(boxes.last().message, failure);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
 }
 
 TEST(PovIsosurfaceText, PolygonInformationCountsTwelveBytesAVertex)
