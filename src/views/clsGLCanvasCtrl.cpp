@@ -75,9 +75,13 @@ GLCanvasCtrl_cls::GLCanvasCtrl_cls(wxWindow* parent, FrameMain_cls* frame, long 
     };
     for (const Toggle& t : toggles) {
         // Sized to the letter: without the exact fit GTK gives each the width
-        // of a default push button.
+        // of a default push button, and with the theme's padding each would
+        // need twice its 24 pixels; two views side by side at the window's
+        // start-up size would then drop their view-mode box, the only way to
+        // change the view, to make room for the letters.
         *t.button = new wxToggleButton(mpCPanel, wxID_ANY, wxGetTranslation(t.label), wxDefaultPosition,
                                        wxSize(24, -1), wxBU_EXACTFIT);
+        NarrowButtonPadding(*t.button);
         (*t.button)->SetToolTip(wxGetTranslation(t.tip));
         (*t.button)->Bind(wxEVT_TOGGLEBUTTON, t.handler, this);
     }
@@ -115,7 +119,9 @@ GLCanvasCtrl_cls::GLCanvasCtrl_cls(wxWindow* parent, FrameMain_cls* frame, long 
     Bind(wxEVT_KEY_DOWN, &GLCanvasCtrl_cls::OnKeyDown, this);
     Bind(wxEVT_MENU, &GLCanvasCtrl_cls::OnMenuHide, this, ID_MENU_HIDE_PANEL);
 
-    // The letters of the narrow toggles need the width GTK asks for.
+    // The letters of the narrow toggles need the width GTK asks for (a
+    // larger font or a translated label), and the view-mode box the width
+    // of its longest name.
     FitToBestWidth(mpCPanel);
     UpdateWindow();
     UpdateToggleButtonsAndParams();

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#ifdef __WXGTK__
+#include <dlfcn.h>
+#endif
+
 #include <wx/anybutton.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -147,4 +151,40 @@ void WidgetCommon_cls::FitToWidestLabel(wxWindow* control, std::initializer_list
     control->SetLabel(shown);
     control->InvalidateBestSize();
     control->SetMinSize(wxSize(width, control->GetMinSize().GetHeight()));
+}
+
+void WidgetCommon_cls::NarrowButtonPadding(wxWindow* button)
+{
+#ifdef __WXGTK__
+    // GTK is asked through the functions the toolkit has loaded. The style
+    // is the button's own (not the screen's) and ranks above the theme's.
+    using NewProvider = void* (*)();
+    using LoadData = int (*)(void*, const char*, long, void**);
+    using StyleContext = void* (*)(void*);
+    using AddProvider = void (*)(void*, void*, unsigned);
+    using Unref = void (*)(void*);
+    static const auto create = reinterpret_cast<NewProvider>(dlsym(RTLD_DEFAULT, "gtk_css_provider_new"));
+    static const auto load = reinterpret_cast<LoadData>(dlsym(RTLD_DEFAULT, "gtk_css_provider_load_from_data"));
+    static const auto context = reinterpret_cast<StyleContext>(dlsym(RTLD_DEFAULT, "gtk_widget_get_style_context"));
+    static const auto add = reinterpret_cast<AddProvider>(dlsym(RTLD_DEFAULT, "gtk_style_context_add_provider"));
+    static const auto unref = reinterpret_cast<Unref>(dlsym(RTLD_DEFAULT, "g_object_unref"));
+    constexpr unsigned kPriorityApplication = 600;
+    void* widget = button != nullptr ? static_cast<void*>(button->GetHandle()) : nullptr;
+    if (create == nullptr || load == nullptr || context == nullptr || add == nullptr || unref == nullptr ||
+        widget == nullptr)
+        return;
+    void* style = context(widget);
+    if (style == nullptr)
+        return;
+    void* provider = create();
+    if (provider == nullptr)
+        return;
+    // The error out-argument stays null: a style GTK cannot read is left out.
+    if (load(provider, "button { padding-left: 2px; padding-right: 2px; min-width: 0; }", -1, nullptr) != 0)
+        add(style, provider, kPriorityApplication);
+    // The style context keeps its own reference.
+    unref(provider);
+#else
+    (void)button;
+#endif
 }

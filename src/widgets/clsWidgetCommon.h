@@ -69,6 +69,13 @@ public:
     // A control whose label changes (a start button that turns into its
     // stop button) made as wide as the widest of its labels needs.
     static void FitToWidestLabel(wxWindow* control, std::initializer_list<wxString> labels);
+    // A button that shows one letter drawn with a narrow side padding, so
+    // that it may be as narrow as its letter: GTK3's theme pads a text
+    // button by some 16 pixels a side, which makes a row of such buttons
+    // twice as wide as their letters. Call it before the button is first
+    // measured; the toolkit still measures the letter and the padding left.
+    // Nothing changes where the toolkit cannot be asked.
+    static void NarrowButtonPadding(wxWindow* button);
 
     // Connects the button clicks that carry the button's id, on
     // handlerWindow itself, to the given method of handlerWindow.

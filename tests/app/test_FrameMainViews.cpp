@@ -17,10 +17,12 @@
 #include "app/ProgramFixture.h"
 #include "app/clsCameraPathGUI.h"
 #include "app/clsControlPanel.h"
+#include "app/clsGLExtraFrame.h"
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterWithParameter.h"
 #include "filters/kernels/VoxelWork.h"
+#include "harness/GtkRoom.h"
 #include "harness/ScreenGrab.h"
 #include "timeline/clsDF3SeqGUI.h"
 #include "volume/clsDF3GL.h"
@@ -387,6 +389,69 @@ TEST_F(FrameMainViewsTest, TheViewTogglesShowTheirLettersAtTheWindowsDefaultSize
         ASSERT_TRUE(shot.IsOk()) << letter;
         EXPECT_GE(ink(shot), 6) << "letter " << letter << " on a button " << shot.GetWidth() << "x" << shot.GetHeight();
     }
+}
+
+// Views side by side at the window's start-up size, and the extra window as
+// it first opens: each panel still offers its view-mode box, its only mode
+// control, with the whole row beside it and every control given the room GTK
+// asks for (the five toggles are narrow enough for the row to fit), and GTK
+// has nothing to say about it.
+TEST_F(FrameMainViewsTest, PanelsSideBySideKeepTheirViewModeBoxAtTheStartUpSize)
+{
+    GtkWarningCatcher warnings;
+    FrameMain_cls* frame = Start();
+    ASSERT_TRUE(QueuedEventsHandled());
+    const struct {
+        const char* name;
+        int menu;
+        std::vector<unsigned> panels;
+    } layouts[] = {
+        {"two side by side", 6085, {0, 1}},
+        {"four in two rows", 6086, {0, 1, 2, 3}},
+        {"four in two columns", 6087, {0, 1, 2, 3}},
+        {"the extra window as it first opens", 6088, {4}},
+    };
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        Menu(frame, layout.menu);
+        std::vector<GLCanvasCtrl_cls*> panels;
+        for (unsigned i : layout.panels)
+            panels.push_back(frame->GetPCGLCanvas(i)->mpCGLCanvasCtrl);
+        ASSERT_TRUE(WaitFor([&] {
+            for (GLCanvasCtrl_cls* panel : panels)
+                if (!panel->IsShownOnScreen())
+                    return false;
+            return true;
+        }));
+        ASSERT_TRUE(QueuedEventsHandled());
+        for (GLCanvasCtrl_cls* panel : panels) {
+            const unsigned number = panel->mPanelNumber;
+            const std::vector<wxWindow*> row = {panel->mpCComboBox,   panel->mpCCheckBox,  panel->mpCToggleItem,
+                                                panel->mpCToggleWire, panel->mpCToggleBox, panel->mpCToggleGrid,
+                                                panel->mpCToggleData};
+            // GTK allocates the row after the size events: wait for it.
+            WaitFor(
+                [&] {
+                    for (wxWindow* control : row)
+                        if (!control->IsShownOnScreen())
+                            return false;
+                    return ControlsShortOfRoom(panel->mpCPanel).empty();
+                },
+                3000);
+            const int width = panel->GetClientSize().GetWidth();
+            EXPECT_TRUE(panel->mpCComboBox->IsShownOnScreen()) << "panel " << number << ", " << width << " px wide";
+            EXPECT_GE(panel->mpCComboBox->GetSize().GetWidth(), 120) << "panel " << number;
+            for (wxWindow* control : row)
+                EXPECT_TRUE(control->IsShownOnScreen()) << "panel " << number << ", " << width << " px wide: \""
+                                                        << control->GetLabel() << "\" (" << control->GetName() << ")";
+            for (const std::string& line : ControlsShortOfRoom(panel->mpCPanel))
+                ADD_FAILURE() << "panel " << number << ": " << line;
+        }
+    }
+    frame->mpCGLExtraFrame->Hide();
+    ASSERT_TRUE(QueuedEventsHandled());
+    for (const std::string& message : warnings.Messages())
+        ADD_FAILURE() << "GTK: " << message;
 }
 
 TEST_F(FrameMainViewsTest, TheSplitterKeepsTheUsersSashAndCapsTheTimeLinesRowsAt120Pixels)
