@@ -216,23 +216,50 @@ bool CameraPath_cls::GetCameraType()
     return mCGeometry.mValue == GEOMETRY_FISHEYE;
 }
 
-void CameraPath_cls::SetKeyPos(double t, const PositionAndDirection_cls& pose)
+void CameraPath_cls::MakeKeyPos(double t, const PositionAndDirection_cls& pose, KeyFrame_cls& pos, KeyFrame_cls& up)
 {
-    KeyFrame_cls pos(3);
     mCCamPos.SetKeyToValueAt(&pos, t);
     pos.SetValue(pose.mCPos.mPos);
-    KeyFrame_cls up(3);
     mCCamTop.SetKeyToValueAt(&up, t);
     up.SetValue(pose.mCDir.mUp);
-    mCCamPos.SetKey(pos, up, 0.0);
 }
 
-void CameraPath_cls::SetKeyAnc(double t, const Position_cls& p)
+KeyFrame_cls CameraPath_cls::MakeKeyAnc(double t, const Position_cls& p)
 {
     KeyFrame_cls anc(3);
     mCAncPos.SetKeyToValueAt(&anc, t);
     anc.SetValue(p.mPos);
-    mCAncPos.SetKey(anc, KeyFrame_cls(), 0.0);
+    return anc;
+}
+
+bool CameraPath_cls::HoldsKeyPos(double t, const PositionAndDirection_cls& pose)
+{
+    KeyFrame_cls pos(3);
+    KeyFrame_cls up(3);
+    MakeKeyPos(t, pose, pos, up);
+    return mCCamPos.HoldsKey(pos) && mCCamTop.HoldsKey(up);
+}
+
+bool CameraPath_cls::HoldsKeyAnc(double t, const Position_cls& p)
+{
+    return mCAncPos.HoldsKey(MakeKeyAnc(t, p));
+}
+
+void CameraPath_cls::SetKeyPos(double t, const PositionAndDirection_cls& pose)
+{
+    KeyFrame_cls pos(3);
+    KeyFrame_cls up(3);
+    MakeKeyPos(t, pose, pos, up);
+    // The up direction is keyed with the position, as one step.
+    if (!mCCamPos.HoldsKey(pos) || !mCCamTop.HoldsKey(up))
+        mCCamPos.SetKey(pos, up, 0.0);
+}
+
+void CameraPath_cls::SetKeyAnc(double t, const Position_cls& p)
+{
+    const KeyFrame_cls anc = MakeKeyAnc(t, p);
+    if (!mCAncPos.HoldsKey(anc))
+        mCAncPos.SetKey(anc, KeyFrame_cls(), 0.0);
 }
 
 void CameraPath_cls::DeleteKeyPos(double t)

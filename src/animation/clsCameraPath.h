@@ -53,9 +53,13 @@ public:
     // True for the fish-eye geometry.
     bool GetCameraType();
 
-    // Undoable key edits.
+    // Undoable key edits. Keys that are already there as they would be set
+    // are left alone: setting them again records no undo step.
     void SetKeyPos(double t, const PositionAndDirection_cls& pose);
     void SetKeyAnc(double t, const Position_cls& p);
+    // Whether SetKeyPos or SetKeyAnc at t would change no key.
+    bool HoldsKeyPos(double t, const PositionAndDirection_cls& pose);
+    bool HoldsKeyAnc(double t, const Position_cls& p);
     void DeleteKeyPos(double t);
     void InsertKeyPos(double t);
     // Rolls the up keys of the selected position keys by deg about the
@@ -100,6 +104,10 @@ private:
     // The up direction is the slave of the position, and no parameter links
     // anywhere else.
     void LinkOwnParameters();
+    // The position and up keys, or the anchor key, that a key set at t
+    // from pose or p gives.
+    void MakeKeyPos(double t, const PositionAndDirection_cls& pose, KeyFrame_cls& pos, KeyFrame_cls& up);
+    KeyFrame_cls MakeKeyAnc(double t, const Position_cls& p);
     void CopySettings(const CameraPath_cls& other);
     // The values a project line may give the settings.
     void LimitReads();

@@ -518,6 +518,29 @@ int Parameters_cls::CheckOverWrite(double t, double tolerance) const
     return found;
 }
 
+bool Parameters_cls::HoldsKey(const KeyFrame_cls& key, double tolerance) const
+{
+    if (key.GetDimension() != mDimension || !std::isfinite(key.mTime))
+        return false;
+    const int g = CheckOverWrite(key.mTime, Tolerance(tolerance));
+    if (g < 0)
+        return false;
+    const KeyFrame_cls& held = mVCKeyFrame[static_cast<size_t>(g)];
+    if (held.mTime != key.mTime || held.mType != key.mType)
+        return false;
+    if (!std::equal(key.mpValue, key.mpValue + mDimension, held.mpValue))
+        return false;
+    // With a neighbour, the tangents of HERMITE (AUTO) and (SEMIAUTO) keys
+    // are derived again after every edit; other keys keep the tangents they
+    // are given. The second array is read only as the scale of a HERMITE
+    // (SEMIAUTO) key.
+    const bool derived = mVCKeyFrame.size() >= 2 && (key.mType == KeyFrame_cls::INTERP_HERMITE_AUTO ||
+                                                     key.mType == KeyFrame_cls::INTERP_HERMITE_SEMIAUTO);
+    if (!derived && !std::equal(key.mpD1, key.mpD1 + mDimension, held.mpD1))
+        return false;
+    return key.mType != KeyFrame_cls::INTERP_HERMITE_SEMIAUTO || mDimension == 0 || key.mpD2[0] == held.mpD2[0];
+}
+
 double Parameters_cls::GetNextKeyPosDoubleIndex(double t, double tolerance) const
 {
     if (mVCKeyFrame.empty())

@@ -79,6 +79,11 @@ public:
     int GetKeyFrameIndexFromDouble(double t, double tolerance, bool nearest) const;
     int GetKeyFrameIndexToInsert(double t, double tolerance) const;
     int CheckOverWrite(double t, double tolerance) const;
+    // Whether SetKey with key (and the same tolerance) would change nothing
+    // the curve or the key dialog shows: the key it overwrites has key's
+    // time, type and values, the tangents the curve does not derive again
+    // and, for HERMITE (SEMIAUTO), the scale. The selection is not compared.
+    bool HoldsKey(const KeyFrame_cls& key, double tolerance = 0.0) const;
     double GetNextKeyPosDoubleIndex(double t, double tolerance) const;
     double GetPrevKeyPosDoubleIndex(double t, double tolerance) const;
     int GetAdjacentKey(double t, int direction) const;

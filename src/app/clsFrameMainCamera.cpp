@@ -58,9 +58,12 @@ void FrameMain_cls::SetKeyPath(unsigned int what)
         // Only a view that moves freely or looks through a camera path
         // has a pose worth keying; axis and memo views have none.
         const int mode = view->mCDisplayMode.mValue;
-        if (mode == 0 || mode > 7) {
+        // A pose keyed already as it stands records nothing: a second press
+        // would leave an undo step that takes back nothing to be seen (an
+        // empty block at the start of the history stays in it).
+        const PositionAndDirection_cls pose = view->mCCamPos;
+        if ((mode == 0 || mode > 7) && !path->HoldsKeyPos(t, pose)) {
             GCUndoList.OpenBlock();
-            const PositionAndDirection_cls pose = view->mCCamPos;
             path->SetKeyPos(t, pose);
             GCUndoList.CloseBlock();
         }

@@ -1,6 +1,7 @@
 // Camera paths: evaluation into a pose, undoable key edits, the camera table
 // with its undoable add and delete, the project text, and the drawing.
 #include <cmath>
+#include <functional>
 #include <sstream>
 
 #include <wx/choice.h>
@@ -172,6 +173,89 @@ TEST_F(CameraPathTest, KeyEditsAreUndoableStepsOnPositionAndUp)
     EXPECT_EQ(mCamera.mCCamTop.GetKeyNumber(), 1u);
     ASSERT_TRUE(GCUndoList.UndoCurrent());
     EXPECT_EQ(mCamera.mCCamTop.GetKeyNumber(), 2u);
+}
+
+// A key set again where it already is, as it would be set, changes nothing
+// and records no step; anything the key would lose or gain is one step
+// that Undo takes back.
+TEST_F(CameraPathTest, SettingAKeyAsItIsRecordsNothing)
+{
+    PositionAndDirection_cls pose;
+    pose.mCPos = Position_cls(1, 2, 3);
+    pose.mCDir = Direction_cls(0, 0, -1, 1, 0, 0, 0, 1, 0);
+    PositionAndDirection_cls far = pose;
+    far.mCPos = Position_cls(4, 0, 2);
+    const Position_cls anchor(0.5, 0, 0);
+    struct Case {
+        const char* name;
+        std::function<void(CameraPath_cls&)> change; // applied to the keyed path
+        bool held;
+    };
+    const Case cases[] = {
+        {"the same pose at a key between neighbours", [](CameraPath_cls&) {}, true},
+        // A key keeps its type when it is set again.
+        {"a key of straight lines", [](CameraPath_cls& c) { c.mCCamPos.ExecCommandSetKeyType(1, LIN); }, true},
+        {"a key held to the next", [](CameraPath_cls& c) { c.mCCamTop.ExecCommandSetKeyType(1, STEP); }, true},
+        {"a straight-line key with a tangent of its own",
+         [](CameraPath_cls& c) {
+             c.mCCamPos.ExecCommandSetKeyType(1, LIN);
+             c.mCCamPos.mVCKeyFrame[1].mpD1[0] = 5.0;
+         },
+         false},
+        {"another position", [](CameraPath_cls& c) { c.mCCamPos.mVCKeyFrame[1].mpValue[0] += 0.25; }, false},
+        {"another up direction", [](CameraPath_cls& c) { c.mCCamTop.mVCKeyFrame[1].mpValue[2] = 0.5; }, false},
+        {"tangents of the user's own",
+         [](CameraPath_cls& c) {
+             c.mCCamPos.ExecCommandSetKeyType(1, HERM);
+             c.mCCamPos.mVCKeyFrame[1].mpD1[1] = 7.0;
+         },
+         false},
+        {"a slope scale of the user's own",
+         [](CameraPath_cls& c) {
+             c.mCCamPos.ExecCommandSetKeyType(1, SEMI);
+             c.mCCamPos.mVCKeyFrame[1].mpD2[0] = 0.5;
+         },
+         false},
+        {"a key just beside the time", [](CameraPath_cls& c) { c.mCCamPos.mVCKeyFrame[1].mTime += 0.001; }, false},
+        {"a selected key", [](CameraPath_cls& c) { c.mCCamPos.mVCKeyFrame[1].mbSelected = true; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mCamera.InitializeCamera();
+        mCamera.SetKeyPos(0.5, pose);
+        mCamera.SetKeyPos(1.0, far);
+        mCamera.SetKeyAnc(0.5, anchor);
+        c.change(mCamera);
+        mCamera.mCCamPos.AdjustAutoControl();
+        mCamera.mCCamTop.AdjustAutoControl();
+        const auto pos = KeyLines(mCamera.mCCamPos);
+        const auto up = KeyLines(mCamera.mCCamTop);
+        GCUndoList.Clear();
+
+        EXPECT_EQ(mCamera.HoldsKeyPos(0.5, pose), c.held);
+        mCamera.SetKeyPos(0.5, pose);
+        EXPECT_EQ(GCUndoList.GetCurrent() == 0, c.held);
+        if (!c.held) {
+            ExpectVec(mCamera.mCCamPos.mVCKeyFrame[1].mpValue, 1, 2, 3);
+            EXPECT_TRUE(mCamera.HoldsKeyPos(0.5, pose)) << "a second press would record again";
+            ASSERT_TRUE(GCUndoList.UndoCurrent());
+            EXPECT_FALSE(GCUndoList.UndoCurrent()) << "the key took more than one step";
+        }
+        EXPECT_EQ(KeyLines(mCamera.mCCamPos), pos);
+        EXPECT_EQ(KeyLines(mCamera.mCCamTop), up);
+    }
+
+    // The anchor: the same point records nothing, another one a step.
+    GCUndoList.Clear();
+    EXPECT_TRUE(mCamera.HoldsKeyAnc(0.5, anchor));
+    mCamera.SetKeyAnc(0.5, anchor);
+    EXPECT_EQ(GCUndoList.GetCurrent(), 0u);
+    const Position_cls moved(0.5, 1, 0);
+    EXPECT_FALSE(mCamera.HoldsKeyAnc(0.5, moved));
+    mCamera.SetKeyAnc(0.5, moved);
+    ExpectVec(mCamera.mCAncPos.mVCKeyFrame[1].mpValue, 0.5, 1, 0);
+    ASSERT_TRUE(GCUndoList.UndoCurrent());
+    ExpectVec(mCamera.mCAncPos.mVCKeyFrame[1].mpValue, 0.5, 0, 0);
 }
 
 TEST_F(CameraPathTest, CopiesKeepTheirOwnLinksAndSettings)

@@ -20,6 +20,7 @@
 #include "animation/clsParameters.h"
 #include "animation/clsTimeCtrl.h"
 #include "app/clsCameraPathGUI.h"
+#include "app/clsControlPanel.h"
 #include "app/clsHelpLauncher.h"
 #include "base/clsUndoManager.h"
 #include "timeline/clsDF3SeqGUI.h"
@@ -358,6 +359,117 @@ TEST_F(FrameMainCamera, ACameraKeyFromTheTimeLineStraightensTheUpVectorInOneStep
     ASSERT_TRUE(GCUndoList.UndoCurrent());
     EXPECT_EQ(path->mCCamPos.GetKeyNumber(), 1u);
     EXPECT_NE(UpDotFront(path, 0), 0.0);
+    EXPECT_FALSE(GCUndoList.UndoCurrent());
+}
+
+// "Set Key [POS]" and "Set Key [ANC]" pressed twice at one pose and one
+// frame, from the menu, the play strip and the view's pop-up menu: the
+// second press finds its keys already there and records nothing, so one
+// Edit > Undo takes the key away and Redo brings it back.
+TEST_F(FrameMainCamera, PressingSetKeyAgainAtOnePoseIsNoUndoStep)
+{
+    FrameMain_cls* frame = Start();
+    CameraPath_cls* path = Path(frame);
+    ASSERT_NE(path, nullptr);
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    ASSERT_NE(view, nullptr);
+    GpGLPanelJustHandled = view;
+    view->SetDisplayMode(0, false);
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    // The anchor outlives the window: the tests after this one find it as
+    // it was.
+    struct KeepAnchor {
+        Position_cls anchor = MainGLCanvas_cls::msCAnchorPos;
+        ~KeepAnchor() { MainGLCanvas_cls::msCAnchorPos = anchor; }
+    } keepAnchor;
+    auto fromView = [view](int id) {
+        return [view, id] {
+            wxCommandEvent item(wxEVT_MENU, id);
+            item.SetEventObject(view);
+            view->ProcessWindowEvent(item);
+        };
+    };
+    auto fromStrip = [frame](int id) { return [frame, id] { Press(frame->mpCControlPanel, id); }; };
+    auto fromMenu = [this, frame](int id) { return [this, frame, id] { Menu(frame, id); }; };
+    // What the user sees of the keys a press sets: the camera's position
+    // and up keys, or the anchor's keys.
+    auto posKeys = [path] { return (path->mCCamPos.Serialize() + path->mCCamTop.Serialize()).utf8_string(); };
+    auto ancKeys = [path] { return path->mCAncPos.Serialize().utf8_string(); };
+    struct Sender {
+        const char* name;
+        std::function<void()> press;
+        std::function<std::string()> keys;
+    };
+    const Sender senders[] = {
+        {"menu [POS]", fromMenu(6101), posKeys},
+        {"play strip [POS]", fromStrip(ControlPanel_cls::ID_BUTTON_SET_KEY_POS), posKeys},
+        {"view pop-up [POS]", fromView(MainGLCanvas_cls::ID_MENU_SET_KEY_POS), posKeys},
+        {"menu [ANC]", fromMenu(6102), ancKeys},
+        {"play strip [ANC]", fromStrip(ControlPanel_cls::ID_BUTTON_SET_KEY_ANC), ancKeys},
+        {"view pop-up [ANC]", fromView(MainGLCanvas_cls::ID_MENU_SET_KEY_ANC), ancKeys},
+    };
+    int frameNumber = 10;
+    for (const Sender& sender : senders) {
+        SCOPED_TRACE(sender.name);
+        // A frame and a pose of its own: the first press sets a new key.
+        frameNumber += 10;
+        time->mCurrentFrame = frameNumber;
+        view->mCCamPos.mCPos.mPos[0] = 0.1 * frameNumber;
+        MainGLCanvas_cls::msCAnchorPos.mPos[1] = 0.01 * frameNumber;
+        const std::string before = sender.keys();
+        const size_t steps = GCUndoList.GetCurrent();
+
+        sender.press();
+        ASSERT_TRUE(QueuedEventsHandled());
+        const std::string keyed = sender.keys();
+        ASSERT_NE(keyed, before);
+        const size_t stepsKeyed = GCUndoList.GetCurrent();
+        ASSERT_GT(stepsKeyed, steps);
+
+        sender.press();
+        ASSERT_TRUE(QueuedEventsHandled());
+        EXPECT_EQ(sender.keys(), keyed);
+        EXPECT_EQ(GCUndoList.GetCurrent(), stepsKeyed) << "the same keys again made an undo step";
+
+        Menu(frame, wxID_UNDO);
+        EXPECT_EQ(sender.keys(), before) << "one Undo did not take the key away";
+        EXPECT_EQ(GCUndoList.GetCurrent(), steps);
+        Menu(frame, wxID_REDO);
+        EXPECT_EQ(sender.keys(), keyed);
+        EXPECT_EQ(GCUndoList.GetCurrent(), stepsKeyed);
+    }
+
+    // The pose moved at the frame keyed from the menu changes that key: one
+    // step, whose Undo gives the key its former values back.
+    time->mCurrentFrame = 20;
+    view->mCCamPos.mCPos.mPos[0] = 2.0;
+    const std::string keyed = posKeys();
+    const size_t steps = GCUndoList.GetCurrent();
+    Menu(frame, 6101);
+    ASSERT_EQ(posKeys(), keyed) << "the frame's key does not hold the pose set there";
+    ASSERT_EQ(GCUndoList.GetCurrent(), steps);
+    view->mCCamPos.mCPos.mPos[2] += 1.0;
+    Menu(frame, 6101);
+    const std::string moved = posKeys();
+    ASSERT_NE(moved, keyed);
+    EXPECT_GT(GCUndoList.GetCurrent(), steps);
+    Menu(frame, wxID_UNDO);
+    EXPECT_EQ(posKeys(), keyed);
+    EXPECT_EQ(GCUndoList.GetCurrent(), steps);
+    Menu(frame, wxID_REDO);
+    EXPECT_EQ(posKeys(), moved);
+
+    // Right after the history was emptied (a project opened), keys already
+    // there leave nothing to undo.
+    GCUndoList.Clear();
+    Menu(frame, 6101);
+    time->mCurrentFrame = 50;
+    MainGLCanvas_cls::msCAnchorPos.mPos[1] = 0.5;
+    const std::string anchors = ancKeys();
+    Menu(frame, 6102);
+    EXPECT_EQ(posKeys(), moved);
+    EXPECT_EQ(ancKeys(), anchors);
+    EXPECT_EQ(GCUndoList.GetCurrent(), 0u);
     EXPECT_FALSE(GCUndoList.UndoCurrent());
 }
 
