@@ -257,8 +257,12 @@ bool DrawingBlock_cls::ReadStrLineTex(std::wistream& in, const std::wstring& lin
     while (std::getline(in, next)) {
         if (!next.empty() && next.back() == L'\r')
             next.pop_back();
-        if (BlockMarker_cls::IsLine(next, L"--END"))
+        // An end marker with a key after it (a hand edit) ends the block,
+        // its key read.
+        if (BlockMarker_cls::OpensLine(next, L"--END")) {
+            tex->ReadStrLine(next);
             break;
+        }
         tex->ReadStrLine(next);
     }
     return true;

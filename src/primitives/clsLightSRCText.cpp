@@ -38,7 +38,7 @@ bool BlockGoesOn(std::wistream& stream, const std::wstring& pointHeader)
     std::wstring line;
     bool goesOn = false;
     while (NextLine(stream, line)) {
-        if (line.compare(0, pointHeader.size(), pointHeader) == 0 || line == kLightEnd) {
+        if (line.compare(0, pointHeader.size(), pointHeader) == 0 || BlockMarker_cls::OpensLine(line, kLightEnd)) {
             goesOn = true;
             break;
         }
@@ -203,7 +203,7 @@ void LightSRC_cls::ReadStrLine(std::wistream& stream, const std::wstring& line)
             // that begins none. Anything but the end marker is left to the
             // next block's reader.
             if (next.compare(0, pointHeader.size(), pointHeader) != 0) {
-                if (next != kLightEnd) {
+                if (!BlockMarker_cls::OpensLine(next, kLightEnd)) {
                     stream.clear();
                     stream.seekg(at);
                 }
@@ -221,10 +221,15 @@ void LightSRC_cls::ReadStrLine(std::wistream& stream, const std::wstring& line)
             // on after it, it ends the lights and is left to the next
             // block's reader.
             while ((at = stream.tellg(), more = NextLine(stream, next))) {
+                // The end marker, with a key after it or not, ends the
+                // record and the block; its key is the record's.
+                if (BlockMarker_cls::OpensLine(next, kLightEnd)) {
+                    record.ReadStrLine(next);
+                    break;
+                }
                 if (record.ReadStrLine(next))
                     continue;
-                if (next.compare(0, pointHeader.size(), pointHeader) == 0 || next == kLightEnd ||
-                    !BlockGoesOn(stream, pointHeader))
+                if (next.compare(0, pointHeader.size(), pointHeader) == 0 || !BlockGoesOn(stream, pointHeader))
                     break;
                 ReadRefusals_cls::Refuse(next + L" (no light's key)");
             }

@@ -121,3 +121,15 @@ TEST_F(BoxTreeConf, BoxTextureByColourCurveReadsTheActiveDataFile)
     tex->SetDensityFile(wxString());
     tex->SetTranslationForDensityFile(wxString());
 }
+
+// An end marker with a key after it (a hand edit) ends the box material's
+// block, its key read: the lines after it were swallowed with the rest of
+// the project.
+TEST_F(BoxTreeConf, TheBoxMaterialEndsAtAnEndMarkerWithAKey)
+{
+    TexProperty_cls* tex = DrawingBlock_cls::GetPTexture();
+    tex->mCReflectionOn.mValue = true;
+    ReadAll("--TextureForVolumeBox\nTexColorType=0\n--END TexReflectionOn=0\nDrawingBoxMinX=-0.5\n");
+    EXPECT_FALSE(tex->mCReflectionOn.mValue);
+    EXPECT_DOUBLE_EQ(DrawingBlock_cls::msCRootBlock.mFracMin[0], -0.5);
+}

@@ -192,6 +192,18 @@ TEST(LightBlock, AStrayLineInARecordIsListedAndTheLightsAfterItAreRead)
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_NE(listed[0].Find("StrayLine=5 (no light's key)"), wxNOT_FOUND) << listed[0];
 
+    // An end marker with a key after it (a hand edit) ends the block, its
+    // key the last record's; the line after it is the next reader's.
+    LightSRC_cls marked;
+    std::wistringstream end(L"--LightSource\nLIGHTSRC_NUM=2\n" + point + L"LightType=1\n" + point +
+                            L"LightType=2\n--FinishLightSource LightShadow=0\nParameter_BoxSize\n");
+    std::getline(end, line);
+    marked.ReadStrLine(end, line);
+    ASSERT_EQ(marked.GetLightNum(), 2u);
+    EXPECT_FALSE(marked.mVCLightParam[1].mCShadow.mValue);
+    std::getline(end, line);
+    EXPECT_EQ(line, L"Parameter_BoxSize");
+
     // Cut after the stray line: the lights end there and the lines after it
     // are the next reader's.
     LightSRC_cls cut;
