@@ -121,7 +121,8 @@ public:
     // Untranslated labels by type id ("Isosurface", "Fog", "Box Copy", ...).
     static const wxString msLabelStr[kFilterTypeCount];
     static constexpr const wchar_t* kEndTag = L"--END";
-    // Whether a file line is exactly that marker (a trailing "\r" ignored).
+    // Whether a file line is that marker alone (blanks around it and a
+    // trailing "\r" ignored).
     static bool IsMarkerLine(const std::wstring& line, const wxString& marker);
     // Whether a file line ends a block: "--END" alone, or followed by a
     // blank and a key the block's reader takes from the same line.

@@ -259,11 +259,9 @@ bool DrawingBlock_cls::ReadStrLineTex(std::wistream& in, const std::wstring& lin
             next.pop_back();
         // An end marker with a key after it (a hand edit) ends the block,
         // its key read.
-        if (BlockMarker_cls::OpensLine(next, L"--END")) {
-            tex->ReadStrLine(next);
-            break;
-        }
         tex->ReadStrLine(next);
+        if (BlockMarker_cls::OpensLine(next, L"--END"))
+            break;
     }
     return true;
 }

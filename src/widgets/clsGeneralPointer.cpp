@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <dlfcn.h>
-
 #include <wx/statline.h>
 #include <wx/valgen.h>
 
@@ -20,6 +18,7 @@
 #include "widgets/clsDualSlider.h"
 #include "widgets/clsIconSelector.h"
 #include "widgets/clsSliderInt.h"
+#include "widgets/clsWidgetCommon.h"
 #include "widgets/clsWidgetEX.h"
 #include "widgets/clswxColourDialogEX.h"
 
@@ -38,26 +37,6 @@ bool IsIntType(int type)
 bool IsFloatType(int type) { return type == 2 || type == 8; }
 bool IsDoubleType(int type) { return type == 3 || type == 9; }
 bool IsStrType(int type) { return type == 10 || type == 13 || type == 14; }
-// The least height the toolkit asks for the window (a multi-line field:
-// its text and scroll bar); 0 where it cannot be asked. GTK is asked through
-// the functions the toolkit has loaded.
-int ToolkitLeastHeight(wxWindow* window)
-{
-#ifdef __WXGTK__
-    using Preferred = void (*)(void*, int*, int*);
-    static const auto preferred = reinterpret_cast<Preferred>(dlsym(RTLD_DEFAULT, "gtk_widget_get_preferred_height"));
-    void* widget = window != nullptr ? static_cast<void*>(window->GetHandle()) : nullptr;
-    if (preferred == nullptr || widget == nullptr)
-        return 0;
-    int least = 0, natural = 0;
-    preferred(widget, &least, &natural);
-    return least;
-#else
-    (void)window;
-    return 0;
-#endif
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -469,7 +448,7 @@ void GeneralPointer_cls::GPConnect_WXString(wxSizer* sizer, wxWindow* parent)
     if (multiLine) {
         // Two lines' height at the least, and never below what the toolkit
         // asks for the field with its scroll bar.
-        const int least = std::max(36, ToolkitLeastHeight(field));
+        const int least = std::max(36, WidgetCommon_cls::ToolkitLeastHeight(field));
         field->SetMinSize(wxSize(mCtrlWidth, least));
         field->SetSize(wxSize(mCtrlWidth, least));
         field->mbNavigateOnEnter = false;

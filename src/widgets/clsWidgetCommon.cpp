@@ -188,3 +188,20 @@ void WidgetCommon_cls::NarrowButtonPadding(wxWindow* button)
     (void)button;
 #endif
 }
+
+int WidgetCommon_cls::ToolkitLeastHeight(wxWindow* window)
+{
+#ifdef __WXGTK__
+    using Preferred = void (*)(void*, int*, int*);
+    static const auto preferred = reinterpret_cast<Preferred>(dlsym(RTLD_DEFAULT, "gtk_widget_get_preferred_height"));
+    void* widget = window != nullptr ? static_cast<void*>(window->GetHandle()) : nullptr;
+    if (preferred == nullptr || widget == nullptr)
+        return 0;
+    int least = 0, natural = 0;
+    preferred(widget, &least, &natural);
+    return least;
+#else
+    (void)window;
+    return 0;
+#endif
+}

@@ -76,6 +76,9 @@ public:
     // measured; the toolkit still measures the letter and the padding left.
     // Nothing changes where the toolkit cannot be asked.
     static void NarrowButtonPadding(wxWindow* button);
+    // The least height the toolkit asks for the window (a multi-line field:
+    // its text and scroll bar); 0 where it cannot be asked.
+    static int ToolkitLeastHeight(wxWindow* window);
 
     // Connects the button clicks that carry the button's id, on
     // handlerWindow itself, to the given method of handlerWindow.
