@@ -1,6 +1,8 @@
 // The recordings of view 0 (image sequences and isosurface sequences, both
 // written frame by frame while the work area plays) and the isosurface mesh
 // exports of the active slot.
+#include <algorithm>
+
 #include <wx/filedlg.h>
 #include <wx/intl.h>
 
@@ -71,7 +73,10 @@ void FrameMain_cls::StartRecordingPlayback(MainGLCanvas_cls* view)
     view->ForceNewDraw();
     if (time == nullptr)
         return;
-    time->FrameMoveL(-1);
+    // The recording covers the work area from its start: frames released
+    // since they were shown are loaded again as playback reaches them.
+    time->SetIndex(static_cast<unsigned int>(std::max(time->mCWorkAreaMin.mValue, 0)));
+    time->SetIndexWithinWA();
     time->mbPlay = true;
     time->mPlayMode = TimeCtrl_cls::PLAY_FULL;
     time->mPlayDirection = 1;

@@ -23,6 +23,7 @@
 #include "ProgramFixture.h"
 #include "app/clsControlPanel.h"
 #include "harness/QueuedEvents.h"
+#include "animation/clsAnimationSeam.h"
 #include "animation/clsStereoGram.h"
 #include "animation/clsTimeCtrl.h"
 #include "base/clsDrawingGates.h"
@@ -798,6 +799,50 @@ TEST_F(FrameMainExportSeq, FramesPassedOverLeaveAGapAndTheEndBoxSaysSo)
               wxString::Format("Image sequence output is incomplete: %d images were written, %d frames have none.",
                                written, frames - written));
     EXPECT_NE(boxes.last().caption, "Finished");
+}
+
+// The readiness answer of the idle loop, with frames 2 and 3 not ready at
+// first, as frames released after an earlier playback are.
+bool (*gRealPlayTexReady)(DF3SeqCtrl_cls*, unsigned int) = nullptr;
+bool ReadyButFramesTwoAndThreeReleased(DF3SeqCtrl_cls* slots, unsigned int frame)
+{
+    if (frame == 2 || frame == 3) {
+        AnimationSeam_cls::mspFnPlayTexReady = gRealPlayTexReady;
+        return false;
+    }
+    return gRealPlayTexReady(slots, frame);
+}
+
+// A recording started at the work area's end, with the frames before the
+// last one released, still covers the whole work area: the released frames
+// are read again as playback reaches them.
+TEST_F(FrameMainExportSeq, ARecordingCoversTheWorkAreaWhenItsFirstFramesWereReleased)
+{
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+        wxImage::AddHandler(new wxPNGHandler);
+    FrameMain_cls* frame = StartWithFrames(6);
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    ASSERT_TRUE(WaitFor([&] { return view->mbGLReady; }, 10000));
+    TimeCtrl_cls* clock = frame->GetTimeCtrl();
+    clock->mCWorkAreaMin.mValue = 2;
+    clock->mCWorkAreaMax.mValue = 5;
+    clock->mCurrentFrame = 5;
+    clock->UpdateDF3SeqGUI(true);
+    MsgBoxRecorder boxes;
+    boxes.Answer(wxID_NO); // "not linked to camera"
+    ImgSequenceGUI_cls* dialog = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenSizedRecordingDialog(frame, mDir.file("rel%04d.png"), 32, 24, &dialog));
+    ImgSequence_cls* sequence = mpMain->mpCImgSequence;
+    gRealPlayTexReady = AnimationSeam_cls::mspFnPlayTexReady;
+    AnimationSeam_cls::mspFnPlayTexReady = &ReadyButFramesTwoAndThreeReleased;
+    Press(dialog, ImgSequenceGUI_cls::ID_RENDER);
+    const bool started = WaitFor([&] { return sequence->mbRecording; }, 10000);
+    const bool ended = started && WaitFor([&] { return !sequence->mbRecording; }, 60000);
+    AnimationSeam_cls::mspFnPlayTexReady = gRealPlayTexReady;
+    ASSERT_TRUE(started && ended);
+    EXPECT_EQ(RecordedNumbers("rel", 8), (std::vector<int>{2, 3, 4, 5}));
+    ASSERT_TRUE(WaitFor([&] { return boxes.count() >= 2; }, 10000));
+    EXPECT_EQ(boxes.last().message, "Image sequence output finished.");
 }
 
 // A recording whose images cannot be saved (their folder is missing)

@@ -21,6 +21,10 @@ protected:
     void TearDown() override
     {
         TimeCtrl_cls::mspCDF3SeqCtrlLink = nullptr;
+        // The slots link this fixture's clock for everyone: a later test of
+        // the binary must not reach it once the fixture is gone.
+        if (DF3SeqCtrl_cls::mspCTimeLink == &mClock)
+            DF3SeqCtrl_cls::mspCTimeLink = nullptr;
         Parameters_cls::mspVPInstancePrim = nullptr;
         VolumeTest::TearDown();
     }

@@ -165,11 +165,19 @@ private:
     int mOpens = 0;
 };
 
-int OpenDescriptors()
+// The descriptors of this process open on the file at path. Only those are
+// counted: threads of the toolkit open and close descriptors of their own
+// at any time.
+int DescriptorsOn(const std::string& path)
 {
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::canonical(path, error);
     int n = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
-        ++n;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+        std::error_code gone;
+        const std::filesystem::path target = std::filesystem::read_symlink(entry.path(), gone);
+        n += !gone && target == file ? 1 : 0;
+    }
     return n;
 }
 } // namespace
@@ -187,7 +195,6 @@ TEST_F(DF3Read, OneOpenServesTheHeaderAndEverySliceOfTheBody)
         const std::string path = mDir.file(std::string(c.name) + ".df3");
         WriteFileBytes(path, c.sixteen ? Df3File16(3, 2, 20, [](int x, int y, int z) { return Pattern(x, y, z) << 8; })
                                        : Df3File8(3, 2, 20, Pattern));
-        const int before = OpenDescriptors();
         OpenCounter opens(path);
         ASSERT_TRUE(opens.Watching()) << c.name;
         auto f = NewFrame(path);
@@ -200,20 +207,19 @@ TEST_F(DF3Read, OneOpenServesTheHeaderAndEverySliceOfTheBody)
         for (unsigned int z = c.resumeAt; z < 20; ++z)
             ASSERT_EQ(Voxel(*f, 2, 1, z), Pattern(2, 1, z)) << c.name;
         // Nothing stays open once the body is read.
-        EXPECT_EQ(OpenDescriptors(), before + 1) << c.name; // the counter's own
+        EXPECT_EQ(DescriptorsOn(path), 0) << c.name;
     }
 
     // A frame released between its header and its body, or one whose
     // buffers were refused, keeps no file open.
     const std::string path = mDir.file("released.df3");
     WriteFileBytes(path, Df3File8(3, 2, 4, Pattern));
-    const int before = OpenDescriptors();
     {
         auto f = NewFrame(path);
         ASSERT_TRUE(f->ReadHeader(mpParent));
         f->Allocate();
         f->Release();
-        EXPECT_EQ(OpenDescriptors(), before);
+        EXPECT_EQ(DescriptorsOn(path), 0);
     }
     {
         auto f = NewFrame(path);
@@ -223,7 +229,7 @@ TEST_F(DF3Read, OneOpenServesTheHeaderAndEverySliceOfTheBody)
         f->Allocate();
         EXPECT_EQ(boxes.count(), 1u);
         EXPECT_FALSE(f->IsAllocated());
-        EXPECT_EQ(OpenDescriptors(), before);
+        EXPECT_EQ(DescriptorsOn(path), 0);
     }
 }
 
