@@ -250,7 +250,6 @@ void FrameMain_cls::CreateStatusBarFields()
     mStrStatus[0] = "Powered by wxWidgets";
     mStrStatus[1] = "field_1";
     mStrStatus[2] = "field_2";
-    mStatusPushCount[1] = mStatusPushCount[2] = 1;
     mpCGauge = new wxGauge(bar, wxID_ANY, 0, wxDefaultPosition, wxDefaultSize, wxGA_HORIZONTAL);
     mpCGauge->Hide();
     UpdateStatusThreads();
@@ -603,12 +602,12 @@ void FrameMain_cls::ReactToCommandType(int type)
 {
     // Bit 8: a colour-curve edit; the custom-colour dialog shows it, the
     // objects that colour from the curves make their colour textures again,
-    // and the material dialog lists the curves there are now.
+    // and every colour list (the panels', the material dialog's) lists the
+    // curves there are now.
     if ((type & 8) && mpCMain != nullptr && mpCMain->mpCCustomColor != nullptr)
         mpCMain->mpCCustomColor->ShowNewCurves(false);
     if (type & 8)
-        if (TexPropertyCtrl_cls* texture = GetTexPropertyCtrl())
-            texture->UpdateColorList();
+        RefreshColorLists();
     if (type & 4) {
         wxCommandEvent rebuild(wxEVT_MENU, ID_MENU_REBUILD_TEXTURES);
         rebuild.SetEventObject(this);

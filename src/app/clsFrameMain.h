@@ -219,6 +219,9 @@ public:
     // 6112: the colour maps changed, their lists follow; 6113: the colour
     // bars are painted again.
     void OnMenuRefreshCombo(wxCommandEvent& event);
+    // Every colour list (chains' panels, material dialog) offers the colour
+    // maps there are now.
+    void RefreshColorLists();
     void OnMenuRefreshColorBar(wxCommandEvent& event);
     // Keeps the gauge over the last status field.
     void OnSize(wxSizeEvent& event);

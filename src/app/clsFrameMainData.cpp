@@ -139,8 +139,10 @@ void ImportAndRefresh(FrameMain_cls& frame, unsigned int type)
     if (main == nullptr || !main->ImportParam(type))
         return;
     // Imported curves recolour whatever is drawn with them.
-    if (main->mCImportList.mCCustomColor.mValue && main->mpCCustomColor != nullptr)
+    if (main->mCImportList.mCCustomColor.mValue && main->mpCCustomColor != nullptr) {
         main->mpCCustomColor->ShowNewCurves(true);
+        frame.RefreshColorLists();
+    }
     if (frame.mpCDF3SeqCtrl != nullptr) {
         frame.mpCDF3SeqCtrl->UpdateFilterPanelListAll();
         frame.mpCDF3SeqCtrl->UpdateFilterTargetsAll();

@@ -337,6 +337,8 @@ void FrameMain_cls::UpdateAfterProjectOpen()
     // still shows the ones from before.
     if (mpCMNumDownSizing != nullptr)
         mpCMNumDownSizing->UpdateValuesAll(false);
+    // The curves read are offered by every colour list.
+    RefreshColorLists();
     // The colour dialog shows the curves read; left alone, its rows would
     // write the old curve's colour into a key at the next edit. The views
     // draw anew below.

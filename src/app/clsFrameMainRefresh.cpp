@@ -169,8 +169,12 @@ void FrameMain_cls::RefreshPanels()
         mpCMNumBoxInformation->UpdateValuesAll(false);
     if (mpCCameraPathCtrl != nullptr)
         mpCCameraPathCtrl->UpdateItems(false);
-    if (PreviewProperty_cls::mspCThis != nullptr)
-        PreviewProperty_cls::mspCThis->UpdateItems(false);
+    if (PreviewProperty_cls* preview = PreviewProperty_cls::mspCThis) {
+        preview->UpdateItems(false);
+        // The rows the settings read show or hide as the settings say.
+        if (preview->mpCGUI != nullptr)
+            preview->mpCGUI->HideAndShowAll();
+    }
     // The render dialog shows settings a project or a command just changed.
     if (mpCPovRay != nullptr && mpCPovRay->IsGUIShownOnScreen())
         mpCPovRay->UpdateItems(false);
@@ -324,7 +328,13 @@ void FrameMain_cls::OnMenuRefreshCameraCombobox(wxCommandEvent&)
 
 void FrameMain_cls::OnMenuRefreshCombo(wxCommandEvent&)
 {
-    // The colour maps changed: every chain's colour-type lists follow.
+    RefreshColorLists();
+}
+
+void FrameMain_cls::RefreshColorLists()
+{
+    // The colour maps changed: every chain's colour-type lists and the
+    // material dialog's follow.
     if (mpCDF3SeqCtrl != nullptr)
         mpCDF3SeqCtrl->UpdateFilterColorsAll();
     if (TexPropertyCtrl_cls* texture = GetTexPropertyCtrl())

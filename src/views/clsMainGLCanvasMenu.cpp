@@ -286,14 +286,16 @@ void MainGLCanvas_cls::OnMenuCenterItem(wxCommandEvent&)
         for (int k = 0; k < 3; ++k)
             msCAnchorPos.mPos[k] = msSelectedItemPos[k];
     UpdateAnc();
-    Refresh(true);
+    // A copy of view 0 in the extra window shows the new camera too.
+    RefreshEX();
 }
 
 void MainGLCanvas_cls::OnMenuCenterOrigin(wxCommandEvent&)
 {
     msCAnchorPos.SetZero();
     UpdateAnc();
-    Refresh(true);
+    // A copy of view 0 in the extra window shows the new camera too.
+    RefreshEX();
 }
 
 void MainGLCanvas_cls::SetDefaultPosition(int mode)

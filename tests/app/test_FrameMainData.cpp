@@ -3,6 +3,7 @@
 // with undo and redo by the keyboard.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -1066,12 +1067,14 @@ TEST_F(DataCommands, AFileChosenInTheRealChooserWhoseNameIsNotValidTextOpens)
     // selected, and once the chooser holds it, "Open".
     wxTimer timer;
     bool selected = false;
-    int ticks = 0;
+    // The chooser reads the folder on its own time: on a busy machine that
+    // takes long, so the pick waits up to two minutes.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
     timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
         wxFileDialog* chooser = GpCFileDialog->mpCFileDialog;
         if (chooser == nullptr || !chooser->IsShown())
             return;
-        if (++ticks > 200) {
+        if (std::chrono::steady_clock::now() > giveUp) {
             gtk.respond(chooser->m_widget, -6); // cancel: the test fails below
             return;
         }

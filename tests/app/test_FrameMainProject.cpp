@@ -700,6 +700,16 @@ TEST_F(ProjectFiles, TheLayoutIsSavedAndStatusTextsKeepTheirFirstTime)
     EXPECT_EQ(bar->GetStatusText(0), " 09:06:17 Open file /a/c.df3");
     frame->PopStatusTextMain(0);
     EXPECT_EQ(bar->GetStatusText(0), "Powered by wxWidgets");
+    // Field 2 comes back to its start-up text the same way, after one
+    // message or after several that replaced each other (field 1 names the
+    // active file at every refresh).
+    frame->PushStatusTextMain("first", 2);
+    frame->PushStatusTextMain("second", 2);
+    EXPECT_EQ(bar->GetStatusText(2), " second");
+    frame->PopStatusTextMain(2);
+    EXPECT_EQ(bar->GetStatusText(2), "field_2");
+    frame->PopStatusTextMain(2);
+    EXPECT_EQ(bar->GetStatusText(2), "field_2");
     FrameMain_cls::mspStatusClock = nullptr;
 }
 

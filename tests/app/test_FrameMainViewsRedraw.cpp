@@ -26,6 +26,9 @@
 #include "preview/clsFBO.h"
 #include "preview/clsPreviewProperty.h"
 #include "preview/clsPreviewPropertyGUI.h"
+#include "filters/clsFilterWithSelect.h"
+#include "surfaces/clsTexPropertyCtrl.h"
+#include "surfaces/clsTexPropertyGUI.h"
 #include "views/clsGLCanvasCtrl.h"
 #include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3SeqCtrl.h"
@@ -317,6 +320,106 @@ TEST_F(ViewRedraw, CurveEditsRaiseTheRefreshCounter)
 
 // The luminance factor is baked into LUMINANCE_ALPHA textures: a new
 // factor typed into the preview dialog shows at once, as after a reload.
+// The rows of the preview dialog's shading page follow the settings a
+// project brings while the dialog is up, as they follow a choice made in it.
+TEST_F(ViewRedraw, APreviewDialogLeftOpenShowsTheRowsOfAnOpenedProjectsShading)
+{
+    FrameMain_cls* frame = Start();
+    PreviewProperty_cls* p = PreviewProperty_cls::mspCThis;
+    Menu(frame, 6090);
+    PreviewPropertyGUI_cls* dialog = p->mpCGUI;
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return dialog->IsShownOnScreen(); }, 5000));
+    ASSERT_EQ(p->mCShading.mValue, 0u);
+    ASSERT_FALSE(Shown(dialog->mpCMNumShade, dialog->mAbsorptionRow));
+    const std::string plain = mDir.file("plain.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(plain), true));
+    std::string text = ReadFileBytes(plain);
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"PreviewShading=0\n", "PreviewShading=1\n"},
+                                   {"PreviewTextureType=0\n", "PreviewTextureType=1\n"}}) {
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    }
+    const std::string emboss = mDir.file("emboss.qvr");
+    WriteFileBytes(emboss, text);
+    struct Step {
+        std::string project;
+        bool embossRows;
+    };
+    for (const Step& step : {Step{emboss, true}, Step{plain, false}}) {
+        SCOPED_TRACE(step.project);
+        ASSERT_TRUE(OpenProjectByMenu(frame, step.project));
+        ASSERT_EQ(p->mCShading.mValue, step.embossRows ? 1u : 0u);
+        for (int row : {dialog->mAbsorptionRow, dialog->mComplementRow, dialog->mShadeFactorRow,
+                        dialog->mShadingCoordIndex, dialog->mLuminanceRow})
+            EXPECT_EQ(Shown(dialog->mpCMNumShade, row), step.embossRows) << "row " << row;
+    }
+}
+
+// Every colour list offers the curves there are after each way the set of
+// curves changes: "+" and its undo and redo, an import, a project opened.
+TEST_F(ViewRedraw, EveryColourListOffersTheCurvesAfterUndoImportAndOpen)
+{
+    FrameMain_cls* frame = Start();
+    frame->AddFilterFromMenu(kFilterIsosurface);
+    ASSERT_TRUE(QueuedEventsHandled());
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(0);
+    CustomColor_cls* colours = mpMain->mpCCustomColor;
+    ASSERT_EQ(colours->GetItemNum(), 1u);
+    // A project with three curves.
+    colours->AddItem();
+    colours->AddItem();
+    const std::string three = mDir.file("three.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(three), true));
+    Menu(frame, wxID_UNDO);
+    Menu(frame, wxID_UNDO);
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(colours->GetItemNum(), 1u);
+    const std::string one = mDir.file("one.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(one), true));
+
+    // The isosurface's panel (made again by an open) and the material
+    // dialog on the volume box, shown throughout.
+    const auto panelEntries = [&]() -> size_t {
+        FilterBase_cls* iso = chain->GetPFilterBase(kFilterIsosurface);
+        auto* panel = iso != nullptr ? dynamic_cast<FilterWithTextureGUI_cls*>(iso->GetPFilterGUI()) : nullptr;
+        return panel != nullptr ? panel->mVStrColorChoices.size() : 0;
+    };
+    Menu(frame, 6093);
+    TexPropertyCtrl_cls* material = frame->GetTexPropertyCtrl();
+    ASSERT_TRUE(WaitFor([&] { return material->mpCGUI != nullptr && material->mpCGUI->IsShownOnScreen(); }, 5000));
+    const auto dialogEntries = [&]() -> unsigned {
+        auto* list = dynamic_cast<wxItemContainerImmutable*>(
+            material->mpCGUI->mpCMNumMain->GetPCwxWindow(material->mpCGUI->mColorTypeItem));
+        return list != nullptr ? list->GetCount() : 0u;
+    };
+    CustomColorGUI_cls* dialog = OpenColours(frame);
+    ASSERT_NE(dialog, nullptr);
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        unsigned curves;
+    };
+    const std::vector<Step> steps = {
+        {"+", [&] { Press(dialog, CustomColorGUI_cls::ID_ADD_CURVE); }, 2},
+        {"undo of +", [&] { Menu(frame, wxID_UNDO); }, 1},
+        {"redo of +", [&] { Menu(frame, wxID_REDO); }, 2},
+        {"import of three curves", [&] { EXPECT_EQ(ImportByMenu(frame, 6009, three), 2); }, 3},
+        {"open of one curve", [&] { EXPECT_TRUE(OpenProjectByMenu(frame, one)); }, 1},
+        {"open of three curves", [&] { EXPECT_TRUE(OpenProjectByMenu(frame, three)); }, 3},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        ASSERT_TRUE(QueuedEventsHandled());
+        ASSERT_EQ(colours->GetItemNum(), step.curves);
+        // "Mono Color" and one entry per curve.
+        EXPECT_EQ(panelEntries(), step.curves + 1) << "the isosurface's panel";
+        EXPECT_EQ(dialogEntries(), step.curves + 1) << "the material dialog";
+    }
+}
+
 TEST_F(ViewRedraw, LuminanceFactorShowsInTheView)
 {
     FrameMain_cls* frame = StartQuiet();
@@ -640,6 +743,30 @@ TEST_F(ViewRedraw, TheCopyOfView0FollowsAViewModeKey)
         << "the copy of view 0 was not repainted";
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(extra->mCCamPos.mCPos.mPos[k], view0->mCCamPos.mCPos.mPos[k]);
+
+    // The centring commands of view 0's menu turn view 0's camera: the copy
+    // follows them too.
+    for (int command : {MainGLCanvas_cls::ID_MENU_CENTER_ITEM, MainGLCanvas_cls::ID_MENU_CENTER_ORIGIN}) {
+        SCOPED_TRACE(command);
+        MainGLCanvas_cls::msCAnchorPos.mPos[0] = 0.75;
+        view0->UpdateAnc();
+        view0->RefreshEX();
+        Settle(view0);
+        Settle(extra);
+        const int before = extra->mRenderCount + extra->mCachedCount;
+        wxCommandEvent centre(wxEVT_MENU, command);
+        centre.SetEventObject(view0);
+        view0->GetEventHandler()->ProcessEvent(centre);
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                return extra->mRenderCount + extra->mCachedCount > before &&
+                       extra->mCCamPos.mCPos.mPos[0] == view0->mCCamPos.mCPos.mPos[0] &&
+                       extra->mCCamPos.mCPos.mPos[1] == view0->mCCamPos.mCPos.mPos[1] &&
+                       extra->mCCamPos.mCPos.mPos[2] == view0->mCCamPos.mCPos.mPos[2];
+            },
+            5000))
+            << "the copy of view 0 still shows the camera from before the command";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(LeftAndMiddle, OtherCameras, ::testing::Values(wxMOUSE_BTN_LEFT, wxMOUSE_BTN_MIDDLE),
