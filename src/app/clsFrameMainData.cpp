@@ -16,6 +16,7 @@
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterRegistry.h"
+#include "surfaces/clsTexPropertyCtrl.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
@@ -143,6 +144,10 @@ void ImportAndRefresh(FrameMain_cls& frame, unsigned int type)
         main->mpCCustomColor->ShowNewCurves(true);
         frame.RefreshColorLists();
     }
+    // The objects and the volume box's material come with the file: the
+    // material dialog's copies of the box's material follow what was read.
+    if (TexPropertyCtrl_cls* ctrl = frame.GetTexPropertyCtrl())
+        ctrl->FollowConnectedMaterial();
     if (frame.mpCDF3SeqCtrl != nullptr) {
         frame.mpCDF3SeqCtrl->UpdateFilterPanelListAll();
         frame.mpCDF3SeqCtrl->UpdateFilterTargetsAll();

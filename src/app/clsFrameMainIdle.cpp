@@ -23,6 +23,7 @@
 #include "objects/clsPovVolume.h"
 #include "surfaces/clsExportIsosurfSeq.h"
 #include "surfaces/clsTexProperty.h"
+#include "surfaces/clsTexPropertyCtrl.h"
 #include "boxtree/clsTreeBoxRule.h"
 #include "boxtree/clsTreeBoxRuleGUI.h"
 #include "timeline/clsDF3SeqGUI.h"
@@ -344,6 +345,11 @@ void FrameMain_cls::UpdateAfterProjectOpen()
     // draw anew below.
     if (mpCMain != nullptr && mpCMain->mpCCustomColor != nullptr)
         mpCMain->mpCCustomColor->ShowNewCurves(false);
+    // The volume box's material was read into the record the material
+    // dialog may be editing; its copies follow, or its next edit writes the
+    // material from before the open back.
+    if (TexPropertyCtrl_cls* ctrl = GetTexPropertyCtrl())
+        ctrl->FollowConnectedMaterial();
     RefreshPanels();
     // Views saved looking through a camera path look through it again.
     for (int i = 0; i < 5; ++i)

@@ -133,6 +133,14 @@ void TexPropertyCtrl_cls::ConnectProperty(TexProperty_cls* material, const wxStr
     UpdateItems(false);
 }
 
+void TexPropertyCtrl_cls::FollowConnectedMaterial()
+{
+    if (mpCConnectedTex == nullptr)
+        return;
+    ConnectProperty(mpCConnectedTex, mStrTitle, mpCLinkedPanel.get());
+    UpdateColorBar();
+}
+
 void TexPropertyCtrl_cls::Apply()
 {
     TexProperty_cls* t = mpCConnectedTex;

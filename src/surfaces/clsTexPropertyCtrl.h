@@ -51,6 +51,11 @@ public:
     // The controller's values into the connected material (nothing without
     // one).
     void Apply();
+    // The connected material was read anew behind the dialog (a project
+    // opened or imported into the volume box's material): the copies and the
+    // forms take its values, or the next edit would write the ones from
+    // before back over it. Nothing without a connected material.
+    void FollowConnectedMaterial();
     void UpdateColorType();
     void UpdateColorBar();
     // The dialog's colour-type list follows the number of colour curves.

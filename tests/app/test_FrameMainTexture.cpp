@@ -184,6 +184,90 @@ TEST_F(FrameMainTexture, TheColourListFollowsTheCurves)
     EXPECT_TRUE(WaitFor([&] { return combo->GetCount() == before + 2; }, 5000)) << combo->GetCount();
 }
 
+// A project opened or imported while the dialog edits the volume box reads
+// its own box material into that same record: the dialog shows what was
+// read, and its next edit keeps it (the project saved then too).
+TEST_F(FrameMainTexture, TheDialogOnTheBoxTakesTheMaterialAnOpenOrAnImportRead)
+{
+    FrameMain_cls* frame = Start();
+    TexPropertyCtrl_cls* ctrl = mpMain->mpCTexPropertyCtrl;
+    TexProperty_cls* box = DrawingBlock_cls::GetPTexture();
+    // The box's material outlives the program: what the test sets is put
+    // back at its end.
+    struct BoxValues {
+        float ambient, specular, ior, scale;
+        unsigned bump;
+    };
+    auto take = [box] {
+        return BoxValues{box->mCColorAmbient.mValue, box->mCColorSpecular.mValue, box->mCIOR.mValue,
+                         box->mCMappingScale.mValue, box->mCNormalPattern.mValue};
+    };
+    auto set = [box](const BoxValues& v) {
+        box->mCColorAmbient.mValue = v.ambient;
+        box->mCColorSpecular.mValue = v.specular;
+        box->mCIOR.mValue = v.ior;
+        box->mCMappingScale.mValue = v.scale;
+        box->mCNormalPattern.mValue = v.bump;
+    };
+    const BoxValues before = take();
+    set({0.5f, 0.0f, 1.375f, 2.5f, 3u});
+    const std::string path = mDir.file("boxmaterial.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(path), true));
+
+    // File > Open, then File > Import render parameter, which takes the
+    // objects and the box's material by default.
+    for (bool import : {false, true}) {
+        SCOPED_TRACE(import ? "import" : "open");
+        set({0.2f, 0.0f, 1.0f, 1.0f, 0u});
+        Menu(frame, 6093);
+        TexPropertyGUI_cls* gui = ctrl->mpCGUI;
+        ASSERT_NE(gui, nullptr);
+        ASSERT_TRUE(WaitFor([gui] { return gui->IsShownOnScreen(); }));
+        ASSERT_FLOAT_EQ(ctrl->mTexColorAmbient, 0.2f);
+        MsgBoxRecorder boxes;
+        if (import)
+            ASSERT_EQ(ImportByMenu(frame, 6009, path), 2);
+        else
+            ASSERT_TRUE(OpenProjectByMenu(frame, path));
+        ASSERT_TRUE(OpenSettled(frame));
+        ASSERT_EQ(ctrl->mpCGUI, gui);
+        ASSERT_EQ(ctrl->mpCConnectedTex, box);
+        ASSERT_FLOAT_EQ(box->mCColorAmbient.mValue, 0.5f);
+
+        // The dialog shows the material read.
+        EXPECT_FLOAT_EQ(ctrl->mTexColorAmbient, 0.5f);
+        EXPECT_EQ(ctrl->mTexNormalPattern[0], 3);
+        const int ambient = RowOf(gui->mpCMNumMain, "Ambient");
+        ASSERT_GE(ambient, 0);
+        auto* field = dynamic_cast<AtofTextCtrl_cls*>(gui->mpCMNumMain->GetPCwxWindow(ambient + 2));
+        ASSERT_NE(field, nullptr);
+        EXPECT_FLOAT_EQ(field->GetValueNumber(), 0.5f);
+        auto* bump = dynamic_cast<wxComboBox*>(gui->mpCMNumBump->GetPCwxWindow(0));
+        ASSERT_NE(bump, nullptr);
+        EXPECT_EQ(bump->GetSelection(), 3);
+
+        // The user's next edit writes the copies back: they are the ones
+        // read, not those from before.
+        const int specular = RowOf(gui->mpCMNumMain, "Specular");
+        ASSERT_GE(specular, 0);
+        Type(gui->mpCMNumMain, specular + 2, "0.625");
+        EXPECT_FLOAT_EQ(box->mCColorSpecular.mValue, 0.625f);
+        EXPECT_FLOAT_EQ(box->mCColorAmbient.mValue, 0.5f);
+        EXPECT_EQ(box->mCNormalPattern.mValue, 3u);
+        EXPECT_FLOAT_EQ(box->mCIOR.mValue, 1.375f);
+        EXPECT_FLOAT_EQ(box->mCMappingScale.mValue, 2.5f);
+        const wxString project = frame->SerializeConfigure(true);
+        const size_t block = project.find("--TextureForVolumeBox\n");
+        ASSERT_NE(block, wxString::npos);
+        const wxString material = project.substr(block, project.find("--END\n", block) - block);
+        EXPECT_NE(material.find("TexColorAmbient=0.500000\n"), wxString::npos) << Narrow(material);
+        EXPECT_NE(material.find("TexNormalPattern=3\n"), wxString::npos) << Narrow(material);
+        gui->Hide();
+        ASSERT_TRUE(WaitFor([gui] { return !gui->IsShownOnScreen(); }));
+    }
+    set(before);
+}
+
 TEST_F(FrameMainTexture, TheControllerGoesWithTheProgram)
 {
     Start();

@@ -196,6 +196,82 @@ TEST_F(TexturePanels, UndoAndRedoOfAColourChoiceReachTheBarAndTheOpenDialog)
     }
 }
 
+// The dialog on an object's material while a project is read: File > Open
+// replaces the object, and the dialog lets go of its material (its next
+// edit reaches neither the object gone nor the one read); an import adds
+// objects beside the connected one, whose material the dialog keeps
+// editing with its own values.
+TEST_F(TexturePanels, AnOpenOrAnImportLeavesNoOldCopiesOverAnObjectsMaterial)
+{
+    FrameMain_cls* frame = Start();
+    TexPropertyCtrl_cls* ctrl = frame->GetTexPropertyCtrl();
+    ASSERT_NE(ctrl, nullptr);
+    const struct {
+        int menu;
+        int type;
+    } kKinds[] = {
+        {kMenuIsosurface, kFilterIsosurface},
+        {kMenuCrossSection, kFilterCrossSection},
+        {kMenuThreeView, kFilterThreeView},
+        {kMenuBox, kFilterPovObject},
+    };
+    const std::string path = mDir.file("objectmaterial.qvr");
+    for (const auto& kind : kKinds) {
+        SCOPED_TRACE(kind.type);
+        Menu(frame, kind.menu);
+        FilterWithTextureGUI_cls* panel = LastPanel(frame, kind.type);
+        ASSERT_NE(panel, nullptr);
+        Click(panel->mpCColorBar);
+        TexPropertyGUI_cls* dialog = ctrl->mpCGUI;
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(WaitFor([dialog] { return dialog->IsShownOnScreen(); }));
+        ASSERT_EQ(ctrl->mpCConnectedTex, panel->mpCTexProperty);
+        const int ambient = RowOf(dialog->mpCMNumMain, "Ambient");
+        ASSERT_GE(ambient, 0);
+        auto typeAmbient = [&](const char* value) {
+            auto* field = dynamic_cast<AtofTextCtrl_cls*>(dialog->mpCMNumMain->GetPCwxWindow(ambient + 2));
+            ASSERT_NE(field, nullptr);
+            field->ChangeValue(value);
+            dialog->mpCMNumMain->AssignBase(ambient + 2);
+        };
+        typeAmbient("0.5");
+        ASSERT_FLOAT_EQ(panel->mpCTexProperty->mCColorAmbient.mValue, 0.5f);
+        ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(path), true));
+        typeAmbient("0.25");
+
+        MsgBoxRecorder boxes;
+        ASSERT_TRUE(OpenProjectByMenu(frame, path));
+        EXPECT_EQ(ctrl->mpCConnectedTex, nullptr);
+        EXPECT_EQ(ctrl->mStrTitle, TexPropertyCtrl_cls::kNoItem);
+        EXPECT_FALSE(dialog->mpCMNumMain->IsEnabled());
+        FilterWithTextureGUI_cls* read = LastPanel(frame, kind.type);
+        ASSERT_NE(read, nullptr);
+        TexProperty_cls* material = read->mpCTexProperty;
+        TexPropertyGUI_cls::HookAssign(dialog->mpCMNumMain, nullptr);
+        EXPECT_FLOAT_EQ(material->mCColorAmbient.mValue, 0.5f) << "the dialog's copy reached the object read";
+
+        // Connected to the object read, then the same file imported: a
+        // second object of the kind comes beside it.
+        Click(read->mpCColorBar);
+        ASSERT_EQ(ctrl->mpCConnectedTex, material);
+        typeAmbient("0.75");
+        ASSERT_EQ(ImportByMenu(frame, 6009, path), 2);
+        ASSERT_TRUE(OpenSettled(frame));
+        FilterWithTextureGUI_cls* imported = LastPanel(frame, kind.type);
+        ASSERT_NE(imported, nullptr);
+        ASSERT_NE(imported, read);
+        EXPECT_EQ(ctrl->mpCConnectedTex, material);
+        EXPECT_FLOAT_EQ(ctrl->mTexColorAmbient, 0.75f);
+        EXPECT_FLOAT_EQ(material->mCColorAmbient.mValue, 0.75f);
+        EXPECT_FLOAT_EQ(imported->mpCTexProperty->mCColorAmbient.mValue, 0.5f);
+        typeAmbient("0.875");
+        EXPECT_FLOAT_EQ(material->mCColorAmbient.mValue, 0.875f);
+        EXPECT_FLOAT_EQ(imported->mpCTexProperty->mCColorAmbient.mValue, 0.5f);
+        dialog->Hide();
+        ASSERT_TRUE(WaitFor([dialog] { return !dialog->IsShownOnScreen(); }));
+    }
+}
+
 // A click on the colour bar of a stream-line or velocity-arrow panel opens
 // the dialog on that object's material.
 TEST_F(TexturePanels, AClickOnAVelocityObjectsColourBarOpensTheDialogOnItsMaterial)
