@@ -369,12 +369,8 @@ void Preference_cls::UpdateItems(bool force)
 
 void Preference_cls::OpenWindow(wxWindow* parent)
 {
-    // A dialog on screen already is only brought up: what is being typed
-    // into it stays.
-    const bool shown = IsGUIShownOnScreen();
     DialogControl_cls::OpenWindow(parent);
-    if (!shown)
-        UpdateItems(true);
+    UpdateItems(true);
     if (mpCGUI != nullptr)
         mpCGUI->SetColoring();
 }
