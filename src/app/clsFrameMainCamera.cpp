@@ -183,8 +183,11 @@ void FrameMain_cls::OnMenuCustomColor(wxCommandEvent&)
     CustomColor_cls* colours = mpCMain != nullptr ? mpCMain->mpCCustomColor : nullptr;
     if (colours == nullptr)
         return;
+    // A dialog on screen already is only brought up: what is being typed
+    // into it stays.
+    const bool shown = colours->IsGUIShownOnScreen();
     colours->OpenWindow(this);
-    if (colours->mpCGUI != nullptr)
+    if (!shown && colours->mpCGUI != nullptr)
         colours->mpCGUI->UpdateValues(false);
 }
 

@@ -121,7 +121,12 @@ void FrameMain_cls::OnMenuLightSource(wxCommandEvent&)
     LightSRC_cls* lights = mpCMain != nullptr ? mpCMain->mpCLightSRC : nullptr;
     if (lights == nullptr)
         return;
+    // A dialog on screen already is only brought up: what is being typed
+    // into it stays.
+    const bool shown = lights->IsGUIShownOnScreen();
     lights->OpenWindow(this);
+    if (shown)
+        return;
     lights->UpdateInterpolatedValues();
     if (lights->mpCLightSRCGUI != nullptr)
         lights->mpCLightSRCGUI->RemakeIconList();
@@ -147,8 +152,10 @@ void FrameMain_cls::OnMenuHotSpot(wxCommandEvent&)
     if (mpCMain != nullptr && mpCMain->mpCTreeBoxRule != nullptr && mpCMain->mpCTreeBoxRule->mpCDialog != nullptr)
         parent = mpCMain->mpCTreeBoxRule->mpCDialog;
     HotSpots_cls& spots = DrawingBlock_cls::msCHotSpot;
+    const bool shown = spots.IsGUIShownOnScreen();
     spots.OpenWindow(parent);
-    spots.UpdateInterpolatedValues();
+    if (!shown)
+        spots.UpdateInterpolatedValues();
 }
 
 void FrameMain_cls::OnMenuAddHotSpot(wxCommandEvent&)

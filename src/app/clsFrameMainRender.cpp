@@ -109,8 +109,10 @@ void FrameMain_cls::OnMenuStereogram(wxCommandEvent&)
 {
     if (mpCStereoGram == nullptr)
         return;
+    const bool shown = mpCStereoGram->IsGUIShownOnScreen();
     mpCStereoGram->OpenWindow(this);
-    mpCStereoGram->UpdateItems(false);
+    if (!shown)
+        mpCStereoGram->UpdateItems(false);
     if (mpCStereoGram->mpCGUI != nullptr)
         mpCStereoGram->mpCGUI->HideAndShowItems();
 }

@@ -174,8 +174,18 @@ void DF3SeqGUI_cls::AddFixedRow(const wxString& tag, Parameters_cls* param)
     row->Show(false);
 }
 
-void DF3SeqGUI_cls::SetValueInt(wxTextCtrl* box, int value)
+void DF3SeqGUI_cls::SetValueInt(AtoiTextCtrl_cls* box, int value)
 {
+    // The box stands for the frame the clock holds: a number typed and
+    // taken over by Tab or the focus loss moves the clock whenever it
+    // differs from that frame, also when it is the one shown before.
+    if (!box->TypedOverTaken())
+        box->mLastValue = value;
+    // A frame number being typed stays until Enter, Tab or the focus loss
+    // takes it over; the refresh after that shows the frame the clock
+    // holds.
+    if (box->IsBeingEdited())
+        return;
     const wxString text = CLocale_cls::FormatWX("%d", value);
     if (box->GetValue() != text)
         box->ChangeValue(text);
@@ -512,6 +522,7 @@ void DF3SeqGUI_cls::OnCurrentIndex(wxKeyEvent& event)
         return;
     }
     const int value = mpCTextCurrentFrame->GetValueNumber();
+    mpCTextCurrentFrame->NoteTextRead();
     mpCTimeCtrl->SetIndex(static_cast<unsigned int>(std::max(value, 0)));
     mpCTimeCtrl->UpdateDF3SeqGUI(true);
 }

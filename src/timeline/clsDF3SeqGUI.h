@@ -112,7 +112,7 @@ public:
     void SetVisibility(bool on);
 
     // Shows an integer in one of the frame boxes.
-    static void SetValueInt(wxTextCtrl* box, int value);
+    static void SetValueInt(AtoiTextCtrl_cls* box, int value);
     // Whether a tag matches a wildcard pattern (* and ?).
     static bool MatchPattern(const wxString& tag, const wxString& pattern);
 

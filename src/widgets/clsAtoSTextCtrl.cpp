@@ -12,4 +12,5 @@ void AtoSTextCtrl_cls::UpdateValueFromText(bool notify)
     if (notify && line != mLastText)
         PostEnterToParent();
     mLastText = line;
+    NoteTextTaken();
 }

@@ -14,4 +14,5 @@ void AtoWXSTextCtrl_cls::UpdateValueFromText()
     if (text != mLastText)
         PostEnterToParent();
     mLastText = text;
+    NoteTextTaken();
 }

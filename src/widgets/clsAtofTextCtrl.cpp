@@ -66,4 +66,5 @@ void AtofTextCtrl_cls::UpdateValueFromText()
     if (v != mLastValue)
         PostEnterToParent();
     mLastValue = v;
+    NoteTextTaken();
 }

@@ -16,11 +16,17 @@ void AtoiSpinCtrl_cls::SetRange(int minVal, int maxVal)
     SpinCtrlEX_cls::SetRange(minVal, maxVal);
 }
 
-void AtoiSpinCtrl_cls::SetValueInt(int value) { SetValue(wxString::Format("%d", value)); }
+void AtoiSpinCtrl_cls::SetValueInt(int value)
+{
+    SetValue(wxString::Format("%d", value));
+    NoteTextTaken();
+}
 
 void AtoiSpinCtrl_cls::UpdateValueFromText(bool committed)
 {
     GetValue();
-    if (committed)
-        PostEnterNotification(this);
+    if (!committed)
+        return;
+    NoteTextTaken();
+    PostEnterNotification(this);
 }

@@ -63,4 +63,5 @@ void AtoiTextCtrl_cls::UpdateValueFromText()
     if (v != mLastValue)
         PostEnterToParent();
     mLastValue = v;
+    NoteTextTaken();
 }

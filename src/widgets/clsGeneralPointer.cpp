@@ -590,6 +590,8 @@ void GeneralPointer_cls::UpdateValue(bool force)
     }
     if (mpVariable == nullptr)
         return;
+    if (KeepsTyping())
+        return;
     switch (mType) {
     // A field refreshed from its variable takes the variable as what it
     // last reported: the same value typed again after the program changed
@@ -670,10 +672,61 @@ void GeneralPointer_cls::UpdateValue(bool force)
     }
 }
 
+TextCtrlEX_cls* GeneralPointer_cls::TextField() const
+{
+    if (mpCtrl == nullptr)
+        return nullptr;
+    switch (mType) {
+    case 1: case 2: case 3: case 5: case 13:
+        return Ctrl<TextCtrlEX_cls>();
+    case 14:
+        return Ctrl<AtoWXSTextPathCtrl_cls>()->mpCText;
+    default:
+        return nullptr;
+    }
+}
+
+bool GeneralPointer_cls::KeepsTyping()
+{
+    // A field the user is typing in keeps the text, forced or not: every
+    // drawing of a playing animation refreshes the forms, and the number
+    // being typed would be put back under the cursor. The variable is what
+    // the field stands for meanwhile, so the text typed reaches it when it
+    // is taken over, even when it is the value shown before.
+    if (TextCtrlEX_cls* field = TextField()) {
+        if (!field->IsBeingEdited())
+            return false;
+        if (!field->TypedOverTaken()) {
+            if (mType == 1 || mType == 5)
+                Ctrl<AtoiTextCtrl_cls>()->mLastValue = *IntVar();
+            else if (mType == 2)
+                Ctrl<AtofTextCtrl_cls>()->mLastValue = *FloatVar();
+            else if (mType == 3)
+                Ctrl<AtofTextCtrl_cls>()->mLastValue = static_cast<float>(*DoubleVar());
+            else if (auto* text = dynamic_cast<AtoWXSTextCtrl_cls*>(field))
+                text->mLastText = *StrVar();
+        }
+        return true;
+    }
+    if (mType == 11 || mType == 12)
+        return Ctrl<AtoiSpinCtrl_cls>()->IsBeingEdited();
+    return false;
+}
+
+void GeneralPointer_cls::DropEdit()
+{
+    if (TextCtrlEX_cls* field = TextField())
+        field->NoteTextTaken();
+    else if (mpCtrl != nullptr && (mType == 11 || mType == 12))
+        Ctrl<AtoiSpinCtrl_cls>()->NoteTextTaken();
+}
+
 bool GeneralPointer_cls::Assign()
 {
     if (mpCtrl == nullptr || mpVariable == nullptr)
         return false;
+    if (TextCtrlEX_cls* field = TextField())
+        field->NoteTextRead();
     auto store = [](auto* variable, auto value) {
         if (*variable == value)
             return false;

@@ -30,6 +30,7 @@
 #include <wx/string.h>
 #include <wx/window.h>
 
+class TextCtrlEX_cls;
 class wxStaticTextEX;
 
 class GeneralPointer_cls {
@@ -82,8 +83,12 @@ public:
     wxBoxSizer* GetPSizer(wxWindow* parent);
     int GetSizerFlagV() const;
 
-    // Variable to widget; unforced only where the widget differs.
+    // Variable to widget; unforced only where the widget differs. A field
+    // the user is typing in is left alone (see KeepsTyping).
     void UpdateValue(bool force);
+    // Text typed into the field and not taken over is thrown away: the
+    // next update shows the variable again.
+    void DropEdit();
     // The label colour on a colour button of that colour (each part 0..1):
     // white when the three parts add up to less than 1, else black, so a
     // pure blue or a mid grey carries a black label.
@@ -169,4 +174,9 @@ private:
     // A number field is never narrower than that text in its frame: under
     // GTK3 the frame alone takes half of a 40-pixel field.
     void FitNumberField();
+    // The item's text field (the path field's text), or null.
+    TextCtrlEX_cls* TextField() const;
+    // True while the user types in the item's field: the field keeps its
+    // text; the variable becomes what it takes the text against.
+    bool KeepsTyping();
 };

@@ -144,7 +144,9 @@ void MultiNumericalInputs_cls::OnHide(wxCommandEvent&)
 {
     const int row = mDefaultButtonType & 3;
     if (row == 2 || row == 3) {
-        // Edits still pending in the widgets are thrown away.
+        // Edits still pending in the widgets are thrown away, the one in
+        // the field that has the focus too.
+        DropEdits();
         UpdateValuesAll(false);
         mbDirty = false;
     }

@@ -99,6 +99,13 @@ public:
     // --- Values
     void UpdateValues(int index, int skipId, bool force);
     void UpdateValuesAll(bool force) { UpdateValues(kAll, kSkipNone, force); }
+    // Text being typed into any field and not taken over is thrown away,
+    // so that the next update shows the variables again.
+    void DropEdits()
+    {
+        for (GeneralPointer_cls& item : mVCPointer)
+            item.DropEdit();
+    }
     void UpdateFromText(int index);
     void AssignBase(int index);
     void AssignBaseById(int id);

@@ -11,6 +11,7 @@ SpinCtrlEX_cls::SpinCtrlEX_cls(wxWindow* parent, wxWindowID id, const wxString& 
     Bind(wxEVT_SPINCTRL, &SpinCtrlEX_cls::OnSpin, this, GetId());
     Bind(wxEVT_KEY_DOWN, &SpinCtrlEX_cls::OnKeyDown, this, GetId());
     Bind(wxEVT_CHAR, &SpinCtrlEX_cls::OnChar, this, GetId());
+    mShownText = GetTextValue();
 }
 
 SpinCtrlEX_cls::~SpinCtrlEX_cls()

@@ -19,6 +19,12 @@ public:
     virtual void UpdateValueFromText(bool committed) = 0;
 
     void EnableHookSpace(bool enable) { mbHookSpace = enable; }
+    // The user is typing in the control or stepped it with the arrows: it
+    // has the keyboard focus and its text is not the one the program last
+    // put there or took over. A refresh leaves it alone until the commit.
+    bool IsBeingEdited() const { return HasFocus() && GetTextValue() != mShownText; }
+    // The text as it stands counts as taken over.
+    void NoteTextTaken() { mShownText = GetTextValue(); }
 
     void OnSetFocus(wxFocusEvent& event);
     void OnKillFocus(wxFocusEvent& event);
@@ -29,4 +35,8 @@ public:
     bool mbUpdateOnTab = true;
     bool mbNavigateOnEnter = true;
     bool mbHookSpace = true;
+
+protected:
+    // The text the program last put into the control or took over.
+    wxString mShownText;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <wx/toplevel.h>
+#include <wx/weakref.h>
 
 void PostEnterNotification(wxWindow* control)
 {
@@ -26,6 +27,18 @@ TextCtrlEX_cls::TextCtrlEX_cls(wxWindow* parent, wxWindowID id, const wxString& 
     Bind(wxEVT_KEY_DOWN, &TextCtrlEX_cls::OnKeyDown, this, GetId());
     Bind(wxEVT_CHAR, &TextCtrlEX_cls::OnChar, this, GetId());
     Bind(wxEVT_LEFT_DOWN, &TextCtrlEX_cls::OnLeftDown, this, GetId());
+    mShownText = GetValue();
+}
+
+void TextCtrlEX_cls::DoSetValue(const wxString& value, int flags)
+{
+    wxTextCtrl::DoSetValue(value, flags);
+    mShownText = GetValue();
+}
+
+bool TextCtrlEX_cls::IsBeingEdited() const
+{
+    return mReportsPending > 0 || (HasFocus() && GetValue() != mShownText);
 }
 
 wxSize TextCtrlEX_cls::DoGetBestSize() const
@@ -63,7 +76,21 @@ void TextCtrlEX_cls::SetEventOnTab(wxWindow* target, short eventType, int id)
     mbEventOnTab = true;
 }
 
-void TextCtrlEX_cls::PostEnterToParent() { PostEnterNotification(this); }
+void TextCtrlEX_cls::PostEnterToParent()
+{
+    PostEnterNotification(this);
+    wxWindow* parent = GetParent();
+    if (parent == nullptr)
+        return;
+    // Queued behind the notification on the same handler: once it runs,
+    // the parent has had the text, whether or not it read it.
+    ++mReportsPending;
+    wxWeakRef<TextCtrlEX_cls> self(this);
+    parent->CallAfter([self] {
+        if (self && self->mReportsPending > 0)
+            --self->mReportsPending;
+    });
+}
 
 void TextCtrlEX_cls::PostEventOnTab()
 {
@@ -161,6 +188,7 @@ void TextCtrlEX_cls::OnChar(wxKeyEvent& event)
         return;
     case WXK_RETURN:
         NoteTextReported();
+        NoteTextTaken();
         if (GetParent() != nullptr)
             GetParent()->GetEventHandler()->AddPendingEvent(event);
         if (mbNavigateOnEnter) {

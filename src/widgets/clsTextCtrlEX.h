@@ -43,6 +43,17 @@ public:
     // which is to read the value taken at Space, not this newer text.
     bool TypedOverTaken() const { return mbTypedOverTaken; }
 
+    // The user is typing in the field: it has the keyboard focus and its
+    // text is not the one the program last put there or took over. A
+    // refresh leaves such a text alone; Tab, Enter, Space or the focus
+    // loss take it over as ever.
+    bool IsBeingEdited() const;
+    // The text as it stands counts as taken over: the next refresh may
+    // write over it (Cancel throws an edit away so).
+    void NoteTextTaken() { mShownText = GetValue(); }
+    // The parent has read the text a take-over told it of.
+    void NoteTextRead() { mReportsPending = 0; }
+
     bool mbUpdateOnTab = true;
     bool mbNavigateOnEnter = true;
     bool mbHookSpace = true;
@@ -57,6 +68,9 @@ protected:
     // A one-line field is as high as the theme asks, however tall it was
     // laid out before.
     wxSize DoGetBestSize() const override;
+    // Every text the program puts into the field (SetValue, ChangeValue)
+    // is noted as shown.
+    void DoSetValue(const wxString& value, int flags) override;
 
     // Posts the change notification the form listens to: a character event
     // with the Enter key code and this control's id, to the parent window.
@@ -77,6 +91,11 @@ private:
     // The lowest height the toolkit reported for the field once it was
     // realized; 0 until then.
     mutable int mShownHeight = 0;
+    // The text the program last put into the field or took over from it.
+    wxString mShownText;
+    // Take-overs told to the parent that it has not read yet: a refresh
+    // before it reads would put the old value back under the text.
+    int mReportsPending = 0;
 };
 
 // The change notification shared by the value-bound controls.

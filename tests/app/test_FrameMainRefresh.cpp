@@ -4,8 +4,13 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
+#include <string>
 
 #include <wx/combobox.h>
+#include <wx/dialog.h>
+#include <wx/spinctrl.h>
+#include <wx/uiaction.h>
 #include <wx/gauge.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
@@ -16,6 +21,7 @@
 #include "animation/clsCameraPathGLGUI.h"
 #include "animation/clsStereoGram.h"
 #include "animation/clsTimeCtrl.h"
+#include "app/clsControlPanel.h"
 #include "app/clsFrameMain.h"
 #include "app/clsMain.h"
 #include "boxtree/clsDrawingBlock.h"
@@ -28,6 +34,10 @@
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFixPosition.h"
+#include "objects/clsPovIsosurface.h"
+#include "surfaces/clsTexPropertyCtrl.h"
+#include "surfaces/clsTexPropertyGUI.h"
+#include "widgets/clsAtofTextCtrl.h"
 #include "volume/clsDF3GL.h"
 #include "timeline/clsDF3SeqGUI.h"
 #include "views/clsMainGLCanvas.h"
@@ -471,6 +481,198 @@ TEST_F(SceneRefreshTree, TheViewsClipTheDriftingVolumeAsTheSceneDoes)
         slots->GetPFilterCtrl(slot)->GetClippingInformation(_("Volume"), min, max, slot == 0);
     EXPECT_DOUBLE_EQ(DrawingBlock_cls::msClipMin[0], min[0]);
     EXPECT_DOUBLE_EQ(DrawingBlock_cls::msClipMax[0], max[0]);
+}
+
+// ---------------------------------------------------------------------------
+// A refresh while the user types: the field keeps what is typed until the
+// user takes it over.
+
+class TypingOverRefresh : public ProgramTest {
+protected:
+    static wxString TextOf(wxWindow* field)
+    {
+        if (auto* spin = dynamic_cast<wxSpinCtrl*>(field))
+            return spin->GetTextValue();
+        return static_cast<wxTextCtrl*>(field)->GetValue();
+    }
+    // The field gets the keyboard focus and the text is typed over what it
+    // shows with real key presses; nothing takes it over yet.
+    static ::testing::AssertionResult TypeInto(wxWindow* field, const wxString& text)
+    {
+        field->SetFocus();
+        if (!FocusWithin(field))
+            return ::testing::AssertionFailure() << "the field did not get the focus";
+        if (auto* spin = dynamic_cast<wxSpinCtrl*>(field))
+            spin->SetSelection(-1, -1);
+        else
+            static_cast<wxTextCtrl*>(field)->SelectAll();
+        wxUIActionSimulator sim;
+        sim.Text(text.utf8_str());
+        if (!WaitFor([&] { return TextOf(field) == text; }, 5000))
+            return ::testing::AssertionFailure() << "the field shows '" << TextOf(field) << "'";
+        return ::testing::AssertionSuccess();
+    }
+    // The first editable number or text field shown in a window.
+    static wxWindow* FirstField(wxWindow* window)
+    {
+        for (wxWindow* child : window->GetChildren()) {
+            if (!child->IsShownOnScreen() || !child->IsEnabled() || child->IsTopLevel())
+                continue;
+            if (dynamic_cast<wxSpinCtrl*>(child) != nullptr)
+                return child;
+            if (auto* text = dynamic_cast<wxTextCtrl*>(child); text != nullptr && text->IsEditable() &&
+                                                               !text->IsMultiLine())
+                return text;
+            if (wxWindow* inner = FirstField(child))
+                return inner;
+        }
+        return nullptr;
+    }
+};
+
+// The refreshes loading, render threads and panels ask for leave a frame
+// number being typed in the time line's box; Enter or Tab moves the clock
+// to it, and the box shows the clock again from then on.
+TEST_F(TypingOverRefresh, TheFrameBoxKeepsAFrameNumberBeingTypedUntilItIsTakenOver)
+{
+    FrameMain_cls* frame = Start();
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    AtoiTextCtrl_cls* box = frame->mpCDF3SeqCtrl->mpCDF3SeqGUI->mpCTextCurrentFrame;
+    struct Case {
+        const char* how;
+        int key;
+        int frame;
+    };
+    const Case cases[] = {{"Enter", WXK_RETURN, 12}, {"Tab", WXK_TAB, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        const int before = time->mCurrentFrame;
+        const wxString typed = wxString::Format("%d", c.frame);
+        ASSERT_TRUE(TypeInto(box, typed));
+        Menu(frame, 6103);
+        ASSERT_TRUE(QueuedEventsHandled());
+        time->UpdateDF3SeqGUI(false);
+        ASSERT_TRUE(QueuedEventsHandled());
+        EXPECT_EQ(box->GetValue(), typed) << "a refresh replaced the frame number being typed";
+        EXPECT_EQ(time->mCurrentFrame, before);
+        wxUIActionSimulator().Char(c.key);
+        EXPECT_TRUE(WaitFor([&] { return time->mCurrentFrame == c.frame; }, 5000)) << time->mCurrentFrame;
+        ASSERT_TRUE(QueuedEventsHandled());
+        // Taken over, the box follows the clock again.
+        time->SetIndex(3);
+        time->UpdateDF3SeqGUI(false);
+        ASSERT_TRUE(QueuedEventsHandled());
+        EXPECT_EQ(box->GetValue(), "3");
+    }
+}
+
+// Every drawing of a playing animation refreshes the material dialog and
+// the panel of the object under it: a number being typed into either stays
+// under the cursor, and Tab takes it over.
+TEST_F(TypingOverRefresh, NumbersBeingTypedIntoTheMaterialDialogAndAnObjectPanelSurvivePlayback)
+{
+    for (int i = 0; i < 3; ++i)
+        BallDf3(wxString::Format("ball%04d.df3", i).ToStdString(), 10);
+    FrameMain_cls* frame = Start();
+    mpMain->AddFileSequence(wxString::FromUTF8(mDir.file("ball0000.df3")), true);
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    ASSERT_GE(time->GetMaxFrame(), 2);
+
+    frame->AddFilterFromMenu(kFilterIsosurface);
+    ASSERT_TRUE(QueuedEventsHandled());
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(0);
+    auto* iso = dynamic_cast<PovIsosurface_cls*>(chain->GetPItem(chain->GetItemCount() - 1));
+    ASSERT_NE(iso, nullptr);
+    MultiNumericalInputsPanel_cls* panel = iso->GetPForm();
+    ASSERT_NE(panel, nullptr);
+    double* level = &iso->GetPCData()->GetPInterpolated()[PovIsosurfaceData_cls::kLevelValue];
+    AtofTextCtrl_cls* levelField = nullptr;
+    for (int i = 0; i <= panel->GetLastVCIndex(); ++i)
+        if (panel->Item(i).mType == 3 && panel->Item(i).mpVariable == level)
+            levelField = dynamic_cast<AtofTextCtrl_cls*>(panel->GetPCwxWindow(i));
+    ASSERT_NE(levelField, nullptr);
+
+    Menu(frame, 6093);
+    TexPropertyCtrl_cls* material = frame->GetTexPropertyCtrl();
+    ASSERT_TRUE(WaitFor([&] { return material->mpCGUI != nullptr && material->mpCGUI->IsShownOnScreen(); }));
+    MultiNumericalInputsPanel_cls* form = material->mpCGUI->mpCMNumMain;
+    AtofTextCtrl_cls* specular = nullptr;
+    for (int i = 0; i <= form->GetLastVCIndex(); ++i)
+        if (form->Item(i).mpVariable == &material->mTexColorSpecular)
+            specular = dynamic_cast<AtofTextCtrl_cls*>(form->GetPCwxWindow(i));
+    ASSERT_NE(specular, nullptr);
+
+    struct Case {
+        const char* name;
+        AtofTextCtrl_cls* field;
+        const char* typed;
+        std::function<double()> value;
+    };
+    const Case cases[] = {
+        {"material dialog's Specular", specular, "0.375", [&] { return double(material->mTexColorSpecular); }},
+        {"isosurface panel's critical value", levelField, "37.5", [&] { return *level; }},
+    };
+    time->mCRepeat.mValue = true;
+    Press(frame->mpCControlPanel, ControlPanel_cls::ID_BUTTON_PLAY_FWD1);
+    ASSERT_TRUE(time->mbPlay);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(TypeInto(c.field, c.typed));
+        // Two more frames are drawn while the text waits.
+        for (int k = 0; k < 2; ++k) {
+            const int shown = time->mCurrentFrame;
+            ASSERT_TRUE(WaitFor([&] { return time->mCurrentFrame != shown; }, 20000));
+            ASSERT_TRUE(QueuedEventsHandled());
+        }
+        EXPECT_TRUE(HasFocusIn(c.field));
+        EXPECT_EQ(c.field->GetValue(), c.typed) << "a frame of the playing animation replaced what is typed";
+        wxUIActionSimulator().Char(WXK_TAB);
+        EXPECT_TRUE(WaitFor([&] { return c.value() == std::stod(c.typed); }, 5000))
+            << c.value() << " field " << c.field->GetValue() << " focus " << HasFocusIn(c.field);
+    }
+    Press(frame->mpCControlPanel, ControlPanel_cls::ID_BUTTON_PLAY_FWD1);
+    EXPECT_TRUE(WaitFor([&] { return !time->mbPlay; }, 5000));
+}
+
+// A dialog already on the screen, chosen again by its menu, only comes to
+// the front: what is being typed into it stays.
+TEST_F(TypingOverRefresh, ADialogOnScreenOpenedAgainByItsMenuKeepsWhatIsTyped)
+{
+    FrameMain_cls* frame = Start();
+    for (int id : {6091, 6092, 6093, 6094, 6095, 6096, 6097, 6069}) {
+        SCOPED_TRACE(id);
+        std::set<wxWindow*> before;
+        for (wxWindow* w : wxTopLevelWindows)
+            if (w->IsShown())
+                before.insert(w);
+        Menu(frame, id);
+        wxDialog* dialog = nullptr;
+        ASSERT_TRUE(WaitFor([&] {
+            for (wxWindow* w : wxTopLevelWindows)
+                if (auto* d = dynamic_cast<wxDialog*>(w); d != nullptr && d->IsShownOnScreen() && before.count(w) == 0)
+                    dialog = d;
+            return dialog != nullptr;
+        }, 10000));
+        ASSERT_TRUE(QueuedEventsHandled());
+        wxWindow* field = FirstField(dialog);
+        // The stereo settings hold sliders and lists only; the hot-spot
+        // fields wait for a first hot spot.
+        if (field == nullptr && (id == 6092 || id == 6097)) {
+            dialog->Hide();
+            continue;
+        }
+        ASSERT_NE(field, nullptr) << dialog->GetTitle();
+        // A number other than the one shown.
+        const wxString typed = TextOf(field) == "3" ? "2" : "3";
+        ASSERT_TRUE(TypeInto(field, typed)) << dialog->GetTitle();
+        Menu(frame, id);
+        ASSERT_TRUE(QueuedEventsHandled());
+        EXPECT_TRUE(dialog->IsShownOnScreen());
+        EXPECT_EQ(TextOf(field), typed) << dialog->GetTitle();
+        dialog->Hide();
+        ASSERT_TRUE(QueuedEventsHandled());
+    }
 }
 
 } // namespace
