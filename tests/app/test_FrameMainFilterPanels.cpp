@@ -1001,14 +1001,13 @@ TEST_F(VoxelFilterPanels, AnAdvancedSettingCancelledOrClosedLeavesTheItemAsItWas
     };
     FrameMain_cls* frame = Start();
     FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrlActive();
-    enum Leave { kCancel, kCloseBox, kOK };
     for (const Case& c : cases) {
         FilterBase_cls* item = AddByMenu(frame, c.menu);
         ASSERT_NE(item, nullptr);
         ASSERT_NE(item->GetPData(), nullptr);
-        for (const Leave leave : {kCancel, kCloseBox, kOK}) {
+        for (const Leave leave : {Leave::kCancel, Leave::kCloseBox, Leave::kOK}) {
             SCOPED_TRACE(::testing::Message() << c.label << ", "
-                                              << (leave == kCancel ? "Cancel" : leave == kCloseBox ? "close box" : "OK"));
+                                              << LeaveName(leave));
             chain->SelectItem(item->mpCFilterGUI, false);
             ASSERT_TRUE(QueuedEventsHandled());
             const std::vector<wxString> before = item->GetPData()->SerializeEachItem();
@@ -1034,19 +1033,13 @@ TEST_F(VoxelFilterPanels, AnAdvancedSettingCancelledOrClosedLeavesTheItemAsItWas
                         ++changed;
                     }
                 }
-                if (leave == kOK)
-                    Press(form->mpCButtonOK, wxID_OK);
-                else if (leave == kCancel)
-                    Press(form->mpCButtonCancel, wxID_CANCEL);
-                else
-                    dialog.Close();
-                return dialog.GetReturnCode();
+                return LeaveFormDialog(*form, leave);
             });
             Menu(frame, 6068);
             ASSERT_TRUE(QueuedEventsHandled());
             ASSERT_EQ(user.count(), 1);
             ASSERT_EQ(changed, 1) << "the dialog holds the item";
-            if (leave == kOK) {
+            if (leave == Leave::kOK) {
                 EXPECT_NE(item->GetPData()->SerializeEachItem(), before);
                 EXPECT_EQ(GCUndoList.GetCurrent(), steps + 1);
             } else {

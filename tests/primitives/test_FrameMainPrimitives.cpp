@@ -1509,13 +1509,12 @@ TEST_F(FrameMainPrimitives, AdvancedSettingCancelledOrClosedLeavesTheClippingAnd
     ASSERT_NE(box, nullptr);
     FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(0);
     bool& clipping = box->GetPCData()->mCClipping.mValue;
-    enum Leave { kCancel, kCloseBox, kOK };
     for (const bool fromColumn : {false, true})
         for (const bool start : {false, true})
-            for (const Leave leave : {kCancel, kCloseBox, kOK}) {
+            for (const Leave leave : {Leave::kCancel, Leave::kCloseBox, Leave::kOK}) {
                 SCOPED_TRACE(::testing::Message() << (fromColumn ? "column menu" : "Filter menu") << ", clipping "
                                                   << start << ", "
-                                                  << (leave == kCancel ? "Cancel" : leave == kCloseBox ? "close box" : "OK"));
+                                                  << LeaveName(leave));
                 clipping = start;
                 chain->SelectItem(box->mpCFilterGUI, false);
                 ASSERT_TRUE(QueuedEventsHandled());
@@ -1536,13 +1535,7 @@ TEST_F(FrameMainPrimitives, AdvancedSettingCancelledOrClosedLeavesTheClippingAnd
                         tick.SetEventObject(check);
                         check->GetEventHandler()->ProcessEvent(tick);
                     }
-                    if (leave == kOK)
-                        Press(form->mpCButtonOK, wxID_OK);
-                    else if (leave == kCancel)
-                        Press(form->mpCButtonCancel, wxID_CANCEL);
-                    else
-                        dialog.Close();
-                    return dialog.GetReturnCode();
+                    return LeaveFormDialog(*form, leave);
                 });
                 if (fromColumn) {
                     wxCommandEvent pick(wxEVT_MENU, FilterPanels_cls::ID_MENU_ADVANCED);
@@ -1554,7 +1547,7 @@ TEST_F(FrameMainPrimitives, AdvancedSettingCancelledOrClosedLeavesTheClippingAnd
                 ASSERT_TRUE(QueuedEventsHandled());
                 ASSERT_EQ(user.count(), 1);
                 EXPECT_EQ(shownAs, start) << "the dialog opens with the switch as it is";
-                if (leave != kOK) {
+                if (leave != Leave::kOK) {
                     EXPECT_EQ(clipping, start);
                     EXPECT_EQ(GCUndoList.GetCurrent(), steps);
                     continue;
