@@ -362,8 +362,7 @@ void FilterBase_cls::RecordDialogStep(const std::function<bool()>& dialog)
         return;
     }
     const std::vector<wxString> before = data->SerializeEachItem();
-    if (!dialog() || mpCFilterCtrl == nullptr)
-        return;
+    const bool ok = dialog();
     // Only the settings the dialog changed go into the step: the others keep
     // their exact values through undo and redo.
     const std::vector<wxString> after = data->SerializeEachItem();
@@ -375,6 +374,21 @@ void FilterBase_cls::RecordDialogStep(const std::function<bool()>& dialog)
             redo.emplace_back(i, after[i]);
         }
     if (redo.empty())
+        return;
+    if (!ok) {
+        // A check box or a list of the dialog assigns as soon as it is
+        // clicked; Cancel (or the close box) puts back what the item held
+        // when the dialog opened, and leaves nothing to undo.
+        data->ReadItemLines(undo);
+        if (mpCFilterGUI != nullptr) {
+            if (mpCFilterGUI->mpCMNumPanel != nullptr)
+                mpCFilterGUI->mpCMNumPanel->UpdateValuesAll(false);
+            mpCFilterGUI->HideAndShowItems();
+        }
+        RefreshTop();
+        return;
+    }
+    if (mpCFilterCtrl == nullptr)
         return;
     const int type = mbHasMaterial ? 4 : 0;
     GCUndoList.SetNewCommand(new ComFilterSettingLines_cls(mpCFilterCtrl, mStrTag, redo, type),

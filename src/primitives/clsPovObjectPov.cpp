@@ -233,7 +233,9 @@ wxString PovObject_cls::GetPovStrObject(int pass, const wxString&, const Positio
     const wxString options = material.GetPovStrObjectOption();
     if (!options.empty())
         O += "\t" + options + "\n";
-    if (material.mCColorType.mValue != 0 && material.mCMappingType.mValue == 3)
+    // The grass plug-in's references name this object's finish; a mesh and
+    // a tree bring their own textures and declare neither.
+    if (textured && material.mCColorType.mValue != 0 && material.mCMappingType.mValue == 3)
         O += material.GetPovStrPluginsInObject("POVOBJ_FINISH_" + id);
     const wxString interior = material.GetPovStrInterior();
     if (!interior.empty())

@@ -262,6 +262,23 @@ protected:
         click.SetEventObject(window);
         window->GetEventHandler()->ProcessEvent(click);
     }
+    // How the user leaves an OK/Cancel form dialog.
+    enum class Leave { kCancel, kCloseBox, kOK };
+    static const char* LeaveName(Leave how)
+    {
+        return how == Leave::kCancel ? "Cancel" : how == Leave::kCloseBox ? "close box" : "OK";
+    }
+    // Leaves the form dialog that way; the dialog's result.
+    static int LeaveFormDialog(MultiNumericalInputs_cls& form, Leave how)
+    {
+        if (how == Leave::kOK)
+            Press(form.mpCButtonOK, wxID_OK);
+        else if (how == Leave::kCancel)
+            Press(form.mpCButtonCancel, wxID_CANCEL);
+        else
+            form.Close();
+        return form.GetReturnCode();
+    }
     // The key strip of the time-line row that shows the parameter; null
     // when no row does.
     static TimeLinePanel_cls* StripOf(FrameMain_cls* frame, const Parameters_cls* param)

@@ -979,3 +979,73 @@ TEST_F(VoxelFilterPanels, FollowTrackingFromTheClipBoxsDialogReachesTheViewsAtOn
     ASSERT_EQ(SetInAdvancedDialog(frame, clip, wxT("Follow Tracking"), true, true), 1);
     EXPECT_TRUE(WaitFor([&] { return clipsFrom(0.5); }, 10000)) << "the view clips from " << view->mCDrawInfo.mClipMin[0];
 }
+
+// Every item's "Advanced Setting" is an OK/Cancel dialog: a switch flipped
+// or a list entry chosen in it and then Cancel, or the close box, leaves
+// the item's settings as they were and no step to undo; OK keeps the
+// change as one step.
+TEST_F(VoxelFilterPanels, AnAdvancedSettingCancelledOrClosedLeavesTheItemAsItWas)
+{
+    struct Case {
+        int menu;
+        wxString label;
+    } const cases[] = {
+        {6045, _("Smooth")},
+        {6048, wxT("trim outside")},
+        {6047, _("X axis")},
+        {6056, _("Use Clipping")},
+        {6064, _("Draw Frame")},
+        {6050, wxT("smooth")},
+        {6043, _("Use followings instead of common settings")},
+        {6040, _("Fog Container")},
+    };
+    FrameMain_cls* frame = Start();
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrlActive();
+    for (const Case& c : cases) {
+        FilterBase_cls* item = AddByMenu(frame, c.menu);
+        ASSERT_NE(item, nullptr);
+        ASSERT_NE(item->GetPData(), nullptr);
+        for (const Leave leave : {Leave::kCancel, Leave::kCloseBox, Leave::kOK}) {
+            SCOPED_TRACE(::testing::Message() << c.label << ", "
+                                              << LeaveName(leave));
+            chain->SelectItem(item->mpCFilterGUI, false);
+            ASSERT_TRUE(QueuedEventsHandled());
+            const std::vector<wxString> before = item->GetPData()->SerializeEachItem();
+            const size_t steps = GCUndoList.GetCurrent();
+            int changed = 0;
+            ModalDialogAnswerer user([&](wxDialog& dialog) {
+                auto* form = dynamic_cast<MultiNumericalInputs_cls*>(&dialog);
+                if (form == nullptr || form->mpCButtonOK == nullptr || form->mpCButtonCancel == nullptr)
+                    return static_cast<int>(wxID_CANCEL);
+                for (int i = 0; i <= form->GetLastVCIndex(); ++i) {
+                    if (form->Item(i).mLabel != c.label)
+                        continue;
+                    if (auto* check = dynamic_cast<wxCheckBox*>(form->GetPCwxWindow(i))) {
+                        const bool value = !check->GetValue();
+                        check->SetValue(value);
+                        wxCommandEvent tick(wxEVT_CHECKBOX, check->GetId());
+                        tick.SetInt(value ? 1 : 0);
+                        tick.SetEventObject(check);
+                        check->GetEventHandler()->ProcessEvent(tick);
+                        ++changed;
+                    } else if (auto* list = dynamic_cast<wxItemContainerImmutable*>(form->GetPCwxWindow(i))) {
+                        Choose(form, i, list->GetSelection() == 0 ? 1 : 0);
+                        ++changed;
+                    }
+                }
+                return LeaveFormDialog(*form, leave);
+            });
+            Menu(frame, 6068);
+            ASSERT_TRUE(QueuedEventsHandled());
+            ASSERT_EQ(user.count(), 1);
+            ASSERT_EQ(changed, 1) << "the dialog holds the item";
+            if (leave == Leave::kOK) {
+                EXPECT_NE(item->GetPData()->SerializeEachItem(), before);
+                EXPECT_EQ(GCUndoList.GetCurrent(), steps + 1);
+            } else {
+                EXPECT_EQ(item->GetPData()->SerializeEachItem(), before);
+                EXPECT_EQ(GCUndoList.GetCurrent(), steps);
+            }
+        }
+    }
+}

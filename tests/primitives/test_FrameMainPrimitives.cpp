@@ -51,6 +51,7 @@
 #include "widgets/clsAtoWXSTextPathCtrl.h"
 #include "widgets/clsAtoiComboCtrl.h"
 #include "widgets/clsGraphPanel.h"
+#include "widgets/clsMultiNumericalInputs.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 #include "widgets/clsTextEntryDialogEX.h"
 
@@ -1493,4 +1494,68 @@ TEST_F(FrameMainPrimitives, ASelectedKeyOfATextShowsItsGuideWithoutTheItemFrames
     EXPECT_EQ(frames(nullptr, &shown), 0) << "frames drawn besides the selected key's guide";
     DrawItem_cls::mStepNum = steps;
     MainGLCanvas_cls::SelectItem(nullptr);
+}
+
+// The primitive's "Advanced Setting", opened from the Filter menu and from
+// its column's menu: "Use Clipping" flipped and then Cancel, or the close
+// box, leaves the switch as it was with no step to undo; OK keeps the
+// change as one step, which Undo takes back.
+TEST_F(FrameMainPrimitives, AdvancedSettingCancelledOrClosedLeavesTheClippingAndOKIsOneStep)
+{
+    FrameMain_cls* frame = Start();
+    Menu(frame, 6056);
+    ASSERT_TRUE(QueuedEventsHandled());
+    PovObject_cls* box = LastPrimitive(frame);
+    ASSERT_NE(box, nullptr);
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(0);
+    bool& clipping = box->GetPCData()->mCClipping.mValue;
+    for (const bool fromColumn : {false, true})
+        for (const bool start : {false, true})
+            for (const Leave leave : {Leave::kCancel, Leave::kCloseBox, Leave::kOK}) {
+                SCOPED_TRACE(::testing::Message() << (fromColumn ? "column menu" : "Filter menu") << ", clipping "
+                                                  << start << ", "
+                                                  << LeaveName(leave));
+                clipping = start;
+                chain->SelectItem(box->mpCFilterGUI, false);
+                ASSERT_TRUE(QueuedEventsHandled());
+                const size_t steps = GCUndoList.GetCurrent();
+                bool shownAs = !start;
+                ModalDialogAnswerer user([&](wxDialog& dialog) {
+                    auto* form = dynamic_cast<MultiNumericalInputs_cls*>(&dialog);
+                    if (form == nullptr || form->mpCButtonOK == nullptr || form->mpCButtonCancel == nullptr)
+                        return static_cast<int>(wxID_CANCEL);
+                    for (int i = 0; i <= form->GetLastVCIndex(); ++i) {
+                        auto* check = dynamic_cast<wxCheckBox*>(form->GetPCwxWindow(i));
+                        if (check == nullptr || form->Item(i).mLabel != _("Use Clipping"))
+                            continue;
+                        shownAs = check->GetValue();
+                        check->SetValue(!start);
+                        wxCommandEvent tick(wxEVT_CHECKBOX, check->GetId());
+                        tick.SetInt(start ? 0 : 1);
+                        tick.SetEventObject(check);
+                        check->GetEventHandler()->ProcessEvent(tick);
+                    }
+                    return LeaveFormDialog(*form, leave);
+                });
+                if (fromColumn) {
+                    wxCommandEvent pick(wxEVT_MENU, FilterPanels_cls::ID_MENU_ADVANCED);
+                    pick.SetEventObject(chain->GetPFilterPanels());
+                    chain->GetPFilterPanels()->GetEventHandler()->ProcessEvent(pick);
+                } else {
+                    Menu(frame, 6068);
+                }
+                ASSERT_TRUE(QueuedEventsHandled());
+                ASSERT_EQ(user.count(), 1);
+                EXPECT_EQ(shownAs, start) << "the dialog opens with the switch as it is";
+                if (leave != Leave::kOK) {
+                    EXPECT_EQ(clipping, start);
+                    EXPECT_EQ(GCUndoList.GetCurrent(), steps);
+                    continue;
+                }
+                EXPECT_EQ(clipping, !start);
+                ASSERT_EQ(GCUndoList.GetCurrent(), steps + 1);
+                Menu(frame, 6026);
+                ASSERT_TRUE(QueuedEventsHandled());
+                EXPECT_EQ(clipping, start) << "Undo takes the choice back";
+            }
 }

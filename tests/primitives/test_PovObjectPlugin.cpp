@@ -1,11 +1,12 @@
 // The kind "PlugIn": the include lines and the light group of the trees,
 // the simplified tree in the views, the stand-in tree library that the real
-// renderer builds a birch and a palm from, and the settings a project may
-// bring.
+// renderer builds a birch and a palm from, the settings a project may
+// bring, and a tree's (and a mesh's) own textures whatever the material.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "filters/clsFilterCtrl.h"
@@ -13,6 +14,7 @@
 #include "harness/PovRender.h"
 #include "harness/TestSupport.h"
 #include "primitives/PrimitiveTestSupport.h"
+#include "surfaces/clsTexProperty.h"
 
 namespace {
 
@@ -113,6 +115,50 @@ TEST(PluginScene, ABirchAndAPalmEachWithItsOwnCrown)
     crown(32, 64, &palmTop, &palmColour);
     EXPECT_LT(palmTop, birchTop) << "the palm's crown sits higher";
     EXPECT_GT(palmColour.r, birchColour.r + 20) << "yellow-green fronds, not the birch's leaves";
+}
+
+// A tree and a mesh bring their own textures: whatever colour and mapping
+// their material holds, the object names nothing of a texture of its own
+// (neither its finish nor the grass plug-in's), and the real renderer reads
+// the scene.
+TEST(PluginScene, ATreeAndAMeshRenderWhateverTheirMaterialsColourAndMapping)
+{
+    TempDir dir;
+    const std::string meshPath = dir.file("cube.obj");
+    WriteFileBytes(meshPath, "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv 0 0 1\nv 1 0 1\nv 1 1 1\nv 0 1 1\n"
+                             "f 1 4 3 2\nf 5 6 7 8\nf 1 2 6 5\nf 2 3 7 6\nf 3 4 8 7\nf 4 1 5 8\n");
+    int index = 0;
+    for (unsigned kind : {unsigned(PovObjectData_cls::kMesh), unsigned(PovObjectData_cls::kPlugin)})
+        for (unsigned colour : {0u, 1u})
+            for (unsigned mapping : {0u, 1u, 2u, 3u}) {
+                SCOPED_TRACE(::testing::Message() << "kind " << kind << " colour " << colour << " mapping " << mapping);
+                TestPrimitive primitive(kind);
+                PovObjectData_cls& d = primitive.data();
+                d.mCPath.mStrValue = wxString::FromUTF8(meshPath);
+                const double pose[10] = {0, 0, -0.5, 0.8, 0.8, 0.8, 0, 0, 0, 0};
+                std::copy(pose, pose + 10, d.GetPInterpolated());
+                TexProperty_cls& material = *primitive.item->GetPCTexProperty();
+                material.mCColorType.mValue = colour;
+                material.mCMappingType.mValue = mapping;
+                ASSERT_FALSE(primitive.item->IsTextureAvailable());
+                const wxString text = primitive.chain.GetPovStrGlobalObject("0", PositionAndDirection_cls(), {});
+                const std::vector<SlotPovObject_cls> placed = primitive.chain.GetPovObjects();
+                ASSERT_EQ(placed.size(), 1u);
+                const wxString object = text.Mid(text.Find("#declare POVOBJ_" + primitive.item->GetIdString() + "="));
+                EXPECT_EQ(object.Find("POVOBJ_FINISH_"), wxNOT_FOUND) << object;
+                EXPECT_EQ(object.Find("gt_"), wxNOT_FOUND) << object;
+                EXPECT_EQ(object.Find("texture"), wxNOT_FOUND) << object;
+                const std::string scene = "#version 3.7;\nglobal_settings { assumed_gamma 1.0 }\n"
+                                          "background { rgb 0 }\ncamera { location <0,-4,1> look_at <0,0,0> }\n"
+                                          "light_source { <-3,-3,5> rgb 1 }\n" +
+                                          text.utf8_string() + "object { POVOBJ_" + placed[0].mStrTag.utf8_string() +
+                                          " }\n";
+                const std::string path = dir.file("own" + std::to_string(index++) + ".pov");
+                WriteFileBytes(path, scene);
+                const PovRenderResult render =
+                    RenderPovScene(path, 24, 18, {"+L" + std::string(BRANTHOLM_RESOURCE_DIR) + "/povray"});
+                EXPECT_TRUE(render.ok) << render.log << "\n" << object;
+            }
 }
 
 TEST_F(PluginDrawTest, TheSimplifiedTreeStandsOnItsPositionWithItsCrownByTree)
