@@ -17,6 +17,11 @@ public:
     void FullScreenMode();
     void FullScreenModeOff();
     void OnClose(wxCloseEvent& event);
+    // Notes whether the program last asked for the window shown or hidden.
+    bool Show(bool show = true) override;
 
     GLCanvasCtrl_cls* mpCGLCanvasCtrl = nullptr;
+
+private:
+    bool mbShowAsked = false;
 };

@@ -51,6 +51,15 @@ wxDialogEXKey::wxDialogEXKey(wxWindow* parent, int id, const wxString& title, co
     // the dialog is shown the measures are right, and every control gets
     // them and the dialog fits again.
     Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        // A dialog closed before the toolkit heard that its window was
+        // mapped (a key or a command handled right after the one that
+        // showed it) is taken for shown again when that word comes, though
+        // it is off the screen and the next Show would do nothing: it is
+        // hidden again here.
+        if (event.IsShown() && !mbShowAsked) {
+            Hide();
+            return;
+        }
         event.Skip();
         if (!event.IsShown() || !WidgetCommon_cls::FitToBestWidth(this))
             return;
@@ -90,6 +99,12 @@ wxDialogEXKey::~wxDialogEXKey()
 {
     if (HasCapture())
         ReleaseMouse();
+}
+
+bool wxDialogEXKey::Show(bool show)
+{
+    mbShowAsked = show;
+    return wxDialog::Show(show);
 }
 
 bool wxDialogEXKey::IsCloseKey(const wxKeyEvent& event) const

@@ -20,6 +20,10 @@ public:
                   const wxString& name = wxDialogNameStr);
     ~wxDialogEXKey() override;
 
+    // Notes whether the program last asked for the dialog shown or hidden:
+    // the toolkit's late word that a closed dialog was mapped hides it again.
+    bool Show(bool show = true) override;
+
     // -3 switches Ctrl+W off.
     void SetCloseButtonID(int id) { mCloseButtonId = id; }
     // The caller keeps the rectangle alive while it is set.
@@ -64,4 +68,5 @@ private:
     void FitToSizer();
 
     bool mbFitting = false;
+    bool mbShowAsked = false;
 };

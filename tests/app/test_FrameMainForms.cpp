@@ -27,6 +27,7 @@
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterPanelPain.h"
 #include "filters/clsLevelAndGamma.h"
+#include "harness/GtkRoom.h"
 #include "harness/QueuedEvents.h"
 #include "base/clsUndoManager.h"
 #include "harness/InputWatch.h"
@@ -42,6 +43,7 @@
 #include "volume/clsDF3Sequence.h"
 #include "volume/clsImgSequence.h"
 #include "volume/clsImgSequenceGUI.h"
+#include "widgets/clsDialogEXKey.h"
 #include "widgets/clsDualSlider.h"
 #include "widgets/clsMultiNumericalInputs.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
@@ -1086,4 +1088,83 @@ TEST_F(FrameMainForms, TheCloseBoxClosesEveryDialogAndHidesNoneOfItsForms)
         ASSERT_TRUE(QueuedEventsHandled());
     }
     EXPECT_EQ(boxes.count(), 0u);
+}
+
+// A dialog of the main window closed before the toolkit has put it on the
+// screen (its close box, or its close button as Escape and Ctrl+W click
+// it, handled right after the command that opened it) stays closed: the
+// toolkit's late word that the window was mapped neither brings it back
+// nor leaves it taken for shown while it is off the screen, which kept the
+// next command from showing it. Opened again, it shows, and closed once on
+// the screen it stays closed. GTK has nothing to say about any of it.
+TEST_F(FrameMainForms, ADialogClosedRightAfterItsCommandStaysClosedAndOpensAgain)
+{
+    GtkWarningCatcher warnings;
+    FrameMain_cls* frame = Start();
+    frame->mpCPovRay->mCWorkingDir.mStrValue = mDir.path();
+    ASSERT_TRUE(QueuedEventsHandled());
+    MsgBoxRecorder boxes;
+    GtkRoom room;
+    const auto mapped = [&room](wxWindow* window) { return GtkRoomOf(window, &room) && room.mapped; };
+    const auto closeBox = [](wxWindow* dialog) {
+        wxCloseEvent close(wxEVT_CLOSE_WINDOW, dialog->GetId());
+        close.SetEventObject(dialog);
+        close.SetCanVeto(true);
+        dialog->GetEventHandler()->ProcessEvent(close);
+    };
+    const auto closeButton = [](wxWindow* dialog) {
+        auto* base = dynamic_cast<wxDialogEXKey*>(dialog);
+        ASSERT_NE(base, nullptr) << dialog->GetLabel();
+        wxCommandEvent click(wxEVT_BUTTON, base->mCloseButtonId);
+        click.SetEventObject(dialog);
+        dialog->GetEventHandler()->ProcessEvent(click);
+    };
+    // One dialog: a failed check ends its case only.
+    const auto check = [&](int id) {
+        wxWindow* dialog = nullptr;
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(std::to_string(id) + (round == 0 ? " by its close box" : " by its close button"));
+            std::set<wxWindow*> before;
+            for (wxWindow* top : wxTopLevelWindows)
+                if (top->IsShown())
+                    before.insert(top);
+            Menu(frame, id);
+            if (dialog == nullptr)
+                for (wxWindow* top : wxTopLevelWindows)
+                    if (top->IsShown() && before.count(top) == 0)
+                        dialog = top;
+            ASSERT_NE(dialog, nullptr) << "the command showed no dialog";
+            EXPECT_TRUE(dialog->IsShown()) << "the command showed it: " << dialog->GetLabel();
+            if (round == 0)
+                closeBox(dialog);
+            else
+                closeButton(dialog);
+            EXPECT_FALSE(dialog->IsShown()) << "hidden at once: " << dialog->GetLabel();
+            // The toolkit hears of the mapping after the close and tells the
+            // dialog it is shown; what follows runs before the checks.
+            InputSeen shows(wxEVT_SHOW, dialog);
+            shows.Wait(1, 5000);
+            ASSERT_TRUE(QueuedEventsHandled());
+            EXPECT_FALSE(dialog->IsShown()) << dialog->GetLabel();
+            EXPECT_FALSE(mapped(dialog)) << dialog->GetLabel();
+            dialog->Hide();
+        }
+        SCOPED_TRACE(std::to_string(id) + " opened again");
+        Menu(frame, id);
+        EXPECT_TRUE(WaitFor([&] { return mapped(dialog) && dialog->IsShownOnScreen(); }, 10000)) << dialog->GetLabel();
+        ASSERT_TRUE(QueuedEventsHandled());
+        closeBox(dialog);
+        EXPECT_TRUE(WaitFor([&] { return !mapped(dialog); }, 5000)) << dialog->GetLabel();
+        ASSERT_TRUE(QueuedEventsHandled());
+        EXPECT_FALSE(dialog->IsShown()) << dialog->GetLabel();
+        dialog->Hide();
+        ASSERT_TRUE(QueuedEventsHandled());
+    };
+    // Preferences, POV-Ray, preview settings, camera path, stereogram,
+    // materials, custom colours, lights, tree rules, hot spots.
+    for (int id : {6032, 6069, 6090, 6091, 6092, 6093, 6094, 6095, 6096, 6097})
+        check(id);
+    EXPECT_EQ(boxes.count(), 0u) << boxes.last().message;
+    for (const std::string& message : warnings.Messages())
+        ADD_FAILURE() << "GTK: " << message;
 }

@@ -454,6 +454,52 @@ TEST_F(FrameMainViewsTest, PanelsSideBySideKeepTheirViewModeBoxAtTheStartUpSize)
         ADD_FAILURE() << "GTK: " << message;
 }
 
+// A close that reaches the extra window before the toolkit has put it on
+// the screen (the program's own close, or a key handled right after the
+// menu command) keeps it closed: the window manager's late word that the
+// window is mapped does not bring it back, nor leaves it taken for shown
+// while it is not. The menu shows it again afterwards, and a close once it
+// stands closes it. GTK has nothing to say about any of it.
+TEST_F(FrameMainViewsTest, TheExtraWindowClosedBeforeItIsOnTheScreenStaysClosed)
+{
+    GtkWarningCatcher warnings;
+    FrameMain_cls* frame = Start();
+    ASSERT_TRUE(QueuedEventsHandled());
+    GLExtraFrame_cls* extra = frame->mpCGLExtraFrame;
+    ASSERT_NE(extra, nullptr);
+    GtkRoom room;
+    const auto mapped = [&room](wxWindow* window) { return GtkRoomOf(window, &room) && room.mapped; };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first opening" : "opened again after a closed one");
+        Menu(frame, 6088);
+        extra->Close();
+        EXPECT_FALSE(extra->IsShown()) << "hidden at once";
+        // The toolkit hears of the mapping after the close and tells the
+        // window it is shown; what follows runs before the checks.
+        InputSeen shows(wxEVT_SHOW, extra);
+        shows.Wait(1, 5000);
+        ASSERT_TRUE(QueuedEventsHandled());
+        EXPECT_FALSE(extra->IsShown());
+        EXPECT_FALSE(frame->GetPCGLCanvas(4)->IsShownOnScreen());
+        EXPECT_FALSE(mapped(extra));
+    }
+    // The menu shows it, on the screen, and a close hides it for good.
+    Menu(frame, 6088);
+    EXPECT_TRUE(WaitFor([&] { return mapped(extra) && frame->GetPCGLCanvas(4)->IsShownOnScreen(); }, 5000));
+    ASSERT_TRUE(QueuedEventsHandled());
+    extra->Close();
+    EXPECT_TRUE(WaitFor([&] { return !mapped(extra); }, 5000));
+    ASSERT_TRUE(QueuedEventsHandled());
+    EXPECT_FALSE(extra->IsShown());
+    // And once more by the menu.
+    Menu(frame, 6088);
+    EXPECT_TRUE(WaitFor([&] { return mapped(extra) && extra->IsShown(); }, 5000));
+    extra->Hide();
+    ASSERT_TRUE(QueuedEventsHandled());
+    for (const std::string& message : warnings.Messages())
+        ADD_FAILURE() << "GTK: " << message;
+}
+
 TEST_F(FrameMainViewsTest, TheSplitterKeepsTheUsersSashAndCapsTheTimeLinesRowsAt120Pixels)
 {
     FrameMain_cls* frame = Start();

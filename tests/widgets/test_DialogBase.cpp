@@ -1,11 +1,15 @@
 // The dialog base (close keys, key forwarding, remembered rectangle) and the
 // dialog controller (created on first use, reloaded on every new open).
 #include <gtest/gtest.h>
+
+#include <functional>
+
 #include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include "harness/GtkRoom.h"
 #include "harness/GuiTest.h"
 #include "harness/ScreenGrab.h"
 #include "harness/TestSupport.h"
@@ -249,4 +253,68 @@ TEST_F(DialogControlTest, ModalOpenIsTrueOnlyForOK)
     ModalDialogAnswerer answerer([](wxDialog&) { return static_cast<int>(wxID_OK); });
     EXPECT_FALSE(controller.OpenWindowModal(frame));
     EXPECT_EQ(answerer.count(), 0);
+}
+
+// A modeless dialog closed (or hidden by the program) before the toolkit
+// heard that its window was mapped stays closed when that word comes, and
+// is not taken for shown while it is off the screen: the next opening
+// shows it, reloaded, and a modal run of it still ends as it should.
+TEST_F(DialogControlTest, ADialogClosedBeforeItIsMappedStaysClosedAndOpensAgain)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "main");
+    frame->Show();
+    ASSERT_TRUE(WaitUntilDrawn(frame));
+    TestController controller;
+    GtkRoom room;
+    const auto mapped = [&room](wxWindow* window) { return GtkRoomOf(window, &room) && room.mapped; };
+    const struct {
+        const char* name;
+        std::function<void(wxDialogEXKey*)> close;
+    } closes[] = {
+        {"the base's close", [](wxDialogEXKey* dialog) { dialog->CloseEXKey(wxID_CANCEL); }},
+        {"a plain hide", [](wxDialogEXKey* dialog) { dialog->Hide(); }},
+    };
+    int updates = 0;
+    for (const auto& close : closes) {
+        SCOPED_TRACE(close.name);
+        controller.OpenWindow(frame);
+        ASSERT_NE(controller.mpCDialog, nullptr);
+        auto* dialog = dynamic_cast<wxDialogEXKey*>(controller.mpCDialog);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(controller.mUpdateCount, ++updates);
+        close.close(dialog);
+        EXPECT_FALSE(dialog->IsShown());
+        // The word that the window was mapped comes after the close; what
+        // follows it runs before the checks. (A handler bound later runs
+        // before the base's own.)
+        int shows = 0;
+        const auto seen = [&shows](wxShowEvent& event) {
+            ++shows;
+            event.Skip();
+        };
+        dialog->Bind(wxEVT_SHOW, seen);
+        WaitFor([&] { return shows > 0; }, 5000);
+        dialog->Unbind(wxEVT_SHOW, seen);
+        ASSERT_TRUE(WaitForQueuedEvents(dialog) && WaitForQueuedEvents(dialog));
+        EXPECT_FALSE(dialog->IsShown());
+        EXPECT_FALSE(controller.IsGUIShownOnScreen());
+        EXPECT_FALSE(mapped(dialog));
+    }
+    // Opened again: reloaded and on the screen; closed there, it stays so.
+    controller.mValue = "again";
+    controller.OpenWindow(frame);
+    EXPECT_EQ(controller.mUpdateCount, ++updates);
+    EXPECT_EQ(controller.mpField->GetValue(), "again");
+    wxDialog* dialog = controller.mpCDialog;
+    EXPECT_TRUE(WaitFor([&] { return mapped(dialog) && controller.IsGUIShownOnScreen(); }, 5000));
+    ASSERT_TRUE(WaitForQueuedEvents(dialog));
+    static_cast<wxDialogEXKey*>(dialog)->CloseEXKey(wxID_CANCEL);
+    EXPECT_TRUE(WaitFor([&] { return !mapped(dialog); }, 5000));
+    ASSERT_TRUE(WaitForQueuedEvents(dialog) && WaitForQueuedEvents(dialog));
+    EXPECT_FALSE(dialog->IsShown());
+    // A modal run still ends with its answer and leaves the dialog hidden.
+    ModalDialogAnswerer answerer([](wxDialog&) { return static_cast<int>(wxID_OK); });
+    EXPECT_TRUE(controller.OpenWindowModal(frame));
+    EXPECT_EQ(answerer.count(), 1);
+    EXPECT_FALSE(dialog->IsShown());
 }
