@@ -183,11 +183,11 @@ void FrameMain_cls::OnMenuCustomColor(wxCommandEvent&)
     CustomColor_cls* colours = mpCMain != nullptr ? mpCMain->mpCCustomColor : nullptr;
     if (colours == nullptr)
         return;
-    // A dialog on screen already is only brought up: what is being typed
-    // into it stays.
-    const bool shown = colours->IsGUIShownOnScreen();
+    // A dialog on screen already is brought up showing the curve asked for
+    // (a material's colour bar names one); a field being typed into keeps
+    // its text through the refresh.
     colours->OpenWindow(this);
-    if (!shown && colours->mpCGUI != nullptr)
+    if (colours->mpCGUI != nullptr)
         colours->mpCGUI->UpdateValues(false);
 }
 

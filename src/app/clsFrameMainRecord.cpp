@@ -80,6 +80,9 @@ void FrameMain_cls::StartRecordingPlayback(MainGLCanvas_cls* view)
     time->mbPlay = true;
     time->mPlayMode = TimeCtrl_cls::PLAY_FULL;
     time->mPlayDirection = 1;
+    // The play options show the range the recording plays.
+    if (mpCMNumPlayOption != nullptr)
+        mpCMNumPlayOption->UpdateValuesAll(false);
     time->UpdateDF3SeqGUI(true);
     if (mpCControlPanel != nullptr)
         mpCControlPanel->UpdateButtonColor();

@@ -217,9 +217,11 @@ void FrameMain_cls::UpdateStatusText()
     if (TreeBoxRule_cls* rules = TreeBoxRule_cls::mspCThis; rules != nullptr && rules->mpCGUI != nullptr)
         rules->mpCGUI->UpdateDisplayStrings();
     if (wxStatusBar* bar = GetStatusBar(); bar != nullptr && bar->GetFieldsCount() > 1) {
-        const SplitPathWX_cls split(GetCurrentActiveFileWXStr());
-        // Replaced, not pushed: the field always names the active file.
-        bar->SetStatusText(split.GetPathDirLast() + split.GetPathWXStr(12), 1);
+        const wxString path = GetCurrentActiveFileWXStr();
+        const SplitPathWX_cls split(path);
+        // Replaced, not pushed: the field always names the active file, and
+        // shows its start-up text while there is none.
+        bar->SetStatusText(path.empty() ? wxString("field_1") : split.GetPathDirLast() + split.GetPathWXStr(12), 1);
     }
     UpdateStatusThreads();
     const int percent = GOutputPercentage.load();

@@ -247,7 +247,9 @@ void Shortcut_cls::ReadStrLine(std::wistream& stream, const std::wstring& line)
     if (WithoutCarriageReturn(line) != L"-ShortcutBegin")
         return;
     std::wstring name;
-    while (std::getline(stream, name)) {
+    bool named = false; // the name of the next entry was read already
+    while (named || std::getline(stream, name)) {
+        named = false;
         name = WithoutCarriageReturn(name);
         if (name == L"-ShortcutEnd")
             return;
@@ -264,8 +266,15 @@ void Shortcut_cls::ReadStrLine(std::wistream& stream, const std::wstring& line)
         // A name followed directly by the end marker closes the section.
         if (values == L"-ShortcutEnd")
             return;
-        if (index < 0)
+        if (index < 0) {
+            // An unknown name without its key line: the line after it names
+            // the next entry.
+            if (GetIndexFromBase(wxString(values)) >= 0) {
+                name = values;
+                named = true;
+            }
             continue;
+        }
         bool shift = false;
         bool ctrl = false;
         bool alt = false;

@@ -160,6 +160,32 @@ void CustomColorGUI_cls::SetMNumParam(wxBoxSizer* sizer)
     form->SetFuncHook(FuncHookSyncFromPanel, 2, -1, nullptr);
     form->SetFuncHook(FuncHookSyncFromPanel, 4, -1, nullptr);
     form->SetFuncHook(FuncHookCombo, 5, -1, nullptr);
+    // Walked with the arrow keys, the list shows the template applied, so
+    // that the next key reaches the next one; it reads "-- select --" again
+    // once the popup closes or the list loses the focus.
+    if (wxWindow* list = form->GetPCwxWindow(mTemplateIndex)) {
+        list->Bind(wxEVT_COMBOBOX_DROPDOWN, [this](wxCommandEvent& event) {
+            mbTemplateListOpen = true;
+            event.Skip();
+        });
+        list->Bind(wxEVT_COMBOBOX_CLOSEUP, [this](wxCommandEvent& event) {
+            mbTemplateListOpen = false;
+            event.Skip();
+            CallAfter([this] { ResetTemplateChoice(); });
+        });
+        list->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+            event.Skip();
+            CallAfter([this] { ResetTemplateChoice(); });
+        });
+    }
+}
+
+void CustomColorGUI_cls::ResetTemplateChoice()
+{
+    if (mTemplateChoice == 0 || mpCMNumParam == nullptr)
+        return;
+    mTemplateChoice = 0;
+    mpCMNumParam->UpdateValues(mTemplateIndex, MultiNumericalInputsBase_cls::kSkipNone, true);
 }
 
 void CustomColorGUI_cls::FuncHookSyncFromPanel(void* form, void* /*detail*/)
@@ -173,13 +199,18 @@ void CustomColorGUI_cls::FuncHookCombo(void* form, void* /*detail*/)
     auto* self = dynamic_cast<CustomColorGUI_cls*>(FromForm(form));
     if (self == nullptr)
         return;
-    self->mpCCtrl->SetColorTemplate(self->mTemplateChoice);
-    // The list is a command, not a state: it reads "-- select --" again.
-    self->mTemplateChoice = 0;
-    if (self->mpCMNumParam != nullptr) {
+    const int chosen = self->mTemplateChoice;
+    self->mpCCtrl->SetColorTemplate(chosen);
+    wxWindow* list = self->mpCMNumParam != nullptr ? self->mpCMNumParam->GetPCwxWindow(self->mTemplateIndex) : nullptr;
+    if (list != nullptr && !self->mbTemplateListOpen && wxWindow::FindFocus() == list) {
+        self->mTemplateChoice = chosen;
         self->mpCMNumParam->UpdateValues(self->mTemplateIndex, MultiNumericalInputsBase_cls::kSkipNone, true);
-        self->mpCMNumParam->SetFocus();
+        return;
     }
+    // The list is a command, not a state: it reads "-- select --" again.
+    self->ResetTemplateChoice();
+    if (self->mpCMNumParam != nullptr)
+        self->mpCMNumParam->SetFocus();
 }
 
 void CustomColorGUI_cls::UpdateParamForm(bool force)
@@ -378,8 +409,12 @@ bool CustomColorGUI_cls::AddKeyAtIndex()
 void CustomColorGUI_cls::OnButtonRemKey(wxCommandEvent& /*event*/)
 {
     Parameters_cls* curve = mpCCtrl->GetPActiveItem();
-    if (curve != nullptr && curve->DeleteKey(mpCCtrl->mCurrentIndex / 255.0, CustomColor_cls::kTolerance))
-        mpCCtrl->ShowNewCurves(true);
+    if (curve == nullptr)
+        return;
+    // A curve's last key is not removed but moved to the start: the dialog
+    // and the views show the curve as it is after either.
+    curve->DeleteKey(mpCCtrl->mCurrentIndex / 255.0, CustomColor_cls::kTolerance);
+    mpCCtrl->ShowNewCurves(true);
 }
 
 void CustomColorGUI_cls::OnButtonColor(wxCommandEvent& /*event*/)

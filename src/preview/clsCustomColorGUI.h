@@ -86,6 +86,9 @@ public:
     // Bound to the "Template" list; 0 is "-- select --".
     int mTemplateChoice = 0;
     int mTemplateIndex = -1;
+    // Whether the template list's popup is open: a choice made without it
+    // comes from the keyboard walking the list.
+    bool mbTemplateListOpen = false;
     int mIndexRow = -1;
     int mARGBRow[3] = {-1, -1, -1};
     int mDensityIndex = -1;
@@ -98,6 +101,8 @@ private:
 
     static void FuncHookSyncFromPanel(void* form, void* detail);
     static void FuncHookCombo(void* form, void* detail);
+    // The template list reads "-- select --" again.
+    void ResetTemplateChoice();
 
     wxDECLARE_EVENT_TABLE();
 };

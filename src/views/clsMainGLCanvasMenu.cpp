@@ -286,16 +286,20 @@ void MainGLCanvas_cls::OnMenuCenterItem(wxCommandEvent&)
         for (int k = 0; k < 3; ++k)
             msCAnchorPos.mPos[k] = msSelectedItemPos[k];
     UpdateAnc();
-    // A copy of view 0 in the extra window shows the new camera too.
+    // A copy of view 0 in the extra window and the views that draw the
+    // other cameras show the new camera too.
     RefreshEX();
+    RefreshOtherCameraViews(false);
 }
 
 void MainGLCanvas_cls::OnMenuCenterOrigin(wxCommandEvent&)
 {
     msCAnchorPos.SetZero();
     UpdateAnc();
-    // A copy of view 0 in the extra window shows the new camera too.
+    // A copy of view 0 in the extra window and the views that draw the
+    // other cameras show the new camera too.
     RefreshEX();
+    RefreshOtherCameraViews(false);
 }
 
 void MainGLCanvas_cls::SetDefaultPosition(int mode)

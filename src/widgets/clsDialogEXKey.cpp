@@ -117,12 +117,16 @@ bool wxDialogEXKey::IsCloseKey(const wxKeyEvent& event) const
 
 void wxDialogEXKey::HandleKey(wxKeyEvent& event)
 {
-    if (IsCloseKey(event)) {
+    const bool close = IsCloseKey(event);
+    if (close) {
         wxCommandEvent click(wxEVT_BUTTON, mCloseButtonId);
         click.SetEventObject(this);
         GetEventHandler()->AddPendingEvent(click);
     }
-    if (!IsModal() && GetParent() != nullptr) {
+    // Ctrl+W used to close the dialog is not a command of the parent's too:
+    // there it closes the active data.
+    const bool closedByCtrlW = close && event.GetKeyCode() == 'W';
+    if (!IsModal() && GetParent() != nullptr && !closedByCtrlW) {
         // A key taken from the char hook reaches the parent as the key-down
         // it stands for.
         wxKeyEvent forwarded(event);

@@ -45,7 +45,7 @@ cp BrantholmConfigure.txt quit.cfg
 # A row may list several steps "keys => title" separated by " ;; ".
 cases=(
   "question|ctrl+q => ^Query\$"
-  "ok-box|ctrl+alt+o => ^Coose first file\$ ;; type:$rundir/cut.df3 Return => ^read error Header DF3\$"
+  "ok-box|ctrl+alt+o => ^Coose first file\$ ;; type:$rundir/cut.df3 Return => ^read Error Main\$"
   "file-dialog|ctrl+shift+s => ^Select a file\$"
   "dialog|ctrl+k => ^Scene\$"
   "form|ctrl+alt+e => Edit path"

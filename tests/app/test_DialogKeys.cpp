@@ -6,6 +6,7 @@
 // stack frames used after their return.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -299,4 +300,46 @@ TEST_F(DialogKeys, AKeyClearedInThePreferencesNoLongerRunsItsCommand)
     gui->Hide();
 
     EXPECT_EQ(TypeCtrlInView(frame, 'o'), 0);
+}
+
+// Ctrl+W typed in a settings dialog closes the dialog and nothing else; in
+// a view it still closes the active data.
+TEST_F(DialogKeys, CtrlWClosesTheDialogItIsTypedInAndLeavesTheData)
+{
+    FrameMain_cls* frame = Start();
+    DF3Sequence_cls* slot = frame->mpCDF3SeqCtrl->GetPDF3SeqActive();
+    const std::string data = BallDf3("ball_0000.df3", 8);
+    for (int menu : {6096, 6092, 6094}) {
+        SCOPED_TRACE(menu);
+        if (slot->GetFileSequenceCount() == 0)
+            mpMain->AddFileSequence(wxString::FromUTF8(data), true);
+        ASSERT_TRUE(WaitFor([&] { return slot->GetFileSequenceCount() > 0; }, 10000));
+        std::vector<wxWindow*> before;
+        for (wxWindow* w : wxTopLevelWindows)
+            if (w->IsShownOnScreen())
+                before.push_back(w);
+        Menu(frame, menu);
+        wxWindow* dialog = nullptr;
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                for (wxWindow* w : wxTopLevelWindows)
+                    if (w->IsShownOnScreen() && std::find(before.begin(), before.end(), w) == before.end())
+                        dialog = w;
+                return dialog != nullptr;
+            },
+            5000));
+        dialog->Raise();
+        dialog->SetFocus();
+        ASSERT_TRUE(FocusWithin(dialog));
+        InputSeen up(wxEVT_KEY_UP);
+        wxUIActionSimulator sim;
+        sim.Char('w', wxMOD_CONTROL);
+        ASSERT_TRUE(up.Wait());
+        ASSERT_TRUE(WaitFor([&] { return !dialog->IsShown(); }, 5000));
+        ASSERT_TRUE(QueuedEventsHandled());
+        EXPECT_GT(slot->GetFileSequenceCount(), 0u) << "Ctrl+W in the dialog closed the data too";
+    }
+    // Typed in view 0, Ctrl+W closes the active data.
+    ASSERT_EQ(TypeCtrlInView(frame, 'w'), 0);
+    EXPECT_EQ(slot->GetFileSequenceCount(), 0u);
 }

@@ -612,10 +612,10 @@ TEST_F(DataCommands, ARefusedDf3FileIsToldWhichSizeOrLimitItMisses)
         std::vector<wxString> says;
     } cases[] = {
         {"float.df3", std::string{0, 4, 0, 3, 0, 2} + std::string(4 * 24, '\x3f'),
-         {"File Size Inconsistency", "Filesize = 102 : Expected size = 30 (8-bit) or 54 (16-bit)\n4 x 3 x 2",
+         {"File Size Inconsistency", "Filesize = 102 : Expected size = 30\n4 x 3 x 2\nA file of 16-bit voxels holds 54 bytes.",
           "The length fits 32-bit voxels, which are not read: only 8- and 16-bit files are."}},
         {"odd.df3", std::string{0, 4, 0, 3, 0, 2} + std::string(31, '\x3f'),
-         {"Filesize = 37 : Expected size = 30 (8-bit) or 54 (16-bit)\n4 x 3 x 2"}},
+         {"Filesize = 37 : Expected size = 30\n4 x 3 x 2\nA file of 16-bit voxels holds 54 bytes."}},
         {"wide.df3", std::string{'\x80', 0, 0, 2, 0, 2} + std::string(64, '\x3f'),
          {"Invalid DF3 header", "The x size 32768 is above the largest size a header holds, 32767."}},
         {"tall.df3", std::string{0, 2, '\xff', '\xff', 0, 2} + std::string(64, '\x3f'),
@@ -639,6 +639,10 @@ TEST_F(DataCommands, ARefusedDf3FileIsToldWhichSizeOrLimitItMisses)
         EXPECT_TRUE(told.Contains(wxString::FromUTF8(path))) << told;
         for (const wxString& part : c.says)
             EXPECT_TRUE(told.Contains(part)) << told;
+        // A length the header's sizes do not give is the body's error; a
+        // header that describes no volume is the header's.
+        EXPECT_EQ(boxes.last().caption,
+                  told.Contains("File Size Inconsistency") ? "read Error Main" : "read error Header DF3");
         EXPECT_EQ(frame->mpCDF3SeqCtrl->GetPDF3Seq(0)->GetFileSequenceCount(), 0u);
     }
 }

@@ -828,6 +828,9 @@ TEST_F(FrameMainExportSeq, ARecordingCoversTheWorkAreaWhenItsFirstFramesWereRele
     clock->mCWorkAreaMax.mValue = 5;
     clock->mCurrentFrame = 5;
     clock->UpdateDF3SeqGUI(true);
+    // The play options were on another range.
+    clock->mPlayMode = 0;
+    frame->mpCMNumPlayOption->UpdateValuesAll(true);
     MsgBoxRecorder boxes;
     boxes.Answer(wxID_NO); // "not linked to camera"
     ImgSequenceGUI_cls* dialog = nullptr;
@@ -841,6 +844,14 @@ TEST_F(FrameMainExportSeq, ARecordingCoversTheWorkAreaWhenItsFirstFramesWereRele
     AnimationSeam_cls::mspFnPlayTexReady = gRealPlayTexReady;
     ASSERT_TRUE(started && ended);
     EXPECT_EQ(RecordedNumbers("rel", 8), (std::vector<int>{2, 3, 4, 5}));
+    // The play options show the range the recording played.
+    ASSERT_EQ(clock->mPlayMode, TimeCtrl_cls::PLAY_FULL);
+    wxComboBox* range = nullptr;
+    for (wxWindow* child : frame->mpCMNumPlayOption->GetChildren())
+        if (range == nullptr)
+            range = dynamic_cast<wxComboBox*>(child);
+    ASSERT_NE(range, nullptr);
+    EXPECT_EQ(range->GetValue(), "Full");
     ASSERT_TRUE(WaitFor([&] { return boxes.count() >= 2; }, 10000));
     EXPECT_EQ(boxes.last().message, "Image sequence output finished.");
 }

@@ -73,10 +73,10 @@ TEST_F(FrameMainStart, AFreshStartShowsTitleMenusStatusAndTheLinkedObjects)
     ASSERT_NE(status, nullptr);
     ASSERT_EQ(status->GetFieldsCount(), 4);
     EXPECT_EQ(status->GetStatusText(0), "Powered by wxWidgets");
-    // Field 1 names the active data file: its placeholder is replaced as
-    // soon as the filter column has laid out its forms, and no slot holds
-    // data yet.
-    EXPECT_EQ(status->GetStatusText(1), "");
+    // Field 1 names the active data file; with none open it keeps its
+    // start-up text through every refresh.
+    frame->UpdateStatusText();
+    EXPECT_EQ(status->GetStatusText(1), "field_1");
     EXPECT_EQ(status->GetStatusText(2), "field_2");
     // Field 2 holds the longest progress text whole.
     EXPECT_GE(status->GetStatusWidth(2), status->GetTextExtent("making .pov 1000000/1000000").GetWidth());

@@ -7,6 +7,9 @@
 #include <wx/combobox.h>
 
 #include "ProgramFixture.h"
+#include "preview/clsCustomColorGUI.h"
+#include "widgets/clsGraphPanel.h"
+#include "widgets/clsIconSelector.h"
 #include "base/clsUndoManager.h"
 #include "boxtree/clsDrawingBlock.h"
 #include "filters/clsFilterPanelPain.h"
@@ -182,6 +185,47 @@ TEST_F(FrameMainTexture, TheColourListFollowsTheCurves)
     EXPECT_TRUE(WaitFor([&] { return combo->GetCount() == before + 1; }, 5000)) << combo->GetCount();
     Menu(frame, 6027);
     EXPECT_TRUE(WaitFor([&] { return combo->GetCount() == before + 2; }, 5000)) << combo->GetCount();
+}
+
+// A click on the colour bar of a material coloured by a curve shows that
+// curve in the custom-colour dialog, whether the dialog is up already or
+// not.
+TEST_F(FrameMainTexture, TheColourBarShowsItsCurveInTheCurveDialogOnScreenOrNot)
+{
+    FrameMain_cls* frame = Start();
+    CustomColor_cls* curves = mpMain->mpCCustomColor;
+    curves->AddItemProc(nullptr, curves->GetItemNum());
+    Menu(frame, FrameMain_cls::ID_MENU_REFRESH_COLOR_LISTS);
+    ASSERT_EQ(curves->GetItemNum(), 2u);
+    TexPropertyCtrl_cls* ctrl = mpMain->mpCTexPropertyCtrl;
+    Menu(frame, 6093);
+    TexPropertyGUI_cls* dialog = ctrl->mpCGUI;
+    ASSERT_TRUE(WaitFor([dialog] { return dialog->IsShownOnScreen(); }, 5000));
+    Choose(dialog->mpCMNumMain, dialog->mColorTypeItem, 2); // "Color 1"
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(ctrl->mTexColorType, 2);
+    for (const bool curveDialogUp : {true, false}) {
+        SCOPED_TRACE(curveDialogUp);
+        Menu(frame, 6094);
+        auto* gui = dynamic_cast<CustomColorGUI_cls*>(curves->mpCGUI);
+        ASSERT_NE(gui, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return curves->IsGUIShownOnScreen(); }, 5000));
+        curves->mActiveItem = 0;
+        gui->UpdateValues(false);
+        auto* icons = dynamic_cast<IconSelector_cls*>(gui->mpCMNumMain->Item(gui->mSelectorIndex).mpCtrl);
+        ASSERT_NE(icons, nullptr);
+        ASSERT_EQ(icons->mSelected, 0);
+        if (!curveDialogUp)
+            gui->Hide();
+        wxMouseEvent click(wxEVT_LEFT_DOWN);
+        click.SetId(dialog->mpCColorBar->GetId());
+        click.SetEventObject(dialog->mpCColorBar);
+        dialog->mpCColorBar->GetEventHandler()->ProcessEvent(click);
+        ASSERT_TRUE(QueuedEventsHandled());
+        EXPECT_TRUE(WaitFor([&] { return curves->IsGUIShownOnScreen(); }, 5000));
+        EXPECT_EQ(curves->mActiveItem, 1);
+        EXPECT_EQ(icons->mSelected, 1) << "the curve dialog shows curve " << icons->mSelected;
+    }
 }
 
 // A project opened or imported while the dialog edits the volume box reads

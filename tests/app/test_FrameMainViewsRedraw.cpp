@@ -12,6 +12,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/uiaction.h>
 
 #include "ProgramFixture.h"
 #include "harness/SimulatedPointer.h"
@@ -320,6 +321,74 @@ TEST_F(ViewRedraw, CurveEditsRaiseTheRefreshCounter)
 
 // The luminance factor is baked into LUMINANCE_ALPHA textures: a new
 // factor typed into the preview dialog shows at once, as after a reload.
+// "Remove Key" on a curve's last key moves that key to the start: the
+// dialog shows the curve as it is then, with no key under the index, and
+// an undo shows it back.
+TEST_F(ViewRedraw, RemoveKeyOnACurvesLastKeyShowsTheCurveAsItIsThen)
+{
+    FrameMain_cls* frame = Start();
+    CustomColorGUI_cls* dialog = OpenColours(frame);
+    ASSERT_NE(dialog, nullptr);
+    CustomColor_cls* colours = mpMain->mpCCustomColor;
+    colours->SetColorTemplate(1); // keys at 0 and 1
+    ASSERT_TRUE(QueuedEventsHandled());
+    Parameters_cls* curve = colours->GetPActiveItem();
+    PutIndex(dialog, 0);
+    Press(dialog, CustomColorGUI_cls::ID_REMOVE_KEY);
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(curve->GetKeyNumber(), 1u);
+    ASSERT_EQ(curve->mVCKeyFrame[0].mTime, 1.0);
+    const auto dialogAgrees = [&](bool keyUnderIndex) {
+        EXPECT_EQ(colours->IsKeyPoint(), keyUnderIndex);
+        EXPECT_EQ(dialog->mpCButtonRemKey->IsEnabled(), keyUnderIndex);
+        EXPECT_EQ(dialog->mpCMNumParam->GetPCwxWindow(dialog->mARGBRow[0] + 2)->IsEnabled(), keyUnderIndex);
+    };
+    PutIndex(dialog, 255);
+    ASSERT_TRUE(QueuedEventsHandled());
+    dialogAgrees(true);
+    Press(dialog, CustomColorGUI_cls::ID_REMOVE_KEY);
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(curve->GetKeyNumber(), 1u);
+    EXPECT_EQ(curve->mVCKeyFrame[0].mTime, 0.0);
+    dialogAgrees(false);
+    Menu(frame, wxID_UNDO);
+    ASSERT_TRUE(QueuedEventsHandled());
+    EXPECT_EQ(curve->mVCKeyFrame[0].mTime, 1.0);
+    dialogAgrees(true);
+}
+
+// The template list walked with the arrow keys applies each template in
+// turn and shows it; once the focus leaves, it reads "-- select --" again.
+TEST_F(ViewRedraw, TheTemplateListWalkedByTheKeyboardReachesEveryTemplate)
+{
+    FrameMain_cls* frame = Start();
+    CustomColorGUI_cls* dialog = OpenColours(frame);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(WaitFor([dialog] { return dialog->IsShownOnScreen(); }, 5000));
+    CustomColor_cls* colours = mpMain->mpCCustomColor;
+    auto* list = dynamic_cast<wxComboBox*>(dialog->mpCMNumParam->GetPCwxWindow(dialog->mTemplateIndex));
+    ASSERT_NE(list, nullptr);
+    dialog->Raise();
+    list->SetFocus();
+    ASSERT_TRUE(FocusWithin(list));
+    wxUIActionSimulator sim;
+    for (int k = 1; k <= 3; ++k) {
+        InputSeen released(wxEVT_KEY_UP);
+        sim.Char(WXK_DOWN);
+        ASSERT_TRUE(released.Wait());
+        ASSERT_TRUE(QueuedEventsHandled());
+        EXPECT_EQ(list->GetValue(), CustomColor_cls::msAStrTemplate[k]) << k;
+    }
+    // The third template, "Green Red", has keys at 0, 0.5 and 1.
+    EXPECT_EQ(colours->GetPActiveItem()->GetKeyNumber(), 3u);
+    InputSeen released(wxEVT_KEY_UP);
+    sim.Char(WXK_TAB);
+    ASSERT_TRUE(released.Wait());
+    ASSERT_TRUE(WaitFor([&] { return list->GetValue() == CustomColor_cls::msAStrTemplate[0]; }, 5000))
+        << list->GetValue();
+    EXPECT_EQ(colours->GetPActiveItem()->GetKeyNumber(), 3u);
+}
+
 // The rows of the preview dialog's shading page follow the settings a
 // project brings while the dialog is up, as they follow a choice made in it.
 TEST_F(ViewRedraw, APreviewDialogLeftOpenShowsTheRowsOfAnOpenedProjectsShading)

@@ -184,6 +184,16 @@ TEST_F(ShortcutTest, SectionRoundTripKeepsEveryEntryAndSkipsUnknownNames)
     EXPECT_EQ(ReadRefusals_cls::End(), std::vector<wxString>{"line 2: No such command (unknown command)"});
     EXPECT_EQ(fresh.SerializeForConfigure(), mpTable->SerializeForConfigure());
     EXPECT_EQ(fresh.GetMenuString(5006), "Quit\tAlt-Shift-F5");
+
+    // An unknown name left without its key line does not take the next
+    // entry's name for its key line: that entry is read.
+    Shortcut_cls other(nullptr);
+    std::wistringstream cut(L"-ShortcutBegin\nNo Such Command\nQuit\n0 1 0 88\n-ShortcutEnd\n");
+    ReadRefusals_cls::Begin(cut);
+    while (std::getline(cut, line))
+        other.ReadStrLine(cut, line);
+    EXPECT_EQ(ReadRefusals_cls::End(), std::vector<wxString>{"line 2: No Such Command (unknown command)"});
+    EXPECT_EQ(other.GetMenuString(5006), "Quit\tCtrl-X");
 }
 
 TEST_F(ShortcutTest, MalformedValueLinesLeaveTheEntryUnchanged)

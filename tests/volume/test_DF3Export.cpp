@@ -138,7 +138,7 @@ TEST_F(DF3Export, FailedReadWritesNothing)
         std::string bytes;
         const char* caption;
     } cases[] = {
-        {"short.df3", Df3File8(4, 3, 2, Pattern).substr(0, 29), "read error Header DF3"}, // refused at its header
+        {"short.df3", Df3File8(4, 3, 2, Pattern).substr(0, 29), "read Error Main"}, // refused before it is sized
         {"missing.df3", "", "read error Header DF3"},
     };
     for (const Case& c : cases) {

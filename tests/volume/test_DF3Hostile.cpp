@@ -47,7 +47,11 @@ TEST_F(DF3Hostile, FilesThatDoNotFitTheirHeaderAreRefusedBeforeAllocation)
         // A FIFO nobody writes to must not block the read.
         EXPECT_FALSE(f->ReadHeader(mpParent));
         ASSERT_EQ(boxes.count(), 1u);
-        EXPECT_EQ(boxes.last().caption, "read error Header DF3");
+        // A length the header's sizes do not give is the body's error, told
+        // before anything is sized; the rest is the header's.
+        EXPECT_EQ(boxes.last().caption, boxes.last().message.Contains("File Size Inconsistency")
+                                             ? "read Error Main"
+                                             : "read error Header DF3");
         EXPECT_TRUE(boxes.last().message.StartsWith(wxString::FromUTF8(path)) ||
                     boxes.last().message.Contains("\n" + wxString::FromUTF8(path) + "\n"))
             << boxes.last().message;

@@ -66,7 +66,7 @@ TEST_F(DF3Read, WrongLengthIsRefusedWithTheSizesInTheMessage)
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().caption, "read Error Main");
     EXPECT_EQ(boxes.last().message, "File Size Inconsistency\n" + wxString::FromUTF8(path) +
-                                        "\nFilesize = 31 : Expected size = 30 (8-bit) or 54 (16-bit)\n4 x 3 x 2");
+                                        "\nFilesize = 31 : Expected size = 30\n4 x 3 x 2\nA file of 16-bit voxels holds 54 bytes.");
     EXPECT_EQ(boxes.last().parent, mpParent);
     EXPECT_FALSE(f->GetReadStatus());
     EXPECT_FALSE(f->IsReadFinished());

@@ -89,11 +89,14 @@ TEST_F(DialogKeyTest, CtrlWClosesOnlyWithExactlyCtrl)
         mpDialog->SetCloseButtonID(c.closeId);
         wxKeyEvent key = Key('W', c.modifiers);
         mpDialog->GetEventHandler()->ProcessEvent(key);
-        WaitFor([&] { return !mParentKeys.empty(); });
+        if (!c.closes)
+            WaitFor([&] { return !mParentKeys.empty(); });
         ASSERT_TRUE(Drain()) << c.what;
         EXPECT_EQ(mClicks.size(), c.closes ? 1u : 0u) << c.what;
-        // Every key of a modeless dialog goes on to the parent.
-        EXPECT_EQ(mParentKeys, std::vector<int>{'W'}) << c.what;
+        // Every other key of a modeless dialog goes on to the parent; the
+        // Ctrl+W that closed it does not (in the main window it closes the
+        // active data).
+        EXPECT_EQ(mParentKeys, c.closes ? std::vector<int>{} : std::vector<int>{'W'}) << c.what;
     }
 }
 

@@ -60,17 +60,20 @@ uint64_t WholeChunks(uint64_t layers, uint64_t chunk)
 } // namespace
 
 namespace {
-// Names both lengths the header allows; a file whose length fits voxels of
-// four bytes is told so, since those are the ones that are not read.
+// The length of 8-bit voxels, then the one 16-bit voxels would have; a
+// file whose length fits voxels of four bytes is told so, since those are
+// the ones that are not read.
 wxString SizeInconsistencyText(const wxString& path, uint64_t length, const DF3_cls& frame)
 {
     const uint64_t n = frame.GetTrueTotalSize();
     wxString text = _("File Size Inconsistency") + "\n" + path + "\n" +
-                    wxString::Format("Filesize = %lld : Expected size = %lld (8-bit) or %lld (16-bit)\n%d x %d x %d",
+                    wxString::Format("Filesize = %lld : Expected size = %lld\n%d x %d x %d",
                                      static_cast<long long>(length), static_cast<long long>(kHeaderBytes + n),
-                                     static_cast<long long>(kHeaderBytes + 2 * n),
                                      static_cast<int>(frame.GetTrueSize(0)), static_cast<int>(frame.GetTrueSize(1)),
-                                     static_cast<int>(frame.GetTrueSize(2)));
+                                     static_cast<int>(frame.GetTrueSize(2))) +
+                    "\n" +
+                    wxString::Format(_("A file of 16-bit voxels holds %lld bytes."),
+                                     static_cast<long long>(kHeaderBytes + 2 * n));
     if (length == kHeaderBytes + 4 * n)
         text += "\n" + _("The length fits 32-bit voxels, which are not read: only 8- and 16-bit files are.");
     return text;
@@ -146,7 +149,7 @@ bool ReadBodyDF3_cls::ReadHeaderInfo(wxWindow* parent)
     if (length != kHeaderBytes + n && length != kHeaderBytes + 2 * n) {
         ::close(fd);
         if (parent)
-            MsgBox(parent, SizeInconsistencyText(path, length, *mpC), _("read error Header DF3"));
+            MsgBox(parent, SizeInconsistencyText(path, length, *mpC), kCaptionMain);
         return false;
     }
     mFd = fd;
