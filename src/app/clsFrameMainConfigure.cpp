@@ -202,6 +202,9 @@ void FrameMain_cls::ReadConfigureText(std::wistream& stream, const wxString& pat
     for (int i = 0; i < 5; ++i)
         if (MainGLCanvas_cls* view = GetPCGLCanvas(i))
             view->EndModeLineCheck(cameras);
+    // The render camera's list offers the same cameras.
+    if (project && mpCPovRay != nullptr)
+        mpCPovRay->mCPovRender.EndCameraLineCheck(cameras);
     const bool stopped = ModalSeam_cls::IsEndRequested();
     if (stopped) {
         // Where it stopped, for whoever looks into why a file was read in

@@ -311,6 +311,15 @@ void FrameMain_cls::OnMenuRefreshViewList(wxCommandEvent&)
     for (GLCanvasCtrl_cls* panel : mpCGLCanvasCtrl)
         if (panel != nullptr)
             panel->UpdateComboBoxList(cameras);
+    // The render settings offer the same cameras: whatever changed them (an
+    // add or delete, its undo or redo, a project or an import read), their
+    // list shows the render camera among the cameras in use. Only that page
+    // is laid out again: the other pages' rules (the size preset) are not
+    // for a change of the cameras to apply.
+    if (mpCPovRay != nullptr && mpCPovRay->mpCPovRayGUI != nullptr) {
+        mpCPovRay->mpCPovRayGUI->UpdateCameraList();
+        mpCPovRay->mCPovRender.HideAndShow();
+    }
 }
 
 void FrameMain_cls::RefreshCameraCombobox()

@@ -148,6 +148,25 @@ bool ReadRefusals_cls::Refuse(const std::wstring& line, std::wistream::pos_type 
     return true;
 }
 
+bool ReadRefusals_cls::Restate(const std::wstring& line, std::wistream::pos_type after)
+{
+    if (gpStream == nullptr)
+        return false;
+    const size_t number = LineNumber(after);
+    gEntries.erase(std::remove_if(gEntries.begin(), gEntries.end(),
+                                  [number](const Listed& entry) { return entry.line == number; }),
+                   gEntries.end());
+    gEntries.push_back({number, LineLabel(number) + Shown(line)});
+    return true;
+}
+
+std::wistream::pos_type ReadRefusals_cls::Position()
+{
+    if (gpStream == nullptr)
+        return std::wistream::pos_type(-1);
+    return PositionOf(const_cast<std::wistringstream&>(*gpStream));
+}
+
 bool ReadRefusals_cls::Lose(const std::wstring& what, std::wistream::pos_type after)
 {
     if (gpStream == nullptr)

@@ -26,6 +26,14 @@ public:
     // The same for a line read earlier, the stream then standing at
     // `after` (a count line found to say more items than followed it).
     static bool Refuse(const std::wstring& line, std::wistream::pos_type after);
+    // Lists the line as Refuse does, in place of what was listed for that
+    // line before: a value judged again once the whole text was read (a
+    // choice whose list is known only at the end) is listed once, with
+    // the value it was held at in the end.
+    static bool Restate(const std::wstring& line, std::wistream::pos_type after);
+    // Where the stream being read stands (past the line read last), for a
+    // later Refuse or Restate; -1 outside Begin..End.
+    static std::wistream::pos_type Position();
     // Where a stream that read a line stands, for a later Refuse: -1 at
     // its end (asking a finished stream would mark it failed).
     static std::wistream::pos_type PositionOf(std::wistream& stream)

@@ -232,10 +232,12 @@ CameraPath_cls* PovRay_cls::GetRenderPath() const
 {
     if (mpCPathCtrl == nullptr)
         return nullptr;
-    // Camera sources 5 and above name a camera path; a project may name one
-    // past the last, which reads as the active one.
+    // Camera sources 5 and above name a camera path; one past the cameras
+    // in use (the cameras went while it was set) reads as the active one,
+    // as its list shows: a slot no camera uses is never rendered through.
     const int source = mCPovRender.mCPovRenderCamera.mValue;
-    if (source >= 5) {
+    const int cameras = std::clamp(mpCPathCtrl->GetCameraNum(), 0, CameraPathCtrl_cls::kPathNum);
+    if (source >= 5 && source - 5 < cameras) {
         if (CameraPath_cls* path = mpCPathCtrl->GetPath(source - 5))
             return path;
     }
@@ -1225,6 +1227,7 @@ wxString PovRay_cls::GetOwnWorkingDir() const
 void PovRay_cls::BeginProjectRead()
 {
     mbReadingProject = true;
+    mCPovRender.BeginCameraLineCheck();
     mStrProjectPovRayPath.clear();
     mStrProjectWorkingDir.clear();
 }
@@ -1292,7 +1295,7 @@ void PovRay_cls::ReadStrLine(const std::wstring& line)
     mCFormat.mCConfItemList.ReadStrLineAll(line);
     mCPhotons.mCConfItemList.ReadStrLineAll(line);
     mCRadiosity.mCConfItemList.ReadStrLineAll(line);
-    mCPovRender.mCConfItemList.ReadStrLineAll(line);
+    mCPovRender.ReadStrLine(line);
     // The size a project holds survives the preset applied later.
     mCFormat.AfterProjectLine();
 }

@@ -448,9 +448,14 @@ void PovRayGUI_cls::UpdateComboboxList()
         eye = static_cast<int>(std::min(stereo->mCStereogramEye.mValue, 3u));
     }
     pov.mCPovRender.mCPovStereoEye.mValue = eye;
-    CameraPathCtrl_cls* paths = pov.GetPathCtrl();
-    pov.mCPovRender.SetCameraChoices(paths != nullptr ? paths->GetCameraNum() : 0);
+    UpdateCameraList();
     pov.mCPovRender.UpdateValues();
+}
+
+void PovRayGUI_cls::UpdateCameraList()
+{
+    CameraPathCtrl_cls* paths = mpCPovRay->GetPathCtrl();
+    mpCPovRay->mCPovRender.SetCameraChoices(paths != nullptr ? paths->GetCameraNum() : 0);
 }
 
 // ---- other buttons ----

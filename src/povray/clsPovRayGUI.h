@@ -53,6 +53,8 @@ public:
     // then one entry per camera path in use; the render eye follows the
     // stereo settings.
     void UpdateComboboxList();
+    // The camera choice alone, for a change of the cameras in use.
+    void UpdateCameraList();
     // Each notebook as tall as its tallest page plus 30 pixels; all pages
     // of both as wide as the widest.
     void RecalcSize();

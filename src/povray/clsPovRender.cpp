@@ -4,6 +4,8 @@
 
 #include <wx/intl.h>
 
+#include "base/clsCLocale.h"
+#include "base/clsReadRefusals.h"
 #include "povray/clsPovRay.h"
 #include "animation/clsStereoGram.h"
 #include "widgets/clsDialogEXKey.h"
@@ -71,6 +73,36 @@ void PovRender_cls::SetCameraChoices(int cameraNum)
     list.RemakeList();
     mCPovRenderCamera.mValue = kept;
     list.UpdateValue(true);
+}
+
+void PovRender_cls::ReadStrLine(const std::wstring& line)
+{
+    mCConfItemList.ReadStrLineAll(line);
+    if (line.find(mCPovRenderCamera.mStrKey.ToStdWstring()) == std::wstring::npos)
+        return;
+    // A line with a control character (other than another system's line
+    // end) is refused whole: its value was not taken.
+    auto end = line.end();
+    while (end != line.begin() && *(end - 1) == L'\r')
+        --end;
+    if (std::any_of(line.begin(), end, ConfItem_cls::IsUnwritable))
+        return;
+    mCCameraLineRead = {true, line, ReadRefusals_cls::Position()};
+}
+
+void PovRender_cls::EndCameraLineCheck(int cameraCount)
+{
+    const CameraLineRead_cls read = mCCameraLineRead;
+    mCCameraLineRead = CameraLineRead_cls();
+    const int last = kPreviewNum + std::clamp(cameraCount, 1, kCameraChoiceMax - 1 - kPreviewNum);
+    if (!read.mbRead || mCPovRenderCamera.mValue <= last)
+        return;
+    // A camera the text does not hold is past the list: the nearest entry
+    // is its last camera.
+    mCPovRenderCamera.mValue = last;
+    ReadRefusals_cls::Restate(read.mLine + CLocale_cls::FormatWX(" (read as %d)", last).ToStdWstring(), read.mAfter);
+    if (mpCMNumPanel != nullptr && mIdxCamera >= 0)
+        mpCMNumPanel->Item(mIdxCamera).UpdateValue(true);
 }
 
 void PovRender_cls::SetMNumRender(wxWindow* parent)

@@ -3,6 +3,9 @@
 // the render camera), and its page "Render Type" of the POV-Ray dialog.
 #pragma once
 
+#include <istream>
+#include <string>
+
 #include "base/clsConfItem.h"
 #include "base/clsConfItemList.h"
 #include "povray/clsPovOptions.h"
@@ -37,6 +40,16 @@ public:
     void HideAndShow();
     // The camera list with cameraNum camera paths (clamped to 0..16).
     void SetCameraChoices(int cameraNum);
+    // Reads a line of a settings text into the items.
+    void ReadStrLine(const std::wstring& line);
+    // A "PovRenderCamera=" line is judged once the whole text is read: the
+    // count of cameras in use stands after it. Begin forgets a line of an
+    // earlier read; End holds a camera read past the list (the active
+    // camera, the four views, then cameraCount cameras) at its last entry
+    // and lists the line among the refused ones. A value not read from the
+    // text is left as it is.
+    void BeginCameraLineCheck() { mCCameraLineRead = CameraLineRead_cls(); }
+    void EndCameraLineCheck(int cameraCount);
     // The camera path of slot was deleted (count are left): a render camera
     // on a later path keeps it under its new number; one on that path
     // follows the active camera, and true is returned.
@@ -56,6 +69,13 @@ public:
     ConfItemList_cls mCConfItemList;
 
     PovRay_cls* mpCPovRay = nullptr;
+    // The last render camera line read, and where the text stood after it.
+    struct CameraLineRead_cls {
+        bool mbRead = false;
+        std::wstring mLine;
+        std::wistream::pos_type mAfter = -1;
+    };
+    CameraLineRead_cls mCCameraLineRead;
     // Form items the rules and the hook refer to (-1: not on the page).
     int mIdxRegion = -1;
     int mIdxCustomRegion = -1;

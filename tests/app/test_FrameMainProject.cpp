@@ -1618,7 +1618,9 @@ TEST_F(ProjectFiles, EveryProgramWideChoicePastItsListIsHeldAtTheNearestEntry)
         {"PovRemoveFile=", "3", "1"},
         {"PovShowTweaks=", "2", "1"},
         {"PovRenderRegion=", "6", "2"},
-        {"PovRenderCamera=", "40", "20"},
+        // Past the 21 entries a list can have; the scene has one camera,
+        // whose list has six.
+        {"PovRenderCamera=", "40", "5"},
         {"PovStereoEye=", "8", "3"},
         {"PovOutputFomat=", "9", "7"},
         {"PovPhotonsType=", "4", "1"},

@@ -16,7 +16,9 @@
 #include <wx/tokenzr.h>
 
 #include "ProgramFixture.h"
+#include "harness/PovRender.h"
 #include "harness/QueuedEvents.h"
+#include "animation/clsCameraPath.h"
 #include "animation/clsCameraPathCtrl.h"
 #include "povray/clsPovRay.h"
 #include "povray/clsPovRayGUI.h"
@@ -278,6 +280,205 @@ TEST_F(FrameMainRenderDialog, CameraChoiceFollowsTheCameraPathsInUse)
     EXPECT_EQ(dialogs, 2);
     EXPECT_EQ(frame->mpCCameraPathCtrl->GetCameraNum(), cameras + 2);
     EXPECT_EQ(entries(), expected);
+}
+
+namespace {
+// The entry the render page's "Camera View" list shows, and how many it has.
+wxString CameraShown(PovRender_cls& render)
+{
+    auto* list = dynamic_cast<wxItemContainerImmutable*>(render.mpCMNumPanel->GetPCwxWindow(render.mIdxCamera));
+    return list == nullptr ? wxString("?") : list->GetStringSelection() + wxString::Format("/%u", list->GetCount());
+}
+} // namespace
+
+// The list "Camera View" has five views and one entry per camera in use. A
+// project's render camera past them is held at the list's last entry and its
+// line listed once in the open's box with the value held; an import of the
+// render settings holds it the same way. The scene is seen from the camera
+// the list shows: a value past the cameras that stands all the same (the
+// cameras went while it was set) renders through the active camera, never
+// through a slot no camera uses.
+TEST_F(FrameMainRenderDialog, ARenderCameraPastTheCamerasInUseIsHeldAndListed)
+{
+    FrameMain_cls* frame = StartWithRenderDialog();
+    PovRay_cls* pov = frame->mpCPovRay;
+    PovRender_cls& render = pov->mCPovRender;
+    CameraPathCtrl_cls* cams = frame->mpCCameraPathCtrl;
+    pov->mCWidth.mValue = 64;
+    pov->mCHeight.mValue = 48;
+    ASSERT_EQ(cams->GetCameraNum(), 1);
+    // The one camera looks orthographically; the slots no camera uses hold
+    // perspective ones.
+    cams->GetActivePath()->mCGeometry.mValue = 1;
+    MsgBoxRecorder boxes;
+    const std::string one = mDir.file("one.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(one), true));
+    while (cams->GetCameraNum() < 3)
+        ASSERT_TRUE(cams->AddPath());
+    const std::string three = mDir.file("three.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(three), true));
+    auto crafted = [&](const std::string& from, const std::string& value) {
+        std::string text = ReadFileBytes(from);
+        const size_t at = text.find("\nPovRenderCamera=");
+        EXPECT_NE(at, std::string::npos);
+        if (at != std::string::npos)
+            text.replace(at + 1, text.find('\n', at + 1) - at - 1, "PovRenderCamera=" + value);
+        const std::string path = mDir.file("crafted.qvr");
+        WriteFileBytes(path, text);
+        return path;
+    };
+    auto count = [](const wxString& text, const wxString& part) {
+        size_t n = 0;
+        for (size_t at = text.find(part); at != wxString::npos; at = text.find(part, at + 1))
+            ++n;
+        return n;
+    };
+    const struct Case {
+        const std::string* file;
+        const char* read;
+        int held;
+        const char* listed; // null: no box
+        const char* shown;
+    } cases[] = {
+        {&one, "20", 5, "PovRenderCamera=20 (read as 5)", "Cam0/6"},
+        {&one, "40", 5, "PovRenderCamera=40 (read as 5)", "Cam0/6"},
+        {&one, "5", 5, nullptr, "Cam0/6"},
+        {&three, "9", 7, "PovRenderCamera=9 (read as 7)", "Cam2/8"},
+        {&three, "7", 7, nullptr, "Cam2/8"},
+        {&three, "-2", 0, "PovRenderCamera=-2 (read as 0)", "Follow Active Camera/8"},
+        {&one, "8", 5, "PovRenderCamera=8 (read as 5)", "Cam0/6"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.read) + (c.file == &one ? " of one camera" : " of three cameras"));
+        boxes.clear();
+        ASSERT_TRUE(OpenProjectByMenu(frame, crafted(*c.file, c.read)));
+        ASSERT_TRUE(QueuedEventsHandled());
+        EXPECT_EQ(render.mCPovRenderCamera.mValue, c.held);
+        if (c.listed == nullptr) {
+            EXPECT_EQ(boxes.count(), 0u);
+        } else {
+            ASSERT_EQ(boxes.count(), 1u);
+            const wxString said = boxes.last().message;
+            EXPECT_NE(said.Find(c.listed), wxNOT_FOUND) << said;
+            EXPECT_EQ(count(said, "PovRenderCamera="), 1u) << said;
+        }
+        EXPECT_TRUE(WaitFor([&] { return CameraShown(render) == c.shown; })) << CameraShown(render);
+    }
+    // The last case left one orthographic camera, held as the render
+    // camera: the scene is seen from it.
+    ASSERT_EQ(cams->GetCameraNum(), 1);
+    ASSERT_EQ(cams->GetActivePath()->mCGeometry.mValue, 1);
+    auto sceneCamera = [&] {
+        std::filesystem::remove(mDir.file("povsnap0000.pov"));
+        Press(pov->mpCPovRayGUI, PovRayGUI_cls::ID_EXPORT_SNAP);
+        EXPECT_TRUE(WaitQueuedHandled(frame));
+        const std::string scene = ReadFileBytes(mDir.file("povsnap0000.pov"));
+        const size_t at = scene.find("camera {\n");
+        return at == std::string::npos ? std::string("none") : scene.substr(at, scene.find('\n', at + 9) - at);
+    };
+    EXPECT_EQ(sceneCamera(), "camera {\n\torthographic");
+    // A value past the cameras that was not read from a file stands: it
+    // reads as the active camera, as the list shows its first entry.
+    render.mCPovRenderCamera.mValue = 20;
+    EXPECT_EQ(sceneCamera(), "camera {\n\torthographic");
+    EXPECT_EQ(render.mCPovRenderCamera.mValue, 20);
+    const PovRenderResult r = RenderPovScene(mDir.file("povsnap0000.pov"), 32, 24);
+    EXPECT_TRUE(r.ok) << r.log;
+
+    // File › Import › render parameter: the render settings of the file
+    // are read into the scene of one camera.
+    render.mCPovRenderCamera.mValue = 0;
+    boxes.clear();
+    EXPECT_EQ(ImportByMenu(frame, 6009, crafted(three, "9")), 2);
+    ASSERT_TRUE(QueuedEventsHandled());
+    EXPECT_EQ(cams->GetCameraNum(), 1);
+    EXPECT_EQ(render.mCPovRenderCamera.mValue, 5);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_NE(boxes.last().message.Find("PovRenderCamera=9 (read as 5)"), wxNOT_FOUND) << boxes.last().message;
+    EXPECT_EQ(count(boxes.last().message, "PovRenderCamera="), 1u) << boxes.last().message;
+}
+
+// Every change of the cameras in use rebuilds the list "Camera View" by
+// itself: an add or a delete, its undo and its redo by the Edit menu. The
+// list shows the camera the render follows, which follows its camera.
+TEST_F(FrameMainRenderDialog, TheRenderCameraListFollowsCameraDeletesTheirUndoAndRedo)
+{
+    FrameMain_cls* frame = StartWithDialog();
+    PovRender_cls& render = frame->mpCPovRay->mCPovRender;
+    CameraPathCtrl_cls* cams = frame->mpCCameraPathCtrl;
+    ASSERT_EQ(CameraShown(render), "Follow Active Camera/6");
+    while (cams->GetCameraNum() < 3)
+        ASSERT_TRUE(cams->AddPath());
+    EXPECT_TRUE(WaitFor([&] { return CameraShown(render) == "Follow Active Camera/8"; })) << CameraShown(render);
+    Choose(render.mpCMNumPanel, render.mIdxCamera, 7);
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(render.mCPovRenderCamera.mValue, 7);
+    const struct Step {
+        const char* what;
+        int menu;   // 0: delete the camera at `active`
+        int active;
+        int value;
+        const char* shown;
+    } steps[] = {
+        {"delete camera 1", 0, 1, 6, "Cam1/7"},
+        {"undo", 6026, -1, 7, "Cam2/8"},
+        {"redo", 6027, -1, 6, "Cam1/7"},
+        {"undo again", 6026, -1, 7, "Cam2/8"},
+        // The render camera itself goes: the render follows the active
+        // camera, and the undo brings it back.
+        {"delete camera 2", 0, 2, 0, "Follow Active Camera/7"},
+        {"undo of that", 6026, -1, 7, "Cam2/8"},
+        {"redo of that", 6027, -1, 0, "Follow Active Camera/7"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        if (s.menu == 0) {
+            cams->SetActiveIndex(s.active);
+            cams->DeletePath();
+        } else {
+            Menu(frame, s.menu);
+        }
+        ASSERT_TRUE(QueuedEventsHandled());
+        EXPECT_EQ(render.mCPovRenderCamera.mValue, s.value);
+        EXPECT_TRUE(WaitFor([&] { return CameraShown(render) == s.shown; })) << CameraShown(render);
+    }
+}
+
+// A project opened by File › Open while the dialog shows brings its
+// cameras: the list "Camera View" offers them and shows the project's render
+// camera, with more cameras than before and with fewer.
+TEST_F(FrameMainRenderDialog, OpeningAProjectRebuildsTheRenderCameraList)
+{
+    FrameMain_cls* frame = StartWithDialog();
+    PovRender_cls& render = frame->mpCPovRay->mCPovRender;
+    CameraPathCtrl_cls* cams = frame->mpCCameraPathCtrl;
+    MsgBoxRecorder boxes;
+    const std::string one = mDir.file("one.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(one), true));
+    while (cams->GetCameraNum() < 3)
+        ASSERT_TRUE(cams->AddPath());
+    render.mCPovRenderCamera.mValue = 7;
+    const std::string three = mDir.file("three.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(three), true));
+    ASSERT_TRUE(OpenProjectByMenu(frame, one));
+    const struct Case {
+        const std::string* file;
+        int cameras;
+        int value;
+        const char* shown;
+    } cases[] = {
+        {&three, 3, 7, "Cam2/8"},
+        {&one, 1, 0, "Follow Active Camera/6"},
+        {&three, 3, 7, "Cam2/8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(*c.file);
+        ASSERT_TRUE(OpenProjectByMenu(frame, *c.file));
+        EXPECT_EQ(cams->GetCameraNum(), c.cameras);
+        EXPECT_EQ(render.mCPovRenderCamera.mValue, c.value);
+        EXPECT_TRUE(WaitFor([&] { return CameraShown(render) == c.shown; })) << CameraShown(render);
+    }
+    EXPECT_EQ(boxes.count(), 0u);
 }
 
 TEST_F(FrameMainRenderDialog, RenderEyeFollowsTheStereoSettingsAndIsShownOnlyInStereo)

@@ -747,6 +747,36 @@ TEST(ConfItem, AFilesValuesLeftOutsideTheirRangeAreListedWithWhatTheyWereReadAs)
     EXPECT_TRUE(ReadRefusals_cls::End().empty());
 }
 
+// A value judged again once the whole text was read is listed once, in
+// place of what its line was listed for before, with the value it ended at;
+// a line nobody listed before is added. Outside a reading nothing is kept.
+TEST(ConfItem, ALineJudgedAgainAtTheEndIsListedOnceWithItsLastValue)
+{
+    ConfItemINT_cls choice("Choice=", "0");
+    choice.SetReadRange(0, 20);
+    ConfItemINT_cls other("Other=", "0");
+    other.SetReadRange(0, 2);
+    std::wistringstream in(L"Choice=40\nOther=7\nChoice=12\nEnd=1");
+    ReadRefusals_cls::Begin(in);
+    std::wstring line;
+    std::vector<std::pair<std::wstring, std::wistream::pos_type>> read;
+    while (std::getline(in, line)) {
+        if (choice.ReadStrLine(line))
+            read.emplace_back(line, ReadRefusals_cls::Position());
+        other.ReadStrLine(line);
+    }
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(choice.mValue, 12);
+    EXPECT_TRUE(ReadRefusals_cls::Restate(read[0].first + L" (read as 5)", read[0].second));
+    EXPECT_TRUE(ReadRefusals_cls::Restate(read[1].first + L" (read as 5)", read[1].second));
+    EXPECT_EQ(ReadRefusals_cls::End(), (std::vector<wxString>{"line 2: Other=7 (read as 2)",
+                                                              "line 1: Choice=40 (read as 5)",
+                                                              "line 3: Choice=12 (read as 5)"}));
+    EXPECT_EQ(ReadRefusals_cls::Position(), std::wistream::pos_type(-1));
+    EXPECT_FALSE(ReadRefusals_cls::Restate(L"Choice=12 (read as 5)", 0));
+    EXPECT_TRUE(ReadRefusals_cls::End().empty());
+}
+
 // A value text that does not read whole as its kind (letters after the
 // digits, hex, NaN or infinity, a fraction for a whole number, a number past
 // the type, a boolean other than 0 or 1, too few or too many elements)
