@@ -97,6 +97,20 @@ bool NextKeyLine(std::wistream& stream, std::wstring& line)
     return false;
 }
 
+// Whether the next line of the stream is a key line (the stream is left
+// where it stood).
+bool KeyLineFollows(std::wistream& stream)
+{
+    const std::wistream::pos_type at = stream.tellg();
+    if (at == std::wistream::pos_type(-1))
+        return false;
+    std::wstring line;
+    const bool follows = NextKeyLine(stream, line);
+    stream.clear();
+    stream.seekg(at);
+    return follows;
+}
+
 // A pasted key must be whole: its time, dimension and type, then values,
 // D1 and D2 of every dimension, each a finite number (a project's key line
 // may keep fields it does not state; a paste would put zeros in their place).
@@ -230,10 +244,11 @@ void Parameters_cls::ReadStrLine(std::wistream& stream, const std::wstring& line
     const bool show = mCShow.mValue;
     const bool selectable = mCSelectable.mValue;
 
-    // Setting lines up to the count line. A count that does not read, or
-    // 0, is listed, and the keys are the key lines that follow (-1); none
-    // following, the parameter keeps the keys it had. The keys are the key
-    // lines that follow also when they follow the settings directly.
+    // Setting lines up to the count line. A count that does not read, or a
+    // 0 followed by key lines, is listed, and the keys are the key lines
+    // that follow (-1); none following, the parameter keeps the keys it
+    // had. The keys are the key lines that follow also when they follow the
+    // settings directly.
     long long count = 0;
     bool countRefused = false;
     std::wstring next, countLine, dimensionLine;
@@ -253,8 +268,12 @@ void Parameters_cls::ReadStrLine(std::wistream& stream, const std::wstring& line
             countLine = next;
             countEnd = stream.tellg();
             count = ParseCount(next);
-            // Every block this program writes holds its keys (a parameter
-            // always keeps one).
+            // A count of 0 with no key line after it is a parameter without
+            // keys. Key lines after a count of 0 (a hand edit) or after one
+            // that does not read are taken as the keys, and the count line
+            // is listed.
+            if (count == 0 && !KeyLineFollows(stream))
+                break;
             if (count <= 0) {
                 count = -1;
                 countRefused = true;

@@ -45,8 +45,24 @@ void UndoManager_cls::DropFrom(size_t index)
     }
 }
 
+void UndoManager_cls::DropHeldTail()
+{
+    std::vector<CommandItem_cls*> doTail;
+    std::vector<CommandItem_cls*> undoTail;
+    doTail.swap(mVpHeldDo);
+    undoTail.swap(mVpHeldUndo);
+    mbHolding = false;
+    for (size_t i = 0; i < doTail.size(); ++i) {
+        delete doTail[i];
+        delete undoTail[i];
+    }
+}
+
+// The first step recorded inside a block that set the redo tail aside ends
+// that tail for good: the block now changes something.
 void UndoManager_cls::SetNewCommand(CommandItem_cls* doCommand, CommandItem_cls* undoCommand)
 {
+    DropHeldTail();
     DropFrom(mCurrent);
     mVpDo.push_back(doCommand);
     mVpUndo.push_back(undoCommand);
@@ -54,6 +70,7 @@ void UndoManager_cls::SetNewCommand(CommandItem_cls* doCommand, CommandItem_cls*
 
 void UndoManager_cls::PushNewCommand(CommandItem_cls* doCommand, CommandItem_cls* undoCommand)
 {
+    DropHeldTail();
     mVpDo.push_back(doCommand);
     mVpUndo.push_back(undoCommand);
 }
@@ -107,30 +124,59 @@ void UndoManager_cls::SkipCurrent()
     }
 }
 
+// The markers are recorded without dropping what an enclosing block set
+// aside: only a real step does that.
 void UndoManager_cls::OpenBlock()
 {
-    SetNewCommand(new ComBlockOpen, new ComBlockClose);
+    if (!mbHolding && mCurrent < mVpDo.size()) {
+        // Set the redo tail aside until the block records its first step;
+        // a block that records none gives it back.
+        mVpHeldDo.assign(mVpDo.begin() + static_cast<std::ptrdiff_t>(mCurrent), mVpDo.end());
+        mVpHeldUndo.assign(mVpUndo.begin() + static_cast<std::ptrdiff_t>(mCurrent), mVpUndo.end());
+        mVpDo.resize(mCurrent);
+        mVpUndo.resize(mCurrent);
+        mHeldAt = mCurrent;
+        mbHolding = true;
+    } else {
+        DropFrom(mCurrent);
+    }
+    mVpDo.push_back(new ComBlockOpen);
+    mVpUndo.push_back(new ComBlockClose);
     ExecCurrent();
 }
 
 void UndoManager_cls::CloseBlock()
 {
-    int lastType = 0;
-    if (mCurrent >= 2 && mVpDo[mCurrent - 1] != nullptr)
-        lastType = mVpDo[mCurrent - 1]->mCommandType;
-    SetNewCommand(new ComBlockClose, new ComBlockOpen);
+    const bool afterOpen = mCurrent >= 1 && mVpDo[mCurrent - 1] != nullptr && mVpDo[mCurrent - 1]->mCommandType == 1;
+    const bool heldHere = mbHolding && mHeldAt + 1 == mCurrent;
+    // An open marker right before the cursor: the block holds no step. It
+    // leaves the history as it was, the tail it set aside given back. Only
+    // a block opened as the very first step of a history with nothing to
+    // give back stays, and one undo passes over it.
+    if (afterOpen && (mCurrent >= 2 || heldHere)) {
+        DropFrom(mCurrent - 1);
+        --mBlockDepth;
+        if (heldHere) {
+            mVpDo.insert(mVpDo.end(), mVpHeldDo.begin(), mVpHeldDo.end());
+            mVpUndo.insert(mVpUndo.end(), mVpHeldUndo.begin(), mVpHeldUndo.end());
+            mVpHeldDo.clear();
+            mVpHeldUndo.clear();
+            mbHolding = false;
+        }
+        return;
+    }
+    // A block that records a step has already let go of the tail it set
+    // aside; whatever is still held cannot come back after this step.
+    DropHeldTail();
+    DropFrom(mCurrent);
+    mVpDo.push_back(new ComBlockClose);
+    mVpUndo.push_back(new ComBlockOpen);
     ExecCurrent();
-    const int savedDepth = mBlockDepth;
-    mBlockDepth = 0;
-    // The block holds no step: step back over both markers, which become the
-    // redo tail that the next recorded step drops.
-    if (lastType == 1)
-        UndoCurrent();
-    mBlockDepth = savedDepth;
 }
 
 void UndoManager_cls::Clear()
 {
+    DropHeldTail();
     DropFrom(0);
     mCurrent = 0;
 }

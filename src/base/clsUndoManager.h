@@ -54,6 +54,9 @@ public:
     // Undoes the step before the cursor and every step of the same action;
     // false when there is nothing to undo.
     bool UndoCurrent();
+    // A block that records no step leaves the history as it was, the redo
+    // tail included: the tail is set aside when the outermost block opens
+    // and dropped only when the block's first step is recorded.
     void OpenBlock();
     void CloseBlock();
     // Deletes every command; the block depth is left as it is.
@@ -77,12 +80,20 @@ public:
 
 private:
     void DropFrom(size_t index);
+    // Deletes the redo tail set aside by an open block.
+    void DropHeldTail();
     static int TypeAt(const std::vector<CommandItem_cls*>& list, size_t current, int n);
 
     std::vector<CommandItem_cls*> mVpDo;
     std::vector<CommandItem_cls*> mVpUndo;
     size_t mCurrent = 0;
     int mBlockDepth = 0;
+    // The redo tail set aside while a block that has recorded no step yet is
+    // open, and the index of that block's open marker.
+    std::vector<CommandItem_cls*> mVpHeldDo;
+    std::vector<CommandItem_cls*> mVpHeldUndo;
+    size_t mHeldAt = 0;
+    bool mbHolding = false;
 };
 
 extern UndoManager_cls GCUndoList;

@@ -429,6 +429,64 @@ TEST_F(Edit, DraggingSelectedKeysClampsAtTheEnd)
     EXPECT_FALSE(GCUndoList.UndoCurrent());
 }
 
+// An edit that changes nothing leaves the history as it was: the edit the
+// user has just undone can still be redone.
+TEST_F(Edit, AnEditThatChangesNothingKeepsTheRedoStep)
+{
+    Parameters_cls p(2, L"Test");
+    Parameters_cls slave(2, L"Top");
+    Fill(p);
+    Fill(slave);
+    const EditCase cases[] = {
+        {"Delete with no key selected", [](Parameters_cls& q) { EXPECT_FALSE(q.DeleteSelectedKey()); }},
+        {"a drag of the key at 1 to the right, inside the strip's own block",
+         [](Parameters_cls& q) {
+             q.mVCKeyFrame.back().mbSelected = true;
+             GCUndoList.OpenBlock();
+             EXPECT_FALSE(q.MoveTimeSelectedKey(0.3));
+             GCUndoList.CloseBlock();
+         }},
+        {"a drag with no key selected", [](Parameters_cls& q) { EXPECT_FALSE(q.MoveTimeSelectedKey(-0.2)); }},
+        {"a remap by 1", [](Parameters_cls& q) { q.RemapKeys(1.0); }},
+        {"a paste whose every key lands after 1",
+         [](Parameters_cls& q) {
+             q.mVCKeyFrame[1].mbSelected = true;
+             q.mVCKeyFrame[2].mbSelected = true;
+             const wxString text = q.SerializeSelectedKeys();
+             Parameters_cls::msCurrentDoubleIndex = 1.01;
+             q.PasteKeyFrameFromText(text);
+             Parameters_cls::msCurrentDoubleIndex = 0.0;
+         }},
+    };
+    for (bool linked : {false, true}) {
+        p.SetSlaveParam(linked ? &slave : nullptr);
+        for (const EditCase& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (linked ? ", with a slave" : ""));
+            GCUndoList.Clear();
+            SetBuffer(p, 4.5, 7); // off the curve (5, 50 there)
+            ASSERT_TRUE(p.SetKeyIfChanged(0.5));
+            ASSERT_EQ(5u, p.GetKeyNumber());
+            ASSERT_TRUE(GCUndoList.UndoCurrent());
+            ASSERT_EQ(4u, p.GetKeyNumber());
+            const size_t cursor = GCUndoList.GetCurrent();
+            const size_t size = GCUndoList.GetSize();
+            SelectNone({&p, &slave});
+            c.action(p);
+            SelectNone({&p, &slave});
+            EXPECT_EQ((std::vector<double>{0, 0.3, 0.6, 1}), KeyTimes(p));
+            EXPECT_EQ(cursor, GCUndoList.GetCurrent());
+            EXPECT_EQ(size, GCUndoList.GetSize());
+            EXPECT_EQ(0, GCUndoList.GetBlockDepth());
+            // Redo brings the undone key back.
+            GCUndoList.ExecCurrent();
+            EXPECT_EQ((std::vector<double>{0, 0.3, 0.5, 0.6, 1}), KeyTimes(p));
+            if (p.GetKeyNumber() == 5u)
+                ASSERT_TRUE(GCUndoList.UndoCurrent());
+        }
+    }
+    p.SetSlaveParam(nullptr);
+}
+
 TEST_F(Edit, RemapHalvesKeyTimesFrameByFrame)
 {
     Parameters_cls::SetFrameNumber(100, 1);

@@ -61,6 +61,23 @@ std::wstring ReadBlock(Parameters_cls& p, const std::wstring& text)
     return rest;
 }
 
+// Reads the block as part of a file: returns the lines listed with the
+// file's refused lines; `next` is the line the reader left after the block.
+std::vector<std::string> ReadBlockOfAFile(Parameters_cls& p, const std::wstring& text, std::wstring& next)
+{
+    std::wistringstream stream(text);
+    ReadRefusals_cls::Begin(stream);
+    std::wstring first;
+    std::getline(stream, first);
+    p.ReadStrLine(stream, first);
+    std::vector<std::string> listed;
+    for (const wxString& entry : ReadRefusals_cls::End())
+        listed.push_back(entry.utf8_string());
+    next.clear();
+    std::getline(stream, next);
+    return listed;
+}
+
 std::vector<double> Times(const Parameters_cls& p)
 {
     std::vector<double> times;
@@ -147,11 +164,17 @@ TEST_F(ParamText, BlockReadingRules)
         {"foreign line ends the settings and is taken as the count line",
          L"Parameter_Speed\ndimension 1\ntimeDepend 1\nComment=none\n0 1 1 3 0 0\nshow 0\n",
          {}, {}, L"0 1 1 3 0 0\nshow 0\n"},
-        // A count of 0, or one that does not read, is taken from the key
-        // lines that follow; with none the parameter keeps its keys.
+        // A count of 0 followed by key lines (a hand edit), or a count that
+        // does not read, is taken from the key lines that follow; with none
+        // after a count that does not read the parameter keeps its keys.
         {"count 0", L"Parameter_Speed\ndimension 1\nitemnum 0\n0 1 1 3 0 0\n", {0}, {3}, L""},
         {"count without a number", L"Parameter_Speed\ndimension 1\nitemnum x\n0 1 1 3 0 0\n", {0}, {3}, L""},
-        {"count 0 without key lines", L"Parameter_Speed\ndimension 1\nitemnum 0\nrest\n", {0.4}, {7}, L"rest\n"},
+        // A count of 0 with no key line after it is a parameter without keys.
+        {"count 0 without key lines", L"Parameter_Speed\ndimension 1\nitemnum 0\nrest\n", {}, {}, L"rest\n"},
+        {"count 0 at the end of the text", L"Parameter_Speed\ndimension 1\nitemnum 0\n", {}, {}, L""},
+        {"count 0 at the end of the text without a line end", L"Parameter_Speed\nitemnum 0", {}, {}, L""},
+        {"count 0 before the next block", L"Parameter_Speed\nitemnum 0\nParameter_Next\nitemnum 1\n0.5 1 0 1 0 0\n",
+         {}, {}, L"Parameter_Next\nitemnum 1\n0.5 1 0 1 0 0\n"},
         {"count without a number nor key lines", L"Parameter_Speed\nitemnum x\n", {0.4}, {7}, L""},
         {"truncated block keeps what was read", L"Parameter_Speed\ndimension 1\nitemnum 3\n0 1 1 3 0 0\n0.5 1 1 4 0 0\n",
          {0, 0.5}, {3, 4}, L"", 1},
@@ -191,6 +214,33 @@ TEST_F(ParamText, BlockReadingRules)
         if (c.boxes > 0) {
             EXPECT_TRUE(boxes.last().message.Contains("Speed"));
         }
+    }
+}
+
+// Read as part of a file: a count of 0 with no key line after it is a
+// parameter without keys and lists nothing; followed by key lines it is
+// listed and the key lines are the keys.
+TEST_F(ParamText, CountZeroInAFile)
+{
+    MsgBoxRecorder boxes;
+    auto check = [&boxes](const std::wstring& text, const std::vector<double>& times,
+                          const std::vector<std::string>& listed) {
+        Parameters_cls p(1, L"Speed");
+        Add(p, 0.4, {7});
+        std::wstring next;
+        EXPECT_EQ(ReadBlockOfAFile(p, text + L"Next=1\n", next), listed);
+        EXPECT_EQ(Times(p), times);
+        EXPECT_EQ(next, L"Next=1");
+        EXPECT_EQ(boxes.count(), 0u);
+    };
+    {
+        SCOPED_TRACE("no key line after it");
+        check(L"Parameter_Speed\ndimension 1\nitemnum 0\n", {}, {});
+    }
+    {
+        SCOPED_TRACE("key lines after it");
+        check(L"Parameter_Speed\ndimension 1\nitemnum 0\n0.2 1 0 6 0 0\n0.6 1 0 2 0 0\n", {0.2, 0.6},
+              {"line 3: itemnum 0 (count taken from the key lines that follow)"});
     }
 }
 
@@ -262,23 +312,13 @@ TEST_F(ParamText, KeysOfAFileAreTakenInTimeOrderAndHugeNumbersRefused)
         SCOPED_TRACE(c.what);
         Parameters_cls p(1, L"Speed");
         Add(p, 0.4, {7});
-        const std::wstring text = head + c.keys + L"Next=1\n";
-        std::wistringstream stream(text);
         MsgBoxRecorder boxes;
-        ReadRefusals_cls::Begin(stream);
-        std::wstring first;
-        std::getline(stream, first);
-        p.ReadStrLine(stream, first);
-        std::vector<std::string> listed;
-        for (const wxString& entry : ReadRefusals_cls::End())
-            listed.push_back(entry.utf8_string());
-        EXPECT_EQ(listed, c.listed);
+        std::wstring next;
+        EXPECT_EQ(ReadBlockOfAFile(p, head + c.keys + L"Next=1\n", next), c.listed);
         EXPECT_EQ(boxes.count(), 0u);
         EXPECT_EQ(Times(p), c.times);
         EXPECT_EQ(FirstValues(p), c.values);
-        std::wstring rest;
-        std::getline(stream, rest);
-        EXPECT_EQ(rest, L"Next=1");
+        EXPECT_EQ(next, L"Next=1");
     }
 
     // In a key of several values only the value past the limit is lost:

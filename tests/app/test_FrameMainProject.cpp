@@ -1877,34 +1877,67 @@ TEST_F(CameraRowsAfterARead, AfterImportingCameraPathsTheCameraRowsShowTheActive
     EXPECT_TRUE(boxes.shown().empty());
 }
 
-// A project whose box block states no keys ("itemnum 0", which no save
-// writes): the line is listed in the open's one box and the box keeps the
-// extent it had, so the views and the next save still have a box.
-TEST_F(ProjectFiles, ABoxBlockWithoutKeysIsListedAndTheBoxKeepsItsExtent)
+// A parameter block stating no keys ("itemnum 0") with no key line after
+// it is a parameter without keys: the project opens without a word and the
+// parameter has none. The same count line with the block's key lines still
+// after it (a hand edit that changed only the count) is listed in the
+// open's one box, and the keys are the lines that follow: the box keeps the
+// extent it was saved with.
+TEST_F(ProjectFiles, AParameterBlockWithCountZero)
 {
     FrameMain_cls* frame = Start();
     Parameters_cls* box = mpMain->mpCBoxSize;
-    const std::string project = mDir.file("keyless.qvr");
-    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(project), true));
-    std::string text = ReadFileBytes(project);
-    const size_t block = text.find("Parameter_BoxSize\n");
-    ASSERT_NE(block, std::string::npos);
-    const size_t count = text.find("\nitemnum 1\n", block);
-    ASSERT_NE(count, std::string::npos) << "the saved box holds one key";
-    const size_t keyEnd = text.find('\n', text.find('\n', count + 1) + 1);
-    text.replace(count + 1, keyEnd - count, "itemnum 0\n");
-    WriteFileBytes(project, text);
+    auto camera = [frame] { return &frame->mpCCameraPathCtrl->GetActivePath()->mCCamPos; };
+    const std::vector<double> savedExtent(box->GetPInterpolatedValue(0.5), box->GetPInterpolatedValue(0.5) + 6);
+    const std::string saved = mDir.file("saved.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(saved), true));
+    const std::string base = ReadFileBytes(saved);
 
-    const double extent[6] = {-2, -1, -0.5, 2, 1, 0.5};
-    box->ExecCommandInitSet(extent);
-    MsgBoxRecorder boxes;
-    ASSERT_TRUE(OpenProjectByMenu(frame, project));
-    ASSERT_EQ(boxes.count(), 1u);
-    EXPECT_NE(boxes.last().message.Find("itemnum 0"), wxNOT_FOUND) << boxes.last().message;
-    EXPECT_EQ(box->GetKeyNumber(), 1u);
-    const double* now = box->GetPInterpolatedValue(0.5);
-    for (int k = 0; k < 6; ++k)
-        EXPECT_EQ(now[k], extent[k]) << "value " << k;
+    const struct {
+        const char* what;
+        const char* header;
+        std::function<Parameters_cls*()> param;
+        bool keyLinesKept;
+    } cases[] = {
+        {"the box, its key line removed", "Parameter_BoxSize\n", [box] { return box; }, false},
+        {"the camera's position, its key lines removed", "Parameter_CamPos\n", camera, false},
+        {"the box, its key line kept", "Parameter_BoxSize\n", [box] { return box; }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = base;
+        const size_t block = text.find(c.header);
+        ASSERT_NE(block, std::string::npos);
+        const size_t count = text.find("\nitemnum ", block) + 1;
+        ASSERT_NE(count, 0u);
+        const size_t countEnd = text.find('\n', count) + 1;
+        const int keys = std::atoi(text.c_str() + count + 8);
+        ASSERT_GE(keys, 1) << "the saved parameter holds keys";
+        size_t end = countEnd;
+        if (!c.keyLinesKept)
+            for (int k = 0; k < keys; ++k)
+                end = text.find('\n', end) + 1;
+        text.replace(count, end - count, "itemnum 0\n");
+        const std::string project = mDir.file("zero.qvr");
+        WriteFileBytes(project, text);
+
+        const double extent[6] = {-2, -1, -0.5, 2, 1, 0.5};
+        box->ExecCommandInitSet(extent);
+        MsgBoxRecorder boxes;
+        ASSERT_TRUE(OpenProjectByMenu(frame, project));
+        if (c.keyLinesKept) {
+            ASSERT_EQ(boxes.count(), 1u);
+            EXPECT_NE(boxes.last().message.Find("itemnum 0"), wxNOT_FOUND) << boxes.last().message;
+            EXPECT_EQ(c.param()->GetKeyNumber(), static_cast<unsigned int>(keys));
+            const double* now = box->GetPInterpolatedValue(0.5);
+            for (int k = 0; k < 6; ++k)
+                EXPECT_EQ(now[k], savedExtent[static_cast<size_t>(k)]) << "value " << k;
+        } else {
+            for (const auto& b : boxes.shown())
+                ADD_FAILURE() << "box: " << b.message;
+            EXPECT_EQ(c.param()->GetKeyNumber(), 0u);
+        }
+    }
 }
 
 // File > Import replaces hot spots (and lights, curves, the remap curve):

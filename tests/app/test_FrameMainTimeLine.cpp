@@ -2,6 +2,7 @@
 // rows, a frame sits at one column on the ruler, the load-state strip and
 // every row's key strip.
 #include <algorithm>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -363,6 +364,60 @@ TEST_F(FrameMainKeyStrips, APressOnNoKeyOfTheActiveRowEndsASelectionOverSeveralR
     ASSERT_TRUE(QueuedEventsHandled());
     EXPECT_EQ(Frames(anchor, false), (std::vector<int>{0, 30, 80}));
     EXPECT_EQ(Frames(camera, false), (std::vector<int>{0, 20, 60}));
+}
+
+// The user undoes a key edit, then does something on the key strip that
+// changes nothing: Delete with no key selected, a drag of the key at the
+// scene's start further left. Edit > Redo still brings the edit back.
+TEST_F(FrameMainKeyStrips, AStripEditThatChangesNothingKeepsTheRedoStep)
+{
+    FrameMain_cls* frame = Start();
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    Parameters_cls* camera = &frame->mpCCameraPathCtrl->GetActivePath()->mCCamPos;
+    GCUndoList.Clear();
+    time->UpdateDF3SeqGUI(false);
+    TimeLinePanel_cls* strip = StripOf(frame, camera);
+    ASSERT_NE(strip, nullptr);
+    ASSERT_TRUE(Placed({strip}));
+    ASSERT_EQ(Frames(camera, false), (std::vector<int>{0}));
+    const double far[3] = {0.0, 0.0, 5.5};
+
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } cases[] = {
+        {"Delete with no key selected",
+         [&] {
+             ClickAt(FramePoint(strip, 50));
+             ASSERT_TRUE(QueuedEventsHandled());
+             ASSERT_EQ(Frames(camera, true), std::vector<int>{});
+             Type(WXK_DELETE);
+         }},
+        {"the key at frame 0 dragged further left",
+         [&] { DragFromTo(FramePoint(strip, 0), FramePoint(strip, 0) - wxPoint(20, 0)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        camera->InsertKey(time->GetDoubleIndex(20), far); // the user's edit
+        ASSERT_EQ(Frames(camera, false), (std::vector<int>{0, 20}));
+        Menu(frame, 6026);
+        ASSERT_TRUE(QueuedEventsHandled());
+        ASSERT_EQ(Frames(camera, false), (std::vector<int>{0}));
+        c.act();
+        ASSERT_TRUE(QueuedEventsHandled());
+        EXPECT_EQ(Frames(camera, false), (std::vector<int>{0}));
+        Menu(frame, 6027);
+        ASSERT_TRUE(QueuedEventsHandled());
+        EXPECT_EQ(Frames(camera, false), (std::vector<int>{0, 20})) << "Edit > Redo lost";
+        // Back to the state the next case starts from.
+        if (Frames(camera, false).size() == 2u) {
+            Menu(frame, 6026);
+            ASSERT_TRUE(QueuedEventsHandled());
+        }
+        for (KeyFrame_cls& key : camera->mVCKeyFrame)
+            key.mbSelected = false;
+        GCUndoList.Clear();
+    }
 }
 
 // View 0 looks through the camera while its position keys are edited on

@@ -217,9 +217,10 @@ TEST_F(UndoStack, EmptyBlockRemovesItself)
     GCUndoList.OpenBlock();
     GCUndoList.CloseBlock();
     EXPECT_EQ(GCUndoList.GetBlockDepth(), 0);
-    EXPECT_EQ(GCUndoList.GetCurrent(), 1u); // the markers are the redo tail
-    EXPECT_EQ(GCUndoList.GetSize(), 3u);
-    Do("b"); // drops them
+    // The markers are gone: no redo step that redoes nothing is left.
+    EXPECT_EQ(GCUndoList.GetCurrent(), 1u);
+    EXPECT_EQ(GCUndoList.GetSize(), 1u);
+    Do("b");
     EXPECT_EQ(GCUndoList.GetSize(), 2u);
     EXPECT_EQ(j.deletions.size(), 0u); // markers are not journal commands
     TakeRuns();
@@ -244,6 +245,92 @@ TEST_F(UndoStack, EmptyInnerBlockLeavesTheOuterBlockAlone)
     EXPECT_EQ(TakeRuns(), (Runs{"-b", "-a"}));
     GCUndoList.UndoCurrent();
     EXPECT_EQ(TakeRuns(), (Runs{"-before"}));
+}
+
+// An edit that records nothing inside its block (a Delete with no key
+// selected, a drag of keys that cannot move) leaves the history as it was:
+// what the user has undone can still be redone, also when the empty block
+// is nested, stands first in the history, or follows a block of steps.
+// Only the first real step of a block drops the redo tail.
+TEST_F(UndoStack, EmptyBlockKeepsTheRedoTail)
+{
+    const struct {
+        const char* what;
+        int blocks;      // empty blocks nested in each other
+        bool firstStep;  // everything undone: the block opens at cursor 0
+    } cases[] = {
+        {"one empty block", 1, false},
+        {"an empty block inside an empty block", 2, false},
+        {"an empty block as the first step", 1, true},
+        {"nested empty blocks as the first steps", 3, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        j.deletions.clear();
+        Do("a");
+        GCUndoList.OpenBlock();
+        Do("b1");
+        Do("b2");
+        GCUndoList.CloseBlock();
+        GCUndoList.UndoCurrent();
+        if (c.firstStep)
+            GCUndoList.UndoCurrent();
+        const size_t cursor = GCUndoList.GetCurrent();
+        const size_t size = GCUndoList.GetSize();
+        TakeRuns();
+        for (int i = 0; i < c.blocks; ++i)
+            GCUndoList.OpenBlock();
+        for (int i = 0; i < c.blocks; ++i)
+            GCUndoList.CloseBlock();
+        EXPECT_EQ(GCUndoList.GetBlockDepth(), 0);
+        EXPECT_EQ(GCUndoList.GetCurrent(), cursor);
+        EXPECT_EQ(GCUndoList.GetSize(), size);
+        EXPECT_TRUE(j.deletions.empty());
+        EXPECT_TRUE(TakeRuns().empty());
+        // Redo brings the undone block back as one action, and undo takes
+        // it away again.
+        if (c.firstStep) {
+            GCUndoList.ExecCurrent();
+            EXPECT_EQ(TakeRuns(), (Runs{"+a"}));
+        }
+        GCUndoList.ExecCurrent();
+        EXPECT_EQ(TakeRuns(), (Runs{"+b1", "+b2"}));
+        EXPECT_EQ(GCUndoList.GetCurrent(), GCUndoList.GetSize());
+        EXPECT_TRUE(GCUndoList.UndoCurrent());
+        EXPECT_EQ(TakeRuns(), (Runs{"-b2", "-b1"}));
+    }
+
+    // A block that records a step drops the tail once, when the step comes.
+    Reset();
+    j.deletions.clear();
+    Do("a");
+    Do("b");
+    GCUndoList.UndoCurrent();
+    GCUndoList.OpenBlock();
+    GCUndoList.OpenBlock();
+    GCUndoList.CloseBlock();
+    EXPECT_TRUE(j.deletions.empty());
+    Do("c");
+    EXPECT_EQ(j.deletions, (Runs{"~b", "~b"}));
+    GCUndoList.CloseBlock();
+    TakeRuns();
+    GCUndoList.ExecCurrent();
+    EXPECT_TRUE(TakeRuns().empty()) << "nothing left to redo";
+    GCUndoList.UndoCurrent();
+    EXPECT_EQ(TakeRuns(), (Runs{"-c"}));
+    GCUndoList.UndoCurrent();
+    EXPECT_EQ(TakeRuns(), (Runs{"-a"}));
+
+    // A block still open when the history is cleared: the tail it set aside
+    // goes with everything else, each command once.
+    Reset();
+    j.deletions.clear();
+    Do("a");
+    GCUndoList.UndoCurrent();
+    GCUndoList.OpenBlock();
+    GCUndoList.Clear();
+    EXPECT_EQ(j.deletions, (Runs{"~a", "~a"}));
 }
 
 TEST_F(UndoStack, EmptyBlockAtTheVeryStartStaysAndUndoesInvisibly)
@@ -307,7 +394,7 @@ TEST_F(UndoStack, ClearDeletesEverythingButKeepsTheDepth)
     GCUndoList.OpenBlock();
     Do("c");
     GCUndoList.Clear();
-    EXPECT_EQ(j.deletions, (Runs{"~b", "~b", "~a", "~a", "~c", "~c"})); // b went when the block opened
+    EXPECT_EQ(j.deletions, (Runs{"~b", "~b", "~a", "~a", "~c", "~c"})); // b went when the block recorded c
     EXPECT_EQ(GCUndoList.GetSize(), 0u);
     EXPECT_EQ(GCUndoList.GetCurrent(), 0u);
     EXPECT_EQ(GCUndoList.GetBlockDepth(), 1);
