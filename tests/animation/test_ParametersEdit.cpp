@@ -480,8 +480,9 @@ TEST_F(Edit, AnEditThatChangesNothingKeepsTheRedoStep)
             // Redo brings the undone key back.
             GCUndoList.ExecCurrent();
             EXPECT_EQ((std::vector<double>{0, 0.3, 0.5, 0.6, 1}), KeyTimes(p));
-            if (p.GetKeyNumber() == 5u)
+            if (p.GetKeyNumber() == 5u) {
                 ASSERT_TRUE(GCUndoList.UndoCurrent());
+            }
         }
     }
     p.SetSlaveParam(nullptr);
