@@ -23,6 +23,41 @@ using WavefrontText::Refusal;
 
 inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+inline bool IsSpace(char c) { return IsBlank(c) || c == '\n' || c == '\r'; }
+
+// A POV-Ray comment at p ("//" to the line end, "/* */" to its close):
+// where it ends, or p when none starts there. An unclosed "/*" runs to end.
+const char* CommentEnd(const char* p, const char* end)
+{
+    if (end - p < 2 || p[0] != '/')
+        return p;
+    if (p[1] == '/') {
+        const void* lf = std::memchr(p, '\n', static_cast<size_t>(end - p));
+        return lf != nullptr ? static_cast<const char*>(lf) : end;
+    }
+    if (p[1] == '*') {
+        for (const char* q = p + 2; q + 1 < end; ++q)
+            if (q[0] == '*' && q[1] == '/')
+                return q + 2;
+        return end;
+    }
+    return p;
+}
+
+// Passes blanks, line ends, comments and, with commas, the commas between
+// the entries of a number section.
+const char* SkipSpace(const char* p, const char* end, bool commas)
+{
+    for (;;) {
+        while (p < end && (IsSpace(*p) || (commas && *p == ',')))
+            ++p;
+        const char* after = CommentEnd(p, end);
+        if (after == p)
+            return p;
+        p = after;
+    }
+}
+
 // A read asks whether to go on once per this many bytes of text (some
 // milliseconds of work), and a section worker once per this many vectors.
 constexpr size_t kChunkBytes = 1u << 20;
@@ -94,8 +129,7 @@ void ParseVectorSection(SectionJob& job)
             job.stopped = true;
             return;
         }
-        while (p < end && (IsBlank(*p) || *p == '\n' || *p == '\r' || *p == ','))
-            ++p;
+        p = SkipSpace(p, end, true);
         if (p >= end || *p != '<') {
             job.failAt = p;
             job.why = p >= end ? "the section is shorter than its count" : "a vector is expected";
@@ -103,8 +137,7 @@ void ParseVectorSection(SectionJob& job)
         }
         ++p;
         for (int c = 0; c < job.components; ++c) {
-            while (p < end && IsBlank(*p))
-                ++p;
+            p = SkipSpace(p, end, false);
             float v = 0.0f;
             const char* first = p < end && *p == '+' ? p + 1 : p;
             const auto r = std::from_chars(first, end, v);
@@ -113,9 +146,7 @@ void ParseVectorSection(SectionJob& job)
                 job.why = "a finite number is expected";
                 return;
             }
-            p = r.ptr;
-            while (p < end && IsBlank(*p))
-                ++p;
+            p = SkipSpace(r.ptr, end, false);
             const char want = c + 1 < job.components ? ',' : '>';
             if (p >= end || *p != want) {
                 job.failAt = p;
@@ -145,7 +176,9 @@ private:
 };
 
 // Word scanner of mesh2 text: words are separated by blanks, tabs, line
-// ends and the characters "=,{}".
+// ends and the characters "=,{}"; comments are passed, except the offset
+// lines that our own writers put at the head of a file
+// ("//normal_start_at=", "//index_start_at="), whose first word is a word.
 struct WordScanner {
     const char* p;
     const char* end;
@@ -153,11 +186,25 @@ struct WordScanner {
     {
         return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '=' || c == ',' || c == '{' || c == '}';
     }
+    static bool IsOffsetLine(const char* p, const char* end)
+    {
+        const auto starts = [p, end](std::string_view word) {
+            return static_cast<size_t>(end - p) > word.size() && std::string_view(p, word.size()) == word &&
+                   IsSeparator(p[word.size()]);
+        };
+        return starts("//normal_start_at") || starts("//index_start_at");
+    }
     // The next word; empty at the end of the text.
     std::string_view Next()
     {
-        while (p < end && IsSeparator(*p))
-            ++p;
+        for (;;) {
+            while (p < end && IsSeparator(*p))
+                ++p;
+            const char* after = IsOffsetLine(p, end) ? p : CommentEnd(p, end);
+            if (after == p)
+                break;
+            p = after;
+        }
         const char* w = p;
         while (p < end && !IsSeparator(*p))
             ++p;
@@ -198,11 +245,21 @@ bool ParseCount(std::string_view w, size_t* count)
     return true;
 }
 
-// Where a section that starts at p ends: at its closing brace.
+// Where a section that starts at p ends: at its closing brace, which a
+// comment does not hold.
 const char* SectionEnd(const char* p, const char* end)
 {
-    const void* brace = std::memchr(p, '}', static_cast<size_t>(end - p));
-    return brace != nullptr ? static_cast<const char*>(brace) : end;
+    while (p < end) {
+        const void* found = std::memchr(p, '}', static_cast<size_t>(end - p));
+        const char* brace = found != nullptr ? static_cast<const char*>(found) : end;
+        const void* slash = std::memchr(p, '/', static_cast<size_t>(brace - p));
+        if (slash == nullptr)
+            return brace;
+        const char* at = static_cast<const char*>(slash);
+        const char* after = CommentEnd(at, end);
+        p = after == at ? at + 1 : after;
+    }
+    return end;
 }
 
 // The header offset is used when it points at the word of its section.
@@ -587,16 +644,31 @@ bool PovObjectMesh_cls::ReadMesh2File(const wxString& path)
     const char* failAt = nullptr;
     wxString why;
     bool declared = false;
+    // The mesh is the declaration whose value is a mesh2: a file may declare
+    // its textures before it (as our own scene text of a mesh does). A file
+    // without one is read from its first declaration.
+    const char* firstDeclaration = nullptr;
     for (std::string_view w = words.Next(); !w.empty(); w = words.Next()) {
         if (w == "#declare") {
-            declared = true;
-            break;
+            WordScanner value{words.p, end};
+            value.Next();
+            if (value.Next() == "mesh2") {
+                declared = true;
+                break;
+            }
+            if (firstDeclaration == nullptr)
+                firstDeclaration = words.p;
+            continue;
         }
         if (w == "//normal_start_at" || w == "//index_start_at") {
             size_t v = 0;
             if (ParseCount(words.Next(), &v))
                 (w == "//normal_start_at" ? normalOffset : indexOffset) = static_cast<long long>(v);
         }
+    }
+    if (!declared && firstDeclaration != nullptr) {
+        words.p = firstDeclaration;
+        declared = true;
     }
     SectionJob vertexJob, normalJob;
     size_t faceCount = 0;
@@ -670,9 +742,22 @@ bool PovObjectMesh_cls::ReadMesh2File(const wxString& path)
             words.p = indexAt != nullptr ? indexAt : std::min(end, SectionEnd(words.p, end) + 1);
             w = words.Next();
         }
-        // uv vectors, texture lists and the like are passed.
-        while (!w.empty() && w != "face_indices")
+        // uv vectors, texture lists and the like are passed; of a texture
+        // list its count is kept, for the texture numbers of the faces.
+        size_t textureCount = 0;
+        while (!w.empty() && w != "face_indices") {
+            if (w == "texture_list") {
+                const char* countAt = words.p;
+                if (!ParseCount(words.Next(), &textureCount)) {
+                    failAt = countAt;
+                    why = _("the texture count is no count");
+                    break;
+                }
+            }
             w = words.Next();
+        }
+        if (failAt != nullptr)
+            break;
         if (w.empty())
             break;
         const char* faceAt = words.p;
@@ -691,8 +776,7 @@ bool PovObjectMesh_cls::ReadMesh2File(const wxString& path)
                 cancel = true;
                 break;
             }
-            while (q < sectionEnd && (IsBlank(*q) || *q == '\n' || *q == '\r' || *q == ','))
-                ++q;
+            q = SkipSpace(q, sectionEnd, true);
             if (q >= sectionEnd || *q != '<') {
                 failAt = q;
                 why = q >= sectionEnd ? _("the face section is shorter than its count") : _("a face is expected");
@@ -700,8 +784,7 @@ bool PovObjectMesh_cls::ReadMesh2File(const wxString& path)
             }
             ++q;
             for (int c = 0; c < 3; ++c) {
-                while (q < sectionEnd && IsBlank(*q))
-                    ++q;
+                q = SkipSpace(q, sectionEnd, false);
                 long long v = 0;
                 const char* at = q;
                 if (!ReadInteger(q, sectionEnd, &v) || v < 0 || v > 0x7fffffffll) {
@@ -709,8 +792,7 @@ bool PovObjectMesh_cls::ReadMesh2File(const wxString& path)
                     why = _("a face index is no index");
                     break;
                 }
-                while (q < sectionEnd && IsBlank(*q))
-                    ++q;
+                q = SkipSpace(q, sectionEnd, false);
                 if (q >= sectionEnd || *q != (c < 2 ? ',' : '>')) {
                     failAt = q;
                     why = _("a face is not written as <a,b,c>");
@@ -718,6 +800,35 @@ bool PovObjectMesh_cls::ReadMesh2File(const wxString& path)
                 }
                 ++q;
                 indices.push_back(static_cast<unsigned int>(v));
+            }
+            if (failAt != nullptr)
+                break;
+            // After a texture list a face may carry the number of its texture,
+            // or one for each corner ("<a,b,c>,m" or "<a,b,c>,m1,m2,m3"):
+            // passed over, as the texture list is.
+            int textures = 0;
+            for (const char* t = SkipSpace(q, sectionEnd, true);
+                 t < sectionEnd && (*t == '-' || *t == '+' || (*t >= '0' && *t <= '9'));
+                 t = SkipSpace(q, sectionEnd, true)) {
+                long long m = 0;
+                q = t;
+                if (textureCount == 0) {
+                    failAt = t;
+                    why = _("a face carries a texture number, but there is no texture list");
+                    break;
+                }
+                if (textures == 3 || !ReadInteger(q, sectionEnd, &m) || m < 0 ||
+                    static_cast<unsigned long long>(m) >= textureCount) {
+                    failAt = t;
+                    why = textures == 3 ? _("a face carries one or three texture numbers")
+                                        : _("a texture number names no texture of the texture list");
+                    break;
+                }
+                ++textures;
+            }
+            if (failAt == nullptr && textures == 2) {
+                failAt = q;
+                why = _("a face carries one or three texture numbers");
             }
             mCMesh.mVCommand.push_back(3);
         }

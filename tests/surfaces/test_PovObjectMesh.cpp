@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "harness/PovRender.h"
 #include "harness/TestSupport.h"
 #include "surfaces/clsIsoMeshText.h"
 #include "base/clsPovMaterialColor.h"
@@ -241,6 +242,150 @@ TEST(Mesh2Read, OurIsosurfaceExportAndItsObjReadBack)
     ASSERT_EQ(f.mesh.mCMesh.mVVertex.size(), 12u);
     EXPECT_NEAR(f.mesh.mCMesh.mVVertex[0], -0.4f, 1e-6);
     EXPECT_EQ(f.mesh.GetFaceNumTriangle(), 2);
+}
+
+// Renders a scene that includes the mesh2 file at path and draws the mesh
+// declared as M: whether the renderer reads the file.
+bool RendererReadsMesh2(const TempDir& dir, const std::string& path, const std::string& name = "M")
+{
+    const std::string scene = dir.file("scene.pov");
+    WriteFileBytes(scene, "#version 3.7;\ncamera{location <0.5,0.5,-3> look_at <0.5,0.5,0>}\n#declare T0=texture{"
+                          "pigment{rgb 1}}\n#declare T1=texture{pigment{rgb <1,0,0>}}\n#include \"" +
+                              path + "\"\nobject{" + name + " pigment{rgb 1}}\n");
+    const PovRenderResult r = RenderPovScene(scene, 16, 12);
+    EXPECT_TRUE(r.ok) << r.log;
+    return r.ok;
+}
+
+// A mesh2 in the full order of the format, as the mesh primitive writes an
+// OBJ of texture coordinates and several materials: vertex, normal and uv
+// vectors, a texture list, faces with their texture numbers, normal and uv
+// indices. The faces are read with their texture numbers passed over, in
+// each form the renderer reads.
+TEST(Mesh2Read, FacesWithTextureNumbersAfterATextureList)
+{
+    const std::string head =
+        "#declare M=mesh2{\n\tvertex_vectors{\n\t\t4,\n\t<0,0,0>,<1,0,0>,<1,1,0>,\n\t<0,1,0>,\n\t}\n"
+        "\tnormal_vectors{\n\t\t4,\n\t<0,0,1>,<0,0,1>,<0,0,1>,\n\t<0,0,1>,\n\t}\n"
+        "\tuv_vectors{\n\t\t4,\n\t<0,0>,<1,0>,<1,1>,<0,1>,\n\t}\n"
+        "\ttexture_list {\n\t2,\n\ttexture { T0}\n\ttexture { T1}\n\t}\n\tface_indices{\n\t\t2,\n\t";
+    const std::string tail = "\n\t}\n\tnormal_indices{\n\t\t2,\n\t<0,1,2>,<0,2,3>,\n\t}\n"
+                             "\tuv_indices{\n\t\t2,\n\t<0,1,2>,<0,2,3>,\n\t}\n}\n";
+    const struct {
+        const char* what;
+        const char* faces;
+    } cases[] = {
+        {"none", "<0,1,2>,<0,2,3>,"},
+        {"one each, as we write them", "<0,1,2>,0,<0,2,3>,1,"},
+        {"one each, no last comma", "<0,1,2>,0,<0,2,3>,1"},
+        {"three each", "<0,1,2>,0,1,1,<0,2,3>,1,0,1,"},
+        {"one and three, blanks and a comment", "<0,1,2> , 1 ,\n<0,2,3>, 1, /* per corner */ 0 , 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        WriteFileBytes(dir.file("m.pov"), head + c.faces + tail);
+        PovObjectMesh_cls mesh;
+        mesh.ReadMeshFromFile(wxString::FromUTF8(dir.file("m.pov")));
+        EXPECT_TRUE(mesh.mStrRefusal.empty()) << mesh.mStrRefusal;
+        EXPECT_EQ(mesh.mCMesh.mVVertex.size(), 12u);
+        EXPECT_EQ(mesh.mCMesh.mVNormal.size(), 12u);
+        EXPECT_EQ(mesh.mCMesh.mVVertexIndex, (std::vector<unsigned int>{0, 1, 2, 0, 2, 3}));
+        EXPECT_EQ(mesh.GetFaceNumTriangle(), 2);
+        // The texture list is passed over: one material, no coordinates.
+        EXPECT_EQ(mesh.mCMaterial.GetCount(), 1u);
+        EXPECT_TRUE(mesh.mCMesh.mVTexCoord.empty());
+        RendererReadsMesh2(dir, dir.file("m.pov"));
+    }
+}
+
+// The mesh2 of an OBJ of three materials, as the mesh primitive writes it
+// for the scene (faces with texture numbers), reads back with its faces.
+TEST(Mesh2Read, OurMeshOfSeveralMaterialsReadsBack)
+{
+    TempDir dir;
+    WriteFileBytes(dir.file("three.mtl"), "newmtl a\nKd 1 0 0\nnewmtl b\nnewmtl c\n");
+    WriteFileBytes(dir.file("m.obj"),
+                   "mtllib three.mtl\n" + kFourV + "f 1 2 3\nusemtl c\nf 1 2 3 4\nusemtl a\nf 2 3 4\n");
+    PovObjectMesh_cls obj;
+    obj.ReadMeshFromFile(wxString::FromUTF8(dir.file("m.obj")));
+    ASSERT_TRUE(obj.mStrRefusal.empty()) << obj.mStrRefusal;
+    ASSERT_EQ(obj.GetFaceNumTriangle(), 4);
+    const float table[3][4] = {{0.1f, 0.1f, 0.1f, 1}, {0.2f, 0.4f, 0.6f, 1}, {0.3f, 0.3f, 0.3f, 1}};
+    wxString out;
+    obj.GetStrPovInclude(out, "3", true, table, "", "");
+    ASSERT_TRUE(out.Contains("texture_list")) << out;
+    WriteFileBytes(dir.file("again.pov"), out.ToStdString());
+    RendererReadsMesh2(dir, dir.file("again.pov"), "MESH_3");
+    PovObjectMesh_cls again;
+    again.ReadMeshFromFile(wxString::FromUTF8(dir.file("again.pov")));
+    EXPECT_TRUE(again.mStrRefusal.empty()) << again.mStrRefusal;
+    EXPECT_EQ(again.GetFaceNumTriangle(), 4);
+    // Its textures are declared before it: the name is the mesh's.
+    EXPECT_EQ(again.mStrDeclaredName, "MESH_3");
+    EXPECT_EQ(again.mCMesh.mVVertex.size(), 12u);
+    EXPECT_EQ(again.mCMesh.mVVertexIndex, (std::vector<unsigned int>{0, 1, 2, 0, 1, 2, 0, 2, 3, 1, 2, 3}));
+}
+
+// mesh2 texts as people and other programs write them, each of which the
+// renderer reads: comments wherever blanks may stand (in every section,
+// the ones the workers read too), blanks inside vectors, exponents, CRLF.
+TEST(Mesh2Read, SpellingsTheRendererReads)
+{
+    const std::string faces = "\tface_indices{ 2, <0,1,2>, <0,2,3> }\n}\n";
+    const std::string vertices = "vertex_vectors{4,<0,0,0>,<1,0,0>,<1,1,0>,<0,1,0>}\n";
+    const struct {
+        const char* what;
+        std::string text;
+        size_t normals;
+    } cases[] = {
+        {"blanks in vectors",
+         "#declare M = mesh2 {\n vertex_vectors { 4, < 0 , 0 , 0 >, < 1 , 0 , 0 >, < 1 , 1 , 0 >, < 0 , 1 , 0 > }\n"
+         " face_indices { 2, < 0 , 1 , 2 >, < 0 , 2 , 3 > }\n}\n",
+         0},
+        {"exponents", "#declare M=mesh2{\nvertex_vectors{4,<0,0,0>,<1e0,0,0>,<1.0E+00,1,0>,<0,1e-0,0>}\n" + faces, 0},
+        {"line comments", "// a mesh\n#declare M=mesh2{ // the mesh\nvertex_vectors{4, // four\n<0,0,0>,<1,0,0>, // two\n"
+                          "<1,1,0>,<0,1,0>}\n// faces\n" + faces,
+         0},
+        {"block comments", "/* a mesh */\n#declare M=mesh2{ vertex_vectors{ /* count */ 4, /* a } and a < */\n"
+                           "<0,0,0>,/* two\nlines */<1,0,0>,<1,/* y */1,0>,<0,1,0 /* z */>}\n"
+                           "face_indices{ /* } */ 2, <0,1,2>,/**/<0, 2 /* , */,3> }\n}\n",
+         0},
+        {"comments around and in the normals",
+         "#declare M=mesh2{\n" + vertices + "// normals\nnormal_vectors{ 4, // one per vertex\n"
+             "<0,0,1>,/* } */<0,0,1>,\n<0,0,1>, // <\n<0,0,1>}\n/* faces */\n" + faces,
+         12},
+        {"comments in the offset head",
+         "//Mesh2file of another writer\n/* normal_start_at */\n#declare M=mesh2{\n" + vertices +
+             "normal_vectors{4,<0,0,1>,<0,0,1>,<0,0,1>,<0,0,1>}\n" + faces,
+         12},
+        {"CRLF", "#declare M=mesh2{\r\nvertex_vectors{\r\n4,\r\n<0,0,0>,\r\n<1,0,0>,\r\n<1,1,0>,\r\n<0,1,0>\r\n}\r\n"
+                 "face_indices{\r\n2,\r\n<0,1,2>,\r\n<0,2,3>\r\n}\r\n}\r\n",
+         0},
+        {"CRLF comments", "#declare M=mesh2{ // a\r\nvertex_vectors{4, // b\r\n<0,0,0>,<1,0,0>,<1,1,0>,<0,1,0>}\r\n"
+                          "face_indices{2, // c\r\n<0,1,2>,<0,2,3>}}\r\n",
+         0},
+        {"vectors over lines", "#declare M=mesh2{\nvertex_vectors{4,<0,\n0,0>,<1,0,0>,<1,1\n,0>,<0,1,0>}\n"
+                               "face_indices{2,<0,\n1,2>,<0,2,3>}}\n",
+         0},
+        {"normals zero", "#declare M=mesh2{\n" + vertices + "normal_vectors{0}\n" + faces, 0},
+        {"inside vector", "#declare M=mesh2{\n" + vertices + "face_indices{ 2, <0,1,2>, <0,2,3> }\n"
+                                                            "inside_vector <0,0,1>\n}\n",
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        WriteFileBytes(dir.file("s.pov"), c.text);
+        RendererReadsMesh2(dir, dir.file("s.pov"));
+        PovObjectMesh_cls mesh;
+        mesh.ReadMeshFromFile(wxString::FromUTF8(dir.file("s.pov")));
+        EXPECT_TRUE(mesh.mStrRefusal.empty()) << mesh.mStrRefusal;
+        EXPECT_EQ(mesh.mStrDeclaredName, "M");
+        EXPECT_EQ(mesh.mCMesh.mVVertex, (std::vector<float>{0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0}));
+        EXPECT_EQ(mesh.mCMesh.mVNormal.size(), c.normals);
+        EXPECT_EQ(mesh.mCMesh.mVVertexIndex, (std::vector<unsigned int>{0, 1, 2, 0, 2, 3}));
+    }
 }
 
 // The head of a PNG file of w x h pixels, as far as a reader looks first.
@@ -586,6 +731,22 @@ TEST(MeshRefusal, HostileFilesAreRefusedWithOneMessage)
         {"mesh2 face cut", "a.pov", "#declare M=mesh2{vertex_vectors{3,<0,0,0>,<1,0,0>,<0,1,0>}face_indices{1,<0,1",
          1},
         {"mesh2 nan", "a.pov", "#declare M=mesh2{vertex_vectors{1,<nan,0,0>}}", 1},
+        {"mesh2 texture number without a texture list", "a.pov",
+         "#declare M=mesh2{vertex_vectors{3,<0,0,0>,<1,0,0>,<0,1,0>}\nface_indices{1,\n<0,1,2>,0}}\n", 3},
+        {"mesh2 texture number beyond the list", "a.pov",
+         "#declare M=mesh2{vertex_vectors{3,<0,0,0>,<1,0,0>,<0,1,0>}\ntexture_list{1,texture{T0}}\n"
+         "face_indices{1,\n<0,1,2>,\n1}}\n",
+         5},
+        {"mesh2 two texture numbers", "a.pov",
+         "#declare M=mesh2{vertex_vectors{3,<0,0,0>,<1,0,0>,<0,1,0>}\ntexture_list{2,texture{T0},texture{T1}}\n"
+         "face_indices{1,\n<0,1,2>,0,1}}\n",
+         4},
+        {"mesh2 four texture numbers", "a.pov",
+         "#declare M=mesh2{vertex_vectors{3,<0,0,0>,<1,0,0>,<0,1,0>}\ntexture_list{2,texture{T0},texture{T1}}\n"
+         "face_indices{1,\n<0,1,2>,0,1,1,\n0}}\n",
+         5},
+        {"mesh2 comment never closed", "a.pov",
+         "#declare M=mesh2{vertex_vectors{3,<0,0,0>,\n/* <1,0,0>,<0,1,0>}\nface_indices{1,<0,1,2>}}\n", 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
