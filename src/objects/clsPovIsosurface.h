@@ -83,6 +83,7 @@ public:
     PovIsosurfaceData_cls* GetPCData() { return static_cast<PovIsosurfaceData_cls*>(GetPData()); }
     TexProperty_cls* GetPCTexProperty() { return &GetPCData()->mCTexProperty; }
     void SetMNumAdvanced(wxWindow* parent) override;
+    std::vector<ConfItem_cls*> GetSharedAdvancedItems() override;
     void AddFilterItemPolymorph(wxBoxSizer* column, FilterPanels_cls* panels, unsigned int index) override;
     // The isosurface never changes the voxels a later item sees.
     wxString GetFilterStatusStr() override { return wxT("PovIsosurface::"); }
