@@ -28,6 +28,8 @@
 #include "ProgramFixture.h"
 #include "harness/QueuedEvents.h"
 #include "animation/clsTimeCtrl.h"
+#include "boxtree/clsDrawingBlock.h"
+#include "boxtree/clsTreeBoxRule.h"
 #include "base/clsProcess.h"
 #include "filters/clsFilterCtrl.h"
 #include "harness/PovRender.h"
@@ -832,6 +834,148 @@ TEST_F(FrameMainRender, IsosurfaceFileNamesAreEscapedAndCheckedLikeEveryOther)
         EXPECT_FALSE(Exists(wxString::Format("povsnap%04d.pov", round).ToStdString()));
         ++round;
     }
+}
+
+// The main box split into eight blocks (octree, depth 1): with the surface
+// as a density isosurface, as a linked mesh2 file and as a mesh2 written
+// into the scene, each block cuts its part of the same surface; the real
+// renderer reads every scene, and the linked mesh shows as the written one.
+TEST_F(FrameMainRender, ASplitTreeRendersTheIsosurfaceInEveryOutputType)
+{
+    FrameMain_cls* frame = StartInWorkDir();
+    PovRay_cls* pov = frame->mpCPovRay;
+    pov->mCFormat.mCbDisplay.mValue = false;
+    pov->mCWidth.mValue = 40;
+    pov->mCHeight.mValue = 30;
+    pov->mCFormat.mCImgSizeTemplate.SetIndexFromGeometry(40, 30);
+    TreeBoxRule_cls& rules = *TreeBoxRule_cls::mspCThis;
+    rules.mCTreeType.mValue = 0;
+    rules.mCDepthMax.mValue = 1;
+    rules.mCDepthMin.mValue = 1;
+    DrawingBlock_cls::msCRootBlock.mbUse8Tree = true;
+    struct Restore {
+        ~Restore()
+        {
+            DrawingBlock_cls::msCRootBlock.mbUse8Tree = false;
+            PovIsosurface_cls::msCOutputType.mValue = 0;
+            PovIsosurface_cls::msCMesh2Path.mStrValue = "NONE";
+        }
+    } restore;
+    mpMain->AddFileSequence(wxString::FromUTF8(BallDf3("ball.df3", 16)), true);
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+    Menu(frame, 6035);
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrlActive();
+    auto* iso = dynamic_cast<PovIsosurface_cls*>(chain->GetPItem(chain->GetItemCount() - 1));
+    ASSERT_NE(iso, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return iso->mbExtracted; }, 20000));
+    const std::string mesh = mDir.file("ball-mesh.pov");
+    ASSERT_TRUE(iso->ExportIsosurface(wxString::FromUTF8(mesh), false));
+    PovIsosurface_cls::msCMesh2Path.mStrValue = wxString::FromUTF8(mesh);
+
+    MsgBoxRecorder boxes;
+    boxes.Answer(wxID_YES);
+    wxImage pictures[3];
+    for (unsigned type : {0u, 1u, 2u}) {
+        SCOPED_TRACE(type);
+        PovIsosurface_cls::msCOutputType.mValue = type;
+        pov->mSnapCounter = static_cast<int>(type);
+        boxes.clear();
+        Menu(frame, 6071);
+        ASSERT_TRUE(WaitQueuedHandled(frame));
+        EXPECT_EQ(boxes.count(), 0u) << (boxes.count() > 0 ? boxes.last().message : wxString());
+        const std::string name = wxString::Format("povsnap%04u.pov", type).ToStdString();
+        ASSERT_TRUE(Exists(name));
+        const std::string scene = ReadFileBytes(mDir.file(name));
+        // Eight blocks, each with its own box object.
+        size_t blocks = 0;
+        for (size_t at = scene.find("#declare ISOBOX_"); at != std::string::npos;
+             at = scene.find("#declare ISOBOX_", at + 1))
+            ++blocks;
+        EXPECT_EQ(blocks, 8u);
+        if (type == 1) {
+            size_t includes = 0;
+            for (size_t at = scene.find("#include ISOLINK"); at != std::string::npos;
+                 at = scene.find("#include ISOLINK", at + 1))
+                ++includes;
+            EXPECT_EQ(includes, 1u) << "the mesh file is read once";
+        }
+        const PovRenderResult render = RenderPovScene(mDir.file(name), 40, 30);
+        ASSERT_TRUE(render.ok) << render.log.substr(render.log.size() > 700 ? render.log.size() - 700 : 0);
+        pictures[type] = render.image;
+    }
+    // The ball in the middle, over the background.
+    const Rgb centre = PixelOf(pictures[1], 20, 15);
+    const Rgb corner = PixelOf(pictures[1], 1, 1);
+    EXPECT_GT(centre.r + centre.g + centre.b, corner.r + corner.g + corner.b + 30) << "the ball shows";
+    // The linked mesh is the mesh the scene writes in itself.
+    double difference = 0.0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const Rgb a = PixelOf(pictures[1], x, y), b = PixelOf(pictures[2], x, y);
+            difference += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+        }
+    EXPECT_LT(difference / (40 * 30 * 3), 3.0);
+}
+
+// A linked isosurface mesh that was never exported (neither the file the
+// setting names, nor one in the scene folder, nor the fallback name) is
+// told before the renderer could stop at it: Export writes no scene,
+// Export and Render starts no renderer, and the one box names the file.
+TEST_F(FrameMainRender, ALinkedIsosurfaceMeshThatWasNeverExportedIsTold)
+{
+    FrameMain_cls* frame = StartWithRealRenderer();
+    if (frame == nullptr)
+        GTEST_SKIP() << "no povray installed";
+    PovRay_cls* pov = frame->mpCPovRay;
+    pov->mCWidth.mValue = 32;
+    pov->mCHeight.mValue = 24;
+    pov->mCFormat.mCImgSizeTemplate.SetIndexFromGeometry(32, 24);
+    struct Restore {
+        ~Restore()
+        {
+            PovIsosurface_cls::msCOutputType.mValue = 0;
+            PovIsosurface_cls::msCMesh2Path.mStrValue = "NONE";
+        }
+    } restore;
+    mpMain->AddFileSequence(wxString::FromUTF8(BallDf3("ball.df3", 16)), true);
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+    Menu(frame, 6035);
+    PovIsosurface_cls::msCOutputType.mValue = 1;
+    PovIsosurface_cls::msCMesh2Path.mStrValue = wxString::FromUTF8(mDir.file("never.pov"));
+    const std::string fallback = mDir.file("Isosurface.pov");
+    ASSERT_FALSE(std::filesystem::exists(fallback));
+    for (const int menu : {6071, 6073}) {
+        SCOPED_TRACE(menu);
+        pov->mSnapCounter = menu;
+        MsgBoxRecorder boxes;
+        boxes.Answer(wxID_YES);
+        Menu(frame, menu);
+        ASSERT_TRUE(WaitFor([&] { return pov->GetBusyRunCount() == 0; }, 60000));
+        pov->JoinAll();
+        ASSERT_TRUE(WaitQueuedHandled(frame));
+        ASSERT_EQ(boxes.count(), 1u) << (boxes.count() > 0 ? boxes.last().message : wxString());
+        EXPECT_NE(boxes.last().message.Find(wxString::FromUTF8(fallback)), wxNOT_FOUND) << boxes.last().message;
+        EXPECT_EQ(boxes.last().message.Find("not installed"), wxNOT_FOUND) << boxes.last().message;
+        EXPECT_FALSE(Exists(wxString::Format("povsnap%04d.pov", menu).ToStdString()));
+        EXPECT_FALSE(Exists(wxString::Format("povsnap%04d.png", menu).ToStdString()));
+    }
+    // Exported, the same link renders.
+    PovIsosurface_cls* iso = nullptr;
+    for (FilterBase_cls* item : frame->mpCDF3SeqCtrl->GetPFilterCtrlActive()->GetList())
+        if (item->mType == kFilterIsosurface)
+            iso = static_cast<PovIsosurface_cls*>(item);
+    ASSERT_NE(iso, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return iso->mbExtracted; }, 20000));
+    ASSERT_TRUE(iso->ExportIsosurface(wxString::FromUTF8(mDir.file("never.pov")), false));
+    pov->mSnapCounter = 1;
+    MsgBoxRecorder boxes;
+    boxes.Answer(wxID_YES);
+    Menu(frame, 6073);
+    ASSERT_TRUE(WaitFor([&] { return pov->GetBusyRunCount() == 0; }, 60000));
+    pov->JoinAll();
+    ASSERT_TRUE(WaitQueuedHandled(frame));
+    EXPECT_EQ(boxes.count(), 0u) << (boxes.count() > 0 ? boxes.last().message : wxString());
+    EXPECT_TRUE(Exists("povsnap0001.png")) << "the renderer read the scene";
 }
 
 // A material's image that no reader can take (text under a .png name, a
