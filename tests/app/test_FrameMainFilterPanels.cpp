@@ -1059,16 +1059,16 @@ TEST_F(VoxelFilterPanels, AnAdvancedSettingCancelledOrClosedLeavesTheItemAsItWas
                     // Edit › Undo and Redo.
                     Menu(frame, 6026);
                     ASSERT_TRUE(QueuedEventsHandled());
-                    EXPECT_EQ(c.shared->Serialize(), sharedBefore) << "undo";
+                    EXPECT_EQ(c.shared->Serialize().ToStdString(), sharedBefore.ToStdString()) << "undo";
                     Menu(frame, 6027);
                     ASSERT_TRUE(QueuedEventsHandled());
-                    EXPECT_EQ(c.shared->Serialize(), sharedAfter) << "redo";
+                    EXPECT_EQ(c.shared->Serialize().ToStdString(), sharedAfter.ToStdString()) << "redo";
                 }
                 EXPECT_EQ(GCUndoList.GetCurrent(), steps + 1);
             } else {
                 EXPECT_EQ(item->GetPData()->SerializeEachItem(), before);
                 if (c.shared != nullptr)
-                    EXPECT_EQ(c.shared->Serialize(), sharedBefore);
+                    EXPECT_EQ(c.shared->Serialize().ToStdString(), sharedBefore.ToStdString());
                 EXPECT_EQ(GCUndoList.GetCurrent(), steps);
             }
         }
