@@ -198,6 +198,44 @@ protected:
         return frame;
     }
     bool Exists(const std::string& name) const { return std::filesystem::exists(mDir.file(name)); }
+    // The picture size of the scenes the renderer is given.
+    static void SceneSize(PovRay_cls* pov, int width, int height)
+    {
+        pov->mCWidth.mValue = width;
+        pov->mCHeight.mValue = height;
+        pov->mCFormat.mCImgSizeTemplate.SetIndexFromGeometry(width, height);
+    }
+    // The isosurface's scene form is the program's: put back as it starts.
+    struct IsosurfaceOutputKeeper {
+        ~IsosurfaceOutputKeeper()
+        {
+            PovIsosurface_cls::msCOutputType.mValue = 0;
+            PovIsosurface_cls::msCMesh2Path.mStrValue = "NONE";
+        }
+    };
+    // The menu command, and the renderers it started, run to their end.
+    bool MenuToTheEnd(FrameMain_cls* frame, int menu)
+    {
+        Menu(frame, menu);
+        if (!WaitFor([&] { return frame->mpCPovRay->GetBusyRunCount() == 0; }, 120000))
+            return false;
+        frame->mpCPovRay->JoinAll();
+        return WaitQueuedHandled(frame);
+    }
+    // The data file loaded into slot 0 and an isosurface added by the menu.
+    PovIsosurface_cls* LoadWithIsosurface(FrameMain_cls* frame, const std::string& file)
+    {
+        mpMain->AddFileSequence(wxString::FromUTF8(file), true);
+        if (!WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000))
+            return nullptr;
+        Menu(frame, 6035);
+        FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrlActive();
+        PovIsosurface_cls* iso = nullptr;
+        for (FilterBase_cls* item : chain->GetList())
+            if (item->mType == kFilterIsosurface)
+                iso = static_cast<PovIsosurface_cls*>(item);
+        return iso;
+    }
     // The real renderer renders the program's scenes, without a window of
     // its own; null when none is installed (before anything starts).
     FrameMain_cls* StartWithRealRenderer()
@@ -750,36 +788,18 @@ TEST_F(FrameMainRender, IsosurfaceFileNamesAreEscapedAndCheckedLikeEveryOther)
     FrameMain_cls* frame = StartInWorkDir();
     PovRay_cls* pov = frame->mpCPovRay;
     pov->mCFormat.mCbDisplay.mValue = false;
-    pov->mCWidth.mValue = 64;
-    pov->mCHeight.mValue = 48;
-    pov->mCFormat.mCImgSizeTemplate.SetIndexFromGeometry(64, 48);
-    struct Restore {
-        ~Restore()
-        {
-            PovIsosurface_cls::msCOutputType.mValue = 0;
-            PovIsosurface_cls::msCMesh2Path.mStrValue = "NONE";
-        }
-    } restore;
+    SceneSize(pov, 64, 48);
+    const IsosurfaceOutputKeeper keeper;
     const std::string folder = mDir.file("da\"ta");
     std::filesystem::create_directories(folder);
     std::filesystem::rename(BallDf3("ball0000.df3", 16), folder + "/ball0000.df3");
-    mpMain->AddFileSequence(wxString::FromUTF8(folder + "/ball0000.df3"), true);
-    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
-    Menu(frame, 6035);
-    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrlActive();
-    PovIsosurface_cls* iso = nullptr;
-    for (FilterBase_cls* item : chain->GetList())
-        if (item->mType == kFilterIsosurface)
-            iso = static_cast<PovIsosurface_cls*>(item);
+    PovIsosurface_cls* iso = LoadWithIsosurface(frame, folder + "/ball0000.df3");
     ASSERT_NE(iso, nullptr);
 
     // Pov-Ray > Export and Render (Snap), with the real renderer.
     MsgBoxRecorder boxes;
     boxes.Answer(wxID_YES);
-    Menu(frame, 6073);
-    ASSERT_TRUE(WaitFor([&] { return pov->GetBusyRunCount() == 0; }, 120000));
-    pov->JoinAll();
-    ASSERT_TRUE(WaitQueuedHandled(frame));
+    ASSERT_TRUE(MenuToTheEnd(frame, 6073));
     EXPECT_EQ(boxes.count(), 0u) << (boxes.count() > 0 ? boxes.last().message : wxString());
     const std::string scene = ReadFileBytes(mDir.file("povsnap0000.pov"));
     // The surface's own function, not the volume's.
@@ -845,27 +865,18 @@ TEST_F(FrameMainRender, ASplitTreeRendersTheIsosurfaceInEveryOutputType)
     FrameMain_cls* frame = StartInWorkDir();
     PovRay_cls* pov = frame->mpCPovRay;
     pov->mCFormat.mCbDisplay.mValue = false;
-    pov->mCWidth.mValue = 40;
-    pov->mCHeight.mValue = 30;
-    pov->mCFormat.mCImgSizeTemplate.SetIndexFromGeometry(40, 30);
+    SceneSize(pov, 40, 30);
     TreeBoxRule_cls& rules = *TreeBoxRule_cls::mspCThis;
     rules.mCTreeType.mValue = 0;
     rules.mCDepthMax.mValue = 1;
     rules.mCDepthMin.mValue = 1;
     DrawingBlock_cls::msCRootBlock.mbUse8Tree = true;
-    struct Restore {
-        ~Restore()
-        {
-            DrawingBlock_cls::msCRootBlock.mbUse8Tree = false;
-            PovIsosurface_cls::msCOutputType.mValue = 0;
-            PovIsosurface_cls::msCMesh2Path.mStrValue = "NONE";
-        }
-    } restore;
-    mpMain->AddFileSequence(wxString::FromUTF8(BallDf3("ball.df3", 16)), true);
-    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
-    Menu(frame, 6035);
-    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrlActive();
-    auto* iso = dynamic_cast<PovIsosurface_cls*>(chain->GetPItem(chain->GetItemCount() - 1));
+    // The root block outlives the program the test starts.
+    struct Unsplit {
+        ~Unsplit() { DrawingBlock_cls::msCRootBlock.mbUse8Tree = false; }
+    } unsplit;
+    const IsosurfaceOutputKeeper keeper;
+    PovIsosurface_cls* iso = LoadWithIsosurface(frame, BallDf3("ball.df3", 16));
     ASSERT_NE(iso, nullptr);
     ASSERT_TRUE(WaitFor([&] { return iso->mbExtracted; }, 20000));
     const std::string mesh = mDir.file("ball-mesh.pov");
@@ -927,19 +938,10 @@ TEST_F(FrameMainRender, ALinkedIsosurfaceMeshThatWasNeverExportedIsTold)
     if (frame == nullptr)
         GTEST_SKIP() << "no povray installed";
     PovRay_cls* pov = frame->mpCPovRay;
-    pov->mCWidth.mValue = 32;
-    pov->mCHeight.mValue = 24;
-    pov->mCFormat.mCImgSizeTemplate.SetIndexFromGeometry(32, 24);
-    struct Restore {
-        ~Restore()
-        {
-            PovIsosurface_cls::msCOutputType.mValue = 0;
-            PovIsosurface_cls::msCMesh2Path.mStrValue = "NONE";
-        }
-    } restore;
-    mpMain->AddFileSequence(wxString::FromUTF8(BallDf3("ball.df3", 16)), true);
-    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
-    Menu(frame, 6035);
+    SceneSize(pov, 32, 24);
+    const IsosurfaceOutputKeeper keeper;
+    PovIsosurface_cls* iso = LoadWithIsosurface(frame, BallDf3("ball.df3", 16));
+    ASSERT_NE(iso, nullptr);
     PovIsosurface_cls::msCOutputType.mValue = 1;
     PovIsosurface_cls::msCMesh2Path.mStrValue = wxString::FromUTF8(mDir.file("never.pov"));
     const std::string fallback = mDir.file("Isosurface.pov");
@@ -949,10 +951,7 @@ TEST_F(FrameMainRender, ALinkedIsosurfaceMeshThatWasNeverExportedIsTold)
         pov->mSnapCounter = menu;
         MsgBoxRecorder boxes;
         boxes.Answer(wxID_YES);
-        Menu(frame, menu);
-        ASSERT_TRUE(WaitFor([&] { return pov->GetBusyRunCount() == 0; }, 60000));
-        pov->JoinAll();
-        ASSERT_TRUE(WaitQueuedHandled(frame));
+        ASSERT_TRUE(MenuToTheEnd(frame, menu));
         ASSERT_EQ(boxes.count(), 1u) << (boxes.count() > 0 ? boxes.last().message : wxString());
         EXPECT_NE(boxes.last().message.Find(wxString::FromUTF8(fallback)), wxNOT_FOUND) << boxes.last().message;
         EXPECT_EQ(boxes.last().message.Find("not installed"), wxNOT_FOUND) << boxes.last().message;
@@ -960,20 +959,12 @@ TEST_F(FrameMainRender, ALinkedIsosurfaceMeshThatWasNeverExportedIsTold)
         EXPECT_FALSE(Exists(wxString::Format("povsnap%04d.png", menu).ToStdString()));
     }
     // Exported, the same link renders.
-    PovIsosurface_cls* iso = nullptr;
-    for (FilterBase_cls* item : frame->mpCDF3SeqCtrl->GetPFilterCtrlActive()->GetList())
-        if (item->mType == kFilterIsosurface)
-            iso = static_cast<PovIsosurface_cls*>(item);
-    ASSERT_NE(iso, nullptr);
     ASSERT_TRUE(WaitFor([&] { return iso->mbExtracted; }, 20000));
     ASSERT_TRUE(iso->ExportIsosurface(wxString::FromUTF8(mDir.file("never.pov")), false));
     pov->mSnapCounter = 1;
     MsgBoxRecorder boxes;
     boxes.Answer(wxID_YES);
-    Menu(frame, 6073);
-    ASSERT_TRUE(WaitFor([&] { return pov->GetBusyRunCount() == 0; }, 60000));
-    pov->JoinAll();
-    ASSERT_TRUE(WaitQueuedHandled(frame));
+    ASSERT_TRUE(MenuToTheEnd(frame, 6073));
     EXPECT_EQ(boxes.count(), 0u) << (boxes.count() > 0 ? boxes.last().message : wxString());
     EXPECT_TRUE(Exists("povsnap0001.png")) << "the renderer read the scene";
 }
