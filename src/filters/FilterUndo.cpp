@@ -76,8 +76,20 @@ bool ComFilterParamRemove_cls::Execute(bool)
     return false;
 }
 
+void ComFilterSettingLines_cls::ReadSharedLines(const std::vector<std::pair<ConfItem_cls*, wxString>>& lines)
+{
+    for (const auto& [setting, line] : lines) {
+        wxString text = line;
+        if (text.EndsWith(wxT("\n")))
+            text.RemoveLast();
+        setting->ReadStrLine(text.ToStdWstring());
+    }
+}
+
 bool ComFilterSettingLines_cls::Execute(bool)
 {
+    // The class-wide settings hold whether or not the item is still there.
+    ReadSharedLines(mShared);
     FilterBase_cls* item = mpCFilterCtrl != nullptr ? mpCFilterCtrl->GetPFromTag(mStrTag) : nullptr;
     if (item == nullptr || item->GetPData() == nullptr)
         return false;

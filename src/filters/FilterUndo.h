@@ -20,6 +20,7 @@
 
 #include <wx/string.h>
 
+#include "base/clsConfItem.h"
 #include "base/clsUndoManager.h"
 #include "filters/clsFilterCtrl.h"
 
@@ -102,16 +103,22 @@ public:
 class ComFilterSettingLines_cls : public CommandItem_cls {
 public:
     ComFilterSettingLines_cls(FilterCtrl_cls* chain, const wxString& tag,
-                              std::vector<std::pair<size_t, wxString>> lines, int commandType)
-        : mpCFilterCtrl(chain), mStrTag(tag), mLines(std::move(lines))
+                              std::vector<std::pair<size_t, wxString>> lines, int commandType,
+                              std::vector<std::pair<ConfItem_cls*, wxString>> shared = {})
+        : mpCFilterCtrl(chain), mStrTag(tag), mLines(std::move(lines)), mShared(std::move(shared))
     {
         mCommandType = commandType;
     }
     bool Execute(bool undo) override;
+    // Reads each class-wide setting's line back into it.
+    static void ReadSharedLines(const std::vector<std::pair<ConfItem_cls*, wxString>>& lines);
 
     FilterCtrl_cls* mpCFilterCtrl;
     wxString mStrTag;
     std::vector<std::pair<size_t, wxString>> mLines;
+    // Settings shared by the whole class (they live as long as the program),
+    // with the line each one gets.
+    std::vector<std::pair<ConfItem_cls*, wxString>> mShared;
 };
 
 class ComFilterParamSwap_cls : public ComFilterParamBase_cls {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <istream>
+#include <vector>
 
 #include "base/clsConfItem.h"
 #include "filters/clsFilterWithParameter.h"
@@ -50,6 +51,7 @@ public:
 
     FilterClippingData_cls* GetPCData() { return static_cast<FilterClippingData_cls*>(GetPData()); }
     void SetMNumAdvanced(wxWindow* parent) override;
+    std::vector<ConfItem_cls*> GetSharedAdvancedItems() override { return {&msCConfClippingFollowTracking}; }
     void AddFilterItemPolymorph(wxBoxSizer* column, FilterPanels_cls* panels, unsigned int index) override;
     wxString GetFilterStatusStr() override;
     wxString SerializeConf() override;

@@ -347,14 +347,14 @@ void FilterBase_cls::AdvancedSettingCommon(bool refresh)
     if (mpCAdvanced == nullptr)
         return;
     mpCAdvanced->UpdateValuesAll(true);
-    RecordDialogStep([this] { return mpCAdvanced->OpenDialogEX() == wxID_OK; });
+    RecordDialogStep([this] { return mpCAdvanced->OpenDialogEX() == wxID_OK; }, GetSharedAdvancedItems());
     delete mpCAdvanced;
     mpCAdvanced = nullptr;
     if (refresh)
         RefreshTop();
 }
 
-void FilterBase_cls::RecordDialogStep(const std::function<bool()>& dialog)
+void FilterBase_cls::RecordDialogStep(const std::function<bool()>& dialog, const std::vector<ConfItem_cls*>& shared)
 {
     FilterData_cls* data = GetPData();
     if (data == nullptr) {
@@ -362,6 +362,9 @@ void FilterBase_cls::RecordDialogStep(const std::function<bool()>& dialog)
         return;
     }
     const std::vector<wxString> before = data->SerializeEachItem();
+    std::vector<wxString> sharedBefore;
+    for (ConfItem_cls* item : shared)
+        sharedBefore.push_back(item->Serialize());
     const bool ok = dialog();
     // Only the settings the dialog changed go into the step: the others keep
     // their exact values through undo and redo.
@@ -373,12 +376,23 @@ void FilterBase_cls::RecordDialogStep(const std::function<bool()>& dialog)
             undo.emplace_back(i, before[i]);
             redo.emplace_back(i, after[i]);
         }
-    if (redo.empty())
+    std::vector<std::pair<ConfItem_cls*, wxString>> sharedUndo;
+    std::vector<std::pair<ConfItem_cls*, wxString>> sharedRedo;
+    for (size_t i = 0; i < shared.size(); ++i) {
+        const wxString now = shared[i]->Serialize();
+        if (now != sharedBefore[i]) {
+            sharedUndo.emplace_back(shared[i], sharedBefore[i]);
+            sharedRedo.emplace_back(shared[i], now);
+        }
+    }
+    if (redo.empty() && sharedRedo.empty())
         return;
     if (!ok) {
         // A check box or a list of the dialog assigns as soon as it is
-        // clicked; Cancel (or the close box) puts back what the item held
-        // when the dialog opened, and leaves nothing to undo.
+        // clicked; Cancel (or the close box) puts back what the item, and
+        // the class-wide settings the dialog showed, held when the dialog
+        // opened, and leaves nothing to undo.
+        ComFilterSettingLines_cls::ReadSharedLines(sharedUndo);
         data->ReadItemLines(undo);
         if (mpCFilterGUI != nullptr) {
             if (mpCFilterGUI->mpCMNumPanel != nullptr)
@@ -391,8 +405,8 @@ void FilterBase_cls::RecordDialogStep(const std::function<bool()>& dialog)
     if (mpCFilterCtrl == nullptr)
         return;
     const int type = mbHasMaterial ? 4 : 0;
-    GCUndoList.SetNewCommand(new ComFilterSettingLines_cls(mpCFilterCtrl, mStrTag, redo, type),
-                             new ComFilterSettingLines_cls(mpCFilterCtrl, mStrTag, undo, type));
+    GCUndoList.SetNewCommand(new ComFilterSettingLines_cls(mpCFilterCtrl, mStrTag, redo, type, sharedRedo),
+                             new ComFilterSettingLines_cls(mpCFilterCtrl, mStrTag, undo, type, sharedUndo));
     GCUndoList.SkipCurrent();
 }
 

@@ -167,6 +167,10 @@ public:
 
     virtual FilterData_cls* GetPData() = 0;
     virtual void SetMNumAdvanced(wxWindow* parent) { (void)parent; }
+    // The settings shared by every item of the class that the item's
+    // "Advanced Setting" shows besides the item's own (they live as long as
+    // the program).
+    virtual std::vector<ConfItem_cls*> GetSharedAdvancedItems() { return {}; }
     virtual void AddFilterItemPolymorph(wxBoxSizer* column, FilterPanels_cls* panels, unsigned int index);
     // Begins with the class's stem and "::", then every value that changes
     // the item's result.
@@ -230,8 +234,10 @@ public:
     wxString GetTargetLabelStr() const;
     void AdvancedSettingCommon(bool refresh);
     // Runs a dialog that edits the item's settings in place (true: the user
-    // kept its edits) and records what it changed as one undo step.
-    void RecordDialogStep(const std::function<bool()>& dialog);
+    // kept its edits) and records what it changed as one undo step. shared:
+    // settings of the whole class the dialog edits too; they go back on
+    // Cancel and into the same step as the item's.
+    void RecordDialogStep(const std::function<bool()>& dialog, const std::vector<ConfItem_cls*>& shared = {});
     void AddFilterItem(FilterPanels_cls* panels, int index);
     void RemoveFilterItem();
     // The time line's rows changed: laid out now, or noted in the item's

@@ -356,6 +356,12 @@ void PovIsosurface_cls::SetMNumAdvanced(wxWindow* parent)
     mpCAdvanced = dialog;
 }
 
+std::vector<ConfItem_cls*> PovIsosurface_cls::GetSharedAdvancedItems()
+{
+    return {&msCShowMode,      &msCbCullFace,       &msCbReTexOptimize,  &msCbOffset05,
+            &msCbExportNormal, &msCbHighPrecNormal, &msCbClipForPeriodic};
+}
+
 void PovIsosurface_cls::AdvancedSetting()
 {
     mspCConnectedToDLG = this;

@@ -83,6 +83,7 @@ public:
     PovIsosurfaceData_cls* GetPCData() { return static_cast<PovIsosurfaceData_cls*>(GetPData()); }
     TexProperty_cls* GetPCTexProperty() { return &GetPCData()->mCTexProperty; }
     void SetMNumAdvanced(wxWindow* parent) override;
+    std::vector<ConfItem_cls*> GetSharedAdvancedItems() override;
     void AddFilterItemPolymorph(wxBoxSizer* column, FilterPanels_cls* panels, unsigned int index) override;
     // The isosurface never changes the voxels a later item sees.
     wxString GetFilterStatusStr() override { return wxT("PovIsosurface::"); }
@@ -138,12 +139,16 @@ public:
     wxString GetPovStrIsoFunction(const wxString& name, const wxString& quotedFile, const wxString& layerSize);
     wxString GetPovStrIsoSurf(const wxString& surface, const wxString& function, const double* periodic);
     // The include of the linked mesh file (GetMesh2PovFilePath). A name the
-    // renderer cannot open is told (the block's errors) and left out.
+    // renderer cannot open, or a file that is not there, is told (the
+    // block's errors) and left out.
     wxString GetPovStrIsoLink(const wxString& file);
     wxString GetPovStrIsoTex(const wxString& name, const wxString& densityFile);
     // meshScale, when not empty, stretches a mesh surface as the density is.
+    // surface: the declared surface the box cuts, when it is not the block's
+    // own "ISOSURF_" + name.
     wxString GetPovStrIsoBox(const wxString& name, const wxString& inner, const double* periodic,
-                             DrawingBlock_cls* block, const wxString& meshScale = wxString());
+                             DrawingBlock_cls* block, const wxString& meshScale = wxString(),
+                             const wxString& surface = wxString());
     // The density level whose mapped level reaches the critical value.
     double GetThreshold();
 

@@ -118,6 +118,15 @@ wxString PovIsosurface_cls::GetPovStrIsoLink(const wxString& file)
         DrawingBlock_cls::DensityErrors_cls::Add(PovSerialize_cls::GetPovPathRefusal(opened));
         return wxString();
     }
+    // The renderer stops at an include it cannot open and says only that it
+    // failed: a mesh that was never exported is told here.
+    if (!here && !Readable(opened)) {
+        DrawingBlock_cls::DensityErrors_cls::Add(
+            wxString::Format(_("The isosurface mesh file \"%s\" that the scene links cannot be read.\n"
+                               "Export the isosurface to it first, or write the surface into the scene."),
+                             opened));
+        return wxString();
+    }
     wxString link = here ? wxT("#declare ISOLINK=\"") + text + wxT("\"")
                          : wxT("#declare ISOLINK=concat(WORKINGDIR, \"") + text + wxT("\")");
     return link + wxT("\n#include ISOLINK\n");
@@ -154,15 +163,16 @@ wxString PovIsosurface_cls::GetPovStrIsoTex(const wxString& name, const wxString
 }
 
 wxString PovIsosurface_cls::GetPovStrIsoBox(const wxString& name, const wxString& inner, const double*,
-                                            DrawingBlock_cls* block, const wxString& meshScale)
+                                            DrawingBlock_cls* block, const wxString& meshScale,
+                                            const wxString& surface)
 {
     TexProperty_cls& material = *GetPCTexProperty();
     wxString text = wxT("\n#declare ISOBOX_") + name + wxT("=object{\n\tdifference { \n");
     if (inner == wxT("Empty"))
         text += wxT("\t\tbox{ <0, 0, 0> <0, 0, 0> }");
     else
-        text += wxT("\tobject { ISOSURF_") + name + (meshScale.empty() ? wxString() : wxT(" scale ") + meshScale) +
-                wxT(" }");
+        text += wxT("\tobject { ") + (surface.empty() ? wxT("ISOSURF_") + name : surface) +
+                (meshScale.empty() ? wxString() : wxT(" scale ") + meshScale) + wxT(" }");
     text += wxT("\n") + (block != nullptr ? block->GetPovStrDifference() : wxString()) + wxT("\n\t}\n");
     if (material.mCMappingCoord.mValue == 1) {
         double s[3] = {1.0, 1.0, 1.0};
@@ -229,7 +239,11 @@ void PovIsosurface_cls::GetPovStrIsosurfBox(wxString* out, const wxString& path,
         break;
     }
     case 1:
-        *out += GetPovStrIsoLink(GetMesh2PovFilePath(msCbMesh2Sequential.mValue ? wxT("_0000") : wxT("")));
+        // The linked file holds the whole surface, declared once under the
+        // root block's name; every block cuts its own part out of it, and
+        // the first block the scene writes includes it.
+        if (mVStrListA.size() == 1)
+            *out += GetPovStrIsoLink(GetMesh2PovFilePath(msCbMesh2Sequential.mValue ? wxT("_0000") : wxT("")));
         break;
     case 2:
         mCMesh.OptimizeVertices();
@@ -244,5 +258,6 @@ void PovIsosurface_cls::GetPovStrIsosurfBox(wxString* out, const wxString& path,
     *out += GetPovStrIsoTex(name, densityFile);
     // A mesh's vertices put sample i at i / n: stretched as the density is.
     *out += GetPovStrIsoBox(name, densityFile.empty() ? wxString(wxT("Empty")) : path, periodic, block,
-                            msCOutputType.mValue != 0 && scale != wxT("<1, 1, 1>") ? scale : wxString());
+                            msCOutputType.mValue != 0 && scale != wxT("<1, 1, 1>") ? scale : wxString(),
+                            msCOutputType.mValue == 1 ? wxT("ISOSURF_") + mStrIdString + wxT("0") : wxString());
 }

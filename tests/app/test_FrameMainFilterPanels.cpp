@@ -34,6 +34,7 @@
 #include "filters/clsLevelAndGamma.h"
 #include "filters/clsMorphOpenClose.h"
 #include "harness/SimulatedPointer.h"
+#include "objects/clsPovIsosurface.h"
 #include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3GL.h"
 #include "volume/clsDF3SeqCtrl.h"
@@ -983,21 +984,29 @@ TEST_F(VoxelFilterPanels, FollowTrackingFromTheClipBoxsDialogReachesTheViewsAtOn
 // Every item's "Advanced Setting" is an OK/Cancel dialog: a switch flipped
 // or a list entry chosen in it and then Cancel, or the close box, leaves
 // the item's settings as they were and no step to undo; OK keeps the
-// change as one step.
+// change as one step. The same holds for the settings shared by every item
+// of the class that some of these dialogs show (a clip box's "Follow
+// Tracking", an isosurface's display and export options): Cancel puts them
+// back, and Undo of the OK step does too, Redo sets them again.
 TEST_F(VoxelFilterPanels, AnAdvancedSettingCancelledOrClosedLeavesTheItemAsItWas)
 {
     struct Case {
         int menu;
         wxString label;
+        ConfItem_cls* shared;
     } const cases[] = {
-        {6045, _("Smooth")},
-        {6048, wxT("trim outside")},
-        {6047, _("X axis")},
-        {6056, _("Use Clipping")},
-        {6064, _("Draw Frame")},
-        {6050, wxT("smooth")},
-        {6043, _("Use followings instead of common settings")},
-        {6040, _("Fog Container")},
+        {6045, _("Smooth"), nullptr},
+        {6048, wxT("trim outside"), nullptr},
+        {6047, _("X axis"), nullptr},
+        {6056, _("Use Clipping"), nullptr},
+        {6064, _("Draw Frame"), nullptr},
+        {6050, wxT("smooth"), nullptr},
+        {6043, _("Use followings instead of common settings"), nullptr},
+        {6040, _("Fog Container"), nullptr},
+        {6042, wxT("Follow Tracking"), &FilterClipping_cls::msCConfClippingFollowTracking},
+        {6035, wxT("Cull Backside Polygon"), &PovIsosurface_cls::msCbCullFace},
+        {6035, wxT("polygon type"), &PovIsosurface_cls::msCShowMode},
+        {6035, wxT("Clip for Periodic"), &PovIsosurface_cls::msCbClipForPeriodic},
     };
     FrameMain_cls* frame = Start();
     FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrlActive();
@@ -1005,12 +1014,14 @@ TEST_F(VoxelFilterPanels, AnAdvancedSettingCancelledOrClosedLeavesTheItemAsItWas
         FilterBase_cls* item = AddByMenu(frame, c.menu);
         ASSERT_NE(item, nullptr);
         ASSERT_NE(item->GetPData(), nullptr);
+        const wxString sharedAtStart = c.shared != nullptr ? c.shared->Serialize() : wxString();
         for (const Leave leave : {Leave::kCancel, Leave::kCloseBox, Leave::kOK}) {
             SCOPED_TRACE(::testing::Message() << c.label << ", "
                                               << LeaveName(leave));
             chain->SelectItem(item->mpCFilterGUI, false);
             ASSERT_TRUE(QueuedEventsHandled());
             const std::vector<wxString> before = item->GetPData()->SerializeEachItem();
+            const wxString sharedBefore = c.shared != nullptr ? c.shared->Serialize() : wxString();
             const size_t steps = GCUndoList.GetCurrent();
             int changed = 0;
             ModalDialogAnswerer user([&](wxDialog& dialog) {
@@ -1040,12 +1051,33 @@ TEST_F(VoxelFilterPanels, AnAdvancedSettingCancelledOrClosedLeavesTheItemAsItWas
             ASSERT_EQ(user.count(), 1);
             ASSERT_EQ(changed, 1) << "the dialog holds the item";
             if (leave == Leave::kOK) {
-                EXPECT_NE(item->GetPData()->SerializeEachItem(), before);
+                if (c.shared == nullptr) {
+                    EXPECT_NE(item->GetPData()->SerializeEachItem(), before);
+                } else {
+                    const wxString sharedAfter = c.shared->Serialize();
+                    EXPECT_NE(sharedAfter, sharedBefore);
+                    // Edit › Undo and Redo.
+                    Menu(frame, 6026);
+                    ASSERT_TRUE(QueuedEventsHandled());
+                    EXPECT_EQ(c.shared->Serialize().ToStdString(), sharedBefore.ToStdString()) << "undo";
+                    Menu(frame, 6027);
+                    ASSERT_TRUE(QueuedEventsHandled());
+                    EXPECT_EQ(c.shared->Serialize().ToStdString(), sharedAfter.ToStdString()) << "redo";
+                }
                 EXPECT_EQ(GCUndoList.GetCurrent(), steps + 1);
             } else {
                 EXPECT_EQ(item->GetPData()->SerializeEachItem(), before);
+                if (c.shared != nullptr)
+                    EXPECT_EQ(c.shared->Serialize().ToStdString(), sharedBefore.ToStdString());
                 EXPECT_EQ(GCUndoList.GetCurrent(), steps);
             }
+        }
+        // The shared setting is the program's, not this test's.
+        if (c.shared != nullptr) {
+            wxString line = sharedAtStart;
+            if (line.EndsWith(wxT("\n")))
+                line.RemoveLast();
+            c.shared->ReadStrLine(line.ToStdWstring());
         }
     }
 }

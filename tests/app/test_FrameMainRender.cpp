@@ -28,6 +28,8 @@
 #include "ProgramFixture.h"
 #include "harness/QueuedEvents.h"
 #include "animation/clsTimeCtrl.h"
+#include "boxtree/clsDrawingBlock.h"
+#include "boxtree/clsTreeBoxRule.h"
 #include "base/clsProcess.h"
 #include "filters/clsFilterCtrl.h"
 #include "harness/PovRender.h"
@@ -196,6 +198,44 @@ protected:
         return frame;
     }
     bool Exists(const std::string& name) const { return std::filesystem::exists(mDir.file(name)); }
+    // The picture size of the scenes the renderer is given.
+    static void SceneSize(PovRay_cls* pov, int width, int height)
+    {
+        pov->mCWidth.mValue = width;
+        pov->mCHeight.mValue = height;
+        pov->mCFormat.mCImgSizeTemplate.SetIndexFromGeometry(width, height);
+    }
+    // The isosurface's scene form is the program's: put back as it starts.
+    struct IsosurfaceOutputKeeper {
+        ~IsosurfaceOutputKeeper()
+        {
+            PovIsosurface_cls::msCOutputType.mValue = 0;
+            PovIsosurface_cls::msCMesh2Path.mStrValue = "NONE";
+        }
+    };
+    // The menu command, and the renderers it started, run to their end.
+    bool MenuToTheEnd(FrameMain_cls* frame, int menu)
+    {
+        Menu(frame, menu);
+        if (!WaitFor([&] { return frame->mpCPovRay->GetBusyRunCount() == 0; }, 120000))
+            return false;
+        frame->mpCPovRay->JoinAll();
+        return WaitQueuedHandled(frame);
+    }
+    // The data file loaded into slot 0 and an isosurface added by the menu.
+    PovIsosurface_cls* LoadWithIsosurface(FrameMain_cls* frame, const std::string& file)
+    {
+        mpMain->AddFileSequence(wxString::FromUTF8(file), true);
+        if (!WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000))
+            return nullptr;
+        Menu(frame, 6035);
+        FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrlActive();
+        PovIsosurface_cls* iso = nullptr;
+        for (FilterBase_cls* item : chain->GetList())
+            if (item->mType == kFilterIsosurface)
+                iso = static_cast<PovIsosurface_cls*>(item);
+        return iso;
+    }
     // The real renderer renders the program's scenes, without a window of
     // its own; null when none is installed (before anything starts).
     FrameMain_cls* StartWithRealRenderer()
@@ -748,36 +788,18 @@ TEST_F(FrameMainRender, IsosurfaceFileNamesAreEscapedAndCheckedLikeEveryOther)
     FrameMain_cls* frame = StartInWorkDir();
     PovRay_cls* pov = frame->mpCPovRay;
     pov->mCFormat.mCbDisplay.mValue = false;
-    pov->mCWidth.mValue = 64;
-    pov->mCHeight.mValue = 48;
-    pov->mCFormat.mCImgSizeTemplate.SetIndexFromGeometry(64, 48);
-    struct Restore {
-        ~Restore()
-        {
-            PovIsosurface_cls::msCOutputType.mValue = 0;
-            PovIsosurface_cls::msCMesh2Path.mStrValue = "NONE";
-        }
-    } restore;
+    SceneSize(pov, 64, 48);
+    const IsosurfaceOutputKeeper keeper;
     const std::string folder = mDir.file("da\"ta");
     std::filesystem::create_directories(folder);
     std::filesystem::rename(BallDf3("ball0000.df3", 16), folder + "/ball0000.df3");
-    mpMain->AddFileSequence(wxString::FromUTF8(folder + "/ball0000.df3"), true);
-    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
-    Menu(frame, 6035);
-    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrlActive();
-    PovIsosurface_cls* iso = nullptr;
-    for (FilterBase_cls* item : chain->GetList())
-        if (item->mType == kFilterIsosurface)
-            iso = static_cast<PovIsosurface_cls*>(item);
+    PovIsosurface_cls* iso = LoadWithIsosurface(frame, folder + "/ball0000.df3");
     ASSERT_NE(iso, nullptr);
 
     // Pov-Ray > Export and Render (Snap), with the real renderer.
     MsgBoxRecorder boxes;
     boxes.Answer(wxID_YES);
-    Menu(frame, 6073);
-    ASSERT_TRUE(WaitFor([&] { return pov->GetBusyRunCount() == 0; }, 120000));
-    pov->JoinAll();
-    ASSERT_TRUE(WaitQueuedHandled(frame));
+    ASSERT_TRUE(MenuToTheEnd(frame, 6073));
     EXPECT_EQ(boxes.count(), 0u) << (boxes.count() > 0 ? boxes.last().message : wxString());
     const std::string scene = ReadFileBytes(mDir.file("povsnap0000.pov"));
     // The surface's own function, not the volume's.
@@ -832,6 +854,119 @@ TEST_F(FrameMainRender, IsosurfaceFileNamesAreEscapedAndCheckedLikeEveryOther)
         EXPECT_FALSE(Exists(wxString::Format("povsnap%04d.pov", round).ToStdString()));
         ++round;
     }
+}
+
+// The main box split into eight blocks (octree, depth 1): with the surface
+// as a density isosurface, as a linked mesh2 file and as a mesh2 written
+// into the scene, each block cuts its part of the same surface; the real
+// renderer reads every scene, and the linked mesh shows as the written one.
+TEST_F(FrameMainRender, ASplitTreeRendersTheIsosurfaceInEveryOutputType)
+{
+    FrameMain_cls* frame = StartInWorkDir();
+    PovRay_cls* pov = frame->mpCPovRay;
+    pov->mCFormat.mCbDisplay.mValue = false;
+    SceneSize(pov, 40, 30);
+    TreeBoxRule_cls& rules = *TreeBoxRule_cls::mspCThis;
+    rules.mCTreeType.mValue = 0;
+    rules.mCDepthMax.mValue = 1;
+    rules.mCDepthMin.mValue = 1;
+    DrawingBlock_cls::msCRootBlock.mbUse8Tree = true;
+    // The root block outlives the program the test starts.
+    struct Unsplit {
+        ~Unsplit() { DrawingBlock_cls::msCRootBlock.mbUse8Tree = false; }
+    } unsplit;
+    const IsosurfaceOutputKeeper keeper;
+    PovIsosurface_cls* iso = LoadWithIsosurface(frame, BallDf3("ball.df3", 16));
+    ASSERT_NE(iso, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return iso->mbExtracted; }, 20000));
+    const std::string mesh = mDir.file("ball-mesh.pov");
+    ASSERT_TRUE(iso->ExportIsosurface(wxString::FromUTF8(mesh), false));
+    PovIsosurface_cls::msCMesh2Path.mStrValue = wxString::FromUTF8(mesh);
+
+    MsgBoxRecorder boxes;
+    boxes.Answer(wxID_YES);
+    wxImage pictures[3];
+    for (unsigned type : {0u, 1u, 2u}) {
+        SCOPED_TRACE(type);
+        PovIsosurface_cls::msCOutputType.mValue = type;
+        pov->mSnapCounter = static_cast<int>(type);
+        boxes.clear();
+        Menu(frame, 6071);
+        ASSERT_TRUE(WaitQueuedHandled(frame));
+        EXPECT_EQ(boxes.count(), 0u) << (boxes.count() > 0 ? boxes.last().message : wxString());
+        const std::string name = wxString::Format("povsnap%04u.pov", type).ToStdString();
+        ASSERT_TRUE(Exists(name));
+        const std::string scene = ReadFileBytes(mDir.file(name));
+        // Eight blocks, each with its own box object.
+        size_t blocks = 0;
+        for (size_t at = scene.find("#declare ISOBOX_"); at != std::string::npos;
+             at = scene.find("#declare ISOBOX_", at + 1))
+            ++blocks;
+        EXPECT_EQ(blocks, 8u);
+        if (type == 1) {
+            size_t includes = 0;
+            for (size_t at = scene.find("#include ISOLINK"); at != std::string::npos;
+                 at = scene.find("#include ISOLINK", at + 1))
+                ++includes;
+            EXPECT_EQ(includes, 1u) << "the mesh file is read once";
+        }
+        const PovRenderResult render = RenderPovScene(mDir.file(name), 40, 30);
+        ASSERT_TRUE(render.ok) << render.log.substr(render.log.size() > 700 ? render.log.size() - 700 : 0);
+        pictures[type] = render.image;
+    }
+    // The ball in the middle, over the background.
+    const Rgb centre = PixelOf(pictures[1], 20, 15);
+    const Rgb corner = PixelOf(pictures[1], 1, 1);
+    EXPECT_GT(centre.r + centre.g + centre.b, corner.r + corner.g + corner.b + 30) << "the ball shows";
+    // The linked mesh is the mesh the scene writes in itself.
+    double difference = 0.0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const Rgb a = PixelOf(pictures[1], x, y), b = PixelOf(pictures[2], x, y);
+            difference += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+        }
+    EXPECT_LT(difference / (40 * 30 * 3), 3.0);
+}
+
+// A linked isosurface mesh that was never exported (neither the file the
+// setting names, nor one in the scene folder, nor the fallback name) is
+// told before the renderer could stop at it: Export writes no scene,
+// Export and Render starts no renderer, and the one box names the file.
+TEST_F(FrameMainRender, ALinkedIsosurfaceMeshThatWasNeverExportedIsTold)
+{
+    FrameMain_cls* frame = StartWithRealRenderer();
+    if (frame == nullptr)
+        GTEST_SKIP() << "no povray installed";
+    PovRay_cls* pov = frame->mpCPovRay;
+    SceneSize(pov, 32, 24);
+    const IsosurfaceOutputKeeper keeper;
+    PovIsosurface_cls* iso = LoadWithIsosurface(frame, BallDf3("ball.df3", 16));
+    ASSERT_NE(iso, nullptr);
+    PovIsosurface_cls::msCOutputType.mValue = 1;
+    PovIsosurface_cls::msCMesh2Path.mStrValue = wxString::FromUTF8(mDir.file("never.pov"));
+    const std::string fallback = mDir.file("Isosurface.pov");
+    ASSERT_FALSE(std::filesystem::exists(fallback));
+    for (const int menu : {6071, 6073}) {
+        SCOPED_TRACE(menu);
+        pov->mSnapCounter = menu;
+        MsgBoxRecorder boxes;
+        boxes.Answer(wxID_YES);
+        ASSERT_TRUE(MenuToTheEnd(frame, menu));
+        ASSERT_EQ(boxes.count(), 1u) << (boxes.count() > 0 ? boxes.last().message : wxString());
+        EXPECT_NE(boxes.last().message.Find(wxString::FromUTF8(fallback)), wxNOT_FOUND) << boxes.last().message;
+        EXPECT_EQ(boxes.last().message.Find("not installed"), wxNOT_FOUND) << boxes.last().message;
+        EXPECT_FALSE(Exists(wxString::Format("povsnap%04d.pov", menu).ToStdString()));
+        EXPECT_FALSE(Exists(wxString::Format("povsnap%04d.png", menu).ToStdString()));
+    }
+    // Exported, the same link renders.
+    ASSERT_TRUE(WaitFor([&] { return iso->mbExtracted; }, 20000));
+    ASSERT_TRUE(iso->ExportIsosurface(wxString::FromUTF8(mDir.file("never.pov")), false));
+    pov->mSnapCounter = 1;
+    MsgBoxRecorder boxes;
+    boxes.Answer(wxID_YES);
+    ASSERT_TRUE(MenuToTheEnd(frame, 6073));
+    EXPECT_EQ(boxes.count(), 0u) << (boxes.count() > 0 ? boxes.last().message : wxString());
+    EXPECT_TRUE(Exists("povsnap0001.png")) << "the renderer read the scene";
 }
 
 // A material's image that no reader can take (text under a .png name, a
