@@ -1,6 +1,5 @@
 #include "app/clsMain.h"
 
-#include <algorithm>
 #include <sstream>
 
 #include <unistd.h>
@@ -394,8 +393,7 @@ bool Main_cls::ImportParam(unsigned int type)
     // A render camera read past the cameras in use (those the file brought,
     // or the scene's own) is held at the last of them, and its line listed.
     if (pov != nullptr && mpCFrameMain->mpCCameraPathCtrl != nullptr)
-        pov->mCPovRender.EndCameraLineCheck(
-            std::clamp(mpCFrameMain->mpCCameraPathCtrl->GetCameraNum(), 1, CameraPathCtrl_cls::kPathNum));
+        pov->mCPovRender.EndCameraLineCheck(mpCFrameMain->mpCCameraPathCtrl->GetCameraNum());
     const std::vector<wxString> refused = ReadRefusals_cls::End();
     // A file without cameras leaves the scene one, as opening it would:
     // the views and the next save need a camera.
