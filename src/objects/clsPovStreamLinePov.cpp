@@ -307,7 +307,10 @@ void PovStreamLine_cls::AppendPovText(wxString& out, const wxString& N, int fram
     wxString text;
     text += wxT("#declare ") + finish + wxT("=finish{\n") + tex.GetPovStrFinish(true) + wxT("}\n");
     text += GetPovStrStreamLineTex(N) + wxT("\n");
-    const wxString clrBody = wxT("union{\n\tcylinder{P0,P1,R}\n\tsphere{P0,R}\n");
+    // A line that stands still (a field at rest, a flow that stops) gives
+    // segments whose two ends are written alike; the renderer refuses a
+    // cylinder without length, so such a segment is its spheres alone.
+    const wxString clrBody = wxT("union{\n\t#if (vlength(P1-P0) > 0) cylinder{P0,P1,R} #end\n\tsphere{P0,R}\n");
     const wxString clrTail = wxT("\tfinish {") + finish + wxT("}\n") + normal + wxT("\tpigment{ rgb CLR}\n}\n#end\n");
     text += wxT("#macro TUBECLR(P0,P1,R,CLR)\n") + clrBody + clrTail;
     text += wxT("#macro TUBECLRFIN(P0,P1,R,CLR)\n") + clrBody + wxT("\tsphere{P1,R}\n") + clrTail;

@@ -10,6 +10,25 @@
 #include "preview/clsColoring.h"
 #include "preview/clsCustomColor.h"
 
+namespace {
+
+// Whether two points, written with the given number of decimals, are read
+// apart by the renderer: it refuses a cylinder or a cone whose two ends
+// are read as one point.
+bool ReadApart(const float* a, int decimalsA, const float* b, int decimalsB)
+{
+    const double sa = std::pow(10.0, decimalsA);
+    const double sb = std::pow(10.0, decimalsB);
+    double d2 = 0;
+    for (int k = 0; k < 3; ++k) {
+        const double d = std::round(static_cast<double>(a[k]) * sa) / sa - std::round(static_cast<double>(b[k]) * sb) / sb;
+        d2 += d * d;
+    }
+    return std::sqrt(d2) > 1e-9;
+}
+
+} // namespace
+
 wxString PovVelField_cls::GetPovStrVelFieldTex(const wxString& N)
 {
     TexProperty_cls& tex = *GetPCTexProperty();
@@ -83,11 +102,14 @@ void PovVelField_cls::AppendPovText(wxString& out, const wxString& N, const std:
             }
             colour = wxT(" VF_MACRO_TEX") + N + wxT("(") + PovOut3f(wxString(), rgb, 3) + wxT(")");
         }
-        if (along > 0)
+        // A head or a shaft without length (a head size, width or length
+        // of 0) is left out.
+        if (along > 0 && ReadApart(P, 6, C, 8))
             text += wxT("cylinder{") + PovOut3f(wxString(), P, 6) + wxT(",") + PovOut3f(wxString(), C, 8) + wxT(",") +
                     shaftRadius + colour + wxT("}\n");
-        text += wxT("cone{") + PovOut3f(wxString(), H, 6) + wxT(",0,") + PovOut3f(wxString(), Q, 8) + wxT(",") +
-                headRadius + colour + wxT("}\n");
+        if (ReadApart(H, 6, Q, 8))
+            text += wxT("cone{") + PovOut3f(wxString(), H, 6) + wxT(",0,") + PovOut3f(wxString(), Q, 8) + wxT(",") +
+                    headRadius + colour + wxT("}\n");
     }
     double invS[3];
     for (int a = 0; a < 3; ++a)

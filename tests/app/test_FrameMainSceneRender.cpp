@@ -389,15 +389,17 @@ protected:
         path->mCCamPos.InsertKey(1.0, b);
         return path;
     }
-    // A field that flows along x in slots 0 to 2, with two stream lines
-    // made and the arrows of one layer in slot 0's chain.
-    void FlowAlongX(FrameMain_cls* frame, PovStreamLine_cls*& lines, PovVelField_cls*& arrows)
+    // A field that flows along x in slots 0 to 2 (at rest for an x value
+    // of 128), with two stream lines made and the arrows of one layer in
+    // slot 0's chain.
+    void FlowAlongX(FrameMain_cls* frame, PovStreamLine_cls*& lines, PovVelField_cls*& arrows,
+                    unsigned char x = 128 + 51)
     {
         DF3SeqCtrl_cls* slots = frame->mpCDF3SeqCtrl;
         slots->SetActiveSlot(0);
         Menu(frame, 6066);
         Menu(frame, 6067);
-        const unsigned char components[3] = {128 + 51, 128, 128};
+        const unsigned char components[3] = {x, 128, 128};
         for (int s = 0; s < 3; ++s) {
             slots->SetActiveSlot(s);
             LoadInto(frame, EvenDf3("v" + std::to_string(s) + ".df3", 9, components[s]));
@@ -730,6 +732,57 @@ TEST_F(SceneRender, StreamLinesAndArrowsAreInTheRenderedPicture)
         EXPECT_GT(DrawnPixels(r.image), 5) << row.name;
     }
     EXPECT_EQ(boxes.count(), 0u);
+}
+
+// A field at rest leaves every point of a stream line on its seed, and a
+// head size, width or length of 0 gives arrows without a head or a shaft:
+// what is written has no cylinder or cone without length, which the
+// renderer refuses, and the scene renders.
+TEST_F(SceneRender, LinesThatStandStillAndArrowsWithoutLengthRender)
+{
+    struct Row {
+        const char* name;
+        unsigned char x;  // 128: the field is at rest
+        int colourType;
+        float width, head, length;
+    };
+    const Row rows[] = {
+        {"still", 128, 0, 1, 1, 0.2f},   {"stillcolour", 128, 1, 1, 1, 0.2f}, {"nolength", 179, 0, 1, 0, 0},
+        {"nowidth", 179, 0, 0, 1, 0.2f}, {"nohead", 179, 0, 1, 0, 0.2f},
+    };
+    unsigned char loaded = 0;
+    PovStreamLine_cls* lines = nullptr;
+    PovVelField_cls* arrows = nullptr;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.x != loaded) {
+            if (loaded != 0)
+                Stop();
+            FrameMain_cls* frame = StartSmall(64, 48);
+            FlowAlongX(frame, lines, arrows, row.x);
+            if (HasFatalFailure())
+                return;
+            HeadLight(frame);
+            // Every line is drawn, built again by "Construct".
+            lines->GetPCData()->mCLineIntensity.mValue = 0;
+            lines->GetPFilterGUI()->CustomA();
+            loaded = row.x;
+        }
+        MsgBoxRecorder boxes;
+        lines->GetPData()->mCValid.mValue = true;
+        arrows->GetPData()->mCValid.mValue = true;
+        lines->GetPCData()->mCTexProperty.mCColorType.mValue = row.colourType;
+        PovVelFieldData_cls& data = *arrows->GetPCData();
+        data.mCArrowWidth.mValue = row.width;
+        data.mCArrowHeadSize.mValue = row.head;
+        data.mCArrowLength.mValue = row.length;
+        const PovRenderResult r = WriteAndRender(row.name, 64, 48);
+        EXPECT_TRUE(r.ok) << r.log;
+        const std::string scene = ReadFileBytes(mDir.file(std::string(row.name) + ".pov"));
+        EXPECT_NE(scene.find("\tTUBE"), std::string::npos) << scene;
+        EXPECT_GT(DrawnPixels(r.image), 0);
+        EXPECT_EQ(boxes.count(), 0u);
+    }
 }
 
 // A user whose numbers have a decimal comma: every kind of object and
