@@ -337,6 +337,10 @@ void StereoGramGUI_cls::OnButtonDefault(wxCommandEvent&)
     ctrl->SetToDefault();
     ctrl->UpdateItems(false);
     HideAndShowItems();
+    // As any change of the lists: the render settings' eye row and the
+    // views follow the mode set back.
+    ctrl->PostMenuCommand(6111);
+    ctrl->PostMenuCommand(6103);
 }
 
 void StereoGramGUI_cls::OnButtonClose(wxCommandEvent&)

@@ -120,6 +120,10 @@ void FrameMain_cls::OnMenuStereogram(wxCommandEvent&)
 void FrameMain_cls::OnMenuExportPovRaySnap(wxCommandEvent&)
 {
     PovRaySnapMain(false);
+    // "Take only one snapshot" sets the render eye back: the dialog shows
+    // the eye the next output uses.
+    if (mpCPovRay != nullptr)
+        mpCPovRay->UpdateItems(false);
 }
 
 void FrameMain_cls::OnMenuRenderPovRaySnap(wxCommandEvent&)

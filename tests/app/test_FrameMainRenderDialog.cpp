@@ -503,6 +503,59 @@ TEST_F(FrameMainRenderDialog, RenderEyeFollowsTheStereoSettingsAndIsShownOnlyInS
     }
 }
 
+// The eye row of the render dialog on the screen follows what else sets the
+// stereo mode or the eye: "Set to Defalt" of the stereo dialog hides it,
+// and "Take only one snapshot." of a both-eyes ExportSnap or RenderSnap
+// shows "No Stereo" in it.
+TEST_F(FrameMainRenderDialog, TheEyeRowFollowsAStereoResetAndASingleSnapshot)
+{
+    FrameMain_cls* frame = StartWithDialog();
+    SmallScenes(frame, 32, 24);
+    PovRay_cls* pov = frame->mpCPovRay;
+    PovRender_cls& render = pov->mCPovRender;
+    StereoGram_cls* stereo = frame->mpCStereoGram;
+    Menu(frame, 6092);
+    ASSERT_TRUE(WaitFor([&] { return stereo->mpCGUI != nullptr && stereo->mpCGUI->IsShownOnScreen(); }, 5000));
+    Choose(stereo->mpCGUI->mpCMNumMainParam, 0, 1);
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_TRUE(Shown(render.mpCMNumPanel, render.mIdxStereoEye));
+    auto* eyes = dynamic_cast<wxItemContainerImmutable*>(render.mpCMNumPanel->GetPCwxWindow(render.mIdxStereoEye));
+    ASSERT_NE(eyes, nullptr);
+    pov->mCPovRayPath.mStrValue = "/usr/bin/povray";
+    int asked = 0;
+    for (int button : {PovRayGUI_cls::ID_EXPORT_SNAP, PovRayGUI_cls::ID_RENDER_SNAP}) {
+        SCOPED_TRACE(button);
+        Choose(render.mpCMNumPanel, render.mIdxStereoEye, 3);
+        ASSERT_TRUE(QueuedEventsHandled());
+        ASSERT_EQ(render.mCPovStereoEye.mValue, 3u);
+        {
+            ModalDialogAnswerer user([&](wxDialog& dialog) {
+                auto* single = dynamic_cast<wxSingleChoiceDialog*>(&dialog);
+                if (single == nullptr)
+                    return int(wxID_CANCEL);
+                ++asked;
+                single->SetSelection(1);
+                return int(wxID_OK);
+            });
+            MsgBoxRecorder boxes;
+            Press(Dialog(frame), button);
+            ASSERT_TRUE(QueuedEventsHandled());
+        }
+        EXPECT_EQ(render.mCPovStereoEye.mValue, 0u);
+        EXPECT_EQ(eyes->GetSelection(), 0) << eyes->GetStringSelection();
+    }
+    EXPECT_EQ(asked, 2);
+    pov->JoinAll();
+
+    MsgBoxRecorder boxes;
+    boxes.Answer(wxID_YES);
+    Press(stereo->mpCGUI, StereoGramGUI_cls::ID_DEFAULT);
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(boxes.count(), 1u);
+    ASSERT_EQ(stereo->mCStereogramType.mValue, 0u);
+    EXPECT_FALSE(Shown(render.mpCMNumPanel, render.mIdxStereoEye));
+}
+
 // The render eye has no anaglyph: "Render/Export Both" stands for the
 // views' line-by-line and both anaglyph modes. An output button keeps the
 // views' red-cyan mode, and the project keeps it; an eye chosen in the
