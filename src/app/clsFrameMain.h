@@ -388,6 +388,9 @@ public:
     // Every line of the configuration text, in the written order.
     wxString SerializeConfigure(bool project);
     void ReadStrLineConfigure(std::wistream& stream, const std::wstring& line);
+    // The memo's line: the user's free text, which names no setting and
+    // opens no block whatever keys or markers it holds.
+    static bool IsMemoLine(const std::wstring& line);
     // The five view blocks and the common anchor block.
     wxString SerializeViews();
     void ReadStrLineViews(std::wistream& stream, const std::wstring& line);

@@ -129,12 +129,22 @@ bool FrameMain_cls::SaveConfigure(const wxString& path, bool project)
     return true;
 }
 
+bool FrameMain_cls::IsMemoLine(const std::wstring& line)
+{
+    static const std::wstring kMemoKey = L"MemoString=";
+    return line.compare(0, kMemoKey.size(), kMemoKey) == 0;
+}
+
 void FrameMain_cls::ReadStrLineConfigure(std::wistream& stream, const std::wstring& line)
 {
     // Every reader gets the same line; a block reader that knows it takes
     // the block's further lines from the stream.
     if (mpCMain != nullptr)
         mpCMain->mCImportList.SetToDefault(ImportList_cls::kTypeAll);
+    if (IsMemoLine(line)) {
+        mCMemoString.ReadStrLine(line);
+        return;
+    }
     if (mpCDF3SeqCtrl != nullptr && mpCDF3SeqCtrl->ReadStrLineAllDF3Sequence(stream, line))
         return;
     if (mpCMain != nullptr)

@@ -12,6 +12,8 @@
 #include "preview/clsCustomColor.h"
 #include "base/clsMsgBox.h"
 #include "base/clsUndoManager.h"
+#include "boxtree/clsTreeBoxRule.h"
+#include "boxtree/clsTreeBoxRuleGUI.h"
 #include "filters/FilterUndo.h"
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
@@ -156,6 +158,9 @@ void ImportAndRefresh(FrameMain_cls& frame, unsigned int type)
     if (frame.mpCMNumPlayOption != nullptr)
         frame.mpCMNumPlayOption->UpdateValuesAll(false);
     frame.RefreshPanels();
+    // The tree dialog shows the fields of the tree type and alias rule read.
+    if (TreeBoxRule_cls::mspCThis != nullptr && TreeBoxRule_cls::mspCThis->mpCGUI != nullptr)
+        TreeBoxRule_cls::mspCThis->mpCGUI->HideAndShowAll();
     frame.UpdateMenu();
     frame.RefreshCameraCombobox();
     if (TimeCtrl_cls* time = frame.GetTimeCtrl())

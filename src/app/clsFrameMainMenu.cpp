@@ -25,6 +25,9 @@ void FrameMain_cls::UpdateMenu()
     TimeCtrl_cls* time = GetTimeCtrl();
     if (mpCMenuEdit != nullptr && time != nullptr)
         mpCMenuEdit->Check(ID_MENU_TIME_REMAP, time->mCUseTimeRemap.mValue);
+    // A project read may switch the tooltips.
+    if (mpCMenuHelp != nullptr && mpCMain != nullptr)
+        mpCMenuHelp->Check(ID_MENU_TOOLTIP, mpCMain->mCToolTip.mValue);
 }
 
 void FrameMain_cls::OnMenuPreference(wxCommandEvent&)

@@ -382,7 +382,9 @@ bool Main_cls::ImportParam(unsigned int type)
                 !slot.empty() && slot.size() <= 2 && slot.find_first_not_of(L"0123456789") == std::wstring::npos;
             chain->BeginReadSection(digits ? wxString(slot) : wxString(wxT("-")));
         }
-        ImportParamMain(stream, line);
+        // The memo is not imported, and what it holds is no setting.
+        if (!FrameMain_cls::IsMemoLine(line))
+            ImportParamMain(stream, line);
     });
     if (chain != nullptr)
         chain->EndReadSection();

@@ -133,8 +133,15 @@ void TreeBoxRuleGUI_cls::UpdateForms(bool force)
 void TreeBoxRuleGUI_cls::UpdateDisplayStrings()
 {
     DF3SeqCtrl_cls* slots = DF3SeqCtrl_cls::mspCThis;
-    mStrPath = slots != nullptr ? slots->GetPDF3Active()->GetFilePathWXStr() : wxString();
-    mStrConverted = mpCRules->GetConvertedStrWX();
+    const wxString path = slots != nullptr ? slots->GetPDF3Active()->GetFilePathWXStr() : wxString();
+    const wxString converted = mpCRules->GetConvertedStrWX();
+    const bool changed = path != mStrPath || converted != mStrConverted;
+    mStrPath = path;
+    mStrConverted = converted;
+    // The dialog on the screen follows the active file as it changes: data
+    // opened or appended, another slot or frame.
+    if (changed && mpCMNumRuleA != nullptr)
+        mpCMNumRuleA->UpdateValuesAll(false);
 }
 
 void TreeBoxRuleGUI_cls::HideAndShowAll()

@@ -1162,6 +1162,67 @@ TEST_F(ProjectFiles, ALongMemoWithoutBlanksOpensInTimeThatGrowsWithItsLength)
     EXPECT_EQ(boxes.count(), 0u);
 }
 
+// The memo is the user's free text: the keys and block markers it names
+// are neither settings nor blocks. Each project comes back as it was saved,
+// with no box, and saved again it is the same text; the configuration Quit
+// writes with such a memo is read at the next start without a box too.
+TEST_F(ProjectFiles, AMemoNamingSettingsOrBlocksIsTheMemoOnly)
+{
+    FrameMain_cls* frame = Start();
+    MsgBoxRecorder boxes;
+    // Four views: a view block read out of the memo's line would lose them.
+    Menu(frame, 6086);
+    ASSERT_EQ(frame->mCPreviewPanelType.mValue, 3u);
+    const unsigned memory = frame->mpCDF3SeqCtrl->mCCritTexMemoryMB.mValue;
+    const wxString exported = frame->mCLastExportFileDF3.mStrValue;
+    const char* const memos[] = {
+        "DF3CritTexMemoryMB=50 works",    "set DF3SequenceAppendType=1 first", "MainLastExportFileDF3=/tmp/elsewhere.df3",
+        "try MainPreviewPanelType=0 later", "--GLCanvas1 is the top view",     "note --AnchorPos",
+        "see --CameraPath",                "ToolTip=0 and more",
+    };
+    const std::string first = mDir.file("first.qvr"), again = mDir.file("again.qvr");
+    for (const char* memo : memos) {
+        SCOPED_TRACE(memo);
+        frame->mCMemoString.mStrValue = memo;
+        int shown = 0;
+        {
+            ModalDialogAnswerer user(Choose(first, &shown));
+            Menu(frame, FrameMain_cls::ID_MENU_PROJECT_SAVE_AS);
+        }
+        ASSERT_TRUE(OpenProjectByMenu(frame, first));
+        EXPECT_EQ(frame->mCMemoString.mStrValue, memo);
+        EXPECT_EQ(frame->mCPreviewPanelType.mValue, 3u);
+        EXPECT_EQ(frame->mpCDF3SeqCtrl->mCCritTexMemoryMB.mValue, memory);
+        EXPECT_EQ(frame->mCLastExportFileDF3.mStrValue, exported);
+        EXPECT_TRUE(mpMain->mCToolTip.mValue);
+        {
+            ModalDialogAnswerer user(Choose(again, &shown));
+            Menu(frame, FrameMain_cls::ID_MENU_PROJECT_SAVE_AS);
+        }
+        EXPECT_EQ(shown, 2);
+        const std::string saved = ReadFileBytes(first), resaved = RememberedAs(ReadFileBytes(again), again, first);
+        size_t same = 0;
+        while (same < saved.size() && same < resaved.size() && saved[same] == resaved[same])
+            ++same;
+        const size_t line = saved.rfind('\n', same) == std::string::npos ? 0 : saved.rfind('\n', same) + 1;
+        EXPECT_TRUE(saved == resaved) << "first saved as \"" << saved.substr(line, 60) << "\", then \""
+                                      << resaved.substr(line, 60) << "\"";
+        EXPECT_EQ(boxes.count(), 0u) << boxes.last().message;
+        boxes.clear();
+    }
+    boxes.Answer(wxID_YES);
+    Menu(frame, FrameMain_cls::ID_MENU_QUIT);
+    ASSERT_TRUE(WaitClosed());
+    Stop();
+    boxes.clear();
+    frame = Start();
+    ASSERT_TRUE(QueuedEventsHandled());
+    EXPECT_EQ(frame->mCMemoString.mStrValue, "ToolTip=0 and more");
+    EXPECT_TRUE(mpMain->mCToolTip.mValue);
+    EXPECT_EQ(frame->mCPreviewPanelType.mValue, 3u);
+    EXPECT_EQ(boxes.count(), 0u) << boxes.last().message;
+}
+
 TEST_F(ProjectFiles, ManyObjectsOpenInTimeThatGrowsWithTheirNumber)
 {
     FrameMain_cls* frame = Start();

@@ -297,6 +297,113 @@ TEST_F(SceneRefresh, AnOpenedProjectShowsTheTreeRuleFieldsOfItsTreeType)
     EXPECT_EQ(boxes.count(), 0u);
 }
 
+// The tree dialog on the screen names the active slot's file, and its
+// alias form, as it changes: a sequence opened, a step to its next frame,
+// then a single file opened.
+TEST_F(SceneRefresh, TheTreeDialogFollowsTheActiveFileWhileItShows)
+{
+    FrameMain_cls* frame = Start();
+    TreeBoxRule_cls* rules = mpMain->mpCTreeBoxRule;
+    Menu(frame, 6096);
+    TreeBoxRuleGUI_cls* dialog = rules->mpCGUI;
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return dialog->IsShownOnScreen(); }, 3000));
+    rules->mCAliasFrom.mStrValue = "in00";
+    rules->mCAliasTo.mStrValue = "hi00";
+    rules->mCAliasUse.mValue = 1;
+    dialog->HideAndShowAll();
+    MultiNumericalInputsPanel_cls* form = TreeBoxRuleGUI_cls::mpCMNumRuleA;
+    auto* path = dynamic_cast<wxTextCtrl*>(form->GetPCwxWindow(dialog->mPathIndex));
+    auto* converted = dynamic_cast<wxTextCtrl*>(form->GetPCwxWindow(dialog->mConvertedIndex));
+    ASSERT_TRUE(path != nullptr && converted != nullptr);
+    ASSERT_TRUE(WaitFor([&] { return path->IsShownOnScreen(); }, 3000));
+    auto shows = [&](const std::string& file) {
+        EXPECT_TRUE(WaitFor([&] { return path->GetValue() == wxString::FromUTF8(file); }, 5000)) << path->GetValue();
+        std::string alias = file;
+        alias.replace(alias.rfind("in00"), 4, "hi00");
+        EXPECT_EQ(converted->GetValue(), wxString::FromUTF8(alias));
+    };
+    auto open = [&](const std::string& file) {
+        int asked = 0;
+        {
+            ModalDialogAnswerer user(Choose(file, &asked));
+            Menu(frame, 6001);
+        }
+        EXPECT_EQ(asked, 1);
+        ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+    };
+    MsgBoxRecorder boxes;
+    const std::string first = BallDf3("in0000.df3", 6), second = BallDf3("in0001.df3", 6);
+    open(first);
+    shows(first);
+    Press(frame->mpCControlPanel, ControlPanel_cls::ID_BUTTON_STEP_FWD1);
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(frame->GetTimeCtrl()->mCurrentFrame, 1);
+    shows(second);
+    const std::string single = BallDf3("in0017.df3", 6);
+    open(single);
+    shows(single);
+    // Only the question a single file asks about the scene length.
+    for (const MsgBoxRecorder::Shown& box : boxes.shown())
+        EXPECT_EQ(box.caption, "Query") << box.message;
+}
+
+// An import of the render parameters of a nested grid with the alias rule
+// on, while the tree dialog shows an octree: the dialog shows the nested
+// grid's fields and the alias rows at once, as after an open.
+TEST_F(SceneRefresh, AnImportShowsTheTreeRuleFieldsOfItsTreeType)
+{
+    FrameMain_cls* frame = Start();
+    TreeBoxRule_cls* rules = mpMain->mpCTreeBoxRule;
+    rules->mCTreeType.mValue = TreeBoxRule_cls::TREE_NESTED;
+    rules->mCAliasUse.mValue = 1;
+    const std::string project = mDir.file("nested.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(project), true));
+    rules->mCTreeType.mValue = 0;
+    rules->mCAliasUse.mValue = 0;
+    Menu(frame, 6096);
+    TreeBoxRuleGUI_cls* dialog = rules->mpCGUI;
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return dialog->IsShownOnScreen(); }, 3000));
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_FALSE(Shown(TreeBoxRuleGUI_cls::mpCMNumRuleB, dialog->mNestScaleIndex));
+    MsgBoxRecorder boxes;
+    EXPECT_EQ(ImportByMenu(frame, 6009, project), 2);
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(rules->GetTreeType(), static_cast<unsigned>(TreeBoxRule_cls::TREE_NESTED));
+    ASSERT_EQ(rules->mCAliasUse.mValue, 1u);
+    EXPECT_TRUE(Shown(TreeBoxRuleGUI_cls::mpCMNumRuleB, dialog->mNestScaleIndex));
+    EXPECT_FALSE(Shown(TreeBoxRuleGUI_cls::mpCMNumRuleB, dialog->mFocusIndex));
+    EXPECT_TRUE(Shown(TreeBoxRuleGUI_cls::mpCMNumRuleA, dialog->mFromIndex));
+    EXPECT_EQ(boxes.count(), 0u) << boxes.last().message;
+}
+
+// A project that switches the tooltips off, opened or imported: Help >
+// "ToolTip" shows the state read, and one click switches them on again.
+TEST_F(SceneRefresh, TheToolTipCheckFollowsAProjectRead)
+{
+    FrameMain_cls* frame = Start();
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_TRUE(bar->IsChecked(FrameMain_cls::ID_MENU_TOOLTIP));
+    mpMain->SetToolTip(false);
+    const std::string project = mDir.file("quiet.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(project), true));
+    mpMain->SetToolTip(true);
+    MsgBoxRecorder boxes;
+    ASSERT_TRUE(OpenProjectByMenu(frame, project));
+    EXPECT_FALSE(mpMain->mCToolTip.mValue);
+    EXPECT_FALSE(bar->IsChecked(FrameMain_cls::ID_MENU_TOOLTIP));
+    // The user's click checks the item and switches the tooltips on.
+    bar->Check(FrameMain_cls::ID_MENU_TOOLTIP, !bar->IsChecked(FrameMain_cls::ID_MENU_TOOLTIP));
+    wxCommandEvent click(wxEVT_MENU, FrameMain_cls::ID_MENU_TOOLTIP);
+    click.SetInt(bar->IsChecked(FrameMain_cls::ID_MENU_TOOLTIP) ? 1 : 0);
+    click.SetEventObject(frame);
+    frame->ProcessWindowEvent(click);
+    EXPECT_TRUE(mpMain->mCToolTip.mValue);
+    EXPECT_TRUE(bar->IsChecked(FrameMain_cls::ID_MENU_TOOLTIP));
+    EXPECT_EQ(boxes.count(), 0u) << boxes.last().message;
+}
+
 namespace {
 
 using SceneRefreshTree = SceneRefresh;
