@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 
+#include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/filedlg.h>
 #include <wx/image.h>
@@ -24,16 +25,20 @@
 #include "app/clsControlPanel.h"
 #include "harness/QueuedEvents.h"
 #include "animation/clsAnimationSeam.h"
+#include "animation/clsKeyFrame.h"
+#include "animation/clsParameters.h"
 #include "animation/clsStereoGram.h"
 #include "animation/clsTimeCtrl.h"
 #include "base/clsDrawingGates.h"
 #include "filters/clsFilterCtrl.h"
+#include "filters/clsFilterWithParameter.h"
 #include "harness/PovRender.h"
 #include "objects/clsPovIsosurface.h"
 #include "surfaces/clsExportIsosurfSeq.h"
 #include "views/clsGLCanvasCtrl.h"
 #include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3SeqCtrl.h"
+#include "volume/clsDF3Sequence.h"
 #include "volume/clsImageIO.h"
 #include "volume/clsImgSequence.h"
 #include "volume/clsImgSequenceGUI.h"
@@ -305,6 +310,183 @@ TEST_F(FrameMainExportSeq, Df3SequenceWritesTheWorkAreaFrameByFrame)
     EXPECT_NE(boxes.last().message.Find(wxString::FromUTF8(bad)), wxNOT_FOUND) << boxes.last().message;
     EXPECT_FALSE(fs::exists(mDir.file("missing")));
 }
+
+// How a frame came to hold filtered voxels before it is written.
+enum class FilteredBefore {
+    // The user looked at frame 2, went back to frame 0 and halved the
+    // Level-and-Gamma output maximum there (one value for every frame).
+    kViewedThenEdited,
+    // Prefetch read frames 1 and 2 ahead while frame 0 was current, with an
+    // output maximum key-framed from 1 at frame 0 to 0.5 at frame 2.
+    kPrefetchedWithKeys,
+    // The current frame, edited while view 0 shows the memo: no view has
+    // drawn it since (the single-frame export).
+    kCurrentEditedUnseen,
+};
+
+struct FilteredExportCase {
+    FilteredBefore how;
+    int size;                   // voxels along each axis of the three frames
+    std::vector<int> expected;  // the voxel every written frame holds
+};
+
+void PrintTo(const FilteredExportCase& c, std::ostream* out)
+{
+    *out << "case " << static_cast<int>(c.how) << ", " << c.size << " voxels a side";
+}
+
+class FrameMainExportFiltered : public FrameMainExportSeq,
+                                public ::testing::WithParamInterface<FilteredExportCase> {
+protected:
+    // Level and Gamma added to slot 0's chain, placed before its volume.
+    void AddLevelAndGamma(FrameMain_cls* frame, FilterWithParameter_cls** added)
+    {
+        frame->AddFilterFromMenu(kFilterLevelAndGamma);
+        ASSERT_TRUE(QueuedEventsHandled());
+        FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(0);
+        auto types = [chain] {
+            std::vector<int> out;
+            for (FilterBase_cls* item : chain->GetList())
+                out.push_back(item->mType);
+            return out;
+        };
+        if (types() == std::vector<int>{kFilterVolume, kFilterLevelAndGamma}) {
+            chain->SelectLastItem();
+            Menu(frame, 6579);
+            ASSERT_TRUE(QueuedEventsHandled());
+        }
+        ASSERT_EQ(types(), (std::vector<int>{kFilterLevelAndGamma, kFilterVolume}));
+        *added = dynamic_cast<FilterWithParameter_cls*>(chain->GetList().front());
+        ASSERT_NE(*added, nullptr);
+        ASSERT_NE((*added)->GetPParamActive(), nullptr);
+    }
+    // The time moved to the frame and the views drawn until its data is up.
+    static void ShowFrame(FrameMain_cls* frame, int index)
+    {
+        TimeCtrl_cls* clock = frame->GetTimeCtrl();
+        clock->SetIndex(index);
+        clock->SettleAfterMove(true);
+        frame->PaintGLPanel(-1, true);
+        ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+        ASSERT_TRUE(QueuedEventsHandled());
+    }
+};
+
+// Every written frame holds its voxels filtered with the chain's values at
+// its own time, also when the frame was filtered earlier for other values.
+TEST_P(FrameMainExportFiltered, EveryFrameIsWrittenWithItsOwnFilterValues)
+{
+    const FilteredExportCase& c = GetParam();
+    std::string bytes = {0, static_cast<char>(c.size), 0, static_cast<char>(c.size), 0, static_cast<char>(c.size)};
+    const size_t count = static_cast<size_t>(c.size) * c.size * c.size;
+    bytes += std::string(count, static_cast<char>(200));
+    for (int i = 0; i < 3; ++i)
+        WriteFileBytes(mDir.file(wxString::Format("in%04d.df3", i).ToStdString()), bytes);
+    FrameMain_cls* frame = Start();
+    MsgBoxRecorder boxes;
+    mpMain->AddFileSequence(wxString::FromUTF8(mDir.file("in0000.df3")), true);
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+    FilterWithParameter_cls* levels = nullptr;
+    ASSERT_NO_FATAL_FAILURE(AddLevelAndGamma(frame, &levels));
+    Parameters_cls* values = levels->GetPParamActive();
+    TimeCtrl_cls* clock = frame->GetTimeCtrl();
+    clock->mCWorkAreaMin.mValue = 0;
+    clock->mCWorkAreaMax.mValue = 2;
+    DF3Sequence_cls* seq = frame->mpCDF3SeqCtrl->GetPDF3Seq(0);
+    const int kOutMax = 3;
+
+    switch (c.how) {
+    case FilteredBefore::kViewedThenEdited:
+        ASSERT_NO_FATAL_FAILURE(ShowFrame(frame, 2));
+        ASSERT_TRUE(seq->GetPDF3(2)->IsProcessed());
+        ASSERT_NO_FATAL_FAILURE(ShowFrame(frame, 0));
+        // As the filter's form sets an edited value.
+        values->GetPInterpolatedValue(0, 0);
+        levels->SetParam(kOutMax, 0.5);
+        Menu(frame, FrameMain_cls::ID_MENU_REFRESH);
+        ASSERT_NO_FATAL_FAILURE(ShowFrame(frame, 0));
+        ASSERT_TRUE(seq->GetPDF3(2)->IsReadFinished()) << "frame 2 was released: nothing stale is left";
+        break;
+    case FilteredBefore::kPrefetchedWithKeys: {
+        ASSERT_FALSE(values->mCTimeDepend.mValue);
+        values->mCTimeDepend.mValue = true;
+        std::vector<double> atTwo(values->GetPKeyFrameValue(0), values->GetPKeyFrameValue(0) + values->GetDimension());
+        ASSERT_DOUBLE_EQ(atTwo[kOutMax], 1.0);
+        atTwo[kOutMax] = 0.5;
+        values->ExecCommandSetKey(clock->GetDoubleIndex(2), atTwo.data(), KeyFrame_cls::INTERP_LINEAR, nullptr,
+                                  nullptr);
+        ASSERT_EQ(values->GetKeyNumber(), 2u);
+        values->ExecCommandSetKeyType(0, KeyFrame_cls::INTERP_LINEAR);
+        ASSERT_TRUE(QueuedEventsHandled());
+        // The user ticks Prefetch: the frames ahead are read and filtered
+        // while frame 0 is current.
+        wxCheckBox* prefetch = frame->mpCControlPanel->mpCCheckBoxPrefetch;
+        prefetch->SetValue(true);
+        wxCommandEvent tick(wxEVT_CHECKBOX, prefetch->GetId());
+        tick.SetInt(1);
+        tick.SetEventObject(prefetch);
+        prefetch->GetEventHandler()->ProcessEvent(tick);
+        ASSERT_TRUE(frame->mpCDF3SeqCtrl->mbPrefetch);
+        frame->PaintGLPanel(-1, true);
+        ASSERT_TRUE(WaitFor([&] { return seq->GetPDF3(1)->IsProcessed() && seq->GetPDF3(2)->IsProcessed(); },
+                            20000))
+            << "the frames ahead were not prefetched";
+        ASSERT_EQ(clock->mCurrentFrame, 0);
+        break;
+    }
+    case FilteredBefore::kCurrentEditedUnseen:
+        ASSERT_NO_FATAL_FAILURE(ShowFrame(frame, 0));
+        ASSERT_TRUE(seq->GetPDF3(0)->IsProcessed());
+        ASSERT_NO_FATAL_FAILURE(PickViewMode(frame->mpCGLCanvasCtrl[0], "MEMO"));
+        values->GetPInterpolatedValue(0, 0);
+        levels->SetParam(kOutMax, 0.5);
+        Menu(frame, FrameMain_cls::ID_MENU_REFRESH);
+        ASSERT_TRUE(QueuedEventsHandled());
+        break;
+    }
+
+    std::vector<int> written;
+    if (c.how == FilteredBefore::kCurrentEditedUnseen) {
+        const std::string out = mDir.file("snap.df3");
+        int asked = 0;
+        {
+            ModalDialogAnswerer user(Choose(out, &asked));
+            Menu(frame, 6011);
+        }
+        ASSERT_EQ(asked, 1);
+        const std::string file = ReadFileBytes(out);
+        ASSERT_EQ(file.size(), 6 + count);
+        written.push_back(static_cast<unsigned char>(file[6]));
+    } else {
+        {
+            ModalDialogAnswerer user([&](wxDialog& d) { return AnswerEditor(d, mDir.file("out0000.df3"), 0, true); });
+            Menu(frame, 6012);
+        }
+        for (int i = 0; i < 3; ++i) {
+            const std::string file = ReadFileBytes(mDir.file(wxString::Format("out%04d.df3", i).ToStdString()));
+            ASSERT_EQ(file.size(), 6 + count) << i;
+            // Every voxel of a frame alike.
+            EXPECT_EQ(file.find_first_not_of(file[6], 6), std::string::npos) << i;
+            written.push_back(static_cast<unsigned char>(file[6]));
+        }
+    }
+    EXPECT_EQ(written, c.expected);
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ThreeFramesAt200, FrameMainExportFiltered,
+    ::testing::Values(FilteredExportCase{FilteredBefore::kViewedThenEdited, 4, {100, 100, 100}},
+                      FilteredExportCase{FilteredBefore::kPrefetchedWithKeys, 128, {200, 150, 100}},
+                      FilteredExportCase{FilteredBefore::kCurrentEditedUnseen, 4, {100}}),
+    [](const ::testing::TestParamInfo<FilteredExportCase>& info) {
+        switch (info.param.how) {
+        case FilteredBefore::kViewedThenEdited: return std::string("SequenceViewedThenEdited");
+        case FilteredBefore::kPrefetchedWithKeys: return std::string("SequencePrefetchedWithKeys");
+        case FilteredBefore::kCurrentEditedUnseen: return std::string("SnapEditedUnseen");
+        }
+        return std::string();
+    });
 
 TEST_F(FrameMainExportSeq, ImageStackHasOneGreyImagePerLayer)
 {
