@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -104,6 +103,19 @@ protected:
         const std::string path = mDir.file(name);
         WriteFileBytes(path, bytes);
         return path;
+    }
+    // A picture of the view rendered anew, once the textures are ready;
+    // empty when the view never got to render.
+    static std::vector<unsigned char> RenderedAnew(DF3SeqCtrl_cls* slots, MainGLCanvas_cls* view)
+    {
+        if (!QueuedEventsHandled() || !WaitFor([&] { return slots->CheckUpdate(); }, 20000))
+            return {};
+        const int before = view->mRenderCount;
+        view->ForceNewDraw();
+        view->Refresh(false);
+        if (!WaitFor([&] { return view->mRenderCount > before; }, 20000))
+            return {};
+        return view->mVPicture;
     }
     static void AddCurves(int count)
     {
@@ -297,18 +309,7 @@ TEST_F(VolumePanel, ColouringByASlotOfAnotherSizeKeepsTheViewsDrawingInTheirOwnC
         ASSERT_NE(Volume(frame, slot), nullptr) << slot;
     }
     slots->SetActiveSlot(0);
-    // A picture rendered anew, once the textures are ready; empty when
-    // the view never got to render.
-    auto rendered = [&]() -> std::vector<unsigned char> {
-        if (!QueuedEventsHandled() || !WaitFor([&] { return slots->CheckUpdate(); }, 20000))
-            return {};
-        const int before = view->mRenderCount;
-        view->ForceNewDraw();
-        view->Refresh(false);
-        if (!WaitFor([&] { return view->mRenderCount > before; }, 20000))
-            return {};
-        return view->mVPicture;
-    };
+    auto rendered = [&] { return RenderedAnew(slots, view); };
     // Two pictures show the same scene: equal but for the overlay's lines
     // of text at the top and the bottom (times, memory).
     auto sameScene = [&](const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
@@ -535,27 +536,7 @@ TEST_F(VolumePanel, UndoAndRedoOfAColouringShowTheirColoursInRGBATextures)
     PreviewProperty_cls* preview = FilterCtrl_cls::mspCPreviewPropertyLink;
     preview->mCTextureType.mValue = PreviewProperty_cls::TEXTURE_RGBA;
     Menu(frame, 6108);
-    // A picture rendered anew once the textures are ready.
-    auto rendered = [&]() -> std::vector<unsigned char> {
-        if (!QueuedEventsHandled() || !WaitFor([&] { return slots->CheckUpdate(); }, 20000) ||
-            !QueuedEventsHandled())
-            return {};
-        const int before = view->mRenderCount;
-        view->ForceNewDraw();
-        view->Refresh(false);
-        if (!WaitFor([&] { return view->mRenderCount > before; }, 20000))
-            return {};
-        return view->mVPicture;
-    };
-    // The mean difference per pixel, -1 when a picture is missing.
-    auto diff = [](const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
-        if (a.size() != b.size() || a.empty())
-            return -1.0;
-        double sum = 0.0;
-        for (size_t i = 0; i < a.size(); ++i)
-            sum += std::abs(static_cast<int>(a[i]) - static_cast<int>(b[i]));
-        return sum / static_cast<double>(a.size() / 4);
-    };
+    auto rendered = [&] { return RenderedAnew(slots, view); };
 
     PovVolume_cls* volume = Volume(frame, 0);
     PovVolumeGUI_cls* gui = Gui(volume);
@@ -579,17 +560,19 @@ TEST_F(VolumePanel, UndoAndRedoOfAColouringShowTheirColoursInRGBATextures)
         Choose(form, c.list, c.to);
         ASSERT_EQ(*c.value, c.to);
         const std::vector<unsigned char> chosen = rendered();
-        ASSERT_GT(diff(before, chosen), 3.0) << "the choice shows no other colours";
+        ASSERT_GT(PictureDiff(before, chosen), 3.0) << "the choice shows no other colours";
 
         Menu(frame, wxID_UNDO);
         EXPECT_EQ(*c.value, c.from);
         const std::vector<unsigned char> undone = rendered();
-        EXPECT_LT(diff(undone, before), 1.0) << "after undo, " << diff(undone, chosen) << " from the choice";
+        EXPECT_LT(PictureDiff(undone, before), 1.0)
+            << "after undo, " << PictureDiff(undone, chosen) << " from the choice";
 
         Menu(frame, wxID_REDO);
         EXPECT_EQ(*c.value, c.to);
         const std::vector<unsigned char> redone = rendered();
-        EXPECT_LT(diff(redone, chosen), 1.0) << "after redo, " << diff(redone, before) << " from before it";
+        EXPECT_LT(PictureDiff(redone, chosen), 1.0)
+            << "after redo, " << PictureDiff(redone, before) << " from before it";
     }
 
     // ALPHA textures: the panel's choice and its undo and redo only redraw.
