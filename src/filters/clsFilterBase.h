@@ -299,6 +299,13 @@ public:
     virtual void CustomC() {}
     virtual void CustomD() {}
     virtual void CustomE() {}
+    // Whether the preview's textures are made of the value of this form
+    // item as things stand, so that a change of it makes them again.
+    virtual bool TexturesShowItem(int item) const
+    {
+        (void)item;
+        return false;
+    }
 
     // Creates the embedded form in parent with the common items (the item's
     // own items then start at index 3).

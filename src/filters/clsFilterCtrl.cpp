@@ -468,7 +468,7 @@ void FilterCtrl_cls::RenameItem(FilterBase_cls* item, wxString answer)
 namespace {
 
 template <class Apply>
-void ChangeConf(FilterCtrl_cls* chain, const wxString& tag, bool rerunVisibility, Apply apply)
+void ChangeConf(FilterCtrl_cls* chain, const wxString& tag, int formItem, bool rerunVisibility, Apply apply)
 {
     FilterBase_cls* item = chain->GetPFromTag(tag);
     if (item == nullptr || item->mpCFilterGUI == nullptr)
@@ -479,18 +479,23 @@ void ChangeConf(FilterCtrl_cls* chain, const wxString& tag, bool rerunVisibility
         gui->mpCMNumPanel->UpdateValuesAll(false);
     if (rerunVisibility)
         gui->HideAndShowItems();
+    // A value the preview's textures are made of, undone or redone, makes
+    // them again as its change in the panel did; the views only repaint
+    // otherwise.
+    if (gui->mpCMNumPanel != nullptr && gui->TexturesShowItem(formItem))
+        FilterCtrl_cls::FuncHookRetexture(gui->mpCMNumPanel, nullptr);
 }
 
 } // namespace
 
 void FilterCtrl_cls::ChangeConfFLOATExecute(const wxString& tag, int item, float value)
 {
-    ChangeConf(this, tag, false, [&](FilterGUI_cls* gui) { gui->SetValueFLOAT(item, value); });
+    ChangeConf(this, tag, item, false, [&](FilterGUI_cls* gui) { gui->SetValueFLOAT(item, value); });
 }
 
 void FilterCtrl_cls::ChangeConfINTExecute(const wxString& tag, int item, int value)
 {
-    ChangeConf(this, tag, true, [&](FilterGUI_cls* gui) {
+    ChangeConf(this, tag, item, true, [&](FilterGUI_cls* gui) {
         gui->SetValueINT(item, value);
         // An undone or redone colour choice does what the choice did, or the
         // open material dialog's next edit writes the other choice back.
@@ -508,12 +513,12 @@ void FilterCtrl_cls::ChangeConfINTExecute(const wxString& tag, int item, int val
 
 void FilterCtrl_cls::ChangeConfBOOLExecute(const wxString& tag, int item, bool value)
 {
-    ChangeConf(this, tag, true, [&](FilterGUI_cls* gui) { gui->SetValueBOOL(item, value); });
+    ChangeConf(this, tag, item, true, [&](FilterGUI_cls* gui) { gui->SetValueBOOL(item, value); });
 }
 
 void FilterCtrl_cls::ChangeConfSTRExecute(const wxString& tag, int item, wxString value)
 {
-    ChangeConf(this, tag, false, [&](FilterGUI_cls* gui) { gui->SetValueSTR(item, value); });
+    ChangeConf(this, tag, item, false, [&](FilterGUI_cls* gui) { gui->SetValueSTR(item, value); });
 }
 
 // ---------------------------------------------------------------------------

@@ -135,6 +135,13 @@ PovVolumeGUI_cls* VolumePanelOfForm(void* form)
     return dynamic_cast<PovVolumeGUI_cls*>(FindPanelOfForm(form));
 }
 
+// Whether the preview's textures carry the volume's colours.
+bool TexturesCarryColours()
+{
+    const PreviewProperty_cls* preview = FilterCtrl_cls::mspCPreviewPropertyLink;
+    return preview != nullptr && preview->mCTextureType.mValue == PreviewProperty_cls::TEXTURE_RGBA;
+}
+
 } // namespace
 
 PovVolumeGUI_cls::PovVolumeGUI_cls(PovVolume_cls* item) : FilterGUI_cls(item), mpCPovVolume(item) {}
@@ -224,6 +231,11 @@ void PovVolumeGUI_cls::HideAndShowItems()
     UpdateColumnLayout(mpCPovVolume);
 }
 
+bool PovVolumeGUI_cls::TexturesShowItem(int item) const
+{
+    return item >= 0 && (item == mColorItem || item == mColoringMethodItem) && TexturesCarryColours();
+}
+
 void PovVolumeGUI_cls::RefreshColorBar()
 {
     if (mpCColorBar != nullptr)
@@ -301,7 +313,8 @@ void PovVolumeGUI_cls::FuncHookComboBox(void* form, void*)
                 PreviewPropertyGUI_cls::mspCThis->UpdateForms(true);
         }
     }
-    if (preview != nullptr && preview->mCTextureType.mValue == PreviewProperty_cls::TEXTURE_RGBA)
+    // Both lists of the panel choose what RGBA textures are coloured by.
+    if (TexturesCarryColours())
         WidgetCommon_cls::SendMenuEventToTop(window, WidgetCommon_cls::kIdRebuildTextures);
     else
         FilterCtrl_cls::FuncHookRefreshTop(window, nullptr);

@@ -65,6 +65,9 @@ public:
 
     void SetMNumPanel(wxBoxSizer* sizer, wxWindow* parent, int index);
     void HideAndShowItems() override;
+    // RGBA textures are coloured by the colouring and by the slot that
+    // chooses the colours.
+    bool TexturesShowItem(int item) const override;
     // The colour list: the built-in names, then "Color 0", "Color 1" ... one
     // per custom colour curve. The volume's choice is kept as it is, also
     // when the list no longer shows it.

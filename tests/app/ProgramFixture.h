@@ -4,12 +4,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -343,6 +345,18 @@ protected:
         pov->mCHeight.mValue = height;
         pov->mCFormat.mCbDisplay.mValue = false;
         pov->mCFormat.mCbPauseWhenDone.mValue = false;
+    }
+    // How far apart two RGBA pictures of a view are: the mean over the
+    // pixels of the summed channel differences; -1 when they cannot be
+    // compared (sizes differ, or nothing was drawn).
+    static double PictureDiff(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
+    {
+        if (a.size() != b.size() || a.empty())
+            return -1.0;
+        double sum = 0.0;
+        for (size_t i = 0; i < a.size(); ++i)
+            sum += std::abs(static_cast<int>(a[i]) - static_cast<int>(b[i]));
+        return sum / static_cast<double>(a.size() / 4);
     }
     // An 8-bit n^3 ball in the test folder: 200 inside radius n/3 of the
     // centre, 0 outside.

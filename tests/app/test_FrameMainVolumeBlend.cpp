@@ -88,15 +88,6 @@ protected:
         const unsigned char* v = d != nullptr && d->IsAllocated() ? d->GetPTextureVoxels() : nullptr;
         return v != nullptr ? v[0] : -1;
     }
-    static double PictureDiff(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
-    {
-        if (a.size() != b.size() || a.empty())
-            return -1.0;
-        double sum = 0.0;
-        for (size_t i = 0; i < a.size(); ++i)
-            sum += std::abs(static_cast<int>(a[i]) - static_cast<int>(b[i]));
-        return sum / static_cast<double>(a.size() / 4);
-    }
 
     MainGLCanvas_cls* mpView = nullptr;
 };

@@ -104,6 +104,19 @@ protected:
         WriteFileBytes(path, bytes);
         return path;
     }
+    // A picture of the view rendered anew, once the textures are ready;
+    // empty when the view never got to render.
+    static std::vector<unsigned char> RenderedAnew(DF3SeqCtrl_cls* slots, MainGLCanvas_cls* view)
+    {
+        if (!QueuedEventsHandled() || !WaitFor([&] { return slots->CheckUpdate(); }, 20000))
+            return {};
+        const int before = view->mRenderCount;
+        view->ForceNewDraw();
+        view->Refresh(false);
+        if (!WaitFor([&] { return view->mRenderCount > before; }, 20000))
+            return {};
+        return view->mVPicture;
+    }
     static void AddCurves(int count)
     {
         CustomColor_cls* curves = GCColoring.GetCustomColorLink();
@@ -296,18 +309,7 @@ TEST_F(VolumePanel, ColouringByASlotOfAnotherSizeKeepsTheViewsDrawingInTheirOwnC
         ASSERT_NE(Volume(frame, slot), nullptr) << slot;
     }
     slots->SetActiveSlot(0);
-    // A picture rendered anew, once the textures are ready; empty when
-    // the view never got to render.
-    auto rendered = [&]() -> std::vector<unsigned char> {
-        if (!QueuedEventsHandled() || !WaitFor([&] { return slots->CheckUpdate(); }, 20000))
-            return {};
-        const int before = view->mRenderCount;
-        view->ForceNewDraw();
-        view->Refresh(false);
-        if (!WaitFor([&] { return view->mRenderCount > before; }, 20000))
-            return {};
-        return view->mVPicture;
-    };
+    auto rendered = [&] { return RenderedAnew(slots, view); };
     // Two pictures show the same scene: equal but for the overlay's lines
     // of text at the top and the bottom (times, memory).
     auto sameScene = [&](const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
@@ -496,6 +498,99 @@ TEST_F(VolumePanel, ACurveAsksForRGBAOnceAndListChangesRebuildOrRefresh)
     EXPECT_EQ(boxes.count(), 2u);
     preview->mCTextureType.mValue = PreviewProperty_cls::TEXTURE_ALPHA;
     AddCurves(0);
+}
+
+// With RGBA textures the volume's colouring is in the textures: a colour
+// map or a colouring slot chosen in the panel, then undone and redone by
+// the Edit menu, shows the colours of the state each step brings back. With
+// ALPHA textures the colouring is not in them, and an undo leaves them be.
+TEST_F(VolumePanel, UndoAndRedoOfAColouringShowTheirColoursInRGBATextures)
+{
+    FrameMain_cls* frame = Start();
+    SmallScenes(frame, 64, 48);
+    DF3SeqCtrl_cls* slots = frame->mpCDF3SeqCtrl;
+    MsgBoxRecorder boxes;
+    // Layers of eight densities; slot 1's are brighter than slot 0's.
+    for (int slot = 0; slot < 2; ++slot) {
+        std::string bytes = {0, 8, 0, 8, 0, 8};
+        for (int i = 0; i < 512; ++i)
+            bytes += static_cast<char>(i % 8 * 20 + 40 + 60 * slot);
+        const std::string path = mDir.file("layers" + std::to_string(slot) + ".df3");
+        WriteFileBytes(path, bytes);
+        slots->SetActiveSlot(slot);
+        mpMain->AddFileSequence(wxString::FromUTF8(path), true);
+        ASSERT_TRUE(WaitFor([&] { return slots->CheckUpdate(); }, 20000));
+        if (!WaitFor([&] { return Volume(frame, slot) != nullptr; }, 3000))
+            Menu(frame, kMenuAddVolume);
+        ASSERT_NE(Volume(frame, slot), nullptr) << slot;
+    }
+    slots->SetActiveSlot(0);
+    // View 0 shows slot 0's volume alone.
+    Volume(frame, 1)->mCData.mCValid.mValue = false;
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    view->mbKeepPicture = true;
+    view->mCShowGrid.mValue = false;
+    view->mCShowItems.mValue = false;
+    view->mCShowBox.mValue = false;
+    view->mCShowWire.mValue = false;
+    PreviewProperty_cls* preview = FilterCtrl_cls::mspCPreviewPropertyLink;
+    preview->mCTextureType.mValue = PreviewProperty_cls::TEXTURE_RGBA;
+    Menu(frame, 6108);
+    auto rendered = [&] { return RenderedAnew(slots, view); };
+
+    PovVolume_cls* volume = Volume(frame, 0);
+    PovVolumeGUI_cls* gui = Gui(volume);
+    MultiNumericalInputsPanel_cls* form = gui->mpCMNumPanel;
+    struct Case {
+        const char* what;
+        int list;
+        int* value;
+        int from;
+        int to;
+    };
+    // In this order: the colouring slot is offered once a colour map is on.
+    const Case cases[] = {
+        {"colour map", gui->mColorItem, &volume->mCData.mCColor.mValue, 0, 1},
+        {"colouring slot", gui->mColoringMethodItem, &volume->mCData.mCDataForColoring.mValue, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(*c.value, c.from);
+        const std::vector<unsigned char> before = rendered();
+        Choose(form, c.list, c.to);
+        ASSERT_EQ(*c.value, c.to);
+        const std::vector<unsigned char> chosen = rendered();
+        ASSERT_GT(PictureDiff(before, chosen), 3.0) << "the choice shows no other colours";
+
+        Menu(frame, wxID_UNDO);
+        EXPECT_EQ(*c.value, c.from);
+        const std::vector<unsigned char> undone = rendered();
+        EXPECT_LT(PictureDiff(undone, before), 1.0)
+            << "after undo, " << PictureDiff(undone, chosen) << " from the choice";
+
+        Menu(frame, wxID_REDO);
+        EXPECT_EQ(*c.value, c.to);
+        const std::vector<unsigned char> redone = rendered();
+        EXPECT_LT(PictureDiff(redone, chosen), 1.0)
+            << "after redo, " << PictureDiff(redone, before) << " from before it";
+    }
+
+    // ALPHA textures: the panel's choice and its undo and redo only redraw.
+    preview->mCTextureType.mValue = PreviewProperty_cls::TEXTURE_ALPHA;
+    Menu(frame, 6108);
+    ASSERT_FALSE(rendered().empty());
+    Choose(form, gui->mColorItem, 2);
+    ASSERT_FALSE(rendered().empty());
+    {
+        MenuSpy spy;
+        Menu(frame, wxID_UNDO);
+        EXPECT_EQ(volume->mCData.mCColor.mValue, 1);
+        Menu(frame, wxID_REDO);
+        EXPECT_EQ(volume->mCData.mCColor.mValue, 2);
+        ASSERT_FALSE(rendered().empty());
+        EXPECT_FALSE(spy.Saw(6108));
+    }
+    EXPECT_EQ(boxes.count(), 0u);
 }
 
 TEST_F(VolumePanel, TheAdvancedDialogEditsTheMediaSettings)
