@@ -50,7 +50,8 @@ void PovRay_cls::UpdateItems(bool force)
     dialog->CheckFileExistence(1);
     mCWorkingDir.SetLabels();
     mCPovRayPath.SetLabels();
-    if (mpCSnapCounterCtrl != nullptr)
+    // A number being typed stays until it is taken over.
+    if (mpCSnapCounterCtrl != nullptr && !mpCSnapCounterCtrl->IsBeingEdited())
         mpCSnapCounterCtrl->SetValueInt(mSnapCounter);
 }
 

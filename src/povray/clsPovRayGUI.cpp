@@ -95,6 +95,7 @@ PovRayGUI_cls::PovRayGUI_cls(PovRay_cls* owner, wxWindow* parent, const wxPoint&
         item->mpText->SetEventOnTab(this, wxEVT_BUTTON, ID_APPLY);
         item->mpText->Bind(wxEVT_TEXT_ENTER, &PovRayGUI_cls::OnPathEnter, this);
     }
+    Bind(wxEVT_CHAR, &PovRayGUI_cls::OnFieldTextTaken, this);
 
     auto* rowPovray = new wxBoxSizer(wxHORIZONTAL);
     mpCPanelPovrayOK = MakeOkSquare(this);
@@ -361,6 +362,19 @@ void PovRayGUI_cls::Assign()
 
 void PovRayGUI_cls::OnButtonApply(wxCommandEvent&)
 {
+    Assign();
+}
+
+void PovRayGUI_cls::OnFieldTextTaken(wxKeyEvent& event)
+{
+    PovRay_cls& pov = *mpCPovRay;
+    bool field = pov.mpCSnapCounterCtrl != nullptr && event.GetId() == pov.mpCSnapCounterCtrl->GetId();
+    for (ConfItemSTRWXGUI_cls* item : {&pov.mCPovRayPath, &pov.mCWorkingDir, &pov.mCSnapFile, &pov.mCAnimFile})
+        field = field || (item->mpText != nullptr && event.GetId() == item->mpText->GetId());
+    if (event.GetKeyCode() != WXK_RETURN || !field) {
+        event.Skip();
+        return;
+    }
     Assign();
 }
 

@@ -70,6 +70,9 @@ public:
     void OnButtonApply(wxCommandEvent& event);
     // Return in a path or file-name field.
     void OnPathEnter(wxCommandEvent& event);
+    // A path, name or counter field that lost the focus with a new text
+    // tells the dialog so: the text is taken over, as Tab would.
+    void OnFieldTextTaken(wxKeyEvent& event);
     void OnButtonDefault(wxCommandEvent& event);
     void OnButtonAdvanced(wxCommandEvent& event);
     void OnButtonClose(wxCommandEvent& event);

@@ -53,7 +53,7 @@ void ConfItemSTRWXGUI_cls::AddToSizer(wxFlexGridSizer* sizer, const wxSize&)
 
 void ConfItemSTRWXGUI_cls::UpdateValue()
 {
-    if (mpText)
+    if (mpText && !mpText->IsBeingEdited())
         mpText->ChangeValue(mStrValue);
 }
 
@@ -66,8 +66,10 @@ void ConfItemSTRWXGUI_cls::SetLabels()
 
 void ConfItemSTRWXGUI_cls::OnAssign(wxCommandEvent&)
 {
-    if (mpText && mpText->GetValidator())
+    if (mpText && mpText->GetValidator()) {
         mpText->GetValidator()->TransferFromWindow();
+        mpText->NoteTextRead();
+    }
 }
 
 void ConfItemSTRWXGUI_cls::ReleaseWX()

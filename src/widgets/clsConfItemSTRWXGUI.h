@@ -38,7 +38,8 @@ public:
     void AddToSizer(wxBoxSizer* sizer, const wxSize& size);
     void AddToSizer(wxFlexGridSizer* sizer, const wxSize& size);
 
-    // Shows the value text in the text field.
+    // Shows the value text in the text field, unless the user is typing
+    // there (the text is taken over by Tab, Enter or the focus loss).
     void UpdateValue();
     // Sets the label text (static label only), then as UpdateValue.
     void SetLabels();

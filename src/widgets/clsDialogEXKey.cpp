@@ -11,6 +11,8 @@
 #include <wx/sizer.h>
 
 #include "base/clsFilename.h"
+#include "widgets/clsSpinCtrlEX.h"
+#include "widgets/clsTextCtrlEX.h"
 #include "widgets/clsMultiNumericalInputs.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 #include "widgets/clsArtProvider.h"
@@ -39,6 +41,7 @@ wxDialogEXKey::wxDialogEXKey(wxWindow* parent, int id, const wxString& title, co
             event.Skip();
             return;
         }
+        DropFocusedTyping();
         wxCommandEvent click(wxEVT_BUTTON, mCloseButtonId);
         click.SetEventObject(this);
         if (!GetEventHandler()->ProcessEvent(click))
@@ -115,10 +118,30 @@ bool wxDialogEXKey::IsCloseKey(const wxKeyEvent& event) const
            mCloseButtonId != -3;
 }
 
+void wxDialogEXKey::DropFocusedTyping()
+{
+    // GTK gives the focus to the entry inside a spin control: the control
+    // is found among the focused window's parents.
+    for (wxWindow* window = wxWindow::FindFocus(); window != nullptr && window != this;
+         window = window->GetParent()) {
+        if (window->IsTopLevel())
+            return;
+        if (auto* field = dynamic_cast<TextCtrlEX_cls*>(window)) {
+            field->DropTyping();
+            return;
+        }
+        if (auto* spin = dynamic_cast<SpinCtrlEX_cls*>(window)) {
+            spin->DropTyping();
+            return;
+        }
+    }
+}
+
 void wxDialogEXKey::HandleKey(wxKeyEvent& event)
 {
     const bool close = IsCloseKey(event);
     if (close) {
+        DropFocusedTyping();
         wxCommandEvent click(wxEVT_BUTTON, mCloseButtonId);
         click.SetEventObject(this);
         GetEventHandler()->AddPendingEvent(click);

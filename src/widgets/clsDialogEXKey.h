@@ -64,6 +64,10 @@ protected:
 
 private:
     bool IsCloseKey(const wxKeyEvent& event) const;
+    // Escape, Ctrl+W and the close box leave the dialog without what is
+    // typed in its focused field and not taken over: the field shows its
+    // value again, so the focus loss of the hide takes nothing over.
+    void DropFocusedTyping();
     void OnCharHook(wxKeyEvent& event);
     void FitToSizer();
 

@@ -25,6 +25,12 @@ public:
     bool IsBeingEdited() const { return HasFocus() && GetTextValue() != mShownText; }
     // The text as it stands counts as taken over.
     void NoteTextTaken() { mShownText = GetTextValue(); }
+    // What is typed or stepped and not taken over is thrown away.
+    void DropTyping()
+    {
+        if (GetTextValue() != mShownText)
+            SetValue(mShownText);
+    }
 
     void OnSetFocus(wxFocusEvent& event);
     void OnKillFocus(wxFocusEvent& event);

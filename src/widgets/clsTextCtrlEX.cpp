@@ -68,6 +68,14 @@ TextCtrlEX_cls::~TextCtrlEX_cls()
     Unbind(wxEVT_KILL_FOCUS, &TextCtrlEX_cls::OnKillFocus, this, GetId());
 }
 
+void TextCtrlEX_cls::DropTyping()
+{
+    mbReplaceOnNextChar = false;
+    mbTypedOverTaken = false;
+    if (GetValue() != mShownText)
+        ChangeValue(mShownText);
+}
+
 void TextCtrlEX_cls::SetEventOnTab(wxWindow* target, short eventType, int id)
 {
     mpCEventOnTabTarget = target;

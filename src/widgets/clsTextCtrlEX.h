@@ -53,6 +53,9 @@ public:
     void NoteTextTaken() { mShownText = GetValue(); }
     // The parent has read the text a take-over told it of.
     void NoteTextRead() { mReportsPending = 0; }
+    // What is typed and not taken over is thrown away: the field shows
+    // the text it showed before the typing.
+    void DropTyping();
 
     bool mbUpdateOnTab = true;
     bool mbNavigateOnEnter = true;

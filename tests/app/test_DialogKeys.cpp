@@ -34,6 +34,8 @@
 #include "volume/clsDF3Sequence.h"
 #include "views/clsMainGLCanvas.h"
 #include "widgets/clsAtoiComboCtrl.h"
+#include "widgets/clsAtofTextCtrl.h"
+#include "widgets/clsAtoiTextCtrl.h"
 #include "widgets/clsMultiNumericalInputs.h"
 #include "widgets/clsPreference.h"
 
@@ -342,4 +344,74 @@ TEST_F(DialogKeys, CtrlWClosesTheDialogItIsTypedInAndLeavesTheData)
     // Typed in view 0, Ctrl+W closes the active data.
     ASSERT_EQ(TypeCtrlInView(frame, 'w'), 0);
     EXPECT_EQ(slot->GetFileSequenceCount(), 0u);
+}
+
+// A number typed into a settings dialog and not taken over is thrown away
+// when the dialog is left by Escape, Ctrl+W or its close box: the value
+// stays, and the dialog opened again shows it.
+TEST_F(DialogKeys, EscapeCtrlWAndTheCloseBoxDropANumberBeingTyped)
+{
+    FrameMain_cls* frame = Start();
+    enum Way { kEscape, kCtrlW, kCloseBox };
+    struct Row {
+        int menu;
+        Way way;
+    };
+    // Light Source, Pov-Ray render, Camera Path and the material dialog.
+    const Row rows[] = {{6095, kEscape}, {6069, kEscape}, {6091, kEscape},
+                        {6093, kEscape}, {6095, kCtrlW},  {6095, kCloseBox}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.menu << " way " << row.way);
+        std::vector<wxWindow*> before;
+        for (wxWindow* w : wxTopLevelWindows)
+            if (w->IsShownOnScreen())
+                before.push_back(w);
+        Menu(frame, row.menu);
+        wxWindow* dialog = nullptr;
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                for (wxWindow* w : wxTopLevelWindows)
+                    if (w->IsShownOnScreen() && std::find(before.begin(), before.end(), w) == before.end())
+                        dialog = w;
+                return dialog != nullptr;
+            },
+            5000));
+        auto* field = static_cast<TextCtrlEX_cls*>(FirstChild(dialog, [](wxWindow* w) {
+            return (dynamic_cast<AtofTextCtrl_cls*>(w) != nullptr || dynamic_cast<AtoiTextCtrl_cls*>(w) != nullptr) &&
+                   w->IsShownOnScreen() && w->IsEnabled();
+        }));
+        ASSERT_NE(field, nullptr);
+        const wxString old = field->GetValue();
+        dialog->Raise();
+        field->SetFocus();
+        ASSERT_TRUE(FocusWithin(field));
+        ASSERT_TRUE(QueuedEventsHandled());
+        field->SelectAll();
+        wxUIActionSimulator sim;
+        const char* typed = old == "3" ? "4" : "3";
+        {
+            InputSeen up(wxEVT_KEY_UP);
+            sim.Text(typed);
+            ASSERT_TRUE(up.Wait());
+        }
+        ASSERT_TRUE(WaitFor([&] { return field->GetValue() == typed; }, 3000)) << field->GetValue();
+        if (row.way == kCloseBox) {
+            dialog->Close();
+        } else {
+            InputSeen up(wxEVT_KEY_UP);
+            if (row.way == kEscape)
+                sim.Char(WXK_ESCAPE);
+            else
+                sim.Char('w', wxMOD_CONTROL);
+            ASSERT_TRUE(up.Wait());
+        }
+        ASSERT_TRUE(WaitFor([&] { return !dialog->IsShownOnScreen(); }, 5000));
+        ASSERT_TRUE(QueuedEventsHandled());
+        Menu(frame, row.menu);
+        ASSERT_TRUE(WaitFor([&] { return dialog->IsShownOnScreen(); }, 5000));
+        ASSERT_TRUE(QueuedEventsHandled());
+        EXPECT_EQ(field->GetValue(), old) << "the typed " << typed << " was kept";
+        dialog->Hide();
+        ASSERT_TRUE(QueuedEventsHandled());
+    }
 }

@@ -24,7 +24,9 @@
 #include "harness/GtkRoom.h"
 #include "povray/clsPovRay.h"
 #include "povray/clsPovRayGUI.h"
+#include "views/clsMainGLCanvas.h"
 #include "widgets/clsAtoWXSTextCtrl.h"
+#include "widgets/clsAtoiSpinCtrl.h"
 #include "widgets/clsGeneralPointer.h"
 #include "widgets/clsMultiNumericalInputs.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
@@ -444,6 +446,76 @@ TEST_F(RenderDialogState, TheStatusAndTheIniNameTheFolderTheFilesGoTo)
     pov->JoinAll();
     ASSERT_TRUE(WaitQueuedHandled(frame));
     EXPECT_TRUE(frame->GetStatusBar()->GetStatusText(0).EndsWith("Output to Working Directory"));
+}
+
+// A folder or a snapshot number typed into the dialog stays while the
+// user types, whatever refreshes the program; left for the main window's
+// view it is taken over, so a refresh (the refresh command, an import)
+// shows it and the export writes there under that number. Typed and left
+// by Escape it is dropped.
+TEST_F(RenderDialogState, AFolderAndANumberTypedAreKeptThenTakenWhenTheFocusLeaves)
+{
+    FrameMain_cls* frame = StartWithDialog();
+    PovRay_cls* pov = frame->mpCPovRay;
+    PovRayGUI_cls* gui = pov->mpCPovRayGUI;
+    AtoWXSTextCtrl_cls* folder = pov->mCWorkingDir.mpText;
+    AtoiSpinCtrl_cls* counter = pov->mpCSnapCounterCtrl;
+    ASSERT_TRUE(folder != nullptr && counter != nullptr);
+    const std::string typed = mDir.file("typed");
+    std::filesystem::create_directories(typed);
+    const wxString before = pov->mCWorkingDir.mStrValue;
+    wxUIActionSimulator sim;
+    auto type = [&](wxWindow* field, const std::string& text, const std::function<wxString()>& shown) {
+        gui->Raise();
+        field->SetFocus();
+        ASSERT_TRUE(FocusWithin(field));
+        ASSERT_TRUE(QueuedEventsHandled());
+        if (field == folder)
+            folder->SelectAll();
+        else
+            counter->SetSelection(-1, -1);
+        InputSeen up(wxEVT_KEY_UP);
+        sim.Text(text.c_str());
+        ASSERT_TRUE(up.Wait(static_cast<int>(text.size())));
+        ASSERT_TRUE(WaitFor([&] { return shown() == wxString::FromUTF8(text); }, 5000)) << shown();
+    };
+    auto folderText = [&] { return folder->GetValue(); };
+    auto counterText = [&] { return counter->GetTextValue(); };
+
+    // While the field has the focus a refresh leaves the typing alone.
+    type(folder, typed, folderText);
+    Menu(frame, 6109);
+    EXPECT_EQ(folder->GetValue(), wxString::FromUTF8(typed));
+    EXPECT_EQ(pov->mCWorkingDir.mStrValue, before);
+    type(counter, "12", counterText);
+    Menu(frame, 6109);
+    EXPECT_EQ(counter->GetTextValue(), "12");
+
+    // The focus goes to the main window's view: both are taken over.
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    frame->Raise();
+    view->SetFocus();
+    ASSERT_TRUE(FocusWithin(view));
+    EXPECT_TRUE(WaitFor([&] { return pov->mSnapCounter == 12; }, 5000)) << pov->mSnapCounter;
+    EXPECT_EQ(pov->mCWorkingDir.mStrValue, wxString::FromUTF8(typed));
+    MsgBoxRecorder boxes;
+    Menu(frame, 6109);
+    EXPECT_EQ(folder->GetValue(), wxString::FromUTF8(typed));
+    EXPECT_EQ(counter->GetTextValue(), "12");
+    Press(gui, PovRayGUI_cls::ID_EXPORT_SNAP);
+    ASSERT_TRUE(QueuedEventsHandled());
+    EXPECT_TRUE(WaitFor([&] { return std::filesystem::exists(typed + "/povsnap0012.pov"); }, 10000));
+
+    // Typed and left by Escape: dropped, the dialog shows what was taken.
+    type(folder, mDir.file("never"), folderText);
+    sim.Char(WXK_ESCAPE);
+    ASSERT_TRUE(WaitFor([&] { return !gui->IsShown(); }, 5000));
+    ASSERT_TRUE(QueuedEventsHandled());
+    EXPECT_EQ(pov->mCWorkingDir.mStrValue, wxString::FromUTF8(typed));
+    Menu(frame, 6069);
+    ASSERT_TRUE(WaitFor([&] { return gui->IsShownOnScreen(); }, 10000));
+    EXPECT_EQ(folder->GetValue(), wxString::FromUTF8(typed));
+    EXPECT_EQ(boxes.count(), 0u) << boxes.last().message;
 }
 
 TEST_F(RenderDialogState, TheRefreshCommandShowsSettingsChangedBehindTheDialog)
