@@ -141,6 +141,26 @@ protected:
         EXPECT_TRUE(QueuedEventsHandled());
         return user.count();
     }
+    // The menu command's dialog, which was not on the screen before it;
+    // null when none comes.
+    wxWindow* OpenByMenu(FrameMain_cls* frame, int menu)
+    {
+        std::vector<wxWindow*> before;
+        for (wxWindow* w : wxTopLevelWindows)
+            if (w->IsShownOnScreen())
+                before.push_back(w);
+        Menu(frame, menu);
+        wxWindow* dialog = nullptr;
+        WaitFor(
+            [&] {
+                for (wxWindow* w : wxTopLevelWindows)
+                    if (w->IsShownOnScreen() && std::find(before.begin(), before.end(), w) == before.end())
+                        dialog = w;
+                return dialog != nullptr;
+            },
+            5000);
+        return dialog;
+    }
 };
 
 } // namespace
@@ -316,20 +336,8 @@ TEST_F(DialogKeys, CtrlWClosesTheDialogItIsTypedInAndLeavesTheData)
         if (slot->GetFileSequenceCount() == 0)
             mpMain->AddFileSequence(wxString::FromUTF8(data), true);
         ASSERT_TRUE(WaitFor([&] { return slot->GetFileSequenceCount() > 0; }, 10000));
-        std::vector<wxWindow*> before;
-        for (wxWindow* w : wxTopLevelWindows)
-            if (w->IsShownOnScreen())
-                before.push_back(w);
-        Menu(frame, menu);
-        wxWindow* dialog = nullptr;
-        ASSERT_TRUE(WaitFor(
-            [&] {
-                for (wxWindow* w : wxTopLevelWindows)
-                    if (w->IsShownOnScreen() && std::find(before.begin(), before.end(), w) == before.end())
-                        dialog = w;
-                return dialog != nullptr;
-            },
-            5000));
+        wxWindow* dialog = OpenByMenu(frame, menu);
+        ASSERT_NE(dialog, nullptr);
         dialog->Raise();
         dialog->SetFocus();
         ASSERT_TRUE(FocusWithin(dialog));
@@ -362,20 +370,8 @@ TEST_F(DialogKeys, EscapeCtrlWAndTheCloseBoxDropANumberBeingTyped)
                         {6093, kEscape}, {6095, kCtrlW},  {6095, kCloseBox}};
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.menu << " way " << row.way);
-        std::vector<wxWindow*> before;
-        for (wxWindow* w : wxTopLevelWindows)
-            if (w->IsShownOnScreen())
-                before.push_back(w);
-        Menu(frame, row.menu);
-        wxWindow* dialog = nullptr;
-        ASSERT_TRUE(WaitFor(
-            [&] {
-                for (wxWindow* w : wxTopLevelWindows)
-                    if (w->IsShownOnScreen() && std::find(before.begin(), before.end(), w) == before.end())
-                        dialog = w;
-                return dialog != nullptr;
-            },
-            5000));
+        wxWindow* dialog = OpenByMenu(frame, row.menu);
+        ASSERT_NE(dialog, nullptr);
         auto* field = static_cast<TextCtrlEX_cls*>(FirstChild(dialog, [](wxWindow* w) {
             return (dynamic_cast<AtofTextCtrl_cls*>(w) != nullptr || dynamic_cast<AtoiTextCtrl_cls*>(w) != nullptr) &&
                    w->IsShownOnScreen() && w->IsEnabled();
