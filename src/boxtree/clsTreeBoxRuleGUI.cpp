@@ -123,6 +123,7 @@ void TreeBoxRuleGUI_cls::BuildTreeForm(wxBoxSizer* sizer)
 
 void TreeBoxRuleGUI_cls::UpdateForms(bool force)
 {
+    NoteNestScaleInForce();
     UpdateDisplayStrings();
     if (mpCMNumRuleA != nullptr)
         mpCMNumRuleA->UpdateValuesAll(force);
@@ -154,6 +155,7 @@ void TreeBoxRuleGUI_cls::HideAndShowAll()
         mpCMNumRuleB->ShowItem(static_cast<unsigned>(i), !nested);
     for (int i : {mNestScaleIndex, mNestOffsetRow, mRoundRow})
         mpCMNumRuleB->ShowItem(static_cast<unsigned>(i), nested);
+    NoteNestScaleInForce();
     UpdateDisplayStrings();
     mpCMNumRuleA->UpdateValuesAll(false);
     ResizeDialog();
@@ -177,6 +179,14 @@ void TreeBoxRuleGUI_cls::FuncHookAssignA(void* form, void* /*detail*/)
         self->UpdateDisplayStrings();
         self->mpCMNumRuleA->UpdateValuesAll(false);
     }
+}
+
+void TreeBoxRuleGUI_cls::NoteNestScaleInForce()
+{
+    // A project read, an import or an undo set the scale: a refused one
+    // falls back to it.
+    if (mpCRules->mCNestScale.mValue > 0.0f)
+        mAcceptedNestScale = mpCRules->mCNestScale.mValue;
 }
 
 void TreeBoxRuleGUI_cls::FuncHookAssignB(void* form, void* /*detail*/)

@@ -43,6 +43,8 @@ private:
     static void FuncHookChoice(void* form, void* detail);
     static void FuncHookAssignA(void* form, void* detail);
     static void FuncHookAssignB(void* form, void* detail);
+    // The scale in force becomes the one a refused scale falls back to.
+    void NoteNestScaleInForce();
     void OnButtonClose(wxCommandEvent& event);
 
     TreeBoxRule_cls* mpCRules;

@@ -961,6 +961,18 @@ TEST_F(FrameMainForms, TheNestScaleFieldTakesNoScaleAnOpenRefuses)
         ASSERT_TRUE(OpenProjectByMenu(frame, project));
         EXPECT_EQ(boxes.count(), 0u) << boxes.last().message;
         EXPECT_EQ(rules->mCNestScale.mValue, taken);
+
+        // A scale a project brought is the one a refused scale falls back to.
+        rules->mCNestScale.mValue = 0.25f;
+        const std::string quarter = mDir.file("quarter.qvr");
+        ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(quarter), true));
+        rules->mCNestScale.mValue = taken;
+        ASSERT_TRUE(OpenProjectByMenu(frame, quarter));
+        ASSERT_EQ(rules->mCNestScale.mValue, 0.25f);
+        ASSERT_TRUE(WaitFor([field] { return field->GetValue() == "0.25"; }, 5000)) << field->GetValue();
+        EXPECT_TRUE(TypeAndTab(field, typed, "0.25")) << field->GetValue();
+        EXPECT_EQ(rules->mCNestScale.mValue, 0.25f);
+        EXPECT_EQ(boxes.count(), 0u) << boxes.last().message;
         Stop();
     }
 }
