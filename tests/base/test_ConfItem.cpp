@@ -916,27 +916,24 @@ TEST(ReadRefusals, ALineLongerThanAnyTheProgramWritesIsListedAndNotRead)
     EXPECT_EQ(refused[2], "line 4: GUI_ZOOM=y (read as 0)");
 }
 
-// The line numbers of many refused lines are found in linear time: ten
-// times the lines take about ten times as long, not a hundred.
-TEST(ReadRefusals, ManyRefusedLinesAreNumberedInTimeThatGrowsWithTheirNumber)
+// A hundred thousand refused lines are all listed, each under its own line
+// number (how the time grows with their number is measured by
+// bench_base's BM_RefusedLinesNumbered).
+TEST(ReadRefusals, ManyRefusedLinesAreEachNumbered)
 {
-    auto seconds = [](int n) {
-        std::wstring text;
-        for (int i = 0; i < n; ++i)
-            text += L"GUI_ZOOM=x\n";
-        std::wistringstream in(text);
-        ConfItemINT_cls zoom(wxT("GUI_ZOOM="), wxT("1"));
-        const auto start = std::chrono::steady_clock::now();
-        ReadRefusals_cls::Begin(in);
-        std::wstring line;
-        while (std::getline(in, line))
-            zoom.ReadStrLine(line);
-        const std::vector<wxString> refused = ReadRefusals_cls::End();
-        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        EXPECT_EQ(refused.size(), static_cast<size_t>(n));
-        EXPECT_EQ(refused.back(), CLocale_cls::FormatWX("line %d: GUI_ZOOM=x (read as 0)", n));
-        return took;
-    };
-    const double few = seconds(10000), many = seconds(100000);
-    EXPECT_LE(many, 25.0 * few) << few << " s, then " << many << " s";
+    const int n = 100000;
+    std::wstring text;
+    for (int i = 0; i < n; ++i)
+        text += L"GUI_ZOOM=x\n";
+    std::wistringstream in(text);
+    ConfItemINT_cls zoom(wxT("GUI_ZOOM="), wxT("1"));
+    ReadRefusals_cls::Begin(in);
+    std::wstring line;
+    while (std::getline(in, line))
+        zoom.ReadStrLine(line);
+    const std::vector<wxString> refused = ReadRefusals_cls::End();
+    ASSERT_EQ(refused.size(), static_cast<size_t>(n));
+    EXPECT_EQ(refused.front(), "line 1: GUI_ZOOM=x (read as 0)");
+    EXPECT_EQ(refused[n / 2], CLocale_cls::FormatWX("line %d: GUI_ZOOM=x (read as 0)", n / 2 + 1));
+    EXPECT_EQ(refused.back(), CLocale_cls::FormatWX("line %d: GUI_ZOOM=x (read as 0)", n));
 }
