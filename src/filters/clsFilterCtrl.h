@@ -211,6 +211,7 @@ public:
     void GetPovStrDensityBox(wxString& out, double alpha, double time, const wxString& name, const wxString& file,
                              const wxString& extra, DrawingBlock_cls* block, std::vector<wxString>* interiors,
                              PositionAndDirection_cls camera, int n) override;
+    void GetPovStrRootBlockObject(wxString& out, const wxString& name, DrawingBlock_cls* block, int n) override;
     bool GetClippingInformation(const wxString& target, double* min, double* max, bool follow) override;
     PovFog_cls* GetPFogTargettingMe(const wxString& label, bool restart) override;
     wxString GetPovStrDiffObj(const wxString& inverse) override;

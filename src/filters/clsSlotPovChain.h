@@ -43,6 +43,10 @@ public:
     virtual void GetPovStrDensityBox(wxString& out, double alpha, double time, const wxString& name,
                                      const wxString& file, const wxString& extra, DrawingBlock_cls* block,
                                      std::vector<wxString>* interiors, PositionAndDirection_cls camera, int n) = 0;
+    // The text of the items that belong to the root block alone (stream
+    // lines, arrows), each once per scene: what the root's media text holds
+    // when the root writes media of its own.
+    virtual void GetPovStrRootBlockObject(wxString& out, const wxString& name, DrawingBlock_cls* block, int n) = 0;
     // Narrows min and max (fractions of the data box) by the clip items
     // that apply to target; true when any applied.
     virtual bool GetClippingInformation(const wxString& target, double* min, double* max, bool follow) = 0;

@@ -224,6 +224,17 @@ bool DF3SeqCtrl_cls::GetPovStrDensityBox(wxFile& file, const wxString& name, con
     return PovSerialize_cls::WriteUtf8(file, box) && written;
 }
 
+wxString DF3SeqCtrl_cls::GetPovStrRootBlockObject(const wxString& name, DrawingBlock_cls* block, int n)
+{
+    ActiveSlotKeeper keep(this);
+    wxString text;
+    for (int i = 0; i < kSlotCount; ++i) {
+        SetActiveSlot(i);
+        GetPPovChain(i)->GetPovStrRootBlockObject(text, name, block, n);
+    }
+    return text;
+}
+
 void DF3SeqCtrl_cls::ClearPovWrittenTagsAll()
 {
     for (int i = 0; i < kSlotCount; ++i)

@@ -80,22 +80,21 @@ wxString DrawingBlock_cls::GetPovStrDataBlock(const wxString& indent, unsigned k
             }
             break;
         }
-        case POV_STREAM_LINES:
-            if (mDepth == 0) {
-                body += I + "\tobject { OBJECT_STREAM_LINES_" + np + "\n" + "#ifdef (STREAMLINETEXGLOBAL_" + np +
-                        ")\n" + "\t\ttexture { STREAMLINE_TEX_" + np + " }\n" + "#end\n" + " \t} \n";
-                body += "#ifdef (OBJECT_STREAM_POINTS_" + np + ")" + I + "\tobject { OBJECT_STREAM_POINTS_" + np +
-                        "}\n" + "#end\n";
-            }
-            break;
-        case POV_VELOCITY:
-            if (mDepth == 0)
-                body += I + "\tobject { OBJECT_VELOCITYFIELD_" + np + "\n" + "\t\ttexture { VELOCITYFIELD_TEX_" +
-                        np + " }\n" + "\t}\n";
-            break;
         default:
             break;
         }
+    }
+    // Lines and arrows belong to the top-level block, which declares them
+    // whatever the tree and whether or not its own media are in view: it
+    // places them alike.
+    if (mDepth == 0 && kind == POV_STREAM_LINES) {
+        body += I + "\tobject { OBJECT_STREAM_LINES_" + np + "\n" + "#ifdef (STREAMLINETEXGLOBAL_" + np + ")\n" +
+                "\t\ttexture { STREAMLINE_TEX_" + np + " }\n" + "#end\n" + " \t} \n";
+        body += "#ifdef (OBJECT_STREAM_POINTS_" + np + ")" + I + "\tobject { OBJECT_STREAM_POINTS_" + np + "}\n" +
+                "#end\n";
+    } else if (mDepth == 0 && kind == POV_VELOCITY) {
+        body += I + "\tobject { OBJECT_VELOCITYFIELD_" + np + "\n" + "\t\ttexture { VELOCITYFIELD_TEX_" + np +
+                " }\n" + "\t}\n";
     }
     // A scene object is one object in the scene, whatever the tree: only the
     // first top-level block refers to it, visible or not, and unplaced.
@@ -324,16 +323,19 @@ bool DrawingBlock_cls::OutputPovDataBlockDensity(wxFile& file, PovRay_cls* pov, 
     (void)camera; // every level places the scene's own camera
     const DensityErrors_cls errors;
     bool written = true;
+    bool ownMedia = true;
     if (!mVCChild.empty()) {
         for (DrawingBlock_cls& child : mVCChild)
             written = child.OutputPovDataBlockDensity(file, pov, msCCamGlobalCoord, n) && written;
-        const unsigned type = TreeType();
-        // An octree's media are its leaves'.
-        if (type == TreeBoxRule_cls::TREE_OCTREE)
-            return written;
-        if (type != TreeBoxRule_cls::TREE_NESTED)
-            return PovSerialize_cls::WriteUtf8(file, "\n") && written;
+        // An octree's media are its leaves'; a nested block adds its own.
+        ownMedia = TreeType() == TreeBoxRule_cls::TREE_NESTED;
     }
+    // What stands once in the scene (the primitives, the stream lines and
+    // the arrows) is the top-level block's to write, however the tree is
+    // split and whether or not its own media are in view.
+    const bool top = mDepth == 0;
+    if (!ownMedia && !top)
+        return written;
     const PositionAndDirection_cls local = GetInvertedPosDir(msCCamGlobalCoord, mbMirror, true, false);
     const wxString path = GetTreePathStr();
     const std::vector<wxString> paths = GetFilePaths();
@@ -345,12 +347,14 @@ bool DrawingBlock_cls::OutputPovDataBlockDensity(wxFile& file, PovRay_cls* pov, 
             DensityErrors_cls::Add(why);
             return false;
         }
-        if (mbVisible) {
+        if (ownMedia && mbVisible) {
             const wxString extra(slots->GetPDF3Seq(0)->SerializeLayerSize(PovVolume_cls::msCInterpolate.mValue));
             written = slots->GetPovStrDensityBox(file, path, paths, extra, this, local, n) && written;
         }
-        if (path == "0")
+        if (top) {
             text += slots->GetPovStrGlobalObject(path, msCCamGlobalCoord, paths);
+            text += slots->GetPovStrRootBlockObject(path, this, n);
+        }
     }
     return PovSerialize_cls::WriteUtf8(file, text + "\n") && written;
 }

@@ -21,6 +21,20 @@
 #include "preview/clsPreviewProperty.h"
 #include "volume/clsDF3Sequence.h"
 
+namespace {
+
+// Stream lines and arrows write their text for the root block alone, once
+// per scene; other items write nothing here.
+void AppendRootBlockObject(wxString& out, FilterBase_cls* item, const wxString& name, int n, DrawingBlock_cls* block)
+{
+    if (item->mType == kFilterStreamLine)
+        static_cast<PovStreamLine_cls*>(item)->GetPovStrStreamLines(out, name, wxString(), n, block);
+    else if (item->mType == kFilterVelocityField)
+        static_cast<PovVelField_cls*>(item)->GetPovStrVelocityField(out, name, wxString(), n, block);
+}
+
+} // namespace
+
 wxString FilterCtrl_cls::GetColorMaps()
 {
     const unsigned pattern = mspCPreviewPropertyLink != nullptr ? mspCPreviewPropertyLink->GetShadingPattern() : 0;
@@ -144,15 +158,19 @@ void FilterCtrl_cls::GetPovStrDensityBox(wxString& out, double alpha, double tim
             break;
         }
         case kFilterStreamLine:
-            static_cast<PovStreamLine_cls*>(item)->GetPovStrStreamLines(out, name, wxString(), n, block);
-            break;
         case kFilterVelocityField:
-            static_cast<PovVelField_cls*>(item)->GetPovStrVelocityField(out, name, wxString(), n, block);
+            AppendRootBlockObject(out, item, name, n, block);
             break;
         default:
             break;
         }
     }
+}
+
+void FilterCtrl_cls::GetPovStrRootBlockObject(wxString& out, const wxString& name, DrawingBlock_cls* block, int n)
+{
+    for (FilterBase_cls* item : mLpCFilter)
+        AppendRootBlockObject(out, item, name, n, block);
 }
 
 bool FilterCtrl_cls::GetClippingInformation(const wxString& target, double* min, double* max, bool follow)

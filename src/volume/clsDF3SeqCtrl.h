@@ -217,6 +217,9 @@ public:
     bool GetPovStrDensityBox(wxFile& file, const wxString& name, const std::vector<wxString>& paths,
                              const wxString& extra, DrawingBlock_cls* block, const PositionAndDirection_cls& camera,
                              int n);
+    // The text of the root block's own objects (stream lines, arrows) of
+    // all slots, those not written with its media already.
+    wxString GetPovStrRootBlockObject(const wxString& name, DrawingBlock_cls* block, int n);
     // A new scene declares every chain item's text again.
     void ClearPovWrittenTagsAll();
 

@@ -402,7 +402,9 @@ protected:
         const unsigned char components[3] = {x, 128, 128};
         for (int s = 0; s < 3; ++s) {
             slots->SetActiveSlot(s);
-            LoadInto(frame, EvenDf3("v" + std::to_string(s) + ".df3", 9, components[s]));
+            // Names without a level number: the blocks of a split tree
+            // read the slot's own file.
+            LoadInto(frame, EvenDf3(std::string("flow_") + "xyz"[s] + ".df3", 9, components[s]));
         }
         slots->SetActiveSlot(0);
         lines = nullptr;
@@ -1624,6 +1626,76 @@ TEST_F(SceneRender, AnOctreeOverFinerFilesRendersItsLeaves)
     const Rgb corner = PixelOf(octree.image, 1, 1);
     EXPECT_GT(centre.r + centre.g + centre.b, corner.r + corner.g + corner.b + 30) << "the ball shows";
     EXPECT_LT(MeanDifference(octree.image, whole.image), 20.0) << "the leaves show the same ball";
+}
+
+// The objects that stand once in the scene (a primitive, the stream lines
+// and the arrows of the root block) are declared once and placed once
+// however the box tree is split, and Render Snapshot draws the scene.
+TEST_F(SceneRender, TheSceneWideObjectsStandOnceInASplitTree)
+{
+    FrameMain_cls* frame = StartSmall(40, 30);
+    // A split tree goes one level deep, no more and no less; the program
+    // takes the depths in with the data.
+    TreeBoxRule_cls& rules = *mpMain->mpCTreeBoxRule;
+    rules.mCDepthMin.mValue = 1;
+    rules.mCDepthMax.mValue = 1;
+    PovStreamLine_cls* lines = nullptr;
+    PovVelField_cls* arrows = nullptr;
+    FlowAlongX(frame, lines, arrows);
+    if (HasFatalFailure())
+        return;
+    Menu(frame, 6056);
+    HeadLight(frame);
+    // The root block outlives the program the test starts.
+    struct Unsplit {
+        ~Unsplit() { DrawingBlock_cls::msCRootBlock.mbUse8Tree = false; }
+    } unsplit;
+    struct Tree {
+        const char* name;
+        bool split;
+        unsigned type;
+    };
+    const Tree trees[] = {{"one block", false, TreeBoxRule_cls::TREE_OCTREE},
+                          {"octree 1..1", true, TreeBoxRule_cls::TREE_OCTREE},
+                          {"nested 1..1", true, TreeBoxRule_cls::TREE_NESTED}};
+    // What declares an object and what places it, for each kind.
+    struct Object {
+        const char* name;
+        std::string declared, placed;
+    };
+    const Object objects[] = {{"box", "#declare POVOBJ_00=", "\tPOVOBJ_00\n"},
+                              {"stream lines", "#declare OBJECT_STREAM_LINES_", "object { OBJECT_STREAM_LINES_"},
+                              {"arrows", "#declare OBJECT_VELOCITYFIELD_", "object { OBJECT_VELOCITYFIELD_"}};
+    auto count = [](const std::string& text, const std::string& part) {
+        size_t n = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+            ++n;
+        return n;
+    };
+    MsgBoxRecorder boxes;
+    boxes.Answer(wxID_YES);
+    int shot = 0;
+    for (const Tree& tree : trees) {
+        SCOPED_TRACE(tree.name);
+        rules.mCTreeType.mValue = tree.type;
+        DrawingBlock_cls::msCRootBlock.mbUse8Tree = tree.split;
+        frame->mpCPovRay->mSnapCounter = shot;
+        boxes.clear();
+        const std::string name = wxString::Format("povsnap%04d", shot++).ToStdString();
+        const wxImage picture = RenderSnapshot(frame, boxes, name);
+        EXPECT_TRUE(picture.IsOk()) << "Render Snapshot drew no picture";
+        const std::string scene = ReadFileBytes(mDir.file(name + ".pov"));
+        ASSERT_FALSE(scene.empty());
+        // The first child's media stand in the scene of a split tree.
+        EXPECT_EQ(scene.find("BOX_00") != std::string::npos, tree.split);
+        for (const Object& o : objects) {
+            EXPECT_EQ(count(scene, o.declared), 1u) << o.name << " declared";
+            EXPECT_EQ(count(scene, o.placed), 1u) << o.name << " placed";
+        }
+        // The renderer reads the scene the export writes too.
+        const PovRenderResult r = RenderPovScene(mDir.file(name + ".pov"), 40, 30);
+        EXPECT_TRUE(r.ok) << r.log.substr(r.log.size() > 400 ? r.log.size() - 400 : 0);
+    }
 }
 
 namespace {

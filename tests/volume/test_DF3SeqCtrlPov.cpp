@@ -48,6 +48,10 @@ public:
                "\n";
         interiors->push_back(wxString::Format("\tINTERIOR_%d()\n", mSlot));
     }
+    void GetPovStrRootBlockObject(wxString& out, const wxString& name, DrawingBlock_cls*, int n) override
+    {
+        out += Note("root " + std::string(name.utf8_str()) + " " + std::to_string(n)) + "\n";
+    }
     bool GetClippingInformation(const wxString&, double* min, double* max, bool follow) override
     {
         Note(std::string("clip") + (follow ? " first" : ""));
