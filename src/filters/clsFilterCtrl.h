@@ -154,8 +154,11 @@ public:
     wxString SerializeConf();
 
     // --- Processing (clsFilterCtrlProcess.cpp) ---
+    // frame: the frame the measuring items key what they find by (a frame
+    // read ahead or exported is not the current one); -1: the scene
+    // clock's current frame.
     void ProcessXYZData(unsigned char* dst, const unsigned char* src, const unsigned int* dims, bool blend,
-                        float t, const unsigned char* src2);
+                        float t, const unsigned char* src2, int frame = -1);
     bool IsReprocessRequired(int frame, double time, FilterBase_cls* item);
     bool IsNextFilterIsVolume(int position) const;
     int CountDataFilterNumber() const;

@@ -95,7 +95,7 @@ int FilterCtrl_cls::CountDataFilterNumber() const
 }
 
 void FilterCtrl_cls::ProcessXYZData(unsigned char* dst, const unsigned char* src, const unsigned int* dims,
-                                    bool blend, float t, const unsigned char* src2)
+                                    bool blend, float t, const unsigned char* src2, int frame)
 {
     if (dst == nullptr || src == nullptr || dims == nullptr)
         return;
@@ -127,7 +127,8 @@ void FilterCtrl_cls::ProcessXYZData(unsigned char* dst, const unsigned char* src
         input = out;
     }
 
-    const int frame = CurrentFrame();
+    if (frame < 0)
+        frame = CurrentFrame();
     int position = 0;
     for (FilterBase_cls* item : mLpCFilter) {
         const int type = item->mType;

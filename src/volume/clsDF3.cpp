@@ -420,8 +420,12 @@ bool DF3_cls::ProcessXYZData()
     const bool blend = mpSlot->IsRemap() && mpSlot->GetRemapInterpolateFactor() != 0.0f;
     const unsigned char* next = GetBlendVoxels();
     mbBlendAwaitsNext = blend && next == nullptr;
+    // What the chain measures is this frame's: the current frame's under the
+    // clock's frame, a frame read ahead or exported under its own.
+    const bool current = mpSlot->GetPDF3() == this || mSelfIndex == kNoIndex;
     mpSlot->GetPFilterCtrl()->ProcessXYZData(mpProcessed, mpRaw, sizes, mpSlot->IsRemap(),
-                                             mpSlot->GetRemapInterpolateFactor(), next != nullptr ? next : mpRaw);
+                                             mpSlot->GetRemapInterpolateFactor(), next != nullptr ? next : mpRaw,
+                                             current ? -1 : static_cast<int>(mSelfIndex));
     ++mVoxelsVersion;
     return true;
 }
@@ -582,6 +586,18 @@ const unsigned char* DF3_cls::GetPExportVoxels() const
     if (IsFilterProcessRequired() && mbProcessed && mpProcessed)
         return mpProcessed;
     return mpRaw;
+}
+
+void DF3_cls::ProcessForExport()
+{
+    // Filtered voxels the frame already holds may be of other values: the
+    // frame was filtered for a view before the chain was edited, or read
+    // ahead while another frame was current. The chain runs anew with the
+    // values it holds now, the ones of the time being written.
+    if (IsFilterProcessRequired()) {
+        ClearProcessed();
+        ProcessXYZData();
+    }
 }
 
 const unsigned char* DF3_cls::GetPTextureVoxels() const

@@ -209,6 +209,9 @@ public:
     // The voxels an export writes: the processed ones when the slot's data
     // filters apply and the frame has been processed, else the raw ones.
     const unsigned char* GetPExportVoxels() const;
+    // Runs the chain anew over the frame before an export writes it, when
+    // the slot's data filters apply.
+    void ProcessForExport();
     // The voxels a texture shows: the processed ones when the slot's data
     // filters apply or the time remap blends in the next frame, else the
     // raw ones.

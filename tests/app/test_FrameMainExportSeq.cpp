@@ -30,7 +30,9 @@
 #include "animation/clsStereoGram.h"
 #include "animation/clsTimeCtrl.h"
 #include "base/clsDrawingGates.h"
+#include "filters/clsCenterOfMass.h"
 #include "filters/clsFilterCtrl.h"
+#include "filters/clsFixPosition.h"
 #include "filters/clsFilterWithParameter.h"
 #include "harness/PovRender.h"
 #include "objects/clsPovIsosurface.h"
@@ -239,6 +241,16 @@ protected:
         *pattern = dynamic_cast<wxTextCtrl*>(shown->mpCMNum->GetPCwxWindow(4));
         ASSERT_NE(*pattern, nullptr);
     }
+    // The time moved to the frame and the views drawn until its data is up.
+    static void ShowFrame(FrameMain_cls* frame, int index)
+    {
+        TimeCtrl_cls* clock = frame->GetTimeCtrl();
+        clock->SetIndex(index);
+        clock->SettleAfterMove(true);
+        frame->PaintGLPanel(-1, true);
+        ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+        ASSERT_TRUE(QueuedEventsHandled());
+    }
     // Answers the path editor with the path and start number, or cancels.
     static int AnswerEditor(wxDialog& dialog, const std::string& path, int start, bool ok)
     {
@@ -328,11 +340,12 @@ struct FilteredExportCase {
     FilteredBefore how;
     int size;                   // voxels along each axis of the three frames
     std::vector<int> expected;  // the voxel every written frame holds
+    bool stack = false;         // the current frame as an image stack, not a .df3
 };
 
 void PrintTo(const FilteredExportCase& c, std::ostream* out)
 {
-    *out << "case " << static_cast<int>(c.how) << ", " << c.size << " voxels a side";
+    *out << "case " << static_cast<int>(c.how) << ", " << c.size << " voxels a side" << (c.stack ? ", stack" : "");
 }
 
 class FrameMainExportFiltered : public FrameMainExportSeq,
@@ -359,16 +372,6 @@ protected:
         *added = dynamic_cast<FilterWithParameter_cls*>(chain->GetList().front());
         ASSERT_NE(*added, nullptr);
         ASSERT_NE((*added)->GetPParamActive(), nullptr);
-    }
-    // The time moved to the frame and the views drawn until its data is up.
-    static void ShowFrame(FrameMain_cls* frame, int index)
-    {
-        TimeCtrl_cls* clock = frame->GetTimeCtrl();
-        clock->SetIndex(index);
-        clock->SettleAfterMove(true);
-        frame->PaintGLPanel(-1, true);
-        ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
-        ASSERT_TRUE(QueuedEventsHandled());
     }
 };
 
@@ -446,7 +449,20 @@ TEST_P(FrameMainExportFiltered, EveryFrameIsWrittenWithItsOwnFilterValues)
     }
 
     std::vector<int> written;
-    if (c.how == FilteredBefore::kCurrentEditedUnseen) {
+    if (c.stack) {
+        if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+            wxImage::AddHandler(new wxPNGHandler);
+        {
+            ModalDialogAnswerer user([&](wxDialog& d) { return AnswerEditor(d, mDir.file("layer.png"), 0, true); });
+            Menu(frame, 6013);
+        }
+        for (int z = 0; z < c.size; ++z) {
+            wxImage image(wxString::FromUTF8(mDir.file(wxString::Format("layer%04d.png", z).ToStdString())));
+            ASSERT_TRUE(image.IsOk()) << z;
+            written.push_back(image.GetRed(1, 1));
+        }
+        written.erase(std::unique(written.begin(), written.end()), written.end());
+    } else if (c.how == FilteredBefore::kCurrentEditedUnseen) {
         const std::string out = mDir.file("snap.df3");
         int asked = 0;
         {
@@ -478,15 +494,136 @@ INSTANTIATE_TEST_SUITE_P(
     ThreeFramesAt200, FrameMainExportFiltered,
     ::testing::Values(FilteredExportCase{FilteredBefore::kViewedThenEdited, 4, {100, 100, 100}},
                       FilteredExportCase{FilteredBefore::kPrefetchedWithKeys, 128, {200, 150, 100}},
-                      FilteredExportCase{FilteredBefore::kCurrentEditedUnseen, 4, {100}}),
+                      FilteredExportCase{FilteredBefore::kCurrentEditedUnseen, 4, {100}},
+                      FilteredExportCase{FilteredBefore::kCurrentEditedUnseen, 4, {100}, true}),
     [](const ::testing::TestParamInfo<FilteredExportCase>& info) {
         switch (info.param.how) {
         case FilteredBefore::kViewedThenEdited: return std::string("SequenceViewedThenEdited");
         case FilteredBefore::kPrefetchedWithKeys: return std::string("SequencePrefetchedWithKeys");
-        case FilteredBefore::kCurrentEditedUnseen: return std::string("SnapEditedUnseen");
+        case FilteredBefore::kCurrentEditedUnseen:
+            return std::string(info.param.stack ? "StackEditedUnseen" : "SnapEditedUnseen");
         }
         return std::string();
     });
+
+// Frame f of 40 x 40 x 40 voxels holds a block of 10 voxels a side whose
+// left side is at x = 14 + 2 f, brighter to its right.
+std::string MovingBlockFrame(int f)
+{
+    const int n = 40;
+    std::string bytes = {0, n, 0, n, 0, n};
+    std::string voxels(static_cast<size_t>(n * n * n), '\0');
+    const int x0 = 14 + 2 * f;
+    for (int z = 15; z < 25; ++z)
+        for (int y = 15; y < 25; ++y)
+            for (int x = x0; x < x0 + 10; ++x)
+                voxels[static_cast<size_t>(x + n * (y + n * z))] = static_cast<char>(100 + 10 * (x - x0));
+    return bytes + voxels;
+}
+
+// The chain's measuring items run over every frame the .df3 sequence
+// export writes: what they find is keyed by the written frame, not by the
+// frame on the screen, which keeps its own centre of mass.
+TEST_F(FrameMainExportSeq, ASequenceExportKeysWhatTheChainMeasuresByTheWrittenFrame)
+{
+    for (int f = 0; f < 3; ++f)
+        WriteFileBytes(mDir.file(wxString::Format("in%04d.df3", f).ToStdString()), MovingBlockFrame(f));
+    FrameMain_cls* frame = Start();
+    MsgBoxRecorder boxes;
+    mpMain->AddFileSequence(wxString::FromUTF8(mDir.file("in0000.df3")), true);
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+    // A data filter, so that the chain runs over the frames written.
+    frame->AddFilterFromMenu(kFilterLevelAndGamma);
+    ASSERT_TRUE(QueuedEventsHandled());
+    frame->AddFilterFromMenu(kFilterCenterOfMass);
+    ASSERT_TRUE(QueuedEventsHandled());
+    frame->AddFilterFromMenu(kFilterFixPosition);
+    ASSERT_TRUE(QueuedEventsHandled());
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(0);
+    auto* centre = dynamic_cast<FilterCenterOfMass_cls*>(chain->GetPFilterBase(kFilterCenterOfMass));
+    auto* fix = dynamic_cast<FilterFixPosition_cls*>(chain->GetPFilterBase(kFilterFixPosition));
+    ASSERT_TRUE(centre != nullptr && fix != nullptr);
+    // "Do Calc" with every axis tracked.
+    fix->mbDoCalc = true;
+    for (int a = 0; a < 3; ++a)
+        fix->GetPCData()->mCTrackingAxis.mAValue[a] = true;
+    ASSERT_NO_FATAL_FAILURE(ShowFrame(frame, 0));
+    ASSERT_TRUE(WaitFor([&] { return centre->GetFrameCentre(0)[0] != 0.0; }, 10000));
+    const std::array<double, 3> first = centre->GetFrameCentre(0);
+
+    TimeCtrl_cls* clock = frame->GetTimeCtrl();
+    clock->mCWorkAreaMin.mValue = 0;
+    clock->mCWorkAreaMax.mValue = 2;
+    {
+        ModalDialogAnswerer user([&](wxDialog& d) { return AnswerEditor(d, mDir.file("out0000.df3"), 0, true); });
+        Menu(frame, 6012);
+    }
+    ASSERT_TRUE(fs::exists(mDir.file("out0002.df3")));
+    ASSERT_EQ(clock->mCurrentFrame, 0);
+    auto measured = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(centre->GetFrameCentre(0), first) << "frame 0's centre x became " << centre->GetFrameCentre(0)[0];
+        // The block moves two voxels of forty along x from frame to frame.
+        EXPECT_NEAR(centre->GetFrameCentre(1)[0] - first[0], 0.05, 1e-9);
+        EXPECT_NEAR(centre->GetFrameCentre(2)[0] - first[0], 0.10, 1e-9);
+        const std::array<double, 3> d1 = fix->GetDisplacement(1), d2 = fix->GetDisplacement(2);
+        EXPECT_EQ(std::fabs(d1[0]), 2.0) << "frame 1 measured against another frame than frame 0";
+        EXPECT_EQ(d1, d2);
+    };
+    measured("after the export");
+    ASSERT_NO_FATAL_FAILURE(ShowFrame(frame, 0));
+    measured("frame 0 drawn again");
+    ASSERT_NO_FATAL_FAILURE(ShowFrame(frame, 1));
+    ASSERT_NO_FATAL_FAILURE(ShowFrame(frame, 2));
+    measured("frames 1 and 2 shown");
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+// Frames that Prefetch reads and filters ahead while frame 0 is current
+// are measured as themselves.
+TEST_F(FrameMainExportSeq, FramesReadAheadAreMeasuredAsThemselves)
+{
+    // Frames large enough that the data of the first does not take all three.
+    const int n = 128;
+    for (int f = 0; f < 3; ++f) {
+        std::string bytes = {0, static_cast<char>(n), 0, static_cast<char>(n), 0, static_cast<char>(n)};
+        std::string voxels(static_cast<size_t>(n) * n * n, '\0');
+        voxels[static_cast<size_t>((64 * n + 64) * n + 10 + 40 * f)] = static_cast<char>(250);
+        WriteFileBytes(mDir.file(wxString::Format("in%04d.df3", f).ToStdString()), bytes + voxels);
+    }
+    FrameMain_cls* frame = Start();
+    MsgBoxRecorder boxes;
+    mpMain->AddFileSequence(wxString::FromUTF8(mDir.file("in0000.df3")), true);
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+    // A data filter, so that the chain runs over the frames written.
+    frame->AddFilterFromMenu(kFilterLevelAndGamma);
+    ASSERT_TRUE(QueuedEventsHandled());
+    frame->AddFilterFromMenu(kFilterCenterOfMass);
+    ASSERT_TRUE(QueuedEventsHandled());
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(0);
+    auto* centre = dynamic_cast<FilterCenterOfMass_cls*>(chain->GetPFilterBase(kFilterCenterOfMass));
+    ASSERT_NE(centre, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ShowFrame(frame, 0));
+    ASSERT_TRUE(WaitFor([&] { return centre->GetFrameCentre(0)[0] != 0.0; }, 10000));
+    const double x0 = centre->GetFrameCentre(0)[0];
+
+    // The user ticks Prefetch.
+    wxCheckBox* prefetch = frame->mpCControlPanel->mpCCheckBoxPrefetch;
+    prefetch->SetValue(true);
+    wxCommandEvent tick(wxEVT_CHECKBOX, prefetch->GetId());
+    tick.SetInt(1);
+    tick.SetEventObject(prefetch);
+    prefetch->GetEventHandler()->ProcessEvent(tick);
+    frame->PaintGLPanel(-1, true);
+    DF3Sequence_cls* seq = frame->mpCDF3SeqCtrl->GetPDF3Seq(0);
+    ASSERT_TRUE(WaitFor([&] { return seq->GetPDF3(1)->IsProcessed() && seq->GetPDF3(2)->IsProcessed(); }, 20000))
+        << "the frames ahead were not prefetched";
+    ASSERT_EQ(frame->GetTimeCtrl()->mCurrentFrame, 0);
+    EXPECT_DOUBLE_EQ(centre->GetFrameCentre(0)[0], x0) << "frame 0's centre was taken from a frame read ahead";
+    EXPECT_NEAR(centre->GetFrameCentre(1)[0] - x0, 40.0 / n, 1e-9);
+    EXPECT_NEAR(centre->GetFrameCentre(2)[0] - x0, 80.0 / n, 1e-9);
+    EXPECT_EQ(boxes.count(), 0u);
+}
 
 TEST_F(FrameMainExportSeq, ImageStackHasOneGreyImagePerLayer)
 {

@@ -454,14 +454,7 @@ bool ExportDF3_cls::OutputDF3(const wxString& path, const bool mirror[3])
         break;
     }
 
-    // Filtered voxels the frame already holds may be of other values: the
-    // frame was filtered for a view before the chain was edited, or read
-    // ahead while another frame was current. The chain runs anew with the
-    // values it holds now, the ones of the time being written.
-    if (mpC->IsFilterProcessRequired()) {
-        mpC->ClearProcessed();
-        mpC->ProcessXYZData();
-    }
+    mpC->ProcessForExport();
     const unsigned char* voxels = mpC->GetPExportVoxels();
     const uint64_t count = in[0] * in[1] * in[2];
     int fd = file.OpenTemp();

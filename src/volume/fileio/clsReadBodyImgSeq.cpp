@@ -279,6 +279,7 @@ bool ExportIMGSeq_cls::OutputIMGSeq(const FileSequenceWX_cls& names, wxStatusBar
 {
     const wxString caption = _("Write Error");
     const unsigned int cx = mpC->GetCurrSize(0), cy = mpC->GetCurrSize(1), cz = mpC->GetCurrSize(2);
+    mpC->ProcessForExport();
     const unsigned char* voxels = mpC->GetPExportVoxels();
     if (!voxels && uint64_t(cx) * cy * cz > 0)
         return false;
