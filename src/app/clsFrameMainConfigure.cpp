@@ -272,6 +272,9 @@ void FrameMain_cls::ReadConfigureText(std::wistream& stream, const wxString& pat
     if (mpCCameraPathCtrl != nullptr && mpCCameraPathCtrl->mpCPathDialog != nullptr)
         mpCCameraPathCtrl->mpCPathDialog->UpdateComboboxList();
     UpdateViewPanels();
+    // An open Preference dialog shows the settings the file brought.
+    if (mpCPreference != nullptr)
+        mpCPreference->UpdateItems(false);
     // The filter column shows the slot the file made active.
     if (mpCFilterPanelPain != nullptr && mpCDF3SeqCtrl != nullptr)
         mpCFilterPanelPain->SelectSlot(mpCDF3SeqCtrl->GetActiveSlot());

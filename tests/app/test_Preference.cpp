@@ -456,3 +456,60 @@ TEST_F(PreferenceProject, ChoicesPastTheirListsAreHeldAndListed)
                              "\nCompressTexture=1\n"})
         EXPECT_NE(again.find(line), std::string::npos) << line;
 }
+
+// A project opened while the Preference dialog is on the screen: the
+// Mouse, Time Line and Memory pages show the values the file brought, and
+// the page's list can be set back to the entry it showed before.
+TEST_F(PreferenceProject, APageOnTheScreenShowsWhatAProjectBrings)
+{
+    FrameMain_cls* frame = Start();
+    Preference_cls* p = frame->mpCPreference;
+    DF3SeqCtrl_cls* slots = frame->mpCDF3SeqCtrl;
+    const std::string project = mDir.file("pages.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(project), true));
+    std::string text = ReadFileBytes(project);
+    for (const auto& [key, value] : {std::pair<std::string, std::string>{"GUI_GYRATION=", "1"},
+                                     {"DF3SequenceAppendType=", "1"},
+                                     {"DF3CritXYZMemoryMB=", "123"}}) {
+        const size_t at = text.find("\n" + key);
+        ASSERT_NE(at, std::string::npos) << key;
+        const size_t from = at + 1 + key.size();
+        text.replace(from, text.find('\n', from) - from, value);
+    }
+    WriteFileBytes(project, text);
+
+    Menu(frame, 6032);
+    PreferenceGUI_cls* gui = p->mpCGUI;
+    ASSERT_NE(gui, nullptr);
+    ASSERT_TRUE(WaitFor([gui] { return gui->IsShownOnScreen(); }, 10000));
+    auto shows = [](MultiNumericalInputsPanel_cls* form, int index) {
+        wxWindow* control = form->GetPCwxWindow(index);
+        if (auto* list = dynamic_cast<wxItemContainerImmutable*>(control))
+            return list->GetStringSelection();
+        if (auto* field = dynamic_cast<wxTextCtrl*>(control))
+            return field->GetValue();
+        return wxString("(none)");
+    };
+    // The user tries the Blender-like mouse template and goes back to the
+    // default one.
+    ChooseInFormList(gui->mpCMNumMouse, gui->mMouseTemplateIndex, 1);
+    ChooseInFormList(gui->mpCMNumMouse, gui->mMouseTemplateIndex, 0);
+    ASSERT_TRUE(QueuedEventsHandled());
+    const int gyration = gui->mModifierIndex[0] - 1;
+    ASSERT_EQ(shows(gui->mpCMNumMouse, gyration), "Left Mouse BTN");
+    const wxString appendBefore = shows(gui->mpCMNumTimeLine, gui->mAppendTypeIndex);
+
+    MsgBoxRecorder boxes;
+    ASSERT_TRUE(OpenProjectByMenu(frame, project));
+    ASSERT_TRUE(QueuedEventsHandled());
+    EXPECT_EQ(boxes.count(), 0u);
+    ASSERT_EQ(p->mCGyration.mValue, 1u);
+    ASSERT_EQ(slots->mCAppendType.mValue, 1);
+    ASSERT_EQ(slots->mCCritXYZMemoryMB.mValue, 123u);
+    EXPECT_EQ(shows(gui->mpCMNumMouse, gyration), "Middle Mouse BTN");
+    EXPECT_NE(shows(gui->mpCMNumTimeLine, gui->mAppendTypeIndex), appendBefore);
+    EXPECT_EQ(shows(gui->mpCMNumMemory, gui->mMemoryLimitIndex[2]), "123");
+    // The entry the page showed before the open is a change again.
+    ASSERT_TRUE(ChooseInFormList(gui->mpCMNumMouse, gyration, 0));
+    EXPECT_EQ(p->mCGyration.mValue, 0u);
+}
