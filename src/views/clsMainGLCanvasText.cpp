@@ -41,7 +41,11 @@ void MainGLCanvas_cls::ReadStrLinePanel(std::wistream& stream, std::wstring line
         const size_t end = at + header.size();
         const bool ownNumber = end >= line.size() || !iswdigit(line[end]);
         if (ownNumber) {
-            mCCamPos.ReadStrLine(stream);
+            // A block that lost its position or direction line takes no
+            // other line for it: that line is read as what it is.
+            const std::wistream::pos_type after = ReadRefusals_cls::PositionOf(stream);
+            if (!mCCamPos.ReadStrLine(stream))
+                ReadRefusals_cls::Refuse(line + L" (no \"Position=\" and \"Direction=\" lines after it)", after);
             line.clear();
             std::getline(stream, line);
         }
@@ -92,9 +96,18 @@ void MainGLCanvas_cls::ReadStrLineAnchor(std::wistream& stream, const std::wstri
 {
     if (line.find(L"--AnchorPos") == std::wstring::npos)
         return;
+    // A block that lost its position line takes no other line for it: the
+    // line after the header is left to the reader it belongs to.
+    const std::wistream::pos_type after = ReadRefusals_cls::PositionOf(stream);
     std::wstring next;
     std::getline(stream, next);
-    msCAnchorPos.ReadStrLine(next);
+    if (msCAnchorPos.ReadStrLine(next))
+        return;
+    ReadRefusals_cls::Refuse(line + L" (no \"Position=\" line after it)", after);
+    if (after != std::wistream::pos_type(-1)) {
+        stream.clear();
+        stream.seekg(after);
+    }
 }
 
 wxString MainGLCanvas_cls::GetPovStrCamPos()
