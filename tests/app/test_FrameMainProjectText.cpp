@@ -228,6 +228,40 @@ TEST_F(ProjectText, ABlockThatLostAFixedLineTakesNoOtherLineForIt)
     }
 }
 
+// A block header counts only as a line of its own: a project saved under
+// the name "--GLCanvas0.qvr" or "--AnchorPos.qvr" left the configuration's
+// remembered-path line looking like a view's or the anchor's header, and
+// the next start took the lines after it (the remembered image path) for
+// the block's position and direction.
+TEST_F(ProjectText, AHeaderInsideAPathOpensNoBlock)
+{
+    for (const char* name : {"--GLCanvas0.qvr", "--AnchorPos.qvr"}) {
+        SCOPED_TRACE(name);
+        FrameMain_cls* frame = Start();
+        const wxString images = wxString::FromUTF8(mDir.file("pictures/shot_%04d.png"));
+        frame->mCLastOpenedFileIMG.mStrValue = images;
+        const PositionAndDirection_cls camera = frame->GetPCGLCanvas(0)->mCCamPos;
+        const std::string project = mDir.file(name);
+        int asked = 0;
+        {
+            ModalDialogAnswerer user(Choose(project, &asked));
+            Menu(frame, FrameMain_cls::ID_MENU_PROJECT_SAVE_AS);
+        }
+        ASSERT_TRUE(std::filesystem::exists(project));
+        const std::string config = Quit(frame);
+        ASSERT_NE(config.find(std::string("/") + name + "\n"), std::string::npos);
+
+        MsgBoxRecorder boxes;
+        frame = Start();
+        ASSERT_TRUE(QueuedEventsHandled());
+        EXPECT_EQ(frame->mCLastOpenedFileIMG.mStrValue, images);
+        EXPECT_TRUE(frame->GetPCGLCanvas(0)->mCCamPos == camera);
+        EXPECT_EQ(boxes.count(), 0u) << (boxes.count() > 0 ? boxes.last().message : wxString());
+        Stop();
+        std::filesystem::remove(mDir.file("BrantholmConfigure.txt"));
+    }
+}
+
 // A line longer than any the program writes is no value, whatever key it
 // holds: it is listed in the open's box, the setting keeps its value, and
 // neither the project saved again nor the configuration holds it.
