@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <istream>
 #include <string>
 
 #include "base/clsMyVector.h"
@@ -278,15 +279,31 @@ bool PositionAndDirection_cls::operator==(const PositionAndDirection_cls& other)
     return mCPos == other.mCPos && mCDir == other.mCDir;
 }
 
-bool PositionAndDirection_cls::ReadStrLine(std::wistream& in)
+namespace {
+
+// Reads the next line with read; a line it does not take is left in the
+// stream for the reader it belongs to.
+template <class Read>
+bool ReadOwnLine(std::wistream& in, Read read)
 {
+    const std::wistream::pos_type at = in.rdstate() == std::ios::goodbit ? in.tellg() : std::wistream::pos_type(-1);
     std::wstring line;
     std::getline(in, line);
-    if (!mCPos.ReadStrLine(line))
-        return false;
-    line.clear();
-    std::getline(in, line);
-    return mCDir.ReadStrLine(line);
+    if (read(line))
+        return true;
+    if (at != std::wistream::pos_type(-1)) {
+        in.clear();
+        in.seekg(at);
+    }
+    return false;
+}
+
+} // namespace
+
+bool PositionAndDirection_cls::ReadStrLine(std::wistream& in)
+{
+    return ReadOwnLine(in, [this](const std::wstring& line) { return mCPos.ReadStrLine(line); }) &&
+           ReadOwnLine(in, [this](const std::wstring& line) { return mCDir.ReadStrLine(line); });
 }
 
 wxString PositionAndDirection_cls::Serialize() const

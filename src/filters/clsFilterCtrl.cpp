@@ -278,6 +278,7 @@ int FilterCtrl_cls::AddToList(int index, FilterBase_cls* item)
         return -1;
     if (index < 0 || index > GetItemCount())
         index = -1;
+    const FilterBase_cls* lastVolume = GetPLastVolume();
     if (mpCFilterPanels != nullptr)
         item->AddFilterItem(mpCFilterPanels, index);
     int taken = index;
@@ -290,6 +291,7 @@ int FilterCtrl_cls::AddToList(int index, FilterBase_cls* item)
     CountId(item, 1);
     RefillTargetsUnlessOmitted();
     LayoutColumn();
+    RetextureForLastVolume(GetPLastVolume() != lastVolume);
     return taken;
 }
 
@@ -299,6 +301,7 @@ void FilterCtrl_cls::DeleteFilterItem(int index)
     if (it == mLpCFilter.end())
         return;
     FilterBase_cls* item = *it;
+    const bool lastVolumeGoes = item == GetPLastVolume();
     LoseTargetsOn(item);
     if (mpCFilterPanels != nullptr)
         mpCFilterPanels->RemoveItemList(item->GetPForm());
@@ -313,6 +316,7 @@ void FilterCtrl_cls::DeleteFilterItem(int index)
     delete item;
     RefillTargetsUnlessOmitted();
     LayoutColumn();
+    RetextureForLastVolume(lastVolumeGoes);
 }
 
 void FilterCtrl_cls::LoseTargetsOn(FilterBase_cls* gone)
@@ -399,7 +403,9 @@ void FilterCtrl_cls::SwapFilterList(int index, int direction)
 
 void FilterCtrl_cls::SwapFilterExecute(int index, int direction)
 {
+    const FilterBase_cls* lastVolume = GetPLastVolume();
     SwapFilterList(index, direction);
+    RetextureForLastVolume(GetPLastVolume() != lastVolume);
     if (mpCFilterPanels == nullptr)
         return;
     mpCFilterPanels->SwapItemList(index, direction);

@@ -256,6 +256,9 @@ public:
 
 private:
     FilterBase_cls* GetPLastVolume() const;
+    // Asks for new preview textures when the chain's last volume changed
+    // and the textures carry its colours.
+    void RetextureForLastVolume(bool changed);
     std::list<FilterBase_cls*>::iterator IteratorAt(int index);
     // Allocates both processing buffers for n voxels; false when that fails
     // (the frame then passes through).

@@ -12,6 +12,7 @@
 #include "filters/clsFilterPanels.h"
 #include "filters/clsFilterWithParameter.h"
 #include "filters/clsFilterWithSelect.h"
+#include "preview/clsPreviewProperty.h"
 #include "preview/clsPreviewPropertyGUI.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 #include "widgets/clsWidgetCommon.h"
@@ -53,6 +54,19 @@ void FilterCtrl_cls::FuncHookRefreshTop(void* form, void*)
 void FilterCtrl_cls::FuncHookRetexture(void* form, void*)
 {
     PostToTop(form, WidgetCommon_cls::kIdRebuildTextures);
+}
+
+void FilterCtrl_cls::RetextureForLastVolume(bool changed)
+{
+    // RGBA textures are coloured by the chain's last volume: when another
+    // item is the last one now (a volume added after it, it deleted, the
+    // order changed), they are made again. A file being read or a chain
+    // being emptied makes its textures anew anyway.
+    if (!changed || mpCFilterPanels == nullptr || msOmitUpdateList > 0)
+        return;
+    const PreviewProperty_cls* preview = mspCPreviewPropertyLink;
+    if (preview != nullptr && preview->mCTextureType.mValue == PreviewProperty_cls::TEXTURE_RGBA)
+        WidgetCommon_cls::SendMenuEventToTop(mpCFilterPanels, WidgetCommon_cls::kIdRebuildTextures);
 }
 
 void FilterCtrl_cls::FuncHookValidityCheckbox(void* form, void*)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "animation/clsCameraPathCtrl.h"
+#include "base/clsBlockMarker.h"
 #include "base/clsCLocale.h"
 #include "base/clsReadRefusals.h"
 #include "views/clsMainGLCanvas.h"
@@ -34,17 +35,17 @@ wxString MainGLCanvas_cls::SerializePanel()
 void MainGLCanvas_cls::ReadStrLinePanel(std::wistream& stream, std::wstring line)
 {
     // "--GLCanvas1" starts with "--GLCanvas" followed by other digits too:
-    // only this panel's own number takes the block.
+    // only this panel's own number takes the block, and only as a line of
+    // its own (a path or a memo may hold the text).
     const std::wstring header = CLocale_cls::FormatWX("--GLCanvas%u", mPanelNumber).ToStdWstring();
-    const size_t at = line.find(header);
-    if (at != std::wstring::npos) {
-        const size_t end = at + header.size();
-        const bool ownNumber = end >= line.size() || !iswdigit(line[end]);
-        if (ownNumber) {
-            mCCamPos.ReadStrLine(stream);
-            line.clear();
-            std::getline(stream, line);
-        }
+    if (BlockMarker_cls::OpensLine(line, header)) {
+        // A block that lost its position or direction line takes no other
+        // line for it: that line is read as what it is.
+        const std::wistream::pos_type after = ReadRefusals_cls::PositionOf(stream);
+        if (!mCCamPos.ReadStrLine(stream))
+            ReadRefusals_cls::Refuse(line + L" (no \"Position=\" and \"Direction=\" lines after it)", after);
+        line.clear();
+        std::getline(stream, line);
     }
     const int modeBefore = mCDisplayMode.mValue;
     if (mCConfItemList.ReadStrLineAll(line)) {
@@ -90,11 +91,20 @@ wxString MainGLCanvas_cls::SerializeAnchor()
 
 void MainGLCanvas_cls::ReadStrLineAnchor(std::wistream& stream, const std::wstring& line)
 {
-    if (line.find(L"--AnchorPos") == std::wstring::npos)
+    if (!BlockMarker_cls::IsLine(line, L"--AnchorPos"))
         return;
+    // A block that lost its position line takes no other line for it: the
+    // line after the header is left to the reader it belongs to.
+    const std::wistream::pos_type after = ReadRefusals_cls::PositionOf(stream);
     std::wstring next;
     std::getline(stream, next);
-    msCAnchorPos.ReadStrLine(next);
+    if (msCAnchorPos.ReadStrLine(next))
+        return;
+    ReadRefusals_cls::Refuse(line + L" (no \"Position=\" line after it)", after);
+    if (after != std::wistream::pos_type(-1)) {
+        stream.clear();
+        stream.seekg(after);
+    }
 }
 
 wxString MainGLCanvas_cls::GetPovStrCamPos()

@@ -365,12 +365,18 @@ TEST(PositionAndDirection, TextLines)
     std::getline(in, rest);
     EXPECT_EQ(rest, L"next line");
 
-    // Without "Position=" only that one line is consumed.
+    // Without "Position=" no line is taken: it is left to its own reader.
     std::wistringstream other(L"Anchor=1 2 3\nPosition=4 5 6\n");
     PositionAndDirection_cls s;
     EXPECT_FALSE(s.ReadStrLine(other));
     std::getline(other, rest);
-    EXPECT_EQ(rest, L"Position=4 5 6");
+    EXPECT_EQ(rest, L"Anchor=1 2 3");
+    // Nor is the line where "Direction=" should stand.
+    std::wistringstream noDirection(L"Position=4 5 6\nPanel0ShowBox=0\n");
+    EXPECT_FALSE(s.ReadStrLine(noDirection));
+    ExpectNear3(s.mCPos.mPos, 4, 5, 6, 0);
+    std::getline(noDirection, rest);
+    EXPECT_EQ(rest, L"Panel0ShowBox=0");
 
     // A position without its direction line.
     std::wistringstream cut(L"Position=4 5 6");

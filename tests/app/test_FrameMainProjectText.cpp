@@ -15,6 +15,9 @@
 #include "animation/clsCameraPathCtrl.h"
 #include "base/clsReadRefusals.h"
 #include "filters/clsFilterCtrl.h"
+#include "harness/QueuedEvents.h"
+#include "preview/clsCustomColor.h"
+#include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3SeqCtrl.h"
 
 namespace {
@@ -152,6 +155,111 @@ TEST_F(ProjectText, BlockMarkersWithBlanksAfterThemStillOpenTheirBlocks)
     };
     const std::string plain = openAndSave(text);
     EXPECT_EQ(openAndSave(blanked), plain);
+}
+
+// A block of fixed lines (the anchor's "Position=", a view's "Position="
+// and "Direction=") that lost one took the next line for it, whatever it
+// was: the colour curves' block header after the anchor, or the view's
+// first setting, were lost without a word. Now the line is read as what
+// it is, and the block's header is listed in the open's box.
+TEST_F(ProjectText, ABlockThatLostAFixedLineTakesNoOtherLineForIt)
+{
+    FrameMain_cls* frame = Start();
+    CustomColor_cls* curves = mpMain->mpCCustomColor;
+    Menu(frame, 6094);
+    ASSERT_TRUE(WaitFor([&] { return curves->mpCGUI != nullptr && curves->mpCGUI->IsShownOnScreen(); }, 5000));
+    curves->SetColorTemplate(6);
+    ASSERT_TRUE(QueuedEventsHandled());
+    const unsigned keys = curves->GetPActiveItem()->GetKeyNumber();
+    ASSERT_GT(keys, 2u);
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    for (int c = 0; c < 3; ++c)
+        view->mCBGColor0.mAValue[c] = 0.25f;
+    const std::string saved = mDir.file("made.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(saved), true));
+    Stop();
+    std::filesystem::remove(mDir.file("BrantholmConfigure.txt"));
+    const std::string text = ReadFileBytes(saved);
+
+    // The text without the line after the first `after` that starts with
+    // `prefix`.
+    auto without = [&](const std::string& after, const std::string& prefix) {
+        const size_t block = text.find(after + "\n");
+        EXPECT_NE(block, std::string::npos) << after;
+        const size_t at = text.find("\n" + prefix, block);
+        EXPECT_NE(at, std::string::npos) << prefix;
+        std::string out = text;
+        out.erase(at + 1, text.find('\n', at + 1) - at);
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* listed;
+    };
+    const Case cases[] = {
+        {"anchor without its position", without("--AnchorPos", "Position="), "--AnchorPos"},
+        {"view without its direction", without("--GLCanvas0", "Direction="), "--GLCanvas0"},
+        {"view without its position and direction",
+         [&] {
+             std::string out = without("--GLCanvas0", "Position=");
+             const size_t at = out.find("--GLCanvas0\nDirection=");
+             EXPECT_NE(at, std::string::npos);
+             out.erase(at + 12, out.find('\n', at + 12) - at - 11);
+             return out;
+         }(),
+         "--GLCanvas0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = mDir.file("lost.qvr");
+        WriteFileBytes(path, c.text);
+        frame = Start();
+        curves = mpMain->mpCCustomColor;
+        view = frame->GetPCGLCanvas(0);
+        MsgBoxRecorder boxes;
+        ASSERT_TRUE(OpenProjectByMenu(frame, path));
+        EXPECT_EQ(curves->GetPActiveItem()->GetKeyNumber(), keys) << "the curves' block was not read";
+        EXPECT_EQ(view->mCBGColor0.mAValue[0], 0.25f) << "the view's first setting was not read";
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_NE(boxes.last().message.Find(c.listed), wxNOT_FOUND) << boxes.last().message;
+        Stop();
+        std::filesystem::remove(mDir.file("BrantholmConfigure.txt"));
+    }
+}
+
+// A block header counts only as a line of its own: a project saved under
+// the name "--GLCanvas0.qvr" or "--AnchorPos.qvr" left the configuration's
+// remembered-path line looking like a view's or the anchor's header, and
+// the next start took the lines after it (the remembered image path) for
+// the block's position and direction.
+TEST_F(ProjectText, AHeaderInsideAPathOpensNoBlock)
+{
+    for (const char* name : {"--GLCanvas0.qvr", "--AnchorPos.qvr"}) {
+        SCOPED_TRACE(name);
+        FrameMain_cls* frame = Start();
+        const wxString images = wxString::FromUTF8(mDir.file("pictures/shot_%04d.png"));
+        frame->mCLastOpenedFileIMG.mStrValue = images;
+        const PositionAndDirection_cls camera = frame->GetPCGLCanvas(0)->mCCamPos;
+        const std::string project = mDir.file(name);
+        int asked = 0;
+        {
+            ModalDialogAnswerer user(Choose(project, &asked));
+            Menu(frame, FrameMain_cls::ID_MENU_PROJECT_SAVE_AS);
+        }
+        ASSERT_TRUE(std::filesystem::exists(project));
+        const std::string config = Quit(frame);
+        ASSERT_NE(config.find(std::string("/") + name + "\n"), std::string::npos);
+
+        MsgBoxRecorder boxes;
+        frame = Start();
+        ASSERT_TRUE(QueuedEventsHandled());
+        EXPECT_EQ(frame->mCLastOpenedFileIMG.mStrValue, images);
+        EXPECT_TRUE(frame->GetPCGLCanvas(0)->mCCamPos == camera);
+        EXPECT_EQ(boxes.count(), 0u) << (boxes.count() > 0 ? boxes.last().message : wxString());
+        Stop();
+        std::filesystem::remove(mDir.file("BrantholmConfigure.txt"));
+    }
 }
 
 // A line longer than any the program writes is no value, whatever key it

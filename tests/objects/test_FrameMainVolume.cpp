@@ -593,6 +593,92 @@ TEST_F(VolumePanel, UndoAndRedoOfAColouringShowTheirColoursInRGBATextures)
     EXPECT_EQ(boxes.count(), 0u);
 }
 
+// RGBA textures are coloured by the chain's last volume. A volume added
+// after it, deleted, moved past another, and each of these undone and
+// redone by the Edit menu: the view shows what textures made anew show.
+TEST_F(VolumePanel, AVolumeAddedDeletedOrMovedShowsTheLastVolumesColoursInRGBATextures)
+{
+    FrameMain_cls* frame = Start();
+    SmallScenes(frame, 64, 48);
+    DF3SeqCtrl_cls* slots = frame->mpCDF3SeqCtrl;
+    MsgBoxRecorder boxes;
+    std::string bytes = {0, 8, 0, 8, 0, 8};
+    for (int i = 0; i < 512; ++i)
+        bytes += static_cast<char>(i % 8 * 20 + 60);
+    WriteFileBytes(mDir.file("layers.df3"), bytes);
+    mpMain->AddFileSequence(wxString::FromUTF8(mDir.file("layers.df3")), true);
+    ASSERT_TRUE(WaitFor([&] { return slots->CheckUpdate(); }, 20000));
+    if (!WaitFor([&] { return Volume(frame, 0) != nullptr; }, 3000))
+        Menu(frame, kMenuAddVolume);
+    PovVolume_cls* first = Volume(frame, 0);
+    ASSERT_NE(first, nullptr);
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    view->mbKeepPicture = true;
+    view->mCShowGrid.mValue = false;
+    view->mCShowItems.mValue = false;
+    view->mCShowBox.mValue = false;
+    view->mCShowWire.mValue = false;
+    PreviewProperty_cls* preview = FilterCtrl_cls::mspCPreviewPropertyLink;
+    preview->mCTextureType.mValue = PreviewProperty_cls::TEXTURE_RGBA;
+    Choose(Gui(first)->mpCMNumPanel, Gui(first)->mColorItem, 3);
+    ASSERT_EQ(first->mCData.mCColor.mValue, 3);
+    FilterCtrl_cls* chain = slots->GetPFilterCtrl(0);
+    auto lastVolume = [&]() -> FilterBase_cls* {
+        FilterBase_cls* last = nullptr;
+        for (FilterBase_cls* item : chain->GetList())
+            if (item->GetType() == kFilterVolume)
+                last = item;
+        return last;
+    };
+    // How far the view is from what a texture build now shows.
+    auto behind = [&]() {
+        const std::vector<unsigned char> shown = RenderedAnew(slots, view);
+        Menu(frame, 6108);
+        const std::vector<unsigned char> anew = RenderedAnew(slots, view);
+        return shown.empty() || anew.empty() ? 255.0 : PictureDiff(shown, anew);
+    };
+    ASSERT_LT(behind(), 1.0);
+    const std::vector<unsigned char> one = RenderedAnew(slots, view);
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool firstIsLast;
+    };
+    const Step steps[] = {
+        {"a volume added", [&] { Menu(frame, kMenuAddVolume); }, false},
+        {"the add undone", [&] { Menu(frame, wxID_UNDO); }, true},
+        {"the add redone", [&] { Menu(frame, wxID_REDO); }, false},
+        {"the first moved down, past the second",
+         [&] {
+             chain->SelectItem(Gui(first), false);
+             Menu(frame, 6580);
+         },
+         true},
+        {"the move undone", [&] { Menu(frame, wxID_UNDO); }, false},
+        {"the second deleted",
+         [&] {
+             chain->SelectItem(lastVolume()->GetPFilterGUI(), false);
+             chain->DeleteSelectedItem();
+         },
+         true},
+        {"the delete undone", [&] { Menu(frame, wxID_UNDO); }, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        ASSERT_TRUE(QueuedEventsHandled());
+        ASSERT_EQ(lastVolume() == first, step.firstIsLast);
+        EXPECT_LT(behind(), 1.0);
+    }
+    // The first volume's colours are back once it is the last again.
+    Menu(frame, wxID_REDO);
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(lastVolume(), first);
+    EXPECT_LT(PictureDiff(RenderedAnew(slots, view), one), 1.0);
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
 TEST_F(VolumePanel, TheAdvancedDialogEditsTheMediaSettings)
 {
     FrameMain_cls* frame = Start();

@@ -90,12 +90,12 @@ TEST_F(ViewTest, ItemLinesAnywhereAndAHeaderWithoutPosition)
     ReadInto(v3, "Something=2\nPanel3GridType2\nPanel2GridType1\n");
     EXPECT_EQ(v3->mCGridType.mValue, 2u);
     EXPECT_EQ(mViews[2]->mCGridType.mValue, 0u);
-    // The line after the header has no "Position=": the camera stays, that
-    // line is dropped and the next one is the block's first item line.
+    // The line after the header has no "Position=": the camera stays, and
+    // that line is read as the block's first item line, not dropped.
     const PositionAndDirection_cls before = v3->mCCamPos;
     ReadInto(v3, "--GLCanvas3\nPanel3ShowBox=0\nPanel3ShowWire=0\n");
     EXPECT_TRUE(v3->mCCamPos == before);
-    EXPECT_TRUE(v3->mCShowBox.mValue);
+    EXPECT_FALSE(v3->mCShowBox.mValue);
     EXPECT_FALSE(v3->mCShowWire.mValue);
     // An angle no geometry can draw with is not taken; a dome's is, even
     // before the geometry line is read.
