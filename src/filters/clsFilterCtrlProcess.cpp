@@ -127,7 +127,12 @@ void FilterCtrl_cls::ProcessXYZData(unsigned char* dst, const unsigned char* src
         input = out;
     }
 
-    if (frame < 0)
+    // The objects that keep the voxels they are handed (a primitive coloured
+    // by the data, a surface) take the current frame's only: a frame read
+    // ahead or exported may be released before they draw again. What the
+    // measuring items find is kept per frame.
+    const bool current = frame < 0;
+    if (current)
         frame = CurrentFrame();
     int position = 0;
     for (FilterBase_cls* item : mLpCFilter) {
@@ -135,7 +140,7 @@ void FilterCtrl_cls::ProcessXYZData(unsigned char* dst, const unsigned char* src
         if (type == kFilterVolume) {
             if (dst != input)
                 std::memcpy(dst, input, n);
-        } else if (TakesDataAtItsPlace(type)) {
+        } else if (TakesDataAtItsPlace(type) && (current || !IsObjectWithOwnState(type))) {
             item->RefreshFilter(input, dims, frame);
         }
         if (item->mbDataFilter && item->IsValid()) {
