@@ -393,7 +393,7 @@ bool DF3_cls::ConstructXYAxisData(bool force)
     return false;
 }
 
-bool DF3_cls::ProcessXYZData()
+bool DF3_cls::ProcessXYZData(bool blend)
 {
     const int slot = mpSlot->GetSlotNumber();
     DF3SeqCtrl_cls* ctrl = DF3Sequence_cls::mspCParentCtrlLink;
@@ -417,13 +417,13 @@ bool DF3_cls::ProcessXYZData()
     unsigned int sizes[3] = {mCurrSize[0], mCurrSize[1], mCurrSize[2]};
     // The next frame blends in only once its voxels are read; until then
     // the frame blends with itself and is blended again when they arrive.
-    const bool blend = mpSlot->IsRemap() && mpSlot->GetRemapInterpolateFactor() != 0.0f;
+    const bool remap = blend && mpSlot->IsRemap();
     const unsigned char* next = GetBlendVoxels();
-    mbBlendAwaitsNext = blend && next == nullptr;
+    mbBlendAwaitsNext = remap && mpSlot->GetRemapInterpolateFactor() != 0.0f && next == nullptr;
     // What the chain measures is this frame's: the current frame's under the
     // clock's frame, a frame read ahead or exported under its own.
     const bool current = mpSlot->GetPDF3() == this || mSelfIndex == kNoIndex;
-    mpSlot->GetPFilterCtrl()->ProcessXYZData(mpProcessed, mpRaw, sizes, mpSlot->IsRemap(),
+    mpSlot->GetPFilterCtrl()->ProcessXYZData(mpProcessed, mpRaw, sizes, remap,
                                              mpSlot->GetRemapInterpolateFactor(), next != nullptr ? next : mpRaw,
                                              current ? -1 : static_cast<int>(mSelfIndex));
     ++mVoxelsVersion;
@@ -594,10 +594,19 @@ void DF3_cls::ProcessForExport()
     // frame was filtered for a view before the chain was edited, or read
     // ahead while another frame was current. The chain runs anew with the
     // values it holds now, the ones of the time being written.
+    // Under a time remap the frame is written as it is, not blended with
+    // the next one by the factor of the time the cursor stands at.
     if (IsFilterProcessRequired()) {
         ClearProcessed();
-        ProcessXYZData();
+        ProcessXYZData(false);
     }
+}
+
+void DF3_cls::EndExport()
+{
+    // The views blend the frame again as the time remap says.
+    if (mpSlot->IsRemap() && mpSlot->GetRemapInterpolateFactor() != 0.0f)
+        ClearProcessed();
 }
 
 const unsigned char* DF3_cls::GetPTextureVoxels() const
@@ -634,6 +643,7 @@ bool DF3_cls::ExportDF3(const wxString& path, const bool mirror[3])
     if (ok) {
         ExportDF3_cls writer(this);
         ok = writer.OutputDF3(path, mirror);
+        EndExport();
     }
     if (!wasRead)
         Release();
@@ -649,6 +659,7 @@ bool DF3_cls::ExportIMGSeq(const FileSequenceWX_cls& names, wxStatusBar* bar)
     if (ok) {
         ExportIMGSeq_cls writer(this);
         ok = writer.OutputIMGSeq(names, bar);
+        EndExport();
     }
     if (!wasRead)
         Release();

@@ -141,7 +141,9 @@ public:
     void AllocateXY();
     bool ReadBodyIfNotFinished(bool force, wxWindow* parent);
     bool ConstructXYAxisData(bool force);
-    bool ProcessXYZData();
+    // blend: a time remap may blend the next frame in (an export writes
+    // the frame itself, not the picture of some time between frames).
+    bool ProcessXYZData(bool blend = true);
     // The last filtering blended the frame with itself because the
     // following frame's voxels were not read yet, and now they are: the
     // frame is to be filtered again.
@@ -212,6 +214,9 @@ public:
     // Runs the chain anew over the frame before an export writes it, when
     // the slot's data filters apply.
     void ProcessForExport();
+    // After an export wrote the frame: what the views show is made anew
+    // where the export's run differs from theirs.
+    void EndExport();
     // The voxels a texture shows: the processed ones when the slot's data
     // filters apply or the time remap blends in the next frame, else the
     // raw ones.

@@ -625,6 +625,60 @@ TEST_F(FrameMainExportSeq, FramesReadAheadAreMeasuredAsThemselves)
     EXPECT_EQ(boxes.count(), 0u);
 }
 
+// Under a time remap held between data frames the views blend the frame
+// with the next one. The .df3 sequence export writes every data frame as it
+// is: frame 0 was blended by the factor of the time the cursor stood at.
+// The views blend again after it.
+TEST_F(FrameMainExportSeq, UnderATimeRemapEveryFrameIsWrittenAsItIs)
+{
+    const int values[3] = {100, 200, 50};
+    for (int i = 0; i < 3; ++i) {
+        std::string bytes = {0, 4, 0, 4, 0, 4};
+        bytes += std::string(64, static_cast<char>(values[i]));
+        WriteFileBytes(mDir.file(wxString::Format("in%04d.df3", i).ToStdString()), bytes);
+    }
+    for (const bool filtered : {false, true}) {
+        SCOPED_TRACE(filtered ? "with a data filter" : "the time remap alone");
+        FrameMain_cls* frame = Start();
+        MsgBoxRecorder boxes;
+        mpMain->AddFileSequence(wxString::FromUTF8(mDir.file("in0000.df3")), true);
+        ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+        if (filtered) {
+            frame->AddFilterFromMenu(kFilterLevelAndGamma);
+            ASSERT_TRUE(QueuedEventsHandled());
+        }
+        TimeCtrl_cls* clock = frame->GetTimeCtrl();
+        clock->SetBUseTimeRemap(true);
+        const double half = 0.5;
+        clock->mCTimeRemap.InitSet(&half);
+        ASSERT_NO_FATAL_FAILURE(ShowFrame(frame, 0));
+        DF3Sequence_cls* seq = frame->mpCDF3SeqCtrl->GetPDF3Seq(0);
+        ASSERT_NEAR(seq->GetRemapInterpolateFactor(), 0.5, 1e-6);
+        ASSERT_TRUE(WaitFor([&] { return seq->GetPDF3(0)->GetPTextureVoxels()[0] == 150; }, 10000))
+            << "the view does not blend frames 0 and 1";
+        clock->mCWorkAreaMin.mValue = 0;
+        clock->mCWorkAreaMax.mValue = 2;
+        {
+            ModalDialogAnswerer user([&](wxDialog& d) { return AnswerEditor(d, mDir.file("out0000.df3"), 0, true); });
+            Menu(frame, 6012);
+        }
+        std::vector<int> written;
+        for (int i = 0; i < 3; ++i) {
+            const std::string file = ReadFileBytes(mDir.file(wxString::Format("out%04d.df3", i).ToStdString()));
+            ASSERT_EQ(file.size(), 70u) << i;
+            written.push_back(static_cast<unsigned char>(file[6]));
+        }
+        EXPECT_EQ(written, (std::vector<int>{100, 200, 50}));
+        ASSERT_NO_FATAL_FAILURE(ShowFrame(frame, 0));
+        EXPECT_TRUE(WaitFor([&] { return seq->GetPDF3(0)->GetPTextureVoxels()[0] == 150; }, 10000))
+            << "the view no longer blends after the export";
+        EXPECT_EQ(boxes.count(), 0u);
+        Stop();
+        for (int i = 0; i < 3; ++i)
+            fs::remove(mDir.file(wxString::Format("out%04d.df3", i).ToStdString()));
+    }
+}
+
 TEST_F(FrameMainExportSeq, ImageStackHasOneGreyImagePerLayer)
 {
     if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
