@@ -98,6 +98,7 @@ void DF3SeqGUI_cls::Build(CameraPath_cls* camera, DF3SeqCtrl_cls* slots, bool fi
     mpCComboBoxVis = new wxComboBox(this, wxID_ANY, wxT("Panel"), wxDefaultPosition, wxSize(73, 22), 1,
                                     std::vector<wxString>{wxT("dummy")}.data(), wxCB_DROPDOWN);
     mpCComboBoxVis->SetToolTip(_("Show Item on Time Line"));
+    SkipDropButtonOnTab(mpCComboBoxVis);
     mpCComboBoxVis->Bind(wxEVT_COMBOBOX, &DF3SeqGUI_cls::OnComboBoxVis, this);
 
     mpCTLPanelMemory = new TLPanelMemory_cls(slots, slots != nullptr ? slots->GetPDF3Seq(0) : nullptr,

@@ -54,6 +54,7 @@ GLCanvasCtrl_cls::GLCanvasCtrl_cls(wxWindow* parent, FrameMain_cls* frame, long 
     mpCComboBox = new wxComboBox(mpCPanel, wxID_ANY, mStrViewName[0], wxDefaultPosition, wxSize(120, -1), first,
                                  wxCB_DROPDOWN | wxCB_READONLY);
     mpCComboBox->SetToolTip(_("Point of View"));
+    SkipDropButtonOnTab(mpCComboBox);
     mpCComboBox->Bind(wxEVT_COMBOBOX, &GLCanvasCtrl_cls::OnComboBox, this);
 
     mpCCheckBox = new wxCheckBoxEX(mpCPanel, wxID_ANY, _("FBO(HDR)"), wxGenericValidator(&mpCGLCanvas->mCUseFBO.mValue),

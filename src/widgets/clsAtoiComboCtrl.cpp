@@ -1,5 +1,7 @@
 #include "widgets/clsAtoiComboCtrl.h"
 
+#include "widgets/clsWidgetCommon.h"
+
 AtoiComboCtrl_cls::AtoiComboCtrl_cls(wxWindow* parent, wxWindowID id, const wxString& text,
                                      unsigned choiceCount, const wxString* choices, int firstValue,
                                      const wxSize& size)
@@ -11,6 +13,9 @@ AtoiComboCtrl_cls::AtoiComboCtrl_cls(wxWindow* parent, wxWindowID id, const wxSt
         mVChoice.assign(choices, choices + choiceCount);
     mChoiceCount = static_cast<unsigned>(mVChoice.size());
     UpdateValueFromText();
+    // Tab from the list goes on to the next control of the form, not to
+    // the list's own drop-down button.
+    WidgetCommon_cls::SkipDropButtonOnTab(this);
     const int bindId = id == wxID_ANY ? wxID_ANY : GetId();
     Bind(wxEVT_COMBOBOX, &AtoiComboCtrl_cls::OnComboBox, this, bindId);
     Bind(wxEVT_CHAR, &AtoiComboCtrl_cls::OnChar, this, bindId);

@@ -189,6 +189,57 @@ void WidgetCommon_cls::NarrowButtonPadding(wxWindow* button)
 #endif
 }
 
+#ifdef __WXGTK__
+namespace {
+using ChildCallback = void (*)(void*, void*);
+
+// The GTK functions the search for drop-down buttons needs.
+struct DropButtonSearch {
+    unsigned long toggleButtonType;
+    unsigned long containerType;
+    int (*isA)(void*, unsigned long);
+    void (*forall)(void*, ChildCallback, void*);
+    void (*setCanFocus)(void*, int);
+};
+
+// Called for each child of a GTK container, the parts it builds for itself
+// included: a toggle button no longer takes the focus from the keyboard,
+// any other container is searched in turn.
+void SkipToggleButtons(void* child, void* data)
+{
+    const auto* search = static_cast<const DropButtonSearch*>(data);
+    if (search->isA(child, search->toggleButtonType) != 0)
+        search->setCanFocus(child, 0);
+    else if (search->isA(child, search->containerType) != 0)
+        search->forall(child, &SkipToggleButtons, data);
+}
+} // namespace
+#endif
+
+void WidgetCommon_cls::SkipDropButtonOnTab(wxWindow* combo)
+{
+#ifdef __WXGTK__
+    using TypeGetter = unsigned long (*)();
+    using IsA = int (*)(void*, unsigned long);
+    using ForAll = void (*)(void*, ChildCallback, void*);
+    using SetCanFocus = void (*)(void*, int);
+    static const auto toggleType = reinterpret_cast<TypeGetter>(dlsym(RTLD_DEFAULT, "gtk_toggle_button_get_type"));
+    static const auto containerType = reinterpret_cast<TypeGetter>(dlsym(RTLD_DEFAULT, "gtk_container_get_type"));
+    static const auto isA = reinterpret_cast<IsA>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+    static const auto forall = reinterpret_cast<ForAll>(dlsym(RTLD_DEFAULT, "gtk_container_forall"));
+    static const auto setCanFocus = reinterpret_cast<SetCanFocus>(dlsym(RTLD_DEFAULT, "gtk_widget_set_can_focus"));
+    void* widget = combo != nullptr ? static_cast<void*>(combo->GetHandle()) : nullptr;
+    if (toggleType == nullptr || containerType == nullptr || isA == nullptr || forall == nullptr ||
+        setCanFocus == nullptr || widget == nullptr)
+        return;
+    DropButtonSearch search{toggleType(), containerType(), isA, forall, setCanFocus};
+    if (isA(widget, search.containerType) != 0)
+        forall(widget, &SkipToggleButtons, &search);
+#else
+    (void)combo;
+#endif
+}
+
 int WidgetCommon_cls::ToolkitLeastHeight(wxWindow* window)
 {
 #ifdef __WXGTK__

@@ -79,6 +79,14 @@ public:
     // The least height the toolkit asks for the window (a multi-line field:
     // its text and scroll bar); 0 where it cannot be asked.
     static int ToolkitLeastHeight(wxWindow* window);
+    // Takes the drop-down button of a combo box out of the Tab order, so
+    // that the text part is the combo box's only stop. GTK3 builds a combo
+    // box as a text entry and a toggle button side by side and lets Tab
+    // move from the one to the other; the button is no window of ours, so
+    // the focus would seem lost there, and a Tab typed on it never reaches
+    // the combo box's own key handling. The button still opens the list
+    // when clicked. Nothing changes where the toolkit cannot be asked.
+    static void SkipDropButtonOnTab(wxWindow* combo);
 
     // Connects the button clicks that carry the button's id, on
     // handlerWindow itself, to the given method of handlerWindow.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <wx/checkbox.h>
+#include <wx/slider.h>
 #include <wx/choice.h>
 #include <wx/hyperlink.h>
 #include <wx/listctrl.h>
@@ -25,7 +26,9 @@
 #include "animation/clsCameraPathCtrl.h"
 #include "app/clsPreferenceGUI.h"
 #include "app/clsShortcut.h"
+#include "filters/clsFilterCtrl.h"
 #include "harness/QueuedEvents.h"
+#include "objects/clsPovVolume.h"
 #include "timeline/clsDF3SeqGUI.h"
 #include "timeline/clsParametersPanel.h"
 #include "timeline/clsParametersPanelList.h"
@@ -37,6 +40,7 @@
 #include "widgets/clsAtofTextCtrl.h"
 #include "widgets/clsAtoiTextCtrl.h"
 #include "widgets/clsMultiNumericalInputs.h"
+#include "widgets/clsMultiNumericalInputsPanel.h"
 #include "widgets/clsPreference.h"
 
 namespace {
@@ -409,5 +413,92 @@ TEST_F(DialogKeys, EscapeCtrlWAndTheCloseBoxDropANumberBeingTyped)
         EXPECT_EQ(field->GetValue(), old) << "the typed " << typed << " was kept";
         dialog->Hide();
         ASSERT_TRUE(QueuedEventsHandled());
+    }
+}
+
+// Tab typed in a list of a form moves the focus on to another control of
+// the same window, and Shift+Tab from there comes back to the list, as
+// from a text field: every list of the material dialog, and the colouring
+// list of the volume panel in the main window.
+TEST_F(DialogKeys, TabFromAListMovesOnInItsWindowAndShiftTabComesBack)
+{
+    FrameMain_cls* frame = Start();
+    wxWindow* dialog = OpenByMenu(frame, 6093);
+    ASSERT_NE(dialog, nullptr);
+    std::vector<AtoiComboCtrl_cls*> lists;
+    std::function<void(wxWindow*)> collect = [&](wxWindow* parent) {
+        for (wxWindow* child : parent->GetChildren()) {
+            if (auto* list = dynamic_cast<AtoiComboCtrl_cls*>(child))
+                if (list->IsShownOnScreen() && list->IsEnabled())
+                    lists.push_back(list);
+            collect(child);
+        }
+    };
+    collect(dialog);
+    ASSERT_FALSE(lists.empty()) << "the material dialog shows no list";
+    const size_t inDialog = lists.size();
+
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(0);
+    PovVolume_cls* volume = nullptr;
+    for (FilterBase_cls* item : chain->GetList())
+        if (item->GetType() == kFilterVolume)
+            volume = static_cast<PovVolume_cls*>(item);
+    ASSERT_NE(volume, nullptr);
+
+    wxUIActionSimulator sim;
+    auto type = [&](int modifiers) {
+        InputSeen up(wxEVT_KEY_UP);
+        sim.Char(WXK_TAB, modifiers);
+        EXPECT_TRUE(up.Wait());
+        EXPECT_TRUE(QueuedEventsHandled());
+    };
+    auto name = [](wxWindow* w) {
+        return w == nullptr ? std::string("no window") : wxString(w->GetClassInfo()->GetClassName()).utf8_string();
+    };
+    for (size_t i = 0; i <= inDialog; ++i) {
+        if (i == inDialog) {
+            // The main window's panel, once the dialog is out of the way.
+            dialog->Hide();
+            ASSERT_TRUE(QueuedEventsHandled());
+            chain->SelectFilter(volume->GetTag(), true, true);
+            ASSERT_TRUE(QueuedEventsHandled());
+            auto* gui = static_cast<PovVolumeGUI_cls*>(volume->GetPFilterGUI());
+            auto* colouring = dynamic_cast<AtoiComboCtrl_cls*>(gui->mpCMNumPanel->GetPCwxWindow(gui->mColorItem));
+            ASSERT_NE(colouring, nullptr);
+            ASSERT_TRUE(WaitFor([&] { return colouring->IsShownOnScreen(); }, 5000));
+            lists.push_back(colouring);
+        }
+        AtoiComboCtrl_cls* list = lists[i];
+        SCOPED_TRACE(testing::Message() << (i < inDialog ? "material dialog list " : "volume panel list ") << i);
+        wxWindow* top = wxGetTopLevelParent(list);
+        top->Raise();
+        list->SetFocus();
+        ASSERT_TRUE(FocusWithin(list));
+        ASSERT_TRUE(QueuedEventsHandled());
+        type(wxMOD_NONE);
+        wxWindow* next = wxWindow::FindFocus();
+        if (next == nullptr) {
+            ADD_FAILURE() << "Tab from the list put the focus on no window";
+            continue;
+        }
+        EXPECT_EQ(wxGetTopLevelParent(next), top) << "Tab from the list left its window";
+        EXPECT_NE(next, list) << "Tab stayed on the list";
+        // A field or a list handles Shift+Tab itself and goes back to the
+        // list; a slider leaves its keys to the toolkit, whose order puts
+        // the sliders after the fields.
+        if (dynamic_cast<TabCtrl_cls*>(next) != nullptr && dynamic_cast<wxSlider*>(next) == nullptr) {
+            type(wxMOD_SHIFT);
+            EXPECT_TRUE(WaitFor([&] { return HasFocusIn(list); }, 3000))
+                << "Shift+Tab from the " << name(next) << " after the list went to " << name(wxWindow::FindFocus());
+        }
+        // Shift+Tab from the list itself.
+        list->SetFocus();
+        ASSERT_TRUE(FocusWithin(list));
+        ASSERT_TRUE(QueuedEventsHandled());
+        type(wxMOD_SHIFT);
+        wxWindow* previous = wxWindow::FindFocus();
+        EXPECT_NE(previous, nullptr) << "Shift+Tab from the list put the focus on no window";
+        EXPECT_EQ(wxGetTopLevelParent(previous), top) << "Shift+Tab from the list left its window";
+        EXPECT_NE(previous, list) << "Shift+Tab stayed on the list";
     }
 }

@@ -3,8 +3,10 @@
 #include <wx/combobox.h>
 #include <wx/menu.h>
 #include <wx/scrolwin.h>
+#include <wx/uiaction.h>
 
 #include "TimeLineFixture.h"
+#include "harness/QueuedEvents.h"
 #include "widgets/clsBitmapPanel.h"
 
 namespace {
@@ -57,6 +59,33 @@ TEST_F(Rows, TheFixedRowsStartHiddenAndTheChoiceListsOnlySelectableOnes)
     // The placeholder shows nothing.
     mpGUI->ShowItem("Panel", true);
     EXPECT_FALSE(list->GetPPanel("[Time Remap]")->IsShown());
+}
+
+// Tab and Shift+Tab from the show-item choice move the focus on to another
+// window of ours; GTK3 would step onto the choice's own drop-down button,
+// no window of ours, and the focus would seem lost.
+TEST_F(Rows, TabFromTheShowItemChoiceKeepsTheFocusOnAWindow)
+{
+    MakeTimeLine(true);
+    wxComboBox* box = mpGUI->mpCComboBoxVis;
+    mpFrame->Raise();
+    wxUIActionSimulator sim;
+    for (int modifiers : {int(wxMOD_NONE), int(wxMOD_SHIFT)}) {
+        SCOPED_TRACE(modifiers);
+        box->SetFocus();
+        ASSERT_TRUE(WaitFor([&] { return HasFocusIn(box); }));
+        int tabs = 0;
+        auto seen = [&](wxKeyEvent& e) {
+            if (e.GetKeyCode() == WXK_TAB)
+                ++tabs;
+            e.Skip();
+        };
+        mpFrame->Bind(wxEVT_CHAR_HOOK, seen);
+        sim.Char(WXK_TAB, modifiers);
+        EXPECT_TRUE(WaitFor([&] { return tabs > 0 && !HasFocusIn(box); }, 5000)) << "the focus stayed on the choice";
+        mpFrame->Unbind(wxEVT_CHAR_HOOK, seen);
+        EXPECT_NE(wxWindow::FindFocus(), nullptr) << "the focus went to no window";
+    }
 }
 
 TEST_F(Rows, OneWheelNotchScrollsEightPixels)

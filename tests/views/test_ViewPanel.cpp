@@ -120,6 +120,30 @@ TEST_F(ViewPanelTest, TheControlRowHasTheModeBoxTheSwitchAndTheFiveToggles)
     EXPECT_EQ(box->GetString(24), "Copy of View 0");
 }
 
+// Tab from the point-of-view box goes on to the off-screen switch beside it
+// (GTK3 would step onto the box's own drop-down button, no window of ours,
+// and the focus would seem lost); Shift+Tab leaves it for a window too.
+TEST_F(ViewPanelTest, TabFromTheModeBoxGoesOnToTheSwitch)
+{
+    MakePanels(1, 400, 200);
+    GLCanvasCtrl_cls* panel = mPanels[0];
+    mpFrame->Raise();
+    for (int modifiers : {int(wxMOD_NONE), int(wxMOD_SHIFT)}) {
+        SCOPED_TRACE(modifiers);
+        panel->mpCComboBox->SetFocus();
+        ASSERT_TRUE(WaitFor([&] { return HasFocusIn(panel->mpCComboBox); }));
+        KeysSeen keys(mpFrame);
+        mSim.Char(WXK_TAB, modifiers);
+        ASSERT_TRUE(keys.WaitKey(WXK_TAB));
+        if (modifiers == wxMOD_NONE)
+            EXPECT_TRUE(WaitFor([&] { return HasFocusIn(panel->mpCCheckBox); }, 3000))
+                << "the focus is on " << (wxWindow::FindFocus() == nullptr ? "no window" : "another window");
+        wxWindow* focus = wxWindow::FindFocus();
+        EXPECT_NE(focus, nullptr) << "the focus went to no window";
+        EXPECT_FALSE(HasFocusIn(panel->mpCComboBox)) << "the focus stayed on the box";
+    }
+}
+
 TEST_F(ViewPanelTest, ClickedTogglesHideTheirPartAndRepaintTheView)
 {
     MakePanels(1, 400, 200);

@@ -298,3 +298,54 @@ TEST_F(ValueControls, ComboKeysGoToTheParentAndOnlyPlainOnesToTheCombo)
         keys.clear();
     }
 }
+
+// Tab typed in a list moves on to the neighbouring control of the form, as
+// from a text field, and keeps the focus on a window of the program (GTK3
+// would step onto the list's own drop-down button); the button still opens
+// the list when clicked.
+TEST_F(ValueControls, ComboTabMovesToTheNeighbouringControl)
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    auto* before = new AtoiTextCtrl_cls(mpPanel, 7270, 0, wxDefaultPosition, wxSize(100, -1));
+    const wxString choices[] = {"x", "y", "z"};
+    auto* combo = new AtoiComboCtrl_cls(mpPanel, 7271, "y", 3, choices, 0, wxSize(100, -1));
+    auto* after = new AtoiTextCtrl_cls(mpPanel, 7272, 0, wxDefaultPosition, wxSize(100, -1));
+    // The last control of the panel: Tab goes round to the first one.
+    auto* closing = new AtoiComboCtrl_cls(mpPanel, 7273, "x", 3, choices, 0, wxSize(100, -1));
+    for (wxWindow* w : {static_cast<wxWindow*>(before), static_cast<wxWindow*>(combo),
+                        static_cast<wxWindow*>(after), static_cast<wxWindow*>(closing)})
+        sizer->Add(w);
+    mpPanel->SetSizer(sizer);
+    mpPanel->Layout();
+    ASSERT_TRUE(WaitUntilDrawn(mpFrame));
+
+    struct Case {
+        const char* name;
+        AtoiComboCtrl_cls* from;
+        int modifiers;
+        wxWindow* expected;
+    } cases[] = {
+        {"Tab", combo, wxMOD_NONE, after},
+        {"Shift+Tab", combo, wxMOD_SHIFT, before},
+        {"Ctrl+Tab", combo, wxMOD_CONTROL, before},
+        {"Tab from the last list", closing, wxMOD_NONE, before},
+        {"Shift+Tab from the last list", closing, wxMOD_SHIFT, after},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Focus(c.from));
+        ASSERT_TRUE(TypeKey(WXK_TAB, c.modifiers));
+        EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == c.expected; }, 10000))
+            << "the focus is on " << (wxWindow::FindFocus() == nullptr ? "no window" : "another window");
+        EXPECT_EQ(c.from->GetValue(), c.from == combo ? "y" : "x") << "Tab does not change the choice";
+    }
+
+    // The drop-down button opens the list under the mouse.
+    int dropped = 0;
+    combo->Bind(wxEVT_COMBOBOX_DROPDOWN, [&](wxCommandEvent&) { ++dropped; });
+    const wxSize size = combo->GetSize();
+    ASSERT_TRUE(MovePointer(OnScreen(combo, size.x - 8, size.y / 2)));
+    ASSERT_TRUE(ClickButton());
+    EXPECT_TRUE(WaitFor([&] { return dropped > 0; }, 10000)) << "a click on the button no longer opens the list";
+    combo->Dismiss();
+}
