@@ -246,6 +246,9 @@ bool DrawingBlock_cls::GainDrawingBlockCopies(std::vector<DrawingBlock_cls>& lis
     bool result = true;
     for (size_t j = base; j < list.size(); ++j) {
         DrawingBlock_cls& block = list[j];
+        // Its subtree copies the number with the block.
+        block.mCopyIndex = static_cast<int>(j - base);
+        block.mbPovOwnBox = false;
         if (cache != nullptr)
             block.mbDataPresent = cache->IsFileExist(block.GetFilePaths(), L"0", slotList);
         result = block.MakeChilds(msCurrentFocus, 0, cache, strict);

@@ -10,7 +10,9 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <istream>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -158,6 +160,24 @@ public:
     // Whether every path can stand in a scene (data, mesh and image files);
     // why names the first that cannot.
     static bool CheckPovPaths(const std::vector<wxString>& paths, wxString* why);
+    // ---- declarations the box copies share
+    // A copy of the data box carries the tree paths of the box itself, and
+    // the declarations named by path stand once in a scene. The tag a copy
+    // adds to such a name when its text is its own: empty for the data box,
+    // "_C" + copy number for the others.
+    wxString GetPovStrCopyTag() const;
+    // The tag under which this block declares the text build makes (build
+    // is given the tag to put into its names): empty while the plain name
+    // is this block's to declare (first is true, or the block is the data
+    // box's) or holds the same text already; the block's copy tag when its
+    // text differs from the one declared under the plain name. text
+    // receives what is to be written: empty when the declaration stands.
+    wxString ClaimPovDeclaration(const wxString& name, bool first, const std::function<wxString(const wxString&)>& build,
+                                 wxString* text) const;
+    // Whether a scene declared the name through ClaimPovDeclaration.
+    static bool IsPovDeclared(const wxString& name);
+    // Forgets the declarations of the scene before.
+    static void ClearPovDeclarations();
 
     // ---- project text of the root block and the box material
     static wxString SerializeConf();
@@ -196,6 +216,12 @@ public:
     double mFracMax[3] = {1.0, 1.0, 1.0};
     bool mbMirror[3] = {false, false, false};
     int mCopyOffset[3] = {0, 0, 0};
+    // Which copy of the data box the block belongs to: 0 the data box
+    // itself, then its mirror and repeat copies in list order.
+    int mCopyIndex = 0;
+    // The block's media box is declared under its copy tag (its cut or its
+    // media differ from the data box's at the same path).
+    bool mbPovOwnBox = false;
     bool mbMainBox = false;
     bool mbVisible = false;
     double mHotSpotModifier = 1.0;
@@ -225,6 +251,8 @@ public:
     static const double smGeomMin[2][8][3];
     static const double smGeomMax[2][8][3];
     static std::set<std::wstring> msVSAlreadyCountedTag;
+    // The texts declared under plain names in the scene being written.
+    static std::map<std::wstring, std::wstring> msMapPovDeclared;
     static double msClipMin[3], msClipMax[3];
     static std::vector<std::array<double, 3>> msVClipMin, msVClipMax;
     static std::vector<bool> msVActiveClip, msVVisibleClip;

@@ -130,7 +130,9 @@ public:
     // The density functions "DF3A_" (and "DF3B_" for the next frame) of the
     // slot's files.
     wxString GetPovStrDensityFile(wxString suffix, std::vector<wxString> files, bool blend, float b);
-    // The "DensityProfile_" macro(s).
+    // The "DensityProfile_" macro(s); a box copy whose profile differs from
+    // the data box's (a block that does not nest as the data box's does)
+    // declares its own under its copy tag.
     wxString GetPovStrDProfile(wxString suffix, std::vector<wxString> files, DrawingBlock_cls* block, bool blend,
                                float b);
     // The tag of the density functions the colouring by another slot reads
@@ -141,10 +143,15 @@ public:
     wxString GetColourDensityTag(const wxString& tag, bool blend, float b);
     wxString GetPovStrDensity(const wxString& profileTag, const wxString& densityTag, const wxString& file,
                               DrawingBlock_cls* block, bool blend, float b);
-    // "ShadeOffset_" and the "INTERIOR_" macro.
+    // "ShadeOffset_" and the "INTERIOR_" macro. A box copy of a block
+    // whose text differs from the data box's (its shade offset, its
+    // sampling) declares its own under its copy tag; interiorTag (may be
+    // null) receives the tag of the macro the block's box is to use.
     wxString GetPovStrVolumeBox(wxString suffix, wxString vScale, float q, unsigned int depth, double s,
-                                double time, DrawingBlock_cls* block);
-    wxString GetPovStrInterior(const wxString& tag, wxString vScale, float q, unsigned int depth, double s);
+                                double time, DrawingBlock_cls* block, wxString* interiorTag = nullptr);
+    // profileTag names the density profile the media read; empty: the tag.
+    wxString GetPovStrInterior(const wxString& tag, wxString vScale, float q, unsigned int depth, double s,
+                               const wxString& profileTag = wxString());
     wxString GetPovStrMedia(const float* e, const float* a, const float* sc, const wxString& profile, float q,
                             const wxString& vScale, const wxString& vTranslate, unsigned int depth, bool shade);
     wxString GetPovStrDProfileArgument(const wxString& vTranslate, const wxString& vScale, bool shade,

@@ -196,24 +196,38 @@ wxString PovVolume_cls::GetPovStrDProfile(wxString suffix, std::vector<wxString>
                                           bool blend, float b)
 {
     const wxString tag = GetIdString() + suffix;
-    if (!FirstTime(mVStrListB, tag))
+    const bool first = FirstTime(mVStrListB, tag);
+    if (!first && (block == nullptr || block->mCopyIndex <= 0))
         return wxString();
     const int slot = std::max(0, mpCFilterCtrl->GetSlotIndex());
     auto fileOf = [&files](int i) { return i >= 0 && static_cast<size_t>(i) < files.size() ? files[i] : wxString(); };
-    wxString text = GetPovStrDensity(tag, tag, fileOf(slot), block, blend, b);
     const int k = mCData.mCDataForColoring.mValue;
-    if (k >= 1 && k <= 4) {
+    // The profiles read the block's density functions, which every copy
+    // shares: only the profile's own name takes a copy tag.
+    auto build = [&](const wxString& copy) {
+        wxString text = GetPovStrDensity(tag + copy, tag, fileOf(slot), block, blend, b);
+        if (k >= 1 && k <= 4)
+            text += GetPovStrDensity(tag + copy + "CLR", GetColourDensityTag(tag, blend, b), fileOf(k - 1), block,
+                                     blend, b);
+        return text;
+    };
+    if (k >= 1 && k <= 4)
         std::printf("Check!! %d %d\n", slot, k - 1);
-        text += GetPovStrDensity(tag + "CLR", GetColourDensityTag(tag, blend, b), fileOf(k - 1), block, blend, b);
-    }
+    if (block == nullptr)
+        return build(wxString());
+    wxString text;
+    block->ClaimPovDeclaration("DensityProfile_" + tag, first, build, &text);
     return text;
 }
 
 wxString PovVolume_cls::GetPovStrVolumeBox(wxString suffix, wxString vScale, float q, unsigned int depth, double s,
-                                           double time, DrawingBlock_cls* block)
+                                           double time, DrawingBlock_cls* block, wxString* interiorTag)
 {
     const wxString tag = GetIdString() + suffix;
-    if (!FirstTime(mVStrListA, tag))
+    if (interiorTag != nullptr)
+        *interiorTag = tag;
+    const bool first = FirstTime(mVStrListA, tag);
+    if (!first && (block == nullptr || block->mCopyIndex <= 0))
         return wxString();
     // The shade media sits a little toward the first light, in the block's
     // own coordinates.
@@ -231,12 +245,28 @@ wxString PovVolume_cls::GetPovStrVolumeBox(wxString suffix, wxString vScale, flo
         }
         std::copy(light.mCPos.mPos, light.mCPos.mPos + 3, offset);
     }
-    return "#declare ShadeOffset_" + tag + "=" + PovOut3dS(wxString(), offset, 12) + ";\n" +
-           GetPovStrInterior(tag, vScale, q, depth, s);
+    // The profile this block's media read: its copy's own when it has one.
+    wxString profile = tag;
+    if (block != nullptr && block->mCopyIndex > 0 &&
+        DrawingBlock_cls::IsPovDeclared("DensityProfile_" + tag + block->GetPovStrCopyTag()))
+        profile += block->GetPovStrCopyTag();
+    auto build = [&](const wxString& copy) {
+        return "#declare ShadeOffset_" + tag + copy + "=" + PovOut3dS(wxString(), offset, 12) + ";\n" +
+               GetPovStrInterior(tag + copy, vScale, q, depth, s, profile);
+    };
+    if (block == nullptr)
+        return build(wxString());
+    wxString text;
+    const wxString copy = block->ClaimPovDeclaration("INTERIOR_" + tag, first, build, &text);
+    if (interiorTag != nullptr)
+        *interiorTag = tag + copy;
+    return text;
 }
 
-wxString PovVolume_cls::GetPovStrInterior(const wxString& tag, wxString vScale, float q, unsigned int depth, double s)
+wxString PovVolume_cls::GetPovStrInterior(const wxString& tag, wxString vScale, float q, unsigned int depth, double s,
+                                          const wxString& profileTag)
 {
+    const wxString profile = "DensityProfile_" + (profileTag.empty() ? tag : profileTag);
     if (!IsWrittenInScene())
         return wxString();
     wxString text = "#macro INTERIOR_" + tag + " ()\ninterior {\n";
@@ -258,14 +288,13 @@ wxString PovVolume_cls::GetPovStrInterior(const wxString& tag, wxString vScale, 
         sc[i] = static_cast<float>(d.mCScatterColor.mAValue[i] * s * d.mCScattering.mValue * g);
     }
     vScale = GetDensityScale(vScale);
-    text += GetPovStrMedia(e3, a3, sc, "DensityProfile_" + tag, q, vScale, "<0, 0, 0>", depth, false);
+    text += GetPovStrMedia(e3, a3, sc, profile, q, vScale, "<0, 0, 0>", depth, false);
     if (shading || (complementary != 0.0 && absorption != 0.0)) {
         const double f = (1.0 + complementary - complementary * complementary / 2.0) * g;
         const float shade = absorption == 0.0 ? 0.0f : static_cast<float>(absorption * s * f);
         const float none[3] = {0.0f, 0.0f, 0.0f};
         const float shade3[3] = {shade, shade, shade};
-        text += GetPovStrMedia(none, shade3, none, "DensityProfile_" + tag, q, vScale, "ShadeOffset_" + tag, depth,
-                               true);
+        text += GetPovStrMedia(none, shade3, none, profile, q, vScale, "ShadeOffset_" + tag, depth, true);
     }
     return text + DrawingBlock_cls::GetPTexture()->GetPovStrInterior() + "\n}\n#end\n\n";
 }

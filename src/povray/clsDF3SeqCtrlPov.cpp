@@ -219,8 +219,19 @@ bool DF3SeqCtrl_cls::GetPovStrDensityBox(wxFile& file, const wxString& name, con
     for (int i = 0; i < kSlotCount; ++i)
         difference += GetPPovChain(i)->GetPovStrDiffObj(inverse);
     difference += block->GetPovStrDifference();
-    const wxString box =
-        PovVolume_cls::GetPovStrBox("BOX_" + name, childMin, childMax, clip, fogs, interiors, difference, block);
+    // The box copies share the block's path: a copy whose box differs (its
+    // mirrored cut, its own media) declares it under its copy tag, one
+    // like the data box's leans on that declaration.
+    const wxString key = "BOX_" + name;
+    wxString box;
+    const wxString tag = block->ClaimPovDeclaration(
+        key, block->mCopyIndex <= 0 || !DrawingBlock_cls::IsPovDeclared(key),
+        [&](const wxString& copy) {
+            return PovVolume_cls::GetPovStrBox(key + copy, childMin, childMax, clip, fogs, interiors, difference,
+                                               block);
+        },
+        &box);
+    block->mbPovOwnBox = !tag.empty();
     return PovSerialize_cls::WriteUtf8(file, box) && written;
 }
 
@@ -237,6 +248,7 @@ wxString DF3SeqCtrl_cls::GetPovStrRootBlockObject(const wxString& name, DrawingB
 
 void DF3SeqCtrl_cls::ClearPovWrittenTagsAll()
 {
+    DrawingBlock_cls::ClearPovDeclarations();
     for (int i = 0; i < kSlotCount; ++i)
         GetPFilterCtrl(static_cast<unsigned>(i))->ClearPovWrittenTags();
 }

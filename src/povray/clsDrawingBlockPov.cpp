@@ -39,6 +39,47 @@ wxString GlobalTexture(const wxString& global, const wxString& tex, const wxStri
 
 } // namespace
 
+std::map<std::wstring, std::wstring> DrawingBlock_cls::msMapPovDeclared;
+
+wxString DrawingBlock_cls::GetPovStrCopyTag() const
+{
+    return mCopyIndex > 0 ? CLocale_cls::FormatWX("_C%d", mCopyIndex) : wxString();
+}
+
+wxString DrawingBlock_cls::ClaimPovDeclaration(const wxString& name, bool first,
+                                               const std::function<wxString(const wxString&)>& build,
+                                               wxString* text) const
+{
+    const wxString plain = build(wxString());
+    if (first || mCopyIndex <= 0) {
+        // The data box keeps the names it always had.
+        *text = first ? plain : wxString();
+        if (first)
+            msMapPovDeclared[name.ToStdWstring()] = plain.ToStdWstring();
+        return wxString();
+    }
+    const auto at = msMapPovDeclared.find(name.ToStdWstring());
+    if (at != msMapPovDeclared.end() && at->second == plain.ToStdWstring()) {
+        text->clear();
+        return wxString();
+    }
+    // Each copy is visited once a scene: its own name is new.
+    const wxString tag = GetPovStrCopyTag();
+    *text = build(tag);
+    msMapPovDeclared[(name + tag).ToStdWstring()] = text->ToStdWstring();
+    return tag;
+}
+
+bool DrawingBlock_cls::IsPovDeclared(const wxString& name)
+{
+    return msMapPovDeclared.count(name.ToStdWstring()) != 0;
+}
+
+void DrawingBlock_cls::ClearPovDeclarations()
+{
+    msMapPovDeclared.clear();
+}
+
 bool DrawingBlock_cls::IsParentNestOnDensity() const
 {
     // A block keeps no link to its parent (lists hold blocks by value), but
@@ -62,7 +103,8 @@ wxString DrawingBlock_cls::GetPovStrDataBlock(const wxString& indent, unsigned k
     if ((nested || mVCChild.empty()) && mbVisible) {
         switch (kind) {
         case POV_BOX:
-            body += I + "\tobject { BOX_" + np + "}\n";
+            // A copy whose media box differs from the data box's names its own.
+            body += I + "\tobject { BOX_" + np + (mbPovOwnBox ? GetPovStrCopyTag() : wxString()) + "}\n";
             break;
         case POV_ISOBOX:
             body += I + "\tobject { ISOBOX_" + np + " }\n";

@@ -127,9 +127,10 @@ void FilterCtrl_cls::GetPovStrDensityBox(wxString& out, double alpha, double tim
         if (item->mType != kFilterVolume)
             continue;
         PovVolume_cls* volume = static_cast<PovVolume_cls*>(item);
-        out += volume->GetPovStrVolumeBox(name, extra, criterion, depth, alpha, time, block);
+        wxString tag;
+        out += volume->GetPovStrVolumeBox(name, extra, criterion, depth, alpha, time, block, &tag);
         if (volume->IsValid() && interiors != nullptr)
-            interiors->push_back("\tINTERIOR_" + volume->GetIdString() + name + "()\n");
+            interiors->push_back("\tINTERIOR_" + tag + "()\n");
     }
     // The object texts follow the chain's order, whatever their kinds: a
     // user who moves an item moves its text with it.
@@ -151,6 +152,13 @@ void FilterCtrl_cls::GetPovStrDensityBox(wxString& out, double alpha, double tim
             auto* view = dynamic_cast<PovThreeView_cls*>(item);
             if (view == nullptr || !view->IsValid() || view->IsClippingEmpty())
                 break;
+            // The walls lie in the block's own unit box, so the box copies
+            // that share its path share its declarations and images: they
+            // are written once.
+            std::vector<wxString>& written = view->mVStrListA;
+            if (std::find(written.begin(), written.end(), name) != written.end())
+                break;
+            written.push_back(name);
             out += view->GetPovStrThreeViewColorMap(name);
             for (int a = 0; a < 3; ++a)
                 out += view->GetPovStrThreeView(a, name, file, extra, criterion, depth, alpha, boxTable, camera, n,

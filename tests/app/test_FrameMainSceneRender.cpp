@@ -11,6 +11,8 @@
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <utility>
@@ -30,6 +32,7 @@
 #include "animation/clsTimeCtrl.h"
 #include "boxtree/clsDrawingBlock.h"
 #include "boxtree/clsTreeBoxRule.h"
+#include "filters/clsBoxCopy.h"
 #include "filters/clsClipping.h"
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterWithSelect.h"
@@ -43,6 +46,7 @@
 #include "povray/clsPovRay.h"
 #include "povray/clsPovRayGUI.h"
 #include "preview/clsCustomColor.h"
+#include "preview/clsPreviewProperty.h"
 #include "primitives/clsLightSRC.h"
 #include "primitives/clsPovObject.h"
 #include "surfaces/clsTexProperty.h"
@@ -2165,4 +2169,279 @@ TEST_F(SceneRender, ALocalPatternOnAMovedBoxIsWhereTheRenderPutsIt)
     }
     EXPECT_EQ(boxes.count(), 0u);
     GpCurrentGLPanel = current;
+}
+
+namespace {
+
+// How often each name is declared in a scene.
+std::map<std::string, int> DeclaredNames(const std::string& scene)
+{
+    static const std::regex declare("#declare[ \t]+([A-Za-z_0-9]+)[ \t]*=");
+    std::map<std::string, int> names;
+    for (auto it = std::sregex_iterator(scene.begin(), scene.end(), declare); it != std::sregex_iterator(); ++it)
+        ++names[(*it)[1].str()];
+    return names;
+}
+
+// The scene in which every media box declared more than once is renamed
+// per declaration, BOX_x to BOX_x_k for the k-th, and the k-th block that
+// places it takes the k-th: each box copy gets the box written for it.
+std::string EachCopyItsOwnBox(const std::string& scene)
+{
+    std::string out = scene;
+    for (const auto& [name, n] : DeclaredNames(scene)) {
+        if (n < 2 || name.rfind("BOX_", 0) != 0)
+            continue;
+        for (const std::string& head : {"#declare " + name + "=", "object { " + name + "}"}) {
+            int k = 0;
+            for (size_t at = out.find(head); at != std::string::npos; at = out.find(head, at + 1)) {
+                // "#declare " and "object { " are as long.
+                out.insert(at + 9 + name.size(), "_" + std::to_string(k++));
+            }
+        }
+    }
+    return out;
+}
+
+// Whether the pixel is lit in the picture.
+bool Lit(const wxImage& image, int x, int y)
+{
+    const Rgb p = PixelOf(image, x, y);
+    return p.r + p.g + p.b > kDrawnSum;
+}
+
+// The trees the box copies are written over: one block, octrees and a
+// nested grid one level deep.
+struct SplitTree {
+    const char* name;
+    bool split;
+    unsigned type, dmin, dmax;
+};
+const SplitTree kSplitTrees[] = {{"one block", false, TreeBoxRule_cls::TREE_OCTREE, 0, 0},
+                                 {"octree 0..1", true, TreeBoxRule_cls::TREE_OCTREE, 0, 1},
+                                 {"octree 1..1", true, TreeBoxRule_cls::TREE_OCTREE, 1, 1},
+                                 {"nested 1..1", true, TreeBoxRule_cls::TREE_NESTED, 1, 1}};
+
+// Splits the data box as the tree says while it lives; the root block
+// outlives the program the test starts, so it is left unsplit.
+class UseTree {
+public:
+    UseTree(TreeBoxRule_cls& rules, const SplitTree& tree)
+    {
+        rules.mCTreeType.mValue = tree.type;
+        rules.mCDepthMin.mValue = tree.dmin;
+        rules.mCDepthMax.mValue = tree.dmax;
+        DrawingBlock_cls::msCRootBlock.mbUse8Tree = tree.split;
+    }
+    ~UseTree() { DrawingBlock_cls::msCRootBlock.mbUse8Tree = false; }
+    UseTree(const UseTree&) = delete;
+    UseTree& operator=(const UseTree&) = delete;
+};
+
+} // namespace
+
+// A difference object cuts the half x > 0 out of the data box, and a box
+// copy mirrors the box along x (and repeats it along y): every copy is cut
+// where the data box alone is cut, in one block and in split trees. Each
+// name stands once in the scene; the picture is the one in which every copy
+// takes the box written for it, and the mirrored copy lights no pixel that
+// the data box alone leaves dark.
+TEST_F(SceneRender, EveryBoxCopyIsCutAsTheDataBoxAlone)
+{
+    FrameMain_cls* frame = StartSmall(64, 48);
+    LoadBallVolume(frame, 16);
+    if (HasFatalFailure())
+        return;
+    HeadLight(frame);
+    Menu(frame, 6054);
+    ASSERT_TRUE(QueuedEventsHandled());
+    auto* diff = dynamic_cast<FilterWithParameter_cls*>(LastOfKind(frame, kFilterPovDiffObject));
+    ASSERT_NE(diff, nullptr);
+    // A box 2 x 4 x 4 at x = 1: the half x > 0 of the data box.
+    diff->SetParam(0, 1.0);
+    diff->SetParam(3, 2.0);
+    diff->SetParam(4, 4.0);
+    diff->SetParam(5, 4.0);
+    MsgBoxRecorder boxes;
+    boxes.Answer(wxID_YES);
+    int shot = 0;
+    for (const SplitTree& tree : kSplitTrees) {
+        SCOPED_TRACE(tree.name);
+        const UseTree use(*mpMain->mpCTreeBoxRule, tree);
+        // The data box alone.
+        SetKindValid(frame, 0, kFilterBoxCopy, false);
+        const PovRenderResult alone = WriteAndRender("alone" + std::to_string(shot), 64, 48);
+        ASSERT_TRUE(alone.ok) << alone.log.substr(alone.log.size() > 600 ? alone.log.size() - 600 : 0);
+        // (A nested grid that starts one level down shows its inner box.)
+        ASSERT_GT(DrawnPixels(alone.image), 20);
+        for (int layout = 0; layout < 2; ++layout) {
+            SCOPED_TRACE(layout == 0 ? "mirror x" : "mirror x, repeat y");
+            if (LastOfKind(frame, kFilterBoxCopy) == nullptr) {
+                Menu(frame, 6041);
+                ASSERT_TRUE(QueuedEventsHandled());
+            }
+            auto* copy = dynamic_cast<BoxCopy_cls*>(LastOfKind(frame, kFilterBoxCopy));
+            ASSERT_NE(copy, nullptr);
+            BoxCopyData_cls& c = *copy->GetPCData();
+            c.mCValid.mValue = true;
+            c.mCMirror.mAValue[0] = true;
+            c.mCCopy.mAValue[1] = layout == 1;
+            const std::string name = "copies" + std::to_string(shot++);
+            boxes.clear();
+            const PovRenderResult written = WriteAndRender(name, 64, 48);
+            EXPECT_EQ(boxes.count(), 0u) << (boxes.count() ? boxes.last().message : wxString());
+            ASSERT_TRUE(written.ok) << written.log.substr(written.log.size() > 600 ? written.log.size() - 600 : 0);
+            const std::string scene = ReadFileBytes(mDir.file(name + ".pov"));
+            for (const auto& [id, n] : DeclaredNames(scene))
+                EXPECT_EQ(n, 1) << id << " declared " << n << " times";
+            // Every box a block places is declared.
+            static const std::regex placed("object \\{ (BOX_[A-Za-z_0-9]+)\\}");
+            const std::map<std::string, int> declared = DeclaredNames(scene);
+            int places = 0;
+            for (auto it = std::sregex_iterator(scene.begin(), scene.end(), placed); it != std::sregex_iterator();
+                 ++it, ++places)
+                EXPECT_EQ(declared.count((*it)[1].str()), 1u) << (*it)[1].str() << " placed, not declared";
+            EXPECT_GT(places, 1);
+            const std::string own = mDir.file(name + "_own.pov");
+            WriteFileBytes(own, EachCopyItsOwnBox(scene));
+            const PovRenderResult meant = RenderPovScene(own, 64, 48);
+            ASSERT_TRUE(meant.ok) << meant.log.substr(meant.log.size() > 600 ? meant.log.size() - 600 : 0);
+            EXPECT_LT(MeanDifference(written.image, meant.image), 0.5)
+                << "the copies show other cuts than the ones written for them";
+            if (layout == 0) {
+                // The mirror image of the cut data box lies on it: nothing
+                // lights up where the data box alone is dark.
+                int outside = 0;
+                for (int y = 0; y < 48; ++y)
+                    for (int x = 0; x < 64; ++x)
+                        outside += Lit(written.image, x, y) && !Lit(alone.image, x, y) ? 1 : 0;
+                EXPECT_LT(outside, DrawnPixels(alone.image) / 10)
+                    << "the mirrored copy is lit where the data box alone is cut";
+            }
+        }
+    }
+}
+
+// A three-view with box copies (a mirror along x, repeats along y), in one
+// block and in split trees: the walls, height fields, colour maps and
+// textures that the copies share stand once, each placed wall is declared,
+// and the renderer reads the scene.
+TEST_F(SceneRender, BoxCopiesShareTheThreeViewDeclarations)
+{
+    FrameMain_cls* frame = StartSmall(48, 36);
+    LoadBallVolume(frame, 12);
+    if (HasFatalFailure())
+        return;
+    HeadLight(frame);
+    SetKindValid(frame, 0, kFilterVolume, false);
+    Menu(frame, 6064);
+    Menu(frame, 6041);
+    ASSERT_TRUE(QueuedEventsHandled());
+    auto* view = dynamic_cast<PovThreeView_cls*>(LastOfKind(frame, kFilterThreeView));
+    auto* copy = dynamic_cast<BoxCopy_cls*>(LastOfKind(frame, kFilterBoxCopy));
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_TRUE(ObjectsBuilt());
+    BoxCopyData_cls& c = *copy->GetPCData();
+    c.mCValid.mValue = true;
+    c.mCMirror.mAValue[0] = true;
+    c.mCCopy.mAValue[1] = true;
+    // The walls with their height as colour, and with a pattern in the
+    // block's own coordinates (which scale with the block).
+    struct Case {
+        const SplitTree& tree;
+        unsigned mapping;
+    };
+    const Case cases[] = {{kSplitTrees[0], 0}, {kSplitTrees[0], 1}, {kSplitTrees[1], 0},
+                          {kSplitTrees[2], 1}, {kSplitTrees[3], 0}};
+    TexProperty_cls& material = *view->GetPCTexProperty();
+    MsgBoxRecorder boxes;
+    boxes.Answer(wxID_YES);
+    int shot = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.tree.name << ", mapping " << k.mapping);
+        const UseTree use(*mpMain->mpCTreeBoxRule, k.tree);
+        material.mCColorType.mValue = k.mapping;
+        material.mCMappingType.mValue = k.mapping;
+        material.mCMappingCoord.mValue = k.mapping;
+        const std::string name = "walls" + std::to_string(shot++);
+        boxes.clear();
+        const PovRenderResult r = WriteAndRender(name, 48, 36);
+        EXPECT_EQ(boxes.count(), 0u) << (boxes.count() ? boxes.last().message : wxString());
+        EXPECT_TRUE(r.ok) << r.log.substr(r.log.size() > 600 ? r.log.size() - 600 : 0);
+        const std::string scene = ReadFileBytes(mDir.file(name + ".pov"));
+        const std::map<std::string, int> declared = DeclaredNames(scene);
+        int walls = 0;
+        for (const auto& [id, n] : declared) {
+            EXPECT_EQ(n, 1) << id << " declared " << n << " times";
+            walls += id.rfind("OBJECT_THREE_VIEW_", 0) == 0 ? 1 : 0;
+        }
+        EXPECT_GE(walls, 6);
+        static const std::regex placed("object \\{ (OBJECT_THREE_VIEW_[A-Za-z_0-9]+)\\}");
+        int places = 0;
+        std::set<std::string> names;
+        for (auto it = std::sregex_iterator(scene.begin(), scene.end(), placed); it != std::sregex_iterator();
+             ++it, ++places) {
+            EXPECT_EQ(declared.count((*it)[1].str()), 1u) << (*it)[1].str() << " placed, not declared";
+            names.insert((*it)[1].str());
+        }
+        // The copies place the walls they share with the data box.
+        EXPECT_GT(places, static_cast<int>(names.size()));
+    }
+}
+
+// With the preview's shading the media of a block sit a little toward the
+// light, in the block's own coordinates: a copy mirrored along x takes the
+// offset mirrored along x, declared under a name of its own, while the data
+// box keeps its own names.
+TEST_F(SceneRender, AMirroredCopyIsShadedTowardTheLightFromItsOwnSide)
+{
+    FrameMain_cls* frame = StartSmall(48, 36);
+    LoadBallVolume(frame, 12);
+    if (HasFatalFailure())
+        return;
+    LightSRC_cls* lights = mpMain->mpCLightSRC;
+    ASSERT_TRUE(lights->InsertLightProc(static_cast<unsigned>(lights->GetLightNum())));
+    const double left[4] = {-8.0, 1.0, 2.0, 1.0};
+    lights->GetPPoint(lights->GetLightNum() - 1)->ExecCommandInitSet(left);
+    lights->UpdateInterpolatedValues(0.0);
+    PreviewProperty_cls* preview = FilterCtrl_cls::mspCPreviewPropertyLink;
+    ASSERT_NE(preview, nullptr);
+    struct Unshaded {
+        PreviewProperty_cls* p;
+        ~Unshaded() { p->mCShading.mValue = 0; }
+    } unshaded{preview};
+    preview->mCShading.mValue = 1;
+    Menu(frame, 6041);
+    ASSERT_TRUE(QueuedEventsHandled());
+    auto* copy = dynamic_cast<BoxCopy_cls*>(LastOfKind(frame, kFilterBoxCopy));
+    ASSERT_NE(copy, nullptr);
+    copy->GetPCData()->mCMirror.mAValue[0] = true;
+    MsgBoxRecorder boxes;
+    const PovRenderResult r = WriteAndRender("shaded", 48, 36);
+    EXPECT_TRUE(r.ok) << r.log.substr(r.log.size() > 600 ? r.log.size() - 600 : 0);
+    EXPECT_EQ(boxes.count(), 0u) << (boxes.count() ? boxes.last().message : wxString());
+    const std::string scene = ReadFileBytes(mDir.file("shaded.pov"));
+    for (const auto& [id, n] : DeclaredNames(scene))
+        EXPECT_EQ(n, 1) << id << " declared " << n << " times";
+    // The offsets declared, in the order of the blocks.
+    static const std::regex offset("#declare (ShadeOffset_[A-Za-z_0-9]+)=<([-0-9.e]+),([-0-9.e]+),([-0-9.e]+)>;");
+    std::vector<std::pair<std::string, double>> offsets;
+    for (auto it = std::sregex_iterator(scene.begin(), scene.end(), offset); it != std::sregex_iterator(); ++it)
+        offsets.emplace_back((*it)[1].str(), std::stod((*it)[2].str()));
+    ASSERT_EQ(offsets.size(), 2u) << "one shade offset for the data box and its mirror image";
+    EXPECT_EQ(offsets[0].first, "ShadeOffset_000") << "the data box keeps its name";
+    EXPECT_NE(offsets[0].second, 0.0);
+    EXPECT_DOUBLE_EQ(offsets[1].second, -offsets[0].second);
+    // The mirrored copy's box reads the interior that takes its offset.
+    const std::string tag = offsets[1].first.substr(std::string("ShadeOffset_").size());
+    EXPECT_NE(scene.find("\tINTERIOR_" + tag + "()"), std::string::npos) << tag;
+    static const std::regex placed("object \\{ (BOX_[A-Za-z_0-9]+)\\}");
+    const std::map<std::string, int> declared = DeclaredNames(scene);
+    std::set<std::string> boxNames;
+    for (auto it = std::sregex_iterator(scene.begin(), scene.end(), placed); it != std::sregex_iterator(); ++it) {
+        EXPECT_EQ(declared.count((*it)[1].str()), 1u) << (*it)[1].str() << " placed, not declared";
+        boxNames.insert((*it)[1].str());
+    }
+    EXPECT_EQ(boxNames.size(), 2u);
 }
