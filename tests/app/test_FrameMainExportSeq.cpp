@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <sstream>
@@ -251,6 +252,32 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
         ASSERT_TRUE(QueuedEventsHandled());
     }
+    // The files in0000.df3 ... read as slot 0's data; its chain gets Level
+    // and Gamma (a data filter, so that the chain runs over every frame an
+    // export writes), then items of the kinds given.
+    FrameMain_cls* StartWithFilteredChain(std::initializer_list<int> kinds)
+    {
+        FrameMain_cls* frame = Start();
+        mpMain->AddFileSequence(wxString::FromUTF8(mDir.file("in0000.df3")), true);
+        EXPECT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+        frame->AddFilterFromMenu(kFilterLevelAndGamma);
+        EXPECT_TRUE(QueuedEventsHandled());
+        for (int kind : kinds) {
+            frame->AddFilterFromMenu(kind);
+            EXPECT_TRUE(QueuedEventsHandled());
+        }
+        return frame;
+    }
+    // The user ticks Prefetch on the control panel.
+    static void TickPrefetch(FrameMain_cls* frame)
+    {
+        wxCheckBox* prefetch = frame->mpCControlPanel->mpCCheckBoxPrefetch;
+        prefetch->SetValue(true);
+        wxCommandEvent tick(wxEVT_CHECKBOX, prefetch->GetId());
+        tick.SetInt(1);
+        tick.SetEventObject(prefetch);
+        prefetch->GetEventHandler()->ProcessEvent(tick);
+    }
     // Answers the path editor with the path and start number, or cancels.
     static int AnswerEditor(wxDialog& dialog, const std::string& path, int start, bool ok)
     {
@@ -423,12 +450,7 @@ TEST_P(FrameMainExportFiltered, EveryFrameIsWrittenWithItsOwnFilterValues)
         ASSERT_TRUE(QueuedEventsHandled());
         // The user ticks Prefetch: the frames ahead are read and filtered
         // while frame 0 is current.
-        wxCheckBox* prefetch = frame->mpCControlPanel->mpCCheckBoxPrefetch;
-        prefetch->SetValue(true);
-        wxCommandEvent tick(wxEVT_CHECKBOX, prefetch->GetId());
-        tick.SetInt(1);
-        tick.SetEventObject(prefetch);
-        prefetch->GetEventHandler()->ProcessEvent(tick);
+        TickPrefetch(frame);
         ASSERT_TRUE(frame->mpCDF3SeqCtrl->mbPrefetch);
         frame->PaintGLPanel(-1, true);
         ASSERT_TRUE(WaitFor([&] { return seq->GetPDF3(1)->IsProcessed() && seq->GetPDF3(2)->IsProcessed(); },
@@ -528,17 +550,8 @@ TEST_F(FrameMainExportSeq, ASequenceExportKeysWhatTheChainMeasuresByTheWrittenFr
 {
     for (int f = 0; f < 3; ++f)
         WriteFileBytes(mDir.file(wxString::Format("in%04d.df3", f).ToStdString()), MovingBlockFrame(f));
-    FrameMain_cls* frame = Start();
+    FrameMain_cls* frame = StartWithFilteredChain({kFilterCenterOfMass, kFilterFixPosition});
     MsgBoxRecorder boxes;
-    mpMain->AddFileSequence(wxString::FromUTF8(mDir.file("in0000.df3")), true);
-    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
-    // A data filter, so that the chain runs over the frames written.
-    frame->AddFilterFromMenu(kFilterLevelAndGamma);
-    ASSERT_TRUE(QueuedEventsHandled());
-    frame->AddFilterFromMenu(kFilterCenterOfMass);
-    ASSERT_TRUE(QueuedEventsHandled());
-    frame->AddFilterFromMenu(kFilterFixPosition);
-    ASSERT_TRUE(QueuedEventsHandled());
     FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(0);
     auto* centre = dynamic_cast<FilterCenterOfMass_cls*>(chain->GetPFilterBase(kFilterCenterOfMass));
     auto* fix = dynamic_cast<FilterFixPosition_cls*>(chain->GetPFilterBase(kFilterFixPosition));
@@ -591,15 +604,8 @@ TEST_F(FrameMainExportSeq, FramesReadAheadAreMeasuredAsThemselves)
         voxels[static_cast<size_t>((64 * n + 64) * n + 10 + 40 * f)] = static_cast<char>(250);
         WriteFileBytes(mDir.file(wxString::Format("in%04d.df3", f).ToStdString()), bytes + voxels);
     }
-    FrameMain_cls* frame = Start();
+    FrameMain_cls* frame = StartWithFilteredChain({kFilterCenterOfMass});
     MsgBoxRecorder boxes;
-    mpMain->AddFileSequence(wxString::FromUTF8(mDir.file("in0000.df3")), true);
-    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
-    // A data filter, so that the chain runs over the frames written.
-    frame->AddFilterFromMenu(kFilterLevelAndGamma);
-    ASSERT_TRUE(QueuedEventsHandled());
-    frame->AddFilterFromMenu(kFilterCenterOfMass);
-    ASSERT_TRUE(QueuedEventsHandled());
     FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(0);
     auto* centre = dynamic_cast<FilterCenterOfMass_cls*>(chain->GetPFilterBase(kFilterCenterOfMass));
     ASSERT_NE(centre, nullptr);
@@ -608,12 +614,7 @@ TEST_F(FrameMainExportSeq, FramesReadAheadAreMeasuredAsThemselves)
     const double x0 = centre->GetFrameCentre(0)[0];
 
     // The user ticks Prefetch.
-    wxCheckBox* prefetch = frame->mpCControlPanel->mpCCheckBoxPrefetch;
-    prefetch->SetValue(true);
-    wxCommandEvent tick(wxEVT_CHECKBOX, prefetch->GetId());
-    tick.SetInt(1);
-    tick.SetEventObject(prefetch);
-    prefetch->GetEventHandler()->ProcessEvent(tick);
+    TickPrefetch(frame);
     frame->PaintGLPanel(-1, true);
     DF3Sequence_cls* seq = frame->mpCDF3SeqCtrl->GetPDF3Seq(0);
     ASSERT_TRUE(WaitFor([&] { return seq->GetPDF3(1)->IsProcessed() && seq->GetPDF3(2)->IsProcessed(); }, 20000))

@@ -117,6 +117,19 @@ protected:
             return {};
         return view->mVPicture;
     }
+    // View 0 keeping its pictures and drawing the data alone (no grid, items,
+    // box or wire), with the preview's textures made as RGBA.
+    static MainGLCanvas_cls* DataOnlyViewWithRGBATextures(FrameMain_cls* frame)
+    {
+        MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+        view->mbKeepPicture = true;
+        view->mCShowGrid.mValue = false;
+        view->mCShowItems.mValue = false;
+        view->mCShowBox.mValue = false;
+        view->mCShowWire.mValue = false;
+        FilterCtrl_cls::mspCPreviewPropertyLink->mCTextureType.mValue = PreviewProperty_cls::TEXTURE_RGBA;
+        return view;
+    }
     static void AddCurves(int count)
     {
         CustomColor_cls* curves = GCColoring.GetCustomColorLink();
@@ -527,14 +540,8 @@ TEST_F(VolumePanel, UndoAndRedoOfAColouringShowTheirColoursInRGBATextures)
     slots->SetActiveSlot(0);
     // View 0 shows slot 0's volume alone.
     Volume(frame, 1)->mCData.mCValid.mValue = false;
-    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
-    view->mbKeepPicture = true;
-    view->mCShowGrid.mValue = false;
-    view->mCShowItems.mValue = false;
-    view->mCShowBox.mValue = false;
-    view->mCShowWire.mValue = false;
+    MainGLCanvas_cls* view = DataOnlyViewWithRGBATextures(frame);
     PreviewProperty_cls* preview = FilterCtrl_cls::mspCPreviewPropertyLink;
-    preview->mCTextureType.mValue = PreviewProperty_cls::TEXTURE_RGBA;
     Menu(frame, 6108);
     auto rendered = [&] { return RenderedAnew(slots, view); };
 
@@ -612,14 +619,7 @@ TEST_F(VolumePanel, AVolumeAddedDeletedOrMovedShowsTheLastVolumesColoursInRGBATe
         Menu(frame, kMenuAddVolume);
     PovVolume_cls* first = Volume(frame, 0);
     ASSERT_NE(first, nullptr);
-    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
-    view->mbKeepPicture = true;
-    view->mCShowGrid.mValue = false;
-    view->mCShowItems.mValue = false;
-    view->mCShowBox.mValue = false;
-    view->mCShowWire.mValue = false;
-    PreviewProperty_cls* preview = FilterCtrl_cls::mspCPreviewPropertyLink;
-    preview->mCTextureType.mValue = PreviewProperty_cls::TEXTURE_RGBA;
+    MainGLCanvas_cls* view = DataOnlyViewWithRGBATextures(frame);
     Choose(Gui(first)->mpCMNumPanel, Gui(first)->mColorItem, 3);
     ASSERT_EQ(first->mCData.mCColor.mValue, 3);
     FilterCtrl_cls* chain = slots->GetPFilterCtrl(0);
