@@ -10,6 +10,7 @@
 #include "app/clsFrameMain.h"
 #include "app/clsMain.h"
 #include "preview/clsCustomColor.h"
+#include "preview/clsPreviewProperty.h"
 #include "base/clsMsgBox.h"
 #include "base/clsUndoManager.h"
 #include "boxtree/clsTreeBoxRule.h"
@@ -153,6 +154,15 @@ void ImportAndRefresh(FrameMain_cls& frame, unsigned int type)
     if (frame.mpCDF3SeqCtrl != nullptr) {
         frame.mpCDF3SeqCtrl->UpdateFilterPanelListAll();
         frame.mpCDF3SeqCtrl->UpdateFilterTargetsAll();
+    }
+    // The data stay loaded: RGBA textures take the colours of the volume an
+    // imported chain made the last one.
+    const PreviewProperty_cls* preview = FilterCtrl_cls::mspCPreviewPropertyLink;
+    if (main->mCImportList.mCFilters.mValue && preview != nullptr &&
+        preview->mCTextureType.mValue == PreviewProperty_cls::TEXTURE_RGBA) {
+        wxCommandEvent rebuild(wxEVT_MENU, FrameMain_cls::ID_MENU_REBUILD_TEXTURES);
+        rebuild.SetEventObject(&frame);
+        frame.GetEventHandler()->AddPendingEvent(rebuild);
     }
     // An imported scene clock brings its own step and play range.
     if (frame.mpCMNumPlayOption != nullptr)

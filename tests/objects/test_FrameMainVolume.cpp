@@ -16,6 +16,7 @@
 #include <wx/filedlg.h>
 
 #include "app/ProgramFixture.h"
+#include "app/clsImportList.h"
 #include "filters/clsFilterCtrl.h"
 #include "harness/PovRender.h"
 #include "harness/ScreenGrab.h"
@@ -677,6 +678,64 @@ TEST_F(VolumePanel, AVolumeAddedDeletedOrMovedShowsTheLastVolumesColoursInRGBATe
     ASSERT_EQ(lastVolume(), first);
     EXPECT_LT(PictureDiff(RenderedAnew(slots, view), one), 1.0);
     EXPECT_EQ(boxes.count(), 0u);
+}
+
+// File › Import of a project's filters alone adds its volume after the
+// chain's own, the data staying loaded: RGBA textures take the colours of
+// the imported volume, now the last one, as textures made anew do.
+TEST_F(VolumePanel, AVolumeImportedWithTheFiltersColoursRGBATextures)
+{
+    FrameMain_cls* frame = Start();
+    SmallScenes(frame, 64, 48);
+    DF3SeqCtrl_cls* slots = frame->mpCDF3SeqCtrl;
+    MsgBoxRecorder boxes;
+    boxes.Answer(wxID_NO);
+    std::string bytes = {0, 8, 0, 8, 0, 8};
+    for (int i = 0; i < 512; ++i)
+        bytes += static_cast<char>(i % 8 * 20 + 60);
+    WriteFileBytes(mDir.file("layers.df3"), bytes);
+    mpMain->AddFileSequence(wxString::FromUTF8(mDir.file("layers.df3")), true);
+    ASSERT_TRUE(WaitFor([&] { return slots->CheckUpdate(); }, 20000));
+    if (!WaitFor([&] { return Volume(frame, 0) != nullptr; }, 3000))
+        Menu(frame, kMenuAddVolume);
+    PovVolume_cls* first = Volume(frame, 0);
+    ASSERT_NE(first, nullptr);
+    // A project whose volume has a colour map.
+    Choose(Gui(first)->mpCMNumPanel, Gui(first)->mColorItem, 1);
+    const std::string project = mDir.file("mapped.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(project), true));
+    Choose(Gui(first)->mpCMNumPanel, Gui(first)->mColorItem, 0);
+    MainGLCanvas_cls* view = DataOnlyViewWithRGBATextures(frame);
+    Menu(frame, 6108);
+    ASSERT_FALSE(RenderedAnew(slots, view).empty());
+
+    int dialogs = 0;
+    {
+        ModalDialogAnswerer user([&](wxDialog& dialog) {
+            if (++dialogs == 1) {
+                // The import dialog: the filters alone.
+                ImportList_cls& parts = mpMain->mCImportList;
+                for (ConfItemBOOL_cls* part : {&parts.mCPathLine, &parts.mCStereo, &parts.mCHotSpot, &parts.mCLight,
+                                               &parts.mCBoxSize, &parts.mCAlpha, &parts.mCSceneInfo, &parts.mCDF3Seq,
+                                               &parts.mCPovray, &parts.mCCustomColor})
+                    part->mValue = false;
+                parts.mCFilters.mValue = true;
+                return static_cast<int>(wxID_OK);
+            }
+            static_cast<wxFileDialog&>(dialog).SetPath(wxString::FromUTF8(project));
+            return static_cast<int>(wxID_OK);
+        });
+        Menu(frame, 6008);
+    }
+    ASSERT_EQ(dialogs, 2);
+    ASSERT_TRUE(QueuedEventsHandled());
+    FilterCtrl_cls* chain = slots->GetPFilterCtrl(0);
+    ASSERT_EQ(chain->GetVolumeColorType(), 1) << "the imported volume is not the last";
+    const std::vector<unsigned char> shown = RenderedAnew(slots, view);
+    Menu(frame, 6108);
+    const std::vector<unsigned char> anew = RenderedAnew(slots, view);
+    ASSERT_FALSE(shown.empty() || anew.empty());
+    EXPECT_LT(PictureDiff(shown, anew), 1.0);
 }
 
 TEST_F(VolumePanel, TheAdvancedDialogEditsTheMediaSettings)
