@@ -91,8 +91,9 @@ wxString PovRay_cls::GetPovStrFocalBlurCamera(const PositionAndDirection_cls& po
         static const Position_cls noViews;
         const Position_cls* views =
             PovraySeam_cls::mspFnViewAnchor != nullptr ? PovraySeam_cls::mspFnViewAnchor() : &noViews;
+        // The path's anchor as evaluated at the scene time.
         const double* anchor = mCPovRender.mCPovRenderCamera.mValue == 0 && active != nullptr
-                                   ? active->mCPosDir.mAnc
+                                   ? active->mCurrentAnc
                                    : views->mPos;
         for (int k = 0; k < 3; ++k)
             point[k] = anchor[k];

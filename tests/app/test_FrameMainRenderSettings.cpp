@@ -908,3 +908,27 @@ TEST_F(FrameMainRenderSettings, TheStereoDialogShowsTheRowsOfEveryNewTypeAndEye)
     EXPECT_TRUE(Shown(form, dialog->mIdxToeIn)) << "for the render dialog's eye";
     EXPECT_TRUE(Shown(form, dialog->mIdxDistance)) << "for the render dialog's eye";
 }
+
+// Focal blur "at the anchor" with the active camera path rendering focuses
+// on that path's anchor as it stands at the scene time, as the scene file
+// a render writes says; it stood at the origin whatever the path's anchor.
+TEST_F(FrameMainRenderSettings, FocalBlurAtTheAnchorFocusesOnTheRenderingPathsAnchor)
+{
+    FrameMain_cls* frame = Start();
+    PovRay_cls* pov = frame->mpCPovRay;
+    CameraPath_cls* path = frame->mpCCameraPathCtrl->GetActivePath();
+    const double anchor[3] = {1.0, 2.0, 3.0};
+    path->mCAncPos.ExecCommandInitSet(anchor);
+    Menu(frame, FrameMain_cls::ID_MENU_REFRESH);
+    ASSERT_TRUE(WaitFor([path] { return std::fabs(path->mCurrentAnc[2] - 3.0) < 1e-9; }, 5000));
+    pov->mCPovRender.mCPovRenderCamera.mValue = 0;
+    pov->mCFocalBlur.mCFocalBlur.mValue = 1;
+    pov->mCFocalBlur.mCFocusLocationType.mValue = 1;
+    pov->mCWorkingDir.mStrValue = wxString::FromUTF8(mDir.path());
+    MsgBoxRecorder boxes;
+    ASSERT_TRUE(mpMain->OutputPovRayIO("blur", 0));
+    const std::string scene = ReadFileBytes(mDir.file("blur.pov"));
+    EXPECT_EQ(CameraLine(wxString::FromUTF8(scene), "focal_point"),
+              "\tfocal_point <1.000000000000,2.000000000000,3.000000000000>");
+    EXPECT_EQ(boxes.count(), 0u);
+}
