@@ -199,6 +199,18 @@ bool ParseUnsigned(const std::wstring& field, uint32_t& out)
     return true;
 }
 
+// A whole number of either sign, the field alone (one past the range of
+// the type is held at its end).
+bool ParseWhole(const std::wstring& field, long long& out)
+{
+    wchar_t* end = nullptr;
+    const long long v = CLocale_cls::Wcstoll(field.c_str(), &end, 10);
+    if (field.empty() || end != field.c_str() + field.size())
+        return false;
+    out = v;
+    return true;
+}
+
 } // namespace
 
 bool KeyFrame_cls::ReadStrLine(const std::wstring& line, bool* typeHeld)
@@ -206,15 +218,15 @@ bool KeyFrame_cls::ReadStrLine(const std::wstring& line, bool* typeHeld)
     const std::vector<std::wstring> fields = SplitFields(line);
     double time = 0.0;
     uint32_t dimension = 0;
-    uint32_t type = 0;
+    long long type = 0;
     if (fields.size() < 3 || !ParseDouble(fields[0], time) || !ParseUnsigned(fields[1], dimension) ||
-        !ParseUnsigned(fields[2], type) || dimension != mDimension)
+        !ParseWhole(fields[2], type) || dimension != mDimension)
         return false;
     mTime = time;
-    // A type past the five kinds is held at the last: the key dialog's list
-    // and the interpolation know no other.
-    const bool held = type >= INTERP_COUNT;
-    mType = held ? INTERP_COUNT - 1 : type;
+    // A type outside the five kinds is held at the nearest: the key dialog's
+    // list and the interpolation know no other.
+    const bool held = type < 0 || type >= INTERP_COUNT;
+    mType = type < 0 ? 0 : (type >= INTERP_COUNT ? INTERP_COUNT - 1 : static_cast<uint32_t>(type));
     if (typeHeld != nullptr)
         *typeHeld = held;
     // Values, D1 and D2 are one contiguous block in the order of the line.
@@ -231,9 +243,9 @@ bool KeyFrame_cls::IsKeyLine(const std::wstring& line)
     const std::vector<std::wstring> fields = SplitFields(line);
     double time = 0.0;
     uint32_t dimension = 0;
-    uint32_t type = 0;
+    long long type = 0;
     return fields.size() >= 3 && ParseDouble(fields[0], time) && ParseUnsigned(fields[1], dimension) &&
-           ParseUnsigned(fields[2], type);
+           ParseWhole(fields[2], type);
 }
 
 namespace {

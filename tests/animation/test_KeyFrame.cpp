@@ -127,6 +127,8 @@ TEST_F(KeyFrameTest, ReadingTakesOnlyLinesOfTheKeysOwnDimension)
         // A type above 4 is held at 4 (the file's reader lists the line);
         // a time outside [0, 1] is stored as read.
         {L"1.5 2 9 7 8 9 10 11 12", true, "1.5 2 4 7 8 9 10 11 12\n"},
+        // One below 0 is held at 0 with its values, not refused.
+        {L"0.25 2 -1 7 8 9 10 11 12", true, "0.25 2 0 7 8 9 10 11 12\n"},
         // Another dimension, in either direction, is refused as a whole.
         {L"0.25 1 1 7 8 9", false, "0.5 2 0 1 2 3 4 5 6\n"},
         {L"0.25 3 1 7 8 9 10 11 12 13 14 15 16 17 18", false, "0.5 2 0 1 2 3 4 5 6\n"},
@@ -135,7 +137,6 @@ TEST_F(KeyFrameTest, ReadingTakesOnlyLinesOfTheKeysOwnDimension)
         {L"0.25 2", false, "0.5 2 0 1 2 3 4 5 6\n"},
         {L"abc 2 1 7 8 9 10 11 12", false, "0.5 2 0 1 2 3 4 5 6\n"},
         {L"nan 2 1 7 8 9 10 11 12", false, "0.5 2 0 1 2 3 4 5 6\n"},
-        {L"0.25 2 -1 7 8 9 10 11 12", false, "0.5 2 0 1 2 3 4 5 6\n"},
         {L"0.25 2.0 1 7 8 9 10 11 12", false, "0.5 2 0 1 2 3 4 5 6\n"},
         {L"0.25 4294967298 1 7 8 9 10 11 12", false, "0.5 2 0 1 2 3 4 5 6\n"},
     };

@@ -291,6 +291,14 @@ TEST_F(ParamText, KeysOfAFileAreTakenInTimeOrderAndHugeNumbersRefused)
          {0, 0.5, 1},
          {1, 2, 3},
          {"line 5: 0 1 9 1 0 0 (read as 0 1 4 1 0 0)", "line 7: 1 1 4294967295 3 0 0 (read as 1 1 4 3 0 0)"}},
+        // One below them is held at the first, its values kept: the whole
+        // key was refused.
+        {"a type below the kinds",
+         L"0 1 -2 1 0 0\n0.5 1 4 2 0 0\n1 1 -99999999999999999999 3 0 0\n",
+         {0, 0.5, 1},
+         {1, 2, 3},
+         {"line 5: 0 1 -2 1 0 0 (read as 0 1 0 1 0 0)",
+          "line 7: 1 1 -99999999999999999999 3 0 0 (read as 1 1 0 3 0 0)"}},
         // The tangents of AUTO and SEMIAUTO keys are computed from the
         // values; a HERMITE or LINEAR key's own tangent and a SEMIAUTO key's
         // scale are taken as read.
