@@ -293,6 +293,23 @@ protected:
                 frames.push_back(static_cast<int>(key.mTime * time->GetMaxFrame() + 0.5));
         return frames;
     }
+    // The camera's position keyed at frame 20 to z 5.5 besides its key at
+    // frame 0, no undo step left, and the scene shown at frame 10; the
+    // camera's z there, between the two keys.
+    double KeyAt20AndShowFrame10(Parameters_cls* camera) const
+    {
+        TimeCtrl_cls* time = mpMain->mpCFrameMain->GetTimeCtrl();
+        const double far[3] = {0.0, 0.0, 5.5};
+        camera->InsertKey(time->GetDoubleIndex(20), far);
+        GCUndoList.Clear();
+        EXPECT_EQ(Frames(camera, false), (std::vector<int>{0, 20}));
+        time->SetIndex(10);
+        time->UpdateDF3SeqGUI(false);
+        const double between = camera->GetPInterpolatedValue(time->GetDoubleIndex(10))[2];
+        EXPECT_GT(between, 1.6);
+        EXPECT_LT(between, 5.4);
+        return between;
+    }
     // The strips stand where the toolkit has mapped them, at the sizes the
     // layout gave them: a press goes where the test aims it.
     static bool Placed(const std::vector<TimeLinePanel_cls*>& strips)
@@ -436,16 +453,7 @@ TEST_F(FrameMainKeyStrips, AViewLookingThroughTheCameraFollowsEveryEditOfItsKeys
     Parameters_cls* camera = &path->mCCamPos;
     TimeLinePanel_cls* strip = StripOf(frame, camera);
     ASSERT_NE(strip, nullptr);
-    TimeCtrl_cls* time = frame->GetTimeCtrl();
-    const double far[3] = {0.0, 0.0, 5.5};
-    camera->InsertKey(time->GetDoubleIndex(20), far);
-    GCUndoList.Clear();
-    ASSERT_EQ(Frames(camera, false), (std::vector<int>{0, 20}));
-    time->SetIndex(10);
-    time->UpdateDF3SeqGUI(false);
-    const double between = camera->GetPInterpolatedValue(time->GetDoubleIndex(10))[2];
-    ASSERT_GT(between, 1.6);
-    ASSERT_LT(between, 5.4);
+    const double between = KeyAt20AndShowFrame10(camera);
     MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(frame->mpCCameraPathCtrl->GetActiveIndex(), 0);
@@ -710,19 +718,11 @@ wxString TextOf(MultiNumericalInputsPanel_cls* form, int item)
 TEST_F(FrameMainKeyStrips, TheOpenCameraDialogFollowsEveryKeyEditOnTheStrip)
 {
     FrameMain_cls* frame = Start();
-    CameraPath_cls* path = frame->mpCCameraPathCtrl->GetActivePath();
-    Parameters_cls* camera = &path->mCCamPos;
+    Parameters_cls* camera = &frame->mpCCameraPathCtrl->GetActivePath()->mCCamPos;
+    const double between = KeyAt20AndShowFrame10(camera);
+    const TimeCtrl_cls* time = frame->GetTimeCtrl();
     TimeLinePanel_cls* strip = StripOf(frame, camera);
     ASSERT_NE(strip, nullptr);
-    TimeCtrl_cls* time = frame->GetTimeCtrl();
-    const double far[3] = {0.0, 0.0, 5.5};
-    camera->InsertKey(time->GetDoubleIndex(20), far);
-    GCUndoList.Clear();
-    time->SetIndex(10);
-    time->UpdateDF3SeqGUI(false);
-    const double between = camera->GetPInterpolatedValue(time->GetDoubleIndex(10))[2];
-    ASSERT_GT(between, 1.6);
-    ASSERT_LT(between, 5.4);
 
     Menu(frame, 6091);
     CameraPathGUI_cls* dialog = frame->mpCCameraPathCtrl->mpCPathDialog;
@@ -771,7 +771,7 @@ TEST_F(FrameMainKeyStrips, TheOpenCameraDialogFollowsEveryKeyEditOnTheStrip)
         step.edit();
         ASSERT_TRUE(QueuedEventsHandled());
         ASSERT_EQ(Frames(camera, false), step.frames);
-        ASSERT_NEAR(path->mCPosDir.mCPos.mPos[2], step.z, 1e-9) << "the camera";
+        ASSERT_NEAR(camera->GetPInterpolatedValue(time->GetDoubleIndex(10))[2], step.z, 1e-9) << "the camera";
         EXPECT_TRUE(WaitFor([&] { return Shows(page, z, step.z); }, 5000))
             << "the dialog shows z " << TextOf(page, z) << ", the camera is at " << step.z;
     }
