@@ -100,7 +100,8 @@ void TakeNewAnchor(FrameMain_cls* frame)
         if (MainGLCanvas_cls* view = frame->GetPCGLCanvas(i))
             view->UpdateAnc();
     }
-    frame->UpdateDrawingData();
+    // The camera dialog shows the anchor in every view's page.
+    frame->RefreshCameraNumerical();
     frame->PaintGLPanel(-1, true);
 }
 

@@ -116,6 +116,11 @@ public:
     // Whether a tag matches a wildcard pattern (* and ?).
     static bool MatchPattern(const wxString& tag, const wxString& pattern);
 
+    // Keys changed the values at the current time (pasted, cut, deleted or
+    // moved on a strip): the next refresh reloads the open dialogs as a
+    // change of time does.
+    void MarkValuesChanged() { mTimeChanged = 1; }
+
     wxScrolledWindow* mpCScrollWindow = nullptr;
     int mTimeChanged = 0;
     wxComboBox* mpCComboBoxVis = nullptr;

@@ -305,6 +305,13 @@ void TimeLinePanel_cls::PostRefresh()
     WidgetCommon_cls::SendMenuEventToTop(this, ID_MENU_REFRESH);
 }
 
+void TimeLinePanel_cls::PostKeysChanged()
+{
+    if (ParametersPanel_cls::mspCDF3SeqGUILink != nullptr)
+        ParametersPanel_cls::mspCDF3SeqGUILink->MarkValuesChanged();
+    PostRefresh();
+}
+
 void TimeLinePanel_cls::SetDragPreview(bool preview, double start, double current)
 {
     mDragStart = start;
@@ -354,6 +361,7 @@ void TimeLinePanel_cls::OnMouse(wxMouseEvent& event)
     const double t = CalcDoubleIndexFromPosition(mLastX);
     const double tol = HitTolerance(msDobAAMin, msDobAAMax, mWidth, mMargin);
     bool refresh = false;
+    bool keysChanged = false;
     // A drag under way has shown its preview: the pass below ends the
     // preview before a release is looked at.
     const bool dragMoved = mbDragging && mbDragPreview;
@@ -409,6 +417,7 @@ void TimeLinePanel_cls::OnMouse(wxMouseEvent& event)
                 }
                 mpCParam->SetKeyTypeMulti(kind);
                 refresh = true;
+                keysChanged = true;
             }
             mDragStart = mDragCurrent = mpCParam->mVCKeyFrame[static_cast<size_t>(mSelectedKeyIndex)].mTime;
         }
@@ -460,6 +469,7 @@ void TimeLinePanel_cls::OnMouse(wxMouseEvent& event)
             if (!moved)
                 mSelectedKeyIndex = mpCParam->SelectKeyFrame(t, tol, true, true);
             refresh = true;
+            keysChanged = moved;
         }
         mbDragPreview = false;
         if (list != nullptr)
@@ -467,7 +477,9 @@ void TimeLinePanel_cls::OnMouse(wxMouseEvent& event)
         Refresh();
     }
 
-    if (refresh)
+    if (keysChanged)
+        PostKeysChanged();
+    else if (refresh)
         PostRefresh();
     event.Skip();
 }
@@ -491,7 +503,7 @@ void TimeLinePanel_cls::OnKeyDown(wxKeyEvent& event)
     const bool ctrlOnly = event.GetModifiers() == wxMOD_CONTROL;
     if (code == WXK_DELETE) {
         if (mpCParam != nullptr && mpCParam->DeleteSelectedKey())
-            PostRefresh();
+            PostKeysChanged();
         Refresh(false);
         return;
     }
@@ -502,12 +514,12 @@ void TimeLinePanel_cls::OnKeyDown(wxKeyEvent& event)
             // The first pasted key lands on the time the strip shows as now.
             Parameters_cls::SetCurrentDoubleIndex(msDobCurrent);
             mpCParam->PasteKeyFrameFromClipBoard();
-            PostRefresh();
+            PostKeysChanged();
             Refresh();
         } else if (code == 'X') {
             mpCParam->CopyKeyFrameToClipBoard();
             if (mpCParam->DeleteSelectedKey())
-                PostRefresh();
+                PostKeysChanged();
             Refresh(false);
         } else {
             mpCParam->CopyKeyFrameToClipBoard();

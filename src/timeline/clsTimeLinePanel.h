@@ -153,6 +153,9 @@ private:
     // Left double-click and the Edit Key menu item.
     void OpenKeyDialogAtPointer();
     void PostRefresh();
+    // The refresh after this strip changed keys: the open dialogs that show
+    // values at the current time reload them.
+    void PostKeysChanged();
     // Activates this strip's row as a press on it does in the window.
     void ActivateRow(bool shift);
     void RepostToRow(wxMouseEvent& event);

@@ -118,7 +118,7 @@ void TimeLinePanel_cls::CreateKeyDLG(int dx, int dy, wxPoint origin)
             if (mSelectedKeyIndex >= 0)
                 mpCParam->mVCKeyFrame[static_cast<size_t>(mSelectedKeyIndex)].mbSelected = true;
         }
-        PostRefresh();
+        PostKeysChanged();
         // The camera dialog shows a camera's numbers but does not follow the
         // time line: it is told that one of them changed.
         if (mpCParam->mbCameraParam)

@@ -493,6 +493,8 @@ private:
     void BindViewCommands();
     // Back to the free view after a link: the camera stays where it is.
     void ReturnToFreeView();
+    // 6110 to the main window: the camera dialog reloads its numbers.
+    void PostCameraNumbers();
     void ReleaseSharedGL();
     void RegisterSettings();
 };

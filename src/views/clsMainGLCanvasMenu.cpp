@@ -178,6 +178,13 @@ void MainGLCanvas_cls::FollowCameraInserted(int slot, int count, const CameraLin
         mCGLPathIndex.mValue = named + 1;
 }
 
+void MainGLCanvas_cls::PostCameraNumbers()
+{
+    // Queued to the main window, also from a view in the extra window.
+    if (WidgetsSeam_cls::mspFnFrameWindow != nullptr && mpCFrameMain != nullptr)
+        SendMenuEvent(WidgetsSeam_cls::mspFnFrameWindow(mpCFrameMain), ID_MENU_REFRESH_CAMERA);
+}
+
 void MainGLCanvas_cls::ReturnToFreeView()
 {
     mCDisplayMode.mValue = 0;
@@ -186,8 +193,7 @@ void MainGLCanvas_cls::ReturnToFreeView()
         mCGLGeometry.mValue = 0;
     ModifyPosAndGetAnc();
     PendEventLists();
-    if (WidgetsSeam_cls::mspFnFrameWindow != nullptr && mpCFrameMain != nullptr)
-        SendMenuEvent(WidgetsSeam_cls::mspFnFrameWindow(mpCFrameMain), ID_MENU_REFRESH_CAMERA);
+    PostCameraNumbers();
     if (mpCGLCanvasCtrl != nullptr)
         mpCGLCanvasCtrl->UpdateWindow();
     RefreshEX();
@@ -224,6 +230,8 @@ void MainGLCanvas_cls::OnMenuMoveToCamPos(wxCommandEvent&)
     RefreshOtherCameraViews(false);
     if (wxWindow* top = wxGetTopLevelParent(this))
         top->Refresh(false);
+    // The camera dialog shows this view's new camera.
+    PostCameraNumbers();
 }
 
 void MainGLCanvas_cls::OnMenuSetKeyPos(wxCommandEvent&)
@@ -296,6 +304,8 @@ void MainGLCanvas_cls::OnMenuCenterOrigin(wxCommandEvent&)
 {
     msCAnchorPos.SetZero();
     UpdateAnc();
+    // The camera dialog shows the anchor in every view's page.
+    PostCameraNumbers();
     // A copy of view 0 in the extra window and the views that draw the
     // other cameras show the new camera too.
     RefreshEX();

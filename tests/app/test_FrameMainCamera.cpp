@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <cmath>
 #include <functional>
 #include <sys/stat.h>
 
@@ -819,4 +820,69 @@ TEST_F(FrameMainCamera, ApplyToAllShowsTheCopiedSettingsOnEveryViewPage)
     ASSERT_TRUE(QueuedEventsHandled());
     EXPECT_FALSE(other->mCFisheyeGrid.mValue);
     EXPECT_TRUE(other->mCDistortion.mValue) << "a stale box written back";
+}
+
+// The camera dialog open while the anchor commands of the Edit menu and of
+// a view's pop-up menu change the common anchor, and while "Move to camera"
+// moves view 0's camera: the first view page shows the new numbers.
+TEST_F(FrameMainCamera, TheOpenCameraDialogFollowsTheAnchorAndViewCameraCommands)
+{
+    FrameMain_cls* frame = Start();
+    CameraPathGUI_cls* dialog = OpenCameraDialog(frame);
+    ASSERT_NE(dialog, nullptr);
+    MultiNumericalInputsPanel_cls* page = dialog->mpCMNum[CameraPathGUI_cls::FORM_VIEW0];
+    auto* anchorX = dynamic_cast<wxTextCtrl*>(page->Item(dialog->mIdxAnchor + 1).GetPCtrlWindow());
+    auto* positionX = dynamic_cast<wxTextCtrl*>(page->Item(dialog->mIdxPosition + 1).GetPCtrlWindow());
+    ASSERT_TRUE(anchorX != nullptr && positionX != nullptr);
+    // The camera path's anchor and position differ from the view's.
+    const double anchor[3] = {0.375, 0.125, 0.25};
+    const double position[3] = {7.5, 1.25, 0.5};
+    Path(frame)->mCAncPos.InsertKey(0.0, anchor);
+    Path(frame)->mCCamPos.InsertKey(0.0, position);
+    frame->UpdateDrawingData();
+    ASSERT_DOUBLE_EQ(Path(frame)->mCurrentAnc[0], 0.375);
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    ASSERT_NE(view, nullptr);
+    ASSERT_GT(std::abs(view->mCCamPos.mCPos.mPos[0] - 7.5), 0.1);
+    auto viewMenu = [view](int id) {
+        wxCommandEvent command(wxEVT_MENU, id);
+        command.SetEventObject(view);
+        view->GetEventHandler()->ProcessEvent(command);
+    };
+    auto shows = [](wxTextCtrl* field, double value) {
+        double shown = 0.0;
+        return field->GetValue().ToCDouble(&shown) && std::abs(shown - value) < 1e-3;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+        wxTextCtrl* field;
+        // What the field must show after the command.
+        std::function<double()> value;
+    };
+    const std::vector<Case> cases = {
+        {"anchor to zero (6081)", [&] { Menu(frame, 6081); }, anchorX, [] { return 0.0; }},
+        {"anchor from the path (6080)", [&] { Menu(frame, 6080); }, anchorX, [] { return 0.375; }},
+        {"view menu Center origin", [&] { viewMenu(MainGLCanvas_cls::ID_MENU_CENTER_ORIGIN); }, anchorX,
+         [] { return 0.0; }},
+        {"view menu Move to camera", [&] { viewMenu(MainGLCanvas_cls::ID_MENU_MOVE_TO_CAMPOS); }, positionX,
+         [view] { return view->mCCamPos.mCPos.mPos[0]; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The dialog shows an anchor that no command gives.
+        MainGLCanvas_cls::msCAnchorPos.mPos[0] = 0.625;
+        frame->mpCCameraPathCtrl->UpdateItems(true);
+        ASSERT_TRUE(QueuedEventsHandled());
+        ASSERT_TRUE(shows(anchorX, 0.625)) << anchorX->GetValue();
+        c.run();
+        ASSERT_TRUE(QueuedEventsHandled());
+        const double want = c.value();
+        if (c.field == anchorX)
+            EXPECT_DOUBLE_EQ(MainGLCanvas_cls::msCAnchorPos.mPos[0], want);
+        else
+            EXPECT_DOUBLE_EQ(want, 7.5) << "the view took the camera's place";
+        EXPECT_TRUE(WaitFor([&] { return shows(c.field, want); }, 5000))
+            << "the field shows " << c.field->GetValue() << ", the value is " << want;
+    }
 }

@@ -2,12 +2,15 @@
 // rows, a frame sits at one column on the ruler, the load-state strip and
 // every row's key strip.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <wx/clipbrd.h>
 #include <wx/combobox.h>
+#include <wx/dataobj.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
@@ -17,8 +20,10 @@
 #include "animation/clsCameraPathCtrl.h"
 #include "animation/clsKeyFrame.h"
 #include "animation/clsParameters.h"
+#include "animation/clsStereoGram.h"
 #include "animation/clsTimeCtrl.h"
 #include "app/ProgramFixture.h"
+#include "app/clsCameraPathGUI.h"
 #include "app/clsScene.h"
 #include "base/clsUndoManager.h"
 #include "harness/GtkRoom.h"
@@ -288,6 +293,23 @@ protected:
                 frames.push_back(static_cast<int>(key.mTime * time->GetMaxFrame() + 0.5));
         return frames;
     }
+    // The camera's position keyed at frame 20 to z 5.5 besides its key at
+    // frame 0, no undo step left, and the scene shown at frame 10; the
+    // camera's z there, between the two keys.
+    double KeyAt20AndShowFrame10(Parameters_cls* camera) const
+    {
+        TimeCtrl_cls* time = mpMain->mpCFrameMain->GetTimeCtrl();
+        const double far[3] = {0.0, 0.0, 5.5};
+        camera->InsertKey(time->GetDoubleIndex(20), far);
+        GCUndoList.Clear();
+        EXPECT_EQ(Frames(camera, false), (std::vector<int>{0, 20}));
+        time->SetIndex(10);
+        time->UpdateDF3SeqGUI(false);
+        const double between = camera->GetPInterpolatedValue(time->GetDoubleIndex(10))[2];
+        EXPECT_GT(between, 1.6);
+        EXPECT_LT(between, 5.4);
+        return between;
+    }
     // The strips stand where the toolkit has mapped them, at the sizes the
     // layout gave them: a press goes where the test aims it.
     static bool Placed(const std::vector<TimeLinePanel_cls*>& strips)
@@ -431,16 +453,7 @@ TEST_F(FrameMainKeyStrips, AViewLookingThroughTheCameraFollowsEveryEditOfItsKeys
     Parameters_cls* camera = &path->mCCamPos;
     TimeLinePanel_cls* strip = StripOf(frame, camera);
     ASSERT_NE(strip, nullptr);
-    TimeCtrl_cls* time = frame->GetTimeCtrl();
-    const double far[3] = {0.0, 0.0, 5.5};
-    camera->InsertKey(time->GetDoubleIndex(20), far);
-    GCUndoList.Clear();
-    ASSERT_EQ(Frames(camera, false), (std::vector<int>{0, 20}));
-    time->SetIndex(10);
-    time->UpdateDF3SeqGUI(false);
-    const double between = camera->GetPInterpolatedValue(time->GetDoubleIndex(10))[2];
-    ASSERT_GT(between, 1.6);
-    ASSERT_LT(between, 5.4);
+    const double between = KeyAt20AndShowFrame10(camera);
     MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(frame->mpCCameraPathCtrl->GetActiveIndex(), 0);
@@ -662,5 +675,156 @@ TEST_F(FrameMainSceneAreas, ShorteningTheSceneBelowTheZoomedRangeKeepsTheRangeIn
         EXPECT_LE(time->mCWorkAreaMax.mValue, c.max);
         EXPECT_LE(time->mCurrentFrame, c.max);
         EXPECT_TRUE(WorkAreaDrawnOver(frame, time->mCWorkAreaMin.mValue, time->mCWorkAreaMax.mValue));
+    }
+}
+
+namespace {
+
+// A key given to a strip as the window gives it, with Ctrl held or not.
+void KeyOn(TimeLinePanel_cls* strip, int code, bool ctrl = false)
+{
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = code;
+    key.m_controlDown = ctrl;
+    key.SetEventObject(strip);
+    strip->ProcessWindowEvent(key);
+}
+
+bool ToClipboard(const std::string& text)
+{
+    wxClipboardLocker lock;
+    return !!lock && wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(text)));
+}
+
+bool Shows(MultiNumericalInputsPanel_cls* form, int item, double value)
+{
+    auto* field = dynamic_cast<wxTextCtrl*>(form->Item(item).GetPCtrlWindow());
+    double shown = 0.0;
+    return field != nullptr && field->GetValue().ToCDouble(&shown) && std::abs(shown - value) < 1e-6;
+}
+
+wxString TextOf(MultiNumericalInputsPanel_cls* form, int item)
+{
+    auto* field = dynamic_cast<wxTextCtrl*>(form->Item(item).GetPCtrlWindow());
+    return field != nullptr ? field->GetValue() : wxString("<no field>");
+}
+
+} // namespace
+
+// The camera dialog open on its camera page beside the time line while the
+// camera's position keys are dragged, deleted, pasted and cut on the strip
+// at the frame the scene shows: after each edit the page shows where the
+// camera now is, as it does after an undo.
+TEST_F(FrameMainKeyStrips, TheOpenCameraDialogFollowsEveryKeyEditOnTheStrip)
+{
+    FrameMain_cls* frame = Start();
+    Parameters_cls* camera = &frame->mpCCameraPathCtrl->GetActivePath()->mCCamPos;
+    const double between = KeyAt20AndShowFrame10(camera);
+    const TimeCtrl_cls* time = frame->GetTimeCtrl();
+    TimeLinePanel_cls* strip = StripOf(frame, camera);
+    ASSERT_NE(strip, nullptr);
+
+    Menu(frame, 6091);
+    CameraPathGUI_cls* dialog = frame->mpCCameraPathCtrl->mpCPathDialog;
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(WaitFor([dialog] { return dialog->IsShownOnScreen(); }, 10000));
+    MultiNumericalInputsPanel_cls* page = dialog->mpCMNum[CameraPathGUI_cls::FORM_PATH];
+    for (size_t i = 0; i < dialog->mpCNoteSetting->GetPageCount(); ++i)
+        if (dialog->mpCNoteSetting->GetPage(i) == page)
+            dialog->mpCNoteSetting->SetSelection(i);
+    const int z = dialog->mIdxPathPos + 2;
+    ASSERT_TRUE(Placed({strip}));
+    // The dialog stands clear of the strip the pointer presses on.
+    const wxRect stripRect = strip->GetScreenRect();
+    const int above = stripRect.GetTop() - dialog->GetSize().GetHeight() - 20;
+    dialog->Move(0, above >= 0 ? above : stripRect.GetBottom() + 20);
+    ASSERT_TRUE(WaitFor([&] { return !dialog->GetScreenRect().Intersects(stripRect); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return Shows(page, z, between); }, 5000)) << TextOf(page, z);
+
+    struct Step {
+        const char* name;
+        std::function<void()> edit;
+        std::vector<int> frames;
+        double z;
+    };
+    const std::vector<Step> steps = {
+        {"key dragged from 20 onto 10", [&] { DragFromTo(FramePoint(strip, 20), FramePoint(strip, 10)); },
+         {0, 10}, 5.5},
+        {"Ctrl+C and Delete",
+         [&] {
+             ClickAt(FramePoint(strip, 10));
+             KeyOn(strip, 'C', true);
+             KeyOn(strip, WXK_DELETE);
+         },
+         {0}, 1.5},
+        {"Ctrl+V", [&] { KeyOn(strip, 'V', true); }, {0, 10}, 5.5},
+        {"Ctrl+X",
+         [&] {
+             ClickAt(FramePoint(strip, 10));
+             KeyOn(strip, 'X', true);
+         },
+         {0}, 1.5},
+        {"undo of the cut", [&] { Menu(frame, 6026); }, {0, 10}, 5.5},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.edit();
+        ASSERT_TRUE(QueuedEventsHandled());
+        ASSERT_EQ(Frames(camera, false), step.frames);
+        ASSERT_NEAR(camera->GetPInterpolatedValue(time->GetDoubleIndex(10))[2], step.z, 1e-9) << "the camera";
+        EXPECT_TRUE(WaitFor([&] { return Shows(page, z, step.z); }, 5000))
+            << "the dialog shows z " << TextOf(page, z) << ", the camera is at " << step.z;
+    }
+}
+
+// The stereo dialog open beside the time line while the eye distance is
+// keyed on its strip: the dialog shows the value keyed at the current time.
+TEST_F(FrameMainKeyStrips, TheOpenStereoDialogFollowsKeysSetOnItsStrip)
+{
+    FrameMain_cls* frame = Start();
+    StereoGram_cls* stereo = frame->mpCStereoGram;
+    ASSERT_NE(stereo, nullptr);
+    stereo->mCStereogramType.mValue = 2;
+    Menu(frame, 6092);
+    ASSERT_NE(stereo->mpCGUI, nullptr);
+    ASSERT_TRUE(WaitFor([stereo] { return stereo->mpCGUI->IsShownOnScreen(); }, 10000));
+    ASSERT_TRUE(QueuedEventsHandled());
+    TimeLinePanel_cls* strip = StripOf(frame, &stereo->mCDistanceOfEyes);
+    ASSERT_NE(strip, nullptr);
+    MultiNumericalInputsPanel_cls* form = stereo->mpCGUI->mpCMNumMainParam;
+    ASSERT_NE(form, nullptr);
+    const int distance = stereo->mpCGUI->mIdxDistance;
+
+    struct Case {
+        const char* name;
+        std::function<void()> edit;
+        double value;
+    };
+    const std::vector<Case> cases = {
+        {"Ctrl+V",
+         [&] {
+             ASSERT_TRUE(ToClipboard("Parameter_DistanceOfEyes\ndimension 1\nitemnum 1\n0 1 0 0.0625 0 0\n"));
+             KeyOn(strip, 'V', true);
+         },
+         0.0625},
+        {"Edit Key",
+         [&] {
+             ASSERT_EQ(EditKeyByMenu(strip,
+                                     [](MultiNumericalInputs_cls& key) {
+                                         if (auto* value = dynamic_cast<wxTextCtrl*>(key.GetPCwxWindow(1)))
+                                             value->ChangeValue("0.375");
+                                     }),
+                       1);
+         },
+         0.375},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(Shows(form, distance, c.value)) << TextOf(form, distance);
+        c.edit();
+        ASSERT_TRUE(QueuedEventsHandled());
+        ASSERT_NEAR(stereo->mCDistanceOfEyes.GetPInterpolatedValue(0.0)[0], c.value, 1e-12);
+        EXPECT_TRUE(WaitFor([&] { return Shows(form, distance, c.value); }, 5000))
+            << "the dialog shows " << TextOf(form, distance) << ", the eye distance is " << c.value;
     }
 }
