@@ -192,26 +192,18 @@ void MultiParameters_cls::ReadStrLine(std::wistream& stream, const std::wstring&
         const int32_t held = static_cast<int32_t>(GetItemNum());
         long long stated = 0;
         // The count line follows the marker (blank lines carry nothing). A
-        // block that lost it takes no other line for it: the header is
-        // listed and the count is taken from the items that follow, so that
-        // the block's own items are read and no others are kept.
+        // block that lost it takes no other line for it: the list is left
+        // as it is, that line is read as what it is, and the header is
+        // listed.
         const std::wistream::pos_type afterHeader = ReadRefusals_cls::PositionOf(stream);
         std::wstring countLine;
-        const bool counted = BlockMarker_cls::TakeFixedLine(stream, [&](const std::wstring& l) {
-            if (!mCItemNum.FindCount(l, stated))
-                return false;
-            countLine = l;
-            return true;
-        });
-        if (!counted) {
-            ReadRefusals_cls::Refuse(line + L" (no \"" + mCItemNum.mStrKey.ToStdWstring() +
-                                         L"\" line after it: the items that follow are read)",
-                                     afterHeader);
-            countLine = line;
-            stated = std::numeric_limits<long long>::max();
-        }
-        {
-            const std::wistream::pos_type countEnd = counted ? ReadRefusals_cls::PositionOf(stream) : afterHeader;
+        if (BlockMarker_cls::TakeFixedLine(stream, [&](const std::wstring& l) {
+                if (!mCItemNum.FindCount(l, stated))
+                    return false;
+                countLine = l;
+                return true;
+            })) {
+            const std::wistream::pos_type countEnd = ReadRefusals_cls::PositionOf(stream);
             // A count that does not read is listed and taken from the items
             // that follow.
             if (stated < 0) {
@@ -258,6 +250,10 @@ void MultiParameters_cls::ReadStrLine(std::wistream& stream, const std::wstring&
             else if (stated != std::numeric_limits<long long>::max() && i < stated)
                 ReadRefusals_cls::Refuse(countLine + CLocale_cls::FormatWX(" (%lld items follow)", i).ToStdWstring(),
                                          countEnd);
+        } else {
+            mCItemNum.mValue = held;
+            ReadRefusals_cls::Refuse(line + L" (no \"" + mCItemNum.mStrKey.ToStdWstring() + L"\" line after it)",
+                                     afterHeader);
         }
         if (ParametersPanelList_cls* rows = WindowRowList())
             AnimationSeam_cls::mspFnDeactivateAllRows(rows, true);

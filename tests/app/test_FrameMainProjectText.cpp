@@ -275,7 +275,8 @@ TEST_F(ProjectText, AHeaderInsideAPathOpensNoBlock)
 // the remap's curve, the hot spots of the project, a camera's anchor or
 // the whole camera). Now blank lines are passed over, a line that is not
 // the block's own is read as what it is, and a missing block's header is
-// listed in the open's box.
+// listed in the open's box (a hot-spot list without its count line
+// stays as it was).
 TEST_F(ProjectText, ABlockOfFixedOrderThatLostALineTakesNoOtherLineForIt)
 {
     FrameMain_cls* frame = Start();
@@ -334,6 +335,7 @@ TEST_F(ProjectText, ABlockOfFixedOrderThatLostALineTakesNoOtherLineForIt)
         std::string text;
         const char* listed; // nullptr: no box
         bool eyesKept;
+        unsigned spotsAfter = 1; // the list without its count is left as it was
     };
     const Case cases[] = {
         {"stereo block without its distance block", edited("--StereoGram", "Parameter_", "StereogramType=", ""),
@@ -345,7 +347,8 @@ TEST_F(ProjectText, ABlockOfFixedOrderThatLostALineTakesNoOtherLineForIt)
         {"blank line after the hot spots' marker", edited("--MultiParameter:HSpot", "HOTSPOT_NUM=", "HOTSPOT_NUM=", "\n"),
          nullptr, true},
         {"hot spots without their count line",
-         edited("--MultiParameter:HSpot", "HOTSPOT_NUM=", "Parameter_HSpot", ""), "--MultiParameter:HSpot", true},
+         edited("--MultiParameter:HSpot", "HOTSPOT_NUM=", "Parameter_HSpot", ""), "--MultiParameter:HSpot", true,
+         3},
         {"camera without its up block", edited("--CameraPath", "Parameter_CamTop", "Parameter_AncPos", ""),
          "--CameraPath", true},
         {"blank line after the camera's header", edited("--CameraPath", "Parameter_", "Parameter_", "\n"), nullptr,
@@ -374,8 +377,8 @@ TEST_F(ProjectText, ABlockOfFixedOrderThatLostALineTakesNoOtherLineForIt)
         time = frame->GetTimeCtrl();
         EXPECT_TRUE(time->mCUseTimeRemap.mValue);
         EXPECT_EQ(time->GetRemappedIndex(0), 99);
-        EXPECT_EQ(spots->GetItemNum(), 1u);
-        if (spots->GetItemNum() > 0)
+        EXPECT_EQ(spots->GetItemNum(), c.spotsAfter);
+        if (c.spotsAfter == 1 && spots->GetItemNum() > 0)
             EXPECT_DOUBLE_EQ(spots->GetPActiveItem()->GetPInterpolatedValue(0.0)[0], 0.6);
         CameraPath_cls* camera = frame->mpCCameraPathCtrl->mVpCPath[0];
         const double* a = camera->mCAncPos.GetPInterpolatedValue(0.0);
