@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/clsBlockMarker.h"
+#include "base/clsReadRefusals.h"
 #include "base/clsMyVector.h"
 #include "base/clsUndoManager.h"
 #include "animation/clsStereoGram.h"
@@ -365,12 +366,20 @@ wxString CameraPath_cls::Serialize()
 
 void CameraPath_cls::ReadStrLine(std::wistream& stream, std::wstring& line)
 {
+    // The four parameter blocks follow the header in this order. A block
+    // that is missing takes no other line for it: the next block's header
+    // is read by its own parameter, and the missing ones are listed with
+    // the header.
+    const std::wstring header = line;
+    const std::wistream::pos_type after = ReadRefusals_cls::PositionOf(stream);
+    std::wstring missing;
     for (Parameters_cls* p : {&mCCamPos, &mCCamTop, &mCAncPos, &mCCamRotYPR}) {
-        std::wstring next;
-        if (!std::getline(stream, next))
-            return;
-        p->ReadStrLine(stream, next);
+        if (p->ReadOwnBlock(stream))
+            continue;
+        missing += (missing.empty() ? L"\"Parameter_" : L", \"Parameter_") + p->mStrName.ToStdWstring() + L"\"";
     }
+    if (!missing.empty())
+        ReadRefusals_cls::Refuse(header + L" (no " + missing + L" block after it)", after);
     // A block read from text keeps its own up direction linked.
     LinkOwnParameters();
     if (!std::getline(stream, line))

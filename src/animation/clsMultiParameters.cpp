@@ -191,13 +191,23 @@ void MultiParameters_cls::ReadStrLine(std::wistream& stream, const std::wstring&
         std::wstring next;
         const int32_t held = static_cast<int32_t>(GetItemNum());
         long long stated = 0;
-        if (std::getline(stream, next) && mCItemNum.FindCount(next, stated)) {
-            const std::wstring countLine = next;
-            const std::wistream::pos_type countEnd = stream.tellg();
+        // The count line follows the marker (blank lines carry nothing). A
+        // block that lost it takes no other line for it: the list is left
+        // as it is, that line is read as what it is, and the header is
+        // listed.
+        const std::wistream::pos_type afterHeader = ReadRefusals_cls::PositionOf(stream);
+        std::wstring countLine;
+        if (BlockMarker_cls::TakeFixedLine(stream, [&](const std::wstring& l) {
+                if (!mCItemNum.FindCount(l, stated))
+                    return false;
+                countLine = l;
+                return true;
+            })) {
+            const std::wistream::pos_type countEnd = ReadRefusals_cls::PositionOf(stream);
             // A count that does not read is listed and taken from the items
             // that follow.
             if (stated < 0) {
-                ReadRefusals_cls::Refuse(next + L" (count taken from the items that follow)");
+                ReadRefusals_cls::Refuse(countLine + L" (count taken from the items that follow)");
                 stated = std::numeric_limits<long long>::max();
             }
             // The item count until the removals below bring it down.
@@ -242,6 +252,8 @@ void MultiParameters_cls::ReadStrLine(std::wistream& stream, const std::wstring&
                                          countEnd);
         } else {
             mCItemNum.mValue = held;
+            ReadRefusals_cls::Refuse(line + L" (no \"" + mCItemNum.mStrKey.ToStdWstring() + L"\" line after it)",
+                                     afterHeader);
         }
         if (ParametersPanelList_cls* rows = WindowRowList())
             AnimationSeam_cls::mspFnDeactivateAllRows(rows, true);

@@ -135,6 +135,12 @@ public:
     // Reads the rest of the block from the stream when the line holds this
     // parameter's header; otherwise nothing happens.
     void ReadStrLine(std::wistream& stream, const std::wstring& line);
+    // The line is this parameter's block header.
+    bool OpensBlock(const std::wstring& line) const;
+    // Reads this parameter's block when the next line that is not blank is
+    // its header; otherwise that line is left in the stream and false is
+    // returned (a block of fixed order that lost this parameter's block).
+    bool ReadOwnBlock(std::wistream& stream);
     // The clipboard text of the selected keys; empty when none is selected.
     wxString SerializeSelectedKeys();
     // Inserts the keys of clipboard text of a parameter of the same name at

@@ -232,9 +232,24 @@ wxString Parameters_cls::Serialize()
     return text;
 }
 
+bool Parameters_cls::OpensBlock(const std::wstring& line) const
+{
+    return BlockMarker_cls::IsLine(line, kHeaderPrefix + mStrName.ToStdWstring());
+}
+
+bool Parameters_cls::ReadOwnBlock(std::wistream& stream)
+{
+    return BlockMarker_cls::TakeFixedLine(stream, [&](const std::wstring& line) {
+        if (!OpensBlock(line))
+            return false;
+        ReadStrLine(stream, line);
+        return true;
+    });
+}
+
 void Parameters_cls::ReadStrLine(std::wistream& stream, const std::wstring& line)
 {
-    if (!BlockMarker_cls::IsLine(line, kHeaderPrefix + mStrName.ToStdWstring()))
+    if (!OpensBlock(line))
         return;
 
     // The settings as they were, so that a refused block changes nothing.

@@ -5,6 +5,7 @@
 #include <istream>
 #include <string>
 
+#include "base/clsBlockMarker.h"
 #include "base/clsMyVector.h"
 #include "gldraw/clsGLOBJ.h"
 
@@ -279,31 +280,12 @@ bool PositionAndDirection_cls::operator==(const PositionAndDirection_cls& other)
     return mCPos == other.mCPos && mCDir == other.mCDir;
 }
 
-namespace {
-
-// Reads the next line with read; a line it does not take is left in the
-// stream for the reader it belongs to.
-template <class Read>
-bool ReadOwnLine(std::wistream& in, Read read)
-{
-    const std::wistream::pos_type at = in.rdstate() == std::ios::goodbit ? in.tellg() : std::wistream::pos_type(-1);
-    std::wstring line;
-    std::getline(in, line);
-    if (read(line))
-        return true;
-    if (at != std::wistream::pos_type(-1)) {
-        in.clear();
-        in.seekg(at);
-    }
-    return false;
-}
-
-} // namespace
-
 bool PositionAndDirection_cls::ReadStrLine(std::wistream& in)
 {
-    return ReadOwnLine(in, [this](const std::wstring& line) { return mCPos.ReadStrLine(line); }) &&
-           ReadOwnLine(in, [this](const std::wstring& line) { return mCDir.ReadStrLine(line); });
+    // A line that is not the one looked for is left in the stream for the
+    // reader it belongs to; blank lines carry nothing and are passed over.
+    return BlockMarker_cls::TakeFixedLine(in, [this](const std::wstring& line) { return mCPos.ReadStrLine(line); }) &&
+           BlockMarker_cls::TakeFixedLine(in, [this](const std::wstring& line) { return mCDir.ReadStrLine(line); });
 }
 
 wxString PositionAndDirection_cls::Serialize() const

@@ -16,6 +16,7 @@
 #include "widgets/clsMultiNumericalInputsPanel.h"
 #include "base/clsBlockMarker.h"
 #include "base/clsMyVector.h"
+#include "base/clsReadRefusals.h"
 #include "gldraw/clsGLOBJ.h"
 
 StereoGram_cls::StereoGram_cls() : mCDistanceOfEyes(1, L"DistanceOfEyes")
@@ -94,12 +95,13 @@ wxString StereoGram_cls::Serialize()
 void StereoGram_cls::ReadStrLine(std::wistream& stream, const std::wstring& line)
 {
     if (BlockMarker_cls::IsLine(line, kStereoMarker)) {
-        std::wstring next;
-        if (std::getline(stream, next)) {
-            if (!next.empty() && next.back() == L'\r')
-                next.pop_back();
-            mCDistanceOfEyes.ReadStrLine(stream, next);
-        }
+        // A block that lost its eye distance takes no other line for it:
+        // that line is read as what it is, and the header is listed.
+        const std::wistream::pos_type after = ReadRefusals_cls::PositionOf(stream);
+        if (!mCDistanceOfEyes.ReadOwnBlock(stream))
+            ReadRefusals_cls::Refuse(line + L" (no \"Parameter_" + mCDistanceOfEyes.mStrName.ToStdWstring() +
+                                         L"\" block after it)",
+                                     after);
     }
     mCStereogramType.ReadStrLine(line);
     mCStereogramEye.ReadStrLine(line);

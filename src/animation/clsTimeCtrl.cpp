@@ -620,9 +620,13 @@ void TimeCtrl_cls::ReadStrLine(std::wistream& stream, const std::wstring& line)
         }
     }
     if (BlockMarker_cls::IsLine(line, kTimeRemapMarker)) {
-        std::wstring header;
-        if (std::getline(stream, header))
-            mCTimeRemap.ReadStrLine(stream, header);
+        // A block that lost its curve takes no other line for it: that line
+        // is read as what it is, and the header is listed.
+        const std::wistream::pos_type after = ReadRefusals_cls::PositionOf(stream);
+        if (!mCTimeRemap.ReadOwnBlock(stream))
+            ReadRefusals_cls::Refuse(line + L" (no \"Parameter_" + mCTimeRemap.mStrName.ToStdWstring() +
+                                         L"\" block after it)",
+                                     after);
         // The remap only means something over time; a block that says
         // otherwise (files from elsewhere) would map every frame to data
         // frame 0.

@@ -1,5 +1,8 @@
 #include "base/clsBlockMarker.h"
 
+#include <istream>
+#include <string>
+
 namespace {
 
 bool IsBlank(wchar_t c)
@@ -41,4 +44,33 @@ bool BlockMarker_cls::OpensLine(const std::wstring& line, const std::wstring& ma
 bool BlockMarker_cls::StartsLine(const std::wstring& line, const std::wstring& marker)
 {
     return line.compare(0, marker.size(), marker) == 0;
+}
+
+bool BlockMarker_cls::IsBlankLine(const std::wstring& line)
+{
+    for (wchar_t c : line)
+        if (!IsBlank(c))
+            return false;
+    return true;
+}
+
+bool BlockMarker_cls::TakeFixedLine(std::wistream& stream, const std::function<bool(const std::wstring&)>& take)
+{
+    std::wstring line;
+    for (;;) {
+        // Asking a finished stream where it stands would mark it failed.
+        const std::wistream::pos_type at =
+            stream.rdstate() == std::ios::goodbit ? stream.tellg() : std::wistream::pos_type(-1);
+        if (!std::getline(stream, line))
+            return false;
+        if (IsBlankLine(line))
+            continue;
+        if (take(line))
+            return true;
+        if (at != std::wistream::pos_type(-1)) {
+            stream.clear();
+            stream.seekg(at);
+        }
+        return false;
+    }
 }

@@ -9,6 +9,8 @@
 // Keys of settings are another matter: they are found anywhere in a line.
 #pragma once
 
+#include <functional>
+#include <istream>
 #include <string>
 
 class BlockMarker_cls {
@@ -21,4 +23,12 @@ public:
     static bool OpensLine(const std::wstring& line, const std::wstring& marker);
     // The line starts with the marker (the rest is its name or index).
     static bool StartsLine(const std::wstring& line, const std::wstring& marker);
+    // The line holds nothing but blanks, tabs and a "\r".
+    static bool IsBlankLine(const std::wstring& line);
+    // Reads the line a block holds at a fixed place (the one after its
+    // header), passing over blank lines, which carry nothing, and hands it
+    // to `take`. A line `take` does not own is left in the stream for the
+    // reader it belongs to (the stream stands before it again) and false is
+    // returned; so is false at the stream's end.
+    static bool TakeFixedLine(std::wistream& stream, const std::function<bool(const std::wstring&)>& take);
 };

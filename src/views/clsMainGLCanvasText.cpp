@@ -96,15 +96,8 @@ void MainGLCanvas_cls::ReadStrLineAnchor(std::wistream& stream, const std::wstri
     // A block that lost its position line takes no other line for it: the
     // line after the header is left to the reader it belongs to.
     const std::wistream::pos_type after = ReadRefusals_cls::PositionOf(stream);
-    std::wstring next;
-    std::getline(stream, next);
-    if (msCAnchorPos.ReadStrLine(next))
-        return;
-    ReadRefusals_cls::Refuse(line + L" (no \"Position=\" line after it)", after);
-    if (after != std::wistream::pos_type(-1)) {
-        stream.clear();
-        stream.seekg(after);
-    }
+    if (!BlockMarker_cls::TakeFixedLine(stream, [](const std::wstring& next) { return msCAnchorPos.ReadStrLine(next); }))
+        ReadRefusals_cls::Refuse(line + L" (no \"Position=\" line after it)", after);
 }
 
 wxString MainGLCanvas_cls::GetPovStrCamPos()

@@ -261,7 +261,9 @@ TEST_F(MultiParametersTest, ReadingChecksTheNameAndTheCount)
     EXPECT_EQ(read(hot, L"--MultiParameter:Color\nCUSTOMCOLOR_NUM=0\nNEXT\n"), L"CUSTOMCOLOR_NUM=0");
     EXPECT_EQ(hot.GetItemNum(), 3u);
     EXPECT_TRUE(Rows().IsActive("[HSpot]1"));
-    EXPECT_EQ(read(hot, L"--MultiParameter:HSpot\nSOMETHING=0\nNEXT\n"), L"NEXT");
+    // The line that is not the count is no longer taken for it: it is left
+    // for the reader it belongs to (the header is listed in an open's box).
+    EXPECT_EQ(read(hot, L"--MultiParameter:HSpot\nSOMETHING=0\nNEXT\n"), L"SOMETHING=0");
     EXPECT_EQ(hot.GetItemNum(), 3u);
     EXPECT_EQ(hot.mCItemNum.mValue, 3);
     EXPECT_FALSE(Rows().IsActive("[HSpot]1")); // rows are deactivated all the same

@@ -12,8 +12,13 @@
 #include <vector>
 
 #include "ProgramFixture.h"
+#include "animation/clsCameraPath.h"
 #include "animation/clsCameraPathCtrl.h"
+#include "animation/clsStereoGram.h"
+#include "animation/clsTimeCtrl.h"
 #include "base/clsReadRefusals.h"
+#include "boxtree/clsDrawingBlock.h"
+#include "boxtree/clsHotSpots.h"
 #include "filters/clsFilterCtrl.h"
 #include "harness/QueuedEvents.h"
 #include "preview/clsCustomColor.h"
@@ -257,6 +262,136 @@ TEST_F(ProjectText, AHeaderInsideAPathOpensNoBlock)
         EXPECT_EQ(frame->mCLastOpenedFileIMG.mStrValue, images);
         EXPECT_TRUE(frame->GetPCGLCanvas(0)->mCCamPos == camera);
         EXPECT_EQ(boxes.count(), 0u) << (boxes.count() > 0 ? boxes.last().message : wxString());
+        Stop();
+        std::filesystem::remove(mDir.file("BrantholmConfigure.txt"));
+    }
+}
+
+// The stereo block, the time remap, the hot spots and a camera each take
+// the block or the line after their header at a fixed place. That place
+// took the next line whatever it was: a blank line left by a hand edit, or
+// the next block's header where a block was removed, was neither read nor
+// listed, and what followed was lost without a word (the stereo settings,
+// the remap's curve, the hot spots of the project, a camera's anchor or
+// the whole camera). Now blank lines are passed over, a line that is not
+// the block's own is read as what it is, and a missing block's header is
+// listed in the open's box (a hot-spot list without its count line
+// stays as it was).
+TEST_F(ProjectText, ABlockOfFixedOrderThatLostALineTakesNoOtherLineForIt)
+{
+    FrameMain_cls* frame = Start();
+    StereoGram_cls* stereo = frame->mpCStereoGram;
+    const double eyes = 0.375;
+    stereo->mCDistanceOfEyes.ExecCommandInitSet(&eyes);
+    stereo->mCStereogramType.mValue = 2;
+    stereo->mCStereogramEye.mValue = 1;
+    stereo->mCToeInAngle.mValue = 1.5;
+    // The remap maps frame t to 99 - t.
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    time->SetBUseTimeRemap(true);
+    double first[1] = {99.0};
+    double last[1] = {0.0};
+    time->mCTimeRemap.ExecCommandInitSet(first);
+    time->mCTimeRemap.InsertKey(1.0, last);
+    ASSERT_EQ(time->GetRemappedIndex(0), 99);
+    Menu(frame, 6077);
+    ASSERT_TRUE(QueuedEventsHandled());
+    HotSpotGUI_cls* spots = DrawingBlock_cls::msCHotSpot.GetPGUI();
+    ASSERT_NE(spots, nullptr);
+    const double spot[5] = {0.6, 0.1, 0.2, 0.3, 2.0};
+    spots->GetPActiveItem()->ExecCommandInitSet(spot);
+    const std::string saved = mDir.file("made.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(saved), true));
+    Stop();
+    std::filesystem::remove(mDir.file("BrantholmConfigure.txt"));
+    std::string text = ReadFileBytes(saved);
+
+    // The camera at (4, 5, 6) looking at its anchor (1, 2, 3).
+    const std::string pos = "itemnum 1\n0 3 1 0 0 1.5 0 0 0 0 0 0\n";
+    const std::string anc = "Parameter_AncPos\ndimension 3\ntimeDepend 0\nvisible 1\nshow 1\nselectable 1\nitemnum 1\n"
+                            "0 3 1 0 0 0 0 0 0 0 0 0\n";
+    ASSERT_NE(text.find(pos), std::string::npos);
+    ASSERT_NE(text.find(anc), std::string::npos);
+    text.replace(text.find(pos), pos.size(), "itemnum 1\n0 3 1 4 5 6 0 0 0 0 0 0\n");
+    std::string ownAnc = anc;
+    ownAnc.replace(ownAnc.find("0 3 1 0 0 0 0"), 13, "0 3 1 1 2 3 0");
+    text.replace(text.find(anc), anc.size(), ownAnc);
+
+    // The text with `from` up to (not including) `to`, both after `marker`,
+    // replaced by `by`.
+    auto edited = [&](const std::string& marker, const std::string& from, const std::string& to,
+                      const std::string& by) {
+        const size_t block = text.find(marker + "\n");
+        EXPECT_NE(block, std::string::npos) << marker;
+        const size_t at = text.find(from, block);
+        const size_t end = text.find(to, at);
+        EXPECT_NE(end, std::string::npos) << from << " .. " << to;
+        std::string out = text;
+        out.replace(at, end - at, by);
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* listed; // nullptr: no box
+        bool eyesKept;
+        unsigned spotsAfter = 1; // the list without its count is left as it was
+    };
+    const Case cases[] = {
+        {"stereo block without its distance block", edited("--StereoGram", "Parameter_", "StereogramType=", ""),
+         "--StereoGram", false},
+        {"blank line after the stereo marker", edited("--StereoGram", "Parameter_", "Parameter_", " \t\n\r\n"),
+         nullptr, true},
+        {"blank line after the remap marker", edited("--TimeRemap", "Parameter_", "Parameter_", "\n"), nullptr,
+         true},
+        {"blank line after the hot spots' marker", edited("--MultiParameter:HSpot", "HOTSPOT_NUM=", "HOTSPOT_NUM=", "\n"),
+         nullptr, true},
+        {"hot spots without their count line",
+         edited("--MultiParameter:HSpot", "HOTSPOT_NUM=", "Parameter_HSpot", ""), "--MultiParameter:HSpot", true,
+         3},
+        {"camera without its up block", edited("--CameraPath", "Parameter_CamTop", "Parameter_AncPos", ""),
+         "--CameraPath", true},
+        {"blank line after the camera's header", edited("--CameraPath", "Parameter_", "Parameter_", "\n"), nullptr,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = mDir.file("lost.qvr");
+        WriteFileBytes(path, c.text);
+        frame = Start();
+        // Hot spots of the project open before: none of them stays.
+        for (int i = 0; i < 3; ++i)
+            Menu(frame, 6077);
+        ASSERT_TRUE(QueuedEventsHandled());
+        spots = DrawingBlock_cls::msCHotSpot.GetPGUI();
+        ASSERT_NE(spots, nullptr);
+        ASSERT_EQ(spots->GetItemNum(), 3u);
+        MsgBoxRecorder boxes;
+        ASSERT_TRUE(OpenProjectByMenu(frame, path));
+        stereo = frame->mpCStereoGram;
+        EXPECT_EQ(stereo->mCStereogramType.mValue, 2u);
+        EXPECT_EQ(stereo->mCStereogramEye.mValue, 1u);
+        EXPECT_DOUBLE_EQ(stereo->mCToeInAngle.mValue, 1.5);
+        if (c.eyesKept)
+            EXPECT_DOUBLE_EQ(stereo->mCDistanceOfEyes.GetPInterpolatedValue(0.0)[0], eyes);
+        time = frame->GetTimeCtrl();
+        EXPECT_TRUE(time->mCUseTimeRemap.mValue);
+        EXPECT_EQ(time->GetRemappedIndex(0), 99);
+        EXPECT_EQ(spots->GetItemNum(), c.spotsAfter);
+        if (c.spotsAfter == 1 && spots->GetItemNum() > 0)
+            EXPECT_DOUBLE_EQ(spots->GetPActiveItem()->GetPInterpolatedValue(0.0)[0], 0.6);
+        CameraPath_cls* camera = frame->mpCCameraPathCtrl->mVpCPath[0];
+        const double* a = camera->mCAncPos.GetPInterpolatedValue(0.0);
+        const double* p = camera->mCCamPos.GetPInterpolatedValue(0.0);
+        EXPECT_EQ(std::vector<double>(a, a + 3), (std::vector<double>{1, 2, 3}));
+        EXPECT_EQ(std::vector<double>(p, p + 3), (std::vector<double>{4, 5, 6}));
+        if (c.listed == nullptr) {
+            EXPECT_EQ(boxes.count(), 0u) << (boxes.count() ? boxes.last().message : wxString());
+        } else {
+            EXPECT_EQ(boxes.count(), 1u);
+            if (boxes.count() > 0)
+                EXPECT_NE(boxes.last().message.Find(c.listed), wxNOT_FOUND) << boxes.last().message;
+        }
         Stop();
         std::filesystem::remove(mDir.file("BrantholmConfigure.txt"));
     }
