@@ -118,6 +118,20 @@ protected:
             return {};
         return view->mVPicture;
     }
+    // Layers of eight densities read into slot 0, with its volume.
+    void LoadLayers(FrameMain_cls* frame, PovVolume_cls** volume)
+    {
+        std::string bytes = {0, 8, 0, 8, 0, 8};
+        for (int i = 0; i < 512; ++i)
+            bytes += static_cast<char>(i % 8 * 20 + 60);
+        WriteFileBytes(mDir.file("layers.df3"), bytes);
+        mpMain->AddFileSequence(wxString::FromUTF8(mDir.file("layers.df3")), true);
+        ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+        if (!WaitFor([&] { return Volume(frame, 0) != nullptr; }, 3000))
+            Menu(frame, kMenuAddVolume);
+        *volume = Volume(frame, 0);
+        ASSERT_NE(*volume, nullptr);
+    }
     // View 0 keeping its pictures and drawing the data alone (no grid, items,
     // box or wire), with the preview's textures made as RGBA.
     static MainGLCanvas_cls* DataOnlyViewWithRGBATextures(FrameMain_cls* frame)
@@ -610,16 +624,8 @@ TEST_F(VolumePanel, AVolumeAddedDeletedOrMovedShowsTheLastVolumesColoursInRGBATe
     SmallScenes(frame, 64, 48);
     DF3SeqCtrl_cls* slots = frame->mpCDF3SeqCtrl;
     MsgBoxRecorder boxes;
-    std::string bytes = {0, 8, 0, 8, 0, 8};
-    for (int i = 0; i < 512; ++i)
-        bytes += static_cast<char>(i % 8 * 20 + 60);
-    WriteFileBytes(mDir.file("layers.df3"), bytes);
-    mpMain->AddFileSequence(wxString::FromUTF8(mDir.file("layers.df3")), true);
-    ASSERT_TRUE(WaitFor([&] { return slots->CheckUpdate(); }, 20000));
-    if (!WaitFor([&] { return Volume(frame, 0) != nullptr; }, 3000))
-        Menu(frame, kMenuAddVolume);
-    PovVolume_cls* first = Volume(frame, 0);
-    ASSERT_NE(first, nullptr);
+    PovVolume_cls* first = nullptr;
+    ASSERT_NO_FATAL_FAILURE(LoadLayers(frame, &first));
     MainGLCanvas_cls* view = DataOnlyViewWithRGBATextures(frame);
     Choose(Gui(first)->mpCMNumPanel, Gui(first)->mColorItem, 3);
     ASSERT_EQ(first->mCData.mCColor.mValue, 3);
@@ -690,16 +696,8 @@ TEST_F(VolumePanel, AVolumeImportedWithTheFiltersColoursRGBATextures)
     DF3SeqCtrl_cls* slots = frame->mpCDF3SeqCtrl;
     MsgBoxRecorder boxes;
     boxes.Answer(wxID_NO);
-    std::string bytes = {0, 8, 0, 8, 0, 8};
-    for (int i = 0; i < 512; ++i)
-        bytes += static_cast<char>(i % 8 * 20 + 60);
-    WriteFileBytes(mDir.file("layers.df3"), bytes);
-    mpMain->AddFileSequence(wxString::FromUTF8(mDir.file("layers.df3")), true);
-    ASSERT_TRUE(WaitFor([&] { return slots->CheckUpdate(); }, 20000));
-    if (!WaitFor([&] { return Volume(frame, 0) != nullptr; }, 3000))
-        Menu(frame, kMenuAddVolume);
-    PovVolume_cls* first = Volume(frame, 0);
-    ASSERT_NE(first, nullptr);
+    PovVolume_cls* first = nullptr;
+    ASSERT_NO_FATAL_FAILURE(LoadLayers(frame, &first));
     // A project whose volume has a colour map.
     Choose(Gui(first)->mpCMNumPanel, Gui(first)->mColorItem, 1);
     const std::string project = mDir.file("mapped.qvr");
