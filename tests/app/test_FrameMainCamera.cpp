@@ -495,7 +495,7 @@ TEST_F(FrameMainCamera, TheOpenCameraDialogListsTheCamerasOfAProjectOpenedOrImpo
     ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(three), true));
     // A file of the scene's other parts and no camera at all.
     const std::string none = mDir.file("nocamera.qvr");
-    WriteFileBytes(none, "--StereoGram\nStereogramType=0\n--END\nHOTSPOT_NUM=0\n");
+    WriteFileBytes(none, "StereogramType=0\nHOTSPOT_NUM=0\n");
     Stop();
 
     frame = Start();

@@ -533,7 +533,7 @@ TEST_F(ViewCommandsTest, TheViewListsOfferOnlyTheCamerasInUseAfterAnOpenOrAnImpo
     const std::string named = mDir.file("named.qvr");
     WriteFileBytes(named, text);
     const std::string none = mDir.file("nocamera.qvr");
-    WriteFileBytes(none, "--StereoGram\nStereogramType=0\n--END\nHOTSPOT_NUM=0\n");
+    WriteFileBytes(none, "StereogramType=0\nHOTSPOT_NUM=0\n");
 
     // Each panel's list: the fixed views, the cameras, and panel 4's copy.
     auto listsHold = [&](int cameras) {
