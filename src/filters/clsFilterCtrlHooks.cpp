@@ -60,8 +60,9 @@ void FilterCtrl_cls::RetextureForLastVolume(bool changed)
 {
     // RGBA textures are coloured by the chain's last volume: when another
     // item is the last one now (a volume added after it, it deleted, the
-    // order changed), they are made again. A file being read or a chain
-    // being emptied makes its textures anew anyway.
+    // order changed), they are made again. While the lists are held (a
+    // file read, a chain emptied) nothing is asked: a project open makes
+    // its textures anew, and an import asks once it is done.
     if (!changed || mpCFilterPanels == nullptr || msOmitUpdateList > 0)
         return;
     const PreviewProperty_cls* preview = mspCPreviewPropertyLink;

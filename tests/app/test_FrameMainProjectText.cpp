@@ -233,6 +233,45 @@ TEST_F(ProjectText, ABlockThatLostAFixedLineTakesNoOtherLineForIt)
     }
 }
 
+// Blank lines a hand edit left inside a view's or the anchor's block carry
+// nothing: the position and direction after them are read, and no box.
+TEST_F(ProjectText, BlankLinesInAViewOrAnchorBlockAreNoLostLines)
+{
+    FrameMain_cls* frame = Start();
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    view->mCCamPos.mCPos.mPos[0] = 7.5;
+    MainGLCanvas_cls::msCAnchorPos.mPos[1] = 0.625;
+    const std::string saved = mDir.file("made.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(saved), true));
+    Stop();
+    std::filesystem::remove(mDir.file("BrantholmConfigure.txt"));
+    std::string text = ReadFileBytes(saved);
+    for (const std::string& line : {std::string("--AnchorPos\n"), std::string("--GLCanvas0\n")}) {
+        const size_t at = text.find(line);
+        ASSERT_NE(at, std::string::npos) << line;
+        text.insert(at + line.size(), " \t\n\n");
+    }
+    const size_t direction = text.find("Direction=", text.find("--GLCanvas0\n"));
+    ASSERT_NE(direction, std::string::npos);
+    text.insert(direction, "\n");
+    const std::string path = mDir.file("blank.qvr");
+    WriteFileBytes(path, text);
+
+    // The camera the file without blank lines gives.
+    frame = Start();
+    ASSERT_TRUE(OpenProjectByMenu(frame, saved));
+    const PositionAndDirection_cls read = frame->GetPCGLCanvas(0)->mCCamPos;
+    EXPECT_DOUBLE_EQ(read.mCPos.mPos[0], 7.5);
+    MainGLCanvas_cls::msCAnchorPos.mPos[1] = 0.0;
+    frame->GetPCGLCanvas(0)->mCCamPos = PositionAndDirection_cls();
+
+    MsgBoxRecorder boxes;
+    ASSERT_TRUE(OpenProjectByMenu(frame, path));
+    EXPECT_TRUE(frame->GetPCGLCanvas(0)->mCCamPos == read);
+    EXPECT_DOUBLE_EQ(MainGLCanvas_cls::msCAnchorPos.mPos[1], 0.625);
+    EXPECT_EQ(boxes.count(), 0u) << (boxes.count() > 0 ? boxes.last().message : wxString());
+}
+
 // A block header counts only as a line of its own: a project saved under
 // the name "--GLCanvas0.qvr" or "--AnchorPos.qvr" left the configuration's
 // remembered-path line looking like a view's or the anchor's header, and
