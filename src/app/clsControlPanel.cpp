@@ -214,6 +214,21 @@ void ControlPanel_cls::OnCheckBoxQuickShow(wxCommandEvent&)
         SendMenuEventToTop(this, ID_MENU_REFRESH);
 }
 
+void ControlPanel_cls::HoldQuickShow(bool hold)
+{
+    if (mpCDF3SeqCtrl == nullptr || mpCCheckBoxQuickShow == nullptr || hold == mbQuickShowHeld)
+        return;
+    mbQuickShowHeld = hold;
+    if (hold) {
+        mbQuickShowBeforeHold = mpCDF3SeqCtrl->mbQuickShow;
+        mpCDF3SeqCtrl->mbQuickShow = false;
+    } else {
+        mpCDF3SeqCtrl->mbQuickShow = mbQuickShowBeforeHold;
+    }
+    mpCCheckBoxQuickShow->SetValue(mpCDF3SeqCtrl->mbQuickShow);
+    mpCCheckBoxQuickShow->Enable(!hold);
+}
+
 void ControlPanel_cls::OnCheckBoxPrefetch(wxCommandEvent&)
 {
     if (mpCDF3SeqCtrl != nullptr)

@@ -41,6 +41,10 @@ public:
 
     // The play buttons and the repeat button take the clock's state.
     void UpdateButtonColor();
+    // While a recording plays QuickShow rests: the slots load and show
+    // every frame, and the switch shows it off and takes no click. Let go,
+    // QuickShow is back as the user left it.
+    void HoldQuickShow(bool hold);
 
     void OnPaint(wxPaintEvent& event);
     void OnButtonSetKeyAnc(wxCommandEvent& event);
@@ -72,6 +76,8 @@ public:
     wxBitmapButtonEX* mpCButtonRepeat = nullptr;
 
 private:
+    bool mbQuickShowHeld = false;
+    bool mbQuickShowBeforeHold = false;
     // Play forward (1) or back (-1): a toggle of the playing flag.
     void Play(int direction);
 };

@@ -80,6 +80,10 @@ void FrameMain_cls::StartRecordingPlayback(MainGLCanvas_cls* view)
     time->mbPlay = true;
     time->mPlayMode = TimeCtrl_cls::PLAY_FULL;
     time->mPlayDirection = 1;
+    // QuickShow would load nothing and draw the nearest frame already
+    // loaded under every frame's name: it rests until the recording ends.
+    if (mpCControlPanel != nullptr)
+        mpCControlPanel->HoldQuickShow(true);
     // The play options show the range the recording plays.
     if (mpCMNumPlayOption != nullptr)
         mpCMNumPlayOption->UpdateValuesAll(false);
@@ -161,8 +165,12 @@ void FrameMain_cls::OnPlayTexStop(wxCommandEvent&)
         view->ForceNewDraw();
         view->Refresh(false);
     }
-    if (mpCControlPanel != nullptr)
+    // Whatever stopped the playback ended a recording with it: QuickShow
+    // is back as the user left it.
+    if (mpCControlPanel != nullptr) {
+        mpCControlPanel->HoldQuickShow(false);
         mpCControlPanel->UpdateButtonColor();
+    }
 }
 
 void FrameMain_cls::OnExportIsosurfaceSnap(wxCommandEvent&)

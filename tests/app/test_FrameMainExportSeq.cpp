@@ -1230,6 +1230,88 @@ TEST_F(FrameMainExportSeq, ARecordingCoversTheWorkAreaWhenItsFirstFramesWereRele
     EXPECT_EQ(boxes.last().message, "Image sequence output finished.");
 }
 
+// A recording with the play bar's QuickShow on: each image is named by its
+// frame and shows that frame, not the nearest one whose data happened to be
+// ready. QuickShow rests while the recording plays and is on again after.
+TEST_F(FrameMainExportSeq, ARecordingWithQuickShowOnRecordsEveryFrameAsItself)
+{
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+        wxImage::AddHandler(new wxPNGHandler);
+    // Three balls of the same size and value whose radii differ.
+    for (int f = 0; f < 3; ++f)
+        WriteVolume(mDir.file(wxString::Format("ball%04d.df3", f).ToStdString()), 16, [f](int i, int j, int k) {
+            const double d = std::sqrt((i - 7.5) * (i - 7.5) + (j - 7.5) * (j - 7.5) + (k - 7.5) * (k - 7.5));
+            return d < 2.0 + 2.5 * f ? 200 : 0;
+        });
+    FrameMain_cls* frame = Start();
+    for (int v = 0; v < 5; ++v) {
+        frame->GetPCGLCanvas(v)->mCShowGrid.mValue = false;
+        frame->GetPCGLCanvas(v)->mCShowItems.mValue = false;
+    }
+    mpMain->AddFileSequence(wxString::FromUTF8(mDir.file("ball0000.df3")), true);
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    ASSERT_TRUE(WaitFor([&] { return view->mbGLReady && view->IsShownOnScreen(); }, 10000));
+    view->mCShowData.mValue = true;
+    view->mCShowBox.mValue = false;
+    view->mCShowWire.mValue = false;
+    DF3SeqCtrl_cls* slots = frame->mpCDF3SeqCtrl;
+    wxCheckBox* quick = frame->mpCControlPanel->mpCCheckBoxQuickShow;
+    MsgBoxRecorder boxes; // "not linked to camera": No
+    auto record = [&](const std::string& name) {
+        ImgSequenceGUI_cls* dialog = nullptr;
+        ASSERT_NO_FATAL_FAILURE(OpenSizedRecordingDialog(frame, mDir.file(name + "%04d.png"), 64, 48, &dialog));
+        ImgSequence_cls* sequence = mpMain->mpCImgSequence;
+        const size_t before = boxes.count();
+        Press(dialog, ImgSequenceGUI_cls::ID_RENDER);
+        // While it plays, the switch shows QuickShow off and takes no
+        // click.
+        bool seen = false;
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                if (view->mbRecording && !seen) {
+                    seen = true;
+                    EXPECT_FALSE(slots->mbQuickShow);
+                    EXPECT_FALSE(quick->GetValue());
+                    EXPECT_FALSE(quick->IsEnabled());
+                }
+                return !sequence->mbRecording && boxes.count() >= before + 2;
+            },
+            60000));
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(boxes.last().message, "Image sequence output finished.");
+        GCImgIO.JoinAll();
+    };
+    auto pixels = [&](const std::string& name) {
+        wxImage image;
+        EXPECT_TRUE(image.LoadFile(wxString::FromUTF8(mDir.file(name)), wxBITMAP_TYPE_PNG)) << name;
+        return image.IsOk() ? std::vector<unsigned char>(image.GetData(), image.GetData() + 64 * 48 * 3)
+                            : std::vector<unsigned char>();
+    };
+    ASSERT_NO_FATAL_FAILURE(record("plain"));
+    ASSERT_FALSE(pixels("plain0000.png") == pixels("plain0002.png")) << "the frames differ";
+
+    // Only frame 0 is loaded again; the user ticks QuickShow.
+    slots->ReleaseAllDF3Seq(255, false);
+    ShowFrame(frame, 0);
+    quick->SetValue(true);
+    wxCommandEvent tick(wxEVT_CHECKBOX, quick->GetId());
+    tick.SetInt(1);
+    tick.SetEventObject(quick);
+    quick->GetEventHandler()->ProcessEvent(tick);
+    ASSERT_TRUE(slots->mbQuickShow);
+    ASSERT_NO_FATAL_FAILURE(record("quick"));
+    for (int k = 0; k < 3; ++k) {
+        const std::string plain = wxString::Format("plain%04d.png", k).ToStdString();
+        const std::string shown = wxString::Format("quick%04d.png", k).ToStdString();
+        EXPECT_TRUE(pixels(shown) == pixels(plain)) << shown << " does not show frame " << k;
+    }
+    // QuickShow is on again, as the user left it.
+    EXPECT_TRUE(slots->mbQuickShow);
+    EXPECT_TRUE(quick->GetValue());
+    EXPECT_TRUE(quick->IsEnabled());
+}
+
 // A recording whose images cannot be saved (their folder is missing)
 // says why once, and its end box does not call it finished.
 TEST_F(FrameMainExportSeq, ARecordingThatCannotSaveItsImagesIsNotReportedFinished)
