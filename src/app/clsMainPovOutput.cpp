@@ -158,6 +158,10 @@ bool Main_cls::OutputPovRayIO(const wxString& name, int frameNumber)
         if (pov->GetCameraGeometry() == 2)
             view->ModifyByDomeTilt(nullptr);
     }
+    // The view the scene is seen through follows its camera path to this
+    // frame's time as well, drawn since the clock moved or not.
+    if (MainGLCanvas_cls* seen = frame->GetPCGLCanvas(pov->GetRenderViewIndex()); seen != nullptr && seen != view)
+        seen->UpdateCameraPos();
     if (view != nullptr && view->mCShowData.mValue && slots != nullptr) {
         // The same refresh the views make before they draw: the objects
         // are built from the filtered current frames.

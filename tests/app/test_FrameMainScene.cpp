@@ -55,6 +55,19 @@ protected:
     {
         return frame->mpCDF3SeqCtrl->GetPFilterCtrl(static_cast<unsigned int>(slot));
     }
+    // A time line of frames 0 to 19 over which the active camera path moves
+    // along x, from (0, 0, -5) to (2, 0, -5).
+    static void PathAlongXOverTwentyFrames(FrameMain_cls* frame)
+    {
+        frame->GetTimeCtrl()->mCMaxFrame.mValue = 19;
+        CameraPathCtrl_cls* paths = frame->mpCCameraPathCtrl;
+        paths->mCCameraNum.mValue = std::max(1, paths->GetCameraNum());
+        CameraPath_cls* path = paths->GetActivePath();
+        const double a[3] = {0.0, 0.0, -5.0};
+        const double b[3] = {2.0, 0.0, -5.0};
+        path->mCCamPos.InsertKey(0.0, a);
+        path->mCCamPos.InsertKey(1.0, b);
+    }
     bool Exists(const std::string& name) const { return std::filesystem::exists(mDir.file(name)); }
     static size_t Find(const std::string& text, const std::string& what)
     {
@@ -224,16 +237,9 @@ TEST_F(FrameMainScene, AnAnimationWritesEveryFrameFromItsOwnCamera)
     FrameMain_cls* frame = StartInWorkDir();
     LoadBall(frame, 8);
     TimeCtrl_cls* time = frame->GetTimeCtrl();
-    time->mCMaxFrame.mValue = 19;
     time->mCWorkAreaMin.mValue = 0;
     time->mCWorkAreaMax.mValue = 19;
-    CameraPathCtrl_cls* paths = frame->mpCCameraPathCtrl;
-    paths->mCCameraNum.mValue = std::max(1, paths->GetCameraNum());
-    CameraPath_cls* path = paths->GetActivePath();
-    const double a[3] = {0.0, 0.0, -5.0};
-    const double b[3] = {2.0, 0.0, -5.0};
-    path->mCCamPos.InsertKey(0.0, a);
-    path->mCCamPos.InsertKey(1.0, b);
+    PathAlongXOverTwentyFrames(frame);
     MsgBoxRecorder boxes;
     boxes.Answer(wxID_YES); // "Panel 0 is not linked to camera"
     Menu(frame, 6072);
@@ -252,6 +258,63 @@ TEST_F(FrameMainScene, AnAnimationWritesEveryFrameFromItsOwnCamera)
     for (int f = 1; f < 20; ++f)
         EXPECT_NE(locations[f - 1], locations[f]) << f;
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(2), "field_2");
+}
+
+// An animation seen through a view that follows the camera path: every
+// frame's scene has the camera where the path puts it at that frame, for
+// each view a render camera can name, whether or not that view was drawn
+// since the clock moved.
+TEST_F(FrameMainScene, AnAnimationThroughAnyViewLinkedToThePathSeesEachFrameFromItsOwnCamera)
+{
+    FrameMain_cls* frame = StartInWorkDir();
+    LoadBall(frame, 8);
+    PovRay_cls* pov = frame->mpCPovRay;
+    pov->mCWidth.mValue = 32;
+    pov->mCHeight.mValue = 24;
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    PathAlongXOverTwentyFrames(frame);
+    for (int k = 0; k < 4; ++k)
+        frame->GetPCGLCanvas(k)->LinkageConnect(frame->mpCCameraPathCtrl->GetActiveIndex());
+    // The last three frames of the time line.
+    time->mCWorkAreaMin.mValue = 17;
+    time->mCWorkAreaMax.mValue = 19;
+    auto location = [&](int f) {
+        const std::string scene = ReadFileBytes(mDir.file(wxString::Format("povanim%04d.pov", f).ToStdString()));
+        const size_t at = scene.find("\tlocation");
+        return at == std::string::npos ? std::string() : scene.substr(at, scene.find('\n', at) - at);
+    };
+    std::vector<std::string> seen;
+    MsgBoxRecorder boxes;
+    // "PovRenderCamera=" 1 to 4: views 0 to 3.
+    for (int source = 1; source <= 4; ++source) {
+        SCOPED_TRACE(source);
+        // The session stands on frame 5, every view drawn there.
+        time->SetIndex(5);
+        time->UpdateDF3SeqGUI(true);
+        frame->PaintGLPanel(-1, true);
+        ASSERT_TRUE(QueuedEventsHandled());
+        for (int f = 17; f <= 19; ++f)
+            std::filesystem::remove(mDir.file(wxString::Format("povanim%04d.pov", f).ToStdString()));
+        pov->mCPovRender.mCPovRenderCamera.mValue = source;
+        Menu(frame, 6072);
+        ASSERT_TRUE(QueuedEventsHandled());
+        std::vector<std::string> locations;
+        for (int f = 17; f <= 19; ++f) {
+            locations.push_back(location(f));
+            ASSERT_FALSE(locations.back().empty()) << f;
+        }
+        EXPECT_NE(locations[0], locations[1]);
+        EXPECT_NE(locations[1], locations[2]);
+        if (seen.empty())
+            seen = locations;
+        else
+            EXPECT_EQ(locations, seen) << "view " << source - 1 << " and view 0 see the frames differently";
+        // The renderer draws the last frame's scene.
+        const PovRenderResult r = RenderPovScene(mDir.file("povanim0019.pov"), 32, 24);
+        EXPECT_TRUE(r.ok) << r.log;
+    }
+    pov->mCPovRender.mCPovRenderCamera.mValue = 0;
+    EXPECT_EQ(boxes.count(), 0u) << boxes.last().message;
 }
 
 TEST_F(FrameMainScene, AnIsosurfaceLitByALightAndBothStereoEyesRender)
