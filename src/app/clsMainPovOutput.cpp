@@ -162,9 +162,14 @@ bool Main_cls::OutputPovRayIO(const wxString& name, int frameNumber)
     // frame's time as well, drawn since the clock moved or not.
     if (MainGLCanvas_cls* seen = frame->GetPCGLCanvas(pov->GetRenderViewIndex()); seen != nullptr && seen != view)
         seen->UpdateCameraPos();
-    if (view != nullptr && view->mCShowData.mValue && slots != nullptr) {
-        // The same refresh the views make before they draw: the objects
-        // are built from the filtered current frames.
+    if (slots != nullptr) {
+        // The same refresh the views make before they draw, whatever they
+        // show: the objects are built from the filtered frames of this
+        // scene's time, and the data they read (the component slots of the
+        // arrows and stream lines) is loaded for it. QuickShow, which loads
+        // nothing, rests meanwhile.
+        const bool quick = slots->mbQuickShow;
+        slots->mbQuickShow = false;
         slots->CheckUpdate();
         for (int s = 0; s < DF3SeqCtrl_cls::kSlotCount; ++s) {
             if (slots->IsReprocessRequired(s, 0)) {
@@ -173,6 +178,7 @@ bool Main_cls::OutputPovRayIO(const wxString& name, int frameNumber)
             }
         }
         slots->ProcessXYZDataAllChannel();
+        slots->mbQuickShow = quick;
     }
     // A linked isosurface mesh is looked for beside the scene too.
     PovIsosurface_cls::msstrWorkingDir = dir + "/";

@@ -358,9 +358,9 @@ protected:
             sum += std::abs(static_cast<int>(a[i]) - static_cast<int>(b[i]));
         return sum / static_cast<double>(a.size() / 4);
     }
-    // An 8-bit n^3 ball in the test folder: 200 inside radius n/3 of the
-    // centre, 0 outside.
-    std::string BallDf3(const std::string& name, int n)
+    // An 8-bit n^3 ball in the test folder: 200 (or the value given) inside
+    // radius n/3 (or the radius given) of the centre, 0 outside.
+    std::string BallDf3(const std::string& name, int n, double radius = 0.0, unsigned char value = 200)
     {
         std::string bytes = {0, static_cast<char>(n), 0, static_cast<char>(n), 0, static_cast<char>(n)};
         const double c = (n - 1) / 2.0;
@@ -368,7 +368,7 @@ protected:
             for (int y = 0; y < n; ++y)
                 for (int x = 0; x < n; ++x) {
                     const double r = std::sqrt((x - c) * (x - c) + (y - c) * (y - c) + (z - c) * (z - c));
-                    bytes += r < n / 3.0 ? '\xc8' : '\0';
+                    bytes += static_cast<char>(r < (radius > 0.0 ? radius : n / 3.0) ? value : 0);
                 }
         const std::string path = mDir.file(name);
         WriteFileBytes(path, bytes);

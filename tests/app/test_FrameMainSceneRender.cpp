@@ -382,6 +382,16 @@ protected:
         EXPECT_TRUE(picture.LoadFile(mDir.file(name + ".png"), wxBITMAP_TYPE_PNG)) << name;
         return picture;
     }
+    // The clock moved to the frame and the views drawn until its data is up.
+    static void ShowFrameDrawn(FrameMain_cls* frame, int index)
+    {
+        TimeCtrl_cls* clock = frame->GetTimeCtrl();
+        clock->SetIndex(static_cast<unsigned>(index));
+        clock->SettleAfterMove(true);
+        frame->PaintGLPanel(-1, true);
+        ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+        ASSERT_TRUE(QueuedEventsHandled());
+    }
     // The active camera path moves from a at the first frame to b at the
     // last.
     CameraPath_cls* KeyedPath(FrameMain_cls* frame, const double* a, const double* b)
@@ -1227,6 +1237,163 @@ TEST_F(SceneRender, AnImageStackNotReadYetIsRefusedToo)
     time->SetIndex(0);
     time->UpdateDF3SeqGUI(false);
     refused("animation", 6072);
+}
+
+// Scenes written while the views hide the data hold the objects of the
+// frame they are written for: the packed isosurface mesh and the relief
+// images of the three-view and the cross-section, in every frame of an
+// animation (view 0 hides the data) and in a snapshot of the frame shown
+// (every view hides it). So do the frames of an animation written while
+// QuickShow, which loads nothing, is on.
+TEST_F(SceneRender, ScenesWrittenWhileTheViewsHideTheDataHoldTheObjectsOfTheirOwnFrame)
+{
+    // Frame 0: a large ball of 200; frame 1: a small one of 180.
+    BallDf3("g0000.df3", 14, 5.5, 200);
+    BallDf3("g0001.df3", 14, 3.0, 180);
+    FrameMain_cls* frame = StartSmall(32, 24);
+    ASSERT_NO_FATAL_FAILURE(LoadInto(frame, mDir.file("g0000.df3")));
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    ASSERT_GE(time->GetMaxFrame(), 1);
+    Menu(frame, 6035);
+    frame->AddFilterFromMenu(kFilterThreeView);
+    Menu(frame, 6050);
+    ASSERT_TRUE(QueuedEventsHandled());
+    auto* cut = static_cast<PovCrossSection_cls*>(LastOfKind(frame, kFilterCrossSection));
+    ASSERT_NE(cut, nullptr);
+    ASSERT_NE(LastOfKind(frame, kFilterThreeView), nullptr);
+    // The cross-section's layer through the ball's middle.
+    Parameters_cls* layer = cut->GetPParamActive();
+    std::vector<double> values(layer->mpCurrentValue, layer->mpCurrentValue + 4);
+    values[0] = 6.5;
+    layer->ExecCommandInitSet(values.data());
+    const unsigned typeBefore = PovIsosurface_cls::msCOutputType.mValue;
+    PovIsosurface_cls::msCOutputType.mValue = 2;
+    auto vertices = [&](const std::string& name) {
+        const std::string text = ReadFileBytes(mDir.file(name));
+        const size_t at = text.find("vertex_vectors{");
+        return at == std::string::npos ? -1 : std::atoi(text.c_str() + text.find_first_of("0123456789", at));
+    };
+    // The highest grey of frame f's image of the kind.
+    auto highest = [&](int f, const std::string& kind) {
+        const std::vector<std::string> names = FilesLike(wxString::Format("Frame_%d_", f).ToStdString() + kind);
+        wxImage image;
+        if (names.size() != 1 || !image.LoadFile(wxString::FromUTF8(mDir.file(names[0])), wxBITMAP_TYPE_PNG))
+            return -static_cast<int>(names.size()) - 1;
+        int top = 0;
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x)
+                top = std::max(top, static_cast<int>(image.GetRed(x, y)));
+        return top;
+    };
+    const struct Case {
+        const char* what;
+        int hidingViews; // views 0 .. hidingViews - 1 hide the data
+        int menu;
+        bool quick; // QuickShow on, frame 0 alone loaded
+    } cases[] = {{"animation, view 0 hides the data", 1, 6072, false},
+                 {"snapshot, every view hides the data", 5, 6071, false},
+                 {"animation, QuickShow on", 0, 6072, true}};
+    int small = -1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Frame 0 drawn with the data shown: its objects are made.
+        for (int v = 0; v < 5; ++v)
+            frame->GetPCGLCanvas(v)->mCShowData.mValue = true;
+        if (c.quick)
+            frame->mpCDF3SeqCtrl->ReleaseAllDF3Seq(255, false);
+        ASSERT_NO_FATAL_FAILURE(ShowFrameDrawn(frame, 0));
+        frame->mpCDF3SeqCtrl->mbQuickShow = c.quick;
+        for (const std::string& name : FilesLike("Frame_"))
+            std::filesystem::remove(mDir.file(name));
+        for (int v = 0; v < c.hidingViews; ++v)
+            frame->GetPCGLCanvas(v)->mCShowData.mValue = false;
+        MsgBoxRecorder boxes;
+        std::string scene1;
+        if (c.menu == 6072) {
+            time->mCWorkAreaMin.mValue = 0;
+            time->mCWorkAreaMax.mValue = 1;
+            boxes.Answer(wxID_NO);  // "Panel 0 is not linked to camera"
+            boxes.Answer(wxID_YES); // the large files of packed meshes
+            Menu(frame, 6072);
+            ASSERT_TRUE(WaitQueuedHandled(frame));
+            EXPECT_EQ(highest(0, "GEOM_THREE_VIEW_Z_"), 200);
+            EXPECT_EQ(highest(0, "GEOM_C_SECTION_"), 200);
+            const int large = vertices("povanim0000.pov");
+            const int written = vertices("povanim0001.pov");
+            EXPECT_GT(written, 8) << "frame 1's surface is missing";
+            EXPECT_GT(large, written) << "frame 1 was written with frame 0's surface";
+            if (small < 0)
+                small = written;
+            EXPECT_EQ(written, small);
+            scene1 = "povanim0001.pov";
+        } else {
+            time->SetIndex(1);
+            time->UpdateDF3SeqGUI(true);
+            ASSERT_TRUE(QueuedEventsHandled());
+            frame->mpCPovRay->mSnapCounter = 0;
+            Menu(frame, 6071);
+            ASSERT_TRUE(WaitQueuedHandled(frame));
+            EXPECT_EQ(vertices("povsnap0000.pov"), small) << "the snapshot of frame 1 holds another surface";
+            scene1 = "povsnap0000.pov";
+        }
+        EXPECT_EQ(boxes.count(), c.menu == 6072 ? 2u : 0u) << boxes.last().message;
+        EXPECT_EQ(highest(1, "GEOM_THREE_VIEW_Z_"), 180) << "frame 1's three-view image holds another frame's values";
+        EXPECT_EQ(highest(1, "GEOM_C_SECTION_"), 180) << "frame 1's cross-section image holds another frame's values";
+        const PovRenderResult r = RenderPovScene(mDir.file(scene1), 32, 24);
+        EXPECT_TRUE(r.ok) << r.log;
+        // QuickShow stays as the user left it.
+        EXPECT_EQ(frame->mpCDF3SeqCtrl->mbQuickShow, c.quick);
+        frame->mpCDF3SeqCtrl->mbQuickShow = false;
+    }
+    PovIsosurface_cls::msCOutputType.mValue = typeBefore;
+}
+
+// The velocity arrows of a snapshot while every view hides the data: the
+// arrows of the frame shown (a field along x), not of the frame read last
+// (at rest).
+TEST_F(SceneRender, ArrowsOfASnapshotWhileEveryViewHidesTheDataAreThoseOfTheFrameShown)
+{
+    FrameMain_cls* frame = StartSmall(32, 24);
+    DF3SeqCtrl_cls* slots = frame->mpCDF3SeqCtrl;
+    for (int s = 1; s <= 3; ++s) {
+        for (int f = 0; f < 2; ++f)
+            EvenDf3(wxString::Format("v%c%04d.df3", "xyz"[s - 1], f).ToStdString(), 9,
+                    s == 1 && f == 1 ? 220 : 128);
+        slots->SetActiveSlot(s);
+        ASSERT_NO_FATAL_FAILURE(LoadInto(frame, mDir.file(wxString::Format("v%c0000.df3", "xyz"[s - 1]).ToStdString())));
+    }
+    slots->SetActiveSlot(0);
+    EvenDf3("b0000.df3", 9, 200);
+    EvenDf3("b0001.df3", 9, 200);
+    ASSERT_NO_FATAL_FAILURE(LoadInto(frame, mDir.file("b0000.df3")));
+    Menu(frame, 6067);
+    ASSERT_TRUE(QueuedEventsHandled());
+    auto* arrows = static_cast<PovVelField_cls*>(LastOfKind(frame, kFilterVelocityField));
+    ASSERT_NE(arrows, nullptr);
+    arrows->GetPCData()->mCCompX.mValue = 1;
+    arrows->GetPCData()->mCCompY.mValue = 2;
+    arrows->GetPCData()->mCCompZ.mValue = 3;
+    ASSERT_NO_FATAL_FAILURE(ShowFrameDrawn(frame, 0));
+    for (int v = 0; v < 5; ++v)
+        frame->GetPCGLCanvas(v)->mCShowData.mValue = false;
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    time->SetIndex(1);
+    time->UpdateDF3SeqGUI(true);
+    frame->PaintGLPanel(-1, true);
+    ASSERT_TRUE(QueuedEventsHandled());
+    MsgBoxRecorder boxes;
+    Menu(frame, 6071);
+    ASSERT_TRUE(WaitQueuedHandled(frame));
+    EXPECT_EQ(boxes.count(), 0u) << boxes.last().message;
+    const std::string scene = ReadFileBytes(mDir.file("povsnap0000.pov"));
+    // The union of the arrows, to its closing brace on a line of its own.
+    const size_t at = scene.find("#declare OBJECT_VELOCITYFIELD_");
+    ASSERT_NE(at, std::string::npos) << "no arrows declared";
+    const std::string declared = scene.substr(at, scene.find("\n}", at) - at);
+    EXPECT_NE(declared.find("cone"), std::string::npos)
+        << "frame 1's field (along x) written as frame 0's field at rest:\n" << declared.substr(0, 600);
+    const PovRenderResult r = RenderPovScene(mDir.file("povsnap0000.pov"), 32, 24);
+    EXPECT_TRUE(r.ok) << r.log;
 }
 
 TEST_F(SceneRender, AnAnimationRenderDrawsItsBoxesAndTheRenderDialogMeanwhile)
