@@ -195,6 +195,28 @@ public:
     }
     // Objects: whether their own state asks for new geometry.
     virtual bool IsReprocessRequired() { return false; }
+    // Objects that keep what they build from the voxels (a surface, a
+    // relief, a primitive coloured by the data) note which voxels they are
+    // handed, by the stamp of the frame they come from. Other voxels than
+    // the ones they hold void the chain's state they recorded, so they build
+    // again; the same voxels handed again build nothing. 0: voxels without
+    // a stamp, for which the chain's state alone decides.
+    void TakeVoxelsOf(unsigned long long source)
+    {
+        if (source != 0 && source != mVoxelsSource)
+            mStrStatus.clear();
+        mVoxelsSource = source;
+    }
+    bool HoldsVoxelsOf(unsigned long long source) const { return source != 0 && source == mVoxelsSource; }
+    // An object that could not build from the voxels it was handed takes
+    // them again at the next processing.
+    void ForgetVoxels()
+    {
+        mStrStatus.clear();
+        mVoxelsSource = 0;
+    }
+    // Whether what the object shows now is built from the voxels handed.
+    virtual bool IsBuiltFromVoxels() { return IsValid(); }
 
     // --- What the chain's refreshes ask (each class overrides its part). ---
     virtual void UpdateTarget() {}
@@ -267,6 +289,8 @@ public:
     wxBoxSizer* mpCSizer = nullptr;
     FilterGUI_cls* mpCFilterGUI = nullptr;
     wxString mStrStatus;
+    // The stamp of the voxels an object was last handed (TakeVoxelsOf).
+    unsigned long long mVoxelsSource = 0;
     MultiNumericalInputs_cls* mpCAdvanced = nullptr;
     std::vector<wxString> mVStrListA;
     std::vector<wxString> mVStrListB;

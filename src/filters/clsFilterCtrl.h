@@ -156,9 +156,13 @@ public:
     // --- Processing (clsFilterCtrlProcess.cpp) ---
     // frame: the frame the measuring items key what they find by (a frame
     // read ahead or exported is not the current one); -1: the scene
-    // clock's current frame.
+    // clock's current frame. source: the stamp the frame gives the voxels
+    // handed (the same voxels, the same stamp), 0 when they have none.
     void ProcessXYZData(unsigned char* dst, const unsigned char* src, const unsigned int* dims, bool blend,
-                        float t, const unsigned char* src2, int frame = -1);
+                        float t, const unsigned char* src2, int frame = -1, unsigned long long source = 0);
+    // Whether an object that keeps what it built from the voxels holds what
+    // it built from others than the ones stamped source.
+    bool IsObjectHoldingOtherVoxels(unsigned long long source) const;
     bool IsReprocessRequired(int frame, double time, FilterBase_cls* item);
     bool IsNextFilterIsVolume(int position) const;
     int CountDataFilterNumber() const;

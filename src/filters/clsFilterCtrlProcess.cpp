@@ -95,7 +95,8 @@ int FilterCtrl_cls::CountDataFilterNumber() const
 }
 
 void FilterCtrl_cls::ProcessXYZData(unsigned char* dst, const unsigned char* src, const unsigned int* dims,
-                                    bool blend, float t, const unsigned char* src2, int frame)
+                                    bool blend, float t, const unsigned char* src2, int frame,
+                                    unsigned long long source)
 {
     if (dst == nullptr || src == nullptr || dims == nullptr)
         return;
@@ -141,6 +142,8 @@ void FilterCtrl_cls::ProcessXYZData(unsigned char* dst, const unsigned char* src
             if (dst != input)
                 std::memcpy(dst, input, n);
         } else if (TakesDataAtItsPlace(type) && (current || !IsObjectWithOwnState(type))) {
+            if (IsObjectWithOwnState(type))
+                item->TakeVoxelsOf(source);
             item->RefreshFilter(input, dims, frame);
         }
         if (item->mbDataFilter && item->IsValid()) {
@@ -156,6 +159,14 @@ void FilterCtrl_cls::ProcessXYZData(unsigned char* dst, const unsigned char* src
         }
         ++position;
     }
+}
+
+bool FilterCtrl_cls::IsObjectHoldingOtherVoxels(unsigned long long source) const
+{
+    for (FilterBase_cls* item : mLpCFilter)
+        if (IsObjectWithOwnState(item->mType) && item->IsBuiltFromVoxels() && !item->HoldsVoxelsOf(source))
+            return true;
+    return false;
 }
 
 wxString FilterCtrl_cls::MakeSignature(double time, FilterBase_cls* item, bool* objectsAsk) const

@@ -393,10 +393,12 @@ void PovIsosurface_cls::RefreshFilter(const unsigned char* data, const unsigned 
     const bool same = mbExtracted && GetLevel() == mLastLevel && GetPCData()->mCCloseSurface.mValue == mbLastClose;
     if (!msbRetex && !changed && (!IsValid() || same))
         return;
-    // Another routine's workers run: the last-extraction values stay, so
-    // the next processing tries again.
-    if (GbGLLockForMultithread)
+    // Another routine's workers run: the next processing hands the voxels
+    // again.
+    if (GbGLLockForMultithread) {
+        ForgetVoxels();
         return;
+    }
     FilterWorkerLock_cls lock;
     Extract(data, static_cast<int>(dims[0]), static_cast<int>(dims[1]), static_cast<int>(dims[2]), changed);
 }

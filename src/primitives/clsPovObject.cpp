@@ -317,6 +317,11 @@ bool PovObject_cls::IsReprocessRequired()
     return mPrevTime != now;
 }
 
+bool PovObject_cls::IsBuiltFromVoxels()
+{
+    return IsValid() && mPrevMappingType == 0;
+}
+
 void PovObject_cls::UpdateColors()
 {
     if (auto* panel = static_cast<PovObjectGUI_cls*>(mpCFilterGUI))

@@ -181,6 +181,8 @@ public:
     // ---- item (clsPovObject.cpp)
     // Coloured by data value, the colours follow the frame shown.
     bool IsReprocessRequired() override;
+    // Only a primitive coloured by the data keeps anything of the voxels.
+    bool IsBuiltFromVoxels() override;
     void UpdateColors() override;
     // Fits the pose to the data box at the current time and keys it.
     void AutoResize();

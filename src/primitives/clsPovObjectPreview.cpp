@@ -181,8 +181,11 @@ void PovObject_cls::GetMeshLowerCorner(double* lowerCorner)
 
 void PovObject_cls::RefreshFilter(const unsigned char* data, const unsigned int* dims, int)
 {
-    if (GbGLLockForLoading)
+    // While a project loads, the next processing hands the voxels again.
+    if (GbGLLockForLoading) {
+        ForgetVoxels();
         return;
+    }
     const PovObjectData_cls& d = *GetPCData();
     const int k = GetKind();
     const float s = d.mCShapeParam.mValue;

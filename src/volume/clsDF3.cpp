@@ -2,6 +2,7 @@
 #include "volume/fileio/clsReadBodyImgSeq.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -393,14 +394,28 @@ bool DF3_cls::ConstructXYAxisData(bool force)
     return false;
 }
 
+unsigned long long DF3_cls::NewVoxelsStamp()
+{
+    static std::atomic<unsigned long long> count{0};
+    return ++count;
+}
+
 bool DF3_cls::ProcessXYZData(bool blend)
 {
     const int slot = mpSlot->GetSlotNumber();
     DF3SeqCtrl_cls* ctrl = DF3Sequence_cls::mspCParentCtrlLink;
+    // What the chain measures is this frame's: the current frame's under the
+    // clock's frame, a frame read ahead or exported under its own.
+    const bool current = mpSlot->GetPDF3() == this || mSelfIndex == kNoIndex;
     if (mbProcessed) {
         // The chain's state is recorded in any case.
         const bool changed = ctrl && ctrl->IsReprocessRequired(slot, 0);
-        if (!changed && !IsBlendBehind())
+        // The objects that keep what they built hold another frame's when
+        // the clock comes back to a frame processed before: the chain runs
+        // again to hand them this one's.
+        const bool objectsBehind = current && mbAllocated &&
+                                   mpSlot->GetPFilterCtrl()->IsObjectHoldingOtherVoxels(mSourceStamp);
+        if (!changed && !IsBlendBehind() && !objectsBehind)
             return false;
     }
     // A frame whose voxels are still to come asks for a new picture; one
@@ -420,12 +435,17 @@ bool DF3_cls::ProcessXYZData(bool blend)
     const bool remap = blend && mpSlot->IsRemap();
     const unsigned char* next = GetBlendVoxels();
     mbBlendAwaitsNext = remap && mpSlot->GetRemapInterpolateFactor() != 0.0f && next == nullptr;
-    // What the chain measures is this frame's: the current frame's under the
-    // clock's frame, a frame read ahead or exported under its own.
-    const bool current = mpSlot->GetPDF3() == this || mSelfIndex == kNoIndex;
+    const float factor = remap ? mpSlot->GetRemapInterpolateFactor() : 0.0f;
+    const unsigned long long partner = factor != 0.0f && next != nullptr ? mpNext->mReadStamp : 0;
+    if (mSourceStamp == 0 || mSourceRead != mReadStamp || mSourcePartner != partner || !(mSourceFactor == factor)) {
+        mSourceStamp = NewVoxelsStamp();
+        mSourceRead = mReadStamp;
+        mSourcePartner = partner;
+        mSourceFactor = factor;
+    }
     mpSlot->GetPFilterCtrl()->ProcessXYZData(mpProcessed, mpRaw, sizes, remap,
                                              mpSlot->GetRemapInterpolateFactor(), next != nullptr ? next : mpRaw,
-                                             current ? -1 : static_cast<int>(mSelfIndex));
+                                             current ? -1 : static_cast<int>(mSelfIndex), mSourceStamp);
     ++mVoxelsVersion;
     return true;
 }

@@ -173,6 +173,7 @@ public:
         mbDirty = true;
         mbProcessed = false;
         ++mVoxelsVersion;
+        mReadStamp = NewVoxelsStamp();
     }
     // Changes whenever the voxels the textures take (read or filtered)
     // change.
@@ -272,6 +273,18 @@ private:
     bool mbProcessed = false;
     bool mbDirty = false;
     unsigned int mVoxelsVersion = 0;
+    // A number no other voxels had: the frame's voxels as last read.
+    static unsigned long long NewVoxelsStamp();
+    unsigned long long mReadStamp = NewVoxelsStamp();
+    // Names the voxels the chain was last handed: this frame as read, the
+    // following frame as read and the factor it was blended in by. The same
+    // voxels keep their stamp however often the chain runs over them, so an
+    // object that keeps what it built from them builds again only when
+    // they are other voxels.
+    unsigned long long mSourceStamp = 0;
+    unsigned long long mSourceRead = 0;
+    unsigned long long mSourcePartner = 0;
+    float mSourceFactor = 0.0f;
     // Filtered while the blend's following frame had no voxels yet.
     bool mbBlendAwaitsNext = false;
     bool mbReadStatus = true;

@@ -3,6 +3,8 @@
 // a volume coloured by another slot takes that slot's current frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -12,8 +14,12 @@
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
 #include "harness/PovRender.h"
+#include "objects/clsPovCrossSection.h"
+#include "objects/clsPovIsosurface.h"
+#include "objects/clsPovThreeView.h"
 #include "objects/clsPovVolume.h"
 #include "preview/clsPreviewProperty.h"
+#include "primitives/clsPovObject.h"
 #include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3GL.h"
 #include "volume/clsDF3SeqCtrl.h"
@@ -49,6 +55,46 @@ protected:
     {
         mpMain->AddFileSequence(wxString::FromUTF8(path), true);
         EXPECT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000)) << path;
+    }
+    // A 14^3 ball falling off from its centre: the larger grow, the larger
+    // the ball and its peak (grow 0: 217 at the centre, grow 1: 255).
+    static constexpr int kBall = 14;
+    static int BallValue(int i, int j, int k, int grow)
+    {
+        const double d = std::sqrt((i - 6.6) * (i - 6.6) + (j - 7.1) * (j - 7.1) + (k - 6.8) * (k - 6.8));
+        return static_cast<int>(std::lround(std::clamp(127.5 + 60.0 * (1.5 + 1.5 * grow - d), 0.0, 255.0)));
+    }
+    std::string Ball(const std::string& name, int grow)
+    {
+        const int n = kBall;
+        std::string bytes = {0, static_cast<char>(n), 0, static_cast<char>(n), 0, static_cast<char>(n)};
+        for (int k = 0; k < n; ++k)
+            for (int j = 0; j < n; ++j)
+                for (int i = 0; i < n; ++i)
+                    bytes += static_cast<char>(BallValue(i, j, k, grow));
+        WriteFileBytes(mDir.file(name), bytes);
+        return mDir.file(name);
+    }
+    // Two balls (grow 0 and 1) opened as data frames 0 and 1.
+    TimeCtrl_cls* OpenBalls(FrameMain_cls* frame, const std::string& stem)
+    {
+        Ball(stem + "0000.df3", 0);
+        Ball(stem + "0001.df3", 1);
+        Open(frame, mDir.file(stem + "0000.df3"));
+        return mpMain->mpCTimeCtrl;
+    }
+    // The first item of type in slot 0's chain, added when there is none.
+    template <typename Item>
+    Item* ItemOf(FrameMain_cls* frame, int type)
+    {
+        for (int pass = 0; pass < 2; ++pass) {
+            for (FilterBase_cls* item : frame->mpCDF3SeqCtrl->GetPFilterCtrl(0)->GetList())
+                if (item->mType == type)
+                    return static_cast<Item*>(item);
+            frame->AddFilterFromMenu(type);
+            EXPECT_TRUE(QueuedEventsHandled());
+        }
+        return nullptr;
     }
     // Two data frames of the values given, opened in the active slot.
     TimeCtrl_cls* OpenTwo(FrameMain_cls* frame, const std::string& stem, unsigned char first, unsigned char second)
@@ -272,4 +318,148 @@ TEST_F(VolumeBlend, AVolumeColouredByAnotherSlotFollowsThatSlotsFrame)
     // And back: frame 0's colours again.
     const std::vector<unsigned char> backAtZero = FirstPictureAfter(at(0));
     EXPECT_LT(PictureDiff(backAtZero, atZero), 1.0) << "the view at frame 0 still shows frame 1's colours";
+}
+
+namespace {
+int GridMax(const std::vector<std::vector<unsigned char>>& grid)
+{
+    int m = -1;
+    for (const auto& row : grid)
+        for (unsigned char v : row)
+            m = std::max(m, static_cast<int>(v));
+    return m;
+}
+} // namespace
+
+// Between two data frames the isosurface is the blend's surface, also when
+// the step's drawing processed the frame before the following frame was
+// read: the blend made again once it is read reaches the surface, as a
+// surface extracted anew from the voxels shown finds.
+TEST_F(VolumeBlend, AnIsosurfaceTakesTheBlendMadeOnceThePartnerIsRead)
+{
+    FrameMain_cls* frame = StartQuiet();
+    TimeCtrl_cls* time = OpenBalls(frame, "g");
+    ASSERT_EQ(time->GetMaxFrame(), 1);
+    auto* iso = ItemOf<PovIsosurface_cls>(frame, kFilterIsosurface);
+    ASSERT_NE(iso, nullptr);
+    // A box coloured by the data.
+    auto* box = ItemOf<PovObject_cls>(frame, kFilterPovObject);
+    ASSERT_NE(box, nullptr);
+    box->GetPCData()->mCType.mValue = PovObjectData_cls::kBox;
+    box->GetPCTexProperty()->mCMappingType.mValue = 0;
+    Remap(4, 1.0);
+    DF3SeqCtrl_cls* slots = frame->mpCDF3SeqCtrl;
+    DF3Sequence_cls* slot = slots->GetPDF3Seq(0);
+    const auto settle = [&](unsigned t) {
+        FirstPictureAfter([&] {
+            time->SetIndex(t);
+            time->UpdateDF3SeqGUI(true);
+        });
+        EXPECT_TRUE(WaitFor([&] { return slots->CheckUpdate(); }, 20000));
+        return iso->mCMesh.GetVertexNumber();
+    };
+    // The surface the program makes from the voxels the view shows now.
+    const auto extractedAnew = [&] {
+        iso->mStrStatus.clear();
+        box->mStrStatus.clear();
+        slot->GetPDF3()->ClearProcessed();
+        slots->ProcessXYZDataAllChannel();
+        return iso->mCMesh.GetVertexNumber();
+    };
+    const int alone = settle(0);
+    ASSERT_GT(alone, 0);
+    const std::vector<float> aloneColours = box->mVMeshUV;
+    // Stepping on from frame 0: scene frame 1 blends data frame 1 in by a
+    // quarter, and the step's drawing comes before data frame 1 is read.
+    slot->ReleaseStep(1, 2, false);
+    ASSERT_FALSE(slot->GetPDF3(1)->IsDrawable());
+    time->SetIndex(1);
+    time->UpdateDF3SeqGUI(true);
+    ASSERT_FALSE(slot->GetPDF3(1)->IsDrawable());
+    slots->ProcessXYZDataAllChannel();
+    ASSERT_FALSE(slot->GetPDF3(1)->IsDrawable()) << "the partner was read before the drawing";
+    EXPECT_EQ(iso->mCMesh.GetVertexNumber(), alone) << "blended before the partner's voxels came";
+    // The window reads the partner, blends again and draws.
+    FirstPictureAfter([] {});
+    ASSERT_TRUE(WaitFor([&] { return slots->CheckUpdate() && slot->GetPDF3(1)->IsDrawable(); }, 20000));
+    FirstPictureAfter([] {});
+    // The voxels shown are the blend's.
+    const unsigned char* voxels = slot->GetPDF3()->GetPTextureVoxels();
+    ASSERT_NE(voxels, nullptr);
+    const int at = 1 + 7 * kBall + 7 * kBall * kBall;
+    ASSERT_NEAR(voxels[at], 0.75 * BallValue(1, 7, 7, 0) + 0.25 * BallValue(1, 7, 7, 1), 1.0);
+    const int shown = iso->mCMesh.GetVertexNumber();
+    const std::vector<float> shownColours = box->mVMeshUV;
+    const int blend = extractedAnew();
+    EXPECT_NE(blend, alone) << "the blend's surface is data frame 0's";
+    EXPECT_EQ(shown, blend) << "the isosurface is data frame 0's alone, not the blend's";
+    ASSERT_NE(box->mVMeshUV, aloneColours) << "the blend colours the box as data frame 0 does";
+    EXPECT_EQ(shownColours, box->mVMeshUV) << "the box is coloured by data frame 0 alone";
+}
+
+// Back at a frame the clock showed before, held and processed still: the
+// objects that keep what they built (a three-view, a cross-section, an
+// isosurface) show that frame's data again, not the frame shown last, and
+// a drawing with nothing changed builds nothing.
+TEST_F(VolumeBlend, ObjectsFollowTheClockBackToAFrameProcessedBefore)
+{
+    FrameMain_cls* frame = StartQuiet();
+    TimeCtrl_cls* time = OpenBalls(frame, "h");
+    ASSERT_EQ(time->GetMaxFrame(), 1);
+    auto* three = ItemOf<PovThreeView_cls>(frame, kFilterThreeView);
+    auto* cut = ItemOf<PovCrossSection_cls>(frame, kFilterCrossSection);
+    auto* iso = ItemOf<PovIsosurface_cls>(frame, kFilterIsosurface);
+    ASSERT_NE(three, nullptr);
+    ASSERT_NE(cut, nullptr);
+    ASSERT_NE(iso, nullptr);
+    // The cross-section through the middle layer.
+    Parameters_cls* layer = cut->GetPParamActive();
+    ASSERT_NE(layer, nullptr);
+    std::vector<double> values(layer->mpCurrentValue, layer->mpCurrentValue + layer->GetDimension());
+    values[PovCrossSectionData_cls::kLayerValue] = kBall / 2;
+    layer->ExecCommandInitSet(values.data());
+    DF3SeqCtrl_cls* slots = frame->mpCDF3SeqCtrl;
+    DF3Sequence_cls* slot = slots->GetPDF3Seq(0);
+    struct Seen {
+        int three, cut, iso;
+    };
+    const auto visit = [&](unsigned t) {
+        FirstPictureAfter([&] {
+            time->SetIndex(t);
+            time->UpdateDF3SeqGUI(true);
+        });
+        EXPECT_TRUE(WaitFor([&] { return slots->CheckUpdate(); }, 20000));
+        FirstPictureAfter([] {});
+        return Seen{GridMax(three->mHeight[2]), GridMax(cut->mHeight), iso->mCMesh.GetVertexNumber()};
+    };
+    const Seen first[2] = {visit(0), visit(1)};
+    ASSERT_NE(first[0].three, first[1].three);
+    ASSERT_NE(first[0].cut, first[1].cut);
+    ASSERT_NE(first[0].iso, first[1].iso);
+    // Reached by a drawing, or by a scene written at once (as an animation
+    // export reaches its frames, drawing nothing).
+    const auto written = [&](unsigned t) {
+        time->SetIndex(t);
+        EXPECT_TRUE(mpMain->OutputPovRayIO(wxString::Format("back%u", t), 0));
+        return Seen{GridMax(three->mHeight[2]), GridMax(cut->mHeight), iso->mCMesh.GetVertexNumber()};
+    };
+    const struct {
+        unsigned t;
+        bool scene;
+    } cases[] = {{0, false}, {1, false}, {0, true}, {1, true}, {0, true}, {1, false}};
+    for (const auto& c : cases) {
+        const unsigned t = c.t;
+        SCOPED_TRACE(::testing::Message() << "frame " << t << (c.scene ? " written" : " drawn"));
+        ASSERT_TRUE(slot->GetPDF3(t)->IsProcessed()) << "the frame was not held processed";
+        const Seen seen = c.scene ? written(t) : visit(t);
+        EXPECT_EQ(seen.three, first[t].three) << "three-view";
+        EXPECT_EQ(seen.cut, first[t].cut) << "cross-section";
+        EXPECT_EQ(seen.iso, first[t].iso) << "isosurface";
+    }
+    // Nothing changed: another drawing extracts no surface. A mark left in
+    // the surface outlasts it.
+    ASSERT_GT(iso->mCMesh.GetVertexNumber(), 0);
+    iso->mCMesh.mLevel = -1.0f;
+    FirstPictureAfter([] {});
+    EXPECT_EQ(iso->mCMesh.mLevel, -1.0f) << "extracted again with nothing changed";
 }

@@ -215,6 +215,46 @@ TEST_F(FilterProcess, ChangedSettingAsksOncePerFrameIndexAndPerObject)
     EXPECT_FALSE(mChain->IsReprocessRequired(0, 0.75, iso)) << "the object's own state is not asked for itself";
 }
 
+// An object that keeps what it built learns which voxels it is handed: the
+// same ones again build nothing, other ones void the chain's state it
+// recorded; a frame read ahead is not handed to it, and voxels without a
+// stamp leave the decision to the chain's state.
+TEST_F(FilterProcess, AnObjectBuildsAgainForOtherVoxelsOnly)
+{
+    TestFilter_cls* iso = AddTest(mChain, kFilterIsosurface);
+    AddVolume();
+    const auto run = [&](int frame, unsigned long long source) {
+        mChain->ProcessXYZData(mDst.data(), mSrc.data(), kDims, false, 0.0f, nullptr, frame, source);
+    };
+    EXPECT_TRUE(mChain->IsObjectHoldingOtherVoxels(7)) << "handed nothing yet";
+    run(-1, 7);
+    EXPECT_TRUE(mChain->IsReprocessRequired(0, 0.5, iso));
+    EXPECT_FALSE(mChain->IsObjectHoldingOtherVoxels(7));
+    EXPECT_TRUE(mChain->IsObjectHoldingOtherVoxels(8));
+    const struct {
+        int frame;
+        unsigned long long source;
+        bool builds;
+        unsigned long long held;
+    } cases[] = {
+        {-1, 7, false, 7}, // the same voxels again
+        {-1, 8, true, 8},  // another frame's
+        {3, 9, false, 8},  // a frame read ahead: not handed
+        {-1, 0, false, 0}, // no stamp: the chain's state decides
+        {-1, 0, false, 0},
+        {-1, 9, true, 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        run(c.frame, c.source);
+        EXPECT_EQ(mChain->IsReprocessRequired(0, 0.5, iso), c.builds);
+        EXPECT_EQ(mChain->IsObjectHoldingOtherVoxels(c.held), c.held == 0);
+    }
+    // An object not shown keeps nothing to build again.
+    iso->mCData.mCValid.mValue = false;
+    EXPECT_FALSE(mChain->IsObjectHoldingOtherVoxels(10));
+}
+
 TEST_F(FilterProcess, FrameIndexOutsideTheTableAlwaysAsks)
 {
     AddVolume();
