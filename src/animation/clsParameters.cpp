@@ -1001,7 +1001,9 @@ void Parameters_cls::RemapKeys(double factor)
 
 void Parameters_cls::RemapKeysOnce(double factor, std::vector<const Parameters_cls*>& moved)
 {
-    auto isMoved = [&moved](const Parameters_cls* p) { return std::find(moved.begin(), moved.end(), p) != moved.end(); };
+    auto isMoved = [&moved](const Parameters_cls* p) {
+        return std::find(moved.begin(), moved.end(), p) != moved.end();
+    };
     // A partner's keys move with the first parameter of its pair (the
     // camera's up vector with its position), never on their own.
     Parameters_cls* first = this;
