@@ -24,7 +24,8 @@ void (*AnimationSeam_cls::mspFnReconnectRow)(ParametersPanelList_cls*, const wxS
 void (*AnimationSeam_cls::mspFnActivateRowIn)(ParametersPanelList_cls*, const wxString&) = nullptr;
 void (*AnimationSeam_cls::mspFnDeactivateAllRows)(ParametersPanelList_cls*, bool) = nullptr;
 void (*AnimationSeam_cls::mspFnHideRows)(ParametersPanelList_cls*) = nullptr;
-void (*AnimationSeam_cls::mspFnRemapKeys)(ParametersPanelList_cls*, double) = nullptr;
+void (*AnimationSeam_cls::mspFnRemapKeys)(ParametersPanelList_cls*, double,
+                                          std::vector<const Parameters_cls*>&) = nullptr;
 
 void (*AnimationSeam_cls::mspFnRenameRow)(ParametersPanel_cls*, const wxString&) = nullptr;
 void (*AnimationSeam_cls::mspFnOpenKeyDialog)(ParametersPanel_cls*, int, int, const wxPoint&) = nullptr;

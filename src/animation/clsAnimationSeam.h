@@ -83,8 +83,10 @@ struct AnimationSeam_cls {
     static void (*mspFnDeactivateAllRows)(ParametersPanelList_cls* rows, bool clear);
     // Hides the active rows.
     static void (*mspFnHideRows)(ParametersPanelList_cls* rows);
-    // Moves every key of every row to time * factor.
-    static void (*mspFnRemapKeys)(ParametersPanelList_cls* rows, double factor);
+    // Moves every key of every row to time * factor; moved collects the
+    // parameters whose keys moved.
+    static void (*mspFnRemapKeys)(ParametersPanelList_cls* rows, double factor,
+                                  std::vector<const Parameters_cls*>& moved);
 
     // --- one parameter row (set in timeline/clsDF3SeqGUI.cpp)
     // Shows name as the row's title.

@@ -7,6 +7,7 @@
 
 #include "animation/clsAnimationSeam.h"
 #include "animation/clsComCamera.h"
+#include "animation/clsStereoGram.h"
 #include "animation/clsTimeCtrl.h"
 #include "base/clsBlockMarker.h"
 #include "base/clsCLocale.h"
@@ -69,6 +70,23 @@ CameraPathGLGUI_cls* CameraPathCtrl_cls::GetPath(int slot) const
     if (slot < 0 || slot >= kPathNum)
         return nullptr;
     return mVpCPath[static_cast<size_t>(slot)];
+}
+
+std::vector<Parameters_cls*> CameraPathCtrl_cls::GetAnimatedParameters() const
+{
+    std::vector<Parameters_cls*> params;
+    StereoGram_cls* stereo = nullptr;
+    for (int i = 0; i < CameraNumInTable(); ++i) {
+        CameraPathGLGUI_cls* path = mVpCPath[static_cast<size_t>(i)];
+        for (Parameters_cls* p :
+             {&path->mCCamPos, &path->mCCamTop, &path->mCAncPos, &path->mCCamRotYPR, &path->mCCamSky})
+            params.push_back(p);
+        if (stereo == nullptr)
+            stereo = path->mpCStereoGram;
+    }
+    if (stereo != nullptr)
+        params.push_back(&stereo->mCDistanceOfEyes);
+    return params;
 }
 
 double CameraPathCtrl_cls::GetCurrentTime() const

@@ -47,6 +47,10 @@ public:
     void SetActiveIndex(int index);
     // The current scene time, from the clock when there is one.
     double GetCurrentTime() const;
+    // The animated parameters of every camera in use, and the eye distance
+    // of the stereo settings they share (the time line shows only the
+    // active camera's position and anchor).
+    std::vector<Parameters_cls*> GetAnimatedParameters() const;
 
     // No camera in use, camera 0 active: before a project is read.
     void ClearPath();

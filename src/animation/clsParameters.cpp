@@ -999,6 +999,23 @@ void Parameters_cls::RemapKeys(double factor)
     GCUndoList.CloseBlock();
 }
 
+void Parameters_cls::RemapKeysOnce(double factor, std::vector<const Parameters_cls*>& moved)
+{
+    auto isMoved = [&moved](const Parameters_cls* p) {
+        return std::find(moved.begin(), moved.end(), p) != moved.end();
+    };
+    // A partner's keys move with the first parameter of its pair (the
+    // camera's up vector with its position), never on their own.
+    Parameters_cls* first = this;
+    for (int i = 0; i < 8 && first->mpCMaster != nullptr && first->mpCMaster != this; ++i)
+        first = first->mpCMaster;
+    if (isMoved(first))
+        return;
+    first->RemapKeys(factor);
+    for (const Parameters_cls* p = first; p != nullptr && !isMoved(p); p = p->mpCSlave)
+        moved.push_back(p);
+}
+
 void Parameters_cls::SetKeyType(unsigned int i, unsigned int type)
 {
     PartnerBlock block(this);

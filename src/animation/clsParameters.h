@@ -107,6 +107,11 @@ public:
     int MoveKey(int i, double dt, unsigned int frames, bool nested);
     bool MoveTimeSelectedKey(double dt);
     void RemapKeys(double factor);
+    // RemapKeys over a set of parameters that may name one twice, or a
+    // partner besides the parameter it moves with: nothing when this
+    // parameter's keys were moved already; the partners' keys move with
+    // the first of them. moved collects what was moved.
+    void RemapKeysOnce(double factor, std::vector<const Parameters_cls*>& moved);
     void SetKeyType(unsigned int i, unsigned int type);
     void SetKeyTypeMulti(unsigned int type);
     void InitSet(const double* values);

@@ -529,16 +529,21 @@ void TimeCtrl_cls::SetBUseTimeRemap(bool on)
         ClockUpdateTimeLine(gui, true);
 }
 
-void TimeCtrl_cls::RemapParameterKeys(double factor)
+void TimeCtrl_cls::RemapParameterKeys(double factor, const std::vector<Parameters_cls*>& others)
 {
     Parameters_cls::SetFrameNumber(GetMaxFrame(), static_cast<unsigned int>(GetStep()));
     DF3SeqGUI_cls* gui = GetGUI();
     ParametersPanelList_cls* rows =
         gui != nullptr && AnimationSeam_cls::mspFnRowList != nullptr ? AnimationSeam_cls::mspFnRowList(gui) : nullptr;
-    if (rows == nullptr || AnimationSeam_cls::mspFnRemapKeys == nullptr)
-        return;
+    std::vector<const Parameters_cls*> moved;
     GCUndoList.OpenBlock();
-    AnimationSeam_cls::mspFnRemapKeys(rows, factor);
+    if (rows != nullptr && AnimationSeam_cls::mspFnRemapKeys != nullptr)
+        AnimationSeam_cls::mspFnRemapKeys(rows, factor, moved);
+    // The parameters without a row (or whose row shows another one at the
+    // moment) keep their frames as well.
+    for (Parameters_cls* p : others)
+        if (p != nullptr)
+            p->RemapKeysOnce(factor, moved);
     GCUndoList.CloseBlock();
 }
 

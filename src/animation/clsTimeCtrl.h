@@ -13,6 +13,7 @@
 
 #include <istream>
 #include <string>
+#include <vector>
 
 #include <wx/string.h>
 
@@ -90,8 +91,9 @@ public:
     // Shows or hides the remap's time-line row as the switch says.
     void ShowRemapRow();
     // Scales the key times of every parameter on the time line by factor,
-    // as one undoable step.
-    void RemapParameterKeys(double factor);
+    // and those of others that no row shows (the cameras not active, ...),
+    // as one undoable step; a parameter is scaled once.
+    void RemapParameterKeys(double factor, const std::vector<Parameters_cls*>& others = {});
 
     // ---- refresh ----
     void DispatchTimeData();

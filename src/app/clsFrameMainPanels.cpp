@@ -84,12 +84,16 @@ void FuncHookPlayChanged(void*, void*)
         frame->mpCIdleLoop->mFrameIntervalTicks = static_cast<long>(frame->mpCIdleLoop->mFrameInterval) * 1000;
 }
 
-// Another reduction: every frame is read again.
+// Another reduction: every frame is read again, and the views show the
+// current frames read at the new step (they draw anew once a current
+// frame's voxels are new).
 void FuncHookDownSizingChanged(void*, void*)
 {
     FrameMain_cls* frame = FrameMain_cls::mspCThis;
-    if (frame != nullptr && frame->mpCDF3SeqCtrl != nullptr)
-        frame->mpCDF3SeqCtrl->SetFileChangedTagAllChannel();
+    if (frame == nullptr || frame->mpCDF3SeqCtrl == nullptr)
+        return;
+    frame->mpCDF3SeqCtrl->SetFileChangedTagAllChannel();
+    WidgetCommon_cls::SendMenuEvent(frame, FrameMain_cls::ID_MENU_REFRESH_GL);
 }
 
 MultiNumericalInputsPanel_cls* NewForm(MultiNumericalInputsPanel_cls** slot, wxWindow* parent)

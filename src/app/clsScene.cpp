@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include <wx/button.h>
 #include <wx/sizer.h>
 
+#include "animation/clsCameraPathCtrl.h"
 #include "animation/clsTimeCtrl.h"
+#include "app/clsFrameMain.h"
 #include "base/clsMsgBox.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 
@@ -83,7 +86,13 @@ void Scene_cls::AssignTmpValues()
                _("fix key"));
         return;
     }
-    time.RemapParameterKeys(static_cast<double>(old) / length);
+    // Every camera keeps its keys' frames, the ones not active included
+    // (the time line shows only the active camera's rows).
+    FrameMain_cls* frame = FrameMain_cls::mspCThis;
+    std::vector<Parameters_cls*> cameras;
+    if (frame != nullptr && frame->mpCCameraPathCtrl != nullptr)
+        cameras = frame->mpCCameraPathCtrl->GetAnimatedParameters();
+    time.RemapParameterKeys(static_cast<double>(old) / length, cameras);
 }
 
 bool Scene_cls::RunModal(wxWindow* parent)

@@ -10,6 +10,7 @@
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
+#include "widgets/clsWidgetCommon.h"
 
 MultiNumericalInputsPanel_cls* TreeBoxRuleGUI_cls::mpCMNumRuleA = nullptr;
 MultiNumericalInputsPanel_cls* TreeBoxRuleGUI_cls::mpCMNumRuleB = nullptr;
@@ -119,6 +120,7 @@ void TreeBoxRuleGUI_cls::BuildTreeForm(wxBoxSizer* sizer)
     form->FinishSetting(sizer, true);
     form->SetFuncHook(FuncHookChoice, 5, -1, nullptr);
     form->SetFuncHook(FuncHookAssignB, 2, -1, nullptr);
+    form->SetFuncHook(FuncHookChangedB, 8, -1, nullptr);
 }
 
 void TreeBoxRuleGUI_cls::UpdateForms(bool force)
@@ -167,10 +169,30 @@ TreeBoxRuleGUI_cls* TreeBoxRuleGUI_cls::FromForm(void* form)
     return panel != nullptr ? dynamic_cast<TreeBoxRuleGUI_cls*>(panel->GetParent()) : nullptr;
 }
 
+void TreeBoxRuleGUI_cls::AskViewsToDraw()
+{
+    // The views keep nothing of the tree settings that would tell them
+    // their kept picture is out of date: they are told to draw anew.
+    if (wxWindow* main = GetParent())
+        WidgetCommon_cls::SendMenuEvent(main, WidgetCommon_cls::kIdRefresh);
+}
+
 void TreeBoxRuleGUI_cls::FuncHookChoice(void* form, void* /*detail*/)
 {
+    TreeBoxRuleGUI_cls* self = FromForm(form);
+    if (self == nullptr)
+        return;
+    self->HideAndShowAll();
+    // The tree type (and the rest of the lower form) changes what the
+    // views draw; the alias only changes the files the renderer reads.
+    if (form == mpCMNumRuleB)
+        self->AskViewsToDraw();
+}
+
+void TreeBoxRuleGUI_cls::FuncHookChangedB(void* form, void* /*detail*/)
+{
     if (TreeBoxRuleGUI_cls* self = FromForm(form))
-        self->HideAndShowAll();
+        self->AskViewsToDraw();
 }
 
 void TreeBoxRuleGUI_cls::FuncHookAssignA(void* form, void* /*detail*/)

@@ -43,6 +43,10 @@ private:
     static void FuncHookChoice(void* form, void* detail);
     static void FuncHookAssignA(void* form, void* detail);
     static void FuncHookAssignB(void* form, void* detail);
+    // A value of the lower form changed (typed, ticked or slid).
+    static void FuncHookChangedB(void* form, void* detail);
+    // Has the main window's views draw anew at its next turn.
+    void AskViewsToDraw();
     // The scale in force becomes the one a refused scale falls back to.
     void NoteNestScaleInForce();
     void OnButtonClose(wxCommandEvent& event);

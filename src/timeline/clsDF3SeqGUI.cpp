@@ -581,7 +581,10 @@ const bool gAnimationSeamInstalledByDF3SeqGUI = [] {
         rows->DeactivateAllPanel(clear);
     };
     AnimationSeam_cls::mspFnHideRows = [](ParametersPanelList_cls* rows) { rows->HidePanel(); };
-    AnimationSeam_cls::mspFnRemapKeys = [](ParametersPanelList_cls* rows, double factor) { rows->RemapKeys(factor); };
+    AnimationSeam_cls::mspFnRemapKeys = [](ParametersPanelList_cls* rows, double factor,
+                                           std::vector<const Parameters_cls*>& moved) {
+        rows->RemapKeys(factor, moved);
+    };
 
     AnimationSeam_cls::mspFnRenameRow = [](ParametersPanel_cls* row, const wxString& name) { row->SetStrName(name); };
     AnimationSeam_cls::mspFnOpenKeyDialog = [](ParametersPanel_cls* row, int dx, int dy, const wxPoint& origin) {

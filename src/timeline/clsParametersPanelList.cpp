@@ -184,11 +184,11 @@ void ParametersPanelList_cls::MoveTimeSelectedKeyAllPanel(double offset, TimeLin
     }
 }
 
-void ParametersPanelList_cls::RemapKeys(double factor)
+void ParametersPanelList_cls::RemapKeys(double factor, std::vector<const Parameters_cls*>& moved)
 {
     for (ParametersPanel_cls* row : mVpCPanel) {
         if (row->mpCParam != nullptr)
-            row->mpCParam->RemapKeys(factor);
+            row->mpCParam->RemapKeysOnce(factor, moved);
     }
 }
 

@@ -57,7 +57,7 @@ public:
     void MoveTimeSelectedKeyAllPanel(double offset, TimeLinePanel_cls* except);
     // Scales the key times of every row's parameter by factor; the caller
     // wraps the call in one undo block.
-    void RemapKeys(double factor);
+    void RemapKeys(double factor, std::vector<const Parameters_cls*>& moved);
     void SetSnippingTag(std::vector<bool>& tags, int maxFrame);
 
     void UpdatePanelLayout();

@@ -18,6 +18,7 @@
 #include <istream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/glcanvas.h>
@@ -38,6 +39,7 @@
 class CameraPath_cls;
 struct CameraLinkGone_cls;
 class CameraPathCtrl_cls;
+class DF3_cls;
 class DF3SeqCtrl_cls;
 class Distortion_cls;
 class DrawingBlock_cls;
@@ -397,6 +399,9 @@ public:
     RedrawPBO_cls mCRedrawPBO[4];
     StructDrawInfo mCDrawInfo;
     StructDrawInfo mCDrawInfoPrev;
+    // The slots' current frames and the versions of their voxels the last
+    // drawn frame was made from (DF3SeqCtrl_cls::GetCurrentVoxels).
+    std::array<std::pair<const DF3_cls*, unsigned int>, 4> mShownVoxels{};
     GLPerspective_cls mCGLPerspective;
     PositionAndDirection_cls mCCamPos;
     PositionAndDirection_cls mCCamPosFree;

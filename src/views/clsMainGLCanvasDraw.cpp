@@ -83,6 +83,17 @@ void MainGLCanvas_cls::OnPaint(wxPaintEvent& event)
             ++mRefreshRequestCount;
             SendMenuEventToTop(this, ID_MENU_REFRESH_GL);
         } else {
+            // The data of a current frame was read or filtered again since
+            // the last frame (another reading step, a reload, new voxels of
+            // the slot that colours it): the kept picture shows the voxels
+            // before, whatever the snapshot holds.
+            if (slots != nullptr) {
+                const DF3SeqCtrl_cls::CurrentVoxels voxels = slots->GetCurrentVoxels();
+                if (voxels != mShownVoxels) {
+                    mShownVoxels = voxels;
+                    mCDrawInfo.ForceNewDraw();
+                }
+            }
             GLDrawMain();
             StartupPhases_cls::Mark("first_paint");
         }

@@ -91,7 +91,10 @@ bool DF3GL_cls::Upload3D(const TextureSettings_cls& settings, bool force, int* r
                 DF3Sequence_cls* other = ctrl->GetPDF3Seq(static_cast<unsigned int>(k - 1));
                 colouringSlotEmpty = other->GetFileSequenceCount() == 0;
                 DF3GL_cls* frame = other->GetPDF3();
-                if (frame->GetCurrentTotalSize() == GetCurrentTotalSize()) {
+                // A frame that could not be read (its reader told the user)
+                // gets no voxels until it is read again.
+                const bool unreadable = !frame->GetReadStatus() && !frame->GetFilePathWXStr().empty();
+                if (!unreadable && frame->GetCurrentTotalSize() == GetCurrentTotalSize()) {
                     coloring = frame->GetPTextureVoxels();
                     // Layers coloured by other voxels are loaded again, so
                     // that the texture never mixes two colourings.
@@ -100,18 +103,22 @@ bool DF3GL_cls::Upload3D(const TextureSettings_cls& settings, bool force, int* r
                         job.mDone = 0;
                     mpColouredBy = frame;
                     mColouredByVersion = frame->GetVoxelsVersion();
-                } else if (frame->GetPTextureVoxels() != nullptr) {
+                } else if (unreadable || frame->GetPTextureVoxels() != nullptr) {
                     // Voxels of another size have no voxel to give each of
-                    // ours: the frame keeps its own colours, and the user
-                    // is told once why. The frame is remembered, so that
-                    // the texture is made again when that slot moves on.
+                    // ours, and an unreadable frame has none: the frame
+                    // keeps its own colours (so that the views draw rather
+                    // than wait), and the user is told once why a size
+                    // differs. The frame is remembered, so that the texture
+                    // is made again when that slot moves on or its voxels
+                    // come.
                     ownColours = true;
                     if (job.GetDone() != 0 &&
                         (frame != colouredBefore || frame->GetVoxelsVersion() != versionBefore))
                         job.mDone = 0;
                     mpColouredBy = frame;
                     mColouredByVersion = frame->GetVoxelsVersion();
-                    TellColouringSizeDiffers(GetPSlot()->GetPFilterCtrl()->GetSlotIndex());
+                    if (!unreadable)
+                        TellColouringSizeDiffers(GetPSlot()->GetPFilterCtrl()->GetSlotIndex());
                 }
             }
             if (coloring == nullptr && !ownColours) {

@@ -220,6 +220,16 @@ bool DF3SeqCtrl_cls::ProcessXYZDataAllChannel()
     return any;
 }
 
+DF3SeqCtrl_cls::CurrentVoxels DF3SeqCtrl_cls::GetCurrentVoxels() const
+{
+    CurrentVoxels state{};
+    for (int i = 0; i < kSlotCount; ++i) {
+        const DF3GL_cls* frame = mpSlots[i]->GetPDF3();
+        state[static_cast<size_t>(i)] = {frame, frame->GetVoxelsVersion()};
+    }
+    return state;
+}
+
 void DF3SeqCtrl_cls::SetRGBAtoGLAllChannel(unsigned int layer)
 {
     for (DF3Sequence_cls* slot : mpSlots)

@@ -4,10 +4,12 @@
 // projects. Most of the program reaches the volume data through it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <istream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/string.h>
@@ -17,6 +19,7 @@
 #include "base/clsConfItemList.h"
 #include "volume/clsCheckTreeFile.h"
 
+class DF3_cls;
 class DF3GL_cls;
 class DrawingBlock_cls;
 class PositionAndDirection_cls;
@@ -119,6 +122,10 @@ public:
     // box proportions a filter works in have changed).
     bool IsReprocessRequired(int slot, int withVolume) const;
     bool ProcessXYZDataAllChannel();
+    // The slots' current frames with the versions of their voxels: another
+    // frame, or the same frame read or filtered again, gives another state.
+    using CurrentVoxels = std::array<std::pair<const DF3_cls*, unsigned int>, kSlotCount>;
+    CurrentVoxels GetCurrentVoxels() const;
     // The filters' box proportions: half the box's edges at the current time.
     static void TakeBoxScale();
     void SetRGBAtoGLAllChannel(unsigned int layer);

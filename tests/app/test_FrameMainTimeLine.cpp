@@ -678,6 +678,81 @@ TEST_F(FrameMainSceneAreas, ShorteningTheSceneBelowTheZoomedRangeKeepsTheRangeIn
     }
 }
 
+// "fix key": a scene made longer, then shorter again, keeps every key on
+// its frame: the keys of the cameras that are not active (which the time
+// line does not show), every animated value of a camera, and the stereo
+// eye distance; one undo takes a change back whole.
+TEST_F(FrameMainSceneAreas, FixKeyKeepsTheFramesOfEveryCamerasKeys)
+{
+    FrameMain_cls* frame = Start();
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    CameraPathCtrl_cls* ctrl = frame->mpCCameraPathCtrl;
+    ASSERT_TRUE(ctrl->AddPath());
+    ASSERT_TRUE(ctrl->AddPath());
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(ctrl->GetCameraNum(), 3);
+    ASSERT_EQ(time->GetMaxFrame(), 99);
+    // The frame of the one key each parameter gets besides its start key.
+    struct Keyed {
+        std::string name;
+        Parameters_cls* param;
+        int frame;
+    };
+    std::vector<Keyed> keyed;
+    const double v[3] = {1, 2, 3};
+    for (int i = 0; i < 3; ++i) {
+        CameraPath_cls* cam = ctrl->GetPath(i);
+        const std::string n = "camera " + std::to_string(i);
+        cam->mCCamPos.InsertKey(50.0 / 99, v); // the up vector gets its key with it
+        cam->mCAncPos.InsertKey(30.0 / 99, v);
+        cam->mCCamRotYPR.InsertKey(60.0 / 99, v);
+        cam->mCCamSky.InsertKey(20.0 / 99, v);
+        keyed.push_back({n + " position", &cam->mCCamPos, 50});
+        keyed.push_back({n + " up", &cam->mCCamTop, 50});
+        keyed.push_back({n + " anchor", &cam->mCAncPos, 30});
+        keyed.push_back({n + " turn", &cam->mCCamRotYPR, 60});
+        keyed.push_back({n + " sky", &cam->mCCamSky, 20});
+    }
+    StereoGram_cls* stereo = ctrl->GetPath(0)->mpCStereoGram;
+    ASSERT_NE(stereo, nullptr);
+    stereo->mCDistanceOfEyes.InsertKey(70.0 / 99, v);
+    keyed.push_back({"eye distance", &stereo->mCDistanceOfEyes, 70});
+    for (const Keyed& k : keyed)
+        ASSERT_EQ(k.param->GetKeyNumber(), 2u) << k.name;
+    // Each frame of the keys at the scene's max frame.
+    auto onTheirFrames = [&](int max, const char* when) {
+        for (const Keyed& k : keyed) {
+            ASSERT_EQ(k.param->GetKeyNumber(), 2u) << k.name << " " << when;
+            EXPECT_NEAR(k.param->mVCKeyFrame[1].mTime * max, k.frame, 1e-6) << k.name << " " << when;
+        }
+    };
+    const struct {
+        int active;
+        const char* length;
+        int max;
+    } cases[] = {{0, "199", 199}, {1, "99", 99}, {2, "149", 149}};
+    int before = 99;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        // Another camera active: the time line shows its rows.
+        ctrl->SetActiveIndex(c.active);
+        Menu(frame, FrameMain_cls::ID_MENU_REFRESH_TIMELINE);
+        ASSERT_TRUE(QueuedEventsHandled());
+        time->mCSceneLengthType.mValue = Scene_cls::KEY_FIX;
+        ASSERT_TRUE(SceneDialog(frame, c.length, nullptr, nullptr));
+        ASSERT_EQ(time->GetMaxFrame(), c.max);
+        onTheirFrames(c.max, "after the change");
+        // The undo of the change puts back the times the keys had.
+        Menu(frame, wxID_UNDO);
+        ASSERT_TRUE(QueuedEventsHandled());
+        onTheirFrames(before, "after its undo");
+        Menu(frame, wxID_REDO);
+        ASSERT_TRUE(QueuedEventsHandled());
+        onTheirFrames(c.max, "after its redo");
+        before = c.max;
+    }
+}
+
 namespace {
 
 // A key given to a strip as the window gives it, with Ctrl held or not.

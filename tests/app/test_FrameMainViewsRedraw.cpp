@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -20,6 +21,9 @@
 #include "app/clsCameraPathGUI.h"
 #include "app/clsFrameMain.h"
 #include "app/clsMain.h"
+#include "boxtree/clsDrawingBlock.h"
+#include "boxtree/clsTreeBoxRule.h"
+#include "boxtree/clsTreeBoxRuleGUI.h"
 #include "filters/clsFilterCtrl.h"
 #include "objects/clsPovVolume.h"
 #include "preview/clsCustomColor.h"
@@ -33,6 +37,8 @@
 #include "views/clsGLCanvasCtrl.h"
 #include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3SeqCtrl.h"
+#include "volume/clsDF3Sequence.h"
+#include "widgets/clsAtoiSpinCtrl.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 
 namespace {
@@ -836,6 +842,175 @@ TEST_F(ViewRedraw, TheCopyOfView0FollowsAViewModeKey)
             5000))
             << "the copy of view 0 still shows the camera from before the command";
     }
+}
+
+// The Tree Configure dialog decides how the data box is split and which
+// blocks are drawn; the views keep no field of it, so each change made in
+// the dialog has them draw anew.
+TEST_F(ViewRedraw, TreeDialogChangesShowInTheView)
+{
+    FrameMain_cls* frame = StartQuiet();
+    MainGLCanvas_cls* view = ShowBall(frame);
+    view->mCShowBox.mValue = true;
+    view->mCShowWire.mValue = true;
+    FreshPicture(view);
+    Menu(frame, 6096);
+    TreeBoxRule_cls* rules = TreeBoxRule_cls::mspCThis;
+    ASSERT_NE(rules, nullptr);
+    TreeBoxRuleGUI_cls* dialog = rules->mpCGUI;
+    ASSERT_TRUE(WaitFor([&] { return dialog != nullptr && dialog->IsShownOnScreen(); }, 5000));
+    MultiNumericalInputsPanel_cls* form = TreeBoxRuleGUI_cls::mpCMNumRuleB;
+    ASSERT_NE(form, nullptr);
+    // A click on the check box of the variable, as the toolkit sends it.
+    auto click = [form](void* variable) {
+        for (size_t i = 0; i < form->mVCPointer.size(); ++i)
+            if (form->mVCPointer[i].mpVariable == variable) {
+                auto* box = dynamic_cast<wxCheckBox*>(form->GetPCwxWindow(static_cast<int>(i)));
+                ASSERT_NE(box, nullptr);
+                box->SetValue(!box->GetValue());
+                wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
+                event.SetEventObject(box);
+                event.SetInt(box->GetValue() ? 1 : 0);
+                box->GetEventHandler()->ProcessEvent(event);
+                return;
+            }
+        ADD_FAILURE() << "no such check box";
+    };
+    const Step steps[] = {
+        {"Use Tree: Main Box", [&] { click(&DrawingBlock_cls::msCRootBlock.mbUse8Tree); }},
+        {"Tree Type: Nested Grid", [&] { Choose(form, dialog->mTypeIndex, 1); }},
+        {"Tree Type: Octo Tree", [&] { Choose(form, dialog->mTypeIndex, 0); }},
+        {"Use Tree: Main Box off", [&] { click(&DrawingBlock_cls::msCRootBlock.mbUse8Tree); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const std::vector<unsigned char> before = SettledPicture(frame, view);
+        step.act();
+        const std::vector<unsigned char> shown = SettledPicture(frame, view);
+        const std::vector<unsigned char> fresh = FreshPicture(view);
+        ASSERT_FALSE(fresh == before) << step.name << ": the change draws another picture";
+        EXPECT_TRUE(shown == fresh) << step.name << ": the view shows the picture of the tree before";
+    }
+}
+
+// The down-sizing panel of the main window: a new reading step ("Source
+// Date") reads the frames again, and the view shows the voxels read at
+// that step without any other change that would have it render. The same
+// holds for any new read of the current frame: a plain paint after it
+// renders.
+TEST_F(ViewRedraw, DownSizingChangesShowInTheView)
+{
+    // The steps are the program's own: the next test starts with steps 1.
+    struct StepsBack {
+        ~StepsBack()
+        {
+            for (ConfItemUINTARRAY_cls* steps : {&DF3Sequence_cls::msCDownSizeSrc, &DF3Sequence_cls::msCDownSizeLayer})
+                for (uint32_t& v : steps->mAValue)
+                    v = 1;
+        }
+    } stepsBack;
+    FrameMain_cls* frame = StartQuiet();
+    MainGLCanvas_cls* view = ShowBall(frame);
+    FreshPicture(view);
+    MultiNumericalInputsPanel_cls* form = frame->mpCMNumDownSizing;
+    ASSERT_NE(form, nullptr);
+    // The three spins of the "Source Date" row as the user sets them one
+    // after the other.
+    auto setRow = [form](int value) {
+        for (int i = 5; i < 8; ++i) {
+            auto* spin = dynamic_cast<AtoiSpinCtrl_cls*>(form->GetPCwxWindow(i));
+            ASSERT_NE(spin, nullptr) << i;
+            spin->SetValueInt(value);
+            form->AssignBase(i);
+        }
+    };
+    // The step taken and the frames tagged from elsewhere (as a project's
+    // line does): nothing asks the views for a new picture.
+    auto readAgainAt = [frame](uint32_t step) {
+        for (uint32_t& v : DF3Sequence_cls::msCDownSizeSrc.mAValue)
+            v = step;
+        frame->mpCDF3SeqCtrl->SetFileChangedTagAllChannel();
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        unsigned x; // the frame's x size read at the step
+        bool paints; // a plain paint comes from the toolkit (else none)
+    };
+    const Case cases[] = {
+        {"panel: Source 2", [&] { setRow(2); }, 8u, false},
+        {"panel: Source 1", [&] { setRow(1); }, 16u, false},
+        {"read again at 2, then a plain paint", [&] { readAgainAt(2); }, 8u, true},
+        {"read again at 1, then a plain paint", [&] { readAgainAt(1); }, 16u, true},
+    };
+    DF3Sequence_cls* slot = frame->mpCDF3SeqCtrl->GetPDF3Seq(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<unsigned char> before = SettledPicture(frame, view);
+        const int renders = view->mRenderCount;
+        c.act();
+        ASSERT_TRUE(QueuedEventsHandled());
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                wxWakeUpIdle();
+                if (c.paints)
+                    view->Refresh(false);
+                return view->mRenderCount != renders;
+            },
+            5000))
+            << c.name << ": no frame rendered since the change";
+        PaintRenders(view);
+        const std::vector<unsigned char> shown = view->mVPicture;
+        EXPECT_EQ(slot->GetPDF3()->GetCurrSize(0), c.x) << "read again at the step";
+        const std::vector<unsigned char> fresh = FreshPicture(view);
+        ASSERT_FALSE(fresh == before) << c.name << ": the change draws another picture";
+        EXPECT_TRUE(shown == fresh) << c.name << ": the view shows the picture before";
+    }
+}
+
+// RGBA textures of slot 0 coloured by slot 1, whose file turns out to be
+// unreadable: the read failure is told once, slot 1 then counts as ready
+// and view 0 draws slot 0 in its own colours, rather than waiting for
+// colours that never come and asking for repaints without end.
+TEST_F(ViewRedraw, AColouringSlotWhoseFileFailsDoesNotStopTheViews)
+{
+    FrameMain_cls* frame = StartQuiet();
+    MsgBoxRecorder boxes;
+    PreviewProperty_cls::mspCThis->mCTextureType.mValue = PreviewProperty_cls::TEXTURE_RGBA;
+    MainGLCanvas_cls* view = ShowBall(frame);
+    FreshPicture(view);
+    // Slot 1 gets a file of the same size, which is then cut short on disk
+    // before it is read.
+    const std::string other = BallDf3("other.df3", 16);
+    frame->mpCDF3SeqCtrl->SetActiveSlot(1);
+    mpMain->AddFileSequence(wxString::FromUTF8(other), true);
+    frame->mpCDF3SeqCtrl->SetActiveSlot(0);
+    std::filesystem::resize_file(other, 100);
+    PovVolume_cls* volume = BallVolume(frame);
+    ASSERT_NE(volume, nullptr);
+    volume->mCData.mCDataForColoring.mValue = 2;
+    Menu(frame, FrameMain_cls::ID_MENU_REBUILD_TEXTURES);
+    ASSERT_TRUE(QueuedEventsHandled());
+    const int renders = view->mRenderCount;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            wxWakeUpIdle();
+            return view->mRenderCount != renders;
+        },
+        10000))
+        << "view 0 draws nothing while slot 1's colours never come";
+    EXPECT_EQ(boxes.count(), 1u) << "the read failure is told once";
+    // Settled: plain paints draw, and ask for no further repaint.
+    ASSERT_TRUE(QueuedEventsHandled());
+    const int asked = view->mRefreshRequestCount;
+    for (int i = 0; i < 3; ++i) {
+        const int drawn = view->mRenderCount + view->mCachedCount;
+        view->Refresh(false);
+        EXPECT_TRUE(WaitFor([&] { return view->mRenderCount + view->mCachedCount != drawn; }, 5000)) << i;
+        QueuedEventsHandled();
+    }
+    EXPECT_EQ(view->mRefreshRequestCount, asked) << "the view still waits for slot 1";
+    EXPECT_EQ(boxes.count(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(LeftAndMiddle, OtherCameras, ::testing::Values(wxMOUSE_BTN_LEFT, wxMOUSE_BTN_MIDDLE),
