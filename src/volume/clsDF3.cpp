@@ -219,6 +219,9 @@ bool DF3_cls::ReadHeader(wxWindow* parent)
     mbReadStatus = ok;
     if (ok) {
         mStrLoadedPath = mStrPath;
+        mStrLoadedFormat = mStrFormat;
+        mLoadedChannel = mCReadImgSeq.GetChannel();
+        GetDownSizeSteps(mLoadedSteps);
         // A frame of a slot's series whose size is not the series' own is
         // drawn stretched into the series' box: the slot tells it.
         if (mpSlot != nullptr && mSelfIndex != kNoIndex)
@@ -476,9 +479,18 @@ int DF3_cls::GetConstructPercent() const
 
 bool DF3_cls::IsFileChanged() const
 {
-    if (mStrPath.length() != mStrLoadedPath.length())
+    if (mStrPath.length() != mStrLoadedPath.length() || mStrPath != mStrLoadedPath)
         return true;
-    return mStrPath != mStrLoadedPath;
+    if (mStrLoadedPath.empty())
+        return false;
+    unsigned int steps[3];
+    GetDownSizeSteps(steps);
+    if (!std::equal(steps, steps + 3, mLoadedSteps))
+        return true;
+    // An image stack read under another name pattern or in another colour
+    // channel is another volume from the same first image; a .df3 file has
+    // neither.
+    return mFileType == 1 && (mStrFormat != mStrLoadedFormat || mCReadImgSeq.GetChannel() != mLoadedChannel);
 }
 
 void DF3_cls::SetFileChangedTag()
@@ -619,6 +631,9 @@ const unsigned char* DF3_cls::GetPTextureVoxels() const
 
 bool DF3_cls::LoadForExport(bool* wasRead)
 {
+    // Voxels read from another file or at another step are not written.
+    if (mbAllocated && IsFileChanged())
+        Release();
     *wasRead = IsReadFinished();
     wxWindow* parent = GetMessageParent();
     if (!mbAllocated) {

@@ -182,6 +182,9 @@ public:
     void SetReadStatus(bool ok) { mbReadStatus = ok; }
     // Allocated, completely read and the last read step succeeded.
     bool IsDrawable() const;
+    // The frame no longer holds what reading it now would give: another
+    // file, another name pattern or colour channel of an image stack, or
+    // another reading step than its voxels were read with.
     bool IsFileChanged() const;
     void SetFileChangedTag();
 
@@ -259,6 +262,10 @@ private:
     wxString mStrPath;
     wxString mStrFormat;
     wxString mStrLoadedPath;
+    // What the voxels held were read with, besides the path.
+    wxString mStrLoadedFormat;
+    int mLoadedChannel = 0;
+    unsigned int mLoadedSteps[3] = {1, 1, 1};
 
     bool mbXYForce = false;
     ReadBodyDF3_cls mCReadDF3;

@@ -122,7 +122,14 @@ bool DF3Sequence_cls::AppendFileSequence(const wxString& first, bool askChannel,
         return false;
     if (replace)
         ClearFileSequence();
-    return AddCountedSequence(sequence);
+    if (!AddCountedSequence(sequence))
+        return false;
+    // An open reads the files as they are now: frames that held the same
+    // names (a file written anew since) are read again.
+    const int from = mLastIndex - mVSequences.back().mFileNum + 1;
+    for (int i = std::max(0, from); i <= mLastIndex && i < kFrameCount; ++i)
+        mVFrames[i].SetFileChangedTag();
+    return true;
 }
 
 bool DF3Sequence_cls::AddCountedSequence(FileSequenceWX_cls& sequence)
