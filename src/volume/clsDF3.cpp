@@ -9,12 +9,14 @@
 
 #include <malloc.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 
 #include <wx/intl.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
 #include "base/clsFatal.h"
+#include "base/clsFilename.h"
 #include "base/clsMsgBox.h"
 #include "base/clsMultiThreadCtrl.h"
 #include "filters/clsFilterCtrl.h"
@@ -222,6 +224,7 @@ bool DF3_cls::ReadHeader(wxWindow* parent)
         mStrLoadedFormat = mStrFormat;
         mLoadedChannel = mCReadImgSeq.GetChannel();
         GetDownSizeSteps(mLoadedSteps);
+        mLoadedStamp = FileStamp();
         // A frame of a slot's series whose size is not the series' own is
         // drawn stretched into the series' box: the slot tells it.
         if (mpSlot != nullptr && mSelfIndex != kNoIndex)
@@ -491,6 +494,24 @@ bool DF3_cls::IsFileChanged() const
     // channel is another volume from the same first image; a .df3 file has
     // neither.
     return mFileType == 1 && (mStrFormat != mStrLoadedFormat || mCReadImgSeq.GetChannel() != mLoadedChannel);
+}
+
+std::pair<int64_t, int64_t> DF3_cls::FileStamp() const
+{
+    struct stat st {};
+    if (::stat(FilenameWX_cls::NativePath(mStrPath).c_str(), &st) != 0)
+        return {-1, 0};
+    return {static_cast<int64_t>(st.st_size),
+            static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + static_cast<int64_t>(st.st_mtim.tv_nsec)};
+}
+
+bool DF3_cls::IsWrittenSinceRead() const
+{
+    if (mStrLoadedPath.empty() || mStrLoadedPath != mStrPath)
+        return false;
+    // A file that cannot be asked now keeps what was read from it.
+    const std::pair<int64_t, int64_t> now = FileStamp();
+    return now.first >= 0 && now != mLoadedStamp;
 }
 
 void DF3_cls::SetFileChangedTag()

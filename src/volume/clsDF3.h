@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include <wx/string.h>
 #include <wx/thread.h>
@@ -186,6 +187,9 @@ public:
     // file, another name pattern or colour channel of an image stack, or
     // another reading step than its voxels were read with.
     bool IsFileChanged() const;
+    // The file named (of an image stack, its first layer) was written, or
+    // replaced, since the frame's voxels were read from it.
+    bool IsWrittenSinceRead() const;
     void SetFileChangedTag();
 
     long GetAllocatedXYKB() const;
@@ -266,6 +270,9 @@ private:
     wxString mStrLoadedFormat;
     int mLoadedChannel = 0;
     unsigned int mLoadedSteps[3] = {1, 1, 1};
+    // The size and modification time of the file when it was read.
+    std::pair<int64_t, int64_t> mLoadedStamp{-1, 0};
+    std::pair<int64_t, int64_t> FileStamp() const;
 
     bool mbXYForce = false;
     ReadBodyDF3_cls mCReadDF3;

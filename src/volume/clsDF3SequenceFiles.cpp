@@ -165,6 +165,10 @@ void DF3Sequence_cls::SetIndividualFileNames()
             DF3GL_cls& frame = mVFrames[j];
             frame.SetFilePath(s.GetModifiedWXStr(k, 0, true), s.GetModifiedWXStr(k, 0, false), s.mChannel);
             frame.SetReadStatus(true);
+            // A project naming the files the frame was read from, written
+            // anew since, has them read as they are now.
+            if (!frame.IsFileChanged() && frame.IsWrittenSinceRead())
+                frame.SetFileChangedTag();
         }
     }
 }

@@ -542,10 +542,10 @@ TEST_F(DataCommands, AFileThatCannotBeReadLeavesTheSlotAsItWas)
 }
 
 // Files opened again over what the slot read from them: File › Open data
-// reads each file as it is now (one written anew since), and a frame whose
-// image stack is named with another colour channel (by the channel form or
-// by a project) or read as one frame per image instead of one volume (or
-// back) holds what that reading gives, not the voxels from before.
+// and File › Open project read each file as it is now (one written anew
+// since), and a frame whose image stack is named with another colour
+// channel (by the channel form or by a project) or read as one frame per
+// image holds what that reading gives, not the voxels from before.
 TEST_F(DataCommands, FilesOpenedAgainAreReadAsTheyAreAndAsTheOpenSays)
 {
     FrameMain_cls* frame = Start();
@@ -575,6 +575,13 @@ TEST_F(DataCommands, FilesOpenedAgainAreReadAsTheyAreAndAsTheOpenSays)
     }
     ASSERT_TRUE(settle());
     EXPECT_EQ(slot->GetPDF3(0)->GetCurrSize(0), 8u) << "the file as it was read before";
+    // So does a project naming the file.
+    const std::string project = mDir.file("data.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(project), true));
+    BallDf3("data.df3", 12);
+    ASSERT_TRUE(OpenProjectByMenu(frame, project));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(slot->GetPDF3(0)->GetCurrSize(0), 12u) << "the project: the file as it was read before";
 
     // Four 8 x 8 layers of colour (200, 50, 0).
     if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
