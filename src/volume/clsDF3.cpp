@@ -10,12 +10,14 @@
 
 #include <malloc.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 
 #include <wx/intl.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
 #include "base/clsFatal.h"
+#include "base/clsFilename.h"
 #include "base/clsMsgBox.h"
 #include "base/clsMultiThreadCtrl.h"
 #include "filters/clsFilterCtrl.h"
@@ -220,6 +222,10 @@ bool DF3_cls::ReadHeader(wxWindow* parent)
     mbReadStatus = ok;
     if (ok) {
         mStrLoadedPath = mStrPath;
+        mStrLoadedFormat = mStrFormat;
+        mLoadedChannel = mCReadImgSeq.GetChannel();
+        GetDownSizeSteps(mLoadedSteps);
+        mLoadedStamp = FileStamp();
         // A frame of a slot's series whose size is not the series' own is
         // drawn stretched into the series' box: the slot tells it.
         if (mpSlot != nullptr && mSelfIndex != kNoIndex)
@@ -496,9 +502,36 @@ int DF3_cls::GetConstructPercent() const
 
 bool DF3_cls::IsFileChanged() const
 {
-    if (mStrPath.length() != mStrLoadedPath.length())
+    if (mStrPath.length() != mStrLoadedPath.length() || mStrPath != mStrLoadedPath)
         return true;
-    return mStrPath != mStrLoadedPath;
+    if (mStrLoadedPath.empty())
+        return false;
+    unsigned int steps[3];
+    GetDownSizeSteps(steps);
+    if (!std::equal(steps, steps + 3, mLoadedSteps))
+        return true;
+    // An image stack read under another name pattern or in another colour
+    // channel is another volume from the same first image; a .df3 file has
+    // neither.
+    return mFileType == 1 && (mStrFormat != mStrLoadedFormat || mCReadImgSeq.GetChannel() != mLoadedChannel);
+}
+
+std::pair<int64_t, int64_t> DF3_cls::FileStamp() const
+{
+    struct stat st {};
+    if (::stat(FilenameWX_cls::NativePath(mStrPath).c_str(), &st) != 0)
+        return {-1, 0};
+    return {static_cast<int64_t>(st.st_size),
+            static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + static_cast<int64_t>(st.st_mtim.tv_nsec)};
+}
+
+bool DF3_cls::IsWrittenSinceRead() const
+{
+    if (mStrLoadedPath.empty() || mStrLoadedPath != mStrPath)
+        return false;
+    // A file that cannot be asked now keeps what was read from it.
+    const std::pair<int64_t, int64_t> now = FileStamp();
+    return now.first >= 0 && now != mLoadedStamp;
 }
 
 void DF3_cls::SetFileChangedTag()
@@ -639,6 +672,9 @@ const unsigned char* DF3_cls::GetPTextureVoxels() const
 
 bool DF3_cls::LoadForExport(bool* wasRead)
 {
+    // Voxels read from another file or at another step are not written.
+    if (mbAllocated && IsFileChanged())
+        Release();
     *wasRead = IsReadFinished();
     wxWindow* parent = GetMessageParent();
     if (!mbAllocated) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include <wx/string.h>
 #include <wx/thread.h>
@@ -183,7 +184,13 @@ public:
     void SetReadStatus(bool ok) { mbReadStatus = ok; }
     // Allocated, completely read and the last read step succeeded.
     bool IsDrawable() const;
+    // The frame no longer holds what reading it now would give: another
+    // file, another name pattern or colour channel of an image stack, or
+    // another reading step than its voxels were read with.
     bool IsFileChanged() const;
+    // The file named (of an image stack, its first layer) was written, or
+    // replaced, since the frame's voxels were read from it.
+    bool IsWrittenSinceRead() const;
     void SetFileChangedTag();
 
     long GetAllocatedXYKB() const;
@@ -260,6 +267,13 @@ private:
     wxString mStrPath;
     wxString mStrFormat;
     wxString mStrLoadedPath;
+    // What the voxels held were read with, besides the path.
+    wxString mStrLoadedFormat;
+    int mLoadedChannel = 0;
+    unsigned int mLoadedSteps[3] = {1, 1, 1};
+    // The size and modification time of the file when it was read.
+    std::pair<int64_t, int64_t> mLoadedStamp{-1, 0};
+    std::pair<int64_t, int64_t> FileStamp() const;
 
     bool mbXYForce = false;
     ReadBodyDF3_cls mCReadDF3;

@@ -170,8 +170,10 @@ public:
     // One idle pass while not playing: the release pass, then, when it
     // freed nothing, the fetch pass. True when either did work.
     bool IdlePass();
-    // After "Use 3D Texture" changed: every texture is released, as after a
-    // change of the texture type. True when it did so.
+    // After "Use 3D Texture", the texture type or (for luminance-alpha
+    // textures) the luminance factor changed elsewhere than in the preview
+    // dialog, a project's settings for one: every texture is released, as
+    // the dialog's switch does. True when it did so.
     bool ReleaseOnTextureModeChange();
     // Whether a frame's upload is between two of its slices: wx sends no
     // idle events on an empty queue, so the idle handler asks for more.
@@ -263,8 +265,11 @@ public:
     bool mbSectionRefused = false;
     int mWindowLower = 0, mWindowUpper = 0;
     bool mbDrawAxis[3] = {true, true, true};
-    // The texture mode the frames were last loaded in.
+    // The texture mode, type and luminance factor the frames were last
+    // loaded in.
     bool mbLoadedUse3D = false;
+    int mLoadedTextureType = 0;
+    double mLoadedLuminanceFactor = 1.0;
 
     static DF3SeqCtrl_cls* mspCThis;
     static TimeCtrl_cls* mspCTimeLink;

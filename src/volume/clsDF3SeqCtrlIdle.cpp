@@ -7,6 +7,7 @@
 
 #include "animation/clsTimeCtrl.h"
 #include "filters/clsFilterCtrl.h"
+#include "preview/clsPreviewProperty.h"
 #include "volume/clsDF3GL.h"
 #include "volume/clsTexture3DPool.h"
 #include "volume/clsDF3SeqCtrl.h"
@@ -102,10 +103,13 @@ void DF3SeqCtrl_cls::CalcCurrentUsedMemory()
 
 bool DF3SeqCtrl_cls::ReleaseOnTextureModeChange()
 {
-    const bool use3D = DF3GL_cls::GetTextureSettings().mbUse3D;
-    if (use3D == mbLoadedUse3D)
+    const TextureSettings_cls s = DF3GL_cls::GetTextureSettings();
+    // The factor is baked into luminance-alpha textures only.
+    const bool baked = s.mType == PreviewProperty_cls::TEXTURE_LUMINANCE_ALPHA;
+    if (s.mbUse3D == mbLoadedUse3D && s.mType == mLoadedTextureType &&
+        (!baked || s.mLuminanceFactor == mLoadedLuminanceFactor))
         return false;
-    mbLoadedUse3D = use3D;
+    mbLoadedUse3D = s.mbUse3D;
     ReleaseAllDF3Seq(1, true);
     CalcCurrentUsedMemory();
     UpdateTexturePool();
@@ -216,6 +220,12 @@ void DF3SeqCtrl_cls::ReleaseAllDF3Seq(int mode, bool keepCurrent)
 {
     for (DF3Sequence_cls* slot : mpSlots)
         slot->ReleaseAll(mode, keepCurrent);
+    // The textures made from now on are of the settings in force.
+    if (mode & 1) {
+        const TextureSettings_cls s = DF3GL_cls::GetTextureSettings();
+        mLoadedTextureType = s.mType;
+        mLoadedLuminanceFactor = s.mLuminanceFactor;
+    }
     for (int i = 0; i < DF3Sequence_cls::kFrameCount; ++i)
         mpCheckTree[i].ClearTree();
 }

@@ -122,7 +122,14 @@ bool DF3Sequence_cls::AppendFileSequence(const wxString& first, bool askChannel,
         return false;
     if (replace)
         ClearFileSequence();
-    return AddCountedSequence(sequence);
+    if (!AddCountedSequence(sequence))
+        return false;
+    // An open reads the files as they are now: frames that held the same
+    // names (a file written anew since) are read again.
+    const int from = mLastIndex - mVSequences.back().mFileNum + 1;
+    for (int i = std::max(0, from); i <= mLastIndex && i < kFrameCount; ++i)
+        mVFrames[i].SetFileChangedTag();
+    return true;
 }
 
 bool DF3Sequence_cls::AddCountedSequence(FileSequenceWX_cls& sequence)
@@ -158,6 +165,10 @@ void DF3Sequence_cls::SetIndividualFileNames()
             DF3GL_cls& frame = mVFrames[j];
             frame.SetFilePath(s.GetModifiedWXStr(k, 0, true), s.GetModifiedWXStr(k, 0, false), s.mChannel);
             frame.SetReadStatus(true);
+            // A project naming the files the frame was read from, written
+            // anew since, has them read as they are now.
+            if (!frame.IsFileChanged() && frame.IsWrittenSinceRead())
+                frame.SetFileChangedTag();
         }
     }
 }

@@ -260,6 +260,8 @@ void DF3Sequence_cls::ReleaseAll(int mode, bool keepCurrent)
 
 void DF3Sequence_cls::SetFileChangedTagAll()
 {
-    for (int i = 0; i <= mLastIndex && i < kFrameCount; ++i)
-        mVFrames[i].SetFileChangedTag();
+    // Every frame that holds voxels, also past the last index: a project
+    // being read has cleared the list its frames will name again.
+    for (DF3GL_cls& frame : mVFrames)
+        frame.SetFileChangedTag();
 }

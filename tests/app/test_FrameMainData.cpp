@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <sstream>
+#include <utility>
 
 #include <string>
 
@@ -50,6 +52,8 @@
 #include "widgets/clswxFileDialogEX.h"
 #include "volume/clsDF3Sequence.h"
 #include "widgets/clsAtofTextCtrl.h"
+#include "widgets/clsAtoiComboCtrl.h"
+#include "widgets/clsMultiNumericalInputs.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 #include "widgets/clswxFileDialogEX.h"
 
@@ -535,6 +539,134 @@ TEST_F(DataCommands, AFileThatCannotBeReadLeavesTheSlotAsItWas)
         for (const auto& box : boxes.shown())
             EXPECT_EQ(box.message.Find("Snap Shot"), wxNOT_FOUND) << box.message;
     }
+}
+
+// Files opened again over what the slot read from them: File › Open data
+// and File › Open project read each file as it is now (one written anew
+// since), and a frame whose image stack is named with another colour
+// channel (by the channel form or by a project) or read as one frame per
+// image holds what that reading gives, not the voxels from before.
+TEST_F(DataCommands, FilesOpenedAgainAreReadAsTheyAreAndAsTheOpenSays)
+{
+    FrameMain_cls* frame = Start();
+    MsgBoxRecorder boxes;
+    DF3Sequence_cls* slot = frame->mpCDF3SeqCtrl->GetPDF3Seq(0);
+    // The frame the views show, read and drawn.
+    auto settle = [&] {
+        return WaitFor(
+            [&] {
+                frame->PaintGLPanel(-1, true);
+                return frame->mpCDF3SeqCtrl->CheckUpdate();
+            },
+            10000);
+    };
+    wxString message;
+    const std::string data = BallDf3("data.df3", 16);
+    {
+        ModalDialogAnswerer user(Choose(data, &message));
+        Menu(frame, 6001);
+    }
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(slot->GetPDF3(0)->GetCurrSize(0), 16u);
+    BallDf3("data.df3", 8);
+    {
+        ModalDialogAnswerer user(Choose(data, &message));
+        Menu(frame, 6001);
+    }
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(slot->GetPDF3(0)->GetCurrSize(0), 8u) << "the file as it was read before";
+    // So does a project naming the file.
+    const std::string project = mDir.file("data.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(project), true));
+    BallDf3("data.df3", 12);
+    ASSERT_TRUE(OpenProjectByMenu(frame, project));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(slot->GetPDF3(0)->GetCurrSize(0), 12u) << "the project: the file as it was read before";
+
+    // Four 8 x 8 layers of colour (200, 50, 0).
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+        wxImage::AddHandler(new wxPNGHandler);
+    for (int i = 0; i < 4; ++i) {
+        wxImage layer(8, 8);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                layer.SetRGB(x, y, 200, 50, 0);
+        ASSERT_TRUE(layer.SaveFile(wxString::FromUTF8(mDir.file(wxString::Format("img%04d.png", i).ToStdString())),
+                                   wxBITMAP_TYPE_PNG));
+    }
+    const std::string images = mDir.file("img0000.png");
+    // File › Open data of the images in the channel, answering the
+    // one-volume question with `answer`.
+    auto open = [&](int channel, int answer) {
+        boxes.Answer(answer);
+        ModalDialogAnswerer user([&](wxDialog& d) {
+            if (auto* files = dynamic_cast<wxFileDialog*>(&d)) {
+                files->SetPath(wxString::FromUTF8(images));
+                return static_cast<int>(wxID_OK);
+            }
+            auto* form = dynamic_cast<MultiNumericalInputs_cls*>(&d);
+            auto* list = form ? dynamic_cast<AtoiComboCtrl_cls*>(form->GetPCwxWindow(0)) : nullptr;
+            if (list == nullptr)
+                return static_cast<int>(wxID_CANCEL);
+            list->SetValueInt(channel);
+            wxCommandEvent click(wxEVT_BUTTON, form->mpCButtonOK->GetId());
+            click.SetEventObject(form->mpCButtonOK);
+            form->mpCButtonOK->ProcessWindowEvent(click);
+            return d.GetReturnCode();
+        });
+        Menu(frame, 6001);
+        EXPECT_TRUE(QueuedEventsHandled());
+        EXPECT_TRUE(settle());
+    };
+    // Frame 0's first voxel and its depth.
+    auto first = [&] {
+        const unsigned char* v = slot->GetPDF3(0)->GetPTextureVoxels();
+        return std::make_pair(v == nullptr ? -1 : static_cast<int>(v[0]), slot->GetPDF3(0)->GetCurrSize(2));
+    };
+    using Read = std::pair<int, unsigned>;
+    open(0, wxID_YES);
+    ASSERT_EQ(slot->GetLastIndex(), 0);
+    ASSERT_EQ(first(), Read(200, 4u)) << "red, one volume";
+    const std::string red = mDir.file("red.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(red), true));
+    open(1, wxID_YES);
+    ASSERT_EQ(slot->GetFileSequence(0).mChannel, 1);
+    EXPECT_EQ(first(), Read(50, 4u)) << "green chosen in the form";
+
+    // The project of the red channel, and a copy naming the green one.
+    boxes.Answer(wxID_YES);
+    ASSERT_TRUE(OpenProjectByMenu(frame, red));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(first(), Read(200, 4u)) << "the red project";
+    std::string text = ReadFileBytes(red);
+    const std::string count = "DF3SequenceNumber=1\n";
+    const size_t line = text.find(count);
+    ASSERT_NE(line, std::string::npos);
+    const size_t begin = line + count.size(), end = text.find('\n', begin);
+    std::istringstream numbers(text.substr(begin, end - begin));
+    int a = 0, channel = -1, b = 0;
+    numbers >> a >> channel >> b;
+    ASSERT_EQ(channel, 0);
+    text.replace(begin, end - begin, std::to_string(a) + " 1 " + std::to_string(b));
+    const std::string green = mDir.file("green.qvr");
+    WriteFileBytes(green, text);
+    boxes.Answer(wxID_YES);
+    ASSERT_TRUE(OpenProjectByMenu(frame, green));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(slot->GetPDF3(0)->GetChannel(), 1);
+    EXPECT_EQ(first(), Read(50, 4u)) << "the green project";
+
+    // One frame per image: each frame's name still numbers the layers of
+    // a stack from its own image on, so frame 0 holds what a read of its
+    // file gives now, as Reload data shows.
+    open(0, wxID_NO);
+    ASSERT_EQ(slot->GetLastIndex(), 3);
+    const Read perImage = first();
+    EXPECT_EQ(perImage.first, 200) << "green values kept";
+    Menu(frame, 6030); // Reload data
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(first(), perImage) << "after Reload data";
 }
 
 // A series numbered with ten digits opens as a series through the window;

@@ -57,6 +57,7 @@
 #include "volume/clsDF3Sequence.h"
 #include "widgets/clsAtoiSpinCtrl.h"
 #include "widgets/clsGraphPanel.h"
+#include "widgets/clsMultiNumericalInputs.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 #include "widgets/clsWidgetCommon.h"
 #include "widgets/clswxColourDialogEX.h"
@@ -1796,6 +1797,117 @@ TEST_F(ProjectFiles, AProjectsReadingStepsApplyToDataAlreadyLoaded)
             << slot->GetPDF3()->GetCurrSize(0);
     }
     EXPECT_TRUE(boxes.shown().empty());
+}
+
+// Three frames read and shown, then a project of the same files whose
+// reading step, texture type or luminance factor differ: every frame the
+// user shows after it, and every frame the .df3 export writes, is read and
+// made in the project's settings, not only the frame that was current.
+TEST_F(ProjectFiles, AProjectOverLoadedFramesReadsAndTexturesEachFrameItsWay)
+{
+    FrameMain_cls* frame = Start();
+    MsgBoxRecorder boxes;
+    for (int i = 0; i < 3; ++i)
+        BallDf3(wxString::Format("ball%04d.df3", i).ToStdString(), 16);
+    mpMain->AddFileSequence(wxString::FromUTF8(mDir.file("ball0000.df3")), true);
+    DF3Sequence_cls* slot = frame->mpCDF3SeqCtrl->GetPDF3Seq(0);
+    ASSERT_EQ(slot->GetLastIndex(), 2);
+    const std::string saved = mDir.file("saved.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(saved), true));
+    const std::string text = ReadFileBytes(saved);
+    // The clock on the frame and view 0 drawn until its textures are bound.
+    auto show = [&](int index) {
+        TimeCtrl_cls* time = frame->GetTimeCtrl();
+        time->SetIndex(static_cast<unsigned>(index));
+        time->UpdateDF3SeqGUI(true);
+        return WaitFor(
+            [&] {
+                frame->PaintGLPanel(-1, true);
+                return slot->GetPDF3(index)->IsTexObjectBindFinished() && slot->GetPDF3(index)->IsAllocated();
+            },
+            10000);
+    };
+    // File › Export DF3 sequence into out####.df3; the x sizes written.
+    auto exported = [&] {
+        Main_cls::mspExportProgressHook = [](int, const wxString&) { return true; };
+        {
+            ModalDialogAnswerer user([&](wxDialog& d) {
+                auto* form = dynamic_cast<MultiNumericalInputs_cls*>(&d);
+                if (form == nullptr)
+                    return static_cast<int>(wxID_CANCEL);
+                dynamic_cast<wxTextCtrl*>(form->GetPCwxWindow(0))
+                    ->ChangeValue(wxString::FromUTF8(mDir.file("out0000.df3")));
+                wxCommandEvent click(wxEVT_BUTTON, form->mpCButtonOK->GetId());
+                click.SetEventObject(form->mpCButtonOK);
+                form->mpCButtonOK->ProcessWindowEvent(click);
+                return d.GetReturnCode();
+            });
+            Menu(frame, 6012);
+        }
+        Main_cls::mspExportProgressHook = nullptr;
+        std::vector<int> sizes;
+        for (int i = 0; i < 3; ++i) {
+            const std::string bytes = ReadFileBytes(mDir.file(wxString::Format("out%04d.df3", i).ToStdString()));
+            sizes.push_back(bytes.size() < 6 ? -1 : static_cast<unsigned char>(bytes[1]));
+        }
+        return sizes;
+    };
+    const struct {
+        const char* name;
+        // The lines of the first project, and of the second one.
+        std::vector<std::pair<std::string, std::string>> before, after;
+        unsigned side; // of every frame read in the second project
+        int kb;        // of a frame's textures then, in those of the first
+    } cases[] = {
+        {"reading step 2", {}, {{"DownSizeSRC=1 1 1", "DownSizeSRC=2 2 2"}}, 8u, 0},
+        {"LUMINANCE_ALPHA", {}, {{"PreviewTextureType=0", "PreviewTextureType=1"}}, 16u, 2},
+        {"luminance factor",
+         {{"PreviewTextureType=0", "PreviewTextureType=1"}},
+         {{"PreviewTextureType=0", "PreviewTextureType=1"}, {"PreviewLuminanceFactor=1.000000", "PreviewLuminanceFactor=2"}},
+         16u,
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string one = text, two = text;
+        for (const auto& line : c.before)
+            one = WithLine(one, line.first, line.second);
+        for (const auto& line : c.after)
+            two = WithLine(two, line.first, line.second);
+        const std::string first = mDir.file("first.qvr"), second = mDir.file("second.qvr");
+        WriteFileBytes(first, one);
+        WriteFileBytes(second, two);
+        // Every frame read and made in the first project's settings.
+        ASSERT_TRUE(OpenProjectByMenu(frame, first));
+        Menu(frame, 6030); // Reload data
+        ASSERT_TRUE(QueuedEventsHandled());
+        for (int i : {1, 2, 0})
+            ASSERT_TRUE(show(i)) << i;
+        ASSERT_EQ(slot->GetPDF3(2)->GetCurrSize(0), 16u);
+        const uint64_t kb = slot->GetPDF3(2)->GetAllocatedTextureKB();
+        ASSERT_GT(kb, 0u);
+
+        ASSERT_TRUE(OpenProjectByMenu(frame, second));
+        ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 10000));
+        if (c.kb != 0) {
+            // As the preview dialog's switch does: the textures of every
+            // frame are let go, to be made again when shown.
+            EXPECT_FALSE(slot->GetPDF3(2)->IsTexObjectBindFinished()) << "frame 2 keeps its textures";
+        } else {
+            EXPECT_EQ(exported(), (std::vector<int>{8, 8, 8})) << "the frames read before written at their step";
+        }
+        ASSERT_TRUE(show(2));
+        EXPECT_EQ(slot->GetPDF3(2)->GetCurrSize(0), c.side) << "frame 2";
+        EXPECT_EQ(slot->GetPDF3(0)->GetCurrSize(0), c.side) << "frame 0";
+        if (c.kb != 0) {
+            EXPECT_EQ(slot->GetPDF3(2)->GetAllocatedTextureKB(), c.kb * kb);
+        }
+    }
+    // The reading steps are the program's own: the next test starts at 1.
+    ASSERT_TRUE(OpenProjectByMenu(frame, saved));
+    EXPECT_EQ(DF3Sequence_cls::msCDownSizeSrc.mAValue[0], 1u);
+    for (const auto& box : boxes.shown())
+        ADD_FAILURE() << box.message;
 }
 
 // A project saved with the time remap on opens with the remap's row shown
