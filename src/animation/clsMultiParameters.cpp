@@ -221,6 +221,8 @@ void MultiParameters_cls::ReadStrLine(std::wistream& stream, const std::wstring&
             const std::wstring itemHeader = L"Parameter_" + mStrItemName;
             long long i = 0;
             for (; i < stated; ++i) {
+                // Blank lines between the items carry nothing.
+                BlockMarker_cls::PassBlankLines(stream);
                 const std::wistream::pos_type at = stream.tellg();
                 if (!std::getline(stream, next))
                     break;

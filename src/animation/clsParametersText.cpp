@@ -80,13 +80,18 @@ void ReportDimension(const wxString& name, long long stated, unsigned int own)
            wxString(wxT("Error")));
 }
 
-// The next line of the stream when it is a key line. Any other line is left
-// in the stream for the reader of the next block.
+// The next line of the stream when it is a key line; blank lines before it
+// carry nothing and are passed over. Any other line is left in the stream
+// (with the blank lines before it) for the reader of the next block.
 bool NextKeyLine(std::wistream& stream, std::wstring& line)
 {
     const std::wistream::pos_type at = stream.tellg();
-    if (!std::getline(stream, line))
+    BlockMarker_cls::PassBlankLines(stream);
+    if (!std::getline(stream, line)) {
+        stream.clear();
+        stream.seekg(at);
         return false;
+    }
     std::wstring bare = line;
     if (!bare.empty() && bare.back() == L'\r')
         bare.pop_back();
@@ -272,6 +277,9 @@ void Parameters_cls::ReadStrLine(std::wistream& stream, const std::wstring& line
         const std::wistream::pos_type at = stream.tellg();
         if (!std::getline(stream, next))
             break;
+        // Blank lines between the settings carry nothing.
+        if (BlockMarker_cls::IsBlankLine(next))
+            continue;
         if (mCConfItemList.ReadStrLineAll(next)) {
             if (next.find(kDimensionKey) != std::wstring::npos) {
                 dimensionLine = next;
@@ -344,6 +352,8 @@ void Parameters_cls::ReadStrLine(std::wistream& stream, const std::wstring& line
     // key lines end, and the line after them belongs to the next block.
     long long read = 0;
     for (; more(read); ++read) {
+        // A blank line between key lines (a hand edit) carries nothing.
+        BlockMarker_cls::PassBlankLines(stream);
         if (!NextKeyLine(stream, next)) {
             // A key line whose time, dimension or type does not read is
             // listed and passed over while the count says more follow.

@@ -74,3 +74,18 @@ bool BlockMarker_cls::TakeFixedLine(std::wistream& stream, const std::function<b
         return false;
     }
 }
+
+void BlockMarker_cls::PassBlankLines(std::wistream& stream)
+{
+    std::wstring line;
+    while (stream.rdstate() == std::ios::goodbit) {
+        const std::wistream::pos_type at = stream.tellg();
+        if (at == std::wistream::pos_type(-1))
+            return;
+        if (std::getline(stream, line) && IsBlankLine(line))
+            continue;
+        stream.clear();
+        stream.seekg(at);
+        return;
+    }
+}

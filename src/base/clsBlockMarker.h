@@ -31,4 +31,7 @@ public:
     // reader it belongs to (the stream stands before it again) and false is
     // returned; so is false at the stream's end.
     static bool TakeFixedLine(std::wistream& stream, const std::function<bool(const std::wstring&)>& take);
+    // Passes over the blank lines that stand next in the stream: the stream
+    // then stands before the first line that holds text (or at its end).
+    static void PassBlankLines(std::wistream& stream);
 };

@@ -11,6 +11,7 @@
 
 #include "animation/clsParameters.h"
 #include "animation/clsTimeCtrl.h"
+#include "base/clsBlockMarker.h"
 #include "base/clsCLocale.h"
 #include "base/clsFilename.h"
 #include "base/clsReadRefusals.h"
@@ -275,6 +276,8 @@ bool DF3Sequence_cls::ReadSequenceEntry(std::wistream& stream, int& first, int& 
                                         std::wstring& path, bool report)
 {
     const std::wistream::pos_type at = stream.tellg();
+    // Blank lines before an entry carry nothing.
+    BlockMarker_cls::PassBlankLines(stream);
     std::wstring numbers;
     const bool begins = std::getline(stream, numbers) && numbers.find_first_not_of(L' ') != std::wstring::npos &&
                         numbers.find(L'=') == std::wstring::npos && numbers.rfind(L"--", 0) != 0;
@@ -304,6 +307,7 @@ bool DF3Sequence_cls::ReadSequenceEntry(std::wistream& stream, int& first, int& 
     if (damaged && report)
         ReadRefusals_cls::Refuse(numbers + CLocale_cls::FormatWX(" (read as %d %d %d)", first, channel, second)
                                                .ToStdWstring());
+    BlockMarker_cls::PassBlankLines(stream);
     if (!std::getline(stream, path)) {
         stream.clear();
         stream.seekg(at);

@@ -20,6 +20,7 @@
 #include "boxtree/clsDrawingBlock.h"
 #include "boxtree/clsHotSpots.h"
 #include "filters/clsFilterCtrl.h"
+#include "filters/clsFilterWithParameter.h"
 #include "harness/QueuedEvents.h"
 #include "preview/clsCustomColor.h"
 #include "views/clsMainGLCanvas.h"
@@ -433,6 +434,116 @@ TEST_F(ProjectText, ABlockOfFixedOrderThatLostALineTakesNoOtherLineForIt)
         }
         Stop();
         std::filesystem::remove(mDir.file("BrantholmConfigure.txt"));
+    }
+}
+
+// Blank lines inside a block carry nothing wherever a hand edit leaves
+// them: between a parameter's key lines, after its key count, between the
+// items of a list (hot spots, colour curves) and after the list's count,
+// and around a data slot's entries.
+// They ended the key lines or the list there, so a filter, the time remap,
+// a camera or a hot spot lost what followed and the box said the settings
+// kept their values. A project with a blank line after every line (with
+// either line end) opens as the one without and saves the same text.
+TEST_F(ProjectText, BlankLinesBetweenKeysAndItemsOfABlockCarryNothing)
+{
+    FrameMain_cls* frame = Start();
+    BallDf3("ball0001.df3", 8);
+    ASSERT_TRUE(mpMain->OpenFileSequence(wxString::FromUTF8(BallDf3("ball0000.df3", 8))));
+    ASSERT_TRUE(QueuedEventsHandled());
+    Menu(frame, 6045);
+    Menu(frame, 6077);
+    Menu(frame, 6077);
+    ASSERT_TRUE(QueuedEventsHandled());
+    FilterWithParameter_cls* level = nullptr;
+    for (FilterBase_cls* f : frame->mpCDF3SeqCtrl->GetPFilterCtrlActive()->GetList())
+        if (f->GetType() == kFilterLevelAndGamma)
+            level = dynamic_cast<FilterWithParameter_cls*>(f);
+    ASSERT_NE(level, nullptr);
+    const double low[6] = {0.1, 0.9, 0, 1, 2, 0};
+    const double high[6] = {0.3, 0.7, 0, 1, 0.5, 0};
+    level->GetPParamActive()->InsertKey(0.0, low);
+    level->GetPParamActive()->InsertKey(1.0, high);
+    HotSpotGUI_cls* spots = DrawingBlock_cls::msCHotSpot.GetPGUI();
+    ASSERT_NE(spots, nullptr);
+    ASSERT_EQ(spots->GetItemNum(), 2u);
+    const double spot[5] = {0.25, 0.5, 0.75, 0.125, 3.0};
+    spots->mVCParameters[1].ExecCommandInitSet(spot);
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    time->SetBUseTimeRemap(true);
+    time->mCTimeRemap.mCTimeDepend.mValue = true;
+    const double remap[1] = {3};
+    time->mCTimeRemap.ExecCommandSetKey(0.75, remap, KeyFrame_cls::INTERP_LINEAR, nullptr, nullptr);
+    ASSERT_GE(time->mCTimeRemap.GetKeyNumber(), 3u);
+    ASSERT_TRUE(frame->mpCCameraPathCtrl->AddPath());
+    Parameters_cls& camera = frame->mpCCameraPathCtrl->GetPath(1)->mCCamPos;
+    camera.mCTimeDepend.mValue = true;
+    const double at[3] = {0.5, 1.5, 2.5};
+    camera.ExecCommandSetKey(0.5, at, KeyFrame_cls::INTERP_HERMITE, nullptr, nullptr);
+    const std::string first = mDir.file("first.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(first), true));
+    const std::string text = ReadFileBytes(first);
+    ASSERT_NE(text.find("CUSTOMCOLOR_NUM=1\n"), std::string::npos);
+    ASSERT_NE(text.find("ball0000.df3\n"), std::string::npos);
+
+    // The custom-colour section is sixteen lines, an empty one a black
+    // colour in its place: it keeps its lines.
+    const size_t colours = text.find("---CustomColors\n");
+    ASSERT_NE(colours, std::string::npos);
+    std::string blank;
+    for (size_t i = 0; i < colours; ++i) {
+        blank += text[i];
+        if (text[i] == '\n')
+            blank += '\n';
+    }
+    blank += text.substr(colours);
+    // One blank line after the line that `after` begins (its first one
+    // after `from`).
+    auto oneBlank = [&](const std::string& from, const std::string& after) {
+        const size_t block = text.find(from);
+        const size_t line = text.find(after, block);
+        EXPECT_NE(line, std::string::npos) << from << " " << after;
+        std::string out = text;
+        if (line != std::string::npos)
+            out.insert(text.find('\n', line) + 1, "\n");
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"a blank line after every line", blank},
+        {"CR LF and a blank line after every line", WithLineEnds(blank, "\r\n")},
+        {"between the level's key lines", oneBlank("--LevelAndGamma", "itemnum 2\n0 ")},
+        {"after the remap curve's key count", oneBlank("--TimeRemap", "itemnum ")},
+        {"between the two hot spots", oneBlank("Parameter_HSpot", "selectable ")},
+        {"after the hot-spot count", oneBlank("--MultiParameter:HSpot", "HOTSPOT_NUM=")},
+        {"after the colour-curve count", oneBlank("--MultiParameter:Color", "CUSTOMCOLOR_NUM=")},
+        {"after the slot's frame count", oneBlank("DF3SequenceNumber=1", "\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = mDir.file("blank.qvr");
+        WriteFileBytes(path, c.text);
+        // A scene of other points and keys, so that nothing is kept by luck.
+        Menu(frame, 6077);
+        ASSERT_TRUE(QueuedEventsHandled());
+        MsgBoxRecorder boxes;
+        ASSERT_TRUE(OpenProjectByMenu(frame, path));
+        EXPECT_EQ(boxes.count(), 0u) << (boxes.count() > 0 ? boxes.last().message : wxString());
+        EXPECT_EQ(spots->GetItemNum(), 2u);
+        const std::string again = mDir.file("again.qvr");
+        ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(again), true));
+        // The first line that differs, where one does.
+        std::istringstream saved(RememberedAs(ReadFileBytes(again), again, first)), made(text);
+        for (std::string got, want; std::getline(made, want);) {
+            std::getline(saved, got);
+            if (got != want) {
+                ADD_FAILURE() << "saved [" << got << "] where the project had [" << want << "]";
+                break;
+            }
+        }
     }
 }
 
