@@ -405,6 +405,11 @@ void CameraPathGUI_cls::FuncHookParamChanged(void*, void*)
         return;
     frame->mbUpdateCameraPos = true;
     frame->PaintGLPanel(-1, true);
+    // Other pages show what was typed too (the common anchor, the pitch
+    // angle, a camera a view looks through): every page reloads once the
+    // edit has landed.
+    frame->GetEventHandler()->AddPendingEvent(
+        wxCommandEvent(wxEVT_MENU, FrameMain_cls::ID_MENU_REFRESH_CAMERA_NUMERICAL));
 }
 
 void CameraPathGUI_cls::FuncHookViewSetting(void* form, void* detail)
@@ -490,6 +495,9 @@ void CameraPathGUI_cls::FuncHookAssign(void* form, void* detail)
     if (FrameMain_cls* frame = PathDialogFrame(self->mpCCtrl)) {
         frame->mbUpdateCameraPos = true;
         frame->Refresh(false);
+        // The camera's row on the time line shows the new key.
+        if (TimeCtrl_cls* time = frame->GetTimeCtrl())
+            time->UpdateDF3SeqGUI(false);
     }
     self->mpCCtrl->UpdateItems(false);
 }

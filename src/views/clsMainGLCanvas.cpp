@@ -376,8 +376,13 @@ void MainGLCanvas_cls::UpdateCameraPos()
 {
     if (mpCLinkedPath == nullptr)
         return;
+    const bool moved = !(mCCamPos == mpCLinkedPath->mCPosDir);
     mCCamPos = mpCLinkedPath->mCPosDir;
     mCLinkedPathPose = mpCLinkedPath->mCPosDir;
+    // The camera dialog shows the view at its new place. Queued: a view
+    // takes its camera's pose in its paint too.
+    if (moved)
+        PostCameraNumbers();
 }
 
 bool MainGLCanvas_cls::IsLinkedPathMoved() const

@@ -207,6 +207,8 @@ void MainGLCanvas_cls::OnMenuToggleLink(wxCommandEvent&)
     const int mode = mCDisplayMode.mValue;
     if (mode <= 7) {
         LinkageConnect(-1);
+        // The camera dialog shows this view's new camera.
+        PostCameraNumbers();
         RefreshEX();
         RefreshOtherCameraViews(false);
         if (GetParent() != nullptr)
@@ -294,6 +296,8 @@ void MainGLCanvas_cls::OnMenuCenterItem(wxCommandEvent&)
         for (int k = 0; k < 3; ++k)
             msCAnchorPos.mPos[k] = msSelectedItemPos[k];
     UpdateAnc();
+    // The camera dialog shows the anchor in every view's page.
+    PostCameraNumbers();
     // A copy of view 0 in the extra window and the views that draw the
     // other cameras show the new camera too.
     RefreshEX();

@@ -9,6 +9,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/filedlg.h>
+#include <wx/notebook.h>
 #include <wx/numdlg.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
@@ -19,6 +20,7 @@
 #include "animation/clsCameraPath.h"
 #include "animation/clsCameraPathCtrl.h"
 #include "animation/clsParameters.h"
+#include "animation/clsStereoGram.h"
 #include "animation/clsTimeCtrl.h"
 #include "app/clsCameraPathGUI.h"
 #include "app/clsControlPanel.h"
@@ -824,7 +826,8 @@ TEST_F(FrameMainCamera, ApplyToAllShowsTheCopiedSettingsOnEveryViewPage)
 
 // The camera dialog open while the anchor commands of the Edit menu and of
 // a view's pop-up menu change the common anchor, and while "Move to camera"
-// moves view 0's camera: the first view page shows the new numbers.
+// and "Link/Unlink to Cam" move view 0's camera: the first view page shows
+// the new numbers.
 TEST_F(FrameMainCamera, TheOpenCameraDialogFollowsTheAnchorAndViewCameraCommands)
 {
     FrameMain_cls* frame = Start();
@@ -859,22 +862,51 @@ TEST_F(FrameMainCamera, TheOpenCameraDialogFollowsTheAnchorAndViewCameraCommands
         wxTextCtrl* field;
         // What the field must show after the command.
         std::function<double()> value;
+        // What the command starts from; may be empty.
+        std::function<void()> prepare;
     };
     const std::vector<Case> cases = {
-        {"anchor to zero (6081)", [&] { Menu(frame, 6081); }, anchorX, [] { return 0.0; }},
-        {"anchor from the path (6080)", [&] { Menu(frame, 6080); }, anchorX, [] { return 0.375; }},
+        {"anchor to zero (6081)", [&] { Menu(frame, 6081); }, anchorX, [] { return 0.0; }, nullptr},
+        {"anchor from the path (6080)", [&] { Menu(frame, 6080); }, anchorX, [] { return 0.375; }, nullptr},
         {"view menu Center origin", [&] { viewMenu(MainGLCanvas_cls::ID_MENU_CENTER_ORIGIN); }, anchorX,
-         [] { return 0.0; }},
+         [] { return 0.0; }, nullptr},
+        // The selected item is the path's anchor, at x 0.375.
+        {"view menu Center item", [&] { viewMenu(MainGLCanvas_cls::ID_MENU_CENTER_ITEM); }, anchorX,
+         [] { return 0.375; },
+         [&] {
+             MainGLCanvas_cls::SelectItem(&Path(frame)->mCAncPos);
+             ASSERT_DOUBLE_EQ(MainGLCanvas_cls::msSelectedItemPos[0], 0.375);
+         }},
+        {"view menu Link to camera", [&] { viewMenu(MainGLCanvas_cls::ID_MENU_TOGGLE_LINK); }, positionX,
+         [view] { return view->mCCamPos.mCPos.mPos[0]; },
+         [view] {
+             MainGLCanvas_cls::SelectItem(nullptr);
+             ASSERT_LE(view->mCDisplayMode.mValue, 7);
+         }},
+        // Unlinked again, the view stands elsewhere before it moves.
         {"view menu Move to camera", [&] { viewMenu(MainGLCanvas_cls::ID_MENU_MOVE_TO_CAMPOS); }, positionX,
-         [view] { return view->mCCamPos.mCPos.mPos[0]; }},
+         [view] { return view->mCCamPos.mCPos.mPos[0]; },
+         [&] {
+             viewMenu(MainGLCanvas_cls::ID_MENU_TOGGLE_LINK);
+             ASSERT_LE(view->mCDisplayMode.mValue, 7);
+             view->mCCamPos.mCPos.mPos[0] = -2.5;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // The dialog shows an anchor that no command gives.
+        if (c.prepare) {
+            c.prepare();
+            if (HasFatalFailure())
+                return;
+        }
+        // The dialog shows an anchor (and a position) that no command gives.
         MainGLCanvas_cls::msCAnchorPos.mPos[0] = 0.625;
         frame->mpCCameraPathCtrl->UpdateItems(true);
         ASSERT_TRUE(QueuedEventsHandled());
         ASSERT_TRUE(shows(anchorX, 0.625)) << anchorX->GetValue();
+        if (c.field == positionX) {
+            ASSERT_GT(std::abs(view->mCCamPos.mCPos.mPos[0] - 7.5), 0.1);
+        }
         c.run();
         ASSERT_TRUE(QueuedEventsHandled());
         const double want = c.value();
@@ -885,4 +917,139 @@ TEST_F(FrameMainCamera, TheOpenCameraDialogFollowsTheAnchorAndViewCameraCommands
         EXPECT_TRUE(WaitFor([&] { return shows(c.field, want); }, 5000))
             << "the field shows " << c.field->GetValue() << ", the value is " << want;
     }
+}
+
+// A number typed on one page of the camera dialog (and Tab) that another
+// page shows too: the common anchor on every view page, the pitch angle of
+// the stereo settings on every fish-eye page, and a camera's position on
+// the page of the view that looks through it. The other page shows the new
+// value when the user turns to it.
+TEST_F(FrameMainCamera, ANumberTypedOnOnePageOfTheCameraDialogShowsOnTheOthers)
+{
+    FrameMain_cls* frame = Start();
+    // Views 1 and 2 are fish-eye (their pages show the pitch row); view 0
+    // looks through the active camera.
+    for (int i = 1; i <= 2; ++i)
+        frame->GetPCGLCanvas(i)->mCGLGeometry.mValue = 2;
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    view->SetDisplayMode(8, false);
+    view->LinkageConnect(-1);
+    frame->PaintGLPanel(-1, true);
+    ASSERT_TRUE(QueuedEventsHandled());
+    CameraPathGUI_cls* dialog = OpenCameraDialog(frame);
+    ASSERT_NE(dialog, nullptr);
+    dialog->HideAndShowAll();
+    auto field = [dialog](int page, int item) {
+        return dynamic_cast<AtofTextCtrl_cls*>(dialog->mpCMNum[page]->Item(item).GetPCtrlWindow());
+    };
+    // The pitch row: a slider and its number field.
+    auto pitchField = [&](int page) {
+        AtofTextCtrl_cls* found = nullptr;
+        for (int i = dialog->mIdxPitch; i <= dialog->mIdxPitch + 2 && found == nullptr; ++i)
+            found = field(page, i);
+        return found;
+    };
+    auto shows = [](wxTextCtrl* shown, double value) {
+        double number = 0.0;
+        return shown->GetValue().ToCDouble(&number) && std::abs(number - value) < 1e-3;
+    };
+    auto turnTo = [](wxNotebook* book, int page) {
+        book->SetSelection(static_cast<size_t>(page));
+        return QueuedEventsHandled();
+    };
+    struct Case {
+        const char* name;
+        wxNotebook* book;
+        int page;
+        AtofTextCtrl_cls* typed;
+        const char* text;
+        // Where the number lands, and the other pages that show it.
+        std::function<double()> landed;
+        std::vector<std::pair<int, AtofTextCtrl_cls*>> others;
+    };
+    const std::vector<Case> cases = {
+        {"anchor typed on View1", dialog->mpCNoteView, 1, field(1, dialog->mIdxAnchor + 1), "0.375",
+         [] { return MainGLCanvas_cls::msCAnchorPos.mPos[0]; },
+         {{0, field(0, dialog->mIdxAnchor + 1)}, {4, field(4, dialog->mIdxAnchor + 1)}}},
+        {"pitch typed on View2", dialog->mpCNoteView, 2, pitchField(2), "33",
+         [frame] { return static_cast<double>(frame->mpCStereoGram->mCPitchAngle.mValue); },
+         {{1, pitchField(1)}}},
+        {"camera X typed on Camera Path", dialog->mpCNoteSetting, 1, field(CameraPathGUI_cls::FORM_PATH, dialog->mIdxPathPos),
+         "3.75", [view] { return view->mCCamPos.mCPos.mPos[0]; }, {{0, field(0, dialog->mIdxPosition + 1)}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.typed, nullptr);
+        ASSERT_TRUE(turnTo(c.book, c.page));
+        ASSERT_TRUE(c.typed->IsShownOnScreen());
+        double typed = 0.0;
+        ASSERT_TRUE(wxString(c.text).ToCDouble(&typed));
+        for (const auto& other : c.others) {
+            ASSERT_NE(other.second, nullptr);
+            ASSERT_FALSE(shows(other.second, typed)) << "page " << other.first << " shows the number already";
+        }
+        TypeAndTab(c.typed, c.text, c.text);
+        ASSERT_TRUE(QueuedEventsHandled());
+        // The view looking through the camera takes its new place at its
+        // next paint.
+        EXPECT_TRUE(WaitFor([&] { return std::abs(c.landed() - typed) < 1e-6; }, 5000)) << "the value is " << c.landed();
+        for (const auto& other : c.others) {
+            if (c.book == dialog->mpCNoteView)
+                ASSERT_TRUE(turnTo(c.book, other.first));
+            else
+                ASSERT_TRUE(turnTo(dialog->mpCNoteView, other.first));
+            EXPECT_TRUE(WaitFor([&] { return shows(other.second, typed); }, 3000))
+                << "page " << other.first << " shows " << other.second->GetValue();
+        }
+    }
+    // Passing through page 0's anchor with Tab, typing nothing, keeps it.
+    AtofTextCtrl_cls* anchor0 = field(0, dialog->mIdxAnchor + 1);
+    ASSERT_TRUE(turnTo(dialog->mpCNoteView, 0));
+    anchor0->SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == anchor0; }, 5000));
+    {
+        wxUIActionSimulator sim;
+        sim.Char(WXK_TAB);
+    }
+    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() != anchor0; }, 5000));
+    ASSERT_TRUE(QueuedEventsHandled());
+    EXPECT_DOUBLE_EQ(MainGLCanvas_cls::msCAnchorPos.mPos[0], 0.375);
+}
+
+// A key set by a number typed on the Camera Path page at a frame without
+// one: the camera row of the time line shows the key at once (its key-here
+// box checked).
+TEST_F(FrameMainCamera, AKeyTypedOnTheCameraPathPageShowsOnTheTimeLine)
+{
+    FrameMain_cls* frame = Start();
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    time->SetMaxFrame(20);
+    CameraPath_cls* path = Path(frame);
+    path->mCCamPos.mCTimeDepend.mValue = true;
+    ModalDialogAnswerer answerer([&](wxDialog& d) {
+        for (wxWindow* child : d.GetChildren())
+            if (auto* spin = dynamic_cast<wxSpinCtrl*>(child))
+                spin->SetValue(6);
+        return static_cast<int>(wxID_OK);
+    });
+    Menu(frame, 6028);
+    ASSERT_EQ(time->mCurrentFrame, 6);
+    CameraPathGUI_cls* dialog = OpenCameraDialog(frame);
+    ASSERT_NE(dialog, nullptr);
+    dialog->mpCNoteSetting->SetSelection(1);
+    ASSERT_TRUE(QueuedEventsHandled());
+    ParametersPanel_cls* row = nullptr;
+    for (ParametersPanel_cls* each : frame->mpCDF3SeqCtrl->mpCDF3SeqGUI->mpCParametersPanelList->mVpCPanel)
+        if (each->mpCParam == &path->mCCamPos)
+            row = each;
+    ASSERT_NE(row, nullptr);
+    ASSERT_FALSE(row->mpCCheckBoxKey->GetValue());
+    auto* y = dynamic_cast<AtofTextCtrl_cls*>(
+        dialog->mpCMNum[CameraPathGUI_cls::FORM_PATH]->Item(dialog->mIdxPathPos + 1).GetPCtrlWindow());
+    ASSERT_NE(y, nullptr);
+    const unsigned keys = path->mCCamPos.GetKeyNumber();
+    TypeAndTab(y, "1.5", "1.5");
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(path->mCCamPos.GetKeyNumber(), keys + 1);
+    EXPECT_TRUE(WaitFor([&] { return row->mpCCheckBoxKey->GetValue(); }, 3000)) << "the row's key box stays empty";
 }
