@@ -177,7 +177,16 @@ void LightSRC_cls::ReadStrLine(std::wistream& stream, const std::wstring& line)
     std::wstring next;
     ConfItemINT_cls count(kLightCountKey, wxT("0"));
     long long stated = 0;
-    if (NextLine(stream, next) && count.FindCount(next, stated)) {
+    // The count line follows the marker (blank lines carry nothing). A
+    // block that lost it takes no other line for it: the lights stay as
+    // they are, that line is read as what it is, and the marker is listed.
+    const std::wistream::pos_type afterMarker = ReadRefusals_cls::PositionOf(stream);
+    if (BlockMarker_cls::TakeFixedLine(stream, [&](const std::wstring& taken) {
+            next = taken;
+            if (!next.empty() && next.back() == L'\r')
+                next.pop_back();
+            return count.FindCount(next, stated);
+        })) {
         // A count that does not read is listed and taken from the lights
         // that follow; lights past the list's room are read and dropped,
         // so that their lines reach no other reader.
@@ -194,6 +203,7 @@ void LightSRC_cls::ReadStrLine(std::wistream& stream, const std::wstring& line)
         }
         mVCLightParam.clear();
         mVCLight.clear();
+        BlockMarker_cls::PassBlankLines(stream);
         std::wistream::pos_type at = stream.tellg();
         bool more = NextLine(stream, next);
         const std::wstring pointHeader = std::wstring(L"Parameter_") + kLightPointName;
@@ -221,6 +231,9 @@ void LightSRC_cls::ReadStrLine(std::wistream& stream, const std::wstring& line)
             // on after it, it ends the lights and is left to the next
             // block's reader.
             while ((at = stream.tellg(), more = NextLine(stream, next))) {
+                // Blank lines in a record carry nothing.
+                if (BlockMarker_cls::IsBlankLine(next))
+                    continue;
                 // The end marker, with a key after it or not, ends the
                 // record and the block; its key is the record's.
                 if (BlockMarker_cls::OpensLine(next, kLightEnd)) {
@@ -256,6 +269,8 @@ void LightSRC_cls::ReadStrLine(std::wistream& stream, const std::wstring& line)
                 : nullptr;
         if (rows != nullptr && AnimationSeam_cls::mspFnDeactivateAllRows != nullptr)
             AnimationSeam_cls::mspFnDeactivateAllRows(rows, true);
+    } else {
+        ReadRefusals_cls::Refuse(line + L" (no \"" + std::wstring(kLightCountKey) + L"\" line after it)", afterMarker);
     }
     MultiParameters_cls::FuncHookItemNumberChanged(nullptr, static_cast<MultiParameters_cls*>(&list));
     list.UpdateValues();

@@ -209,6 +209,8 @@ void TexPropertyCtrl_cls::Apply()
     t->mCRenderType.mValue = toUnsigned(mTexRenderType);
     t->mCDissolve.mValue = toUnsigned(mTexDissolve);
     PostToMain(kMenuRefreshTimeLine);
+    // The views draw the material's colours: they draw anew.
+    PostToMain(kMenuRefresh);
 }
 
 void TexPropertyCtrl_cls::UpdateColorType()
@@ -249,7 +251,6 @@ void TexPropertyCtrl_cls::OpenColorDLG(int x, int y)
     mTexColorArray[1] = GpCClrDialog->GetG() / 255.0f;
     mTexColorArray[2] = GpCClrDialog->GetB() / 255.0f;
     Apply();
-    PostToMain(kMenuRefresh);
     PostToMain(kMenuRefreshColorBars);
 }
 
@@ -259,7 +260,6 @@ void TexPropertyCtrl_cls::OpenFadeColorDLG()
                                                      mTexFadeColorArray))
         return;
     Apply();
-    PostToMain(kMenuRefresh);
 }
 
 void TexPropertyCtrl_cls::RefreshLinkedPanel()

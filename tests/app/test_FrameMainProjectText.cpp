@@ -23,6 +23,7 @@
 #include "filters/clsFilterWithParameter.h"
 #include "harness/QueuedEvents.h"
 #include "preview/clsCustomColor.h"
+#include "primitives/clsLightSRC.h"
 #include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3SeqCtrl.h"
 
@@ -480,10 +481,14 @@ TEST_F(ProjectText, BlankLinesBetweenKeysAndItemsOfABlockCarryNothing)
     camera.mCTimeDepend.mValue = true;
     const double at[3] = {0.5, 1.5, 2.5};
     camera.ExecCommandSetKey(0.5, at, KeyFrame_cls::INTERP_HERMITE, nullptr, nullptr);
+    ASSERT_TRUE(mpMain->mpCLightSRC->InsertLightProc(1));
+    const double light[4] = {0.5, -2.0, 3.0, 1.0};
+    mpMain->mpCLightSRC->GetPPoint(1)->ExecCommandInitSet(light);
     const std::string first = mDir.file("first.qvr");
     ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(first), true));
     const std::string text = ReadFileBytes(first);
     ASSERT_NE(text.find("CUSTOMCOLOR_NUM=1\n"), std::string::npos);
+    ASSERT_NE(text.find("LIGHTSRC_NUM=2\n"), std::string::npos);
     ASSERT_NE(text.find("ball0000.df3\n"), std::string::npos);
 
     // The custom-colour section is sixteen lines, an empty one a black
@@ -521,13 +526,18 @@ TEST_F(ProjectText, BlankLinesBetweenKeysAndItemsOfABlockCarryNothing)
         {"after the hot-spot count", oneBlank("--MultiParameter:HSpot", "HOTSPOT_NUM=")},
         {"after the colour-curve count", oneBlank("--MultiParameter:Color", "CUSTOMCOLOR_NUM=")},
         {"after the slot's frame count", oneBlank("DF3SequenceNumber=1", "\n")},
+        {"after the lights' marker", oneBlank("--LightSource", "--LightSource")},
+        {"inside a light's settings", oneBlank("--LightSource", "LightColor=")},
+        {"between the two lights", oneBlank("--LightSource", "LightObjectEmission=")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string path = mDir.file("blank.qvr");
         WriteFileBytes(path, c.text);
-        // A scene of other points and keys, so that nothing is kept by luck.
+        // A scene of other points, lights and keys, so that nothing is kept
+        // by luck.
         Menu(frame, 6077);
+        ASSERT_TRUE(mpMain->mpCLightSRC->InsertLightProc(0));
         ASSERT_TRUE(QueuedEventsHandled());
         MsgBoxRecorder boxes;
         ASSERT_TRUE(OpenProjectByMenu(frame, path));

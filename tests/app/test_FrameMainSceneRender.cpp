@@ -1244,7 +1244,8 @@ TEST_F(SceneRender, AnImageStackNotReadYetIsRefusedToo)
 // images of the three-view and the cross-section, in every frame of an
 // animation (view 0 hides the data) and in a snapshot of the frame shown
 // (every view hides it). So do the frames of an animation written while
-// QuickShow, which loads nothing, is on.
+// QuickShow, which loads nothing, is on, and the first frame of one written
+// while the views show another frame.
 TEST_F(SceneRender, ScenesWrittenWhileTheViewsHideTheDataHoldTheObjectsOfTheirOwnFrame)
 {
     // Frame 0: a large ball of 200; frame 1: a small one of 180.
@@ -1290,9 +1291,11 @@ TEST_F(SceneRender, ScenesWrittenWhileTheViewsHideTheDataHoldTheObjectsOfTheirOw
         int hidingViews; // views 0 .. hidingViews - 1 hide the data
         int menu;
         bool quick; // QuickShow on, frame 0 alone loaded
+        int shown = 0; // the frame the views drew before
     } cases[] = {{"animation, view 0 hides the data", 1, 6072, false},
                  {"snapshot, every view hides the data", 5, 6071, false},
-                 {"animation, QuickShow on", 0, 6072, true}};
+                 {"animation, QuickShow on", 0, 6072, true},
+                 {"animation from frame 0 while the views show frame 1", 0, 6072, false, 1}};
     int small = -1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1302,6 +1305,8 @@ TEST_F(SceneRender, ScenesWrittenWhileTheViewsHideTheDataHoldTheObjectsOfTheirOw
         if (c.quick)
             frame->mpCDF3SeqCtrl->ReleaseAllDF3Seq(255, false);
         ASSERT_NO_FATAL_FAILURE(ShowFrameDrawn(frame, 0));
+        if (c.shown != 0)
+            ASSERT_NO_FATAL_FAILURE(ShowFrameDrawn(frame, c.shown));
         frame->mpCDF3SeqCtrl->mbQuickShow = c.quick;
         for (const std::string& name : FilesLike("Frame_"))
             std::filesystem::remove(mDir.file(name));

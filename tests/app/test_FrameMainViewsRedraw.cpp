@@ -32,6 +32,7 @@
 #include "preview/clsPreviewProperty.h"
 #include "preview/clsPreviewPropertyGUI.h"
 #include "filters/clsFilterWithSelect.h"
+#include "objects/clsPovIsosurface.h"
 #include "surfaces/clsTexPropertyCtrl.h"
 #include "surfaces/clsTexPropertyGUI.h"
 #include "views/clsGLCanvasCtrl.h"
@@ -847,6 +848,38 @@ TEST_F(ViewRedraw, TheCopyOfView0FollowsAViewModeKey)
 // The Tree Configure dialog decides how the data box is split and which
 // blocks are drawn; the views keep no field of it, so each change made in
 // the dialog has them draw anew.
+// A number typed in the material dialog (an isosurface's Diffuse) reached
+// the material, but only the dialog's colour choices asked the views for a
+// new picture: the view kept the old material until something else drew.
+TEST_F(ViewRedraw, AMaterialNumberTypedShowsInTheView)
+{
+    FrameMain_cls* frame = StartQuiet();
+    MainGLCanvas_cls* view = ShowBall(frame);
+    Menu(frame, 6035);
+    ASSERT_TRUE(QueuedEventsHandled());
+    auto* iso = dynamic_cast<PovIsosurface_cls*>(
+        frame->mpCDF3SeqCtrl->GetPFilterCtrl(0)->GetPFilterBase(kFilterIsosurface));
+    ASSERT_NE(iso, nullptr);
+    auto* gui = dynamic_cast<FilterWithTextureGUI_cls*>(iso->GetPFilterGUI());
+    ASSERT_NE(gui, nullptr);
+    gui->OpenTextureDLG(true);
+    TexPropertyCtrl_cls* ctrl = frame->GetTexPropertyCtrl();
+    ASSERT_TRUE(WaitFor([&] { return ctrl->mpCGUI != nullptr && ctrl->mpCGUI->IsShownOnScreen(); }, 5000));
+    MultiNumericalInputsPanel_cls* form = ctrl->mpCGUI->mpCMNumMain;
+    AtofTextCtrl_cls* diffuse = nullptr;
+    for (int i = 0; i <= form->GetLastVCIndex() && diffuse == nullptr; ++i)
+        if (form->Item(i).mLabel == "Diffuse")
+            for (int j = i; j <= i + 2 && diffuse == nullptr; ++j)
+                diffuse = dynamic_cast<AtofTextCtrl_cls*>(form->GetPCwxWindow(j));
+    ASSERT_NE(diffuse, nullptr);
+    SettledPicture(frame, view);
+    Settle(view);
+    const Seen before = Before(view);
+    ASSERT_TRUE(TypeAndTab(diffuse, "1.9", "1.9"));
+    ASSERT_FLOAT_EQ(iso->GetPCTexProperty()->mCColorDiffuse.mValue, 1.9f);
+    ChangeShows(view, before, "diffuse");
+}
+
 TEST_F(ViewRedraw, TreeDialogChangesShowInTheView)
 {
     FrameMain_cls* frame = StartQuiet();
