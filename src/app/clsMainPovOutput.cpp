@@ -159,9 +159,19 @@ bool Main_cls::OutputPovRayIO(const wxString& name, int frameNumber)
             view->ModifyByDomeTilt(nullptr);
     }
     // The view the scene is seen through follows its camera path to this
-    // frame's time as well, drawn since the clock moved or not.
-    if (MainGLCanvas_cls* seen = frame->GetPCGLCanvas(pov->GetRenderViewIndex()); seen != nullptr && seen != view)
+    // frame's time as well, drawn since the clock moved or not, and the eye
+    // being written is offset from its own camera.
+    MainGLCanvas_cls* seen = frame->GetPCGLCanvas(pov->GetRenderViewIndex());
+    if (seen == view)
+        seen = nullptr;
+    PositionAndDirection_cls seenKept;
+    if (seen != nullptr) {
         seen->UpdateCameraPos();
+        seenKept = seen->mCCamPos;
+        // Without stereo its camera is written untouched.
+        if (frame->mpCStereoGram != nullptr && frame->mpCStereoGram->mCStereogramType.mValue != 0)
+            seen->ModifyByStereogram(-1);
+    }
     if (slots != nullptr) {
         // The same refresh the views make before they draw, whatever they
         // show: the objects are built from the filtered frames of this
@@ -203,6 +213,8 @@ bool Main_cls::OutputPovRayIO(const wxString& name, int frameNumber)
         mStrPovWriteError = scene.GetError();
     if (view != nullptr)
         view->mCCamPos = kept;
+    if (seen != nullptr)
+        seen->mCCamPos = seenKept;
     for (const wxString& path : PovCrossSectionCommon_cls::msVStrNamedByScene)
         pov->AddSceneFile(path);
     for (const wxString& path : PovCrossSectionCommon_cls::msVStrRemoveAfterRender)
@@ -326,9 +338,20 @@ bool Main_cls::ProcOutputPovRay(int eye)
     // free orthographic view into a perspective one.
     const int source = pov->mCPovRender.mCPovRenderCamera.mValue;
     MainGLCanvas_cls* view = source >= 1 && source <= 4 ? frame->GetPCGLCanvas(source - 1) : nullptr;
-    if (view != nullptr && view->mCDisplayMode.mValue != 0)
-        view->SetDisplayMode(0, false);
     TimeCtrl_cls* time = frame->GetTimeCtrl();
+    if (view != nullptr && view->mCDisplayMode.mValue != 0) {
+        // A view following a camera path holds the pose of its last
+        // drawing, which may be of another time (hidden, or not repainted
+        // since the clock moved): the free camera it turns to starts from
+        // the path's pose at the clock's time.
+        if (view->mCDisplayMode.mValue >= 8) {
+            if (CameraPath_cls* path = view->GetPLinkedPath()) {
+                path->GetSetCurrentPos(time != nullptr ? time->GetDoubleIndex(-1) : 0.0);
+                view->UpdateCameraPos();
+            }
+        }
+        view->SetDisplayMode(0, false);
+    }
     const wxString base = PovRay_cls::ExpandFilePattern(pov->GetFileStr(0, eye), pov->mSnapCounter);
     if (!OutputPovRayIO(base, time != nullptr ? time->mCurrentFrame : 0)) {
         if (!mbPovRefused)

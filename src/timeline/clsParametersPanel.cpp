@@ -134,6 +134,10 @@ void ParametersPanel_cls::SetStrName(const wxString& name)
 {
     mpCTimeLinePanel->mStrName = name;
     mpCTimeLinePanel->Refresh(false);
+    // A hidden row is offered by its name in the time line's show-item
+    // choice: the choice takes the new one at once.
+    if (!IsShown() && mspCDF3SeqGUILink != nullptr)
+        mspCDF3SeqGUILink->UpdateItemsVisivility();
 }
 
 bool ParametersPanel_cls::IsActive() const

@@ -44,6 +44,15 @@ protected:
         frame->mpCPovRay->mCHeight.mValue = 48;
         return frame;
     }
+    // The same, with 32 x 24 pictures and the 8-voxel ball loaded.
+    FrameMain_cls* StartSmallWithBall()
+    {
+        FrameMain_cls* frame = StartInWorkDir();
+        frame->mpCPovRay->mCWidth.mValue = 32;
+        frame->mpCPovRay->mCHeight.mValue = 24;
+        LoadBall(frame, 8);
+        return frame;
+    }
     // Loads the ball into slot 0 and waits for its volume object.
     void LoadBall(FrameMain_cls* frame, int n = 16)
     {
@@ -67,6 +76,13 @@ protected:
         const double b[3] = {2.0, 0.0, -5.0};
         path->mCCamPos.InsertKey(0.0, a);
         path->mCCamPos.InsertKey(1.0, b);
+    }
+    // The scene's camera location line, empty when the scene has none.
+    std::string CameraLocation(const std::string& name) const
+    {
+        const std::string scene = ReadFileBytes(mDir.file(name));
+        const size_t at = scene.find("\tlocation");
+        return at == std::string::npos ? std::string() : scene.substr(at, scene.find('\n', at) - at);
     }
     bool Exists(const std::string& name) const { return std::filesystem::exists(mDir.file(name)); }
     static size_t Find(const std::string& text, const std::string& what)
@@ -266,11 +282,8 @@ TEST_F(FrameMainScene, AnAnimationWritesEveryFrameFromItsOwnCamera)
 // since the clock moved.
 TEST_F(FrameMainScene, AnAnimationThroughAnyViewLinkedToThePathSeesEachFrameFromItsOwnCamera)
 {
-    FrameMain_cls* frame = StartInWorkDir();
-    LoadBall(frame, 8);
+    FrameMain_cls* frame = StartSmallWithBall();
     PovRay_cls* pov = frame->mpCPovRay;
-    pov->mCWidth.mValue = 32;
-    pov->mCHeight.mValue = 24;
     TimeCtrl_cls* time = frame->GetTimeCtrl();
     PathAlongXOverTwentyFrames(frame);
     for (int k = 0; k < 4; ++k)
@@ -278,11 +291,7 @@ TEST_F(FrameMainScene, AnAnimationThroughAnyViewLinkedToThePathSeesEachFrameFrom
     // The last three frames of the time line.
     time->mCWorkAreaMin.mValue = 17;
     time->mCWorkAreaMax.mValue = 19;
-    auto location = [&](int f) {
-        const std::string scene = ReadFileBytes(mDir.file(wxString::Format("povanim%04d.pov", f).ToStdString()));
-        const size_t at = scene.find("\tlocation");
-        return at == std::string::npos ? std::string() : scene.substr(at, scene.find('\n', at) - at);
-    };
+    auto location = [&](int f) { return CameraLocation(wxString::Format("povanim%04d.pov", f).ToStdString()); };
     std::vector<std::string> seen;
     MsgBoxRecorder boxes;
     // "PovRenderCamera=" 1 to 4: views 0 to 3.
@@ -312,6 +321,107 @@ TEST_F(FrameMainScene, AnAnimationThroughAnyViewLinkedToThePathSeesEachFrameFrom
         // The renderer draws the last frame's scene.
         const PovRenderResult r = RenderPovScene(mDir.file("povanim0019.pov"), 32, 24);
         EXPECT_TRUE(r.ok) << r.log;
+    }
+    pov->mCPovRender.mCPovRenderCamera.mValue = 0;
+    EXPECT_EQ(boxes.count(), 0u) << boxes.last().message;
+}
+
+// A snapshot seen through a view that follows the camera path turns that
+// view to its free camera, which starts where the path puts the camera at
+// the current time, also when the view was last drawn at another frame.
+TEST_F(FrameMainScene, ASnapshotThroughAViewLinkedToThePathSeesThePathAtTheCurrentTime)
+{
+    FrameMain_cls* frame = StartSmallWithBall();
+    PovRay_cls* pov = frame->mpCPovRay;
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    PathAlongXOverTwentyFrames(frame);
+    // The whole scene in the time line's view: the clock may stand anywhere.
+    time->mCActiveAreaMin.mValue = 0;
+    time->mCActiveAreaMax.mValue = 19;
+    const int path = frame->mpCCameraPathCtrl->GetActiveIndex();
+    MsgBoxRecorder boxes;
+    // Every view follows the path and is drawn at frame 5; then the clock
+    // moves to `f` and the snapshot is exported before any view is drawn
+    // again. The location line of its camera.
+    auto snapshot = [&](int source, int f) {
+        time->SetIndex(5);
+        time->UpdateDF3SeqGUI(true);
+        frame->PaintGLPanel(-1, true);
+        EXPECT_TRUE(QueuedEventsHandled());
+        for (int k = 0; k < 4; ++k) {
+            frame->GetPCGLCanvas(k)->LinkageConnect(path);
+            EXPECT_NEAR(frame->GetPCGLCanvas(k)->mCCamPos.mCPos.mPos[0], 2.0 * 5 / 19, 1e-9) << k;
+        }
+        frame->PaintGLPanel(-1, true);
+        EXPECT_TRUE(QueuedEventsHandled());
+        time->SetIndex(static_cast<unsigned int>(f));
+        EXPECT_EQ(time->mCurrentFrame, f);
+        std::filesystem::remove(mDir.file("povsnap0000.pov"));
+        pov->mCPovRender.mCPovRenderCamera.mValue = static_cast<unsigned int>(source);
+        Menu(frame, 6071);
+        return CameraLocation("povsnap0000.pov");
+    };
+    // "PovRenderCamera=" 0 follows the active path itself.
+    const std::string at15 = snapshot(0, 15);
+    const std::string at5 = snapshot(0, 5);
+    ASSERT_FALSE(at15.empty());
+    ASSERT_NE(at15, at5);
+    // 1 to 4: views 0 to 3.
+    for (int source = 1; source <= 4; ++source) {
+        SCOPED_TRACE(source);
+        EXPECT_EQ(snapshot(source, 15), at15) << "view " << source - 1 << " is seen from the frame it was drawn at";
+        EXPECT_EQ(frame->GetPCGLCanvas(source - 1)->mCDisplayMode.mValue, 0) << "the view shows its free camera";
+    }
+    const PovRenderResult r = RenderPovScene(mDir.file("povsnap0000.pov"), 32, 24);
+    EXPECT_TRUE(r.ok) << r.log;
+    pov->mCPovRender.mCPovRenderCamera.mValue = 0;
+    EXPECT_EQ(boxes.count(), 0u) << boxes.last().message;
+}
+
+// Both eyes of a stereo snapshot through any view are offset from that
+// view's own camera: the left and right scenes differ, and views that stand
+// at one pose give the same pair.
+TEST_F(FrameMainScene, BothStereoEyesThroughAnyViewAreOffsetFromThatViewsCamera)
+{
+    FrameMain_cls* frame = StartSmallWithBall();
+    PovRay_cls* pov = frame->mpCPovRay;
+    frame->mpCStereoGram->mCStereogramType.mValue = 1;
+    PathAlongXOverTwentyFrames(frame);
+    frame->GetTimeCtrl()->mCActiveAreaMax.mValue = 19;
+    frame->GetTimeCtrl()->SetIndex(7);
+    ASSERT_EQ(frame->GetTimeCtrl()->mCurrentFrame, 7);
+    const int path = frame->mpCCameraPathCtrl->GetActiveIndex();
+    MsgBoxRecorder boxes;
+    // "0: Take two stereogram snapshots."
+    ModalDialogAnswerer answer([](wxDialog& dialog) {
+        static_cast<wxSingleChoiceDialog&>(dialog).SetSelection(0);
+        return static_cast<int>(wxID_OK);
+    });
+    std::vector<std::string> first;
+    // "PovRenderCamera=" 1 to 4: views 0 to 3, each following the path.
+    for (int source = 1; source <= 4; ++source) {
+        SCOPED_TRACE(source);
+        for (int k = 0; k < 4; ++k)
+            frame->GetPCGLCanvas(k)->LinkageConnect(path);
+        frame->PaintGLPanel(-1, true);
+        ASSERT_TRUE(QueuedEventsHandled());
+        for (const char* name : {"povsnapL0000.pov", "povsnapR0000.pov"})
+            std::filesystem::remove(mDir.file(name));
+        pov->mCPovRender.mCPovRenderCamera.mValue = static_cast<unsigned int>(source);
+        pov->mCPovRender.mCPovStereoEye.mValue = 3;
+        Menu(frame, 6071);
+        const std::vector<std::string> eyes = {CameraLocation("povsnapL0000.pov"), CameraLocation("povsnapR0000.pov")};
+        ASSERT_FALSE(eyes[0].empty());
+        ASSERT_FALSE(eyes[1].empty());
+        EXPECT_NE(eyes[0], eyes[1]) << "both eyes see from one place";
+        if (first.empty())
+            first = eyes;
+        else
+            EXPECT_EQ(eyes, first) << "view " << source - 1 << " and view 0 see the eyes differently";
+    }
+    for (const char* name : {"povsnapL0000.pov", "povsnapR0000.pov"}) {
+        const PovRenderResult r = RenderPovScene(mDir.file(name), 32, 24);
+        EXPECT_TRUE(r.ok) << name << "\n" << r.log;
     }
     pov->mCPovRender.mCPovRenderCamera.mValue = 0;
     EXPECT_EQ(boxes.count(), 0u) << boxes.last().message;

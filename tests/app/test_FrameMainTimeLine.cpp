@@ -15,6 +15,7 @@
 #include <wx/sizer.h>
 #include <wx/splitter.h>
 #include <wx/textctrl.h>
+#include <wx/textdlg.h>
 
 #include "animation/clsCameraPath.h"
 #include "animation/clsCameraPathCtrl.h"
@@ -26,6 +27,8 @@
 #include "app/clsCameraPathGUI.h"
 #include "app/clsScene.h"
 #include "base/clsUndoManager.h"
+#include "filters/clsFilterCtrl.h"
+#include "filters/clsFilterWithParameter.h"
 #include "harness/GtkRoom.h"
 #include "harness/ScreenGrab.h"
 #include "harness/SimulatedPointer.h"
@@ -268,6 +271,81 @@ TEST_F(FrameMainTimeLineTest, TheLoadStateStripDrawsItsBarsAsOutlines)
     // The edges are one pixel wide.
     EXPECT_TRUE(is(shot, x0 + 1, 15, 255, 255, 255));
     EXPECT_TRUE(is(shot, middle, 18, 255, 255, 255));
+}
+
+// A filter whose row is hidden, renamed with F2's dialog: the show-item
+// choice offers the row by its new name at once, never by the old one, and
+// choosing that entry shows the row again.
+TEST_F(FrameMainTimeLineTest, TheShowItemChoiceOffersAHiddenRowByTheNameItWasJustGiven)
+{
+    FrameMain_cls* frame = Start();
+    mpTimeLine = frame->mpCDF3SeqCtrl->mpCDF3SeqGUI;
+    wxComboBox* choice = mpTimeLine->mpCComboBoxVis;
+    auto offered = [&] {
+        std::vector<std::string> names;
+        for (unsigned int i = 0; i < choice->GetCount(); ++i)
+            names.push_back(choice->GetString(i).ToStdString());
+        return names;
+    };
+    auto offers = [&](const std::string& name) {
+        const std::vector<std::string> names = offered();
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    Menu(frame, 6035); // an isosurface, with its own row
+    ASSERT_TRUE(QueuedEventsHandled());
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrlActive();
+    ASSERT_FALSE(chain->GetList().empty());
+    auto* iso = dynamic_cast<FilterWithParameter_cls*>(chain->GetList().back());
+    ASSERT_NE(iso, nullptr);
+    const std::string before = iso->GetName().ToStdString();
+    ParametersPanel_cls* row = iso->GetPPanel();
+    ASSERT_NE(row, nullptr);
+    mpTimeLine->ShowItem(iso->GetName(), false);
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_FALSE(row->IsShown());
+    ASSERT_TRUE(offers(before));
+
+    chain->SelectFilter(iso->GetTag(), true, true);
+    ASSERT_EQ(chain->GetPSelectedItem(), iso);
+    {
+        ModalDialogAnswerer user([](wxDialog& dialog) {
+            auto* entry = dynamic_cast<wxTextEntryDialog*>(&dialog);
+            if (entry == nullptr)
+                return static_cast<int>(wxID_CANCEL);
+            entry->SetValue("Surf");
+            return static_cast<int>(wxID_OK);
+        });
+        chain->Rename();
+        EXPECT_EQ(user.count(), 1);
+    }
+    ASSERT_EQ(iso->GetName(), "Surf");
+    EXPECT_FALSE(row->IsShown());
+    EXPECT_TRUE(offers("Surf")) << "the renamed row is not offered";
+    EXPECT_FALSE(offers(before)) << "the old name is still offered";
+
+    // The user picks the entry: the row is back and the choice empty again.
+    const int at = choice->FindString("Surf");
+    ASSERT_NE(at, wxNOT_FOUND);
+    choice->SetSelection(at);
+    wxCommandEvent pick(wxEVT_COMBOBOX, choice->GetId());
+    pick.SetEventObject(choice);
+    pick.SetInt(at);
+    choice->GetEventHandler()->ProcessEvent(pick);
+    ASSERT_TRUE(QueuedEventsHandled());
+    EXPECT_TRUE(row->IsShown());
+    EXPECT_FALSE(offers("Surf"));
+
+    // A rename of a row that is shown leaves the choice as it was.
+    const std::vector<std::string> shown = offered();
+    {
+        ModalDialogAnswerer user([](wxDialog& dialog) {
+            static_cast<wxTextEntryDialog&>(dialog).SetValue("Shell");
+            return static_cast<int>(wxID_OK);
+        });
+        chain->Rename();
+    }
+    ASSERT_EQ(iso->GetName(), "Shell");
+    EXPECT_EQ(offered(), shown);
 }
 
 namespace {
