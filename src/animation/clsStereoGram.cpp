@@ -43,7 +43,8 @@ void StereoGram_cls::SetToDefault()
     mCConfItemList.Add(&mCPitchAngle, wxT("StereoGramPitchAngle="), wxT("0"));
     mCStereogramType.SetReadRange(0, 2);
     mCStereogramEye.SetReadRange(0, 5);
-    mCToeInAngle.SetReadRange(0, 45);
+    // The toe-in angle from a project is used as it stands (the dialog's
+    // field offers 0 to 45); a text that is no number keeps the angle held.
 }
 
 void StereoGram_cls::InitGUI(wxWindow* parent)

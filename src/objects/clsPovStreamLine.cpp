@@ -1,6 +1,8 @@
 #include "objects/clsPovStreamLine.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 #include <wx/intl.h>
 
@@ -36,14 +38,18 @@ PovStreamLineData_cls::PovStreamLineData_cls(FilterCtrl_cls* chain, bool fresh)
 {
     ReDefineList();
     mCConfItemList.mbSetDefault = false;
-    // A file's values keep to what the panels offer.
+    // A file's choices keep to the panels' lists.
     mCLineIntensity.SetReadRange(0, 8);
-    mCSkip.SetReadRange(1, 8);
-    mCClrStep.SetReadRange(0, 200);
     mCAnimation.SetReadRange(0, 1);
     mCPointType.SetReadRange(0, 2);
     mCRandom.SetReadRange(0, 1);
-    mCInitAnim.SetReadRange(0, 9999);
+    // A file's numbers are taken as read beyond what the panels offer. The
+    // skip and the colour step divide: a skip below 1 and a negative step
+    // are held at 1 and 0. The start frame may be any number (the frames
+    // drawn are counted from it without overflow).
+    constexpr int kIntMax = std::numeric_limits<int32_t>::max();
+    mCSkip.SetReadRange(1, kIntMax);
+    mCClrStep.SetReadRange(0, kIntMax);
     // The seed grid and the line length size the lines' storage: a file's
     // keep to the advanced dialog's ranges.
     mCLineNumber.SetReadRange(0, 80);

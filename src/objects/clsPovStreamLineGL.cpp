@@ -115,7 +115,7 @@ void PovStreamLine_cls::DrawBox(int frame)
     const int L = mStreamLength;
     int m = L;
     if (data.mCAnimation.mValue != 0)
-        m = std::min(frame - data.mCInitAnim.mValue, L);
+        m = static_cast<int>(std::min<long long>(static_cast<long long>(frame) - data.mCInitAnim.mValue, L));
     // The element list has 2400 entries; a longer line (from a project) is
     // drawn up to there.
     m = std::min(m, 2400);

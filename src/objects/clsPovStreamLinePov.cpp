@@ -52,7 +52,7 @@ void PushBackSingleStreamLine(wxString* out, const float* line, const TubeJob_st
     const int L = job.mStreamLength;
     int n = L;
     if (job.mbAnimation)
-        n = std::min(L, job.mFrame - job.mInitAnim);
+        n = static_cast<int>(std::min<long long>(L, static_cast<long long>(job.mFrame) - job.mInitAnim));
     if (n <= 0)
         return;
     const bool colour = job.mColorType != 0;
@@ -96,7 +96,8 @@ void PushBackSingleStreamLine(wxString* out, const float* line, const TubeJob_st
         }
     };
     const int k = std::max(1, job.mSkip);
-    const int N0 = ((job.mFrame % k) + k) % k;
+    // Wide: a skip from a project may be near the top of an int.
+    const int N0 = static_cast<int>(((static_cast<long long>(job.mFrame) % k) + k) % k);
     if (N0 > 0 && N0 < n - k)
         segment(0, N0, false);
     int F = 0;

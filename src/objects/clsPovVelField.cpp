@@ -14,9 +14,10 @@
 
 namespace {
 
-// More arrows than this per axis would only hide each other (the dialog
-// stops at 40); a project may hold any number.
-constexpr int kMaxArrowsPerAxis = 400;
+// The most arrows per axis the scene text and the preview can hold (64^3,
+// about 260 thousand arrows; the dialog stops at 40). A project's count is
+// taken as read up to there; past it, or below 0, it is held and listed.
+constexpr int kMaxArrowsPerAxis = 64;
 
 } // namespace
 
@@ -33,8 +34,7 @@ PovVelFieldData_cls::PovVelFieldData_cls(FilterCtrl_cls* chain, bool fresh)
 {
     ReDefineList();
     mCConfItemList.mbSetDefault = false;
-    // A file's arrow counts keep to what the panel offers.
-    mCArrowNumber.SetReadRange(0, 40);
+    mCArrowNumber.SetReadRange(0, kMaxArrowsPerAxis);
     if (fresh)
         mParamIndex = Pool().TakeEntry(GetSlotIndex());
 }

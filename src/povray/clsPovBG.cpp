@@ -60,7 +60,9 @@ void PovBG_cls::SetToDefault()
     mCConfItemList.Add(&mCNebulaColor2, "PovBGNebulaColor2=", "1 0.3 0.6");
     mCConfItemList.Add(&mCNebulaColor3, "PovBGNebulaColor3=", "0 0 0");
     mCConfItemList.Add(&mCStarCount, "PovBGStarCount=", "20");
-    mCStarCount.SetReadRange(10, 100);
+    // The star count (in hundreds) is taken as read up to what the galaxy
+    // text is written for; a count past it, or below 0, is held and listed.
+    mCStarCount.SetReadRange(0, kMaxStarHundreds);
 }
 
 // ---- colours ----

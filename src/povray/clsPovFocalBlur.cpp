@@ -27,7 +27,6 @@ void PovFocalBlur_cls::SetToDefault()
     mCConfItemList.Add(&mCFocalBlur, "PovFocalBlur=", "0");
     mCConfItemList.Add(&mCFocalBlurScale, "PovFocalBlurScale=", "0");
     mCConfItemList.Add(&mCFocalBlurQuality, "PovFocalBlurQuality=", "1");
-    mCFocalBlurQuality.SetReadRange(0, 5);
     mCConfItemList.Add(&mCFocusLocationType, "PovFocusLocationType=", "0");
     mCConfItemList.Add(&mCFocusDistance, "PovFocusDistance=", "1");
     mCConfItemList.Add(&mCFocusLocation, "PovFocusLocation=", "0 0 0");

@@ -1,6 +1,8 @@
 #include "povray/clsPovFormat.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include <wx/intl.h>
 
@@ -14,9 +16,12 @@ PovFormat_cls::PovFormat_cls(PovRay_cls* owner) : mpCPovRay(owner)
 {
     SetToDefault();
     mCOutputFormat.SetReadRange(0, kFileTypeNum - 1);
-    mCWidth.SetReadRange(kWidthMin, kSizeMax);
-    mCHeight.SetReadRange(kHeightMin, kSizeMax);
-    mCAntiAliasDepth.SetReadRange(2, 5);
+    // The picture size and the antialias depth from a project are taken as
+    // they stand (the page offers less): the program sizes nothing by them
+    // and the renderer takes them. A size below one pixel the renderer
+    // refuses: it is held at 1 and listed.
+    mCWidth.SetReadRange(1, std::numeric_limits<int32_t>::max());
+    mCHeight.SetReadRange(1, std::numeric_limits<int32_t>::max());
     // "S" of the table would be the system's own format; the installed
     // renderer stops on it ("Problem with option setting"), so BMP is
     // written instead.
@@ -60,8 +65,6 @@ wxString PovFormat_cls::GetPictureExtension() const
 
 void PovFormat_cls::AfterProjectLine()
 {
-    mCWidth.mValue = std::clamp(mCWidth.mValue, kWidthMin, kSizeMax);
-    mCHeight.mValue = std::clamp(mCHeight.mValue, kHeightMin, kSizeMax);
     mCImgSizeTemplate.SetIndexFromGeometry(mCWidth.mValue, mCHeight.mValue);
 }
 

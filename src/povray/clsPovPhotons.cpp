@@ -12,7 +12,8 @@ PovPhotons_cls::PovPhotons_cls() : mCPhotonsType("PovPhotonsType=", "0"), mCPhot
 {
     SetToDefault();
     mCPhotonsType.SetReadRange(0, 1);
-    mCPhotonsMaxTrace.SetReadRange(2, 10);
+    // The photon count and trace level from a project are written as they
+    // stand: the renderer takes them, and the count's product is made wide.
 }
 
 void PovPhotons_cls::SetToDefault()
@@ -20,7 +21,6 @@ void PovPhotons_cls::SetToDefault()
     mCConfItemList.Clear();
     mCConfItemList.Add(&mCPhotonsType, "PovPhotonsType=", "0");
     mCConfItemList.Add(&mCPhotonsCount, "PovPhotonsCount=", "20");
-    mCPhotonsCount.SetReadRange(2, 2500);
     mCConfItemList.Add(&mCPhotonsMaxTrace, "PovPhotonsMaxTrace=", "5");
 }
 

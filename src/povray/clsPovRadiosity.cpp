@@ -1,6 +1,8 @@
 #include "povray/clsPovRadiosity.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
@@ -18,7 +20,10 @@ PovRadiosity_cls::PovRadiosity_cls(PovRay_cls* owner) : mpCPovRay(owner)
 {
     mCRadiosityType.SetReadRange(0, 2);
     mCRadiosityReuse.SetReadRange(0, 2);
-    mCRadiosityCount.SetReadRange(35, 3200);
+    // A project's ray count is written as it stands: the renderer takes any
+    // positive count (it refuses one below 1). The nearest count and the
+    // recursion limit keep the page's ranges, the renderer's own limits.
+    mCRadiosityCount.SetReadRange(1, std::numeric_limits<int32_t>::max());
     mCRadiosityNearestCount.SetReadRange(3, 20);
     mCRadiosityRecursionLimit.SetReadRange(1, 20);
     mCRadHighReproduce.SetReadRange(0, 1);

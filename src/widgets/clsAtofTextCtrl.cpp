@@ -48,7 +48,10 @@ void AtofTextCtrl_cls::UpdateValueFromText()
     mbTypedOverTaken = false;
     double v = 0.0;
     const bool read = ReadText(v);
-    if (read && (mMin != 0 || mMax != 0)) {
+    // The value the field holds (one from a project past the range, say)
+    // is not brought into the range: only a new value is.
+    const bool held = read && static_cast<float>(v) == mLastValue;
+    if (read && !held && (mMin != 0 || mMax != 0)) {
         if (mMin > v)
             v = static_cast<float>(mMin);
         if (v > mMax)

@@ -14,12 +14,16 @@ void AtoiSpinCtrl_cls::SetRange(int minVal, int maxVal)
     mMin = minVal;
     mMax = maxVal;
     SpinCtrlEX_cls::SetRange(minVal, maxVal);
+    // The value the program gave, brought into the range, is still its.
+    if (mbProgramValue)
+        NoteTextTaken();
 }
 
 void AtoiSpinCtrl_cls::SetValueInt(int value)
 {
     SetValue(wxString::Format("%d", value));
     NoteTextTaken();
+    mbProgramValue = true;
 }
 
 void AtoiSpinCtrl_cls::UpdateValueFromText(bool committed)
@@ -27,6 +31,8 @@ void AtoiSpinCtrl_cls::UpdateValueFromText(bool committed)
     GetValue();
     if (!committed)
         return;
+    if (GetTextValue() != mShownText)
+        mbProgramValue = false;
     NoteTextTaken();
     PostEnterNotification(this);
 }

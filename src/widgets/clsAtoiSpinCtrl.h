@@ -13,7 +13,15 @@ public:
     void SetValueInt(int value);
     // On a commit, tells the parent window, whatever the value.
     void UpdateValueFromText(bool committed) override;
+    // The control shows the value the program last put there, untouched
+    // by the user. (A value past the range shows as its nearer end; the
+    // form does not take that end for the value.)
+    bool ShowsProgramValue() const { return mbProgramValue && GetTextValue() == mShownText; }
 
     int mMin = 0;
     int mMax = 0;
+
+private:
+    // Made with the program's value; false once the user commits a text.
+    bool mbProgramValue = true;
 };

@@ -54,10 +54,14 @@ void AtoiTextCtrl_cls::UpdateValueFromText()
         return;
     }
     if (mMin != 0 || mMax != 0) {
-        if (mMin > v)
-            v = mMin;
-        if (v > mMax)
-            v = mMax;
+        // The value the field holds (one from a project past the range,
+        // say) is not brought into the range: only a new value is.
+        if (v != mLastValue) {
+            if (mMin > v)
+                v = mMin;
+            if (v > mMax)
+                v = mMax;
+        }
         ChangeValue(wxString::Format("%d", v));
     }
     if (v != mLastValue)

@@ -721,6 +721,25 @@ void GeneralPointer_cls::DropEdit()
         Ctrl<AtoiSpinCtrl_cls>()->NoteTextTaken();
 }
 
+bool GeneralPointer_cls::ShowsVariableAtItsEnd()
+{
+    // A value from a project may lie past the range of the control that
+    // edits it: the control shows the nearer end, and until the user moves
+    // or types in it that end is not taken for the value.
+    const int value = *IntVar();
+    if (mType == 7) {
+        auto* slider = Ctrl<SliderInt_cls>();
+        const int shown = slider->GetValue();
+        return (value < slider->GetMin() || value > slider->GetMax()) &&
+               shown == std::clamp(value, slider->GetMin(), slider->GetMax());
+    }
+    if (mType == 11 || mType == 12) {
+        auto* spin = Ctrl<AtoiSpinCtrl_cls>();
+        return (value < spin->GetMin() || value > spin->GetMax()) && spin->ShowsProgramValue();
+    }
+    return false;
+}
+
 bool GeneralPointer_cls::Assign()
 {
     if (mpCtrl == nullptr || mpVariable == nullptr)
@@ -747,6 +766,8 @@ bool GeneralPointer_cls::Assign()
     case 6:
         return store(IntVar(), Ctrl<AtoiComboCtrl_cls>()->mValue);
     case 7:
+        if (ShowsVariableAtItsEnd())
+            return false;
         return store(IntVar(), Ctrl<SliderInt_cls>()->GetValue());
     case 8:
         return store(FloatVar(), Ctrl<SliderFloat_cls>()->GetValueNumber());
@@ -754,6 +775,8 @@ bool GeneralPointer_cls::Assign()
         return store(DoubleVar(), Ctrl<SliderDouble_cls>()->GetValueNumber());
     case 11:
     case 12:
+        if (ShowsVariableAtItsEnd())
+            return false;
         return store(IntVar(), Ctrl<AtoiSpinCtrl_cls>()->GetValue());
     case 13:
         return store(StrVar(), Ctrl<AtoWXSTextCtrl_cls>()->GetValueText());
@@ -822,14 +845,14 @@ bool GeneralPointer_cls::IsDirty()
     case 6:
         return Ctrl<AtoiComboCtrl_cls>()->mValue != *IntVar();
     case 7:
-        return Ctrl<SliderInt_cls>()->GetValue() != *IntVar();
+        return Ctrl<SliderInt_cls>()->GetValue() != *IntVar() && !ShowsVariableAtItsEnd();
     case 8:
         return Ctrl<SliderFloat_cls>()->GetValueNumber() != *FloatVar();
     case 9:
         return Ctrl<SliderDouble_cls>()->GetValueNumber() != *DoubleVar();
     case 11:
     case 12:
-        return Ctrl<AtoiSpinCtrl_cls>()->GetValue() != *IntVar();
+        return Ctrl<AtoiSpinCtrl_cls>()->GetValue() != *IntVar() && !ShowsVariableAtItsEnd();
     case 13:
         return Ctrl<AtoWXSTextCtrl_cls>()->GetValueText() != *StrVar();
     case 14:

@@ -95,6 +95,9 @@ public:
     static wxColour LabelColourOn(float r, float g, float b);
     // Widget to variable; true when the variable changed.
     bool Assign();
+    // An int slider or spin control shows a variable that lies past its
+    // range at the nearer end, untouched by the user since.
+    bool ShowsVariableAtItsEnd();
     void UpdateFromText();
     bool IsDirty();
 

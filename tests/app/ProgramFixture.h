@@ -85,6 +85,21 @@ private:
     wxObject* mpTarget;
 };
 
+// A project's text with the value of each key's line (the first line that
+// begins with the key) replaced; a key the text lacks fails the test.
+inline std::string WithKeyValues(std::string text, const std::vector<std::pair<std::string, std::string>>& values)
+{
+    for (const auto& [key, value] : values) {
+        const size_t at = text.find("\n" + key);
+        EXPECT_NE(at, std::string::npos) << key;
+        if (at == std::string::npos)
+            continue;
+        const size_t from = at + 1 + key.size();
+        text.replace(from, text.find('\n', from) - from, value);
+    }
+    return text;
+}
+
 // Types text into a value field of a form as the user does and leaves it by
 // Tab; true once the field's text is `shown` afterwards.
 inline bool TypeAndTab(AtofTextCtrl_cls* field, const std::string& text, const wxString& shown)

@@ -1752,9 +1752,12 @@ TEST_F(ProjectFiles, NumbersPastTheirFieldsRangesAreHeldAndListed)
     FrameMain_cls* frame = Start();
     const std::vector<HeldLine> lines = {
         {"DF3SequenceStep=1", "DF3SequenceStep=50", " (read as 30)", "DF3SequenceStep=30"},
-        {"PovFocalBlurQuality=1", "PovFocalBlurQuality=9", " (read as 5)", "PovFocalBlurQuality=5"},
-        {"PovBGStarCount=20", "PovBGStarCount=500", " (read as 100)", "PovBGStarCount=100"},
-        {"PovPhotonsCount=20", "PovPhotonsCount=1", " (read as 2)", "PovPhotonsCount=2"},
+        // The focal-blur quality and the photon count are taken as they
+        // stand now (their fields keep a value past their ranges unless
+        // edited); the star count and the ray count keep what the program
+        // writes and the renderer takes.
+        {"PovBGStarCount=20", "PovBGStarCount=5000", " (read as 1000)", "PovBGStarCount=1000"},
+        {"PovRadiosityCount=35", "PovRadiosityCount=0", " (read as 1)", "PovRadiosityCount=1"},
         {"VolumeSampleMin=64", "VolumeSampleMin=5000", " (read as 2048)", "VolumeSampleMin=2048"},
     };
     const wxString said = OpenWithHeldLines(frame, lines);

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -931,4 +932,131 @@ TEST_F(FrameMainRenderSettings, FocalBlurAtTheAnchorFocusesOnTheRenderingPathsAn
     EXPECT_EQ(CameraLine(wxString::FromUTF8(scene), "focal_point"),
               "\tfocal_point <1.000000000000,2.000000000000,3.000000000000>");
     EXPECT_EQ(boxes.count(), 0u);
+}
+
+// ---- values from a project past the pages' ranges ----
+
+namespace {
+
+// The user brings the keyboard focus to every control of the form in turn
+// (its page in front), and away again.
+// The page in front in its notebook (a window outside one stands as it is).
+bool SelectPageOf(wxWindow* page)
+{
+    if (auto* book = dynamic_cast<wxNotebook*>(page->GetParent())) {
+        const int index = book->FindPage(page);
+        if (index != wxNOT_FOUND)
+            book->SetSelection(static_cast<size_t>(index));
+    }
+    return QueuedEventsHandled() && WaitFor([page] { return page->IsShownOnScreen(); }, 5000);
+}
+
+void PassFocusThrough(MultiNumericalInputsBase_cls* form, wxWindow* page, wxWindow* away)
+{
+    ASSERT_TRUE(SelectPageOf(page));
+    for (int i = 0; i <= form->GetLastVCIndex(); ++i) {
+        wxWindow* control = form->Item(i).GetPCtrlWindow();
+        if (control == nullptr || !control->IsShownOnScreen() || !control->IsEnabled() || !control->AcceptsFocus())
+            continue;
+        control->SetFocus();
+        EXPECT_TRUE(WaitFor([control] { return HasFocusIn(control); }, 5000)) << i;
+    }
+    away->SetFocus();
+    ASSERT_TRUE(QueuedEventsHandled());
+}
+
+} // namespace
+
+// Counts, levels, the quality, the size and the toe-in angle from a project,
+// past what the pages offer: the renderer takes them, and the program takes
+// them as they stand. The pages show what their controls can and give
+// nothing back while the user only passes through them or applies; the
+// scene and the .ini carry the values read, and the renderer draws them.
+TEST_F(FrameMainRenderSettings, ProjectValuesPastThePagesRangesAreTakenAsTheyStand)
+{
+    FrameMain_cls* frame = StartWithDialog();
+    PovRay_cls* pov = frame->mpCPovRay;
+    StereoGram_cls* stereo = frame->mpCStereoGram;
+    const std::string path = mDir.file("ranges.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(path), true));
+    const struct Case {
+        const char* key;
+        const char* value;
+        std::function<double()> read;
+    } cases[] = {
+        {"PovRadiosityCount=", "5000", [&] { return double(pov->mCRadiosity.mCRadiosityCount.mValue); }},
+        {"PovPhotonsCount=", "3000", [&] { return double(pov->mCPhotons.mCPhotonsCount.mValue); }},
+        {"PovPhotonsMaxTrace=", "12", [&] { return double(pov->mCPhotons.mCPhotonsMaxTrace.mValue); }},
+        {"PovBGStarCount=", "150", [&] { return double(pov->mCBG.mCStarCount.mValue); }},
+        {"StereoGramToeInAngle=", "50", [&] { return stereo->mCToeInAngle.mValue; }},
+        {"PovFocalBlurQuality=", "7", [&] { return double(pov->mCFocalBlur.mCFocalBlurQuality.mValue); }},
+        {"PovCameraWidth=", "20", [&] { return double(pov->mCWidth.mValue); }},
+        {"PovCameraHeight=", "9000", [&] { return double(pov->mCHeight.mValue); }},
+        {"PovAntiAliasDepth=", "7", [&] { return double(pov->mCFormat.mCAntiAliasDepth.mValue); }},
+    };
+    std::vector<std::pair<std::string, std::string>> values = {
+        {"PovRadiosityType=", "1"}, {"PovPhotonsType=", "1"}, {"PovFocalBlur=", "1"}, {"PovAntialias=", "1"},
+        {"PovBGType=", "2"},        {"StereogramType=", "2"}, {"StereogramEye=", "1"}};
+    for (const Case& c : cases)
+        values.emplace_back(c.key, c.value);
+    WriteFileBytes(path, WithKeyValues(ReadFileBytes(path), values));
+    Menu(frame, 6092);
+    StereoGramGUI_cls* stereoDialog = stereo->mpCGUI;
+    ASSERT_NE(stereoDialog, nullptr);
+    ASSERT_TRUE(WaitFor([stereoDialog] { return stereoDialog->IsShownOnScreen(); }, 10000));
+
+    MsgBoxRecorder boxes;
+    ASSERT_TRUE(OpenProjectByMenu(frame, path));
+    ASSERT_TRUE(QueuedEventsHandled());
+    EXPECT_EQ(boxes.count(), 0u) << (boxes.count() > 0 ? boxes.last().message : wxString());
+    for (const Case& c : cases)
+        EXPECT_EQ(c.read(), std::atof(c.value)) << c.key << " as read";
+
+    // The pages and the stereo dialog: the focus passes through every
+    // field, and the render dialog's edits are applied.
+    PovRayGUI_cls* gui = pov->mpCPovRayGUI;
+    for (PovOptions_cls* section : std::initializer_list<PovOptions_cls*>{
+             &pov->mCRadiosity, &pov->mCPhotons, &pov->mCFocalBlur, &pov->mCBG, &pov->mCFormat}) {
+        ASSERT_NE(section->mpCMNumPanel, nullptr);
+        PassFocusThrough(section->mpCMNumPanel, section->mpCMNumPanel, gui);
+    }
+    PassFocusThrough(stereoDialog->mpCMNumMainParam, stereoDialog->mpCMNumMainParam, stereoDialog);
+    gui->Assign();
+    ASSERT_TRUE(QueuedEventsHandled());
+    for (const Case& c : cases)
+        EXPECT_EQ(c.read(), std::atof(c.value)) << c.key << " after the focus passed and Apply";
+
+    // The scene and the .ini written, rendered small.
+    Menu(frame, 6071);
+    const wxString stem = PovRay_cls::ExpandFilePattern(pov->GetFileStr(0, 0), pov->mSnapCounter);
+    const std::string scene = ReadFileBytes(mDir.file(std::string(stem.utf8_str()) + ".pov"));
+    const std::string ini = ReadFileBytes(mDir.file(std::string(stem.utf8_str()) + ".ini"));
+    for (const char* line : {"\t\tcount 5000\n", "\t\tcount 3000000", "\t\tmax_trace_level 12", "\tblur_samples 392\n",
+                             "\tvariance 1/10880\n"})
+        EXPECT_NE(scene.find(line), std::string::npos) << line;
+    for (const char* line : {"width=20\n", "height=9000\n", "Antialias_Depth=7\n"})
+        EXPECT_NE(ini.find(line), std::string::npos) << line << ini;
+    std::vector<std::string> command = pov->GetRenderCommand(stem + ".ini");
+    command.push_back("+H12");
+    command.push_back("-D");
+    const Process_cls::Result_cls run = Process_cls::Run(command, mDir.path());
+    EXPECT_EQ(run.mExitStatus, 0) << run.mStrOutput.substr(run.mStrOutput.size() > 1500 ? run.mStrOutput.size() - 1500 : 0);
+    EXPECT_EQ(boxes.count(), 0u);
+
+    // The quality field shows what it can; a value the user types there
+    // is taken.
+    MultiNumericalInputsPanel_cls* blurPage = pov->mCFocalBlur.mpCMNumPanel;
+    auto* spin = dynamic_cast<AtoiSpinCtrl_cls*>(blurPage->Item(pov->mCFocalBlur.mIdxQuality + 2).GetPCtrlWindow());
+    ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(spin->GetValue(), 5);
+    ASSERT_TRUE(SelectPageOf(blurPage));
+    spin->SetFocus();
+    ASSERT_TRUE(WaitFor([spin] { return HasFocusIn(spin); }, 5000));
+    spin->SetSelection(-1, -1);
+    wxUIActionSimulator sim;
+    sim.Text("3");
+    ASSERT_TRUE(WaitFor([spin] { return spin->GetTextValue() == "3"; }, 5000)) << spin->GetTextValue();
+    sim.Char(WXK_TAB);
+    EXPECT_TRUE(WaitFor([pov] { return pov->mCFocalBlur.mCFocalBlurQuality.mValue == 3; }, 5000))
+        << pov->mCFocalBlur.mCFocalBlurQuality.mValue;
 }

@@ -43,6 +43,7 @@
 #include "objects/clsPovStreamLine.h"
 #include "objects/clsPovThreeView.h"
 #include "objects/clsPovVelField.h"
+#include "widgets/clsMultiNumericalInputs.h"
 #include "povray/clsPovRay.h"
 #include "povray/clsPovRayGUI.h"
 #include "preview/clsCustomColor.h"
@@ -403,6 +404,31 @@ protected:
         path->mCCamPos.InsertKey(1.0, b);
         return path;
     }
+    // A small program with the field along x, its lines and arrows, and a
+    // head light; null when that failed.
+    FrameMain_cls* StartWithFlow(PovStreamLine_cls*& lines, PovVelField_cls*& arrows)
+    {
+        FrameMain_cls* frame = StartSmall(64, 48);
+        FlowAlongX(frame, lines, arrows);
+        if (HasFatalFailure())
+            return nullptr;
+        HeadLight(frame);
+        return frame;
+    }
+    // The last stream line and the last arrows of slot 0's chain; false
+    // when either is missing.
+    static bool FindFlowItems(FrameMain_cls* frame, PovStreamLine_cls*& lines, PovVelField_cls*& arrows)
+    {
+        lines = nullptr;
+        arrows = nullptr;
+        for (FilterBase_cls* item : frame->mpCDF3SeqCtrl->GetPFilterCtrl(0)->GetList()) {
+            if (item->mType == kFilterStreamLine)
+                lines = static_cast<PovStreamLine_cls*>(item);
+            else if (item->mType == kFilterVelocityField)
+                arrows = static_cast<PovVelField_cls*>(item);
+        }
+        return lines != nullptr && arrows != nullptr;
+    }
     // A field that flows along x in slots 0 to 2 (at rest for an x value
     // of 128), with two stream lines made and the arrows of one layer in
     // slot 0's chain.
@@ -421,16 +447,7 @@ protected:
             LoadInto(frame, EvenDf3(std::string("flow_") + "xyz"[s] + ".df3", 9, components[s]));
         }
         slots->SetActiveSlot(0);
-        lines = nullptr;
-        arrows = nullptr;
-        for (FilterBase_cls* item : slots->GetPFilterCtrl(0)->GetList()) {
-            if (item->mType == kFilterStreamLine)
-                lines = static_cast<PovStreamLine_cls*>(item);
-            else if (item->mType == kFilterVelocityField)
-                arrows = static_cast<PovVelField_cls*>(item);
-        }
-        ASSERT_NE(lines, nullptr);
-        ASSERT_NE(arrows, nullptr);
+        ASSERT_TRUE(FindFlowItems(frame, lines, arrows));
         PovStreamLineData_cls& data = *lines->GetPCData();
         data.mCLineNumber.mAValue[0] = 1;
         data.mCLineNumber.mAValue[1] = 2;
@@ -723,13 +740,10 @@ TEST_F(SceneRender, AHeightFieldImageThatCannotBeSavedIsToldByName)
 
 TEST_F(SceneRender, StreamLinesAndArrowsAreInTheRenderedPicture)
 {
-    FrameMain_cls* frame = StartSmall(64, 48);
     PovStreamLine_cls* lines = nullptr;
     PovVelField_cls* arrows = nullptr;
-    FlowAlongX(frame, lines, arrows);
-    if (HasFatalFailure())
+    if (StartWithFlow(lines, arrows) == nullptr)
         return;
-    HeadLight(frame);
 
     MsgBoxRecorder boxes;
     struct Row {
@@ -2616,4 +2630,97 @@ TEST_F(SceneRender, AMirroredCopyIsShadedTowardTheLightFromItsOwnSide)
         boxNames.insert((*it)[1].str());
     }
     EXPECT_EQ(boxNames.size(), 2u);
+}
+
+// Stream-line and arrow settings from a project past what their dialogs
+// offer: the skip, the colour step, the start frame and the arrow counts
+// are taken as read and nothing is listed. The "Advanced Setting" dialogs
+// show what their fields can, and OK without an edit gives nothing back.
+// The scene holds an arrow for each of the 50 x 50 x 2 places and renders.
+// A skip below 1, a negative colour step and arrow counts past what the
+// program can hold are held and listed.
+TEST_F(SceneRender, VelocityObjectSettingsFromAProjectAreTakenAsRead)
+{
+    PovStreamLine_cls* lines = nullptr;
+    PovVelField_cls* arrows = nullptr;
+    FrameMain_cls* frame = StartWithFlow(lines, arrows);
+    if (frame == nullptr)
+        return;
+    const std::string saved = mDir.file("flow.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(saved), true));
+    auto withValues = [&](const std::vector<std::pair<std::string, std::string>>& values) {
+        return WithKeyValues(ReadFileBytes(saved), values);
+    };
+    auto findItems = [&] { return FindFlowItems(frame, lines, arrows); };
+
+    const std::string taken = mDir.file("taken.qvr");
+    WriteFileBytes(taken, withValues({{"PovStreamSkip=", "12"},
+                                      {"PovStreamClrStep=", "500"},
+                                      {"PovStreamInitAnim=", "-20000"},
+                                      {"PovVelFieldArrowNumber=", "50 50 2"}}));
+    MsgBoxRecorder boxes;
+    ASSERT_TRUE(OpenProjectByMenu(frame, taken));
+    ASSERT_TRUE(QueuedEventsHandled());
+    EXPECT_EQ(boxes.count(), 0u) << (boxes.count() > 0 ? boxes.last().message : wxString());
+    ASSERT_TRUE(findItems());
+    auto expectRead = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(lines->GetPCData()->mCSkip.mValue, 12);
+        EXPECT_EQ(lines->GetPCData()->mCClrStep.mValue, 500);
+        EXPECT_EQ(lines->GetPCData()->mCInitAnim.mValue, -20000);
+        const int* n = arrows->GetPCData()->mCArrowNumber.mAValue;
+        EXPECT_EQ(n[0], 50);
+        EXPECT_EQ(n[1], 50);
+        EXPECT_EQ(n[2], 2);
+    };
+    expectRead("as read");
+
+    // Each item's "Advanced Setting" left by OK without an edit.
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(0);
+    for (FilterBase_cls* item : {static_cast<FilterBase_cls*>(lines), static_cast<FilterBase_cls*>(arrows)}) {
+        chain->SelectItem(item->mpCFilterGUI, false);
+        ASSERT_TRUE(QueuedEventsHandled());
+        int shown = 0;
+        ModalDialogAnswerer user([&](wxDialog& dialog) {
+            auto* form = dynamic_cast<MultiNumericalInputs_cls*>(&dialog);
+            if (form == nullptr)
+                return static_cast<int>(wxID_CANCEL);
+            ++shown;
+            return LeaveFormDialog(*form, Leave::kOK);
+        });
+        Menu(frame, 6068);
+        ASSERT_TRUE(QueuedEventsHandled());
+        EXPECT_EQ(shown, 1);
+    }
+    expectRead("after OK in the dialogs");
+
+    lines->GetPData()->mCValid.mValue = false;
+    const PovRenderResult r = WriteAndRender("arrows", 64, 48);
+    ASSERT_TRUE(r.ok) << r.log;
+    const std::string scene = ReadFileBytes(mDir.file("arrows.pov"));
+    size_t cones = 0;
+    for (size_t at = scene.find("cone{"); at != std::string::npos; at = scene.find("cone{", at + 1))
+        ++cones;
+    EXPECT_EQ(cones, 50u * 50u * 2u);
+    lines->GetPData()->mCValid.mValue = true;
+    arrows->GetPData()->mCValid.mValue = false;
+    EXPECT_TRUE(WriteAndRender("lines", 64, 48).ok);
+
+    // Past what the program can hold: held and listed.
+    const std::string held = mDir.file("held.qvr");
+    WriteFileBytes(held, withValues({{"PovStreamSkip=", "0"},
+                                     {"PovStreamClrStep=", "-3"},
+                                     {"PovVelFieldArrowNumber=", "100 -1 64"}}));
+    MsgBoxRecorder heldBoxes;
+    ASSERT_TRUE(OpenProjectByMenu(frame, held));
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(heldBoxes.count(), 1u);
+    const wxString said = heldBoxes.last().message;
+    for (const char* line : {"PovStreamSkip=0 (read as 1)", "PovStreamClrStep=-3 (read as 0)",
+                             "PovVelFieldArrowNumber=100 -1 64 (read as 64 0 64)"})
+        EXPECT_NE(said.Find(line), wxNOT_FOUND) << line << "\n" << said;
+    ASSERT_TRUE(findItems());
+    EXPECT_EQ(lines->GetPCData()->mCSkip.mValue, 1);
+    EXPECT_EQ(lines->GetPCData()->mCClrStep.mValue, 0);
+    EXPECT_EQ(arrows->GetPCData()->mCArrowNumber.mAValue[0], 64);
 }

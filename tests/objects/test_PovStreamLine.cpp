@@ -304,3 +304,52 @@ TEST(PovStreamLine, ConstructionFillsEveryLineAndReallocatesOnlyWhenTheShapeChan
     EXPECT_FALSE(item->ConstructStreamLineFrom(flat.Field()));
     EXPECT_EQ(item->mLineCount, 20);
 }
+
+// The skip, the colour step and the start frame from a project size
+// nothing: they are taken as read past the dialog's ranges, out to the ends
+// of an int, and the tube text is written from them without overflow. A
+// skip below 1 and a negative colour step, which would divide, are held at
+// 1 and 0.
+TEST(PovStreamLine, SkipColourStepAndStartFrameFromAProjectAreTakenAsRead)
+{
+    FilterRegistry_cls::RegisterBuiltIn();
+    const struct Case {
+        const wchar_t* lines;
+        int skip, colourStep, start;
+        bool tubes;  // the line has begun at frame 7: a tube is placed
+    } cases[] = {
+        {L"PovStreamSkip=12\nPovStreamClrStep=500\nPovStreamInitAnim=-20000\n", 12, 500, -20000, true},
+        {L"PovStreamSkip=2147483647\nPovStreamClrStep=2147483647\nPovStreamInitAnim=-2147483648\n", 2147483647,
+         2147483647, -2147483647 - 1, true},
+        {L"PovStreamSkip=0\nPovStreamClrStep=-1\nPovStreamInitAnim=2147483647\n", 1, 0, 2147483647, false},
+    };
+    const VelocityTestField f = MakeVelocityTestField(6, 6, 6, [](int, int, int, int* v) {
+        v[0] = 200;
+        v[1] = 128;
+        v[2] = 128;
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        FilterCtrl_cls chain(nullptr);
+        ReadStreamLineChain(chain, std::wstring(L"--PovStreamLine\nPovStreamAnimation=1\nPovStreamLength=6\n"
+                                                L"PovStreamLineNumber=1 1 1\nPovStreamLineIntensityIn=0\n") +
+                                       c.lines + L"--END\n");
+        ASSERT_EQ(chain.GetItemCount(), 1);
+        PovStreamLine_cls* item = StreamLineAt(chain, 0);
+        const PovStreamLineData_cls& data = *item->GetPCData();
+        EXPECT_EQ(data.mCSkip.mValue, c.skip);
+        EXPECT_EQ(data.mCClrStep.mValue, c.colourStep);
+        EXPECT_EQ(data.mCInitAnim.mValue, c.start);
+        testing::internal::CaptureStdout();
+        ASSERT_TRUE(item->ConstructStreamLineFrom(f.Field()));
+        testing::internal::GetCapturedStdout();
+        const double S[3] = {1, 1, 1};
+        const double camera[3] = {0.5, 0.5, -3};
+        for (int frame : {7, 100000}) {
+            wxString text;
+            item->AppendPovText(text, wxT("T"), frame, S, camera);
+            if (frame == 7)
+                EXPECT_EQ(text.Find(wxT("(<")) != wxNOT_FOUND, c.tubes) << text;
+        }
+    }
+}

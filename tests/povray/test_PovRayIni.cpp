@@ -272,6 +272,9 @@ TEST(PovRayIni, ProjectAndConfigurationLinesInTheirOrder)
     EXPECT_EQ(read.mCBG.mCNebulaType.mValue, 15u);
 }
 
+// A size from a project is taken as it stands, past the page's fields
+// too (the renderer takes it); below one pixel, which the renderer
+// refuses, it is held at 1.
 TEST(PovRayIni, SizesFromProjectsChooseTheirPresetAndStayInRange)
 {
     struct Case {
@@ -281,8 +284,9 @@ TEST(PovRayIni, SizesFromProjectsChooseTheirPresetAndStayInRange)
     } cases[] = {
         {L"PovCameraWidth=1920", L"PovCameraHeight=1080", 1920, 1080, 6},
         {L"PovCameraWidth=700", L"PovCameraHeight=500", 700, 500, 0},
-        {L"PovCameraWidth=5", L"PovCameraHeight=-3", 40, 30, 0},
-        {L"PovCameraWidth=99999", L"PovCameraHeight=9000", 8192, 8192, 0},
+        {L"PovCameraWidth=5", L"PovCameraHeight=-3", 5, 1, 0},
+        {L"PovCameraWidth=0", L"PovCameraHeight=2147483648", 1, 2147483647, 0},
+        {L"PovCameraWidth=99999", L"PovCameraHeight=9000", 99999, 9000, 0},
     };
     for (const Case& c : cases) {
         PovRay_cls pov(nullptr);
@@ -684,25 +688,30 @@ TEST(PovRayIni, ProjectValuesPastThePagesRangesAreHeldAtTheirEndsOrRefusedAndLis
         {"PovStartRow=2147483648", "PovStartRow=1", true},
         {"PovEnRow=-2147483649", "PovEnRow=480", true},
         {"PovOutputFomat=12", "PovOutputFomat=7", true},
-        {"PovCameraWidth=99999", "PovCameraWidth=8192", true},
-        {"PovAntiAliasDepth=1000", "PovAntiAliasDepth=5", true},
+        {"PovCameraWidth=0", "PovCameraWidth=1", true},
         {"PovRenderCamera=21", "PovRenderCamera=20", true},
         {"PovStereoEye=-1", "PovStereoEye=0", true},
         {"PovRenderRegion=3", "PovRenderRegion=2", true},
-        {"PovRadiosityCount=2147483648", "PovRadiosityCount=3200", true},
+        {"PovRadiosityCount=2147483648", "PovRadiosityCount=2147483647", true},
+        {"PovRadiosityNearestCount=30", "PovRadiosityNearestCount=20", true},
+        {"PovRadiosityRecursionLimit=25", "PovRadiosityRecursionLimit=20", true},
         {"PovRadiosityType=3", "PovRadiosityType=2", true},
         {"PovRadHighReproduce=4", "PovRadHighReproduce=1", true},
-        {"PovPhotonsMaxTrace=0", "PovPhotonsMaxTrace=2", true},
         {"PovPhotonsType=7", "PovPhotonsType=1", true},
         {"PovFocusLocationType=5", "PovFocusLocationType=4", true},
         {"PovBGNebulaType=17", "PovBGNebulaType=16", true},
         {"PovBGNebulaDirection=6", "PovBGNebulaDirection=5", true},
         {"PovBGCloudFade=4294967295", "PovBGCloudFade=2", true},
-        // The counts too: their fields show no more than their ranges and
-        // would write that back when the focus passed through them.
-        {"PovPhotonsCount=100000", "PovPhotonsCount=2500", true},
-        {"PovFocalBlurQuality=7", "PovFocalBlurQuality=5", true},
-        {"PovBGStarCount=5000", "PovBGStarCount=100", true},
+        // Counts, levels and sizes the renderer takes are taken as they
+        // stand, past the pages' ranges (their fields show what they can
+        // and give nothing back unless edited); below what the renderer
+        // takes, or past what the program writes, they are held.
+        {"PovPhotonsCount=100000", "PovPhotonsCount=100000", false},
+        {"PovPhotonsMaxTrace=0", "PovPhotonsMaxTrace=0", false},
+        {"PovFocalBlurQuality=7", "PovFocalBlurQuality=7", false},
+        {"PovBGStarCount=5000", "PovBGStarCount=1000", true},
+        {"PovCameraHeight=9000", "PovCameraHeight=9000", false},
+        {"PovAntiAliasDepth=1000", "PovAntiAliasDepth=1000", false},
     };
     PovRay_cls pov(nullptr);
     std::wstring text;
