@@ -256,9 +256,8 @@ TEST_F(HostileProject, DamagedEntryAndCountLinesAreListedAndTheItemsAroundThemKe
         {keys, "itemnum 0.5", "itemnum 0.5"},
         {keys, "itemnum 0x10", "itemnum 0x10"},
         {keys, "itemnum -0", "itemnum -0"},
-        // A setting of a newer version, and a blank line, before the count.
+        // A setting of a newer version before the count.
         {"\n" + keys + "\n", "\nNewerSetting=1\n" + keys + "\n", "NewerSetting=1"},
-        {"\n" + keys + "\n", "\n\n" + keys + "\n", "line "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.to);
@@ -269,6 +268,10 @@ TEST_F(HostileProject, DamagedEntryAndCountLinesAreListedAndTheItemsAroundThemKe
         if (::testing::Test::HasFatalFailure())
             return;
     }
+    // A blank line before the count carries nothing: nothing is listed and
+    // the keys are kept.
+    ASSERT_EQ(Trial(frame, Replaced(base, "\n" + keys + "\n", "\n\n" + keys + "\n")), 0u);
+    EXPECT_EQ(ReadFileBytes(mDir.file("first.qvr")), kept);
 }
 
 // Another system's editor ends every line with "\r\n": the chain items'
