@@ -129,6 +129,21 @@ renderers_left() {
   done <"$rundir/slow.started"
 }
 
+# The one failure that is not the program's: the leak checker crashing in
+# its own thread suspension at exit, after the program deleted its
+# application object, with no other report. The exit status is then the
+# checker's, so the row tells nothing of the program: check_end notes it in
+# rerun.list and the script runs that row once more on its own
+# (BRANTHOLM_TERM_RERUN set), where the same crash fails.
+checker_crashed() {
+  [[ $1 -ne 0 && -z ${BRANTHOLM_TERM_RERUN:-} ]] || return 1
+  local out=$rundir/out.txt
+  grep -q "LeakSanitizer has encountered a fatal error" "$out" || return 1
+  grep -q "Tracer caught signal" "$out" || return 1
+  grep -qx "delete Main" "$out" || return 1
+  ! grep -E "ERROR: (AddressSanitizer|LeakSanitizer: detected)|runtime error|Gtk-CRITICAL|GLib-GObject-CRITICAL|toolkit check failed" "$out" >/dev/null
+}
+
 # Waits for the end of the process (at most `bound` seconds) and checks
 # how it ended: status 0 (any other status when "failed" is given), no
 # sanitizer report or toolkit critical, and the application object deleted.
@@ -142,6 +157,10 @@ check_end() {
   wait "$pid"
   local rc=$?
   pid=
+  if checker_crashed "$rc"; then
+    echo "$case_name" >>"$rundir/rerun.list"
+    return 0
+  fi
   if [[ $want == failed ]]; then
     [[ $rc -ne 0 ]] || fail "exit status 0"
   else

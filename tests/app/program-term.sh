@@ -216,4 +216,14 @@ if [[ -z $only || $only == "$case_name" ]]; then
   fi
 fi
 
-echo "SIGTERM with each kind of modal open, SIGHUP and SIGINT at rest and during a film, and SIGTERM during a long read ended the program as Quit does"
+# Rows whose program ended, then had the leak checker crash at exit, once
+# more each; a rerun must pass.
+if [[ -s "$rundir/rerun.list" ]]; then
+  while read -r row; do
+    echo "program-term: the leak checker crashed at the exit of row $row: running $row once more"
+    BRANTHOLM_TERM_CASE=$row BRANTHOLM_TERM_RERUN=1 bash "$here/program-term.sh" "$program" || exit 1
+  done <"$rundir/rerun.list"
+fi
+
+[[ -n ${BRANTHOLM_TERM_RERUN:-} ]] ||
+  echo "SIGTERM with each kind of modal open, SIGHUP and SIGINT at rest and during a film, and SIGTERM during a long read ended the program as Quit does"
