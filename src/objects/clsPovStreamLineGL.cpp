@@ -61,8 +61,10 @@ void PovStreamLine_cls::GetPointIndices(int i, int frame, const unsigned char* d
         // Too few points per line for a spacing: no moving points.
         if (M <= 0)
             return;
+        // A fixed pseudo-random phase per line; reduced before the frame is
+        // added, so the line's value is not lost in the modulo.
         std::srand(static_cast<unsigned>(i));
-        o = (static_cast<long long>(M) * std::rand() + frame) % M;
+        o = (std::rand() % M + static_cast<long long>(frame)) % M;
     }
     if (o < 0)
         o += M;

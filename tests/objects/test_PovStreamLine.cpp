@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -303,6 +304,46 @@ TEST(PovStreamLine, ConstructionFillsEveryLineAndReallocatesOnlyWhenTheShapeChan
     flat.n[2] = 1;
     EXPECT_FALSE(item->ConstructStreamLineFrom(flat.Field()));
     EXPECT_EQ(item->mLineCount, 20);
+}
+
+// Without density data to space them, the moving points of each line start
+// at a phase of their own (lines in step would look like a front, not like
+// points carried along the flow), and every point moves one place along its
+// line per frame.
+TEST(PovStreamLine, MovingPointsWithoutDensityHaveAPhasePerLine)
+{
+    FilterRegistry_cls::RegisterBuiltIn();
+    FilterCtrl_cls chain(nullptr);
+    chain.AddToList(-1, new PovStreamLine_cls(&chain, nullptr));
+    PovStreamLine_cls* item = StreamLineAt(chain, 0);
+    PovStreamLineData_cls& data = *item->GetPCData();
+    data.mCLength.mValue = 400;
+    data.mCLineNumber.mAValue[0] = 4;
+    data.mCLineNumber.mAValue[1] = 4;
+    data.mCLineNumber.mAValue[2] = 1;
+    data.mCPointNum.mValue = 4;  // 100 points a spacing step, spacing 49
+    const VelocityTestField f = MakeVelocityTestField(6, 6, 6, [](int, int, int, int* v) {
+        v[0] = 128;
+        v[1] = 128;
+        v[2] = 200;
+    });
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(item->ConstructStreamLineFrom(f.Field()));
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(item->mLineCount, 16);
+    std::set<int> phases;
+    std::vector<int> now, next;
+    for (int i = 0; i < item->mLineCount; ++i) {
+        item->GetPointIndices(i, 0, nullptr, &now);
+        item->GetPointIndices(i, 1, nullptr, &next);
+        ASSERT_FALSE(now.empty());
+        ASSERT_FALSE(next.empty());
+        for (size_t k = 1; k < now.size(); ++k)
+            EXPECT_EQ(now[k] - now[k - 1], 49) << "line " << i;
+        EXPECT_EQ((now[0] + 1) % 49, next[0]) << "line " << i;
+        phases.insert(now[0]);
+    }
+    EXPECT_GT(phases.size(), 8u) << "the lines' points move in step";
 }
 
 // The skip, the colour step and the start frame from a project size
