@@ -33,6 +33,8 @@
 #include "preview/clsPreviewPropertyGUI.h"
 #include "primitives/clsLightSRC.h"
 #include "primitives/clsLightSRCGUI.h"
+#include "povray/clsPovRay.h"
+#include "povray/clsPovRayGUI.h"
 #include "filters/clsFilterWithSelect.h"
 #include "objects/clsPovIsosurface.h"
 #include "surfaces/clsTexPropertyCtrl.h"
@@ -1107,6 +1109,56 @@ TEST_F(ViewRedraw, ALightListChoiceShowsInTheView)
     EXPECT_EQ(light.mCSpotTarget.mValue, 2u);
     EXPECT_EQ(light.mCFadeType.mValue, 1u);
     EXPECT_EQ(point->GetKeyNumber(), keys);
+}
+
+// The views imitate focal blur by averaging pictures taken from cameras
+// turned a little about the focus. Switching the blur on or off on the
+// render dialog's "Focal Blur" page, or typing its scale, shows there at
+// once.
+TEST_F(ViewRedraw, AFocalBlurEditShowsInTheView)
+{
+    FrameMain_cls* frame = StartQuiet();
+    if (!FBO_cls::msbSupported)
+        GTEST_SKIP() << "no frame buffers";
+    frame->mpCCameraPathCtrl->mCUseEnsemble.mValue = true;
+    frame->mpCCameraPathCtrl->mCEnsembleSampleNum.mValue = 8;
+    PovRay_cls* pov = frame->mpCPovRay;
+    pov->mCWorkingDir.mStrValue = mDir.path();
+    PovFocalBlur_cls& blur = pov->mCFocalBlur;
+    blur.mCFocalBlurScale.mValue = 0.5f;
+    Menu(frame, 6069);
+    ASSERT_TRUE(WaitFor([pov] { return pov->mpCPovRayGUI != nullptr && pov->mpCPovRayGUI->IsShownOnScreen(); }, 10000));
+    pov->mpCPovRayGUI->mpCNotebookLower->SetSelection(3);
+    MultiNumericalInputsPanel_cls* form = blur.mpCMNumPanel;
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(WaitFor([form] { return form->IsShownOnScreen(); }, 5000));
+    MainGLCanvas_cls* view = SettledGridView(frame, true);
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        float scale;
+        unsigned int on;
+    };
+    const Case cases[] = {
+        {"blur on", [&] { ChooseText(form, blur.mIdxFocalBlur, "Use Focal Blur"); }, 0.5f, 1},
+        {"scale typed",
+         [&] {
+             auto* field = dynamic_cast<AtofTextCtrl_cls*>(form->GetPCwxWindow(blur.mIdxScale + 2));
+             ASSERT_NE(field, nullptr);
+             ASSERT_TRUE(TypeAndTab(field, "4", "4"));
+         },
+         4.0f, 1},
+        {"blur off", [&] { ChooseText(form, blur.mIdxFocalBlur, "No Focal Blur"); }, 4.0f, 0},
+    };
+    for (const Case& c : cases) {
+        Settle(view);
+        const Seen before = Before(view);
+        c.act();
+        ASSERT_FLOAT_EQ(blur.mCFocalBlurScale.mValue, c.scale) << c.name;
+        ASSERT_EQ(blur.mCFocalBlur.mValue, c.on) << c.name;
+        ShowsByItself(view, before, c.name);
+    }
+    frame->mpCCameraPathCtrl->mCUseEnsemble.mValue = false;
 }
 
 INSTANTIATE_TEST_SUITE_P(LeftAndMiddle, OtherCameras, ::testing::Values(wxMOUSE_BTN_LEFT, wxMOUSE_BTN_MIDDLE),
