@@ -133,6 +133,7 @@ void PovFocalBlur_cls::SetMNumFocalBlur(wxWindow* parent)
     form->mPaddingWidth = 340;
     form->FinishSetting(nullptr, true);
     form->SetFuncHook(PovRay_cls::HookFocalBlur, 0, -1, nullptr);
+    form->SetFuncHook(PovRay_cls::HookFocalBlurAssigned, 2, -1, nullptr);
     HideAndShow();
 }
 

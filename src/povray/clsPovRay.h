@@ -43,6 +43,8 @@ class PovRay_cls : public DialogControl_cls {
 public:
     static constexpr int kIdRenderFailed = 6075;
     static constexpr int kIdRefresh = 6103;
+    // The main window's command that draws the views anew.
+    static constexpr int kIdRefreshGL = 6104;
     static constexpr int kSnapWorkerNum = 16;
     static constexpr const char* kDefaultPovRayPath = "/usr/bin/povray";
 
@@ -334,6 +336,9 @@ public:
     static void HookRender(void* form, void* event);
     static void HookFormat(void* form, void* event);
     static void HookFocalBlur(void* form, void* event);
+    // A value of the "Focal Blur" page was assigned (typed, slid, or the
+    // page's Assign): the views draw their blurred preview again.
+    static void HookFocalBlurAssigned(void* form, void* item);
     static void HookBG(void* form, void* event);
 
     PovRayGUI_cls* mpCPovRayGUI = nullptr;

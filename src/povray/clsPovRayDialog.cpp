@@ -278,9 +278,20 @@ void PovRay_cls::HookFormat(void* form, void* event)
 
 void PovRay_cls::HookFocalBlur(void* form, void* event)
 {
+    PovRay_cls* self = mspCThis;
+    if (self == nullptr)
+        return;
+    RunSectionHook(self->mCFocalBlur, form, event,
+                   {self->mCFocalBlur.mIdxFocalBlur, self->mCFocalBlur.mIdxLocationType});
+    // Both lists of the page change the cameras of the views' blurred
+    // preview.
+    self->PostMenuCommand(kIdRefreshGL);
+}
+
+void PovRay_cls::HookFocalBlurAssigned(void*, void*)
+{
     if (PovRay_cls* self = mspCThis)
-        RunSectionHook(self->mCFocalBlur, form, event,
-                       {self->mCFocalBlur.mIdxFocalBlur, self->mCFocalBlur.mIdxLocationType});
+        self->PostMenuCommand(kIdRefreshGL);
 }
 
 void PovRay_cls::HookBG(void* form, void* event)

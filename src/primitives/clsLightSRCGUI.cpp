@@ -160,6 +160,9 @@ void LightSRCGUI_cls::SetMNumParam(wxBoxSizer* sizer)
     form->FinishSetting(sizer, true);
     form->SetFuncHook(FuncHookApply, 2, -1, nullptr);
     form->SetFuncHook(FuncHookApply, 4, -1, nullptr);
+    // A list choice is assigned as it is made: it is applied (the views
+    // draw the light anew) before the rows that depend on it are shown.
+    form->SetFuncHook(FuncHookApply, 0, -1, nullptr);
     form->SetFuncHook(FuncHookType, 0, -1, nullptr);
     form->SetFuncHook(FuncHookType, 4, -1, nullptr);
     form->SetColorForXYZ(static_cast<unsigned>(mIdxPos));

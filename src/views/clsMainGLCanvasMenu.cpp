@@ -206,9 +206,9 @@ void MainGLCanvas_cls::OnMenuToggleLink(wxCommandEvent&)
 {
     const int mode = mCDisplayMode.mValue;
     if (mode <= 7) {
+        // The camera dialog learns of the view's new camera from the link
+        // (UpdateCameraPos), when the camera moved.
         LinkageConnect(-1);
-        // The camera dialog shows this view's new camera.
-        PostCameraNumbers();
         RefreshEX();
         RefreshOtherCameraViews(false);
         if (GetParent() != nullptr)

@@ -31,6 +31,10 @@
 #include "preview/clsFBO.h"
 #include "preview/clsPreviewProperty.h"
 #include "preview/clsPreviewPropertyGUI.h"
+#include "primitives/clsLightSRC.h"
+#include "primitives/clsLightSRCGUI.h"
+#include "povray/clsPovRay.h"
+#include "povray/clsPovRayGUI.h"
 #include "filters/clsFilterWithSelect.h"
 #include "objects/clsPovIsosurface.h"
 #include "surfaces/clsTexPropertyCtrl.h"
@@ -219,6 +223,18 @@ protected:
         const std::vector<unsigned char> fresh = FreshPicture(view);
         EXPECT_FALSE(fresh == before.picture) << what << ": the change draws a different picture";
         EXPECT_TRUE(rendered) << what << ": no frame rendered since the change";
+        EXPECT_TRUE(shown == fresh) << what << ": the view shows the old picture";
+    }
+    // After an edit in a dialog the view draws again by itself (nothing is
+    // posted while the test waits) and shows what a forced render draws,
+    // which differs from the picture before.
+    static void ShowsByItself(MainGLCanvas_cls* view, const Seen& before, const char* what)
+    {
+        EXPECT_TRUE(WaitFor([&] { return view->mRenderCount != before.renders; }, 5000))
+            << what << ": the view did not draw again";
+        const std::vector<unsigned char> shown = view->mVPicture;
+        const std::vector<unsigned char> fresh = FreshPicture(view);
+        EXPECT_FALSE(fresh == before.picture) << what << ": the change draws a different picture";
         EXPECT_TRUE(shown == fresh) << what << ": the view shows the old picture";
     }
 };
@@ -1044,6 +1060,105 @@ TEST_F(ViewRedraw, AColouringSlotWhoseFileFailsDoesNotStopTheViews)
     }
     EXPECT_EQ(view->mRefreshRequestCount, asked) << "the view still waits for slot 1";
     EXPECT_EQ(boxes.count(), 1u);
+}
+
+// A choice in one of the light dialog's lists changes how the ball's
+// surface is lit: the views draw it at once, as they do after an edit of
+// the dialog's fields and checks. The choice sets no key of the light.
+TEST_F(ViewRedraw, ALightListChoiceShowsInTheView)
+{
+    FrameMain_cls* frame = StartQuiet();
+    MainGLCanvas_cls* view = ShowBall(frame);
+    Menu(frame, 6035);
+    ASSERT_TRUE(QueuedEventsHandled());
+    LightSRC_cls* lights = mpMain->mpCLightSRC;
+    ASSERT_EQ(lights->GetLightNum(), 1u);
+    Menu(frame, 6095);
+    LightSRCGUI_cls* dialog = lights->mpCLightSRCGUI;
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return dialog->IsShownOnScreen(); }, 5000));
+    MultiNumericalInputsPanel_cls* form = dialog->mpCMNumParam;
+    ASSERT_NE(form, nullptr);
+    // Faded, the light keeps about half its strength at the ball; aimed by
+    // numbers, the spot points away from the ball.
+    LightParam_cls& light = lights->mVCLightParam[0];
+    light.mCFadeDistance.mValue = 2.0f;
+    for (float& v : light.mCSpotPos.mAValue)
+        v = 5.0f;
+    Parameters_cls* point = lights->GetPPoint(0);
+    ASSERT_NE(point, nullptr);
+    const unsigned int keys = point->GetKeyNumber();
+    struct Case {
+        const char* name;
+        int item;
+        const char* choice;
+    };
+    const Case cases[] = {
+        {"Light Type", dialog->mIdxLightType, "Spot Light"},
+        {"Fade Type", dialog->mIdxFadeType, "power 1"},
+        {"Spot Target", dialog->mIdxSpotTarget, "Numeric Abs."},
+    };
+    for (const Case& c : cases) {
+        SettledPicture(frame, view);
+        const Seen before = Before(view);
+        ASSERT_TRUE(Shown(form, c.item)) << c.name;
+        ChooseText(form, c.item, wxString::FromUTF8(c.choice));
+        ShowsByItself(view, before, c.name);
+    }
+    EXPECT_EQ(light.mCType.mValue, 1u);
+    EXPECT_EQ(light.mCSpotTarget.mValue, 2u);
+    EXPECT_EQ(light.mCFadeType.mValue, 1u);
+    EXPECT_EQ(point->GetKeyNumber(), keys);
+}
+
+// The views imitate focal blur by averaging pictures taken from cameras
+// turned a little about the focus. Switching the blur on or off on the
+// render dialog's "Focal Blur" page, or typing its scale, shows there at
+// once.
+TEST_F(ViewRedraw, AFocalBlurEditShowsInTheView)
+{
+    FrameMain_cls* frame = StartQuiet();
+    if (!FBO_cls::msbSupported)
+        GTEST_SKIP() << "no frame buffers";
+    frame->mpCCameraPathCtrl->mCUseEnsemble.mValue = true;
+    frame->mpCCameraPathCtrl->mCEnsembleSampleNum.mValue = 8;
+    PovRay_cls* pov = frame->mpCPovRay;
+    pov->mCWorkingDir.mStrValue = mDir.path();
+    PovFocalBlur_cls& blur = pov->mCFocalBlur;
+    blur.mCFocalBlurScale.mValue = 0.5f;
+    Menu(frame, 6069);
+    ASSERT_TRUE(WaitFor([pov] { return pov->mpCPovRayGUI != nullptr && pov->mpCPovRayGUI->IsShownOnScreen(); }, 10000));
+    pov->mpCPovRayGUI->mpCNotebookLower->SetSelection(3);
+    MultiNumericalInputsPanel_cls* form = blur.mpCMNumPanel;
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(WaitFor([form] { return form->IsShownOnScreen(); }, 5000));
+    MainGLCanvas_cls* view = SettledGridView(frame, true);
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        float scale;
+        unsigned int on;
+    };
+    const Case cases[] = {
+        {"blur on", [&] { ChooseText(form, blur.mIdxFocalBlur, "Use Focal Blur"); }, 0.5f, 1},
+        {"scale typed",
+         [&] {
+             auto* field = dynamic_cast<AtofTextCtrl_cls*>(form->GetPCwxWindow(blur.mIdxScale + 2));
+             ASSERT_NE(field, nullptr);
+             ASSERT_TRUE(TypeAndTab(field, "4", "4"));
+         },
+         4.0f, 1},
+        {"blur off", [&] { ChooseText(form, blur.mIdxFocalBlur, "No Focal Blur"); }, 4.0f, 0},
+    };
+    for (const Case& c : cases) {
+        Settle(view);
+        const Seen before = Before(view);
+        c.act();
+        ASSERT_FLOAT_EQ(blur.mCFocalBlurScale.mValue, c.scale) << c.name;
+        ASSERT_EQ(blur.mCFocalBlur.mValue, c.on) << c.name;
+        ShowsByItself(view, before, c.name);
+    }
+    frame->mpCCameraPathCtrl->mCUseEnsemble.mValue = false;
 }
 
 INSTANTIATE_TEST_SUITE_P(LeftAndMiddle, OtherCameras, ::testing::Values(wxMOUSE_BTN_LEFT, wxMOUSE_BTN_MIDDLE),
