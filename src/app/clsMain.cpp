@@ -1,5 +1,6 @@
 #include "app/clsMain.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include <unistd.h>
@@ -252,36 +253,44 @@ void Main_cls::DeleteCustomColor()
 void Main_cls::UpdateParamInstancePrim()
 {
     mVpCParamInstancePrim.clear();
+    // A set listed twice would have its keys moved twice.
+    auto add = [this](Parameters_cls* p) {
+        if (p != nullptr &&
+            std::find(mVpCParamInstancePrim.begin(), mVpCParamInstancePrim.end(), p) == mVpCParamInstancePrim.end())
+            mVpCParamInstancePrim.push_back(p);
+    };
     if (mpCTimeCtrl != nullptr)
-        mVpCParamInstancePrim.push_back(&mpCTimeCtrl->mCTimeRemap);
+        add(&mpCTimeCtrl->mCTimeRemap);
     FrameMain_cls* frame = mpCFrameMain;
-    if (frame != nullptr && frame->mpCCameraPathCtrl != nullptr) {
-        if (CameraPathGLGUI_cls* camera = frame->mpCCameraPathCtrl->GetPath(0)) {
-            for (Parameters_cls* p : {&camera->mCCamPos, &camera->mCCamTop, &camera->mCCamRotYPR, &camera->mCAncPos})
-                mVpCParamInstancePrim.push_back(p);
-        }
-    }
+    // Every camera of the table (position, up, anchor, turn, sky) and the
+    // stereo distance keep their keys' frames, as "fix key" keeps them.
+    if (frame != nullptr && frame->mpCCameraPathCtrl != nullptr)
+        for (Parameters_cls* p : frame->mpCCameraPathCtrl->GetAnimatedParameters())
+            add(p);
     if (frame != nullptr && frame->mpCStereoGram != nullptr)
-        mVpCParamInstancePrim.push_back(&frame->mpCStereoGram->mCDistanceOfEyes);
+        add(&frame->mpCStereoGram->mCDistanceOfEyes);
     if (mpCLightSRC != nullptr) {
         for (size_t i = 0; i < mpCLightSRC->GetLightNum(); ++i)
             if (Parameters_cls* point = mpCLightSRC->GetPPoint(i))
-                mVpCParamInstancePrim.push_back(point);
+                add(point);
     }
     if (HotSpotGUI_cls* spots = DrawingBlock_cls::msCHotSpot.GetPGUI()) {
         for (Parameters_cls& spot : spots->mVCParameters)
-            mVpCParamInstancePrim.push_back(&spot);
+            add(&spot);
     }
     if (mpCDF3SeqCtrl != nullptr) {
         for (unsigned int slot = 0; slot < static_cast<unsigned int>(DF3SeqCtrl_cls::kSlotCount); ++slot)
             if (FilterCtrl_cls* chain = mpCDF3SeqCtrl->GetPFilterCtrl(slot))
                 for (Parameters_cls* p : chain->GetVpCPrimParam())
-                    mVpCParamInstancePrim.push_back(p);
+                    add(p);
     }
     if (mpCBoxSize != nullptr)
-        mVpCParamInstancePrim.push_back(mpCBoxSize);
+        add(mpCBoxSize);
+    // The box's turn is key-framed on the time line like the box's size.
+    if (mpCBoxRotate != nullptr)
+        add(mpCBoxRotate);
     if (mpCDF3SeqCtrl != nullptr)
-        mVpCParamInstancePrim.push_back(&mpCDF3SeqCtrl->mCBaseAlpha);
+        add(&mpCDF3SeqCtrl->mCBaseAlpha);
 }
 
 wxString Main_cls::Serialize()

@@ -320,7 +320,11 @@ void PovStreamLine_cls::AppendPovText(wxString& out, const wxString& N, int fram
     text += wxT("#macro TEXPIG(CLR)\n\tfinish {") + finish + wxT("}\n") + normal + wxT("\tpigment{ rgb CLR}\n#end\n");
 
     text += wxT("#declare OBJECT_STREAM_LINES_") + N + wxT("=union{\n");
-    // Indices of an older seed grid name no line.
+    // The line density chosen last, also when no view has drawn the lines
+    // since (the views hide the data); indices of an older seed grid name
+    // no line.
+    if (lines)
+        RefreshDrawIndex();
     std::vector<unsigned int> drawn;
     if (lines)
         for (unsigned int i : mVDrawIndex)

@@ -150,6 +150,8 @@ TEST_F(DataCommands, AppendingWithRemapKeepsEveryKeyGroupOnItsFrame)
     ASSERT_EQ(frame->mpCDF3SeqCtrl->GetPDF3Seq(0)->GetLastIndex(), 3);
     frame->mpCDF3SeqCtrl->mCAppendType.mValue = 1;
     frame->AddFilterFromMenu(kFilterIsosurface);
+    // Cameras 0 to 2.
+    ASSERT_TRUE(frame->mpCCameraPathCtrl->AddPath());
     ASSERT_TRUE(frame->mpCCameraPathCtrl->AddPath());
     ASSERT_TRUE(mpMain->mpCLightSRC->InsertLightProc(0));
     HotSpotGUI_cls* spots = DrawingBlock_cls::msCHotSpot.GetPGUI();
@@ -157,14 +159,25 @@ TEST_F(DataCommands, AppendingWithRemapKeepsEveryKeyGroupOnItsFrame)
     ASSERT_TRUE(spots->AddItem());
     FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(0);
     ASSERT_EQ(chain->GetVpCPrimParam().size(), 1u);
-    CameraPathGLGUI_cls* camera = frame->mpCCameraPathCtrl->GetPath(0);
-    ASSERT_NE(camera, nullptr);
     struct Group {
-        const char* name;
+        std::string name;
         Parameters_cls* param;
     };
-    const Group groups[] = {
-        {"camera", &camera->mCCamPos},
+    std::vector<Group> groups;
+    // Every camera's position, up, anchor, turn and sky, not the first
+    // camera's alone.
+    for (int c = 0; c < 3; ++c) {
+        CameraPathGLGUI_cls* camera = frame->mpCCameraPathCtrl->GetPath(c);
+        ASSERT_NE(camera, nullptr);
+        const std::string n = "camera " + std::to_string(c);
+        groups.push_back({n + " position", &camera->mCCamPos});
+        groups.push_back({n + " up", &camera->mCCamTop});
+        groups.push_back({n + " anchor", &camera->mCAncPos});
+        groups.push_back({n + " turn", &camera->mCCamRotYPR});
+        groups.push_back({n + " sky", &camera->mCCamSky});
+    }
+    groups.insert(groups.end(), {
+        {"box rotation", mpMain->mpCBoxRotate},
         {"stereo", &frame->mpCStereoGram->mCDistanceOfEyes},
         {"light", mpMain->mpCLightSRC->GetPPoint(0)},
         {"hot spot", &spots->mVCParameters[0]},
@@ -172,7 +185,7 @@ TEST_F(DataCommands, AppendingWithRemapKeepsEveryKeyGroupOnItsFrame)
         {"alpha", &frame->mpCDF3SeqCtrl->mCBaseAlpha},
         {"TimeRemap", &mpMain->mpCTimeCtrl->mCTimeRemap},
         {"BoxSize", mpMain->mpCBoxSize},
-    };
+    });
     // Frame 2 of 3: a key at 2/3.
     const double at = 2.0 / 3.0;
     for (const Group& g : groups) {

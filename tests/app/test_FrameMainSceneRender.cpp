@@ -764,6 +764,67 @@ TEST_F(SceneRender, StreamLinesAndArrowsAreInTheRenderedPicture)
     EXPECT_EQ(boxes.count(), 0u);
 }
 
+// The line density chosen in the stream-line panel while every view hides
+// the data: the scene written next holds the lines of that density, as many
+// tube segments as the same scene written after the views drew them.
+TEST_F(SceneRender, ALineDensityChosenWhileTheViewsHideTheDataReachesTheScene)
+{
+    PovStreamLine_cls* lines = nullptr;
+    PovVelField_cls* arrows = nullptr;
+    FrameMain_cls* frame = StartWithFlow(lines, arrows);
+    if (frame == nullptr)
+        return;
+    arrows->GetPData()->mCValid.mValue = false;
+    // 4 x 4 x 4 lines, one of them drawn at the first density ("Middle").
+    PovStreamLineData_cls& data = *lines->GetPCData();
+    for (int a = 0; a < 3; ++a)
+        data.mCLineNumber.mAValue[a] = 4;
+    lines->GetPFilterGUI()->CustomA();
+    ASSERT_EQ(lines->mLineCount, 64);
+    frame->PaintGLPanel(-1, true);
+    ASSERT_TRUE(QueuedEventsHandled());
+    // The tube segments of a snapshot written by the menu.
+    auto snapshotSegments = [&] {
+        frame->mpCPovRay->mSnapCounter = 0;
+        Menu(frame, 6071);
+        EXPECT_TRUE(WaitQueuedHandled(frame));
+        const std::string scene = ReadFileBytes(mDir.file("povsnap0000.pov"));
+        int count = 0;
+        for (size_t at = scene.find("\tTUBE"); at != std::string::npos; at = scene.find("\tTUBE", at + 1))
+            ++count;
+        return count;
+    };
+    MsgBoxRecorder boxes;
+    const int few = snapshotSegments();
+    EXPECT_GT(few, 0);
+
+    for (int v = 0; v < 5; ++v)
+        frame->GetPCGLCanvas(v)->mCShowData.mValue = false;
+    MultiNumericalInputsPanel_cls* form = lines->GetPFilterGUI()->mpCMNumPanel;
+    ASSERT_NE(form, nullptr);
+    const int row = RowOf(form, &data.mCLineIntensity.mValue);
+    ASSERT_GE(row, 0);
+    // "Very High": every line.
+    Choose(form, row, 0);
+    ASSERT_EQ(data.mCLineIntensity.mValue, 0u);
+    frame->PaintGLPanel(-1, true);
+    ASSERT_TRUE(QueuedEventsHandled());
+    const int hidden = snapshotSegments();
+    const PovRenderResult r = RenderPovScene(mDir.file("povsnap0000.pov"), 48, 36);
+    ASSERT_TRUE(r.ok) << r.log;
+    EXPECT_GT(DrawnPixels(r.image), 5);
+
+    // The same scene once the views have drawn the lines.
+    for (int v = 0; v < 5; ++v)
+        frame->GetPCGLCanvas(v)->mCShowData.mValue = true;
+    frame->PaintGLPanel(-1, true);
+    ASSERT_TRUE(QueuedEventsHandled());
+    const int drawn = snapshotSegments();
+    EXPECT_GT(drawn, 4 * few);
+    EXPECT_EQ(hidden, drawn) << "the scene written while the views hid the data has the old line density";
+    EXPECT_EQ(boxes.count(), 0u) << boxes.last().message;
+}
+
 // A field at rest leaves every point of a stream line on its seed, and a
 // head size, width or length of 0 gives arrows without a head or a shaft:
 // what is written has no cylinder or cone without length, which the
