@@ -41,6 +41,7 @@
 #include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsImageIO.h"
+#include "widgets/clsWidgetCommon.h"
 
 namespace {
 
@@ -415,6 +416,24 @@ bool Main_cls::OutputPovRayIOAnim(int& first, int& last, bool confirm)
         return false;
 
     wxBusyCursor busy;
+    // View 0 follows its camera frame by frame: the camera dialog is
+    // reloaded once, with the pose the export leaves, not for every frame.
+    struct CameraNumbersHold {
+        FrameMain_cls* mpFrame;
+        explicit CameraNumbersHold(FrameMain_cls* frame) : mpFrame(frame)
+        {
+            MainGLCanvas_cls::msbHoldCameraNumbers = true;
+            MainGLCanvas_cls::msbCameraNumbersHeldBack = false;
+        }
+        ~CameraNumbersHold()
+        {
+            MainGLCanvas_cls::msbHoldCameraNumbers = false;
+            if (!MainGLCanvas_cls::msbCameraNumbersHeldBack)
+                return;
+            MainGLCanvas_cls::msbCameraNumbersHeldBack = false;
+            WidgetCommon_cls::SendMenuEvent(mpFrame, FrameMain_cls::ID_MENU_REFRESH_CAMERA_NUMERICAL);
+        }
+    } cameraNumbers(frame);
     pov->ExportPovAnim();
     // The queue holds this export's frames only: entries an earlier,
     // stopped or failed export left would render (and clean up) first.

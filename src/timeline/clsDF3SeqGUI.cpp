@@ -347,13 +347,18 @@ void DF3SeqGUI_cls::ShowItem(const wxString& text, bool show)
 void DF3SeqGUI_cls::UpdateItemsVisivility()
 {
     NoteCall(wxT("UpdateItemsVisivility"));
+    FillItemChoice();
+    SendToTopLevel(ID_MENU_LAYOUT_CHANGED);
+}
+
+void DF3SeqGUI_cls::FillItemChoice()
+{
     mpCComboBoxVis->Clear();
     for (const wxString& name : mpCParametersPanelList->GetInvisibleItems())
         mpCComboBoxVis->Append(name);
     if (mpCComboBoxVis->GetCount() == 0)
         mpCComboBoxVis->Append(wxT("Panel"));
     mpCComboBoxVis->ChangeValue(wxT("Panel"));
-    SendToTopLevel(ID_MENU_LAYOUT_CHANGED);
 }
 
 void DF3SeqGUI_cls::UpdatePanelsBitmapState()

@@ -84,6 +84,9 @@ public:
     void ShowItem(const wxString& text, bool show);
     // Refills the choice of hidden rows and reports the changed layout.
     void UpdateItemsVisivility();
+    // Refills the choice of hidden rows alone: the rows' layout is as it
+    // was (a hidden row that goes takes no room).
+    void FillItemChoice();
     // Refreshes the rows' state icons, then UpdateItemsVisivility.
     void UpdatePanelsBitmapState();
 

@@ -44,11 +44,17 @@ void ParametersPanelList_cls::RemovePanel(ParametersPanel_cls* row)
     const size_t i = static_cast<size_t>(it - mVpCPanel.begin());
     if (MainGLCanvas_cls::mspCSelectedItem != nullptr && MainGLCanvas_cls::mspCSelectedItem == row->mpCParam)
         MainGLCanvas_cls::SelectItem(nullptr);
+    const bool hidden = !row->IsShown();
     mpCSizer->Detach(row);
     mVpCPanel.erase(it);
     mVStrTag.erase(mVStrTag.begin() + static_cast<std::ptrdiff_t>(i));
     // Deleted at once: the row's parameter may go right after this.
     delete row;
+    // A hidden row was offered in the time line's show-item choice: the
+    // choice no longer lists a row that is gone.
+    DF3SeqGUI_cls* timeLine = ParametersPanel_cls::mspCDF3SeqGUILink;
+    if (hidden && timeLine != nullptr && timeLine->mpCParametersPanelList == this)
+        timeLine->FillItemChoice();
 }
 
 void ParametersPanelList_cls::Remove(const wxString& name)

@@ -35,6 +35,8 @@
 MainGLCanvas_cls* GpCurrentGLPanel = nullptr;
 MainGLCanvas_cls* GpGLPanelJustHandled = nullptr;
 
+bool MainGLCanvas_cls::msbHoldCameraNumbers = false;
+bool MainGLCanvas_cls::msbCameraNumbersHeldBack = false;
 Position_cls MainGLCanvas_cls::msCAnchorPos;
 int MainGLCanvas_cls::msGLLightIndex[8] = {GL_LIGHT0, GL_LIGHT1, GL_LIGHT2, GL_LIGHT3,
                                            GL_LIGHT4, GL_LIGHT5, GL_LIGHT6, GL_LIGHT7};

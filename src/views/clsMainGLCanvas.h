@@ -463,6 +463,11 @@ public:
     int mRefreshRequestCount = 0;
 
     // ---- statics shared by all views ----
+    // While held, a camera that reaches a new pose queues no reload of the
+    // camera dialog; msbCameraNumbersHeldBack tells the holder that one was
+    // wanted, to queue a single reload when it lets go.
+    static bool msbHoldCameraNumbers;
+    static bool msbCameraNumbersHeldBack;
     static Position_cls msCAnchorPos;
     static int msGLLightIndex[8];
     static float msLineWidth;

@@ -180,6 +180,10 @@ void MainGLCanvas_cls::FollowCameraInserted(int slot, int count, const CameraLin
 
 void MainGLCanvas_cls::PostCameraNumbers()
 {
+    if (msbHoldCameraNumbers) {
+        msbCameraNumbersHeldBack = true;
+        return;
+    }
     // Queued to the main window, also from a view in the extra window.
     if (WidgetsSeam_cls::mspFnFrameWindow != nullptr && mpCFrameMain != nullptr)
         SendMenuEvent(WidgetsSeam_cls::mspFnFrameWindow(mpCFrameMain), ID_MENU_REFRESH_CAMERA);

@@ -196,7 +196,11 @@ void MultiNumericalInputs_cls::OnCheckBox(wxCommandEvent& event)
     event.Skip();
 }
 
-void MultiNumericalInputs_cls::OnScroll(wxScrollEvent& event) { OnScrollBase(event); }
+void MultiNumericalInputs_cls::OnScroll(wxScrollEvent& event)
+{
+    OnScrollBase(event);
+    ShowClean();
+}
 
 void MultiNumericalInputs_cls::OnScrollThumb(wxScrollEvent& event) { OnScrollThumbBase(event); }
 
@@ -207,7 +211,7 @@ void MultiNumericalInputs_cls::OnChar(wxKeyEvent& event)
         return;
     AssignBaseById(event.GetId());
     UpdateValuesAll(false);
-    mbDirty = false;
+    ShowClean();
 }
 
 void MultiNumericalInputs_cls::OnCharHookReturn(wxKeyEvent& event)
@@ -251,8 +255,21 @@ void MultiNumericalInputs_cls::OnChildFocusEventCustum(wxChildFocusEvent& event)
 void MultiNumericalInputs_cls::OnSize(wxSizeEvent& event)
 {
     UpdateValuesAll(false);
-    mbDirty = false;
+    ShowClean();
     event.Skip();
+}
+
+void MultiNumericalInputs_cls::ShowClean()
+{
+    mbDirty = false;
+    // Only a dialog with an Assign button carries the marks; its title is
+    // then the one it was made with.
+    if (mpCButtonAssign == nullptr)
+        return;
+    if (mpCButtonAssign->GetLabel() != " Assign")
+        mpCButtonAssign->SetLabel(" Assign");
+    if (GetTitle() != mStrTitle)
+        SetTitle(mStrTitle);
 }
 
 void MultiNumericalInputs_cls::OnMouseOnItem(wxMouseEvent& event) { event.Skip(); }

@@ -53,6 +53,9 @@ public:
 private:
     void BindDefaultButtons();
     void AssignAll();
+    // Every widget shows its variable again: the edited-but-unassigned
+    // marks go from the Assign button and the title.
+    void ShowClean();
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -13,11 +13,13 @@
 
 #include <wx/choicdlg.h>
 #include <wx/file.h>
+#include <wx/textctrl.h>
 
 #include "ProgramFixture.h"
 #include "animation/clsCameraPath.h"
 #include "animation/clsCameraPathCtrl.h"
 #include "animation/clsTimeCtrl.h"
+#include "app/clsCameraPathGUI.h"
 #include "app/clsControlPanel.h"
 #include "app/clsScene.h"
 #include "boxtree/clsDrawingBlock.h"
@@ -31,6 +33,7 @@
 #include "views/clsGLCanvasCtrl.h"
 #include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3SeqCtrl.h"
+#include "widgets/clsMultiNumericalInputsPanel.h"
 
 namespace {
 
@@ -274,6 +277,62 @@ TEST_F(FrameMainScene, AnAnimationWritesEveryFrameFromItsOwnCamera)
     for (int f = 1; f < 20; ++f)
         EXPECT_NE(locations[f - 1], locations[f]) << f;
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(2), "field_2");
+}
+
+// Counts the camera dialog's reloads queued to the main window.
+class CameraReloadCounter : public wxEvtHandler {
+public:
+    int count = 0;
+    bool ProcessEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_MENU && event.GetId() == FrameMain_cls::ID_MENU_REFRESH_CAMERA_NUMERICAL)
+            ++count;
+        return wxEvtHandler::ProcessEvent(event);
+    }
+};
+
+// An animation moves view 0 along its camera path frame by frame: the open
+// camera dialog is not reloaded for every frame written, and after the
+// export it shows the pose of the last frame.
+TEST_F(FrameMainScene, AnAnimationReloadsTheOpenCameraDialogOnceAndItShowsTheLastPose)
+{
+    FrameMain_cls* frame = StartInWorkDir();
+    LoadBall(frame, 8);
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    time->mCWorkAreaMin.mValue = 0;
+    time->mCWorkAreaMax.mValue = 19;
+    PathAlongXOverTwentyFrames(frame);
+    frame->GetPCGLCanvas(0)->LinkageConnect(frame->mpCCameraPathCtrl->GetActiveIndex());
+    Menu(frame, 6091);
+    CameraPathGUI_cls* dialog = frame->mpCCameraPathCtrl->mpCPathDialog;
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(WaitFor([dialog] { return dialog->IsShownOnScreen(); }, 10000));
+    MultiNumericalInputsPanel_cls* page = dialog->mpCMNum[CameraPathGUI_cls::FORM_PATH];
+    ASSERT_NE(page, nullptr);
+    auto shownX = [&] {
+        auto* field = dynamic_cast<wxTextCtrl*>(page->Item(dialog->mIdxPathPos).GetPCtrlWindow());
+        double x = -1.0;
+        return field != nullptr && field->GetValue().ToCDouble(&x) ? x : -1.0;
+    };
+    ASSERT_TRUE(QueuedEventsHandled());
+
+    auto* counter = new CameraReloadCounter;
+    frame->PushEventHandler(counter);
+    MsgBoxRecorder boxes;
+    Menu(frame, 6072);
+    const bool settled = QueuedEventsHandled();
+    const int reloads = counter->count;
+    frame->PopEventHandler(true);
+    ASSERT_TRUE(settled);
+    EXPECT_LE(reloads, 2) << "a reload for each of the 20 frames";
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.shown()[0].message;
+    for (int f = 0; f < 20; ++f)
+        ASSERT_TRUE(Exists(wxString::Format("povanim%04d.pov", f).ToStdString())) << f;
+    EXPECT_EQ(time->mCurrentFrame, 19);
+    const CameraPath_cls* path = frame->mpCCameraPathCtrl->GetActivePath();
+    EXPECT_NEAR(path->mCPosDir.mCPos.mPos[0], 2.0, 1e-9);
+    EXPECT_TRUE(WaitFor([&] { return std::abs(shownX() - 2.0) < 1e-6; }, 5000))
+        << "the dialog shows x " << shownX() << " after the export";
 }
 
 // An animation seen through a view that follows the camera path: every

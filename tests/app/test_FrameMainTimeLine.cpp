@@ -28,6 +28,7 @@
 #include "app/clsScene.h"
 #include "base/clsUndoManager.h"
 #include "filters/clsFilterCtrl.h"
+#include "filters/clsFilterPanels.h"
 #include "filters/clsFilterWithParameter.h"
 #include "harness/GtkRoom.h"
 #include "harness/ScreenGrab.h"
@@ -346,6 +347,83 @@ TEST_F(FrameMainTimeLineTest, TheShowItemChoiceOffersAHiddenRowByTheNameItWasJus
     }
     ASSERT_EQ(iso->GetName(), "Shell");
     EXPECT_EQ(offered(), shown);
+}
+
+// A filter and a primitive whose rows are hidden, each deleted by the
+// column's Delete: the show-item choice offers neither any more, and with
+// no hidden row left it holds its placeholder. Undo brings both back, hidden
+// as they were, and the choice offers them again.
+TEST_F(FrameMainTimeLineTest, TheShowItemChoiceDropsTheHiddenRowOfADeletedItemAndUndoOffersItAgain)
+{
+    FrameMain_cls* frame = Start();
+    mpTimeLine = frame->mpCDF3SeqCtrl->mpCDF3SeqGUI;
+    wxComboBox* choice = mpTimeLine->mpCComboBoxVis;
+    auto offered = [&] {
+        std::vector<std::string> names;
+        for (unsigned int i = 0; i < choice->GetCount(); ++i)
+            names.push_back(choice->GetString(i).ToStdString());
+        return names;
+    };
+    auto offers = [&](const std::string& name) {
+        const std::vector<std::string> names = offered();
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    // The fixed rows start hidden: they are shown first, so that only the
+    // two items' rows are left in the choice.
+    for (ParametersPanel_cls* row : mpTimeLine->mpCParametersPanelList->mVpCPanel)
+        if (!row->IsShown())
+            mpTimeLine->ShowItem(row->GetStrName(), true);
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(offered(), std::vector<std::string>{"Panel"});
+
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrlActive();
+    const int before = chain->GetItemCount();
+    Menu(frame, 6045); // Filter > Data Filter > Level and Gamma
+    Menu(frame, 6056); // Object > Primitive > Box
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(chain->GetItemCount(), before + 2);
+    std::vector<std::string> names;
+    for (int i = before; i < before + 2; ++i) {
+        auto* item = dynamic_cast<FilterWithParameter_cls*>(chain->GetPItem(i));
+        ASSERT_NE(item, nullptr) << i;
+        ASSERT_NE(item->GetPPanel(), nullptr) << i;
+        names.push_back(item->GetName().ToStdString());
+        mpTimeLine->ShowItem(item->GetName(), false);
+        ASSERT_TRUE(QueuedEventsHandled());
+        ASSERT_FALSE(item->GetPPanel()->IsShown()) << names.back();
+    }
+    ASSERT_NE(names[0], names[1]);
+    ASSERT_EQ(offered(), names);
+
+    // The column's Delete, each item selected as a click on it would.
+    GCUndoList.Clear();
+    for (int i = before + 1; i >= before; --i) {
+        const std::string name = names[static_cast<size_t>(i - before)];
+        FilterBase_cls* item = chain->GetPItem(i);
+        chain->SelectItem(item->GetPFilterGUI(), false);
+        ASSERT_EQ(chain->GetPSelectedItem(), item) << name;
+        wxCommandEvent remove(wxEVT_MENU, FilterPanels_cls::ID_MENU_DELETE);
+        chain->GetPFilterPanels()->GetEventHandler()->ProcessEvent(remove);
+        ASSERT_TRUE(WaitFor([&] { return chain->GetItemCount() == i; })) << name;
+        ASSERT_TRUE(QueuedEventsHandled());
+        EXPECT_FALSE(offers(name)) << name << " is still offered after its delete";
+    }
+    EXPECT_EQ(offered(), std::vector<std::string>{"Panel"});
+    EXPECT_EQ(choice->GetValue(), "Panel");
+
+    // Edit > Undo twice: both items and their hidden rows are back.
+    for (int step = 0; step < 2; ++step) {
+        Menu(frame, 6026);
+        ASSERT_TRUE(QueuedEventsHandled());
+    }
+    ASSERT_EQ(chain->GetItemCount(), before + 2);
+    for (int i = before; i < before + 2; ++i) {
+        auto* item = dynamic_cast<FilterWithParameter_cls*>(chain->GetPItem(i));
+        ASSERT_NE(item, nullptr);
+        ASSERT_NE(item->GetPPanel(), nullptr);
+        EXPECT_FALSE(item->GetPPanel()->IsShown()) << item->GetName();
+        EXPECT_TRUE(offers(item->GetName().ToStdString())) << item->GetName() << " is not offered after undo";
+    }
 }
 
 namespace {

@@ -401,6 +401,54 @@ TEST_F(FormTest, TypedEnterInANumberFieldReachesTheVariable)
     EXPECT_EQ(wxWindow::FindFocus(), mpForm->GetPCwxWindow(field + 1));
 }
 
+// A value typed into a field of a form dialog and taken over by Tab: the
+// focus change marks the form, the field's Enter assigns the value, and the
+// marks go with it, as after Assign or Enter.
+TEST_F(FormTest, TabAssignsTheTypedValueAndLeavesNoMarks)
+{
+    wxDialogEXKey::InitializeMNumDLG(&mpForm, mpFrame, "typed", 1);
+    int i = 3;
+    float f = 1.5f;
+    wxString s = "text";
+    int next = 0;
+    struct Field {
+        const char* name;
+        int index;
+        const char* typed;
+        std::function<bool()> reached;
+    };
+    const std::vector<Field> fields = {
+        {"int", mpForm->CombinePointer(1, &i, "int"), "42", [&] { return i == 42; }},
+        {"float", mpForm->CombinePointer(2, &f, "float"), "7.25", [&] { return f == 7.25f; }},
+        {"text", mpForm->CombinePointer(13, &s, "text"), "typed", [&] { return s == "typed"; }},
+    };
+    mpForm->CombinePointer(1, &next, "next");
+    mpForm->FinishSettingDLG(true, false, true);
+    mpForm->Raise();
+    ASSERT_TRUE(Settle(mpForm));
+    ASSERT_NE(mpForm->mpCButtonAssign, nullptr);
+
+    wxUIActionSimulator sim;
+    for (const Field& field : fields) {
+        auto* control = mpForm->GetPCwxWindow(field.index);
+        auto* entry = dynamic_cast<wxTextEntry*>(control);
+        ASSERT_NE(entry, nullptr) << field.name;
+        control->SetFocus();
+        ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == control; }, 10000)) << field.name;
+        entry->SelectAll();
+        sim.Text(field.typed);
+        ASSERT_TRUE(WaitFor([&] { return entry->GetValue() == field.typed; }, 10000)) << field.name;
+        EXPECT_FALSE(mpForm->mbDirty) << field.name << ": typing alone marks nothing";
+        sim.Char(WXK_TAB);
+        EXPECT_TRUE(WaitFor(field.reached, 10000)) << field.name << ": Tab did not assign";
+        ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() != control; }, 10000)) << field.name;
+        ASSERT_TRUE(Drain(mpForm));
+        EXPECT_FALSE(mpForm->mbDirty) << field.name;
+        EXPECT_EQ(mpForm->mpCButtonAssign->GetLabel().ToStdString(), " Assign") << field.name;
+        EXPECT_EQ(mpForm->GetTitle().ToStdString(), "typed") << field.name;
+    }
+}
+
 TEST_F(FormTest, DefaultButtonRows)
 {
     struct Case {
