@@ -120,10 +120,9 @@ void FrameMain_cls::UpdateDrawingData()
     if (mpCMain != nullptr && mpCMain->mpCLightSRC != nullptr)
         mpCMain->mpCLightSRC->UpdateInterpolatedValues(t);
     // The hot spots are taken for every frame drawn: a drag in a view or a
-    // key edit moves them without a change of time. Their dialog is
-    // refreshed only with the other dialogs.
-    if (mRefreshLevel > 0)
-        DrawingBlock_cls::msCHotSpot.UpdateInterpolatedValues();
+    // key edit moves them without a change of time. Their dialog, when on
+    // the screen, shows them as they are taken, as the lights' does.
+    DrawingBlock_cls::msCHotSpot.UpdateInterpolatedValues();
     DrawingBlock_cls::msCHotSpot.SnapshotAt(t);
     if (mpCDF3SeqCtrl != nullptr)
         mpCDF3SeqCtrl->GetBaseAlpha(t);

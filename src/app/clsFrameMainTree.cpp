@@ -5,6 +5,7 @@
 
 #include "boxtree/clsDrawingBlock.h"
 #include "boxtree/clsTreeBoxRule.h"
+#include "volume/clsCheckTreeFile.h"
 #include "volume/clsDF3GL.h"
 #include "volume/clsDF3SeqCtrl.h"
 
@@ -34,6 +35,12 @@ bool FrameMain_cls::GainDrawingBlockCopies(std::vector<DrawingBlock_cls>& list, 
     CheckTreeFile_cls* cache = nullptr;
     if (mpCDF3SeqCtrl != nullptr && (force || (rules != nullptr && rules->mCScanFile.mValue)))
         cache = mpCDF3SeqCtrl->GetPCheckTreeFile();
+    // A scene names the finer files as they are now: one removed since the
+    // last look would stop the renderer, and ones made since would be left
+    // out. So a scene looks at each block's files once afresh; the views
+    // keep the answers between frames.
+    if (strict && cache != nullptr)
+        cache->ClearTree();
     return DrawingBlock_cls::GainDrawingBlockCopies(list, DrawingBlock_cls::msCRootBlock, paths, cache, strict);
 }
 

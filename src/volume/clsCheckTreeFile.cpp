@@ -44,6 +44,10 @@ bool FileItem_cls::IsFileExist(const std::vector<wxString>& paths, const std::ws
             break;
         }
     }
+    // An answer found over other slots says nothing about these: a slot
+    // left out may be the one whose file was missing.
+    if (mTestedSlots != slotList)
+        mState = 0;
     if (mState == 1)
         return true;
     if (mState == 2)
@@ -57,6 +61,7 @@ bool FileItem_cls::IsFileExist(const std::vector<wxString>& paths, const std::ws
             exists = false;
         mTestedPath[i] = p;
     }
+    mTestedSlots = slotList;
     mState = exists ? 1 : 2;
     return exists;
 }

@@ -1,7 +1,7 @@
 // The existence cache of one data index's level-of-detail files: while the
 // box tree splits a block it asks whether the finer files of the new block
 // exist, and the answer is kept per tree path until the four slots' current
-// files change or the cache is cleared.
+// files or the list of slots that count change, or the cache is cleared.
 #pragma once
 
 #include <memory>
@@ -32,6 +32,8 @@ public:
 private:
     int mDepth;
     wxString mTestedPath[4];
+    // The slot list the kept answer was found for.
+    wxString mTestedSlots;
     int mState = 0;
     std::unique_ptr<FileItem_cls[]> mpChilds;
 };

@@ -23,6 +23,7 @@
 
 #include <wx/image.h>
 #include <wx/statusbr.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
 
 #include "ProgramFixture.h"
@@ -32,6 +33,7 @@
 #include "animation/clsTimeCtrl.h"
 #include "boxtree/clsDrawingBlock.h"
 #include "boxtree/clsTreeBoxRule.h"
+#include "boxtree/clsTreeBoxRuleGUI.h"
 #include "filters/clsBoxCopy.h"
 #include "filters/clsClipping.h"
 #include "filters/clsFilterCtrl.h"
@@ -44,6 +46,7 @@
 #include "objects/clsPovThreeView.h"
 #include "objects/clsPovVelField.h"
 #include "widgets/clsMultiNumericalInputs.h"
+#include "widgets/clsMultiNumericalInputsPanel.h"
 #include "povray/clsPovRay.h"
 #include "povray/clsPovRayGUI.h"
 #include "preview/clsCustomColor.h"
@@ -471,6 +474,18 @@ protected:
         rules.mCDepthMax.mValue = 1;
         rules.mCDepthMin.mValue = 0;
         return rules;
+    }
+    // The eight finer files of level 1 beside ball_0.df3, one for each
+    // octree leaf, of one even value.
+    void WriteFinerFiles(int n)
+    {
+        for (int i = 0; i < 8; ++i) {
+            const std::string dir = mDir.file("ball_1_0" + std::to_string(i));
+            std::filesystem::create_directories(dir);
+            std::string bytes = {0, static_cast<char>(n), 0, static_cast<char>(n), 0, static_cast<char>(n)};
+            bytes.append(static_cast<size_t>(n) * n * n, '\x80');
+            WriteFileBytes(dir + "/1.df3", bytes);
+        }
     }
     // An 8-bit X x Y x Z data file whose voxel is x + 10 y + 50 z.
     std::string RampDf3(const std::string& name, int X, int Y, int Z)
@@ -2784,4 +2799,101 @@ TEST_F(SceneRender, VelocityObjectSettingsFromAProjectAreTakenAsRead)
     EXPECT_EQ(lines->GetPCData()->mCSkip.mValue, 1);
     EXPECT_EQ(lines->GetPCData()->mCClrStep.mValue, 0);
     EXPECT_EQ(arrows->GetPCData()->mCArrowNumber.mAValue[0], 64);
+}
+
+// A scene of a split tree takes the finer files as they are when it is
+// written: one removed since the last scene is no longer named (the
+// renderer could not read it), and ones made since are taken.
+TEST_F(SceneRender, ASplitTreeTakesTheFinerFilesAsTheyAreWhenTheSceneIsWritten)
+{
+    const int n = 8;
+    const std::string leaf3 = "ball_1_03/1.df3";
+    const struct {
+        const char* name;
+        bool before, after; // the finer file of leaf 3 is there
+    } rows[] = {{"a finer file removed", true, false}, {"a finer file made", false, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        WriteFinerFiles(n);
+        if (!row.before)
+            std::filesystem::remove(mDir.file(leaf3));
+        FrameMain_cls* frame = StartSmall(32, 24);
+        TreeBoxRule_cls& rules = LoadBallUnderOctree(frame, n);
+        if (HasFailure())
+            return;
+        const SplitTree octree = {"octree 0..1", true, TreeBoxRule_cls::TREE_OCTREE, 0, 1};
+        UseTree tree(rules, octree);
+        rules.mCCritScale.mValue = 100.0;
+
+        const PovRenderResult first = WriteAndRender("first", 32, 24);
+        EXPECT_TRUE(first.ok) << first.log;
+        ASSERT_EQ(ReadFileBytes(mDir.file("first.pov")).find(leaf3) != std::string::npos, row.before);
+        if (row.after)
+            WriteFinerFiles(n);
+        else
+            std::filesystem::remove(mDir.file(leaf3));
+        const PovRenderResult second = WriteAndRender("second", 32, 24);
+        const std::string scene = ReadFileBytes(mDir.file("second.pov"));
+        EXPECT_EQ(scene.find(leaf3) != std::string::npos, row.after);
+        EXPECT_EQ(scene.find("ball_1_05/1.df3") != std::string::npos, row.after) << "the other leaves go with it";
+        EXPECT_TRUE(second.ok) << second.log.substr(second.log.size() > 600 ? second.log.size() - 600 : 0);
+        Stop();
+    }
+}
+
+// "Data Slot with Tree" names the slots whose finer files decide a split:
+// with slot 1's finer files missing the tree stays whole, and once the
+// user names slot 0 alone in the tree dialog the next scene splits over
+// slot 0's files.
+TEST_F(SceneRender, TheSlotsNamedInTheTreeDialogDecideTheNextScenesSplit)
+{
+    const int n = 8;
+    WriteFinerFiles(n);
+    FrameMain_cls* frame = StartSmall(32, 24);
+    TreeBoxRule_cls& rules = LoadBallUnderOctree(frame, n);
+    if (HasFailure())
+        return;
+    // Slot 1 holds data without finer files.
+    frame->mpCDF3SeqCtrl->SetActiveSlot(1);
+    LoadInto(frame, BallDf3("other_0.df3", n));
+    frame->mpCDF3SeqCtrl->SetActiveSlot(0);
+    if (HasFatalFailure())
+        return;
+    const SplitTree octree = {"octree 0..1", true, TreeBoxRule_cls::TREE_OCTREE, 0, 1};
+    UseTree tree(rules, octree);
+    rules.mCCritScale.mValue = 100.0;
+    // The slot list is shared by the whole program, and outlives it.
+    struct KeepSlots {
+        const wxString kept = TreeBoxRule_cls::msCStrDataSlot.mStrValue;
+        ~KeepSlots() { TreeBoxRule_cls::msCStrDataSlot.mStrValue = kept; }
+    } keep;
+    TreeBoxRule_cls::msCStrDataSlot.mStrValue = "0123";
+    const std::string leaf3 = "ball_1_03/1.df3";
+
+    const PovRenderResult both = WriteAndRender("both", 32, 24);
+    EXPECT_TRUE(both.ok) << both.log;
+    EXPECT_EQ(ReadFileBytes(mDir.file("both.pov")).find(leaf3), std::string::npos)
+        << "slot 1's finer files are missing: no split";
+
+    Menu(frame, 6096);
+    ASSERT_TRUE(rules.mpCGUI != nullptr && WaitFor([&] { return rules.mpCGUI->IsShownOnScreen(); }, 10000));
+    MultiNumericalInputsPanel_cls* form = TreeBoxRuleGUI_cls::mpCMNumRuleB;
+    ASSERT_NE(form, nullptr);
+    int row = -1;
+    for (size_t i = 0; i < form->mVCPointer.size(); ++i)
+        if (form->mVCPointer[i].mpVariable == &TreeBoxRule_cls::msCStrDataSlot.mStrValue)
+            row = static_cast<int>(i);
+    ASSERT_GE(row, 0);
+    auto* field = dynamic_cast<wxTextCtrl*>(form->Item(row).GetPCtrlWindow());
+    ASSERT_NE(field, nullptr);
+    field->ChangeValue("0");
+    form->UpdateFromText(MultiNumericalInputsBase_cls::kAll);
+    form->AssignBase(MultiNumericalInputsBase_cls::kAll);
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(TreeBoxRule_cls::msCStrDataSlot.mStrValue, "0");
+
+    const PovRenderResult slot0 = WriteAndRender("slot0", 32, 24);
+    EXPECT_TRUE(slot0.ok) << slot0.log;
+    EXPECT_NE(ReadFileBytes(mDir.file("slot0.pov")).find(leaf3), std::string::npos)
+        << "with slot 0 alone named the tree splits over slot 0's finer files";
 }

@@ -515,6 +515,65 @@ TEST_F(ViewPickingTest, ASelectedHotSpotShowsItsGuideAndDragsInTheViewsPlaneAsOn
     MainGLCanvas_cls::SelectItem(nullptr);
 }
 
+// The hot-spot dialog left on the screen shows the point where a drag in a
+// view leaves it, and where Undo and Redo put it, as the light dialog does
+// for a light.
+TEST_F(ViewPickingTest, AnOpenHotSpotDialogShowsThePointWhereADragLeavesIt)
+{
+    MainGLCanvas_cls* view = StartWithView();
+    view->mbKeepPicture = true;
+    view->mCCamPos = PositionAndDirection_cls(Position_cls(0.0, 0.0, 6.0),
+                                              Direction_cls(0, 0, -1, 0, 1, 0, 1, 0, 0));
+    HotSpots_cls& spots = DrawingBlock_cls::msCHotSpot;
+    Menu(GpCMainFrameCLS, 6077);
+    ASSERT_TRUE(WaitFor([&] { return spots.GetPGUI() != nullptr && spots.GetPGUI()->GetItemNum() == 1u; }, 3000));
+    HotSpotGUI_cls* dialog = spots.GetPGUI();
+    // Beside the main window, clear of the view.
+    dialog->Move(GpCMainFrameCLS->GetScreenRect().GetRight() + 10, 0);
+    ASSERT_TRUE(WaitFor([&] { return dialog->IsShownOnScreen(); }, 3000));
+    const double at[3] = {0.8, -0.4, 0.0};
+    const double point[5] = {at[0], at[1], at[2], 0.5, 1.0};
+    Parameters_cls* spot = &dialog->mVCParameters[0];
+    spot->ExecCommandInitSet(point);
+    spots.UpdateInterpolatedValues();
+    dialog->ReconnectMNumParam();
+    auto shown = [&](int field) {
+        auto* text = dynamic_cast<wxTextCtrl*>(dialog->mpCMNumParam->GetPCwxWindow(field));
+        double v = -999.0;
+        if (text != nullptr)
+            text->GetValue().ToCDouble(&v);
+        return v;
+    };
+    ASSERT_NEAR(shown(0), at[0], 1e-6);
+    GpCMainFrameCLS->mpCDF3SeqCtrl->mpCDF3SeqGUI->ActivatePanel("[HSpot]0", true, false);
+    ASSERT_EQ(MainGLCanvas_cls::mspCSelectedItem, spot);
+    ASSERT_TRUE(Paint(view));
+    TimeCtrl_cls* time = GpCMainFrameCLS->GetTimeCtrl();
+    auto showsThePoint = [&](const char* how) {
+        const double* p = spot->GetPInterpolatedValue(time->GetDoubleIndex(-1));
+        const double x = p[0], y = p[1];
+        EXPECT_TRUE(WaitFor([&] { return std::fabs(shown(0) - x) < 1e-3 && std::fabs(shown(1) - y) < 1e-3; }, 3000))
+            << how << ": the dialog shows (" << shown(0) << ", " << shown(1) << "), the point is at (" << x << ", "
+            << y << ")";
+    };
+
+    wxUIActionSimulator sim;
+    const wxPoint from = ScreenOf(view, at) + wxPoint(15, 17);
+    Drag(sim, from, from + wxPoint(16, -12), wxMOUSE_BTN_LEFT, WXK_SHIFT);
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_GT(std::fabs(spot->GetPInterpolatedValue(time->GetDoubleIndex(-1))[0] - at[0]), 1e-3)
+        << "the drag moved nothing";
+    showsThePoint("after the drag");
+    Menu(GpCMainFrameCLS, wxID_UNDO);
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_NEAR(spot->GetPInterpolatedValue(time->GetDoubleIndex(-1))[0], at[0], 1e-9);
+    showsThePoint("after Undo");
+    Menu(GpCMainFrameCLS, wxID_REDO);
+    ASSERT_TRUE(QueuedEventsHandled());
+    showsThePoint("after Redo");
+    MainGLCanvas_cls::SelectItem(nullptr);
+}
+
 // The box tree refines around a hot spot where the user leaves it: after a
 // drag in a view and after an edit of its key, both at the same time.
 TEST_F(ViewPickingTest, AHotSpotMovedByADragOrAKeyEditRefinesTheTreeWithoutATimeChange)

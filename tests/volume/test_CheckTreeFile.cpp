@@ -44,6 +44,21 @@ TEST_F(TreeCache, OnlySlotsOfTheSlotListAreTested)
     EXPECT_EQ(Opens(), 2u);
 }
 
+// An answer is kept for the slots it was found over: naming other slots
+// asks the files again, while the same list keeps answering from the cache.
+TEST_F(TreeCache, AnotherSlotListAsksTheFilesAgain)
+{
+    const std::vector<wxString> paths = {P("a.df3"), P("missing.df3"), wxString(), wxString()};
+    EXPECT_FALSE(mCache.IsFileExist(paths, L"0", "0123"));
+    EXPECT_EQ(Opens(), 2u);
+    EXPECT_TRUE(mCache.IsFileExist(paths, L"0", "0")) << "slot 1 no longer counts";
+    EXPECT_EQ(Opens(), 3u);
+    EXPECT_TRUE(mCache.IsFileExist(paths, L"0", "0"));
+    EXPECT_EQ(Opens(), 3u);
+    EXPECT_FALSE(mCache.IsFileExist(paths, L"0", "01")) << "slot 1 counts again";
+    EXPECT_EQ(Opens(), 5u);
+}
+
 TEST_F(TreeCache, EmptyPathsAnswerTrueWithoutOpening)
 {
     std::vector<wxString> paths(8);
