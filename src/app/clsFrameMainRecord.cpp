@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/intl.h>
 
 #include "animation/clsCameraPathCtrl.h"
@@ -195,9 +196,24 @@ void FrameMain_cls::OnExportIsosurfaceSnap(wxCommandEvent&)
             if (GpCFileDialog->ShowModal() != wxID_OK)
                 return;
             path = GpCFileDialog->GetPath();
+            // The format comes from the extension: a name without one of
+            // the two writes nothing, and the user is told so.
+            const wxString ext = wxFileName(path).GetExt().Lower();
+            if (ext != wxT("pov") && ext != wxT("obj")) {
+                MsgBox(this, wxString(_("The file name must end in .obj or .pov:\n")) + path,
+                       wxString(_("Export Isosurface")));
+                return;
+            }
         }
-        if (auto* iso = dynamic_cast<PovIsosurface_cls*>(item))
-            iso->ExportIsosurface(path, true);
+        if (auto* iso = dynamic_cast<PovIsosurface_cls*>(item)) {
+            wxString failure;
+            if (!iso->ExportIsosurface(path, true, &failure)) {
+                MsgBox(this,
+                       failure.empty() ? wxString(_("The file cannot be written.")) + "\n" + path : failure,
+                       wxString(_("Export Isosurface")));
+                return;
+            }
+        }
     }
 }
 

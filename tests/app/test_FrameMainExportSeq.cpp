@@ -1524,6 +1524,24 @@ TEST_F(FrameMainExportSeq, AnExportedIsosurfaceHoldsEveryTriangleOnce)
         EXPECT_EQ(inFace, 0);
     }
     EXPECT_EQ(boxes.count(), 0u);
+
+    // A name whose extension names neither format, and a folder that is not
+    // there: nothing is written and a box says why.
+    for (const char* name : {"mesh.stl", "mesh", "gone/mesh.obj"}) {
+        SCOPED_TRACE(name);
+        boxes.clear();
+        int shown = 0;
+        {
+            ModalDialogAnswerer user(Choose(mDir.file(name), &shown));
+            Menu(frame, 6014);
+        }
+        ASSERT_EQ(shown, 1);
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.last().caption, "Export Isosurface");
+        EXPECT_TRUE(boxes.last().message.Contains("mesh")) << boxes.last().message;
+        for (const auto& entry : fs::directory_iterator(mDir.path()))
+            EXPECT_NE(entry.path().filename().string().rfind("mesh", 0), 0u) << entry.path();
+    }
 }
 
 // A ball that grows over four frames, exported as an isosurface sequence
