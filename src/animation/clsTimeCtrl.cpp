@@ -639,6 +639,10 @@ void TimeCtrl_cls::ReadStrLine(std::wistream& stream, const std::wstring& line)
     }
     // Step and frame count come from the file: keep them usable.
     Sanitize();
+    // The file's frame count is the one the areas were saved against: a
+    // later change of the count moves the ends that reached it.
+    if (setting && line.find(mCMaxFrame.mStrKey.ToStdWstring()) != std::wstring::npos)
+        mPrevMaxFrame = GetMaxFrame();
     Parameters_cls::SetFrameNumber(GetMaxFrame(), static_cast<unsigned int>(GetStep()));
 }
 

@@ -486,10 +486,16 @@ void Main_cls::OpenFileEdit(const wxString& caption, bool clear)
     if (mpCDF3SeqCtrl == nullptr)
         return;
     DF3Sequence_cls* slot = mpCDF3SeqCtrl->GetPDF3SeqActive();
-    if (slot->GetFileSequenceCount() > 0)
-        mCFPathEdit.mstrPath = slot->GetFileSequence(0).mstrFormat;
-    mCFPathEdit.mStartNumber = slot->GetFirstNumberNew();
-    mCFPathEdit.mSecondNumber = slot->GetSecondNumberNew();
+    // The form offers the slot's first sequence as it was opened.
+    if (slot->GetFileSequenceCount() > 0) {
+        const FileSequenceWX_cls& shown = slot->GetFileSequence(0);
+        mCFPathEdit.mstrPath = shown.mstrFormat;
+        mCFPathEdit.mStartNumber = shown.mStartNumber;
+        mCFPathEdit.mSecondNumber = shown.mSecondNumber;
+    } else {
+        mCFPathEdit.mStartNumber = slot->GetFirstNumberNew();
+        mCFPathEdit.mSecondNumber = slot->GetSecondNumberNew();
+    }
     mCFPathEdit.mbStartEnabled = true;
     mCFPathEdit.mbSecondEnabled = true;
     mCFPathEdit.mbSaveDialog = false;
@@ -497,19 +503,11 @@ void Main_cls::OpenFileEdit(const wxString& caption, bool clear)
     mCFPathEdit.SetToolTipText(_("Tooltip for Open Data"));
     if (!mCFPathEdit.OpenModalDialog(caption))
         return;
-    // The stack's layers are numbered from the new second number while
-    // the file is tried; a refused file leaves the slot's numbers, which
-    // its project lines carry, as they were.
-    const int firstBefore = slot->GetFirstNumberNew();
-    const int secondBefore = slot->GetSecondNumberNew();
+    // The numbers serve this open only: the slot's append takes them.
     slot->SetFirstNumberNew(mCFPathEdit.mStartNumber);
     slot->SetSecondNumberNew(mCFPathEdit.mSecondNumber);
-    if (AddFileSequence(mCFPathEdit.mstrPath, true, clear)) {
+    if (AddFileSequence(mCFPathEdit.mstrPath, true, clear))
         GCUndoList.Clear();
-        return;
-    }
-    slot->SetFirstNumberNew(firstBefore);
-    slot->SetSecondNumberNew(secondBefore);
 }
 
 void Main_cls::SetToolTip(bool on)

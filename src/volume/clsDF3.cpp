@@ -170,6 +170,7 @@ DF3_cls::DF3_cls(const DF3_cls& other)
       mStrFormat(other.mStrFormat)
 {
     mCReadImgSeq.SetChannel(other.mCReadImgSeq.GetChannel());
+    mCReadImgSeq.SetIndexOffset(other.mCReadImgSeq.GetIndexOffset());
     LinkMembers();
 }
 
@@ -190,13 +191,14 @@ void DF3_cls::LinkMembers()
     mCLevelMap.SetParent(this);
 }
 
-void DF3_cls::SetFilePath(const wxString& path, const wxString& format, int channel)
+void DF3_cls::SetFilePath(const wxString& path, const wxString& format, int channel, int layerOffset)
 {
     mFileType = ReadBodyImgSeq_cls::GetBitmapType(path) != wxBITMAP_TYPE_INVALID ? 1 : 0;
     mStrPath = path;
     mStrFormat = format;
     // Only red, green and blue can be read; other values are clamped.
     mCReadImgSeq.SetChannel(std::min(2, std::max(0, channel)));
+    mCReadImgSeq.SetIndexOffset(layerOffset);
 }
 
 void DF3_cls::GetDownSizeSteps(unsigned int steps[3]) const
@@ -224,6 +226,7 @@ bool DF3_cls::ReadHeader(wxWindow* parent)
         mStrLoadedPath = mStrPath;
         mStrLoadedFormat = mStrFormat;
         mLoadedChannel = mCReadImgSeq.GetChannel();
+        mLoadedLayerOffset = mCReadImgSeq.GetIndexOffset();
         GetDownSizeSteps(mLoadedSteps);
         mLoadedStamp = FileStamp();
         // A frame of a slot's series whose size is not the series' own is
@@ -510,10 +513,11 @@ bool DF3_cls::IsFileChanged() const
     GetDownSizeSteps(steps);
     if (!std::equal(steps, steps + 3, mLoadedSteps))
         return true;
-    // An image stack read under another name pattern or in another colour
-    // channel is another volume from the same first image; a .df3 file has
-    // neither.
-    return mFileType == 1 && (mStrFormat != mStrLoadedFormat || mCReadImgSeq.GetChannel() != mLoadedChannel);
+    // An image stack read under another name pattern, in another colour
+    // channel or from another first layer is another volume from the same
+    // first image; a .df3 file has none of them.
+    return mFileType == 1 && (mStrFormat != mStrLoadedFormat || mCReadImgSeq.GetChannel() != mLoadedChannel ||
+                              mCReadImgSeq.GetIndexOffset() != mLoadedLayerOffset);
 }
 
 std::pair<int64_t, int64_t> DF3_cls::FileStamp() const

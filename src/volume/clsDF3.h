@@ -124,7 +124,9 @@ public:
     DF3_cls* GetNext() const { return mpNext; }
 
     // File type 1 (image stack) for the image extensions, else 0 (.df3).
-    void SetFilePath(const wxString& path, const wxString& format, int channel);
+    // layerOffset: the number of an image stack's first layer file in its
+    // pattern (its sequence's second number).
+    void SetFilePath(const wxString& path, const wxString& format, int channel, int layerOffset = 0);
     const wxString& GetFilePathWXStr() const { return mStrPath; }
     const wxString& GetFilePathFormat() const { return mStrFormat; }
     const wxString& GetLoadedPathWXStr() const { return mStrLoadedPath; }
@@ -185,7 +187,8 @@ public:
     // Allocated, completely read and the last read step succeeded.
     bool IsDrawable() const;
     // The frame no longer holds what reading it now would give: another
-    // file, another name pattern or colour channel of an image stack, or
+    // file, another name pattern, colour channel or first layer of an image
+    // stack, or
     // another reading step than its voxels were read with.
     bool IsFileChanged() const;
     // The file named (of an image stack, its first layer) was written, or
@@ -270,6 +273,7 @@ private:
     // What the voxels held were read with, besides the path.
     wxString mStrLoadedFormat;
     int mLoadedChannel = 0;
+    int mLoadedLayerOffset = 0;
     unsigned int mLoadedSteps[3] = {1, 1, 1};
     // The size and modification time of the file when it was read.
     std::pair<int64_t, int64_t> mLoadedStamp{-1, 0};

@@ -84,8 +84,10 @@ public:
     static float GetLayerSizeFactor(unsigned int n);
 
     // New sequences: first number (0: from the name), second number and
-    // channel when it is not asked. The second number is also the index of
-    // the first layer file of an image stack.
+    // channel when it is not asked. The two numbers serve the next append
+    // only, which sets them back to 0; reading a project's sequence lines
+    // leaves all three at 0. A sequence keeps its second number, which is
+    // also the index of the first layer file of an image stack.
     int GetFirstNumberNew() const { return mFirstNumberNew; }
     void SetFirstNumberNew(int n) { mFirstNumberNew = n; }
     int GetSecondNumberNew() const { return mSecondNumberNew; }

@@ -6,6 +6,7 @@
 #include <vector>
 #include <cwchar>
 #include <sstream>
+#include <utility>
 
 #include <wx/intl.h>
 
@@ -82,6 +83,10 @@ bool DF3Sequence_cls::AskOneVolume(const FileSequenceWX_cls& sequence, bool askC
 
 bool DF3Sequence_cls::AppendFileSequence(const wxString& first, bool askChannel, bool noAsk, bool replace)
 {
+    // Numbers given for this open serve it only: the next open takes its
+    // numbers from the file it is given.
+    const int firstNumber = std::exchange(mFirstNumberNew, 0);
+    const int secondNumber = std::exchange(mSecondNumberNew, 0);
     wxWindow* parent = mspCParentCtrlLink ? mspCParentCtrlLink->GetParent() : nullptr;
     if (HasControlCharacter(first)) {
         // Such a name could not be written to a project or a scene intact.
@@ -94,10 +99,10 @@ bool DF3Sequence_cls::AppendFileSequence(const wxString& first, bool askChannel,
         MsgBox(parent, sequence.mstrRefusal, _("Error"));
         return false;
     }
-    if (mFirstNumberNew != 0)
-        sequence.mStartNumber = mFirstNumberNew;
+    if (firstNumber != 0)
+        sequence.mStartNumber = firstNumber;
     sequence.mFileNum = 0;
-    sequence.mSecondNumber = mSecondNumberNew;
+    sequence.mSecondNumber = secondNumber;
     sequence.mChannel = mChannelNew;
     if (IsImageSeriesInOneFolder(sequence)) {
         if (askChannel) {
@@ -118,7 +123,7 @@ bool DF3Sequence_cls::AppendFileSequence(const wxString& first, bool askChannel,
     // refused here, by the reader's own message.
     DF3_cls probe(this);
     probe.SetFilePath(sequence.GetModifiedWXStr(0, 0, true), sequence.GetModifiedWXStr(0, 0, false),
-                      sequence.mChannel);
+                      sequence.mChannel, sequence.mSecondNumber);
     if (!probe.ReadWholeFrame(parent != nullptr ? parent : DF3_cls::GetMessageParent()))
         return false;
     if (replace)
@@ -164,7 +169,8 @@ void DF3Sequence_cls::SetIndividualFileNames()
     for (const FileSequenceWX_cls& s : mVSequences) {
         for (int k = 0; k < s.mFileNum && j < kFrameCount; ++k, ++j) {
             DF3GL_cls& frame = mVFrames[j];
-            frame.SetFilePath(s.GetModifiedWXStr(k, 0, true), s.GetModifiedWXStr(k, 0, false), s.mChannel);
+            frame.SetFilePath(s.GetModifiedWXStr(k, 0, true), s.GetModifiedWXStr(k, 0, false), s.mChannel,
+                              s.mSecondNumber);
             frame.SetReadStatus(true);
             // A project naming the files the frame was read from, written
             // anew since, has them read as they are now.
@@ -250,7 +256,7 @@ wxString DF3Sequence_cls::SerializeFile()
     mCSequenceNumber.mValue = static_cast<uint32_t>(mVSequences.size());
     wxString text = mCSequenceNumber.Serialize();
     for (const FileSequenceWX_cls& s : mVSequences) {
-        text += wxString::Format("%d %d %d\n", s.mStartNumber, s.mChannel, mSecondNumberNew);
+        text += wxString::Format("%d %d %d\n", s.mStartNumber, s.mChannel, s.mSecondNumber);
         text += s.mstrPath + "\n";
     }
     return text;
@@ -345,9 +351,6 @@ void DF3Sequence_cls::ReadStrLineSequence(std::wistream& stream, const std::wstr
             break;
         ++entries;
         const std::wistream::pos_type after = stream.tellg();
-        mFirstNumberNew = first;
-        SetChannelNew(channel);
-        mSecondNumberNew = second;
 
         // A control character is in no name the program writes: a NUL
         // byte would open the name before it, and the save would write the
@@ -364,11 +367,12 @@ void DF3Sequence_cls::ReadStrLineSequence(std::wistream& stream, const std::wstr
                 MsgBox(nullptr, sequence.mstrRefusal, _("Error"));
             continue;
         }
-        if (mFirstNumberNew != 0)
-            sequence.mStartNumber = mFirstNumberNew;
-        sequence.mSecondNumber = mSecondNumberNew;
+        // Each line's numbers are its own sequence's.
+        if (first != 0)
+            sequence.mStartNumber = first;
+        sequence.mSecondNumber = second;
         sequence.mFileNum = 0;
-        sequence.mChannel = mChannelNew;
+        sequence.mChannel = channel;
         wxString reason;
         if (!FilenameWX_cls::CanOpenForReading(sequence.GetModifiedWXStr(0, 0, true), &reason)) {
             gone.push_back({path, reason, after});
@@ -398,6 +402,9 @@ void DF3Sequence_cls::ReadStrLineSequence(std::wistream& stream, const std::wstr
         }
     }
     mCSequenceNumber.mValue = static_cast<uint32_t>(mVSequences.size());
+    // Opens after the project take their numbers and channel anew.
+    mFirstNumberNew = 0;
+    mSecondNumberNew = 0;
     mChannelNew = 0;
     SetIndividualFileNames();
 }

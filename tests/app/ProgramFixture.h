@@ -20,6 +20,8 @@
 #include <wx/eventfilter.h>
 #include <wx/filedlg.h>
 #include <wx/image.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include "app/clsFrameMain.h"
@@ -337,6 +339,47 @@ protected:
                 return static_cast<int>(wxID_CANCEL);
             files->SetPath(wxString::FromUTF8(path));
             return static_cast<int>(wxID_OK);
+        };
+    }
+    // What the "Edit path" form showed when it opened.
+    struct PathEditorShown {
+        wxString path;
+        int first = -1;
+        int second = -1;
+    };
+    // Answers the "Edit path" form of a data open: records what it showed
+    // (when asked), types the path and the two numbers and presses OK; an
+    // empty path presses Cancel. Another form (the channel question) is
+    // taken as it stands.
+    static ModalSeam_cls::DialogHandler AnswerPathEditor(const std::string& path, int first, int second,
+                                                         PathEditorShown* shown = nullptr)
+    {
+        return [=](wxDialog& dialog) {
+            auto* form = dynamic_cast<MultiNumericalInputs_cls*>(&dialog);
+            EXPECT_NE(form, nullptr) << dialog.GetTitle();
+            if (form == nullptr)
+                return static_cast<int>(wxID_CANCEL);
+            if (!dialog.GetTitle().EndsWith("Edit path")) {
+                Press(form->mpCButtonOK, wxID_OK);
+                return dialog.GetReturnCode();
+            }
+            auto* text = dynamic_cast<wxTextCtrl*>(form->GetPCwxWindow(0));
+            auto* start = dynamic_cast<wxSpinCtrl*>(form->GetPCwxWindow(2));
+            auto* other = dynamic_cast<wxSpinCtrl*>(form->GetPCwxWindow(3));
+            EXPECT_TRUE(text != nullptr && start != nullptr && other != nullptr);
+            if (text == nullptr || start == nullptr || other == nullptr)
+                return static_cast<int>(wxID_CANCEL);
+            if (shown != nullptr)
+                *shown = {text->GetValue(), start->GetValue(), other->GetValue()};
+            if (path.empty()) {
+                Press(form->mpCButtonCancel, wxID_CANCEL);
+                return dialog.GetReturnCode();
+            }
+            text->ChangeValue(wxString::FromUTF8(path));
+            start->SetValue(first);
+            other->SetValue(second);
+            Press(form->mpCButtonOK, wxID_OK);
+            return dialog.GetReturnCode();
         };
     }
     // A project text saved to `saved` with the remembered project path put

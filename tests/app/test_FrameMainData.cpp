@@ -1251,3 +1251,108 @@ TEST_F(DataCommands, AFileChosenInTheRealChooserWhoseNameIsNotValidTextOpens)
     for (const MsgBoxRecorder::Shown& box : boxes.shown())
         EXPECT_EQ(box.message.Find("can not open"), wxNOT_FOUND) << box.message;
 }
+
+// The numbers typed in "Edit path" belong to that open: a later File › Open
+// or Append takes its first number from the file the user picks, and the
+// form offers the slot's first series with its numbers again.
+TEST_F(DataCommands, NumbersTypedInEditPathServeThatOpenOnly)
+{
+    FrameMain_cls* frame = Start();
+    for (int i = 0; i < 5; ++i)
+        BallDf3(wxString::Format("a%04d.df3", i).ToStdString(), 8);
+    for (int i = 0; i < 4; ++i)
+        BallDf3(wxString::Format("b%04d.df3", i).ToStdString(), 8, 2.0);
+    DF3Sequence_cls* slot = frame->mpCDF3SeqCtrl->GetPDF3Seq(0);
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (int i = 0; i <= slot->GetLastIndex(); ++i)
+            out.push_back(
+                std::filesystem::path(slot->GetPDF3(i)->GetFilePathWXStr().ToStdString()).filename().string());
+        return out;
+    };
+    MsgBoxRecorder boxes;
+    {
+        ModalDialogAnswerer user(AnswerPathEditor(mDir.file("a0000.df3"), 2, 0));
+        Menu(frame, 6005);
+        ASSERT_EQ(user.count(), 1);
+    }
+    ASSERT_TRUE(OpenSettled(frame));
+    ASSERT_EQ(names(), (std::vector<std::string>{"a0002.df3", "a0003.df3", "a0004.df3"}));
+
+    // Opened again and left by Cancel: it shows the series as it was opened.
+    PathEditorShown shown;
+    {
+        ModalDialogAnswerer user(AnswerPathEditor("", 0, 0, &shown));
+        Menu(frame, 6006);
+        ASSERT_EQ(user.count(), 1);
+    }
+    ASSERT_TRUE(OpenSettled(frame));
+    EXPECT_EQ(shown.path, wxString::FromUTF8(mDir.file("a%04d.df3")));
+    EXPECT_EQ(shown.first, 2);
+    EXPECT_EQ(shown.second, 0);
+    EXPECT_EQ(slot->GetLastIndex(), 2);
+
+    wxString message;
+    {
+        ModalDialogAnswerer user(Choose(mDir.file("b0000.df3"), &message));
+        Menu(frame, 6001);
+    }
+    ASSERT_TRUE(OpenSettled(frame));
+    EXPECT_EQ(names(), (std::vector<std::string>{"b0000.df3", "b0001.df3", "b0002.df3", "b0003.df3"}));
+    {
+        ModalDialogAnswerer user(Choose(mDir.file("a0000.df3"), &message));
+        Menu(frame, 6004);
+    }
+    ASSERT_TRUE(OpenSettled(frame));
+    ASSERT_EQ(slot->GetLastIndex(), 8);
+    EXPECT_EQ(names()[4], "a0000.df3");
+    EXPECT_EQ(names()[8], "a0004.df3");
+    EXPECT_EQ(boxes.count(), 0u) << boxes.last().message;
+}
+
+// An image series taken as one volume numbers its layers from the second
+// number it was opened with, not from one typed for an earlier open.
+TEST_F(DataCommands, AnImageStackOpenedAfterAnEditedOpenKeepsAllItsLayers)
+{
+    FrameMain_cls* frame = Start();
+    BallDf3("x0000.df3", 8);
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+        wxImage::AddHandler(new wxPNGHandler);
+    // Six 4 x 4 layers, layer i of red 10 * (i + 1).
+    for (int i = 0; i < 6; ++i) {
+        wxImage layer(4, 4);
+        layer.SetRGB(wxRect(0, 0, 4, 4), static_cast<unsigned char>(10 * (i + 1)), 0, 0);
+        ASSERT_TRUE(layer.SaveFile(wxString::FromUTF8(mDir.file(wxString::Format("s%04d.png", i).ToStdString())),
+                                   wxBITMAP_TYPE_PNG));
+    }
+    MsgBoxRecorder boxes;
+    {
+        ModalDialogAnswerer user(AnswerPathEditor(mDir.file("x0000.df3"), 0, 3));
+        Menu(frame, 6005);
+    }
+    ASSERT_TRUE(OpenSettled(frame));
+    boxes.Answer(wxID_YES); // one volume
+    {
+        wxString message;
+        ModalDialogAnswerer user([&](wxDialog& d) {
+            if (dynamic_cast<wxFileDialog*>(&d) != nullptr)
+                return Choose(mDir.file("s0000.png"), &message)(d);
+            return AnswerPathEditor("", 0, 0)(d); // the channel form: red
+        });
+        Menu(frame, 6001);
+    }
+    ASSERT_TRUE(OpenSettled(frame));
+    DF3SeqCtrl_cls* slots = frame->mpCDF3SeqCtrl;
+    DF3Sequence_cls* slot = slots->GetPDF3Seq(0);
+    ASSERT_EQ(slot->GetLastIndex(), 0) << "one volume";
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            frame->PaintGLPanel(-1, true);
+            return slots->CheckUpdate();
+        },
+        10000));
+    EXPECT_EQ(slot->GetPDF3(0)->GetTrueSize(2), 6u) << "s0000 to s0005";
+    const unsigned char* voxels = slot->GetPDF3(0)->GetPTextureVoxels();
+    ASSERT_NE(voxels, nullptr);
+    EXPECT_EQ(static_cast<int>(voxels[0]), 10) << "layer 0 is s0000.png";
+}

@@ -2179,3 +2179,157 @@ TEST_F(ProjectFiles, HandEditedBlockLinesStillOpenAndEndTheirBlocks)
     EXPECT_FALSE(chain->GetPItem(before + 1)->IsValid());
     EXPECT_EQ(chain->GetPItem(before + 2)->mType, 18);
 }
+
+namespace {
+
+// The file names of a slot's frames, in frame order.
+std::vector<std::string> FrameNames(DF3Sequence_cls* slot)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i <= slot->GetLastIndex(); ++i)
+        names.push_back(
+            std::filesystem::path(slot->GetPDF3(i)->GetFilePathWXStr().ToStdString()).filename().string());
+    return names;
+}
+
+} // namespace
+
+// Two series opened into one slot through "Edit path", each with its own
+// second number (the fixed second field of its names): the project names
+// each series with its own number, and every file is found again.
+TEST_F(ProjectFiles, EachSeriesKeepsItsOwnSecondNumberInTheProject)
+{
+    FrameMain_cls* frame = Start();
+    for (int i = 0; i < 2; ++i) {
+        BallDf3(wxString::Format("a%03d_005.df3", i).ToStdString(), 8, 0.0, 50);
+        BallDf3(wxString::Format("b%03d_007.df3", i).ToStdString(), 8, 0.0, 200);
+    }
+    MsgBoxRecorder boxes;
+    {
+        ModalDialogAnswerer user(AnswerPathEditor(mDir.file("a%03d_%03d.df3"), 0, 5));
+        Menu(frame, 6005);
+    }
+    ASSERT_TRUE(OpenSettled(frame));
+    {
+        ModalDialogAnswerer user(AnswerPathEditor(mDir.file("b%03d_%03d.df3"), 0, 7));
+        Menu(frame, 6006);
+    }
+    ASSERT_TRUE(OpenSettled(frame));
+    DF3Sequence_cls* slot = frame->mpCDF3SeqCtrl->GetPDF3Seq(0);
+    const std::vector<std::string> opened = {"a000_005.df3", "a001_005.df3", "b000_007.df3", "b001_007.df3"};
+    ASSERT_EQ(FrameNames(slot), opened);
+
+    const std::string project = mDir.file("two.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(project), true));
+    const std::string text = ReadFileBytes(project);
+    EXPECT_NE(text.find("DF3SequenceNumber=2\n0 0 5\n" + mDir.file("a%03d_%03d.df3") + "\n0 0 7\n" +
+                        mDir.file("b%03d_%03d.df3") + "\n"),
+              std::string::npos);
+    ASSERT_TRUE(OpenProjectByMenu(frame, project));
+    slot = frame->mpCDF3SeqCtrl->GetPDF3Seq(0);
+    EXPECT_EQ(FrameNames(slot), opened);
+    EXPECT_EQ(boxes.count(), 0u) << boxes.last().message;
+}
+
+// A project whose data starts at file 1 leaves no first number behind: a
+// plain File › Open after it takes the whole series the user picks.
+TEST_F(ProjectFiles, APlainOpenAfterAProjectOpenStartsAtTheChosenFile)
+{
+    FrameMain_cls* frame = Start();
+    for (int i = 1; i < 4; ++i)
+        BallDf3(wxString::Format("c%04d.df3", i).ToStdString(), 8);
+    for (int i = 0; i < 4; ++i)
+        BallDf3(wxString::Format("b%04d.df3", i).ToStdString(), 8, 2.0);
+    MsgBoxRecorder boxes;
+    int shown = 0;
+    {
+        ModalDialogAnswerer user(Choose(mDir.file("c0001.df3"), &shown));
+        Menu(frame, 6001);
+    }
+    ASSERT_TRUE(OpenSettled(frame));
+    DF3Sequence_cls* slot = frame->mpCDF3SeqCtrl->GetPDF3Seq(0);
+    ASSERT_EQ(slot->GetLastIndex(), 2);
+    const std::string project = mDir.file("c.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(project), true));
+    ASSERT_TRUE(OpenProjectByMenu(frame, project));
+    slot = frame->mpCDF3SeqCtrl->GetPDF3Seq(0);
+    ASSERT_EQ(FrameNames(slot), (std::vector<std::string>{"c0001.df3", "c0002.df3", "c0003.df3"}));
+    {
+        ModalDialogAnswerer user(Choose(mDir.file("b0000.df3"), &shown));
+        Menu(frame, 6001);
+    }
+    ASSERT_TRUE(OpenSettled(frame));
+    EXPECT_EQ(FrameNames(slot), (std::vector<std::string>{"b0000.df3", "b0001.df3", "b0002.df3", "b0003.df3"}));
+    EXPECT_EQ(boxes.count(), 0u) << boxes.last().message;
+}
+
+// An image series read as one volume whose project line gives it the
+// second number 3 starts at its layer 3, also when a series with another
+// second number follows it in the slot; a save writes each line's own.
+TEST_F(ProjectFiles, AnImageStackNumbersItsLayersFromItsOwnSecondNumber)
+{
+    FrameMain_cls* frame = Start();
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+        wxImage::AddHandler(new wxPNGHandler);
+    // Six 4 x 4 layers, layer i of red 10 * (i + 1).
+    for (int i = 0; i < 6; ++i) {
+        wxImage layer(4, 4);
+        layer.SetRGB(wxRect(0, 0, 4, 4), static_cast<unsigned char>(10 * (i + 1)), 0, 0);
+        ASSERT_TRUE(layer.SaveFile(wxString::FromUTF8(mDir.file(wxString::Format("s%04d.png", i).ToStdString())),
+                                   wxBITMAP_TYPE_PNG));
+    }
+    const std::string ball = BallDf3("x0000.df3", 4);
+    const std::string stack = mDir.file("s0000.png");
+    MsgBoxRecorder boxes;
+    int shown = 0;
+    boxes.Answer(wxID_YES); // one volume
+    {
+        ModalDialogAnswerer user([&](wxDialog& d) {
+            if (dynamic_cast<wxFileDialog*>(&d) != nullptr)
+                return Choose(stack, &shown)(d);
+            return AnswerPathEditor("", 0, 0)(d); // the channel form: red
+        });
+        Menu(frame, 6001);
+    }
+    ASSERT_TRUE(OpenSettled(frame));
+    {
+        ModalDialogAnswerer user(Choose(ball, &shown));
+        Menu(frame, 6004);
+    }
+    ASSERT_TRUE(OpenSettled(frame));
+    const std::string project = mDir.file("stack.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(project), true));
+    std::string text = ReadFileBytes(project);
+    const std::string lines = "DF3SequenceNumber=2\n0 0 0\n" + stack + "\n0 0 0\n" + ball + "\n";
+    const size_t at = text.find(lines);
+    ASSERT_NE(at, std::string::npos);
+    const std::string edited = "DF3SequenceNumber=2\n0 0 3\n" + stack + "\n0 0 0\n" + ball + "\n";
+    text.replace(at, lines.size(), edited);
+    WriteFileBytes(project, text);
+
+    // A fresh program reads the stack from its files.
+    Stop();
+    frame = Start();
+    boxes.clear();
+    boxes.Answer(wxID_YES); // one volume
+    ASSERT_TRUE(OpenProjectByMenu(frame, project));
+    ASSERT_GE(boxes.count(), 1u);
+    EXPECT_TRUE(boxes.shown()[0].message.EndsWith("Read ImgSequence for 1 data snap.")) << boxes.shown()[0].message;
+    DF3SeqCtrl_cls* slots = frame->mpCDF3SeqCtrl;
+    DF3Sequence_cls* slot = slots->GetPDF3Seq(0);
+    ASSERT_EQ(FrameNames(slot), (std::vector<std::string>{"s0000.png", "x0000.df3"}));
+    frame->GetTimeCtrl()->SetIndex(0);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            frame->PaintGLPanel(-1, true);
+            return slots->CheckUpdate();
+        },
+        10000));
+    EXPECT_EQ(slot->GetPDF3(0)->GetTrueSize(2), 3u) << "s0003 to s0005";
+    const unsigned char* voxels = slot->GetPDF3(0)->GetPTextureVoxels();
+    ASSERT_NE(voxels, nullptr);
+    EXPECT_EQ(static_cast<int>(voxels[0]), 40) << "layer 0 is s0003.png";
+
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(mDir.file("again.qvr")), true));
+    EXPECT_NE(ReadFileBytes(mDir.file("again.qvr")).find(edited), std::string::npos);
+}

@@ -834,6 +834,36 @@ TEST_F(FrameMainSceneAreas, ShorteningTheSceneBelowTheZoomedRangeKeepsTheRangeIn
     }
 }
 
+// The time line showing the whole scene follows the scene made longer in
+// the Scene dialog, in a fresh session as after opening a project of
+// another length.
+TEST_F(FrameMainSceneAreas, TheShownRangeFollowsALongerSceneAlsoAfterAProjectOpen)
+{
+    MsgBoxRecorder boxes;
+    FrameMain_cls* frame = Start();
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    ASSERT_TRUE(SceneDialog(frame, "49", "0", "49"));
+    ASSERT_EQ(time->mCActiveAreaMin.mValue, 0);
+    ASSERT_EQ(time->mCActiveAreaMax.mValue, 49);
+    ASSERT_TRUE(SceneDialog(frame, "200", "0", "200"));
+    EXPECT_EQ(time->mCActiveAreaMax.mValue, 200) << "fresh session";
+    ASSERT_TRUE(SceneDialog(frame, "49", "0", "49"));
+    ASSERT_EQ(time->mCActiveAreaMax.mValue, 49);
+    const std::string project = mDir.file("scene49.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(project), true));
+
+    Stop();
+    frame = Start();
+    time = frame->GetTimeCtrl();
+    ASSERT_TRUE(OpenProjectByMenu(frame, project));
+    ASSERT_EQ(time->GetMaxFrame(), 49);
+    ASSERT_EQ(time->mCActiveAreaMax.mValue, 49);
+    ASSERT_TRUE(SceneDialog(frame, "200", "0", "200"));
+    EXPECT_EQ(time->mCActiveAreaMax.mValue, 200) << "after the project open";
+    EXPECT_EQ(time->mCWorkAreaMax.mValue, 200);
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
 // "fix key": a scene made longer, then shorter again, keeps every key on
 // its frame: the keys of the cameras that are not active (which the time
 // line does not show), every animated value of a camera, and the stereo

@@ -78,10 +78,11 @@ protected:
         a[2] = z;
     }
     DF3Sequence_cls* Slot() { return mCtrl->GetPDF3Seq(0); }
-    std::unique_ptr<DF3_cls> NewFrame(const std::string& path, int channel = 0, const std::string& format = "")
+    std::unique_ptr<DF3_cls> NewFrame(const std::string& path, int channel = 0, const std::string& format = "",
+                                      int layerOffset = 0)
     {
         auto f = std::make_unique<DF3_cls>(Slot());
-        f->SetFilePath(wxString::FromUTF8(path), wxString::FromUTF8(format), channel);
+        f->SetFilePath(wxString::FromUTF8(path), wxString::FromUTF8(format), channel, layerOffset);
         return f;
     }
     // Header, allocation and forced body read; true when all succeeded.

@@ -183,8 +183,10 @@ TEST_F(Sequences, SlotSectionReadsBackAndRewritesIdentically)
 {
     ASSERT_TRUE(Append(0, WriteSequence("a_", 3)));
     ASSERT_TRUE(Append(0, WriteSequence("b_", 2, 2, 5)));
-    ASSERT_TRUE(Append(2, WriteSequence("c_", 4)));
+    // A second number given for one append is that sequence's own.
     Slot(2)->SetSecondNumberNew(7);
+    ASSERT_TRUE(Append(2, WriteSequence("c_", 4)));
+    EXPECT_EQ(Slot(2)->GetSecondNumberNew(), 0);
     mCtrl->GetPFilterCtrl(2)->AddVolume(-1, nullptr);
     mCtrl->SetActiveSlot(1);
     DF3Sequence_cls::msCDownSizeSrc.mAValue[2] = 2;
@@ -220,6 +222,8 @@ TEST_F(Sequences, SlotSectionReadsBackAndRewritesIdentically)
     EXPECT_EQ(other.GetPDF3Seq(0)->GetPDF3(3)->GetFilePathWXStr(), wxString::FromUTF8(mDir.file("b_0005.df3")));
     EXPECT_EQ(other.GetPDF3Seq(1)->GetFileSequenceCount(), 0u);
     EXPECT_EQ(other.GetPDF3Seq(2)->GetLastIndex(), 3);
+    EXPECT_EQ(other.GetPDF3Seq(2)->GetFileSequence(0).mSecondNumber, 7);
+    EXPECT_EQ(other.GetPDF3Seq(2)->GetSecondNumberNew(), 0);
     EXPECT_EQ(other.GetPFilterCtrl(2)->GetItemCount(), 1) << "the volume went back to slot 2";
     EXPECT_EQ(other.GetPFilterCtrl(0)->GetItemCount(), 0);
     EXPECT_EQ(other.SerializeAllDF3Sequence().utf8_string(), text.utf8_string());

@@ -55,10 +55,11 @@ protected:
         for (int n = first; n < first + count; ++n)
             WriteLayer(Numbered(mDir.path(), stem, n, ext), w, h, n, type);
     }
-    std::unique_ptr<DF3_cls> StackFrame(const std::string& stem, const std::string& ext, int channel)
+    std::unique_ptr<DF3_cls> StackFrame(const std::string& stem, const std::string& ext, int channel,
+                                        int layerOffset = 0)
     {
         const std::string first = Numbered(mDir.path(), stem, 0, ext);
-        return NewFrame(first, channel, first);
+        return NewFrame(first, channel, first, layerOffset);
     }
     void ExpectLayers(DF3_cls& f, int channel, int offset = 0)
     {
@@ -116,13 +117,18 @@ TEST_F(ImgSeq, IndexOffsetAndGapsDecideTheLayers)
         EXPECT_EQ(f->GetTrueSize(2), 10u);
     }
     {
-        // With offset 3 the stack starts at s0003.png.
-        Slot()->SetSecondNumberNew(3);
-        auto f = StackFrame("s", ".png", 0);
+        // With offset 3 (its sequence's second number) the stack starts at
+        // s0003.png, whatever the slot holds for new sequences; read from
+        // another first layer it is another volume.
+        Slot()->SetSecondNumberNew(5);
+        auto f = StackFrame("s", ".png", 0, 3);
         ASSERT_TRUE(Load(*f));
         EXPECT_EQ(f->GetTrueSize(2), 7u);
         ExpectLayers(*f, 0, 3);
         Slot()->SetSecondNumberNew(0);
+        EXPECT_FALSE(f->IsFileChanged());
+        f->SetFilePath(f->GetFilePathWXStr(), f->GetFilePathFormat(), 0, 0);
+        EXPECT_TRUE(f->IsFileChanged());
     }
     {
         // A layer missing in the middle would show part of the volume as

@@ -66,12 +66,6 @@ FileSequenceWX_cls ReadBodyImgSeq_cls::GetPattern() const
     return FileSequenceWX_cls(format.empty() ? mpC->GetFilePathWXStr() : format);
 }
 
-int ReadBodyImgSeq_cls::GetIndexOffset() const
-{
-    DF3Sequence_cls* slot = mpC->GetPSlot();
-    return slot ? slot->GetSecondNumberNew() : 0;
-}
-
 void ReadBodyImgSeq_cls::GetThreadRange(int sizeZ, int threads, int i, int* first, int* end)
 {
     const int p = sizeZ / threads;

@@ -51,8 +51,10 @@ public:
     bool CopyLayer(const wxImage& image, unsigned int z, wxString* reason = nullptr) const;
     // The pattern of the frame's layer files.
     FileSequenceWX_cls GetPattern() const;
-    // The index offset of the layer files (the slot's second number).
-    int GetIndexOffset() const;
+    // The index offset of the layer files: the second number of the
+    // sequence the frame belongs to.
+    void SetIndexOffset(int offset) { mIndexOffset = offset; }
+    int GetIndexOffset() const { return mIndexOffset; }
 
     DF3_cls* mpC = nullptr;
     static Preference_cls* mspCPreferenceLink;
@@ -62,6 +64,7 @@ private:
     bool ReadLayerFromFile(int z, int fileOffset);
     void ShowLoadError(const wxString& name, const wxString& reason, wxWindow* parent) const;
     int mChannel = 0;
+    int mIndexOffset = 0;
     // The processor count, asked once (0 until then).
     static int msCPUCount;
 };
