@@ -359,6 +359,7 @@ wxString CameraPath_cls::Serialize()
     text += mCCamTop.Serialize();
     text += mCAncPos.Serialize();
     text += mCCamRotYPR.Serialize();
+    text += mCCamSky.Serialize();
     text += mCConfItemList.SerializeAll();
     text += wxString(kBlockEnd) + wxT("\n");
     return text;
@@ -366,7 +367,8 @@ wxString CameraPath_cls::Serialize()
 
 void CameraPath_cls::ReadStrLine(std::wistream& stream, std::wstring& line)
 {
-    // The four parameter blocks follow the header in this order. A block
+    // The four parameter blocks follow the header in this order, then the
+    // sky point's block (optional, below). A block
     // that is missing takes no other line for it: the next block's header
     // is read by its own parameter, and the missing ones are listed with
     // the header.
@@ -380,6 +382,10 @@ void CameraPath_cls::ReadStrLine(std::wistream& stream, std::wstring& line)
     }
     if (!missing.empty())
         ReadRefusals_cls::Refuse(header + L" (no " + missing + L" block after it)", after);
+    // The sky point follows the turn. Files written before it was kept
+    // lack the block: the camera keeps the sky it was given, and the line
+    // after the turn is left to the settings below.
+    mCCamSky.ReadOwnBlock(stream);
     // A block read from text keeps its own up direction linked.
     LinkOwnParameters();
     if (!std::getline(stream, line))

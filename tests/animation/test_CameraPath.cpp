@@ -348,7 +348,12 @@ TEST_F(CameraTableTest, StartsWithOneCameraOfSixteen)
     const wxString text = mpCtrl->Serialize(true);
     EXPECT_TRUE(text.StartsWith("--CameraPath\nParameter_CamPos\n")) << text;
     EXPECT_TRUE(text.EndsWith("--END\nCameraNum=1\nUseEnsemble=0\nEnsembleSampleNum=4\n")) << text;
-    EXPECT_EQ(text.Find("CamSky"), wxNOT_FOUND);
+    // The sky point is saved too, after the turn: a camera that takes its
+    // up direction from it comes back looking the same way.
+    const int turn = text.Find("Parameter_CamRotYPR\n");
+    ASSERT_NE(turn, wxNOT_FOUND) << text;
+    EXPECT_GT(text.Find("Parameter_CamSky\n"), turn) << text;
+    EXPECT_GT(text.Find("CameraUseSky="), text.Find("Parameter_CamSky\n")) << text;
 }
 
 TEST_F(CameraTableTest, DeletingTheMiddleCameraAndUndoingIt)
@@ -453,10 +458,11 @@ TEST_F(CameraTableTest, ProjectRoundTripCountsBlocksThenTakesCameraNum)
     EXPECT_EQ(other.GetCameraNum(), 2);
     EXPECT_TRUE(other.mCUseEnsemble.mValue);
     EXPECT_EQ(other.mCEnsembleSampleNum.mValue, 9);
-    // The camera blocks come back as they were written, except the sky.
+    // The camera blocks come back as they were written, the sky point
+    // included: the user's sky comes back with the camera.
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(other.GetPath(i)->Serialize(), mpCtrl->GetPath(i)->Serialize()) << i;
-    ExpectVec(other.GetPath(1)->mCCamSky.mVCKeyFrame[0].mpValue, 0, 0, 100);
+    ExpectVec(other.GetPath(1)->mCCamSky.mVCKeyFrame[0].mpValue, 7, 7, 7);
     EXPECT_EQ(other.GetPath(1)->mCCamPos.mpCSlave, &other.GetPath(1)->mCCamTop);
     other.mCCameraNum.mValue = 3;
     EXPECT_EQ(other.Serialize(true), saved);

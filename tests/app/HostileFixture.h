@@ -605,9 +605,10 @@ inline std::vector<std::string> UntoldChanges(const std::string& base, const std
     }
     // A box lists 20 lines and counts the rest ("... and 31 more"): as many
     // lines not found may be among those.
-    const size_t more = told.rfind("\n... and ");
+    static const char kMore[] = "\n... and ";
+    const size_t more = told.rfind(kMore);
     if (more != std::string::npos) {
-        const size_t counted = std::strtoul(told.c_str() + more + 10, nullptr, 10);
+        const size_t counted = std::strtoul(told.c_str() + more + sizeof kMore - 1, nullptr, 10);
         untold.resize(untold.size() > counted ? untold.size() - counted : 0);
     }
     return untold;

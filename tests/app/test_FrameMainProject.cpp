@@ -2194,6 +2194,60 @@ std::vector<std::string> FrameNames(DF3Sequence_cls* slot)
 
 } // namespace
 
+// A camera that takes its up direction from its sky point looks the same
+// way after the project is saved and opened again. A project written
+// without the sky point (an older one) still opens: the camera keeps the
+// default sky and the settings after the camera's blocks are read.
+TEST_F(ProjectFiles, ACameraLookingUpToItsSkyPointLooksTheSameAfterSaveAndOpen)
+{
+    FrameMain_cls* frame = Start();
+    CameraPath_cls* camera = frame->mpCCameraPathCtrl->GetActivePath();
+    ASSERT_NE(camera, nullptr);
+    const double sky[3] = {100.0, 0.0, 1.5};
+    camera->mCCamSky.ExecCommandInitSet(sky);
+    camera->mCUseSky.mValue = true;
+    camera->mCVAngle.mValue = 30;
+    camera->GetSetCurrentPos(0.0);
+    const double* up = camera->mCPosDir.mCDir.mUp;
+    const double before[3] = {up[0], up[1], up[2]};
+    ASSERT_NEAR(before[0], 1.0, 1e-9) << "the sky point to the side turns the camera";
+
+    const std::string path = mDir.file("sky.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(path), true));
+    const double other[3] = {0.0, 0.0, 100.0};
+    camera->mCCamSky.ExecCommandInitSet(other);
+    MsgBoxRecorder boxes;
+    ASSERT_TRUE(OpenProjectByMenu(frame, path));
+    camera = frame->mpCCameraPathCtrl->GetActivePath();
+    ASSERT_TRUE(camera->mCUseSky.mValue);
+    camera->GetSetCurrentPos(0.0);
+    up = camera->mCPosDir.mCDir.mUp;
+    EXPECT_NEAR(up[0], before[0], 1e-6);
+    EXPECT_NEAR(up[1], before[1], 1e-6);
+    EXPECT_NEAR(up[2], before[2], 1e-6);
+    const double* s = camera->mCCamSky.mVCKeyFrame.at(0).mpValue;
+    EXPECT_EQ(wxString::Format("%g %g %g", s[0], s[1], s[2]).utf8_string(), "100 0 1.5");
+    EXPECT_EQ(boxes.count(), 0u) << boxes.last().message;
+
+    // The same project without the sky block.
+    std::string text = ReadFileBytes(path);
+    const size_t from = text.find("Parameter_CamSky\n");
+    ASSERT_NE(from, std::string::npos);
+    const size_t to = text.find("CameraUseSky=", from);
+    ASSERT_NE(to, std::string::npos);
+    text.erase(from, to - from);
+    const std::string older = mDir.file("older.qvr");
+    WriteFileBytes(older, text);
+    ASSERT_TRUE(OpenProjectByMenu(frame, older));
+    camera = frame->mpCCameraPathCtrl->GetActivePath();
+    EXPECT_TRUE(camera->mCUseSky.mValue);
+    EXPECT_EQ(camera->mCVAngle.mValue, 30);
+    s = camera->mCCamSky.mVCKeyFrame.at(0).mpValue;
+    EXPECT_EQ(wxString::Format("%g %g %g", s[0], s[1], s[2]).utf8_string(), "0 0 100");
+    EXPECT_EQ(frame->mpCCameraPathCtrl->GetCameraNum(), 1);
+    EXPECT_EQ(boxes.count(), 0u) << boxes.last().message;
+}
+
 // Two series opened into one slot through "Edit path", each with its own
 // second number (the fixed second field of its names): the project names
 // each series with its own number, and every file is found again.
