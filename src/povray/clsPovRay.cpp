@@ -312,6 +312,33 @@ wxString PovRay_cls::GetFileStr(int kind, int eye) const
     return pattern + mark;
 }
 
+bool PovRay_cls::HasNumberField(const wxString& pattern)
+{
+    for (size_t i = 0; i < pattern.length(); ++i) {
+        if (pattern[i] != '%')
+            continue;
+        if (i + 1 < pattern.length() && pattern[i + 1] == '%') {
+            ++i;
+            continue;
+        }
+        if (PovPatternFieldAt(pattern, i).mLength != 0)
+            return true;
+    }
+    return false;
+}
+
+wxString PovRay_cls::GetAnimFrameStem(int eye, int frame) const
+{
+    const wxString pattern = GetFileStr(1, eye);
+    if (HasNumberField(pattern))
+        return ExpandFilePattern(pattern, frame);
+    // A name alone would hold the last frame only.
+    PovNumberField_cls digits;
+    digits.mbZero = true;
+    digits.mWidth = 4;
+    return ExpandFilePattern(pattern, frame) + digits.Format(frame);
+}
+
 wxString PovRay_cls::ExpandFilePattern(const wxString& pattern, int number)
 {
     return ::ExpandFilePattern(pattern, number);
@@ -472,8 +499,8 @@ wxString PovRay_cls::GetOutputRefusal(int kind)
             return PovSerialize_cls::GetPovPathRefusal(dir);
         // The renderer is handed the scene by its whole path, and the scene
         // names its own files in the folder so: they must stay readable.
-        const wxString pattern = kind == 1 ? mCAnimFile.mStrValue : mCSnapFile.mStrValue;
-        const wxString longest = dir + ExpandFilePattern(pattern, 0) + ".pov";
+        const wxString stem = kind == 1 ? GetAnimFrameStem(0, 0) : ExpandFilePattern(mCSnapFile.mStrValue, 0);
+        const wxString longest = dir + stem + ".pov";
         if (longest.length() > PovSerialize_cls::kMaxPovStringLength)
             return PovSerialize_cls::GetPovPathRefusal(longest);
     }

@@ -106,6 +106,13 @@ public:
     // an eye: "L" (eye 1) or "R" (eye 2) goes before the number field (a
     // "%" that is no "%%"), or at the end of a pattern without one.
     wxString GetFileStr(int kind, int eye) const;
+    // The file stem of an animation's frame for an eye: the frame printed
+    // into GetFileStr(1, eye), or, when that has no number field, after it
+    // in four digits ("%04d"), so that every frame keeps its own scene,
+    // .ini and picture ("RenderAnim.sh" names them so as well).
+    wxString GetAnimFrameStem(int eye, int frame) const;
+    // The pattern holds a number field (a "%%" is none).
+    static bool HasNumberField(const wxString& pattern);
     // The pattern as printf writes it with the number: its first number
     // field filled ("%04d", "%x", "%.4d", "%+d" ...) and "%%" a "%".
     // Nothing else of the pattern is interpreted: it comes from projects.
