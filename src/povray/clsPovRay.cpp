@@ -1295,25 +1295,45 @@ void PovRay_cls::DropProjectPaths()
     mStrProjectWorkingDir.clear();
 }
 
+bool PovRay_cls::IsPathLine(const std::wstring& line) const
+{
+    for (const ConfItemSTRWXGUI_cls* item : {&mCPovRayPath, &mCWorkingDir, &mCSnapFile, &mCAnimFile})
+        if (item->KeyOpensLine(line))
+            return true;
+    return false;
+}
+
 void PovRay_cls::ReadStrLine(const std::wstring& line)
 {
+    // A folder or file name may hold any text, the keys of other settings
+    // too: a path's line is read by that path alone.
+    const bool pathLine = IsPathLine(line);
+    auto offered = [&](const ConfItemSTRWXGUI_cls& item) { return !pathLine || item.KeyOpensLine(line); };
     if (mbReadingProject) {
         // A project's renderer and folder are only proposed: the renderer
         // is a program this user runs, which a file from elsewhere must not
         // choose unasked.
         for (auto [item, proposal] : {std::pair{&mCPovRayPath, &mStrProjectPovRayPath},
                                       std::pair{&mCWorkingDir, &mStrProjectWorkingDir}}) {
+            if (!offered(*item))
+                continue;
             const wxString before = item->mStrValue;
             if (item->ReadStrLine(line))
                 *proposal = item->mStrValue;
             item->mStrValue = before;
         }
     } else {
-        mCPovRayPath.ReadStrLine(line);
-        mCWorkingDir.ReadStrLine(line);
+        if (offered(mCPovRayPath))
+            mCPovRayPath.ReadStrLine(line);
+        if (offered(mCWorkingDir))
+            mCWorkingDir.ReadStrLine(line);
     }
-    mCSnapFile.ReadStrLine(line);
-    mCAnimFile.ReadStrLine(line);
+    if (offered(mCSnapFile))
+        mCSnapFile.ReadStrLine(line);
+    if (offered(mCAnimFile))
+        mCAnimFile.ReadStrLine(line);
+    if (pathLine)
+        return;
     mCConfItemList.ReadStrLineAll(line);
     // The object kinds' program-wide settings travel with the scene ones.
     FilterRegistry_cls::ReadStaticConfLine(line);

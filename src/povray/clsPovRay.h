@@ -358,6 +358,10 @@ public:
     // only the renderer path and the working directory.
     wxString SerializeConf(bool full);
     void ReadStrLine(const std::wstring& line);
+    // The line is one of a path setting (renderer, working folder, file
+    // patterns): its key opens it. Such a line belongs to that setting
+    // only; the keys of other settings a name may hold are part of it.
+    bool IsPathLine(const std::wstring& line) const;
     // Around the reading of a project (or an import from one): the
     // renderer path and working folder it names are held back as proposals
     // instead of being taken. End: true when the project names a renderer
