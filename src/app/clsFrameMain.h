@@ -391,6 +391,10 @@ public:
     // The memo's line: the user's free text, which names no setting and
     // opens no block whatever keys or markers it holds.
     static bool IsMemoLine(const std::wstring& line);
+    // A line of a path (the remembered files, the renderer, the working
+    // folder, the file patterns): the path's key opens it. It belongs to
+    // that path alone, whatever keys of other settings the name holds.
+    bool IsPathLine(const std::wstring& line) const;
     // The five view blocks and the common anchor block.
     wxString SerializeViews();
     void ReadStrLineViews(std::wistream& stream, const std::wstring& line);

@@ -135,6 +135,16 @@ bool FrameMain_cls::IsMemoLine(const std::wstring& line)
     return line.compare(0, kMemoKey.size(), kMemoKey) == 0;
 }
 
+bool FrameMain_cls::IsPathLine(const std::wstring& line) const
+{
+    for (const ConfItemSTR_cls* item : {&mCLastOpenedFileDF3, &mCLastOpenedFileQVR, &mCLastOpenedFileIMG,
+                                        &mCLastOpenedFileTXT, &mCLastExportFileDF3, &mCLastExportFileIMG,
+                                        &mCLastExportFileISO})
+        if (item->KeyOpensLine(line))
+            return true;
+    return mpCPovRay != nullptr && mpCPovRay->IsPathLine(line);
+}
+
 void FrameMain_cls::ReadStrLineConfigure(std::wistream& stream, const std::wstring& line)
 {
     // Every reader gets the same line; a block reader that knows it takes
@@ -143,6 +153,17 @@ void FrameMain_cls::ReadStrLineConfigure(std::wistream& stream, const std::wstri
         mpCMain->mCImportList.SetToDefault(ImportList_cls::kTypeAll);
     if (IsMemoLine(line)) {
         mCMemoString.ReadStrLine(line);
+        return;
+    }
+    // A path is a name: its line goes to that path alone.
+    if (IsPathLine(line)) {
+        for (ConfItemSTR_cls* item : {&mCLastOpenedFileDF3, &mCLastOpenedFileQVR, &mCLastOpenedFileIMG,
+                                      &mCLastOpenedFileTXT, &mCLastExportFileDF3, &mCLastExportFileIMG,
+                                      &mCLastExportFileISO})
+            if (item->KeyOpensLine(line))
+                item->ReadStrLine(line);
+        if (mpCMain != nullptr)
+            mpCMain->ImportParamMain(stream, line);
         return;
     }
     if (mpCDF3SeqCtrl != nullptr && mpCDF3SeqCtrl->ReadStrLineAllDF3Sequence(stream, line))

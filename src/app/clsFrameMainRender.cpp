@@ -263,8 +263,8 @@ bool FrameMain_cls::GetRenderAnimScript(const std::vector<wxString>& patterns, w
         // The number as the program writes it: bash's printf takes the same
         // field (rebuilt from its parsed parts, so nothing of the user's text
         // is a format), hexadecimal and octal too. A pattern without a field
-        // gets four digits appended, as the scene files of such a pattern
-        // cannot tell their frames apart anyway.
+        // gets four digits appended, as the export names its frames
+        // (PovRay_cls::GetAnimFrameStem).
         const wxString format = number.mLength == 0 ? wxString("%04d") : number.GetFormat();
         name += "\"$(printf '" + format + "' \"$f\")\"";
         if (!tail.empty())

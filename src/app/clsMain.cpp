@@ -308,6 +308,13 @@ void Main_cls::ImportParamMain(std::wistream& stream, const std::wstring& line)
 {
     const ImportList_cls& gates = mCImportList;
     FrameMain_cls* frame = mpCFrameMain;
+    // A path's line is the path alone: the keys of other settings its name
+    // may hold are no settings.
+    if (frame != nullptr && frame->IsPathLine(line)) {
+        if (gates.mCPovray.mValue && frame->mpCPovRay != nullptr && frame->mpCPovRay->IsPathLine(line))
+            frame->mpCPovRay->ReadStrLine(line);
+        return;
+    }
     if (gates.mCPathLine.mValue && frame != nullptr && frame->mpCCameraPathCtrl != nullptr) {
         std::wstring copy = line;
         frame->mpCCameraPathCtrl->ReadStrLine(stream, copy);

@@ -455,7 +455,7 @@ bool Main_cls::OutputPovRayIOAnim(int& first, int& last, bool confirm)
             }
             if (time != nullptr)
                 time->mCurrentFrame = f;
-            const wxString base = PovRay_cls::ExpandFilePattern(pov->GetFileStr(1, eye), f);
+            const wxString base = pov->GetAnimFrameStem(eye, f);
             if (!OutputPovRayIO(base, f)) {
                 if (!mbPovRefused)
                     PovReportWriteFailure(frame, mStrPovWriteError);
@@ -475,7 +475,10 @@ bool Main_cls::OutputPovRayIOAnim(int& first, int& last, bool confirm)
     if (stopped)
         return false;
     if (ok) {
-        const wxString pattern = pov->GetFileStr(1, 0);
+        // The pattern the frames were named by.
+        wxString pattern = pov->GetFileStr(1, 0);
+        if (!PovRay_cls::HasNumberField(pattern))
+            pattern += "%04d";
         frame->PushStatusTextMain("Disk Output Suceed. " + pattern + ".ini " + pattern + ".pov", 0);
     }
     PovSetStatus2(frame, "field_2");

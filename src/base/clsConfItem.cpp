@@ -264,6 +264,17 @@ bool ConfItem_cls::ReadStrLineBase(const std::wstring& line)
     return true;
 }
 
+bool ConfItem_cls::KeyOpensLine(const std::wstring& line) const
+{
+    const std::wstring key = mStrKey.ToStdWstring();
+    if (key.empty())
+        return false;
+    size_t from = 0;
+    while (from < line.size() && (line[from] == L' ' || line[from] == L'\t'))
+        ++from;
+    return line.compare(from, key.size(), key) == 0;
+}
+
 long long ConfItem_cls::ParseCount(const std::wstring& text)
 {
     size_t i = text.find_first_not_of(L' ');

@@ -40,6 +40,10 @@ public:
 
     // Takes the rest of the line after the key into mStrValue only.
     bool ReadStrLineBase(const std::wstring& line);
+    // The key opens the line (after the blanks and tabs a hand edit may
+    // have left before it). A reader whose line holds a name (a path) gives
+    // such a line to this item alone: other keys in it are part of the name.
+    bool KeyOpensLine(const std::wstring& line) const;
 
     // The value text of text[from..]: a run of 2k backslashes before an
     // "n" is k backslashes and the "n", a run of 2k + 1 is k backslashes

@@ -312,6 +312,33 @@ wxString PovRay_cls::GetFileStr(int kind, int eye) const
     return pattern + mark;
 }
 
+bool PovRay_cls::HasNumberField(const wxString& pattern)
+{
+    for (size_t i = 0; i < pattern.length(); ++i) {
+        if (pattern[i] != '%')
+            continue;
+        if (i + 1 < pattern.length() && pattern[i + 1] == '%') {
+            ++i;
+            continue;
+        }
+        if (PovPatternFieldAt(pattern, i).mLength != 0)
+            return true;
+    }
+    return false;
+}
+
+wxString PovRay_cls::GetAnimFrameStem(int eye, int frame) const
+{
+    const wxString pattern = GetFileStr(1, eye);
+    if (HasNumberField(pattern))
+        return ExpandFilePattern(pattern, frame);
+    // A name alone would hold the last frame only.
+    PovNumberField_cls digits;
+    digits.mbZero = true;
+    digits.mWidth = 4;
+    return ExpandFilePattern(pattern, frame) + digits.Format(frame);
+}
+
 wxString PovRay_cls::ExpandFilePattern(const wxString& pattern, int number)
 {
     return ::ExpandFilePattern(pattern, number);
@@ -472,8 +499,8 @@ wxString PovRay_cls::GetOutputRefusal(int kind)
             return PovSerialize_cls::GetPovPathRefusal(dir);
         // The renderer is handed the scene by its whole path, and the scene
         // names its own files in the folder so: they must stay readable.
-        const wxString pattern = kind == 1 ? mCAnimFile.mStrValue : mCSnapFile.mStrValue;
-        const wxString longest = dir + ExpandFilePattern(pattern, 0) + ".pov";
+        const wxString stem = kind == 1 ? GetAnimFrameStem(0, 0) : ExpandFilePattern(mCSnapFile.mStrValue, 0);
+        const wxString longest = dir + stem + ".pov";
         if (longest.length() > PovSerialize_cls::kMaxPovStringLength)
             return PovSerialize_cls::GetPovPathRefusal(longest);
     }
@@ -1268,25 +1295,45 @@ void PovRay_cls::DropProjectPaths()
     mStrProjectWorkingDir.clear();
 }
 
+bool PovRay_cls::IsPathLine(const std::wstring& line) const
+{
+    for (const ConfItemSTRWXGUI_cls* item : {&mCPovRayPath, &mCWorkingDir, &mCSnapFile, &mCAnimFile})
+        if (item->KeyOpensLine(line))
+            return true;
+    return false;
+}
+
 void PovRay_cls::ReadStrLine(const std::wstring& line)
 {
+    // A folder or file name may hold any text, the keys of other settings
+    // too: a path's line is read by that path alone.
+    const bool pathLine = IsPathLine(line);
+    auto offered = [&](const ConfItemSTRWXGUI_cls& item) { return !pathLine || item.KeyOpensLine(line); };
     if (mbReadingProject) {
         // A project's renderer and folder are only proposed: the renderer
         // is a program this user runs, which a file from elsewhere must not
         // choose unasked.
         for (auto [item, proposal] : {std::pair{&mCPovRayPath, &mStrProjectPovRayPath},
                                       std::pair{&mCWorkingDir, &mStrProjectWorkingDir}}) {
+            if (!offered(*item))
+                continue;
             const wxString before = item->mStrValue;
             if (item->ReadStrLine(line))
                 *proposal = item->mStrValue;
             item->mStrValue = before;
         }
     } else {
-        mCPovRayPath.ReadStrLine(line);
-        mCWorkingDir.ReadStrLine(line);
+        if (offered(mCPovRayPath))
+            mCPovRayPath.ReadStrLine(line);
+        if (offered(mCWorkingDir))
+            mCWorkingDir.ReadStrLine(line);
     }
-    mCSnapFile.ReadStrLine(line);
-    mCAnimFile.ReadStrLine(line);
+    if (offered(mCSnapFile))
+        mCSnapFile.ReadStrLine(line);
+    if (offered(mCAnimFile))
+        mCAnimFile.ReadStrLine(line);
+    if (pathLine)
+        return;
     mCConfItemList.ReadStrLineAll(line);
     // The object kinds' program-wide settings travel with the scene ones.
     FilterRegistry_cls::ReadStaticConfLine(line);

@@ -108,6 +108,13 @@ public:
     // an eye: "L" (eye 1) or "R" (eye 2) goes before the number field (a
     // "%" that is no "%%"), or at the end of a pattern without one.
     wxString GetFileStr(int kind, int eye) const;
+    // The file stem of an animation's frame for an eye: the frame printed
+    // into GetFileStr(1, eye), or, when that has no number field, after it
+    // in four digits ("%04d"), so that every frame keeps its own scene,
+    // .ini and picture ("RenderAnim.sh" names them so as well).
+    wxString GetAnimFrameStem(int eye, int frame) const;
+    // The pattern holds a number field (a "%%" is none).
+    static bool HasNumberField(const wxString& pattern);
     // The pattern as printf writes it with the number: its first number
     // field filled ("%04d", "%x", "%.4d", "%+d" ...) and "%%" a "%".
     // Nothing else of the pattern is interpreted: it comes from projects.
@@ -356,6 +363,10 @@ public:
     // only the renderer path and the working directory.
     wxString SerializeConf(bool full);
     void ReadStrLine(const std::wstring& line);
+    // The line is one of a path setting (renderer, working folder, file
+    // patterns): its key opens it. Such a line belongs to that setting
+    // only; the keys of other settings a name may hold are part of it.
+    bool IsPathLine(const std::wstring& line) const;
     // Around the reading of a project (or an import from one): the
     // renderer path and working folder it names are held back as proposals
     // instead of being taken. End: true when the project names a renderer

@@ -1224,6 +1224,70 @@ TEST_F(ProjectFiles, AMemoNamingSettingsOrBlocksIsTheMemoOnly)
     EXPECT_EQ(boxes.count(), 0u) << boxes.last().message;
 }
 
+// A path is a name: a working folder, a renderer or a data file whose name
+// holds other settings' keys, kept in a project or in the configuration,
+// changes none of those settings when it is read again.
+TEST_F(ProjectFiles, PathsNamingSettingsAreThosePathsOnly)
+{
+    FrameMain_cls* frame = Start();
+    PovRay_cls* pov = frame->mpCPovRay;
+    MsgBoxRecorder boxes;
+    // Four views.
+    Menu(frame, 6086);
+    ASSERT_EQ(frame->mCPreviewPanelType.mValue, 3u);
+    const unsigned memory = frame->mpCDF3SeqCtrl->mCCritTexMemoryMB.mValue;
+    const wxString exported = frame->mCLastExportFileDF3.mStrValue;
+    auto expectOthersKept = [&] {
+        EXPECT_EQ(std::string(pov->mCAnimFile.mStrValue.utf8_str()), "povanim%04d");
+        EXPECT_EQ(std::string(pov->mCSnapFile.mStrValue.utf8_str()), "povsnap%04d");
+        EXPECT_EQ(frame->mCPreviewPanelType.mValue, 3u);
+        EXPECT_EQ(frame->mpCDF3SeqCtrl->mCCritTexMemoryMB.mValue, memory);
+        EXPECT_EQ(std::string(frame->mCLastExportFileDF3.mStrValue.utf8_str()), std::string(exported.utf8_str()));
+        EXPECT_TRUE(mpMain->mCToolTip.mValue);
+    };
+    const char* const names[] = {
+        "x POV_ANIM_FILE=zz%02d",
+        "x POV_SNAP_FILE=qq%02d",
+        "x MainPreviewPanelType=0 DF3CritTexMemoryMB=50 ToolTip=0 MainLastExportFileDF3=elsewhere.df3",
+    };
+    const std::string project = mDir.file("paths.qvr");
+    wxString folder, renderer, data;
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        folder = wxString::FromUTF8(mDir.file(std::string("w ") + name));
+        renderer = wxString::FromUTF8(mDir.file(std::string("r ") + name + "/povray"));
+        data = wxString::FromUTF8(mDir.file(std::string("d ") + name + "/a.df3"));
+        pov->mCWorkingDir.mStrValue = folder;
+        pov->mCPovRayPath.mStrValue = renderer;
+        frame->mCLastOpenedFileDF3.mStrValue = data;
+        ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(project), true));
+        const std::string text = ReadFileBytes(project);
+        ASSERT_NE(text.find("\nWORKING_DIR=" + std::string(folder.utf8_str()) + "\n"), std::string::npos) << text;
+        ASSERT_NE(text.find("\nPOVRAY_PATH=" + std::string(renderer.utf8_str()) + "\n"), std::string::npos);
+        ASSERT_TRUE(OpenProjectByMenu(frame, project));
+        EXPECT_EQ(pov->mCWorkingDir.mStrValue, folder);
+        EXPECT_EQ(pov->mCPovRayPath.mStrValue, renderer);
+        EXPECT_EQ(frame->mCLastOpenedFileDF3.mStrValue, data);
+        expectOthersKept();
+    }
+
+    // The configuration keeps the last of them: the next start reads the
+    // same.
+    boxes.Answer(wxID_YES);
+    Menu(frame, FrameMain_cls::ID_MENU_QUIT);
+    ASSERT_TRUE(WaitClosed());
+    Stop();
+    const std::string config = ReadFileBytes(mDir.file("BrantholmConfigure.txt"));
+    ASSERT_NE(config.find("WORKING_DIR=" + std::string(folder.utf8_str()) + "\n"), std::string::npos) << config;
+    frame = Start();
+    pov = frame->mpCPovRay;
+    ASSERT_TRUE(QueuedEventsHandled());
+    EXPECT_EQ(pov->mCWorkingDir.mStrValue, folder);
+    EXPECT_EQ(pov->mCPovRayPath.mStrValue, renderer);
+    EXPECT_EQ(frame->mCLastOpenedFileDF3.mStrValue, data);
+    expectOthersKept();
+}
+
 TEST_F(ProjectFiles, ManyObjectsOpenInTimeThatGrowsWithTheirNumber)
 {
     FrameMain_cls* frame = Start();

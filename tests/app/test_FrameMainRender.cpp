@@ -1095,6 +1095,107 @@ TEST_F(FrameMainRender, ABareNumberFieldIsKeptAndNamesTheFramesAndTheScript)
     EXPECT_EQ(Log("povray"), "shot0.ini\nshot1.ini\nshot2.ini\n");
 }
 
+// A pattern without a number field names the frames of an animation as the
+// script the export writes renders them: four digits after the name, so
+// every frame keeps its own scene and .ini, each eye of a pair its own
+// frames. A snapshot keeps such a name as it is.
+TEST_F(FrameMainRender, APatternWithoutANumberFieldGivesEachFrameItsOwnFiles)
+{
+    FrameMain_cls* frame = StartInWorkDir();
+    PovRay_cls* pov = frame->mpCPovRay;
+    pov->mCAnimFile.mStrValue = "myanim";
+    const std::string bin = mDir.file("bin");
+    std::filesystem::create_directory(bin);
+    MakeScript("bin/povray", "#!/bin/sh\necho \"$@\" >> \"" + mDir.file("povray.log") + "\"\n");
+    const struct {
+        int eye;
+        std::vector<std::string> stems;
+    } cases[] = {{0, {"myanim"}}, {3, {"myanimL", "myanimR"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.eye);
+        pov->mCPovRender.mCPovStereoEye.mValue = c.eye;
+        std::filesystem::remove(mDir.file("povray.log"));
+        MsgBoxRecorder boxes;
+        Menu(frame, 6072);
+        for (const MsgBoxRecorder::Shown& box : boxes.shown())
+            EXPECT_EQ(box.message.Find("Illegal"), wxNOT_FOUND) << box.message;
+        EXPECT_EQ(pov->mCAnimFile.mStrValue, "myanim");
+        std::string rendered;
+        for (const std::string& stem : c.stems) {
+            EXPECT_FALSE(Exists(stem + ".pov")) << stem;
+            EXPECT_FALSE(Exists(stem + ".ini")) << stem;
+            for (int f = 0; f <= 2; ++f) {
+                const std::string name = stem + wxString::Format("%04d", f).ToStdString();
+                ASSERT_TRUE(Exists(name + ".pov")) << name;
+                ASSERT_TRUE(Exists(name + ".ini")) << name;
+                EXPECT_NE(ReadFileBytes(mDir.file(name + ".ini")).find("Input_File_Name=" + name + ".pov\n"),
+                          std::string::npos)
+                    << name;
+                rendered += name + ".ini\n";
+            }
+        }
+        const Process_cls::Result_cls run = Process_cls::Run(
+            {"env", "PATH=" + bin + ":" + std::getenv("PATH"), "bash", "RenderAnim.sh", "0", "1", "2"}, mDir.path());
+        EXPECT_EQ(run.mExitStatus, 0) << run.mStrOutput;
+        EXPECT_EQ(Log("povray"), rendered) << ReadFileBytes(mDir.file("RenderAnim.sh"));
+    }
+
+    pov->mCPovRender.mCPovStereoEye.mValue = 0;
+    pov->mCSnapFile.mStrValue = "still";
+    MsgBoxRecorder boxes;
+    Menu(frame, 6071);
+    EXPECT_TRUE(Exists("still.pov"));
+    EXPECT_TRUE(Exists("still.ini"));
+    EXPECT_FALSE(Exists("still0000.pov"));
+}
+
+// Rendered, such an animation leaves one picture per frame, each of its own
+// frame: a large ball, then a small one.
+TEST_F(FrameMainRender, AnAnimationRenderWithoutANumberFieldKeepsThePictureOfEveryFrame)
+{
+    BallDf3("g0000.df3", 14, 5.5, 200);
+    BallDf3("g0001.df3", 14, 2.5, 200);
+    FrameMain_cls* frame = StartWithRealRenderer();
+    if (frame == nullptr)
+        GTEST_SKIP() << "no povray";
+    PovRay_cls* pov = frame->mpCPovRay;
+    mpMain->AddFileSequence(wxString::FromUTF8(mDir.file("g0000.df3")), true);
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->DoesFilterExistInAllDF3(kFilterVolume); }, 20000));
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    ASSERT_GE(time->GetMaxFrame(), 1);
+    time->mCWorkAreaMin.mValue = 0;
+    time->mCWorkAreaMax.mValue = 1;
+    SceneSize(pov, 32, 24);
+    pov->mCAnimFile.mStrValue = "myanim";
+    MsgBoxRecorder boxes;
+    boxes.Answer(wxID_YES);
+    boxes.Answer(wxID_NO);
+    Menu(frame, 6074);
+    ASSERT_TRUE(WaitFor([&] { return !pov->IsRenderAnimRunning() && pov->GetBusyRunCount() == 0; }, 120000));
+    pov->JoinAll();
+    ASSERT_TRUE(WaitQueuedHandled(frame));
+    for (const MsgBoxRecorder::Shown& box : boxes.shown())
+        EXPECT_EQ(box.caption.Find("Failed"), wxNOT_FOUND) << box.message;
+    EXPECT_FALSE(Exists("myanim.png"));
+    wxImage pictures[2];
+    for (int f = 0; f < 2; ++f) {
+        const std::string name = wxString::Format("myanim%04d.png", f).ToStdString();
+        ASSERT_TRUE(Exists(name)) << name;
+        ASSERT_TRUE(pictures[f].LoadFile(wxString::FromUTF8(mDir.file(name)), wxBITMAP_TYPE_PNG)) << name;
+        ASSERT_EQ(pictures[f].GetSize(), wxSize(32, 24)) << name;
+    }
+    // The large ball covers pixels the small one leaves to the background.
+    int differing = 0;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const Rgb a = PixelOf(pictures[0], x, y);
+            const Rgb b = PixelOf(pictures[1], x, y);
+            differing += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 30 ? 1 : 0;
+        }
+    EXPECT_GT(differing, 20);
+}
+
 // The render region's frames through the window: the custom range is cut
 // to the work area for the export and the render queue alike, and a range
 // that holds no frame asks the export's many-files question, then writes
