@@ -44,7 +44,6 @@ wxBEGIN_EVENT_TABLE(CustomColorGUI_cls, MultiParametersGUI_cls)
     EVT_BUTTON(CustomColorGUI_cls::ID_COLOR, CustomColorGUI_cls::OnButtonColor)
     EVT_BUTTON(CustomColorGUI_cls::ID_INVERT, CustomColorGUI_cls::OnButtonInvert)
     EVT_BUTTON(CustomColorGUI_cls::ID_CHANNEL_SHIFT, CustomColorGUI_cls::OnButtonChannelShift)
-    EVT_KEY_DOWN(CustomColorGUI_cls::OnKeyDown)
 wxEND_EVENT_TABLE()
 
 double CustomColorGUI_cls::GetCustomColorR(double x, void* data) { return Channel(x, data, 0); }
@@ -346,14 +345,6 @@ void CustomColorGUI_cls::OnSize(wxSizeEvent& event)
 {
     if (mpCGraph != nullptr)
         RefreshBars();
-    event.Skip();
-}
-
-void CustomColorGUI_cls::OnKeyDown(wxKeyEvent& event)
-{
-    // The main window's shortcuts work while this dialog has the focus.
-    if (GetParent() != nullptr)
-        GetParent()->GetEventHandler()->AddPendingEvent(event);
     event.Skip();
 }
 

@@ -63,7 +63,6 @@ public:
     void OnSlider(wxScrollEvent& event);
     void OnSliderPageUp(wxScrollEvent& event);
     void OnSliderPageDown(wxScrollEvent& event);
-    void OnKeyDown(wxKeyEvent& event);
 
     // The plotted functions; data is the controller.
     static double GetCustomColorR(double x, void* data);

@@ -137,8 +137,59 @@ void wxDialogEXKey::DropFocusedTyping()
     }
 }
 
+wxDialogEXKey::KeyPress wxDialogEXKey::PressOf(const wxKeyEvent& event)
+{
+    return {event.GetTimestamp(), event.GetKeyCode(), event.GetModifiers(), event.GetRawKeyCode()};
+}
+
+namespace {
+// Presses remembered: far more than the copies of one press that can wait
+// in the queue while further keys are typed.
+constexpr size_t kPressesKept = 32;
+} // namespace
+
+void wxDialogEXKey::NotePress(const wxKeyEvent& event)
+{
+    if (event.GetTimestamp() == 0)
+        return;
+    mPressesSeen.push_back({PressOf(event), false});
+    if (mPressesSeen.size() > kPressesKept)
+        mPressesSeen.pop_front();
+}
+
+bool wxDialogEXKey::TakePress(const wxKeyEvent& event)
+{
+    // An event made by the program rather than typed carries no time: it
+    // cannot be told from another one and is always taken.
+    if (event.GetTimestamp() == 0)
+        return true;
+    const KeyPress press = PressOf(event);
+    bool seen = false;
+    // Two presses of one key within the toolkit's time resolution are two
+    // entries: each is taken once.
+    for (KeyPressSeen& entry : mPressesSeen) {
+        if (!(entry.press == press))
+            continue;
+        seen = true;
+        if (!entry.taken) {
+            entry.taken = true;
+            return true;
+        }
+    }
+    if (seen)
+        return false;
+    // A press typed elsewhere (in a dialog of this one) and passed here:
+    // its later copies are dropped.
+    mPressesSeen.push_back({press, true});
+    if (mPressesSeen.size() > kPressesKept)
+        mPressesSeen.pop_front();
+    return true;
+}
+
 void wxDialogEXKey::HandleKey(wxKeyEvent& event)
 {
+    if (!TakePress(event))
+        return;
     const bool close = IsCloseKey(event);
     if (close) {
         DropFocusedTyping();
@@ -171,6 +222,7 @@ void wxDialogEXKey::OnCharHook(wxKeyEvent& event)
         HandleKey(event);
         return;
     }
+    NotePress(event);
     event.Skip();
 }
 

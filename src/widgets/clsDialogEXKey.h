@@ -4,6 +4,8 @@
 // screen rectangle.
 #pragma once
 
+#include <deque>
+
 #include <wx/dialog.h>
 
 class MultiNumericalInputsPanel_cls;
@@ -59,7 +61,8 @@ public:
 
 protected:
     // Escape / Ctrl+W queue the close button's click; every key of a
-    // modeless dialog goes on to its parent.
+    // modeless dialog goes on to its parent, once however many copies of it
+    // the dialog's controls pass here.
     void HandleKey(wxKeyEvent& event);
 
 private:
@@ -71,6 +74,33 @@ private:
     void OnCharHook(wxKeyEvent& event);
     void FitToSizer();
 
+    // One key press reaches the dialog as several queued copies when more
+    // than one layer of its controls passes it on (a slider posts it to its
+    // form and to the dialog, the form posts it to the dialog again). The
+    // dialog acts on a press once: the first copy is taken, the later ones
+    // are dropped.
+    struct KeyPress {
+        long timestamp;
+        int keyCode;
+        int modifiers;
+        unsigned rawKeyCode;
+        bool operator==(const KeyPress& other) const
+        {
+            return timestamp == other.timestamp && keyCode == other.keyCode &&
+                   modifiers == other.modifiers && rawKeyCode == other.rawKeyCode;
+        }
+    };
+    struct KeyPressSeen {
+        KeyPress press;
+        bool taken;
+    };
+    static KeyPress PressOf(const wxKeyEvent& event);
+    // Notes a press typed in the dialog, before any control has seen it.
+    void NotePress(const wxKeyEvent& event);
+    // True for the first copy of a press, false for a later copy of one.
+    bool TakePress(const wxKeyEvent& event);
+
+    std::deque<KeyPressSeen> mPressesSeen;
     bool mbFitting = false;
     bool mbShowAsked = false;
 };

@@ -24,6 +24,7 @@
 #include "ProgramFixture.h"
 #include "animation/clsCameraPath.h"
 #include "animation/clsCameraPathCtrl.h"
+#include "animation/clsTimeCtrl.h"
 #include "app/clsPreferenceGUI.h"
 #include "app/clsShortcut.h"
 #include "filters/clsFilterCtrl.h"
@@ -42,6 +43,7 @@
 #include "widgets/clsMultiNumericalInputs.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 #include "widgets/clsPreference.h"
+#include "widgets/clsSliderInt.h"
 
 namespace {
 
@@ -500,5 +502,82 @@ TEST_F(DialogKeys, TabFromAListMovesOnInItsWindowAndShiftTabComesBack)
         EXPECT_NE(previous, nullptr) << "Shift+Tab from the list put the focus on no window";
         EXPECT_EQ(wxGetTopLevelParent(previous), top) << "Shift+Tab from the list left its window";
         EXPECT_NE(previous, list) << "Shift+Tab stayed on the list";
+    }
+}
+
+// A key pressed in a settings dialog left open beside the main window runs
+// the main window's command for that key once, whichever control of the
+// dialog has the focus: Right ("Next Frame") steps the scene clock by one
+// frame. A slider of the dialog's forms passes its keys on through its form
+// and to the dialog as well, and the Custom Color dialog used to pass every
+// key on a second time; a focused slider still leaves the key to the
+// windows around it and does not move.
+TEST_F(DialogKeys, AKeyInASettingsDialogRunsTheMainWindowsCommandOnce)
+{
+    FrameMain_cls* frame = Start();
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    time->SetMaxFrame(50);
+    time->mCWorkAreaMin.mValue = 0;
+    time->mCWorkAreaMax.mValue = 50;
+    time->mCStep.mValue = 1;
+
+    enum Kind { kSlider, kButton };
+    struct Row {
+        int menu;
+        const char* dialog;
+        Kind kind;
+    };
+    const Row rows[] = {
+        {6091, "View and Camera Configure", kSlider}, {6091, "View and Camera Configure", kButton},
+        {6096, "Tree Configure", kSlider},            {6096, "Tree Configure", kButton},
+        {6094, "Custom Color", kSlider},              {6094, "Custom Color", kButton},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.dialog << (row.kind == kSlider ? ", slider" : ", button"));
+        wxWindow* dialog = OpenByMenu(frame, row.menu);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_EQ(static_cast<wxTopLevelWindow*>(dialog)->GetTitle(), row.dialog);
+        wxWindow* control = FirstChild(dialog, [&](wxWindow* w) {
+            const bool kind = row.kind == kSlider ? dynamic_cast<SliderInt_cls*>(w) != nullptr
+                                                  : dynamic_cast<wxButtonEX*>(w) != nullptr;
+            return kind && w->IsShownOnScreen() && w->IsEnabled();
+        });
+        ASSERT_NE(control, nullptr) << "no such control on the screen";
+        auto* slider = dynamic_cast<wxSlider*>(control);
+        const int position = slider != nullptr ? slider->GetValue() : 0;
+
+        time->mCurrentFrame = 10;
+        dialog->Raise();
+        control->SetFocus();
+        ASSERT_TRUE(FocusWithin(control));
+        ASSERT_TRUE(QueuedEventsHandled());
+        {
+            InputSeen up(wxEVT_KEY_UP);
+            wxUIActionSimulator sim;
+            sim.Char(WXK_RIGHT);
+            ASSERT_TRUE(up.Wait());
+        }
+        EXPECT_TRUE(WaitFor([&] { return time->mCurrentFrame != 10; }, 5000)) << "the key ran no command";
+        ASSERT_TRUE(WaitQueuedHandled(dialog));
+        EXPECT_EQ(time->mCurrentFrame, 11) << "frames stepped: " << time->mCurrentFrame - 10;
+        // Two presses typed at once are two steps, though the copies of the
+        // first may still wait in the queue when the second comes.
+        time->mCurrentFrame = 20;
+        {
+            InputSeen up(wxEVT_KEY_UP);
+            wxUIActionSimulator sim;
+            sim.Char(WXK_RIGHT);
+            sim.Char(WXK_RIGHT);
+            ASSERT_TRUE(up.Wait(2));
+        }
+        EXPECT_TRUE(WaitFor([&] { return time->mCurrentFrame >= 22; }, 5000));
+        ASSERT_TRUE(WaitQueuedHandled(dialog));
+        EXPECT_EQ(time->mCurrentFrame, 22) << "frames stepped: " << time->mCurrentFrame - 20;
+        if (slider != nullptr) {
+            EXPECT_EQ(slider->GetValue(), position) << "the slider moved";
+        }
+        EXPECT_TRUE(dialog->IsShown());
+        dialog->Hide();
+        ASSERT_TRUE(QueuedEventsHandled());
     }
 }

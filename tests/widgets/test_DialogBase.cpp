@@ -16,6 +16,7 @@
 #include "widgets/clsDialogControl.h"
 #include "widgets/clsDialogEXKey.h"
 #include "widgets/clsSizeAdjuster.h"
+#include "widgets/clsSliderInt.h"
 
 namespace {
 // A parent frame that records the key-down events posted to it, and a
@@ -133,6 +134,28 @@ TEST_F(DialogKeyTest, RealEscapeInAFieldQueuesOneCloseClick)
     EXPECT_EQ(mParentKeys, std::vector<int>{WXK_ESCAPE});
     // The toolkit did not close the dialog on its own.
     EXPECT_TRUE(mpDialog->IsShown());
+}
+
+// A slider passes each of its keys to the dialog more than once (from
+// itself, from the forwarding of its base, and to its top-level window):
+// the parent is given every key typed once, also when two are typed at once.
+TEST_F(DialogKeyTest, AKeyPassedOnSeveralTimesReachesTheParentOnce)
+{
+    auto* slider = new SliderInt_cls(mpDialog, wxID_ANY, 5, 0, 10, wxPoint(10, 10), wxSize(150, -1));
+    mpDialog->Show();
+    mpDialog->Raise();
+    slider->SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == slider; }, 10000));
+    wxUIActionSimulator sim;
+    sim.Char(WXK_RIGHT);
+    sim.Char(WXK_LEFT);
+    sim.Char(WXK_LEFT);
+    ASSERT_TRUE(WaitFor([&] { return mParentKeys.size() >= 3; }, 10000));
+    ASSERT_TRUE(WaitForQueuedEvents(slider));
+    ASSERT_TRUE(Drain());
+    ASSERT_TRUE(Drain());
+    EXPECT_EQ(mParentKeys, (std::vector<int>{WXK_RIGHT, WXK_LEFT, WXK_LEFT}));
+    EXPECT_EQ(slider->GetValue(), 5);
 }
 
 TEST_F(DialogKeyTest, ModalDialogDoesNotForwardKeys)
