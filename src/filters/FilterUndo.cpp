@@ -17,8 +17,12 @@ ComFilterParamBase_cls::~ComFilterParamBase_cls()
 
 bool ComFilterParamBase_cls::Execute(bool)
 {
-    if (mpCFilterData != nullptr && mpCFilterCtrl != nullptr)
+    if (mpCFilterData != nullptr && mpCFilterCtrl != nullptr) {
+        if (!mStrKeptId.empty())
+            mpCFilterCtrl->ReuseIdOnce(mKeptIdType, mStrKeptId);
         mpCFilterData->MakeFilterInstanceAndAddToList(mIndex, mpCFilterCtrl);
+        mpCFilterCtrl->ReuseIdOnce(-1, wxString());
+    }
     return false;
 }
 
@@ -70,6 +74,8 @@ bool ComFilterParamRemove_cls::Execute(bool)
             FilterData_cls* kept = entry.mpMakeSettings(mpCFilterCtrl, item->GetPData());
             delete mpCKeepInto->mpCFilterData;
             mpCKeepInto->mpCFilterData = kept;
+            mpCKeepInto->mStrKeptId = item->GetIdString();
+            mpCKeepInto->mKeptIdType = item->mType;
         }
     }
     mpCFilterCtrl->DeleteFilterItem(mIndex);

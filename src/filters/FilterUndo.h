@@ -39,6 +39,10 @@ public:
     FilterCtrl_cls* mpCFilterCtrl;
     FilterData_cls* mpCFilterData = nullptr;
     int mIndex;
+    // The id of the item these settings were kept from (empty: a new item),
+    // taken back when free.
+    wxString mStrKeptId;
+    int mKeptIdType = -1;
 };
 
 // The add command of one type id: the settings come from the class

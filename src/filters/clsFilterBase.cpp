@@ -227,7 +227,7 @@ void FilterBase_cls::ProcessXYZData(unsigned char* out, const unsigned char* in,
 void FilterBase_cls::ConstructorCommon(FilterCtrl_cls* chain, const wxString& label, int type)
 {
     mType = type;
-    mStrIdString = chain != nullptr ? chain->GetIdString(static_cast<unsigned int>(type)) : wxString(wxT("00"));
+    mStrIdString = chain != nullptr ? chain->TakeIdString(static_cast<unsigned int>(type)) : wxString(wxT("00"));
     mStrTag = label + mStrIdString;
     FilterData_cls* data = GetPData();
     if (data != nullptr && data->mCName.mStrValue == wxT("NONE"))

@@ -103,6 +103,23 @@ wxString FilterCtrl_cls::GetIdString(unsigned int type) const
     return wxString::Format(wxT("%d%ld"), mSlotIndex, counter);
 }
 
+wxString FilterCtrl_cls::TakeIdString(unsigned int type)
+{
+    const wxString wanted = mStrReusedId;
+    const bool ofKind = mReusedIdType == static_cast<int>(type);
+    mStrReusedId.clear();
+    mReusedIdType = -1;
+    wxString rest;
+    long counter = -1;
+    if (ofKind && wanted.StartsWith(wxString::Format(wxT("%d"), mSlotIndex), &rest) && rest.ToCLong(&counter) &&
+        counter >= 0 && wxString::Format(wxT("%ld"), counter) == rest) {
+        const auto kind = mMIdCounters.find(static_cast<int>(type));
+        if (kind == mMIdCounters.end() || kind->second.find(counter) == kind->second.end())
+            return wanted;
+    }
+    return GetIdString(type);
+}
+
 void FilterCtrl_cls::CountId(const FilterBase_cls* item, int change)
 {
     // Only an id of the form this chain gives out can hold one of its

@@ -64,6 +64,17 @@ public:
 
     // --- Tags, ids and lookups (clsFilterCtrl.cpp) ---
     wxString GetIdString(unsigned int type) const;
+    // The id a new item of the kind takes: the one handed to ReuseIdOnce
+    // for that kind when no item of the kind holds it, else GetIdString's.
+    wxString TakeIdString(unsigned int type);
+    // The next item of the kind built takes this id back if it is free: an
+    // item brought back by undo or redo keeps its tag, so the steps that
+    // name it by its tag find it and no other.
+    void ReuseIdOnce(int type, const wxString& id)
+    {
+        mReusedIdType = type;
+        mStrReusedId = id;
+    }
     wxString GetIdStringFromTag(const wxString& tag) const;
     // The target text (an item's name, or its tag with byTag, possibly
     // followed by "_Root" or "_Clip") as it must be written to a project:
@@ -291,6 +302,8 @@ private:
     // For each kind, how many items of the chain hold each counter of the
     // slot's ids ("<slot><counter>"), kept as items come and go.
     std::map<int, std::map<long, int>> mMIdCounters;
+    int mReusedIdType = -1;
+    wxString mStrReusedId;
     // The section being read (BeginReadSection): how many blocks of each
     // kind it held so far, and the item each named block became.
     struct ReadSection_cls {

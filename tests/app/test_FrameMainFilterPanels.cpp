@@ -734,6 +734,69 @@ TEST_F(FilterColumnKeys, ATypedBlurSizeIsOneUndoStep)
     EXPECT_EQ(field->GetValue().utf8_string().find("1.5"), std::string::npos) << field->GetValue().utf8_string();
 }
 
+// Two blurs, the second one's size typed, both deleted by the Delete key
+// and both deletions undone (the second comes back first): each item takes
+// its own tag back, so undoing and redoing the typed size change the blur
+// that was edited and leave the other alone.
+TEST_F(FilterColumnKeys, UndoAfterDeletionsBroughtBackChangesTheItemThatWasEdited)
+{
+    FrameMain_cls* frame = Start();
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrlActive();
+    FilterBase_cls* first = AddByMenu(frame, 6044);
+    FilterBase_cls* second = AddByMenu(frame, 6044);
+    ASSERT_TRUE(first != nullptr && second != nullptr);
+    const wxString firstTag = first->GetTag(), secondTag = second->GetTag();
+    const wxString firstName = first->GetName(), secondName = second->GetName();
+    ASSERT_NE(firstTag, secondTag);
+    const float size = static_cast<BlurGaussData_cls*>(first->GetPData())->mCKernelSize.mValue;
+
+    auto* field = dynamic_cast<wxTextCtrl*>(second->GetPForm()->GetPCwxWindow(FilterGUI_cls::kHeaderButtonItem + 3));
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return field->IsShownOnScreen(); }, 5000));
+    ClickAt(Centre(field));
+    ASSERT_TRUE(FocusWithin(field));
+    field->SelectAll();
+    EXPECT_TRUE(mInput.Text(mSim, "4"));
+    Type(WXK_RETURN);
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_FLOAT_EQ(static_cast<BlurGaussData_cls*>(second->GetPData())->mCKernelSize.mValue, 4.0f);
+
+    for (FilterBase_cls* item : {first, second}) {
+        ASSERT_TRUE(WaitFor([item] { return item->GetPForm()->IsShownOnScreen(); }, 5000));
+        ASSERT_TRUE(QueuedEventsHandled());
+        wxPoint at;
+        ASSERT_TRUE(BackgroundPoint(item->GetPForm(), &at));
+        ClickAt(at);
+        ASSERT_TRUE(QueuedEventsHandled());
+        ASSERT_EQ(chain->GetPSelectedItem(), item);
+        const int count = chain->GetItemCount();
+        Type(WXK_DELETE);
+        ASSERT_TRUE(WaitFor([&] { return chain->GetItemCount() == count - 1; }, 5000));
+    }
+    Menu(frame, 6026);
+    Menu(frame, 6026);
+    ASSERT_TRUE(QueuedEventsHandled());
+    auto byName = [chain](const wxString& name) -> BlurGaussData_cls* {
+        for (FilterBase_cls* item : chain->GetList())
+            if (item->GetName() == name)
+                return static_cast<BlurGaussData_cls*>(item->GetPData());
+        return nullptr;
+    };
+    ASSERT_TRUE(byName(firstName) != nullptr && byName(secondName) != nullptr);
+    EXPECT_EQ(chain->GetPFromTag(firstTag)->GetName(), firstName);
+    EXPECT_EQ(chain->GetPFromTag(secondTag)->GetName(), secondName);
+    EXPECT_FLOAT_EQ(byName(secondName)->mCKernelSize.mValue, 4.0f);
+
+    Menu(frame, 6026); // the typed size
+    ASSERT_TRUE(QueuedEventsHandled());
+    EXPECT_FLOAT_EQ(byName(secondName)->mCKernelSize.mValue, size) << "the edited blur keeps the typed size";
+    EXPECT_FLOAT_EQ(byName(firstName)->mCKernelSize.mValue, size);
+    Menu(frame, wxID_REDO);
+    ASSERT_TRUE(QueuedEventsHandled());
+    EXPECT_FLOAT_EQ(byName(secondName)->mCKernelSize.mValue, 4.0f);
+    EXPECT_FLOAT_EQ(byName(firstName)->mCKernelSize.mValue, size) << "redo typed the size into the other blur";
+}
+
 // A double click on the panel of an item with an animated parameter opens
 // the key dialog of its time-line row and selects the item.
 TEST_F(FilterColumnKeys, ADoubleClickOnAParameterPanelOpensItsKeyDialog)
