@@ -1,6 +1,7 @@
 #include "povray/clsPovBG.h"
 
 #include <cmath>
+#include <limits>
 
 #include <wx/intl.h>
 
@@ -17,9 +18,9 @@ const char* const kGalaxyObjectNames[PovBG_cls::kNebulaCount] = {
     "Nebula1", "Nebula2", "Nebula3", "Nebula4", "Nebula5", "Nebula6", "Galaxy1", "Galaxy2",
     "Galaxy3", "Galaxy4", "Galaxy5", "Comet1",  "Comet2",  "Comet3",  "Meteor1", "Meteor2"};
 
-// A project may hold any number of hundreds; past this many the renderer
-// would place stars for hours (and 100 times the value must fit an int).
-constexpr int kMaxStarHundreds = 1000;
+// A project may hold any number of hundreds the renderer can take: 100
+// times the value must fit an int.
+constexpr int kMaxStarHundreds = std::numeric_limits<int>::max() / 100;
 
 bool IsBlack(const float* rgb)
 {

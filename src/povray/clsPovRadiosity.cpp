@@ -22,9 +22,10 @@ PovRadiosity_cls::PovRadiosity_cls(PovRay_cls* owner) : mpCPovRay(owner)
     mCRadiosityReuse.SetReadRange(0, 2);
     // A project's ray count is written as it stands: the renderer takes any
     // positive count (it refuses one below 1). The nearest count and the
-    // recursion limit keep the page's ranges, the renderer's own limits.
+    // recursion limit are held to the renderer's own limits, 1 to 20 (the
+    // page offers 3 to 20).
     mCRadiosityCount.SetReadRange(1, std::numeric_limits<int32_t>::max());
-    mCRadiosityNearestCount.SetReadRange(3, 20);
+    mCRadiosityNearestCount.SetReadRange(1, 20);
     mCRadiosityRecursionLimit.SetReadRange(1, 20);
     mCRadHighReproduce.SetReadRange(0, 1);
 }

@@ -159,8 +159,9 @@ PovRay_cls::PovRay_cls(CameraPathCtrl_cls* paths) : mpCPathCtrl(paths)
     RegisterAdvancedItems();
     mCRadiosity.SetToDefault();
     // A project may hold any number: these size the renderer's work, pick
-    // from the page's lists or place the mask's rows.
-    mCMaxTraceLevel.SetReadRange(2, 128);
+    // from the page's lists or place the mask's rows. The trace level is
+    // taken within the renderer's own limits (the page offers 2 to 128).
+    mCMaxTraceLevel.SetReadRange(1, 256);
     mCWorkThread.SetReadRange(0, 16);
     mCRenderBlockSize.SetReadAccepted(4, PovFormat_cls::kSizeMax);
     mCBoundingMethod.SetReadRange(0, 1);

@@ -1820,7 +1820,7 @@ TEST_F(ProjectFiles, NumbersPastTheirFieldsRangesAreHeldAndListed)
         // stand now (their fields keep a value past their ranges unless
         // edited); the star count and the ray count keep what the program
         // writes and the renderer takes.
-        {"PovBGStarCount=20", "PovBGStarCount=5000", " (read as 1000)", "PovBGStarCount=1000"},
+        {"PovBGStarCount=20", "PovBGStarCount=30000000", " (read as 21474836)", "PovBGStarCount=21474836"},
         {"PovRadiosityCount=35", "PovRadiosityCount=0", " (read as 1)", "PovRadiosityCount=1"},
         {"VolumeSampleMin=64", "VolumeSampleMin=5000", " (read as 2048)", "VolumeSampleMin=2048"},
     };

@@ -967,7 +967,8 @@ void PassFocusThrough(MultiNumericalInputsBase_cls* form, wxWindow* page, wxWind
 
 } // namespace
 
-// Counts, levels, the quality, the size and the toe-in angle from a project,
+// Counts (the nearest count of 1 and 2 the page does not offer, stars past
+// a thousand hundreds, a trace level past 128), levels, the quality, the size and the toe-in angle from a project,
 // past what the pages offer: the renderer takes them, and the program takes
 // them as they stand. The pages show what their controls can and give
 // nothing back while the user only passes through them or applies; the
@@ -987,7 +988,9 @@ TEST_F(FrameMainRenderSettings, ProjectValuesPastThePagesRangesAreTakenAsTheySta
         {"PovRadiosityCount=", "5000", [&] { return double(pov->mCRadiosity.mCRadiosityCount.mValue); }},
         {"PovPhotonsCount=", "3000", [&] { return double(pov->mCPhotons.mCPhotonsCount.mValue); }},
         {"PovPhotonsMaxTrace=", "12", [&] { return double(pov->mCPhotons.mCPhotonsMaxTrace.mValue); }},
-        {"PovBGStarCount=", "150", [&] { return double(pov->mCBG.mCStarCount.mValue); }},
+        {"PovRadiosityNearestCount=", "1", [&] { return double(pov->mCRadiosity.mCRadiosityNearestCount.mValue); }},
+        {"PovMaxTraceLevel=", "200", [&] { return double(pov->mCMaxTraceLevel.mValue); }},
+        {"PovBGStarCount=", "1500", [&] { return double(pov->mCBG.mCStarCount.mValue); }},
         {"StereoGramToeInAngle=", "50", [&] { return stereo->mCToeInAngle.mValue; }},
         {"PovFocalBlurQuality=", "7", [&] { return double(pov->mCFocalBlur.mCFocalBlurQuality.mValue); }},
         {"PovCameraWidth=", "20", [&] { return double(pov->mCWidth.mValue); }},
@@ -1032,7 +1035,7 @@ TEST_F(FrameMainRenderSettings, ProjectValuesPastThePagesRangesAreTakenAsTheySta
     const std::string scene = ReadFileBytes(mDir.file(std::string(stem.utf8_str()) + ".pov"));
     const std::string ini = ReadFileBytes(mDir.file(std::string(stem.utf8_str()) + ".ini"));
     for (const char* line : {"\t\tcount 5000\n", "\t\tcount 3000000", "\t\tmax_trace_level 12", "\tblur_samples 392\n",
-                             "\tvariance 1/10880\n"})
+                             "\tvariance 1/10880\n", "\t\tnearest_count 1\n", "\tmax_trace_level 200\n", "#declare star_count = 150000;\n"})
         EXPECT_NE(scene.find(line), std::string::npos) << line;
     for (const char* line : {"width=20\n", "height=9000\n", "Antialias_Depth=7\n"})
         EXPECT_NE(ini.find(line), std::string::npos) << line << ini;

@@ -223,7 +223,7 @@ TEST(PovBGText, StarFieldAndItsObjects)
     }
 
     // The star counts follow the count in hundreds; a project's count
-    // is held to what a render can place.
+    // is held to what the scene's int can hold.
     struct Count {
         int hundreds;
         const char* counts[3];
@@ -231,7 +231,8 @@ TEST(PovBGText, StarFieldAndItsObjects)
     const Count counts[] = {{10, {"1000", "250", "100"}},
                             {100, {"10000", "2500", "1000"}},
                             {-5, {"0", "0", "0"}},
-                            {2147483647, {"100000", "25000", "10000"}}};
+                            {3000, {"300000", "75000", "30000"}},
+                            {2147483647, {"2147483600", "536870900", "214748360"}}};
     bg.mCNebulaType.mValue = 0;
     for (const Count& c : counts) {
         bg.mCStarCount.mValue = c.hundreds;

@@ -681,7 +681,7 @@ TEST(PovRayIni, ProjectValuesPastThePagesRangesAreHeldAtTheirEndsOrRefusedAndLis
         const char* kept;
         bool listed;
     } cases[] = {
-        {"PovMaxTraceLevel=100000", "PovMaxTraceLevel=128", true},
+        {"PovMaxTraceLevel=100000", "PovMaxTraceLevel=256", true},
         {"PovWorkThread=-1", "PovWorkThread=0", true},
         {"PovRenderBlockSize=0", "PovRenderBlockSize=32", true},
         {"PovBufferSize=9", "PovBufferSize=3", true},
@@ -709,7 +709,7 @@ TEST(PovRayIni, ProjectValuesPastThePagesRangesAreHeldAtTheirEndsOrRefusedAndLis
         {"PovPhotonsCount=100000", "PovPhotonsCount=100000", false},
         {"PovPhotonsMaxTrace=0", "PovPhotonsMaxTrace=0", false},
         {"PovFocalBlurQuality=7", "PovFocalBlurQuality=7", false},
-        {"PovBGStarCount=5000", "PovBGStarCount=1000", true},
+        {"PovBGStarCount=21474837", "PovBGStarCount=21474836", true},
         {"PovCameraHeight=9000", "PovCameraHeight=9000", false},
         {"PovAntiAliasDepth=1000", "PovAntiAliasDepth=1000", false},
     };
