@@ -204,6 +204,10 @@ void FrameMain_cls::OnExportIsosurfaceSnap(wxCommandEvent&)
                        wxString(_("Export Isosurface")));
                 return;
             }
+            // The surfaces are written as the settings now stand, whether
+            // the views have drawn them since or not (a switch of the
+            // advanced dialog, an undo just made).
+            mpCDF3SeqCtrl->ProcessForOutput();
         }
         if (auto* iso = dynamic_cast<PovIsosurface_cls*>(item)) {
             wxString failure;

@@ -173,24 +173,10 @@ bool Main_cls::OutputPovRayIO(const wxString& name, int frameNumber)
         if (frame->mpCStereoGram != nullptr && frame->mpCStereoGram->mCStereogramType.mValue != 0)
             seen->ModifyByStereogram(-1);
     }
-    if (slots != nullptr) {
-        // The same refresh the views make before they draw, whatever they
-        // show: the objects are built from the filtered frames of this
-        // scene's time, and the data they read (the component slots of the
-        // arrows and stream lines) is loaded for it. QuickShow, which loads
-        // nothing, rests meanwhile.
-        const bool quick = slots->mbQuickShow;
-        slots->mbQuickShow = false;
-        slots->CheckUpdate();
-        for (int s = 0; s < DF3SeqCtrl_cls::kSlotCount; ++s) {
-            if (slots->IsReprocessRequired(s, 0)) {
-                slots->ReleaseStepDF3(s, slots->GetRemappedIndex(s, -1), 1, true);
-                slots->ClearTreeInfo(-1);
-            }
-        }
-        slots->ProcessXYZDataAllChannel();
-        slots->mbQuickShow = quick;
-    }
+    // The same refresh the views make before they draw, whatever they show:
+    // the objects are built from the filtered frames of this scene's time.
+    if (slots != nullptr)
+        slots->ProcessForOutput();
     // A linked isosurface mesh is looked for beside the scene too.
     PovIsosurface_cls::msstrWorkingDir = dir + "/";
     bool written = false;

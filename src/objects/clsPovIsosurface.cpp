@@ -373,13 +373,20 @@ void PovIsosurface_cls::AdvancedSetting()
 // ---------------------------------------------------------------------------
 // surface
 
+bool PovIsosurface_cls::PreciseNormals()
+{
+    return FilterUsesFloatPath() || msCbHighPrecNormal.mValue;
+}
+
+bool PovIsosurface_cls::SameAsLastExtraction()
+{
+    return mbExtracted && GetLevel() == mLastLevel && GetPCData()->mCCloseSurface.mValue == mbLastClose &&
+           PreciseNormals() == mbLastPreciseNormals && msCbReTexOptimize.mValue == mbLastReTexOptimize;
+}
+
 bool PovIsosurface_cls::IsReprocessRequired()
 {
-    if (!IsValid())
-        return false;
-    if (!mbExtracted || GetLevel() != mLastLevel)
-        return true;
-    return GetPCData()->mCCloseSurface.mValue != mbLastClose;
+    return IsValid() && !SameAsLastExtraction();
 }
 
 void PovIsosurface_cls::RefreshFilter(const unsigned char* data, const unsigned int* dims, int frame)
@@ -390,8 +397,7 @@ void PovIsosurface_cls::RefreshFilter(const unsigned char* data, const unsigned 
     bool changed = true;
     if (mpCFilterCtrl != nullptr)
         changed = mpCFilterCtrl->IsReprocessRequired(GetRemappedIndex(), GetRemappedIndexDouble(), this);
-    const bool same = mbExtracted && GetLevel() == mLastLevel && GetPCData()->mCCloseSurface.mValue == mbLastClose;
-    if (!msbRetex && !changed && (!IsValid() || same))
+    if (!msbRetex && !changed && (!IsValid() || SameAsLastExtraction()))
         return;
     // Another routine's workers run: the next processing hands the voxels
     // again.
@@ -407,13 +413,16 @@ void PovIsosurface_cls::Extract(const unsigned char* data, int x, int y, int z, 
 {
     const double level = GetLevel();
     const bool close = GetPCData()->mCCloseSurface.mValue;
+    const bool optimise = msCbReTexOptimize.mValue;
     mCMesh.mLevel = static_cast<float>(level);
     // The first extraction measures the block ranges whatever the chain says.
-    mCMesh.ConstructVertices(data, x, y, z, 0.0, 1.0, FilterUsesFloatPath(), changed || !mbExtracted,
-                             msCbReTexOptimize.mValue, close, msCbHighPrecNormal.mValue);
+    mCMesh.ConstructVertices(data, x, y, z, 0.0, 1.0, FilterUsesFloatPath(), changed || !mbExtracted, optimise,
+                             close, msCbHighPrecNormal.mValue);
     mbExtracted = true;
     mLastLevel = level;
     mbLastClose = close;
+    mbLastPreciseNormals = PreciseNormals();
+    mbLastReTexOptimize = optimise;
 }
 
 void PovIsosurface_cls::ClearIsosurface()

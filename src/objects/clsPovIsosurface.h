@@ -163,10 +163,15 @@ public:
 
     // The surface.
     MarchingCube_cls mCMesh;
-    // The values of the last extraction; none before the first.
+    // The values of the last extraction; none before the first. The
+    // program-wide switches that shape the surface are among them: a change
+    // of either, from the advanced dialog, its undo, a project or an
+    // import, extracts again at the next processing.
     bool mbExtracted = false;
     double mLastLevel = 0.0;
     bool mbLastClose = false;
+    bool mbLastPreciseNormals = false;
+    bool mbLastReTexOptimize = false;
 
     static ConfItemINT_cls msCMaxTrace;
     static ConfItemUINT_cls msCTypeGradient;
@@ -189,5 +194,10 @@ public:
     static PovIsosurface_cls* mspCConnectedToDLG;
 
 private:
+    // Whether the normals are made with the finer gradient: "HQ Normal", or
+    // the float path the preference picks for every filter.
+    static bool PreciseNormals();
+    // The surface is what the present settings make of the same voxels.
+    bool SameAsLastExtraction();
     bool WriteText(const wxString& path, const wxString& text, wxString* failure);
 };

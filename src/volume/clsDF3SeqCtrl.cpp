@@ -220,6 +220,24 @@ bool DF3SeqCtrl_cls::ProcessXYZDataAllChannel()
     return any;
 }
 
+void DF3SeqCtrl_cls::ProcessForOutput()
+{
+    // The data the objects read (the component slots of the arrows and
+    // stream lines) is loaded for this time; QuickShow, which loads
+    // nothing, rests meanwhile.
+    const bool quick = mbQuickShow;
+    mbQuickShow = false;
+    CheckUpdate();
+    for (int s = 0; s < kSlotCount; ++s) {
+        if (IsReprocessRequired(s, 0)) {
+            ReleaseStepDF3(s, GetRemappedIndex(s, -1), 1, true);
+            ClearTreeInfo(-1);
+        }
+    }
+    ProcessXYZDataAllChannel();
+    mbQuickShow = quick;
+}
+
 DF3SeqCtrl_cls::CurrentVoxels DF3SeqCtrl_cls::GetCurrentVoxels() const
 {
     CurrentVoxels state{};

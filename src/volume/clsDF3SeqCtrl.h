@@ -122,6 +122,11 @@ public:
     // box proportions a filter works in have changed).
     bool IsReprocessRequired(int slot, int withVolume) const;
     bool ProcessXYZDataAllChannel();
+    // The refresh the views make before they draw, for what is written
+    // without being drawn (a scene, a mesh export): every slot whose current
+    // frame must be filtered again is, and the objects are built from the
+    // filtered frames; QuickShow rests meanwhile.
+    void ProcessForOutput();
     // The slots' current frames with the versions of their voxels: another
     // frame, or the same frame read or filtered again, gives another state.
     using CurrentVoxels = std::array<std::pair<const DF3_cls*, unsigned int>, kSlotCount>;

@@ -3,7 +3,10 @@
 // isosurfaces in two slots reads back and writes the same file.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <wx/checkbox.h>
 #include <wx/uiaction.h>
@@ -71,6 +74,77 @@ protected:
             return false;
         sim.MouseClick();
         return up.Wait();
+    }
+    // Filter › "Advanced filter setting" on the item: the user flips the
+    // check box with the label and presses OK. How many dialogs were shown.
+    int FlipInAdvancedDialog(FrameMain_cls* frame, FilterBase_cls* item, const wxString& label)
+    {
+        frame->mpCDF3SeqCtrl->GetPFilterCtrlActive()->SelectItem(item->mpCFilterGUI, false);
+        EXPECT_TRUE(QueuedEventsHandled());
+        int flipped = 0;
+        ModalDialogAnswerer user([&](wxDialog& dialog) {
+            auto* form = dynamic_cast<MultiNumericalInputs_cls*>(&dialog);
+            if (form == nullptr || form->mpCButtonOK == nullptr)
+                return static_cast<int>(wxID_CANCEL);
+            for (int i = 0; i <= form->GetLastVCIndex(); ++i) {
+                auto* box = dynamic_cast<wxCheckBox*>(form->GetPCwxWindow(i));
+                if (box == nullptr || form->Item(i).mLabel != label)
+                    continue;
+                const bool value = !box->GetValue();
+                box->SetValue(value);
+                wxCommandEvent tick(wxEVT_CHECKBOX, box->GetId());
+                tick.SetInt(value ? 1 : 0);
+                tick.SetEventObject(box);
+                box->GetEventHandler()->ProcessEvent(tick);
+                ++flipped;
+            }
+            Press(form->mpCButtonOK, wxID_OK);
+            return dialog.GetReturnCode();
+        });
+        Menu(frame, 6068);
+        EXPECT_EQ(flipped, 1) << label;
+        return user.count();
+    }
+    // The normals of the surface the views draw, fully welded as "Do
+    // optimize now" welds them (whatever stage it was at); empty while
+    // workers run.
+    static std::vector<float> WeldedNormals(PovIsosurface_cls* iso)
+    {
+        if (GbGLLockForMultithread)
+            return {};
+        iso->mCMesh.OptimizeVertices();
+        iso->mCMesh.OptimizeVerticesFull();
+        std::vector<float> normals;
+        for (const std::vector<float>& block : iso->mCMesh.mVFullNormal)
+            normals.insert(normals.end(), block.begin(), block.end());
+        return normals;
+    }
+    // The surface keeps the marched triangles: it was not welded.
+    static bool Unwelded(const PovIsosurface_cls* iso)
+    {
+        for (int count : iso->mCMesh.mVRawCount)
+            if (count > 0)
+                return true;
+        return false;
+    }
+    // File › export isosurface to `name` (the item's id goes before the
+    // extension); the "vn" lines of the OBJ written, empty when none was.
+    std::string ExportedNormals(FrameMain_cls* frame, const PovIsosurface_cls* iso, const std::string& name)
+    {
+        int shown = 0;
+        {
+            ModalDialogAnswerer user(Choose(mDir.file(name), &shown));
+            Menu(frame, 6014);
+        }
+        EXPECT_EQ(shown, 1);
+        const std::string written =
+            std::string(iso->GetExportPath(wxString::FromUTF8(mDir.file(name)), true).utf8_str());
+        std::istringstream text(ReadFileBytes(written));
+        std::string normals, line;
+        while (std::getline(text, line))
+            if (line.rfind("vn ", 0) == 0)
+                normals += line + "\n";
+        return normals;
     }
 };
 
@@ -276,4 +350,80 @@ TEST_F(IsosurfaceCommands, APackedSurfaceWithNoTrianglesStillRenders)
     const PovRenderResult render = RenderPovScene(mDir.file("povsnap0000.pov"), 32, 24);
     const size_t at = render.log.find("Parse Error");
     EXPECT_TRUE(render.ok) << (at != std::string::npos ? render.log.substr(at > 300 ? at - 300 : 0, 600) : render.log);
+}
+
+// "HQ Normal" in the isosurface's advanced dialog gives the surface the
+// other normals at once, in the views and in the exported mesh; Edit › Undo
+// brings back the setting and the surface it made, Redo the new ones.
+// "Optimize at ReTex" likewise decides at once whether the surface drawn is
+// the welded one.
+TEST_F(IsosurfaceCommands, SurfaceSwitchesOfTheAdvancedDialogAndTheirUndoReExtract)
+{
+    // The program-wide switches are set for the test and put back after it.
+    struct Kept {
+        ConfItemBOOL_cls& item;
+        const bool value;
+        explicit Kept(ConfItemBOOL_cls& setting) : item(setting), value(setting.mValue) { item.mValue = true; }
+        ~Kept() { item.mValue = value; }
+    } hq(PovIsosurface_cls::msCbHighPrecNormal), retex(PovIsosurface_cls::msCbReTexOptimize),
+        smooth(PovIsosurface_cls::msCbExportNormal);
+    // A soft ball: the two ways of taking the gradient part.
+    FrameMain_cls* frame = StartWithVolume("soft0000.df3", 16, [](int i, int j, int k) {
+        const double r = std::sqrt((i - 7.3) * (i - 7.3) + (j - 8.1) * (j - 8.1) + (k - 7.7) * (k - 7.7));
+        return static_cast<int>(std::max(0.0, 250.0 - 31.0 * r));
+    });
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrlActive();
+    Menu(frame, 6035);
+    auto* iso = dynamic_cast<PovIsosurface_cls*>(chain->GetPItem(chain->GetItemCount() - 1));
+    ASSERT_NE(iso, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return iso->mCMesh.GetVertexNumber() > 0; }, 20000));
+    ASSERT_TRUE(QueuedEventsHandled());
+
+    // Optimize at ReTex: off, the surface drawn is the marched one; undo
+    // welds it again.
+    ASSERT_FALSE(Unwelded(iso));
+    ASSERT_EQ(FlipInAdvancedDialog(frame, iso, wxT("Optimize at ReTex")), 1);
+    ASSERT_FALSE(PovIsosurface_cls::msCbReTexOptimize.mValue);
+    EXPECT_TRUE(WaitFor([&] { return Unwelded(iso); }, 20000)) << "the surface stays welded";
+    ASSERT_TRUE(QueuedEventsHandled());
+    Menu(frame, 6026);
+    EXPECT_TRUE(PovIsosurface_cls::msCbReTexOptimize.mValue);
+    EXPECT_TRUE(WaitFor([&] { return !Unwelded(iso) && iso->mCMesh.GetVertexNumber() > 0; }, 20000))
+        << "the surface stays unwelded";
+    ASSERT_TRUE(QueuedEventsHandled());
+
+    // HQ Normal: the views' surface and the mesh written.
+    const std::vector<float> fine = WeldedNormals(iso);
+    ASSERT_FALSE(fine.empty());
+    const std::string fineFile = ExportedNormals(frame, iso, "fine.obj");
+    ASSERT_FALSE(fineFile.empty());
+    ASSERT_EQ(FlipInAdvancedDialog(frame, iso, wxT("HQ Normal")), 1);
+    ASSERT_FALSE(PovIsosurface_cls::msCbHighPrecNormal.mValue);
+    EXPECT_TRUE(WaitFor([&] { return !WeldedNormals(iso).empty() && WeldedNormals(iso) != fine; }, 20000))
+        << "the views keep the normals of HQ Normal";
+    ASSERT_TRUE(QueuedEventsHandled());
+    const std::vector<float> coarse = WeldedNormals(iso);
+    const std::string coarseFile = ExportedNormals(frame, iso, "coarse.obj");
+    EXPECT_NE(coarseFile, fineFile) << "the exported mesh keeps the normals of HQ Normal";
+    // Edit › Undo, and the mesh exported straight after it.
+    Menu(frame, 6026);
+    EXPECT_TRUE(PovIsosurface_cls::msCbHighPrecNormal.mValue);
+    EXPECT_EQ(ExportedNormals(frame, iso, "undone.obj"), fineFile);
+    EXPECT_TRUE(WaitFor([&] { return WeldedNormals(iso) == fine; }, 20000));
+    ASSERT_TRUE(QueuedEventsHandled());
+    Menu(frame, 6027);
+    EXPECT_FALSE(PovIsosurface_cls::msCbHighPrecNormal.mValue);
+    EXPECT_EQ(ExportedNormals(frame, iso, "redone.obj"), coarseFile);
+    EXPECT_TRUE(WaitFor([&] { return WeldedNormals(iso) == coarse; }, 20000));
+    ASSERT_TRUE(QueuedEventsHandled());
+
+    // File › Import of render parameters that switch HQ Normal on again.
+    const std::string settings = mDir.file("hq.qvr");
+    WriteFileBytes(settings, "PovIsosurfaceHighPrecNormal=1\n");
+    MsgBoxRecorder boxes;
+    ASSERT_EQ(ImportByMenu(frame, 6009, settings), 2);
+    EXPECT_TRUE(PovIsosurface_cls::msCbHighPrecNormal.mValue);
+    EXPECT_EQ(ExportedNormals(frame, iso, "imported.obj"), fineFile);
+    EXPECT_TRUE(WaitFor([&] { return WeldedNormals(iso) == fine; }, 20000));
+    EXPECT_EQ(boxes.count(), 0u);
 }
