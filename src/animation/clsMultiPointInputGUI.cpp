@@ -68,12 +68,18 @@ void MultiPointInputGUI_cls::OnApplyBase()
     if (FrameMain_cls* frame = mpCOwner->mpCFrameMain) {
         if (AnimationSeam_cls::mspFnRequestCameraUpdate != nullptr)
             AnimationSeam_cls::mspFnRequestCameraUpdate(frame);
-        if (wxWindow* window = WidgetsSeam_cls::mspFnFrameWindow != nullptr
-                                   ? WidgetsSeam_cls::mspFnFrameWindow(frame)
-                                   : nullptr) {
-            wxCommandEvent refresh(wxEVT_MENU, WidgetCommon_cls::kIdRefresh);
-            window->GetEventHandler()->AddPendingEvent(refresh);
-        }
     }
+    PostRefresh();
     mpCOwner->UpdateItems(true);
+}
+
+void MultiPointInputGUI_cls::PostRefresh()
+{
+    FrameMain_cls* frame = mpCOwner->mpCFrameMain;
+    if (frame == nullptr || WidgetsSeam_cls::mspFnFrameWindow == nullptr)
+        return;
+    if (wxWindow* window = WidgetsSeam_cls::mspFnFrameWindow(frame)) {
+        wxCommandEvent refresh(wxEVT_MENU, WidgetCommon_cls::kIdRefresh);
+        window->GetEventHandler()->AddPendingEvent(refresh);
+    }
 }

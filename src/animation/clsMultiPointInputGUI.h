@@ -33,6 +33,8 @@ public:
     // Stores the active point's edited values as a key at the current time
     // (when they differ from the curve there) and refreshes.
     void OnApplyBase();
+    // Asks the main window to draw the views and the time line again.
+    void PostRefresh();
 
     MultiPointInput_cls* mpCOwner;
 };

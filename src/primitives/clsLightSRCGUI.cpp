@@ -298,6 +298,11 @@ void LightSRCGUI_cls::OnButtonClr(wxCommandEvent&)
         return;
     const float* c = GpCClrDialog->GetPColorFloat();
     mpCLights->SetColour(mActiveItem, c[0], c[1], c[2]);
+    // The views light with the table made from the records: it takes the
+    // new colour now, and the views draw with it without waiting for other
+    // input.
+    mpCLights->UpdateInterpolatedValues();
+    PostRefresh();
 }
 
 void LightSRCGUI_cls::OnClose(wxCommandEvent& event)

@@ -237,11 +237,15 @@ public:
     // Fish-eye or panoramic set, and no buffers to draw it with.
     bool LacksBuffersForGeometry() const;
     void SetAngleIfLinked();
-    // The vertical view angle (degrees) of the view under its own geometry
-    // setting: its linked camera path's, else its own, 120 at most in
-    // perspective. Clamped says whether the clamp took effect. This is the
-    // angle a project keeps; SetAngleIfLinked may draw with less.
+    // The vertical view angle (degrees) the view draws with under its
+    // geometry setting: its linked camera path's, else its own, 120 at most
+    // in perspective. Clamped says whether the clamp took effect.
+    // SetAngleIfLinked may draw with less.
     double GetCurrentVAngle(bool* clamped = nullptr) const;
+    // The view's own angle under its own geometry, whatever camera it looks
+    // through: the angle a project keeps for the view ("GLPersAngle="), so
+    // that a view unlinked from its camera has its own angle back.
+    double GetOwnVAngle(bool* clamped = nullptr) const;
     // The clamp of a perspective view angle: 120 or more becomes 120 and
     // true is returned (the caller notes it).
     static bool ClampPerspectiveAngle(double& angle);

@@ -106,19 +106,23 @@ double MainGLCanvas_cls::UsableViewAngle(double angle)
 double MainGLCanvas_cls::GetCurrentVAngle(bool* clamped) const
 {
     const int d = mCDisplayMode.mValue;
-    double angle;
-    bool perspective;
     CameraPath_cls* path = GetPLinkedPath();
     if (d >= 8 && d <= 23 && path != nullptr) {
-        angle = path->mCVAngle.mValue;
-        perspective = path->mCGeometry.mValue == 0;
-    } else {
-        // The view's own angle under the rule its reading follows; only the
-        // perspective geometry limits it further, below.
-        angle = UsableViewAngle(mCGLPersAngle.mValue);
-        perspective = mCGLGeometry.mValue == 0;
+        double angle = path->mCVAngle.mValue;
+        const bool limited = path->mCGeometry.mValue == 0 && ClampPerspectiveAngle(angle);
+        if (clamped != nullptr)
+            *clamped = limited;
+        return angle;
     }
-    const bool limited = perspective && ClampPerspectiveAngle(angle);
+    return GetOwnVAngle(clamped);
+}
+
+double MainGLCanvas_cls::GetOwnVAngle(bool* clamped) const
+{
+    // The view's own angle under the rule its reading follows; only the
+    // perspective geometry limits it further.
+    double angle = UsableViewAngle(mCGLPersAngle.mValue);
+    const bool limited = mCGLGeometry.mValue == 0 && ClampPerspectiveAngle(angle);
     if (clamped != nullptr)
         *clamped = limited;
     return angle;

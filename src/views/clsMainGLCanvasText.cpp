@@ -19,13 +19,16 @@ wxString MatrixRow(const double* v)
 
 wxString MainGLCanvas_cls::SerializePanel()
 {
-    // The angle the view draws with under its geometry is what a reader
+    // The view's own angle, as its own geometry draws it, is what a reader
     // must get back: worked out from the setting now, as a view that is
     // hidden (another layout, the extra window closed) or not yet redrawn
     // since its angle was typed still holds an older projection. Nor is it
     // the narrower angle a fish-eye or panoramic view is drawn with where
     // the GL lacks their buffers: the setting is kept for a GL that has them.
-    mCGLPersAngle.mValue = static_cast<float>(GetCurrentVAngle());
+    // Nor is it the angle of a camera the view looks through: that one is
+    // the camera's, written with the camera, and the view has its own back
+    // when it leaves the camera.
+    mCGLPersAngle.mValue = static_cast<float>(GetOwnVAngle());
     wxString text = CLocale_cls::FormatWX("--GLCanvas%u\n", mPanelNumber);
     text += mCCamPos.Serialize();
     text += mCConfItemList.SerializeAll();

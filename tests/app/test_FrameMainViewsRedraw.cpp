@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <wx/checkbox.h>
+#include <wx/colordlg.h>
 #include <wx/combobox.h>
 #include <wx/uiaction.h>
 
@@ -1109,6 +1110,54 @@ TEST_F(ViewRedraw, ALightListChoiceShowsInTheView)
     EXPECT_EQ(light.mCSpotTarget.mValue, 2u);
     EXPECT_EQ(light.mCFadeType.mValue, 1u);
     EXPECT_EQ(point->GetKeyNumber(), keys);
+}
+
+// A colour picked with the light dialog's "Color" button lights the
+// ball's surface at once: the table the views light with takes it, and
+// the views draw again without other input.
+TEST_F(ViewRedraw, ALightColourPickedShowsInTheView)
+{
+    FrameMain_cls* frame = StartQuiet();
+    MainGLCanvas_cls* view = ShowBall(frame);
+    Menu(frame, 6035);
+    ASSERT_TRUE(QueuedEventsHandled());
+    LightSRC_cls* lights = mpMain->mpCLightSRC;
+    ASSERT_EQ(lights->GetLightNum(), 1u);
+    Menu(frame, 6095);
+    LightSRCGUI_cls* dialog = lights->mpCLightSRCGUI;
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return dialog->IsShownOnScreen(); }, 5000));
+    wxWindow* button = dialog->mpCMNumParam->Item(dialog->mIdxColor).GetPCtrlWindow();
+    ASSERT_NE(button, nullptr);
+    const double emission = lights->GetPPoint(0)->mpCurrentValue[3];
+    ASSERT_GT(emission, 0.0);
+    const struct {
+        unsigned char r, g, b;
+    } picks[] = {{255, 0, 0}, {0, 51, 255}};
+    for (const auto& c : picks) {
+        SCOPED_TRACE(testing::Message() << int(c.r) << " " << int(c.g) << " " << int(c.b));
+        SettledPicture(frame, view);
+        const Seen before = Before(view);
+        {
+            ModalDialogAnswerer seam([&c](wxDialog& box) {
+                auto* colours = dynamic_cast<wxColourDialog*>(&box);
+                if (colours == nullptr)
+                    return static_cast<int>(wxID_CANCEL);
+                colours->GetColourData().SetColour(wxColour(c.r, c.g, c.b));
+                return static_cast<int>(wxID_OK);
+            });
+            // The form hands the click on to the dialog as "Color".
+            wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+            click.SetEventObject(button);
+            button->GetEventHandler()->ProcessEvent(click);
+            ASSERT_TRUE(WaitFor([&] { return seam.count() == 1; }, 5000));
+        }
+        const unsigned char picked[3] = {c.r, c.g, c.b};
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(lights->mVCLight[0].mColor[k], picked[k] / 255.0 * emission, 1e-5) << k;
+        ShowsByItself(view, before, "Color");
+    }
+    dialog->Hide();
 }
 
 // The views imitate focal blur by averaging pictures taken from cameras

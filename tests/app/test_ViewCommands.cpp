@@ -355,6 +355,79 @@ TEST_F(ViewCommandsTest, AViewLinkedToACameraFollowsKeyEditsAndIsLinkedAgainAfte
         EXPECT_NEAR(linked->mCCamPos.mCPos.mPos[k], pose.mCPos.mPos[k], 1e-6) << k;
 }
 
+// A view looking through a camera draws with the camera's angle, but the
+// project keeps the view's own angle for it: unlinked, or opened again, the
+// view has its own angle back, and the camera keeps its own.
+TEST_F(ViewCommandsTest, AViewLookingThroughACameraKeepsItsOwnAngleInTheProject)
+{
+    FrameMain_cls* frame = Start();
+    Menu(frame, 6086);
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(1);
+    ASSERT_TRUE(WaitFor([&] { return view->IsShownOnScreen() && view->GetClientSize().GetWidth() > 40; }));
+    Menu(frame, 6091);
+    CameraPathGUI_cls* dialog = frame->mpCCameraPathCtrl->mpCPathDialog;
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(WaitFor([dialog] { return dialog->IsShownOnScreen(); }, 5000));
+    // The value field of a form bound to the variable.
+    auto fieldOf = [](MultiNumericalInputsPanel_cls* form, const void* variable) -> AtofTextCtrl_cls* {
+        for (int i = 0; i <= form->GetLastVCIndex(); ++i)
+            if (form->Item(i).mpVariable == variable)
+                if (auto* field = dynamic_cast<AtofTextCtrl_cls*>(form->GetPCwxWindow(i)))
+                    return field;
+        return nullptr;
+    };
+    // The view's own angle, typed on its page.
+    dialog->mpCNoteView->SetSelection(1);
+    AtofTextCtrl_cls* own = fieldOf(dialog->mpCMNum[1], &view->mCGLPersAngle.mValue);
+    ASSERT_NE(own, nullptr);
+    ASSERT_TRUE(TypeAndTab(own, "30", "30")) << own->GetValue();
+    ASSERT_FLOAT_EQ(view->mCGLPersAngle.mValue, 30.0f);
+    // Camera 0's angle, typed on the camera page.
+    CameraPath_cls* camera = frame->mpCCameraPathCtrl->GetActivePath();
+    ASSERT_EQ(camera, frame->mpCCameraPathCtrl->mVpCPath[0]);
+    dialog->mpCNoteSetting->SetSelection(1);
+    AtofTextCtrl_cls* cameraAngle = fieldOf(dialog->mpCMNum[CameraPathGUI_cls::FORM_PATH], &camera->mCVAngle.mValue);
+    ASSERT_NE(cameraAngle, nullptr);
+    ASSERT_TRUE(TypeAndTab(cameraAngle, "70", "70")) << cameraAngle->GetValue();
+    ASSERT_DOUBLE_EQ(camera->mCVAngle.mValue, 70.0);
+    dialog->Hide();
+
+    wxComboBox* box = view->mpCGLCanvasCtrl->mpCComboBox;
+    auto drawsWith = [view](double angle) {
+        const int before = view->mRenderCount;
+        view->ForceNewDraw();
+        view->Refresh(false);
+        return WaitFor([&] { return view->mRenderCount != before; }, 5000) &&
+               std::abs(view->mCGLPerspective.mAngle - angle) < 1e-4;
+    };
+    ChooseInList(box, box->FindString("Cam0"));
+    ASSERT_EQ(view->mCDisplayMode.mValue, 8);
+    ASSERT_TRUE(drawsWith(70.0)) << view->mCGLPerspective.mAngle;
+
+    const std::string path = mDir.file("own-angle.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(path), true));
+    const std::string text = ReadFileBytes(path);
+    EXPECT_NE(text.find("\nPanel1GLPersAngle=30.000000\n"), std::string::npos);
+    EXPECT_NE(text.find("CameraVAngle=70"), std::string::npos);
+    EXPECT_FLOAT_EQ(view->mCGLPersAngle.mValue, 30.0f);
+    EXPECT_DOUBLE_EQ(camera->mCVAngle.mValue, 70.0);
+
+    // Back to the free camera: the view's own angle.
+    ChooseInList(box, box->FindString("Free"));
+    ASSERT_EQ(view->mCDisplayMode.mValue, 0);
+    EXPECT_TRUE(drawsWith(30.0)) << view->mCGLPerspective.mAngle;
+
+    // Opened again: linked with the camera's angle, its own angle kept.
+    view->mCGLPersAngle.mValue = 45.0f;
+    ASSERT_EQ(OpenProject(frame, path), 1);
+    EXPECT_EQ(view->mCDisplayMode.mValue, 8);
+    EXPECT_FLOAT_EQ(view->mCGLPersAngle.mValue, 30.0f);
+    EXPECT_DOUBLE_EQ(frame->mpCCameraPathCtrl->mVpCPath[0]->mCVAngle.mValue, 70.0);
+    EXPECT_TRUE(drawsWith(70.0)) << view->mCGLPerspective.mAngle;
+    ChooseInList(box, box->FindString("Free"));
+    EXPECT_TRUE(drawsWith(30.0)) << view->mCGLPerspective.mAngle;
+}
+
 TEST_F(ViewCommandsTest, AClickInAnotherViewTurnsTheCameraDialogToItsPage)
 {
     FrameMain_cls* frame = Start();
