@@ -196,7 +196,7 @@ void PreferenceGUI_cls::BuildPerformancePage(wxWindow* page)
     form->CombinePointer(11, &p.mCThreadNumImgRead.mValue, wxString());
     form->SetRange(1, 3);
     form->CombinePointerSizer(4, _("Filter Process"));
-    form->CombinePointer(4, &p.mCSSEFilter.mValue, _("SSE"));
+    mSSEIndex = form->CombinePointer(4, &p.mCSSEFilter.mValue, _("SSE"));
     form->CombinePointer(4, &p.mCMultiThreadFilter.mValue, _("Multi Thread"));
     form->CombinePointer(11, &p.mCThreadNumFilter.mValue, wxString());
     form->SetRange(1, Preference_cls::kMaxThreadNumFilter);
@@ -206,6 +206,7 @@ void PreferenceGUI_cls::BuildPerformancePage(wxWindow* page)
     // After an assignment, and after a click on either check box.
     for (int kind : {2, 4, 8})
         form->SetFuncHook(FuncHookThreadsChanged, kind, -1, nullptr);
+    form->SetFuncHook(FuncHookFilterPathChanged, 8, -1, nullptr);
     form->mControlWidth = -1;
     form->CombinePointer(4, &p.mCUseVertexArray.mValue, _("Use glVertexArray"));
     // Slider and field edit the image writer's one JPEG quality.
@@ -236,6 +237,19 @@ void PreferenceGUI_cls::FuncHookThreadsChanged(void* form, void*)
     gui->mpCMNumPerformance->UpdateValues(gui->mThreadsInUseIndex, MultiNumericalInputsPanel_cls::kSkipNone, true);
     if (FrameMain_cls::mspCThis != nullptr)
         FrameMain_cls::mspCThis->UpdateStatusThreads();
+}
+
+void PreferenceGUI_cls::FuncHookFilterPathChanged(void* form, void* detail)
+{
+    auto* panel = static_cast<MultiNumericalInputsPanel_cls*>(form);
+    auto* gui = dynamic_cast<PreferenceGUI_cls*>(wxGetTopLevelParent(panel));
+    const int* changed = static_cast<const int*>(detail);
+    if (gui == nullptr || gui->mpCMNumPerformance != panel || changed == nullptr || *changed != gui->mSSEIndex)
+        return;
+    // The chains see the other path in their signatures; the refresh makes
+    // the views ask.
+    if (GpCMainFrame != nullptr)
+        WidgetCommon_cls::SendMenuEvent(GpCMainFrame, WidgetCommon_cls::kIdRefresh);
 }
 
 void PreferenceGUI_cls::TakeGLVersion(int major)

@@ -56,6 +56,8 @@ public:
     // The threads the filters use with the settings shown, and its form index.
     int mThreadsInUse = 1;
     int mThreadsInUseIndex = -1;
+    // Form index of the "SSE" box.
+    int mSSEIndex = -1;
 
 private:
     // What the Time Line and Memory pages edit when there are no data slots.
@@ -75,4 +77,7 @@ private:
     // After an assignment on the Performance page: the count in use, here
     // and in the status bar.
     static void FuncHookThreadsChanged(void* data, void* detail);
+    // After the "SSE" box changed the filter path: the views filter their
+    // data again and draw it.
+    static void FuncHookFilterPathChanged(void* data, void* detail);
 };

@@ -581,6 +581,20 @@ const bool gVolumeSeamInstalledByDrawingBlock = [] {
 namespace {
 const bool gFiltersSeamInstalledByDrawingBlock = [] {
     FiltersSeam_cls::mspFnBoxTranslate = []() -> const double* { return DrawingBlock_cls::msTranslate; };
+    FiltersSeam_cls::mspFnBoxCentreAndSize = [](double t, double* centre, double* size) {
+        Parameters_cls* param = DrawingBlock_cls::mspCBoxSize;
+        if (param == nullptr)
+            return false;
+        const double* box = param->GetDimension() < 6 || param->GetKeyNumber() == 0
+                                ? kDefaultBoxSize
+                                : param->GetPInterpolatedValue(t, 0.0);
+        // As the top block is drawn (GetBoxCenter, GetBoxScale).
+        for (int a = 0; a < 3; ++a) {
+            size[a] = box[a + 3] - box[a];
+            centre[a] = (box[a] + box[a + 3]) / 2.0 + DrawingBlock_cls::msTranslate[a] * size[a];
+        }
+        return true;
+    };
     return true;
 }();
 } // namespace

@@ -107,6 +107,11 @@ wxString BlurGauss_cls::GetFilterStatusStr()
                                  static_cast<double>(d.mCAsymSize.mAValue[1]), static_cast<double>(d.mCAsymSize.mAValue[2]));
 }
 
+wxString BlurGauss_cls::GetAdvancedStatusStr()
+{
+    return mCData.mCValid.mValue && FilterUsesFloatPath() ? wxT("SSE::") : wxT("");
+}
+
 void BlurGauss_cls::ProcessXYZData(unsigned char* out, const unsigned char* in, const unsigned int* dims)
 {
     ProcessXYZData(out, in, dims, FilterUsesFloatPath());

@@ -48,6 +48,9 @@ public:
     BlurGaussData_cls* GetPCData() { return &mCData; }
     void AddFilterItemPolymorph(wxBoxSizer* column, FilterPanels_cls* panels, unsigned int index) override;
     wxString GetFilterStatusStr() override;
+    // The path the chain blurs with ("SSEFilter=" of the preferences): the
+    // two give slightly different voxels, so ticking it filters again.
+    wxString GetAdvancedStatusStr() override;
     wxString SerializeConf() override { return mCData.SerializeConf(kFilterBlurGauss); }
 
     // The chain's call: the path follows the preferences.

@@ -1,13 +1,17 @@
 #include "filters/clsCenterOfMass.h"
 
+#include <algorithm>
+
 #include <GL/gl.h>
 
 #include <wx/intl.h>
 
+#include "animation/clsTimeCtrl.h"
 #include "base/clsCLocale.h"
 #include "filters/VoxelFilterSupport.h"
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterRegistry.h"
+#include "filters/clsFiltersSeam.h"
 #include "filters/kernels/CenterOfMassKernel.h"
 #include "gldraw/clsGLOBJ.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
@@ -188,10 +192,22 @@ void FilterCenterOfMass_cls::UpdateResult()
         for (int a = 0; a < 3; ++a)
             shown[a] = mCentre[a];
         break;
-    case 1:
+    case 1: {
+        // The box at the current time, whether or not a view has drawn it
+        // yet (hidden views draw nothing); a scene without one leaves the
+        // box last drawn.
+        double centre[3], size[3];
+        TimeCtrl_cls* time = SlotsClock();
+        const double t = time != nullptr ? time->GetDoubleIndex(-1) : 0.0;
+        auto* boxAt = FiltersSeam_cls::mspFnBoxCentreAndSize;
+        if (boxAt == nullptr || !boxAt(t, centre, size)) {
+            std::copy(mBoxCentre, mBoxCentre + 3, centre);
+            std::copy(mBoxSize, mBoxSize + 3, size);
+        }
         for (int a = 0; a < 3; ++a)
-            shown[a] = (mCentre[a] - 0.5) * mBoxSize[a] + mBoxCentre[a];
+            shown[a] = (mCentre[a] - 0.5) * size[a] + centre[a];
         break;
+    }
     default:
         return;
     }

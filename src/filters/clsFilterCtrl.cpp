@@ -27,6 +27,7 @@
 #include "filters/clsLevelAndGamma.h"
 #include "filters/clsFiltersSeam.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
+#include "widgets/clsWidgetCommon.h"
 
 Preference_cls* FilterCtrl_cls::mspCPreferenceLink = nullptr;
 DF3SeqCtrl_cls* FilterCtrl_cls::mspCDF3SeqCtrlLink = nullptr;
@@ -334,6 +335,12 @@ void FilterCtrl_cls::DeleteFilterItem(int index)
     RefillTargetsUnlessOmitted();
     LayoutColumn();
     RetextureForLastVolume(lastVolumeGoes);
+    // The views draw what the item gave them besides the voxels (a global
+    // fog's colour, a measured cross, a drift), in a slot without data as
+    // well: they draw again without it. While the lists are held (a file
+    // read, a chain emptied whole) nothing is asked, as for the textures.
+    if (mpCFilterPanels != nullptr && msOmitUpdateList <= 0)
+        WidgetCommon_cls::SendMenuEventToTop(mpCFilterPanels, WidgetCommon_cls::kIdRefresh);
 }
 
 void FilterCtrl_cls::LoseTargetsOn(FilterBase_cls* gone)

@@ -12,6 +12,7 @@ int (*FiltersSeam_cls::mspFnMaxFrame)(DF3SeqCtrl_cls*) = nullptr;
 int (*FiltersSeam_cls::mspFnSlotNumber)(DF3Sequence_cls*) = nullptr;
 int (*FiltersSeam_cls::mspFnLastIndex)(DF3Sequence_cls*) = nullptr;
 const double* (*FiltersSeam_cls::mspFnBoxTranslate)() = nullptr;
+bool (*FiltersSeam_cls::mspFnBoxCentreAndSize)(double, double*, double*) = nullptr;
 int (*FiltersSeam_cls::mspFnVolumeColorType)(const FilterBase_cls*) = nullptr;
 int (*FiltersSeam_cls::mspFnVolumeDataType)(const FilterBase_cls*) = nullptr;
 double (*FiltersSeam_cls::mspFnVolumeParameter)(const FilterBase_cls*, int) = nullptr;

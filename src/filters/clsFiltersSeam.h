@@ -43,6 +43,10 @@ struct FiltersSeam_cls {
 
     // The shift of the data in the box, three values (set in boxtree/clsDrawingBlock.cpp).
     static const double* (*mspFnBoxTranslate)();
+    // The data box at time t as the views place it: its centre (the shift
+    // included) and its edges, in scene units; false when the scene has no
+    // box (set in boxtree/clsDrawingBlock.cpp).
+    static bool (*mspFnBoxCentreAndSize)(double t, double* centre, double* size);
 
     // The volume item's colouring, data for colouring, emission/absorption/scattering
     // and mono colour (all four set in app/clsFilterTypes.cpp).

@@ -3,7 +3,6 @@
 // slot; and, per drawing block, its density media with the part of the
 // block that the Volume clip boxes leave.
 #include <algorithm>
-#include <cstdio>
 
 #include <wx/file.h>
 #include <wx/intl.h>
@@ -150,8 +149,6 @@ bool DF3SeqCtrl_cls::GetPovStrDensityBox(wxFile& file, const wxString& name, con
                                          const wxString& extra, DrawingBlock_cls* block,
                                          const PositionAndDirection_cls& camera, int n)
 {
-    std::printf("DF3SeqCtrl_cls::GetPovStrDensityBox %s\n", static_cast<const char*>(name.utf8_str()));
-    std::fflush(stdout);
     ActiveSlotKeeper keep(this);
     const int active = mCActiveSlot.mValue;
     const double time = mspCTimeLink != nullptr ? mspCTimeLink->GetDoubleIndex(-1) : 0.0;

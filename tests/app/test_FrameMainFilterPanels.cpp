@@ -3,6 +3,7 @@
 // the two kernel filters, the texture rebuild a density-curve choice asks
 // for, and the views drawn again at once after a list choice or a dialog
 // of an item panel.
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -13,13 +14,17 @@
 #include <wx/combobox.h>
 #include <wx/ctrlsub.h>
 #include <wx/eventfilter.h>
+#include <wx/notebook.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 #include <wx/time.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include "ProgramFixture.h"
+#include "animation/clsParameters.h"
+#include "app/clsPreferenceGUI.h"
 #include "base/clsUndoManager.h"
 #include "filters/clsBlurGauss.h"
 #include "filters/clsBoxCopy.h"
@@ -40,6 +45,7 @@
 #include "volume/clsDF3SeqCtrl.h"
 #include "widgets/clsMultiNumericalInputs.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
+#include "widgets/clsPreference.h"
 
 namespace {
 
@@ -1143,4 +1149,116 @@ TEST_F(VoxelFilterPanels, AnAdvancedSettingCancelledOrClosedLeavesTheItemAsItWas
             c.shared->ReadStrLine(line.ToStdWstring());
         }
     }
+}
+
+// Ticking "SSE" in the preferences blurs with the float path from then on:
+// the frame the views show is blurred again at once, with no other input,
+// and unticking it brings the byte path's frame back. The two differ at the
+// ends of the rows, which the byte path leaves unblurred along X.
+TEST_F(VoxelFilterPanels, TheSSEPreferenceBlursTheShownFrameAgainAtOnce)
+{
+    FrameMain_cls* frame = Start();
+    const unsigned int dims[3] = {12, 7, 6};
+    mpMain->AddFileSequence(wxString::FromUTF8(NoiseDf3(mDir.file("noise.df3"), 12, 7, 6)), true);
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+    auto* blur = dynamic_cast<BlurGauss_cls*>(AddFirstByMenu(frame, 6044));
+    ASSERT_NE(blur, nullptr);
+    blur->GetPCData()->mCKernelSize.mValue = 1.0f;
+    blur->GetPForm()->UpdateValuesAll(true);
+    Settle(frame);
+
+    // What each path makes of the frame.
+    DF3GL_cls* df3 = frame->mpCDF3SeqCtrl->GetPDF3Active();
+    ASSERT_NE(df3, nullptr);
+    const size_t n = size_t(dims[0]) * dims[1] * dims[2];
+    ASSERT_EQ(size_t(df3->GetCurrentTotalSize()), n);
+    const std::string raw(reinterpret_cast<const char*>(df3->GetPRaw()), n);
+    std::string bytePath(n, '\0'), floatPath(n, '\0');
+    auto blurred = [&](std::string& out, bool sse) {
+        return blur->ProcessXYZData(reinterpret_cast<unsigned char*>(&out[0]),
+                                    reinterpret_cast<const unsigned char*>(raw.data()), dims, sse);
+    };
+    ASSERT_TRUE(blurred(bytePath, false));
+    ASSERT_TRUE(blurred(floatPath, true));
+    ASSERT_NE(bytePath, floatPath);
+    Preference_cls* prefs = frame->mpCPreference;
+    ASSERT_FALSE(prefs->mCSSEFilter.mValue);
+    ASSERT_TRUE(WaitFor([&] { return Filtered(frame) == bytePath; }, 20000)) << "the byte path's frame is shown";
+
+    Menu(frame, FrameMain_cls::ID_MENU_PREFERENCE);
+    ASSERT_TRUE(WaitFor([prefs] { return prefs->mpCGUI != nullptr && prefs->mpCGUI->IsShown(); }, 5000));
+    PreferenceGUI_cls* gui = prefs->mpCGUI;
+    gui->mpCNotebook->SetSelection(4);
+    gui->Raise();
+    wxCheckBox* sse = nullptr;
+    MultiNumericalInputsPanel_cls* page = gui->mpCMNumPerformance;
+    for (int i = 0; i <= page->GetLastVCIndex() && sse == nullptr; ++i)
+        if (auto* box = dynamic_cast<wxCheckBox*>(page->GetPCwxWindow(i)); box != nullptr && box->GetLabel() == "SSE")
+            sse = box;
+    ASSERT_NE(sse, nullptr);
+    ASSERT_TRUE(WaitFor([sse] { return sse->IsShownOnScreen() && sse->GetScreenRect().GetWidth() > 0; }, 5000));
+    ASSERT_TRUE(QueuedEventsHandled());
+    wxUIActionSimulator sim;
+    const struct {
+        bool sse;
+        const std::string* shown;
+    } steps[] = {{true, &floatPath}, {false, &bytePath}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.sse ? "ticked" : "unticked");
+        sim.MouseMove(sse->GetScreenPosition() + wxPoint(6, sse->GetSize().y / 2));
+        sim.MouseClick();
+        ASSERT_TRUE(WaitFor([&] { return prefs->mCSSEFilter.mValue == step.sse; }, 3000));
+        EXPECT_TRUE(WaitFor([&] { return Filtered(frame) == *step.shown; }, 10000))
+            << "the frame is still the other path's";
+    }
+}
+
+// "Display Coord." reads the centre in scene units from the data box as it
+// is at the current time, though no view has drawn that box: here the
+// views show no data. "Update" reads a box set since.
+TEST_F(VoxelFilterPanels, TheCentreOfMassInSceneUnitsNeedsNoViewToHaveDrawnTheBox)
+{
+    FrameMain_cls* frame = Start();
+    for (int v = 0; v < 5; ++v)
+        if (MainGLCanvas_cls* view = frame->GetPCGLCanvas(v))
+            view->mCShowData.mValue = false;
+    // One lit voxel of a 4x4x4 volume, at (3, 0, 1): its centre is at
+    // (0.875, 0.125, 0.375) of the box.
+    std::string voxels(64, '\0');
+    voxels[3 + 4 * (0 + 4 * 1)] = '\xff';
+    const std::string path = mDir.file("voxel.df3");
+    WriteFileBytes(path, std::string{0, 4, 0, 4, 0, 4} + voxels);
+    const double box[6] = {0, 0, 0, 4, 2, 2};
+    mpMain->mpCBoxSize->ExecCommandInitSet(box);
+    mpMain->AddFileSequence(wxString::FromUTF8(path), true);
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+    auto* centre = dynamic_cast<FilterCenterOfMass_cls*>(AddByMenu(frame, 6052));
+    ASSERT_NE(centre, nullptr);
+    Settle(frame);
+    ASSERT_TRUE(WaitFor([&] { return centre->GetFrameCentre(0) == (std::array<double, 3>{0.875, 0.125, 0.375}); },
+                        20000));
+    for (int a = 0; a < 3; ++a)
+        ASSERT_EQ(centre->mBoxSize[a], 0.0) << "a view has drawn the box after all";
+
+    MultiNumericalInputsPanel_cls* form = centre->GetPForm();
+    int list = -1;
+    for (int i = FilterGUI_cls::kHeaderButtonItem + 1; i <= form->GetLastVCIndex() && list < 0; ++i)
+        if (form->Item(i).mpVariable == &centre->mCData.mCType.mValue)
+            list = i;
+    ASSERT_GE(list, 0);
+    // Centre (2, 1, 1), edges (4, 2, 2).
+    ChooseText(form, list, _("Display Coord."));
+    ASSERT_TRUE(QueuedEventsHandled());
+    EXPECT_TRUE(centre->GetResultText().StartsWith(wxT("<3.50000, 0.25000, 0.75000>\n3.98 ")))
+        << centre->GetResultText();
+
+    // Centre (-2, 0, 0), edges (4, 4, 4).
+    const double moved[6] = {-4, -2, -2, 0, 2, 2};
+    mpMain->mpCBoxSize->ExecCommandInitSet(moved);
+    wxWindow* update = centre->GetPFilterGUI()->mpCCustomA;
+    ASSERT_NE(update, nullptr);
+    Press(update, update->GetId());
+    ASSERT_TRUE(QueuedEventsHandled());
+    EXPECT_TRUE(centre->GetResultText().StartsWith(wxT("<-0.50000, -1.50000, -0.50000>\n3.98 ")))
+        << centre->GetResultText();
 }

@@ -26,6 +26,7 @@
 #include "boxtree/clsTreeBoxRule.h"
 #include "boxtree/clsTreeBoxRuleGUI.h"
 #include "filters/clsFilterCtrl.h"
+#include "filters/clsFilterPanels.h"
 #include "objects/clsPovVolume.h"
 #include "preview/clsCustomColor.h"
 #include "preview/clsCustomColorGUI.h"
@@ -1217,3 +1218,49 @@ INSTANTIATE_TEST_SUITE_P(LeftAndMiddle, OtherCameras, ::testing::Values(wxMOUSE_
                          });
 
 } // namespace
+
+// A global fog in a slot that holds no data gives the views its colour as
+// their background; deleting it from the filter column clears the views
+// again at once, with nothing else asked of them.
+TEST_F(ViewRedraw, DeletingTheGlobalFogOfASlotWithoutDataClearsTheViews)
+{
+    FrameMain_cls* frame = StartQuiet();
+    MainGLCanvas_cls* view = KeptView(frame, 0);
+    SettleFresh(view);
+    const Seen clear = Before(view);
+    DF3SeqCtrl_cls* slots = frame->mpCDF3SeqCtrl;
+    FilterCtrl_cls* chain = slots->GetPFilterCtrlActive();
+    const int items = chain->GetItemCount();
+    Menu(frame, 6040);
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(chain->GetItemCount(), items + 1);
+    FilterBase_cls* fog = chain->GetPItem(items);
+    ASSERT_EQ(fog->mType, kFilterFog);
+    auto* panel = dynamic_cast<FilterWithTargetGUI_cls*>(fog->mpCFilterGUI);
+    ASSERT_NE(panel, nullptr);
+    ChooseText(fog->GetPForm(), panel->mTargetItem, _("Global"));
+    ASSERT_TRUE(QueuedEventsHandled());
+    float colour[3];
+    ASSERT_NE(slots->GetFogInfoAll(colour, _("Global")), -1.0) << "the fog is global";
+    ChangeShows(view, clear, "global fog");
+    // The user selects the fog in the column, and the views have drawn
+    // what the selection asked for.
+    chain->SelectItem(fog->mpCFilterGUI, false);
+    ASSERT_EQ(chain->GetPSelectedItem(), fog);
+    ASSERT_TRUE(QueuedEventsHandled());
+    Settle(view);
+
+    const Seen fogged = Before(view);
+    wxCommandEvent remove(wxEVT_MENU, FilterPanels_cls::ID_MENU_DELETE);
+    chain->GetPFilterPanels()->GetEventHandler()->ProcessEvent(remove);
+    ASSERT_TRUE(WaitFor([&] { return chain->GetItemCount() == items; }));
+    EXPECT_EQ(slots->GetFogInfoAll(colour, _("Global")), -1.0);
+    ShowsByItself(view, fogged, "fog deleted");
+    // The background (a corner) is the view's own colour again, not the fog's.
+    auto corner = [](const std::vector<unsigned char>& picture) {
+        return std::vector<unsigned char>(picture.begin(), picture.begin() + 3);
+    };
+    ASSERT_GE(clear.picture.size(), 3u);
+    ASSERT_NE(corner(fogged.picture), corner(clear.picture));
+    EXPECT_EQ(corner(view->mVPicture), corner(clear.picture)) << "the view is still fogged";
+}

@@ -176,7 +176,7 @@ TEST_F(SlotPov, TopBlockWritesFilesThenProfilesThenBoxesSlotBySlot)
     mCtrl->SetActiveSlot(2);
     std::string printed;
     const std::string text = Write(tree, &printed);
-    EXPECT_EQ(printed, "DF3SeqCtrl_cls::GetPovStrDensityBox 0\n");
+    EXPECT_EQ(printed, "") << "a scene write prints nothing";
     EXPECT_EQ(Calls(), "s0 a0 file 0 a_0.df3\ns1 a1 file 0 b_0.df3\ns2 a2 file 0 c_0.df3\ns3 a3 file 0 d_0.df3\n"
                        "s0 a0 profile 0\ns1 a1 profile 0\ns2 a2 profile 0\ns3 a3 profile 0\n"
                        "s0 a0 box 0 a_0.df3 <1,1,1> 7\ns1 a1 box 0 b_0.df3 <1,1,1> 7\n"
