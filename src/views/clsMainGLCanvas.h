@@ -327,7 +327,15 @@ public:
 
     // ---- navigator, saving, overlay (clsMainGLCanvasOverlay.cpp) ----
     void ShowNavigator(const PositionAndDirection_cls& camera, int width, int height);
+    // The triad's picture of this frame in the lower left corner.
+    void DrawNavigatorImage(int width, int height);
     void ProcessSaveImage();
+    // A stereo frame's eye (0 left, 1 right) alone on the back buffer, with
+    // the navigator, as its file holds it.
+    void ShowEyeForSaving(int eye);
+    // The eyes composed again with the navigator, once their files have
+    // their pixels: the view shows the stereo picture, not the last eye.
+    void ShowStereoAfterSaving();
     void ShowInformation(int width, int height, bool cached, int unused, std::vector<DrawingBlock_cls>* blocks);
     // Overlay texts of a frame, for the text drawer and its tests.
     static wxString BoxCountText(int boxes, int boxesWithFiles, unsigned long long totalBytes, bool scanFiles,

@@ -128,6 +128,13 @@ void MainGLCanvas_cls::ShowNavigator(const PositionAndDirection_cls& camera, int
     }
     glPopAttrib();
     mpCFBONavigator->End();
+    DrawNavigatorImage(width, height);
+}
+
+void MainGLCanvas_cls::DrawNavigatorImage(int width, int height)
+{
+    if (mpCFBONavigator == nullptr || !mpCFBONavigator->IsMade())
+        return;
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glViewport(0, 0, width, height);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
@@ -135,6 +142,21 @@ void MainGLCanvas_cls::ShowNavigator(const PositionAndDirection_cls& camera, int
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     mpCFBONavigator->mCTexture.DrawOnScreen2D(width, height, 64, 64, 8, 8, false);
     glPopAttrib();
+}
+
+void MainGLCanvas_cls::ShowEyeForSaving(int eye)
+{
+    // The triad drawn this frame, over this eye as over the composed
+    // picture; without the eye's cache the back buffer keeps that picture,
+    // triad and all.
+    if (mCRedrawPBO[eye].RedrawPBO(mWidth, mHeight, RedrawPBO_cls::REDRAW_PLAIN, false) && mCShowItems.mValue)
+        DrawNavigatorImage(mWidth, mHeight);
+}
+
+void MainGLCanvas_cls::ShowStereoAfterSaving()
+{
+    if (RedrawCached(mWidth, mHeight) && mCShowItems.mValue)
+        DrawNavigatorImage(mWidth, mHeight);
 }
 
 void MainGLCanvas_cls::ProcessSaveImage()
@@ -153,9 +175,9 @@ void MainGLCanvas_cls::ProcessSaveImage()
             const int k = time != nullptr ? time->GetOffsetForImgSeq() : 0;
             int eye = 0;
             if (stereo) {
-                mCRedrawPBO[0].RedrawPBO(width, height, RedrawPBO_cls::REDRAW_PLAIN, false);
+                ShowEyeForSaving(0);
                 mpCImgSequence->SaveImageFromGL(&GCImgIO, width, height, k, 1);
-                mCRedrawPBO[1].RedrawPBO(width, height, RedrawPBO_cls::REDRAW_PLAIN, false);
+                ShowEyeForSaving(1);
                 eye = 2;
             }
             // A failed first eye ends the recording; the second is not tried.
@@ -169,6 +191,8 @@ void MainGLCanvas_cls::ProcessSaveImage()
                 if (lastFile != nullptr)
                     *lastFile = mpCImgSequence->mCFileSequence.GetFormat();
             }
+            if (stereo)
+                ShowStereoAfterSaving();
             if (!mpCImgSequence->mbRecording)
                 StopRecording();
         } else {
@@ -178,13 +202,15 @@ void MainGLCanvas_cls::ProcessSaveImage()
             } else {
                 // The file was chosen when the snapshot was asked for.
                 if (stereo) {
-                    mCRedrawPBO[0].RedrawPBO(width, height, RedrawPBO_cls::REDRAW_PLAIN, false);
+                    ShowEyeForSaving(0);
                     GCImgIO.SetFilenameStereo(1);
                     GCImgIO.SaveImageFromGL(width, height);
-                    mCRedrawPBO[1].RedrawPBO(width, height, RedrawPBO_cls::REDRAW_PLAIN, false);
+                    ShowEyeForSaving(1);
                     GCImgIO.SetFilenameStereo(2);
                 }
                 GCImgIO.SaveImageFromGL(width, height);
+                if (stereo)
+                    ShowStereoAfterSaving();
             }
             mbClipboardRequest = false;
         }

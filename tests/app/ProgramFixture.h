@@ -2,6 +2,7 @@
 // holds the program's resources.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -118,6 +119,56 @@ inline bool TypeAndTab(AtofTextCtrl_cls* field, const std::string& text, const w
     return WaitFor([&] { return wxWindow::FindFocus() != field && field->GetValue() == shown; }, 5000) &&
            QueuedEventsHandled();
 }
+
+// Pixels of a picture, whether a saved image (rows from the top) or a view's
+// kept picture (RGBA rows from the bottom, as GL reads them); y counts from
+// the top either way.
+struct PicturePixels {
+    using Colour = std::array<int, 3>;
+    int w = 0, h = 0;
+    std::function<Colour(int, int)> at;
+    static PicturePixels Of(const wxImage& image)
+    {
+        return {image.GetWidth(), image.GetHeight(), [image](int x, int y) {
+                    return Colour{image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
+                }};
+    }
+    // The picture is read where it lies: it outlives the pixels.
+    static PicturePixels Of(const std::vector<unsigned char>& picture, int w, int h)
+    {
+        return {w, h, [&picture, w, h](int x, int y) {
+                    const unsigned char* p = &picture[(static_cast<size_t>(h - 1 - y) * w + x) * 4];
+                    return Colour{p[0], p[1], p[2]};
+                }};
+    }
+    int Count(int x0, int y0, int x1, int y1, bool (*like)(const Colour&)) const
+    {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                n += like(at(x, y));
+        return n;
+    }
+    // A view's axis triad: red, green and blue strokes in the 64 x 64
+    // square 8 pixels from the lower left corner; its upper 40 rows, as on
+    // the screen the view's label is written across its foot.
+    bool HasNavigator() const
+    {
+        if (w < 72 || h < 72)
+            return false;
+        auto red = [](const Colour& c) { return c[0] > 150 && c[1] < 90 && c[2] < 90; };
+        auto green = [](const Colour& c) { return c[1] > 150 && c[0] < 90 && c[2] < 90; };
+        auto blue = [](const Colour& c) { return c[2] > 150 && c[0] < 90 && c[1] < 90; };
+        return Count(8, h - 72, 72, h - 32, red) > 5 && Count(8, h - 72, 72, h - 32, green) > 5 &&
+               Count(8, h - 72, 72, h - 32, blue) > 5;
+    }
+    // Red-cyan stereo on black: the left eye's red, the right eye's green
+    // and blue.
+    static bool RedOnly(const Colour& c) { return c[0] > 40 && c[1] < 10 && c[2] < 10; }
+    static bool CyanOnly(const Colour& c) { return c[0] < 10 && (c[1] > 40 || c[2] > 40); }
+    static bool AnyRed(const Colour& c) { return c[0] > 10; }
+    static bool AnyGreenOrBlue(const Colour& c) { return c[1] > 10 || c[2] > 10; }
+};
 
 class ProgramTest : public GuiTest {
 protected:

@@ -2,6 +2,7 @@
 // current frame written as a .df3 file, both following the first box copy.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 
 #include <wx/clipbrd.h>
@@ -11,13 +12,16 @@
 
 #include "ProgramFixture.h"
 #include "animation/clsParameters.h"
+#include "animation/clsStereoGram.h"
 #include "base/clsUndoManager.h"
 #include "filters/FilterUndo.h"
 #include "filters/clsBoxCopy.h"
 #include "filters/clsFilterCtrl.h"
 #include "views/clsGLCanvasCtrl.h"
 #include "views/clsMainGLCanvas.h"
+#include "views/clsViewsSeam.h"
 #include "volume/clsDF3SeqCtrl.h"
+#include "volume/clsImageIO.h"
 
 namespace {
 
@@ -184,6 +188,104 @@ TEST_F(FrameMainExport, SnapshotOfViewZeroGoesToAFileOrTheClipboard)
     EXPECT_EQ(answer.count(), asked);
     EXPECT_EQ(data.GetBitmap().GetWidth(), client.GetWidth() / 8 * 8);
     EXPECT_EQ(data.GetBitmap().GetHeight(), client.GetHeight());
+}
+
+// What view 0 showed in the frame it drew next: the program's own record of
+// a drawn frame, taken on the way.
+void (*gProgramFrameDrawn)(FrameMain_cls*, MainGLCanvas_cls*, int) = nullptr;
+std::vector<unsigned char>* gpNextPicture = nullptr;
+void KeepNextPicture(FrameMain_cls* frame, MainGLCanvas_cls* view, int sceneFrame)
+{
+    if (gpNextPicture != nullptr && gpNextPicture->empty() && view->mPanelNumber == 0)
+        *gpNextPicture = view->mVPicture;
+    gProgramFrameDrawn(frame, view, sceneFrame);
+}
+
+// A snapshot of view 0 in red-cyan stereo, taken by the menu: a left and a
+// right picture, each of its eye as the stereo mode draws it (the left in
+// red, the right in green and blue) with the navigator in its corner as a
+// mono snapshot has it. The view meanwhile shows the stereo picture with its
+// navigator, both eyes composed, not the right eye it saved last.
+TEST_F(FrameMainExport, AStereoSnapshotSavesEachEyeWithTheNavigatorAndTheViewKeepsTheStereoPicture)
+{
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+        wxImage::AddHandler(new wxPNGHandler);
+    FrameMain_cls* frame = Start();
+    // A small window keeps the views' pictures small.
+    frame->SetClientSize(wxSize(640, 480));
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    ASSERT_TRUE(WaitFor([&] { return view->mbGLReady && view->IsShownOnScreen(); }, 10000));
+    // Texts of other cameras and axes could fall into the middle.
+    view->mCShowOtherCam.mValue = false;
+    view->mCGridShowTag.mValue = false;
+    view->mbKeepPicture = true;
+    StereoGram_cls* stereo = frame->mpCStereoGram;
+    stereo->mCStereogramType.mValue = 1;
+    stereo->mCStereogramEye.mValue = 4;
+    stereo->mCDistanceOfEyes.mpCurrentValue[0] = 0.5;
+    ASSERT_TRUE(view->IsStereo());
+
+    gProgramFrameDrawn = ViewsSeam_cls::mspFnFrameDrawn;
+    ViewsSeam_cls::mspFnFrameDrawn = KeepNextPicture;
+    std::vector<unsigned char> shown;
+    struct Restore {
+        ~Restore()
+        {
+            ViewsSeam_cls::mspFnFrameDrawn = gProgramFrameDrawn;
+            gpNextPicture = nullptr;
+        }
+    } restore;
+    const std::string out = mDir.file("stereo.png");
+    {
+        ModalDialogAnswerer answer([&](wxDialog& dialog) {
+            auto* files = dynamic_cast<wxFileDialog*>(&dialog);
+            if (files == nullptr)
+                return static_cast<int>(wxID_CANCEL);
+            files->SetPath(wxString::FromUTF8(out));
+            return static_cast<int>(wxID_OK);
+        });
+        Menu(frame, 6017);
+        EXPECT_EQ(answer.count(), 1);
+    }
+    // The snapshot is taken by the frame the request asks for.
+    gpNextPicture = &shown;
+    ASSERT_TRUE(WaitFor([&] { return !shown.empty(); }, 10000));
+    EXPECT_FALSE(view->mbSaveRequest);
+    GCImgIO.JoinAll();
+    EXPECT_FALSE(std::filesystem::exists(out));
+    wxImage left(wxString::FromUTF8(mDir.file("stereoL.png")), wxBITMAP_TYPE_PNG);
+    wxImage right(wxString::FromUTF8(mDir.file("stereoR.png")), wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(left.IsOk() && right.IsOk());
+    const int w = view->mWidth, h = view->mHeight;
+    ASSERT_EQ(shown.size(), static_cast<size_t>(w) * h * 4);
+    for (const wxImage* eye : {&left, &right}) {
+        EXPECT_EQ(eye->GetWidth(), w / 8 * 8);
+        EXPECT_EQ(eye->GetHeight(), h);
+    }
+    const PicturePixels l = PicturePixels::Of(left), r = PicturePixels::Of(right), s = PicturePixels::Of(shown, w, h);
+    EXPECT_TRUE(l.HasNavigator()) << "left eye";
+    EXPECT_TRUE(r.HasNavigator()) << "right eye";
+    EXPECT_TRUE(s.HasNavigator()) << "view";
+
+    // The middle of the view, where only the scene is: the left eye is red,
+    // the right green and blue, and they see the scene from two places.
+    const int x0 = w / 4, x1 = 3 * w / 4, y0 = h / 4, y1 = 3 * h / 4;
+    EXPECT_GT(l.Count(x0, y0, x1, y1, PicturePixels::RedOnly), 20);
+    EXPECT_EQ(l.Count(x0, y0, x1, y1, PicturePixels::AnyGreenOrBlue), 0);
+    EXPECT_GT(r.Count(x0, y0, x1, y1, PicturePixels::CyanOnly), 20);
+    EXPECT_EQ(r.Count(x0, y0, x1, y1, PicturePixels::AnyRed), 0);
+    int apart = 0, redDiffers = 0, greenDiffers = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const std::array<int, 3> a = l.at(x, y), b = r.at(x, y), c = s.at(x, y);
+            apart += (a[0] > 40) != (b[1] > 40);
+            // The view: red from the left eye, green from the right.
+            redDiffers += c[0] != a[0];
+            greenDiffers += c[1] != b[1];
+        }
+    EXPECT_GT(apart, 20);
+    EXPECT_EQ(redDiffers, 0);
+    EXPECT_EQ(greenDiffers, 0);
 }
 
 } // namespace

@@ -1024,6 +1024,108 @@ TEST_F(FrameMainExportSeq, AStereoRecordingSavesBothEyesOncePerFrame)
     EXPECT_EQ(sequence->mStrPattern, wxString::FromUTF8(mDir.file("rec%04d.png")));
 }
 
+// A stereo recording of the whole view, red-cyan: each eye's picture of a
+// frame holds that eye as the mode draws it and the navigator in its
+// corner, as a mono recording does; the view, while it records, shows both
+// eyes composed with the navigator, not the right eye it saved last.
+TEST_F(FrameMainExportSeq, AStereoRecordingKeepsTheNavigatorInEachEyeAndShowsTheStereoPicture)
+{
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+        wxImage::AddHandler(new wxPNGHandler);
+    FrameMain_cls* frame = StartWithThreeFrames();
+    // A small window keeps the recorded pictures small.
+    frame->SetClientSize(wxSize(640, 480));
+    StereoGram_cls* stereo = frame->mpCStereoGram;
+    stereo->mCStereogramType.mValue = 1;
+    stereo->mCStereogramEye.mValue = 4;
+    stereo->mCDistanceOfEyes.mpCurrentValue[0] = 0.5;
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    ASSERT_TRUE(WaitFor([&] { return view->mbGLReady && view->IsShownOnScreen(); }, 10000));
+    ASSERT_TRUE(QueuedEventsHandled());
+    // Texts of other cameras and axes could fall into the middle, and the
+    // volume would cover the eyes' lines there.
+    view->mCShowOtherCam.mValue = false;
+    view->mCGridShowTag.mValue = false;
+    view->mCShowData.mValue = false;
+    view->mbKeepPicture = true;
+    MsgBoxRecorder boxes; // "not linked to camera": No
+    boxes.Answer(wxID_NO);
+    ImgSequence_cls* sequence = mpMain->mpCImgSequence;
+    const int w = view->GetClientSize().GetWidth(), h = view->GetClientSize().GetHeight();
+    ImgSequenceGUI_cls* dialog = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenSizedRecordingDialog(frame, mDir.file("rec%04d.png"), w, h, &dialog));
+    Press(dialog, ImgSequenceGUI_cls::ID_RENDER);
+    // What view 0 shows of each frame it draws while it records, from the
+    // first frame drawn after the recording was seen on.
+    std::map<int, std::vector<unsigned char>> shown;
+    int paints = -1;
+    auto keep = [&] {
+        const int now = view->mRenderCount + view->mCachedCount;
+        if (view->mbRecording && paints < 0)
+            paints = now;
+        else if (view->mbRecording && now != paints) {
+            paints = now;
+            shown[view->mLastFrameIndex] = view->mVPicture;
+        }
+    };
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            keep();
+            return sequence->mbRecording;
+        },
+        10000));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            keep();
+            return !sequence->mbRecording;
+        },
+        30000));
+    ASSERT_EQ(view->mWidth, w);
+    ASSERT_EQ(view->mHeight, h);
+    GCImgIO.JoinAll();
+    // The middle of the view, where only the scene is.
+    const int x0 = w / 4, x1 = 3 * w / 4, y0 = h / 4, y1 = 3 * h / 4;
+    std::vector<wxImage> lefts, rights;
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        lefts.emplace_back(wxString::FromUTF8(mDir.file(wxString::Format("recL%04d.png", k).ToStdString())));
+        rights.emplace_back(wxString::FromUTF8(mDir.file(wxString::Format("recR%04d.png", k).ToStdString())));
+        ASSERT_TRUE(lefts.back().IsOk() && rights.back().IsOk());
+        EXPECT_EQ(lefts.back().GetWidth(), w / 8 * 8);
+        EXPECT_EQ(lefts.back().GetHeight(), h);
+        const PicturePixels l = PicturePixels::Of(lefts.back()), r = PicturePixels::Of(rights.back());
+        EXPECT_TRUE(l.HasNavigator()) << "left eye";
+        EXPECT_TRUE(r.HasNavigator()) << "right eye";
+        // The left eye in red, the right in green and blue.
+        EXPECT_GT(l.Count(x0, y0, x1, y1, PicturePixels::RedOnly), 20);
+        EXPECT_EQ(l.Count(x0, y0, x1, y1, PicturePixels::AnyGreenOrBlue), 0);
+        EXPECT_GT(r.Count(x0, y0, x1, y1, PicturePixels::CyanOnly), 20);
+        EXPECT_EQ(r.Count(x0, y0, x1, y1, PicturePixels::AnyRed), 0);
+    }
+    EXPECT_FALSE(fs::exists(mDir.file("recL0003.png")));
+    // The view: the navigator, red from the left eye and green from the
+    // right eye of the frame it shows.
+    ASSERT_FALSE(shown.empty());
+    for (const auto& [index, picture] : shown) {
+        SCOPED_TRACE(index);
+        ASSERT_GE(index, 0);
+        ASSERT_LT(index, 3);
+        ASSERT_EQ(picture.size(), static_cast<size_t>(w) * h * 4);
+        const PicturePixels s = PicturePixels::Of(picture, w, h);
+        const PicturePixels l = PicturePixels::Of(lefts[static_cast<size_t>(index)]);
+        const PicturePixels r = PicturePixels::Of(rights[static_cast<size_t>(index)]);
+        EXPECT_TRUE(s.HasNavigator());
+        int redDiffers = 0, greenDiffers = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                redDiffers += s.at(x, y)[0] != l.at(x, y)[0];
+                greenDiffers += s.at(x, y)[1] != r.at(x, y)[1];
+            }
+        EXPECT_EQ(redDiffers, 0);
+        EXPECT_EQ(greenDiffers, 0);
+    }
+}
+
 // Both recordings are taken by view 0's paint, which a view showing the
 // memo never does: with view 0 hidden the start is refused with a box that
 // says why, nothing plays and no file or "finished" box comes; the
