@@ -69,6 +69,24 @@ private:
     bool mbOn;
 };
 
+// A new scene length (with its areas and current frame) as a step of the
+// history.
+class ComSceneState_cls : public CommandItem_cls {
+public:
+    ComSceneState_cls(TimeCtrl_cls* time, const TimeCtrl_cls::SceneState_cls& state) : mpCTime(time), mState(state)
+    {
+    }
+    bool Execute(bool) override
+    {
+        mpCTime->SetSceneState(mState);
+        return false;
+    }
+
+private:
+    TimeCtrl_cls* mpCTime;
+    TimeCtrl_cls::SceneState_cls mState;
+};
+
 } // namespace
 
 TimeCtrl_cls::TimeCtrl_cls() : mCTimeRemap(1, L"TimeRemap")
@@ -486,6 +504,54 @@ void TimeCtrl_cls::EmptySnippingTag()
 {
     if (std::vector<bool>* tags = ClockSnippingTags())
         tags->assign(static_cast<size_t>(GetMaxFrame()) + 1, false);
+}
+
+bool TimeCtrl_cls::SceneState_cls::operator==(const SceneState_cls& other) const
+{
+    return mMaxFrame == other.mMaxFrame && mPrevMaxFrame == other.mPrevMaxFrame &&
+           mWorkAreaMin == other.mWorkAreaMin && mWorkAreaMax == other.mWorkAreaMax &&
+           mActiveAreaMin == other.mActiveAreaMin && mActiveAreaMax == other.mActiveAreaMax &&
+           mCurrentFrame == other.mCurrentFrame && mSceneLengthType == other.mSceneLengthType;
+}
+
+TimeCtrl_cls::SceneState_cls TimeCtrl_cls::GetSceneState() const
+{
+    SceneState_cls state;
+    state.mMaxFrame = mCMaxFrame.mValue;
+    state.mPrevMaxFrame = mPrevMaxFrame;
+    state.mWorkAreaMin = mCWorkAreaMin.mValue;
+    state.mWorkAreaMax = mCWorkAreaMax.mValue;
+    state.mActiveAreaMin = mCActiveAreaMin.mValue;
+    state.mActiveAreaMax = mCActiveAreaMax.mValue;
+    state.mCurrentFrame = mCurrentFrame;
+    state.mSceneLengthType = mCSceneLengthType.mValue;
+    return state;
+}
+
+void TimeCtrl_cls::SetSceneState(const SceneState_cls& state)
+{
+    mCMaxFrame.mValue = state.mMaxFrame;
+    mPrevMaxFrame = state.mPrevMaxFrame;
+    mCWorkAreaMin.mValue = state.mWorkAreaMin;
+    mCWorkAreaMax.mValue = state.mWorkAreaMax;
+    mCActiveAreaMin.mValue = state.mActiveAreaMin;
+    mCActiveAreaMax.mValue = state.mActiveAreaMax;
+    mCurrentFrame = state.mCurrentFrame;
+    mCSceneLengthType.mValue = state.mSceneLengthType;
+    // The frame marks and the key times' frame grid follow the length.
+    ResizeMarks();
+    DispatchTimeData();
+    UpdateDF3SeqGUISlider();
+}
+
+void TimeCtrl_cls::RecordSceneChange(const SceneState_cls& before)
+{
+    const SceneState_cls now = GetSceneState();
+    if (now == before)
+        return;
+    GCUndoList.SetNewCommand(new ComSceneState_cls(this, now), new ComSceneState_cls(this, before));
+    // The clock holds the new state already.
+    GCUndoList.SkipCurrent();
 }
 
 // ---------------------------------------------------------------------------

@@ -86,6 +86,29 @@ public:
     // Resizes the frame marks to max + 1 entries, all clear.
     void EmptySnippingTag();
 
+    // What a new scene length changes: the frame count, the areas and the
+    // current frame that follow it, and the key-frame mode.
+    struct SceneState_cls {
+        int mMaxFrame = 0;
+        int mPrevMaxFrame = 0;
+        int mWorkAreaMin = 0;
+        int mWorkAreaMax = 0;
+        int mActiveAreaMin = 0;
+        int mActiveAreaMax = 0;
+        int mCurrentFrame = 0;
+        unsigned int mSceneLengthType = 0;
+        bool operator==(const SceneState_cls& other) const;
+        bool operator!=(const SceneState_cls& other) const { return !(*this == other); }
+    };
+    SceneState_cls GetSceneState() const;
+    // Puts the state back as it was and publishes the time; the caller
+    // refreshes the time line.
+    void SetSceneState(const SceneState_cls& state);
+    // Records the change from before to the state the clock holds now as a
+    // step of the history, without running it again; nothing when the
+    // state is the same.
+    void RecordSceneChange(const SceneState_cls& before);
+
     // ---- time remap ----
     void SetBUseTimeRemap(bool on);
     // Shows or hides the remap's time-line row as the switch says.

@@ -11,6 +11,7 @@
 #include "animation/clsTimeCtrl.h"
 #include "app/clsFrameMain.h"
 #include "base/clsMsgBox.h"
+#include "base/clsUndoManager.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 
 namespace {
@@ -67,6 +68,11 @@ void Scene_cls::AssignTmpValues()
     int to = std::clamp(mWorkAreaMax, 0, kMaxLength);
     if (from > to)
         std::swap(from, to);
+    // The new length and the keys that keep their frames with it are one
+    // step: an undo gives back the length, the areas and the key times
+    // together.
+    GCUndoList.OpenBlock();
+    const TimeCtrl_cls::SceneState_cls before = time.GetSceneState();
     time.mCWorkAreaMin.mValue = from;
     const int old = time.mCMaxFrame.mValue;
     time.mCWorkAreaMax.mValue = to;
@@ -75,24 +81,30 @@ void Scene_cls::AssignTmpValues()
     time.CheckWorkingArea();
     const int mode = mKeyFrameMode == KEY_FIX ? KEY_FIX : KEY_FLEXIBLE;
     time.mCSceneLengthType.mValue = static_cast<unsigned int>(mode);
-    if (mode != KEY_FIX || old == length)
-        return;
+    // Recorded before the keys move: a redo sets the length first, an undo
+    // gives it back after the keys.
+    time.RecordSceneChange(before);
     // A scene of 0 frames has no frame numbers to keep: scaling by it would
     // put every key on frame 0.
-    if (old <= 0 || length <= 0) {
-        MsgBox(mpCGUI, wxString::Format(_("The key frames keep their times: a scene of 0 frames has no frame "
-                                          "numbers to keep (%d -> %d frames)."),
-                                        old, length),
-               _("fix key"));
-        return;
+    const bool remap = mode == KEY_FIX && old != length;
+    const bool refused = remap && (old <= 0 || length <= 0);
+    if (remap && !refused) {
+        // Every camera keeps its keys' frames, the ones not active included
+        // (the time line shows only the active camera's rows).
+        FrameMain_cls* frame = FrameMain_cls::mspCThis;
+        std::vector<Parameters_cls*> cameras;
+        if (frame != nullptr && frame->mpCCameraPathCtrl != nullptr)
+            cameras = frame->mpCCameraPathCtrl->GetAnimatedParameters();
+        time.RemapParameterKeys(static_cast<double>(old) / length, cameras);
     }
-    // Every camera keeps its keys' frames, the ones not active included
-    // (the time line shows only the active camera's rows).
-    FrameMain_cls* frame = FrameMain_cls::mspCThis;
-    std::vector<Parameters_cls*> cameras;
-    if (frame != nullptr && frame->mpCCameraPathCtrl != nullptr)
-        cameras = frame->mpCCameraPathCtrl->GetAnimatedParameters();
-    time.RemapParameterKeys(static_cast<double>(old) / length, cameras);
+    GCUndoList.CloseBlock();
+    // Said once the step is complete, outside the open block.
+    if (refused)
+        MsgBox(mpCGUI,
+               wxString::Format(_("The key frames keep their times: a scene of 0 frames has no frame "
+                                  "numbers to keep (%d -> %d frames)."),
+                                old, length),
+               _("fix key"));
 }
 
 bool Scene_cls::RunModal(wxWindow* parent)

@@ -25,7 +25,8 @@ public:
     // Temporaries := the scene clock's values.
     void InitializeTmpValues();
     // Hands the temporaries to the clock; with "fix key" and a new length
-    // (not 0) every key keeps its frame number, as one undo step.
+    // (not 0) every key keeps its frame number. The whole change, length,
+    // areas and keys, is one undo step.
     void AssignTmpValues();
     // Refreshes the temporaries, runs the dialog modally over parent and
     // applies them on OK; true on OK.

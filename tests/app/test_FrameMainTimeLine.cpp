@@ -46,6 +46,7 @@
 #include "volume/clsDF3GL.h"
 #include "volume/clsDF3SeqCtrl.h"
 #include "volume/clsDF3Sequence.h"
+#include "widgets/clsAtoiComboCtrl.h"
 #include "widgets/clsBitmapPanel.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 
@@ -675,9 +676,10 @@ namespace {
 // active-area strip that draws the work area and the shown range.
 class FrameMainSceneAreas : public ProgramTest {
 protected:
-    // Scene dialog, the fields given typed (null: left as shown), OK.
+    // Scene dialog, the fields given typed (null: left as shown), the
+    // key-frame mode picked from its list (-1: left as shown), OK.
     // True when the dialog showed once.
-    bool SceneDialog(FrameMain_cls* frame, const char* length, const char* from, const char* to)
+    bool SceneDialog(FrameMain_cls* frame, const char* length, const char* from, const char* to, int mode = -1)
     {
         Scene_cls* scene = mpMain->mpCScene;
         int shown = 0;
@@ -694,6 +696,13 @@ protected:
                         return static_cast<int>(wxID_CANCEL);
                     if (texts[i] != nullptr)
                         field->ChangeValue(texts[i]);
+                }
+                if (mode >= 0) {
+                    auto* list = dynamic_cast<AtoiComboCtrl_cls*>(form->GetPCwxWindow(4));
+                    EXPECT_NE(list, nullptr) << "key frame list";
+                    if (list == nullptr)
+                        return static_cast<int>(wxID_CANCEL);
+                    list->SetValueInt(mode);
                 }
                 Press(&dialog, wxID_OK);
                 return dialog.GetReturnCode();
@@ -937,6 +946,106 @@ TEST_F(FrameMainSceneAreas, FixKeyKeepsTheFramesOfEveryCamerasKeys)
         onTheirFrames(c.max, "after its redo");
         before = c.max;
     }
+}
+
+// A new length given in the Scene dialog, with "fix key" and without, is one
+// step of the history: Ctrl+Z gives back the length, the work area, the
+// shown range, the current frame and the keys' times together, and the
+// time line draws the old work area again; "Redo" does it all again.
+TEST_F(FrameMainSceneAreas, UndoAndRedoTakeTheSceneLengthWorkAreaAndKeysTogether)
+{
+    MsgBoxRecorder boxes;
+    FrameMain_cls* frame = Start();
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    Parameters_cls* camera = &frame->mpCCameraPathCtrl->GetActivePath()->mCCamPos;
+    ASSERT_EQ(time->GetMaxFrame(), 99);
+    const double v[3] = {1, 2, 3};
+    camera->InsertKey(20.0 / 99, v);
+    camera->InsertKey(40.0 / 99, v);
+    ASSERT_EQ(camera->GetKeyNumber(), 3u);
+    auto keyTimes = [camera] {
+        std::vector<double> times;
+        for (const KeyFrame_cls& k : camera->mVCKeyFrame)
+            times.push_back(k.mTime);
+        return times;
+    };
+    auto near = [](const std::vector<double>& got, const std::vector<double>& want) {
+        if (got.size() != want.size())
+            return false;
+        for (size_t i = 0; i < got.size(); ++i)
+            if (std::abs(got[i] - want[i]) > 1e-9)
+                return false;
+        return true;
+    };
+    const std::vector<double> timesBefore = keyTimes();
+    const struct {
+        int mode;
+        const char* name;
+        std::vector<double> timesAfter;
+    } cases[] = {
+        {Scene_cls::KEY_FIX, "fix key", {0.0, 20.0 / 49, 40.0 / 49}},
+        {Scene_cls::KEY_FLEXIBLE, "flexible key", timesBefore},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(SceneDialog(frame, "99", "10", "90", Scene_cls::KEY_FLEXIBLE));
+        ASSERT_EQ(time->mCWorkAreaMin.mValue, 10);
+        ASSERT_EQ(time->mCWorkAreaMax.mValue, 90);
+        // On the work area's end, where the drawn cursor hides no frame the
+        // strip is checked at.
+        time->SetIndex(90);
+        time->UpdateDF3SeqGUI(true);
+        ASSERT_TRUE(QueuedEventsHandled());
+        ASSERT_TRUE(near(keyTimes(), timesBefore));
+        const size_t historyBefore = GCUndoList.GetCurrent();
+
+        ASSERT_TRUE(SceneDialog(frame, "49", "5", "40", c.mode));
+        ASSERT_EQ(time->GetMaxFrame(), 49);
+        ASSERT_EQ(time->mCWorkAreaMin.mValue, 5);
+        ASSERT_EQ(time->mCWorkAreaMax.mValue, 40);
+        ASSERT_EQ(time->mCSceneLengthType.mValue, static_cast<unsigned int>(c.mode));
+        ASSERT_TRUE(near(keyTimes(), c.timesAfter));
+        EXPECT_EQ(time->mCurrentFrame, 0) << "a current frame past the new end goes to 0";
+
+        // Edit > Undo by its key, in the main window.
+        frame->Raise();
+        frame->SetFocus();
+        ASSERT_TRUE(FocusWithin(frame));
+        wxUIActionSimulator keys;
+        keys.Char('z', wxMOD_CONTROL);
+        EXPECT_TRUE(WaitFor([&] { return time->GetMaxFrame() == 99 && near(keyTimes(), timesBefore); }, 5000))
+            << "length " << time->GetMaxFrame();
+        ASSERT_TRUE(QueuedEventsHandled());
+        EXPECT_EQ(time->GetMaxFrame(), 99);
+        EXPECT_EQ(time->mCWorkAreaMin.mValue, 10);
+        EXPECT_EQ(time->mCWorkAreaMax.mValue, 90);
+        EXPECT_EQ(time->mCActiveAreaMin.mValue, 0);
+        EXPECT_EQ(time->mCActiveAreaMax.mValue, 99);
+        EXPECT_EQ(time->mCurrentFrame, 90);
+        EXPECT_EQ(time->mCSceneLengthType.mValue, static_cast<unsigned int>(Scene_cls::KEY_FLEXIBLE));
+        EXPECT_TRUE(near(keyTimes(), timesBefore));
+        EXPECT_EQ(GCUndoList.GetCurrent(), historyBefore) << "one undo step, not more, not less";
+        EXPECT_TRUE(WorkAreaDrawnOver(frame, 10, 90));
+
+        // Edit > Redo.
+        Menu(frame, 6027);
+        ASSERT_TRUE(QueuedEventsHandled());
+        EXPECT_EQ(time->GetMaxFrame(), 49);
+        EXPECT_EQ(time->mCWorkAreaMin.mValue, 5);
+        EXPECT_EQ(time->mCWorkAreaMax.mValue, 40);
+        EXPECT_EQ(time->mCActiveAreaMax.mValue, 49);
+        EXPECT_EQ(time->mCurrentFrame, 0);
+        EXPECT_EQ(time->mCSceneLengthType.mValue, static_cast<unsigned int>(c.mode));
+        EXPECT_TRUE(near(keyTimes(), c.timesAfter));
+        EXPECT_TRUE(WorkAreaDrawnOver(frame, 5, 40));
+
+        // Back to the scene this case began with, for the next one.
+        Menu(frame, 6026);
+        ASSERT_TRUE(QueuedEventsHandled());
+        ASSERT_EQ(time->GetMaxFrame(), 99);
+        ASSERT_TRUE(near(keyTimes(), timesBefore));
+    }
+    EXPECT_TRUE(boxes.shown().empty());
 }
 
 namespace {

@@ -73,8 +73,16 @@ TEST_F(SceneDialog, FixKeyKeepsFrameNumbersInOneUndoStep)
     // Frame 40 stays frame 40; frame 80 lies past the end and is clamped.
     EXPECT_EQ(Frames(49), (std::vector<int>{40, 49}));
     ASSERT_TRUE(GCUndoList.UndoCurrent());
+    EXPECT_EQ(mClock.mCMaxFrame.mValue, 99);
+    EXPECT_EQ(mClock.mCWorkAreaMax.mValue, 99);
+    EXPECT_EQ(mClock.mCSceneLengthType.mValue, 0u);
     EXPECT_EQ(Frames(99), (std::vector<int>{40, 80}));
     EXPECT_FALSE(GCUndoList.UndoCurrent());
+    // The redo sets the length and moves the keys again.
+    GCUndoList.ExecCurrent();
+    EXPECT_EQ(mClock.mCMaxFrame.mValue, 49);
+    EXPECT_EQ(mClock.mCWorkAreaMax.mValue, 49);
+    EXPECT_EQ(Frames(49), (std::vector<int>{40, 49}));
 }
 
 TEST_F(SceneDialog, FlexibleKeyKeepsTheTimes)
@@ -103,7 +111,15 @@ TEST_F(SceneDialog, FixKeyToOrFromZeroFramesKeepsTheKeysAndSaysWhy)
     EXPECT_DOUBLE_EQ(mpKeys->mVCKeyFrame[0].mTime, 40.0 / 99);
     EXPECT_DOUBLE_EQ(mpKeys->mVCKeyFrame[1].mTime, 80.0 / 99);
     EXPECT_EQ(boxes.count(), 2u);
+    // Each change of length is a step of its own; the keys never moved.
+    ASSERT_TRUE(GCUndoList.UndoCurrent());
+    EXPECT_EQ(mClock.mCMaxFrame.mValue, 0);
+    ASSERT_TRUE(GCUndoList.UndoCurrent());
+    EXPECT_EQ(mClock.mCMaxFrame.mValue, 99);
+    EXPECT_DOUBLE_EQ(mpKeys->mVCKeyFrame[0].mTime, 40.0 / 99);
+    EXPECT_DOUBLE_EQ(mpKeys->mVCKeyFrame[1].mTime, 80.0 / 99);
     EXPECT_FALSE(GCUndoList.UndoCurrent());
+    EXPECT_EQ(GCUndoList.GetBlockDepth(), 0);
 }
 
 TEST_F(SceneDialog, CancelChangesNothing)
