@@ -9,11 +9,11 @@
 #include <wx/image.h>
 #include <wx/intl.h>
 #include <wx/log.h>
-#include <wx/mstream.h>
 
 #include <GL/gl.h>
 
 #include "base/clsAtomicFile.h"
+#include "base/clsByteOutputStream.h"
 #include "base/clsFilename.h"
 #include "base/clsMsgBox.h"
 #include "widgets/clswxFileDialogEX.h"
@@ -88,14 +88,12 @@ bool ThreadSave_cls::SaveRGB(const unsigned char* data, int w, int h, const wxSt
         wxImage image(w, h, const_cast<unsigned char*>(data), true);
         image = image.Mirror(false);
         image.SetOption(wxIMAGE_OPTION_QUALITY, quality);
-        wxMemoryOutputStream stream;
+        ByteOutputStream_cls stream;
         if (!image.SaveFile(stream, handler->GetType())) {
             why = wxString::Format(_("The picture could not be encoded as %s."), extension);
             return false;
         }
-        const size_t size = stream.GetSize();
-        std::string bytes(size, '\0');
-        stream.CopyTo(bytes.data(), size);
+        const std::string& bytes = stream.GetBytes();
         wxString written;
         if (AtomicFile_cls::Replace(target, bytes.data(), bytes.size(), written))
             return true;

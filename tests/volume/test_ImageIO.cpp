@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/mstream.h>
 
+#include "base/clsByteOutputStream.h"
 #include "harness/GuiTest.h"
 #include "harness/TestSupport.h"
 #include "volume/clsImageIO.h"
@@ -77,6 +79,38 @@ TEST(ImageIO, SavesByExtensionFlippedAndPngWithoutOne)
     EXPECT_EQ(png.GetBlue(3, 0), 255);
     EXPECT_EQ(Head(dir.file("shot.jpg"), 3), std::string("\xFF\xD8\xFF"));
     EXPECT_FALSE(std::filesystem::exists(dir.file("shot.jpg.png")));
+}
+
+// The memory stream the pictures are encoded into: a seek past the end
+// leaves zeros up to the next write, and a TIFF of a whole view (its writer
+// seeks ahead) is written in one piece and reads back.
+TEST(ImageIO, TheEncodingStreamSeeksPastItsEndAndATiffOfAViewReadsBack)
+{
+    ByteOutputStream_cls stream;
+    stream.Write("ab", 2);
+    EXPECT_EQ(stream.SeekO(6), 6);
+    stream.Write("c", 1);
+    EXPECT_EQ(stream.SeekO(1, wxFromStart), 1);
+    stream.Write("X", 1);
+    EXPECT_EQ(stream.TellO(), 2);
+    EXPECT_EQ(stream.SeekO(-1, wxFromEnd), 6);
+    EXPECT_EQ(stream.SeekO(-10, wxFromCurrent), wxInvalidOffset);
+    EXPECT_EQ(stream.GetBytes(), std::string("aX\0\0\0\0c", 7));
+    EXPECT_EQ(stream.GetLength(), 7);
+
+    TempDir dir;
+    MsgBoxRecorder boxes;
+    ImageIO_cls io;
+    const int w = 832, h = 720;
+    ASSERT_TRUE(io.SaveImageFromData(w, h, dir.file("view.TiF"), Buffer(w, h)));
+    io.JoinAll();
+    EXPECT_EQ(boxes.count(), 0u);
+    wxImage tiff(dir.file("view.TiF"), wxBITMAP_TYPE_TIFF);
+    ASSERT_TRUE(tiff.IsOk());
+    EXPECT_EQ(tiff.GetWidth(), w);
+    EXPECT_EQ(tiff.GetHeight(), h);
+    EXPECT_EQ(tiff.GetRed(5, h - 1), 255);
+    EXPECT_EQ(tiff.GetBlue(w - 1, 0), 255);
 }
 
 TEST(ImageIO, FiveSavesUseTheRingAndAFailureIsReportedOnce)

@@ -10,9 +10,9 @@
 #include <wx/log.h>
 #include <wx/statusbr.h>
 #include <wx/utils.h>
-#include <wx/mstream.h>
 
 #include "widgets/clsPreference.h"
+#include "base/clsByteOutputStream.h"
 #include "base/clsFatal.h"
 #include "base/clsFileSequence.h"
 #include "base/clsFilename.h"
@@ -303,15 +303,15 @@ bool ExportIMGSeq_cls::OutputIMGSeq(const FileSequenceWX_cls& names, wxStatusBar
             wxLogNull quiet;
             // The format follows the extension as the snapshot writer's does.
             wxImageHandler* handler = FilenameWX_cls::GetImageHandlerOfPath(name);
-            wxMemoryOutputStream encoded;
+            ByteOutputStream_cls encoded;
             if (handler == nullptr) {
                 reason = _("No image format has this file name's extension.");
             } else if (!image.SaveFile(encoded, handler->GetType()) || !encoded.IsOk()) {
                 reason = _("The image could not be encoded.");
             } else {
                 const int fd = file.OpenTemp();
-                const wxStreamBuffer* bytes = encoded.GetOutputStreamBuffer();
-                ok = fd >= 0 && WriteAllBytes(fd, bytes->GetBufferStart(), encoded.GetLength()) && file.Commit();
+                const std::string& bytes = encoded.GetBytes();
+                ok = fd >= 0 && WriteAllBytes(fd, bytes.data(), bytes.size()) && file.Commit();
                 if (!ok)
                     reason = wxSysErrorMsgStr(wxSysErrorCode());
             }
