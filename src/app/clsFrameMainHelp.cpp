@@ -7,6 +7,7 @@
 #include "app/clsHelpLauncher.h"
 #include "app/clsMain.h"
 #include "base/clsModalSeam.h"
+#include "preview/clsFBO.h"
 #include "preview/clsPreviewProperty.h"
 #include "preview/clsRedrawPBO.h"
 #include "volume/clsDF3.h"
@@ -42,7 +43,10 @@ wxString FrameMain_cls::GetAboutText()
     text += wxString::Format("%s %d.%d.x\n", "OpenGL:", mCGLInfo.mMajor, mCGLInfo.mMinor);
     text += wxString::Format("%s %s\n", "3DTexture Support:", yesNo[texture3D ? 1 : 0]);
     text += wxString::Format("%s %s\n", "PBO Supported:", yesNo[RedrawPBO_cls::msbSupported ? 1 : 0]);
-    text += wxString::Format("%s %s\n", "FBO Supported:", yesNo[mCGLInfo.IsFBOCapable() ? 1 : 0]);
+    // Once the views have tried a frame buffer, what they found; before,
+    // what the GL names.
+    const bool buffers = FBO_cls::msbInitialized ? FBO_cls::msbSupported : mCGLInfo.IsFBOCapable();
+    text += wxString::Format("%s %s\n", "FBO Supported:", yesNo[buffers ? 1 : 0]);
     text += wxString::Format("%s %d\n", "pid", mpCMain != nullptr ? mpCMain->mProcessId : 0);
     text += "Program: the Brantholm developers\n";
     text += "Morphological filter after the opening and closing operators of mathematical morphology";

@@ -11,6 +11,7 @@
 
 #include <wx/sizer.h>
 #include <wx/splitter.h>
+#include <wx/stattext.h>
 #include <wx/tglbtn.h>
 
 #include "animation/clsTimeCtrl.h"
@@ -815,6 +816,29 @@ double ShareOf(const std::vector<unsigned char>& p, const float* colour)
 }
 
 } // namespace
+
+// The About box tells frame buffers as the views have them: a GL that names
+// them but whose first buffer is not complete shows "no".
+TEST_F(FrameMainViewsTest, TheAboutBoxSaysNoFrameBuffersWhereTheViewsCannotUseThem)
+{
+    FrameMain_cls* frame = Start();
+    ASSERT_TRUE(WaitFor([&] { return frame->GetPCGLCanvas(0)->mbGLReady && frame->mCGLInfo.mMajor > 0; }, 10000));
+    for (const bool usable : {true, false}) {
+        std::unique_ptr<FrameBuffersUnusable> missing;
+        if (!usable)
+            missing = std::make_unique<FrameBuffersUnusable>();
+        wxString shown;
+        ModalDialogAnswerer answer([&](wxDialog& dialog) {
+            for (wxWindow* child : dialog.GetChildren())
+                if (auto* label = dynamic_cast<wxStaticText*>(child))
+                    shown += label->GetLabel();
+            return static_cast<int>(wxID_OK);
+        });
+        Menu(frame, 5014);
+        shown.Replace("\n", " ");
+        EXPECT_NE(shown.Find(usable ? "FBO Supported: yes" : "FBO Supported: no"), wxNOT_FOUND) << shown;
+    }
+}
 
 // Without frame buffers the settings that need them act as off: a project
 // with "UseFBO" on, or a fish-eye or panoramic view, draws its picture in
