@@ -1505,6 +1505,12 @@ TEST_F(FrameMainExportSeq, IsosurfacesExportOnceAndAsASequence)
     for (auto*& item : iso) {
         item = dynamic_cast<PovIsosurface_cls*>(chain->GetPItem(settings.MakeFilterInstanceAndAddToList(-1, chain)));
         ASSERT_NE(item, nullptr);
+    }
+    // The export builds the surfaces from the frame first, as a scene does:
+    // once built, each keeps the triangle given here until the frame or its
+    // settings change.
+    frame->mpCDF3SeqCtrl->ProcessForOutput();
+    for (PovIsosurface_cls* item : iso) {
         item->mCMesh.mVFullVertex = {{0.2f, 0.2f, 0.2f, 0.8f, 0.2f, 0.2f, 0.5f, 0.8f, 0.5f}};
         item->mCMesh.mVFullNormal = {{0, 0, 1, 0, 0, 1, 0, 0, 1}};
         item->mCMesh.mVFullIndex = {{0, 1, 2}};
