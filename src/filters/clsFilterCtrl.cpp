@@ -110,10 +110,8 @@ wxString FilterCtrl_cls::TakeIdString(unsigned int type)
     const bool ofKind = mReusedIdType == static_cast<int>(type);
     mStrReusedId.clear();
     mReusedIdType = -1;
-    wxString rest;
     long counter = -1;
-    if (ofKind && wanted.StartsWith(wxString::Format(wxT("%d"), mSlotIndex), &rest) && rest.ToCLong(&counter) &&
-        counter >= 0 && wxString::Format(wxT("%ld"), counter) == rest) {
+    if (ofKind && CounterOfId(wanted, &counter)) {
         const auto kind = mMIdCounters.find(static_cast<int>(type));
         if (kind == mMIdCounters.end() || kind->second.find(counter) == kind->second.end())
             return wanted;
@@ -121,14 +119,18 @@ wxString FilterCtrl_cls::TakeIdString(unsigned int type)
     return GetIdString(type);
 }
 
+bool FilterCtrl_cls::CounterOfId(const wxString& id, long* counter) const
+{
+    // Only an id of the form this chain gives out holds one of its counters.
+    wxString rest;
+    return id.StartsWith(wxString::Format(wxT("%d"), mSlotIndex), &rest) && rest.ToCLong(counter) && *counter >= 0 &&
+           wxString::Format(wxT("%ld"), *counter) == rest;
+}
+
 void FilterCtrl_cls::CountId(const FilterBase_cls* item, int change)
 {
-    // Only an id of the form this chain gives out can hold one of its
-    // counters.
-    wxString rest;
     long counter = -1;
-    if (!item->mStrIdString.StartsWith(wxString::Format(wxT("%d"), mSlotIndex), &rest) || !rest.ToCLong(&counter) ||
-        counter < 0 || wxString::Format(wxT("%ld"), counter) != rest)
+    if (!CounterOfId(item->mStrIdString, &counter))
         return;
     std::map<long, int>& counters = mMIdCounters[item->mType];
     if ((counters[counter] += change) <= 0)

@@ -286,6 +286,8 @@ private:
     void LoseTargetsOn(FilterBase_cls* gone);
     // Counts (change +1) or uncounts (-1) the item's id among the ids of its
     // kind the chain holds.
+    // The counter an id of this chain's form holds; false for another form.
+    bool CounterOfId(const wxString& id, long* counter) const;
     void CountId(const FilterBase_cls* item, int change);
 
     int mSlotIndex;
