@@ -27,6 +27,7 @@ void (*AnimationSeam_cls::mspFnHideRows)(ParametersPanelList_cls*) = nullptr;
 void (*AnimationSeam_cls::mspFnRemapKeys)(ParametersPanelList_cls*, double,
                                           std::vector<const Parameters_cls*>&) = nullptr;
 
+bool (*AnimationSeam_cls::mspFnRowTextTaken)(ParametersPanelList_cls*, const wxString&, const ParametersPanel_cls*) = nullptr;
 void (*AnimationSeam_cls::mspFnRenameRow)(ParametersPanel_cls*, const wxString&) = nullptr;
 void (*AnimationSeam_cls::mspFnOpenKeyDialog)(ParametersPanel_cls*, int, int, const wxPoint&) = nullptr;
 

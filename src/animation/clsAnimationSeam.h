@@ -83,6 +83,10 @@ struct AnimationSeam_cls {
     static void (*mspFnDeactivateAllRows)(ParametersPanelList_cls* rows, bool clear);
     // Hides the active rows.
     static void (*mspFnHideRows)(ParametersPanelList_cls* rows);
+    // Whether a row other than except carries text as its tag or its title:
+    // a lookup by that text would find it.
+    static bool (*mspFnRowTextTaken)(ParametersPanelList_cls* rows, const wxString& text,
+                                     const ParametersPanel_cls* except);
     // Moves every key of every row to time * factor; moved collects the
     // parameters whose keys moved.
     static void (*mspFnRemapKeys)(ParametersPanelList_cls* rows, double factor,

@@ -299,6 +299,10 @@ int FilterCtrl_cls::AddToList(int index, FilterBase_cls* item)
     if (index < 0 || index > GetItemCount())
         index = -1;
     const FilterBase_cls* lastVolume = GetPLastVolume();
+    // A new item is named by its tag, an item brought back by undo by the
+    // name it had: either may have been given to another item meanwhile.
+    if (FilterData_cls* data = item->GetPData(); data != nullptr && !data->mCName.mStrValue.empty())
+        data->mCName.mStrValue = UniqueName(data->mCName.mStrValue, item);
     if (mpCFilterPanels != nullptr)
         item->AddFilterItem(mpCFilterPanels, index);
     int taken = index;
@@ -468,19 +472,35 @@ void FilterCtrl_cls::Rename()
     RenameItem(item, dialog.GetValue());
 }
 
+wxString FilterCtrl_cls::UniqueName(wxString name, const FilterBase_cls* except) const
+{
+    DF3SeqCtrl_cls* slots = Slots();
+    const bool allSlots = slots != nullptr && FiltersSeam_cls::mspFnChainOf != nullptr &&
+                          FiltersSeam_cls::mspFnSameNameInAllSlots != nullptr &&
+                          FiltersSeam_cls::mspFnChainOf(slots, static_cast<unsigned int>(mSlotIndex)) == this;
+    ParametersPanelList_cls* rows = FilterBase_cls::mspCDF3SeqGUI != nullptr && AnimationSeam_cls::mspFnRowList != nullptr &&
+                                            AnimationSeam_cls::mspFnRowTextTaken != nullptr
+                                        ? AnimationSeam_cls::mspFnRowList(FilterBase_cls::mspCDF3SeqGUI)
+                                        : nullptr;
+    const ParametersPanel_cls* ownRow =
+        except != nullptr && except->mbHasParameter ? static_cast<const FilterWithParameter_cls*>(except)->GetPPanel() : nullptr;
+    auto taken = [&]() {
+        if (rows != nullptr && AnimationSeam_cls::mspFnRowTextTaken(rows, name, ownRow))
+            return true;
+        if (allSlots)
+            return FiltersSeam_cls::mspFnSameNameInAllSlots(slots, name, except) != 0;
+        return DoesSameFilterNameExist(name, except) != 0;
+    };
+    while (taken())
+        name += wxT("@");
+    return name;
+}
+
 void FilterCtrl_cls::RenameItem(FilterBase_cls* item, wxString answer)
 {
     if (item == nullptr || answer.empty() || item->GetPData() == nullptr)
         return;
-    DF3SeqCtrl_cls* slots = Slots();
-    auto taken = [&]() {
-        if (slots != nullptr && FiltersSeam_cls::mspFnChainOf != nullptr && FiltersSeam_cls::mspFnSameNameInAllSlots != nullptr &&
-            FiltersSeam_cls::mspFnChainOf(slots, static_cast<unsigned int>(mSlotIndex)) == this)
-            return FiltersSeam_cls::mspFnSameNameInAllSlots(slots, answer, item) != 0;
-        return DoesSameFilterNameExist(answer, item) != 0;
-    };
-    while (taken())
-        answer += wxT("@");
+    answer = UniqueName(answer, item);
     const wxString before = item->GetName();
     item->GetPData()->mCName.mStrValue = answer;
     UpdateList(before, answer);

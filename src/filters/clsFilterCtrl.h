@@ -115,6 +115,10 @@ public:
     // Renames the item to answer ("@" appended while any item of any slot
     // has it as tag or name); an empty answer changes nothing.
     void RenameItem(FilterBase_cls* item, wxString answer);
+    // The name followed by as many "@" as it takes for no item of any slot
+    // other than except to carry it as its tag or its name, and no row of the
+    // time line other than except's to carry it: lookups by text find one.
+    wxString UniqueName(wxString name, const FilterBase_cls* except) const;
     void ChangeConfFLOATExecute(const wxString& tag, int item, float value);
     void ChangeConfINTExecute(const wxString& tag, int item, int value);
     void ChangeConfBOOLExecute(const wxString& tag, int item, bool value);

@@ -591,6 +591,15 @@ const bool gAnimationSeamInstalledByDF3SeqGUI = [] {
         rows->RemapKeys(factor, moved);
     };
 
+    AnimationSeam_cls::mspFnRowTextTaken = [](ParametersPanelList_cls* rows, const wxString& text,
+                                              const ParametersPanel_cls* except) {
+        for (unsigned int i = 0; i < rows->GetCount(); ++i) {
+            const ParametersPanel_cls* row = rows->GetPPanel(i);
+            if (row != except && (rows->GetStrTag(i) == text || row->GetStrName() == text))
+                return true;
+        }
+        return false;
+    };
     AnimationSeam_cls::mspFnRenameRow = [](ParametersPanel_cls* row, const wxString& name) { row->SetStrName(name); };
     AnimationSeam_cls::mspFnOpenKeyDialog = [](ParametersPanel_cls* row, int dx, int dy, const wxPoint& origin) {
         if (row->mpCTimeLinePanel != nullptr)

@@ -35,11 +35,15 @@
 #include "filters/clsFilterCtrl.h"
 #include "filters/clsFilterPanelPain.h"
 #include "filters/clsFilterPanels.h"
+#include "filters/clsFilterWithParameter.h"
+#include "filters/clsFilterWithSelect.h"
 #include "filters/clsFixPosition.h"
 #include "filters/clsLevelAndGamma.h"
 #include "filters/clsMorphOpenClose.h"
 #include "harness/SimulatedPointer.h"
 #include "objects/clsPovIsosurface.h"
+#include "timeline/clsParametersPanel.h"
+#include "timeline/clsParametersPanelList.h"
 #include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3GL.h"
 #include "volume/clsDF3SeqCtrl.h"
@@ -801,6 +805,99 @@ TEST_F(FilterColumnKeys, UndoAfterDeletionsBroughtBackChangesTheItemThatWasEdite
     ASSERT_TRUE(QueuedEventsHandled());
     EXPECT_FLOAT_EQ(byName(secondName)->mCKernelSize.mValue, 4.0f);
     EXPECT_FLOAT_EQ(byName(firstName)->mCKernelSize.mValue, size) << "redo typed the size into the other blur";
+}
+
+// Every name finds one item, and no item's name is a fixed row of the time
+// line: a new item whose tag another item was renamed to, an item brought
+// back by undo whose name was given meanwhile, a rename to "[Cam XYZ]" each
+// get "@" as a rename to a taken name does. A clip box aimed at one
+// isosurface clips that one only, and the camera's row stays the camera's.
+TEST_F(FilterColumnKeys, EveryNameFindsOneItemAfterRenamesNewItemsAndUndo)
+{
+    FrameMain_cls* frame = Start();
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrlActive();
+    wxString answer;
+    ModalDialogAnswerer user([&](wxDialog& dialog) {
+        auto* entry = dynamic_cast<wxTextEntryDialog*>(&dialog);
+        if (entry == nullptr)
+            return static_cast<int>(wxID_CANCEL);
+        entry->SetValue(answer);
+        return static_cast<int>(wxID_OK);
+    });
+    auto select = [&](FilterBase_cls* item) {
+        ASSERT_TRUE(WaitFor([item] { return item->GetPForm()->IsShownOnScreen(); }, 10000));
+        ASSERT_TRUE(QueuedEventsHandled());
+        wxPoint at;
+        ASSERT_TRUE(BackgroundPoint(item->GetPForm(), &at));
+        ClickAt(at);
+        ASSERT_TRUE(QueuedEventsHandled());
+        ASSERT_EQ(chain->GetPSelectedItem(), item);
+    };
+    auto rename = [&](FilterBase_cls* item, const wxString& to) {
+        select(item);
+        answer = to;
+        Type(WXK_F2);
+        ASSERT_TRUE(QueuedEventsHandled());
+    };
+    auto header = [](FilterBase_cls* item) {
+        return item->GetPForm()->GetPCwxWindow(FilterGUI_cls::kHeaderButtonItem)->GetLabel().ToStdString();
+    };
+    ParametersPanelList_cls* rows = frame->mpCDF3SeqCtrl->mpCDF3SeqGUI->mpCParametersPanelList;
+
+    FilterBase_cls* first = AddByMenu(frame, 6035);
+    ASSERT_NE(first, nullptr);
+    rename(first, wxT("Isosurface01"));
+    ASSERT_EQ(first->GetName().ToStdString(), "Isosurface01");
+    FilterBase_cls* second = AddByMenu(frame, 6035);
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(second->GetTag().ToStdString(), "Isosurface01");
+    EXPECT_EQ(second->GetName().ToStdString(), "Isosurface01@");
+    EXPECT_EQ(header(second), "[+]Isosurface01@");
+    EXPECT_EQ(rows->GetPPanel(wxT("Isosurface01")), static_cast<FilterWithParameter_cls*>(first)->GetPPanel());
+    EXPECT_EQ(rows->GetPPanel(wxT("Isosurface01@")), static_cast<FilterWithParameter_cls*>(second)->GetPPanel());
+
+    FilterBase_cls* clip = AddByMenu(frame, 6042);
+    ASSERT_NE(clip, nullptr);
+    auto* target = dynamic_cast<FilterWithTargetGUI_cls*>(clip->GetPFilterGUI());
+    ASSERT_NE(target, nullptr);
+    ChooseText(clip->GetPForm(), target->mTargetItem, first->GetName());
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(target->GetTargetLabelStr(), first->GetName());
+    double min[3] = {0, 0, 0}, max[3] = {1, 1, 1};
+    EXPECT_TRUE(chain->GetClippingInformation(first->GetName(), min, max, false));
+    EXPECT_FALSE(chain->GetClippingInformation(second->GetName(), min, max, false))
+        << "the box aimed at the first isosurface clips the second";
+
+    // A rename to the camera's row (the rename F2 asks for), then Re-link
+    // time line.
+    chain->SelectItem(clip->GetPFilterGUI(), false);
+    answer = wxT("[Cam XYZ]");
+    chain->Rename();
+    ASSERT_TRUE(QueuedEventsHandled());
+    EXPECT_EQ(clip->GetName().ToStdString(), "[Cam XYZ]@");
+    auto* clipRow = static_cast<FilterWithParameter_cls*>(clip)->GetPPanel();
+    ASSERT_NE(clipRow, nullptr);
+    Menu(frame, 6105);
+    ASSERT_TRUE(QueuedEventsHandled());
+    EXPECT_EQ(clipRow->mpCParam, static_cast<FilterWithParameter_cls*>(clip)->GetPParamActive())
+        << "the clip box's row took the camera's position";
+    ParametersPanel_cls* camRow = rows->GetPPanel(wxT("[Cam XYZ]"));
+    ASSERT_NE(camRow, nullptr);
+    EXPECT_NE(camRow, clipRow);
+
+    // The second deleted, its name given to the first, the deletion undone.
+    select(second);
+    const int count = chain->GetItemCount();
+    Type(WXK_DELETE);
+    ASSERT_TRUE(WaitFor([&] { return chain->GetItemCount() == count - 1; }, 5000));
+    rename(first, wxT("Isosurface01@"));
+    ASSERT_EQ(first->GetName().ToStdString(), "Isosurface01@");
+    Menu(frame, 6026);
+    ASSERT_TRUE(WaitFor([&] { return chain->GetItemCount() == count; }, 5000));
+    second = chain->GetPFromTag(wxT("Isosurface01"));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetName().ToStdString(), "Isosurface01@@");
+    EXPECT_EQ(header(second), "[+]Isosurface01@@");
 }
 
 // A double click on the panel of an item with an animated parameter opens
