@@ -39,6 +39,7 @@ GraphPanel_cls::GraphPanel_cls(wxWindow* parent, int id, const wxPoint& pos, con
 wxBEGIN_EVENT_TABLE(GraphPanel_cls, wxPanel)
     EVT_PAINT(GraphPanel_cls::OnPaint)
     EVT_CHAR(GraphPanel_cls::OnChar)
+    EVT_KEY_DOWN(GraphPanel_cls::OnKeyDown)
     EVT_MOUSE_EVENTS(GraphPanel_cls::OnMouse)
 wxEND_EVENT_TABLE()
 
@@ -191,6 +192,20 @@ void GraphPanel_cls::OnChar(wxKeyEvent& event)
         GetParent()->GetEventHandler()->AddPendingEvent(event);
 }
 
+// A panel that has the focus (a dialog may give it on opening, a click in a
+// filter panel leaves it there) hands the key press to its parent as the
+// buttons and sliders do: the dialog or the form passes the main window's
+// shortcuts on, and a form the Delete key to its column.
+void GraphPanel_cls::OnKeyDown(wxKeyEvent& event)
+{
+    wxWindow* parent = GetParent();
+    if (parent == nullptr)
+        return;
+    wxKeyEvent copy(event);
+    copy.SetId(parent->GetId());
+    parent->GetEventHandler()->AddPendingEvent(copy);
+}
+
 void GraphPanel_cls::OnMouse(wxMouseEvent& event)
 {
     if (GetParent())
@@ -201,6 +216,13 @@ PanelColorBar_cls::PanelColorBar_cls(wxWindow* parent, int id, const wxPoint& po
                                      const wxSize& size)
     : GraphPanel_cls(parent, id, pos, size)
 {
+}
+
+void PanelColorBar_cls::UseItemPanelLayout()
+{
+    mbShowCurrentIndex = false;
+    mFrameExtraWidth = 1;
+    mMarginX = 4;
 }
 
 void PanelColorBar_cls::SetCaption(const wxString& caption)

@@ -88,6 +88,7 @@ protected:
 private:
     void OnPaint(wxPaintEvent& event);
     void OnChar(wxKeyEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
     void OnMouse(wxMouseEvent& event);
 
     wxDECLARE_EVENT_TABLE();
@@ -102,6 +103,9 @@ public:
     // (and never asks for less afterwards, so a form does not jump as the
     // caption changes).
     void SetCaption(const wxString& caption);
+    // The bar of an item panel's colour map: a one-pixel wider frame, four
+    // pixels each side, no current-position line.
+    void UseItemPanelLayout();
 
     wxString mstrCaption;
 };

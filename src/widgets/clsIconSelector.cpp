@@ -23,6 +23,9 @@ IconSelector_cls::IconSelector_cls(wxWindow* parent, wxWindowID id, unsigned sel
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Create(parent, id, pos, size, wxNO_BORDER | wxTAB_TRAVERSAL);
     SetBackgroundColour(kBackground);
+    // Keys go to the parent, as every control of a form passes them, so that
+    // the main window's shortcuts work while the selector has the focus.
+    Bind(wxEVT_KEY_DOWN, &IconSelector_cls::OnKeyDown, this);
     mpCImageList = new wxImageList(16, 16, true);
     AddIcons(icons);
 }

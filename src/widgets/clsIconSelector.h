@@ -36,6 +36,7 @@ public:
 
     void OnPaint(wxPaintEvent& event);
     void OnMouse(wxMouseEvent& event);
+    void OnKeyDown(wxKeyEvent& event) { ProcessKeyEvent(event); }
 
     wxImageList* mpCImageList = nullptr;
     int mSelected = 0;

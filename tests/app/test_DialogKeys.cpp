@@ -40,6 +40,8 @@
 #include "widgets/clsAtoiComboCtrl.h"
 #include "widgets/clsAtofTextCtrl.h"
 #include "widgets/clsAtoiTextCtrl.h"
+#include "widgets/clsGraphPanel.h"
+#include "widgets/clsIconSelector.h"
 #include "widgets/clsMultiNumericalInputs.h"
 #include "widgets/clsMultiNumericalInputsPanel.h"
 #include "widgets/clsPreference.h"
@@ -521,7 +523,7 @@ TEST_F(DialogKeys, AKeyInASettingsDialogRunsTheMainWindowsCommandOnce)
     time->mCWorkAreaMax.mValue = 50;
     time->mCStep.mValue = 1;
 
-    enum Kind { kSlider, kButton };
+    enum Kind { kSlider, kButton, kGraph, kIcons };
     struct Row {
         int menu;
         const char* dialog;
@@ -531,15 +533,23 @@ TEST_F(DialogKeys, AKeyInASettingsDialogRunsTheMainWindowsCommandOnce)
         {6091, "View and Camera Configure", kSlider}, {6091, "View and Camera Configure", kButton},
         {6096, "Tree Configure", kSlider},            {6096, "Tree Configure", kButton},
         {6094, "Custom Color", kSlider},              {6094, "Custom Color", kButton},
+        // The bar the dialog gives the focus on opening, and its graph.
+        {6094, "Custom Color", kGraph},               {6097, "Hot Spot Configure", kIcons},
     };
+    const char* const kindNames[] = {", slider", ", button", ", graph", ", icon selector"};
     for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << row.dialog << (row.kind == kSlider ? ", slider" : ", button"));
+        SCOPED_TRACE(testing::Message() << row.dialog << kindNames[row.kind]);
         wxWindow* dialog = OpenByMenu(frame, row.menu);
         ASSERT_NE(dialog, nullptr);
         ASSERT_EQ(static_cast<wxTopLevelWindow*>(dialog)->GetTitle(), row.dialog);
         wxWindow* control = FirstChild(dialog, [&](wxWindow* w) {
-            const bool kind = row.kind == kSlider ? dynamic_cast<SliderInt_cls*>(w) != nullptr
-                                                  : dynamic_cast<wxButtonEX*>(w) != nullptr;
+            bool kind = false;
+            switch (row.kind) {
+            case kSlider: kind = dynamic_cast<SliderInt_cls*>(w) != nullptr; break;
+            case kButton: kind = dynamic_cast<wxButtonEX*>(w) != nullptr; break;
+            case kGraph: kind = dynamic_cast<GraphPanel_cls*>(w) != nullptr; break;
+            case kIcons: kind = dynamic_cast<IconSelector_cls*>(w) != nullptr; break;
+            }
             return kind && w->IsShownOnScreen() && w->IsEnabled();
         });
         ASSERT_NE(control, nullptr) << "no such control on the screen";
