@@ -28,6 +28,7 @@ void FilterWithTextureGUI_cls::InitializeColorPanel(wxWindow* parent, void* data
                                                     double (*blue)(double, void*), const wxString& caption)
 {
     mpCColorBar = new PanelColorBar_cls(parent, -1, wxDefaultPosition, wxSize(-1, 20));
+    mpCColorBar->UseItemPanelLayout();
     mpCColorBar->SetFunction(red, 100);
     mpCColorBar->SetFunction(green, 100);
     mpCColorBar->SetFunction(blue, 100);

@@ -157,6 +157,7 @@ void PovVolumeGUI_cls::SetMNumPanel(wxBoxSizer* sizer, wxWindow* parent, int ind
     mColorItem = form->CombinePointer(6, &data.mCColor.mValue, wxString(), true,
                                       static_cast<unsigned>(mVStrColorChoices.size()), mVStrColorChoices.data(), 0, 0);
     mpCColorBar = new PanelColorBar_cls(form, wxID_ANY, wxDefaultPosition, wxSize(-1, 20));
+    mpCColorBar->UseItemPanelLayout();
     mpCColorBar->SetFunction(GetColorR, 100);
     mpCColorBar->SetFunction(GetColorG, 100);
     mpCColorBar->SetFunction(GetColorB, 100);
@@ -185,7 +186,7 @@ void PovVolumeGUI_cls::SetMNumPanel(wxBoxSizer* sizer, wxWindow* parent, int ind
     form->UpdateValuesAll(true);
     form->SetFuncHook(FuncHookComboBox, 5, -1, nullptr);
     form->SetFuncHook(FuncHookPanelClick, 9, -1, nullptr);
-    SetHookCommonSettings(form, nullptr);
+    SetHookCommonSettings(form, FuncHookHideItem);
     UpdateColorList();
     HideAndShowItems();
 }
@@ -217,8 +218,10 @@ void PovVolumeGUI_cls::HideAndShowItems()
     if (mpCMNumPanel == nullptr || mColoringMethodItem < 0)
         return;
     const int colour = mpCPovVolume->mCData.mCColor.mValue;
-    // Colouring by another slot only means something for a colour map.
-    mpCMNumPanel->ShowItem(static_cast<unsigned>(mColoringMethodItem), colour != 0);
+    // Colouring by another slot only means something for a colour map. A
+    // folded panel shows no row; unfolding it applies the rule.
+    if (mpCMNumPanel->mbOpen)
+        mpCMNumPanel->ShowItem(static_cast<unsigned>(mColoringMethodItem), colour != 0);
     if (mpCColorBar != nullptr) {
         if (colour == 0)
             mpCColorBar->SetCaption(_("Mono Color"));
@@ -229,6 +232,11 @@ void PovVolumeGUI_cls::HideAndShowItems()
     }
     mpCMNumPanel->Layout();
     UpdateColumnLayout(mpCPovVolume);
+}
+
+void PovVolumeGUI_cls::FuncHookHideItem(void* form, void*)
+{
+    HideAndShowPanelOfForm(form);
 }
 
 bool PovVolumeGUI_cls::TexturesShowItem(int item) const

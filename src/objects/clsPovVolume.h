@@ -65,6 +65,8 @@ public:
 
     void SetMNumPanel(wxBoxSizer* sizer, wxWindow* parent, int index);
     void HideAndShowItems() override;
+    // After the header button: an unfolded panel shows its rows by their rules.
+    static void FuncHookHideItem(void* form, void* data);
     // RGBA textures are coloured by the colouring and by the slot that
     // chooses the colours.
     bool TexturesShowItem(int item) const override;

@@ -72,6 +72,11 @@ CustomColorGUI_cls::CustomColorGUI_cls(CustomColor_cls* ctrl, wxWindow* parent, 
             bar->SetFunction(f, kPlotSamples);
         bar->mpUserData = ctrl;
         bar->mbShowCurrentIndex = true;
+        // Lined up with the graph below: the band spans what its curves span.
+        bar->mMarginX = 10;
+        bar->mMarginY = 1;
+        bar->mFrameExtraWidth = 1;
+        bar->mbDrawFrame = false;
         left->Add(bar, 0, wxEXPAND | wxALL, 1);
         return bar;
     };
@@ -87,6 +92,8 @@ CustomColorGUI_cls::CustomColorGUI_cls(CustomColor_cls* ctrl, wxWindow* parent, 
         mpCGraph->SetColorLastItem(colours[c]);
     }
     mpCGraph->mpUserData = ctrl;
+    mpCGraph->mFrameExtraWidth = 1;
+    mpCGraph->mMarginX = 10;
     mpCGraph->mbShowCurrentIndex = true;
     mpCGraph->mbShowKeyPoint = true;
     left->Add(mpCGraph, 1, wxEXPAND | wxALL, 1);

@@ -163,6 +163,7 @@ void TexPropertyGUI_cls::BuildMainForm(wxBoxSizer* sizer)
     form->CombinePointerSizer(2, wxString());
     mColorTypeItem = form->CombinePointerList(&c.mTexColorType, 1, mVColorChoices.data(), wxString());
     mpCColorBar = new PanelColorBar_cls(form, -1, wxDefaultPosition, wxSize(-1, 20));
+    mpCColorBar->UseItemPanelLayout();
     mpCColorBar->SetFunction(GetColorR, 100);
     mpCColorBar->SetFunction(GetColorG, 100);
     mpCColorBar->SetFunction(GetColorB, 100);

@@ -11,6 +11,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/colordlg.h>
+#include <wx/dcmemory.h>
 #include <wx/spinctrl.h>
 #include <wx/eventfilter.h>
 #include <wx/filedlg.h>
@@ -23,6 +24,7 @@
 #include "objects/clsPovVolume.h"
 #include "preview/clsColoring.h"
 #include "preview/clsCustomColor.h"
+#include "preview/clsCustomColorGUI.h"
 #include "preview/clsPreviewProperty.h"
 #include "preview/clsPreviewPropertyGUI.h"
 #include "views/clsMainGLCanvas.h"
@@ -275,6 +277,93 @@ TEST_F(VolumePanel, EachColouringHasItsCaptionBarRowAndClick)
     EXPECT_FLOAT_EQ(volume->mCData.mCMonoColor.mAValue[2], 0.2f);
     EXPECT_NEAR(gui->GetColor(0.9, 2), 0.2, 1e-6);
     AddCurves(0);
+}
+
+// The "Coloring Method" row follows the colour through the panel's head
+// button and through undo and redo: a folded panel shows no row, and an
+// unfolded one shows the row only for a colour map.
+TEST_F(VolumePanel, TheColouringSlotRowFollowsTheColourThroughFoldsUndoAndRedo)
+{
+    FrameMain_cls* frame = Start();
+    PovVolume_cls* volume = Volume(frame, 0);
+    ASSERT_NE(volume, nullptr);
+    PovVolumeGUI_cls* gui = Gui(volume);
+    MultiNumericalInputsPanel_cls* form = gui->mpCMNumPanel;
+    auto toggle = [&] {
+        const bool open = form->mbOpen;
+        Press(form, form->GetItemId(FilterGUI_cls::kHeaderButtonItem));
+        ASSERT_TRUE(QueuedEventsHandled());
+        ASSERT_NE(form->mbOpen, open);
+    };
+    if (!form->mbOpen)
+        toggle();
+    Choose(form, gui->mColorItem, 0);
+    ASSERT_FALSE(Shown(form, gui->mColoringMethodItem));
+    toggle();
+    toggle();
+    EXPECT_FALSE(Shown(form, gui->mColoringMethodItem)) << "unfolded with the mono colour";
+
+    Choose(form, gui->mColorItem, 3);
+    ASSERT_TRUE(Shown(form, gui->mColoringMethodItem));
+    toggle();
+    Menu(frame, wxID_UNDO);
+    ASSERT_EQ(volume->mCData.mCColor.mValue, 0);
+    Menu(frame, wxID_REDO);
+    ASSERT_EQ(volume->mCData.mCColor.mValue, 3);
+    EXPECT_FALSE(Shown(form, gui->mColoringMethodItem)) << "redone in the folded panel";
+    toggle();
+    EXPECT_TRUE(Shown(form, gui->mColoringMethodItem)) << "unfolded with a colour map";
+    Menu(frame, wxID_UNDO);
+    EXPECT_FALSE(Shown(form, gui->mColoringMethodItem)) << "undone to the mono colour";
+}
+
+// The Custom Color dialog's two bars line up with its curve graph: the band
+// and the curves start ten pixels in, the bars without a frame, the graph
+// inside one. An item panel's bar starts four pixels in, inside its frame.
+TEST_F(VolumePanel, TheColourBarsAndTheCurveGraphStartWhereTheirLayoutsSay)
+{
+    FrameMain_cls* frame = Start();
+    PovVolume_cls* volume = Volume(frame, 0);
+    ASSERT_NE(volume, nullptr);
+    Menu(frame, 6094);
+    CustomColorGUI_cls* editor = mpMain->mpCCustomColor->mpCGUI;
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return editor->IsShownOnScreen(); }, 5000));
+    struct Case {
+        const char* what;
+        GraphPanel_cls* panel;
+        int margin;
+        bool frame;
+    };
+    const Case cases[] = {{"color * density bar", editor->mpCDensityBar, 10, false},
+                          {"colour bar", editor->mpCColorBar, 10, false},
+                          {"curve graph", editor->mpCGraph, 10, true},
+                          {"volume panel's bar", Gui(volume)->mpCColorBar, 4, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.panel, nullptr);
+        const wxSize size = c.panel->GetClientSize();
+        ASSERT_GT(size.GetWidth(), 40);
+        wxBitmap bitmap(size.GetWidth(), size.GetHeight(), 24);
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            c.panel->UpdateDisplay(dc);
+        }
+        const wxImage image = bitmap.ConvertToImage();
+        const int y = size.GetHeight() / 2;
+        auto white = [&](int x) {
+            return image.GetRed(x, y) == 255 && image.GetGreen(x, y) == 255 && image.GetBlue(x, y) == 255;
+        };
+        for (int x = 0; x < c.margin - 1; ++x)
+            EXPECT_TRUE(white(x)) << "drawn at x " << x;
+        if (c.frame)
+            EXPECT_FALSE(white(c.margin - 1)) << "no frame left of the band";
+        else
+            EXPECT_TRUE(white(c.margin - 1)) << "a frame left of the band";
+    }
+    editor->Hide();
 }
 
 TEST_F(VolumePanel, ColouringByAnotherSlotNeedsFramesOfTheSameSize)
