@@ -198,8 +198,9 @@ void FrameMain_cls::OnExportIsosurfaceSnap(wxCommandEvent&)
             path = GpCFileDialog->GetPath();
             // The format comes from the extension: a name without one of
             // the two writes nothing, and the user is told so.
-            const wxString ext = wxFileName(path).GetExt().Lower();
-            if (ext != wxT("pov") && ext != wxT("obj")) {
+            // The writer takes either case but not a mix of them.
+            const wxString ext = wxFileName(path).GetExt();
+            if (ext != wxT("pov") && ext != wxT("POV") && ext != wxT("obj") && ext != wxT("OBJ")) {
                 MsgBox(this, wxString(_("The file name must end in .obj or .pov:\n")) + path,
                        wxString(_("Export Isosurface")));
                 return;

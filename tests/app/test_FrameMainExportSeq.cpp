@@ -1633,10 +1633,12 @@ TEST_F(FrameMainExportSeq, AnExportedIsosurfaceHoldsEveryTriangleOnce)
     }
     EXPECT_EQ(boxes.count(), 0u);
 
-    // A name whose extension names neither format, and a folder that is not
-    // there: nothing is written and a box says why.
-    for (const char* name : {"mesh.stl", "mesh", "gone/mesh.obj"}) {
+    // A name whose extension names neither format (the writer takes
+    // ".pov" and ".POV", not ".Pov"), and a folder that is not there:
+    // nothing is written and a box says why.
+    for (const char* name : {"mesh.stl", "mesh", "mesh.Pov", "gone/mesh.obj"}) {
         SCOPED_TRACE(name);
+        const bool badName = std::string(name).rfind("gone/", 0) != 0;
         boxes.clear();
         int shown = 0;
         {
@@ -1647,6 +1649,7 @@ TEST_F(FrameMainExportSeq, AnExportedIsosurfaceHoldsEveryTriangleOnce)
         ASSERT_EQ(boxes.count(), 1u);
         EXPECT_EQ(boxes.last().caption, "Export Isosurface");
         EXPECT_TRUE(boxes.last().message.Contains("mesh")) << boxes.last().message;
+        EXPECT_EQ(boxes.last().message.Contains("must end in .obj or .pov"), badName) << boxes.last().message;
         for (const auto& entry : fs::directory_iterator(mDir.path()))
             EXPECT_NE(entry.path().filename().string().rfind("mesh", 0), 0u) << entry.path();
     }
