@@ -92,8 +92,15 @@ bool PovObject_cls::PrepareMesh(int frame, bool interactive)
                                mVStrMeshRefused.end());
     const bool something = !path.empty() && mCMesh.GetFaceNumTriangle() > 0;
     // A cancelled read has said why there is nothing.
+    // A name of another kind is not read at all: the user is told that, not
+    // that the file is empty.
     if (!something && messages.empty() && !path.empty() && !mCMesh.mbReadCancelled)
-        messages = wxString::Format(_("The mesh file \"%s\" holds no triangles: the primitive shows nothing."), path);
+        messages = GetMeshTypeOf(path) < 0
+                       ? wxString::Format(_("The mesh file \"%s\" must end in .obj or .pov (or .OBJ, .POV): "
+                                            "the primitive shows nothing."),
+                                          path)
+                       : wxString::Format(_("The mesh file \"%s\" holds no triangles: the primitive shows nothing."),
+                                          path);
     // Told once per file: the views draw it again and again.
     if (!messages.empty() &&
         std::find(mVStrMeshRefused.begin(), mVStrMeshRefused.end(), path) == mVStrMeshRefused.end()) {

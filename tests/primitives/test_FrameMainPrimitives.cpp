@@ -904,6 +904,41 @@ std::string LargeObj(size_t faces)
 }
 } // namespace
 
+// A mesh path whose extension mixes cases names no format the reader takes
+// (".Obj"): the box says so, where a well-named empty file is said to hold
+// no triangles.
+TEST_F(FrameMainPrimitives, AMeshNameOfNoKnownKindIsToldAsSuch)
+{
+    FrameMain_cls* frame = Start();
+    Menu(frame, 6062);
+    PovObject_cls* mesh = LastPrimitive(frame);
+    ASSERT_NE(mesh, nullptr);
+    auto* gui = static_cast<PovObjectGUI_cls*>(mesh->GetPFilterGUI());
+    auto* path = dynamic_cast<AtoWXSTextPathCtrl_cls*>(gui->mpCMNumPanel->GetPCwxWindow(gui->mIdxPath));
+    ASSERT_NE(path, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return path->mpCText->IsShownOnScreen(); }, 3000));
+    wxUIActionSimulator sim;
+    MsgBoxRecorder boxes;
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* told;
+    };
+    const Case cases[] = {{"cube.Obj", "v -1 -1 0\nv 1 -1 0\nv 1 1 0\nf 1 2 3\n", "must end in .obj or .pov"},
+                          {"empty.obj", "# nothing\n", "holds no triangles"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = mDir.file(c.name);
+        WriteFileBytes(file, c.text);
+        const size_t before = boxes.count();
+        TypePath(frame, path, sim, file);
+        sim.Char(WXK_RETURN);
+        ASSERT_TRUE(WaitFor([&] { return boxes.count() > before; }, 20000));
+        EXPECT_EQ(boxes.last().caption, "Mesh");
+        EXPECT_TRUE(boxes.last().message.Contains(c.told)) << boxes.last().message;
+    }
+}
+
 // A large mesh taken over from the Mesh primitive's path field reads under
 // a progress window; its Cancel stops the read: the primitive has no mesh,
 // a box says so; the same path entered again is read again, and the next
