@@ -4,6 +4,7 @@
 
 #include <wx/menu.h>
 #include <wx/sizer.h>
+#include <wx/spinctrl.h>
 #include <wx/splitter.h>
 #include <wx/textentry.h>
 #include <wx/tooltip.h>
@@ -113,9 +114,14 @@ void FrameMain_cls::OnCharHook(wxKeyEvent& event)
     const bool ctrl = (modifiers & Shortcut_cls::kModCtrl) != 0;
     const bool alt = (modifiers & Shortcut_cls::kModAlt) != 0;
     // Typing into a text field keeps its characters: only keys with Ctrl or
-    // Alt count as shortcuts there.
+    // Alt count as shortcuts there. A number field with arrows is one too,
+    // though the toolkit does not call it a text entry: a "3" typed into it
+    // is a digit, not the view command of that key.
     wxWindow* focus = wxWindow::FindFocus();
-    const bool typing = focus != nullptr && dynamic_cast<wxTextEntry*>(focus) != nullptr && !ctrl && !alt;
+    const bool field = focus != nullptr && (dynamic_cast<wxTextEntry*>(focus) != nullptr ||
+                                            dynamic_cast<wxSpinCtrl*>(focus) != nullptr ||
+                                            dynamic_cast<wxSpinCtrlDouble*>(focus) != nullptr);
+    const bool typing = field && !ctrl && !alt;
     if (typing || mpCShortcut->FindEntry(event.GetKeyCode(), shift, ctrl, alt) < 0) {
         event.Skip();
         return;

@@ -3,8 +3,10 @@
 // the two kernel filters, the texture rebuild a density-curve choice asks
 // for, and the views drawn again at once after a list choice or a dialog
 // of an item panel.
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,8 +26,10 @@
 
 #include "ProgramFixture.h"
 #include "animation/clsParameters.h"
+#include "animation/clsTimeCtrl.h"
 #include "app/clsPreferenceGUI.h"
 #include "base/clsUndoManager.h"
+#include "boxtree/clsDrawingBlock.h"
 #include "filters/clsBlurGauss.h"
 #include "filters/clsBoxCopy.h"
 #include "filters/clsCenterOfMass.h"
@@ -44,6 +48,7 @@
 #include "objects/clsPovIsosurface.h"
 #include "timeline/clsParametersPanel.h"
 #include "timeline/clsParametersPanelList.h"
+#include "views/clsGLCanvasCtrl.h"
 #include "views/clsMainGLCanvas.h"
 #include "volume/clsDF3GL.h"
 #include "volume/clsDF3SeqCtrl.h"
@@ -900,6 +905,56 @@ TEST_F(FilterColumnKeys, EveryNameFindsOneItemAfterRenamesNewItemsAndUndo)
     EXPECT_EQ(header(second), "[+]Isosurface01@@");
 }
 
+// Digits typed into a number field with arrows are that field's, also the
+// digits that are view commands elsewhere ("1", "3", "5"): the play form's
+// Interval in the main window and a filter panel's kernel size take them.
+TEST_F(FilterColumnKeys, DigitsThatAreShortcutsAreTypedIntoNumberFieldsWithArrows)
+{
+    FrameMain_cls* frame = Start();
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    auto* morph = dynamic_cast<MorphOpenClose_cls*>(AddByMenu(frame, 6053));
+    ASSERT_NE(morph, nullptr);
+    struct Case {
+        const char* what;
+        MultiNumericalInputsPanel_cls* form;
+        const void* variable;
+        int page; // of the settings notebook, -1: the filter column
+        const char* typed;
+        int expected;
+        std::function<int()> value;
+    };
+    const Case cases[] = {
+        {"play interval", frame->mpCMNumPlayOption, &time->mCStep.mValue, 1, "13", 13,
+         [time] { return time->mCStep.mValue; }},
+        {"kernel size", morph->GetPForm(), &morph->GetPCData()->mCKernelSize.mValue, -1, "3", 3,
+         [morph] { return morph->GetPCData()->mCKernelSize.mValue; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.page >= 0) {
+            frame->mpCFilterPanelPain->mpCControlNotebook->SetSelection(static_cast<size_t>(c.page));
+            ASSERT_TRUE(QueuedEventsHandled());
+        }
+        wxSpinCtrl* spin = nullptr;
+        for (int i = 0; i <= c.form->GetLastVCIndex() && spin == nullptr; ++i)
+            if (c.form->Item(i).mpVariable == c.variable)
+                spin = dynamic_cast<wxSpinCtrl*>(c.form->GetPCwxWindow(i));
+        ASSERT_NE(spin, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return spin->IsShownOnScreen(); }, 5000));
+        const wxRect r = spin->GetScreenRect();
+        ClickAt(wxPoint(r.x + r.width / 4, r.y + r.height / 2));
+        ASSERT_TRUE(FocusWithin(spin));
+        ASSERT_TRUE(QueuedEventsHandled());
+        spin->SetSelection(-1, -1);
+        const int mode = frame->mpCGLCanvasCtrl[0]->GetDisplayMode();
+        EXPECT_TRUE(mInput.Text(mSim, c.typed));
+        Type(WXK_RETURN);
+        ASSERT_TRUE(QueuedEventsHandled());
+        EXPECT_EQ(c.value(), c.expected);
+        EXPECT_EQ(frame->mpCGLCanvasCtrl[0]->GetDisplayMode(), mode) << "a digit ran a view command";
+    }
+}
+
 // A double click on the panel of an item with an animated parameter opens
 // the key dialog of its time-line row and selects the item.
 TEST_F(FilterColumnKeys, ADoubleClickOnAParameterPanelOpensItsKeyDialog)
@@ -1100,6 +1155,35 @@ TEST_F(FilterColumnKeys, TheCopySettingDialogsOffsetsReachTheViewsAtOnce)
     EXPECT_EQ(data->mCTo.mAValue[0], 2);
     EXPECT_TRUE(WaitFor([&] { return view->mCDrawInfo.mCopyFrom[0] == 0 && view->mCDrawInfo.mCopyTo[0] == 2; }, 10000))
         << "the view draws the copies from " << view->mCDrawInfo.mCopyFrom[0] << " to " << view->mCDrawInfo.mCopyTo[0];
+
+    // A hundred copies typed are a hundred copies, in the views and in the
+    // scene, the last standing a hundred box widths along.
+    {
+        ModalDialogAnswerer user(typeOffsets(wxT("0"), wxT("100"), wxID_OK));
+        ClickAt(Centre(button));
+        ASSERT_TRUE(WaitFor([&] { return user.count() == 1; }, 5000));
+    }
+    ASSERT_EQ(data->mCTo.mAValue[0], 100);
+    ASSERT_TRUE(QueuedEventsHandled());
+    for (const bool scene : {false, true}) {
+        SCOPED_TRACE(scene ? "scene" : "view");
+        std::vector<DrawingBlock_cls> blocks;
+        if (scene)
+            frame->GainDrawingBlockCopies(blocks, true, true);
+        else
+            view->ConstructDrawingBoxes(blocks, view->mCCamPos);
+        ASSERT_EQ(blocks.size(), 101u);
+        double farthest = 0.0;
+        for (const DrawingBlock_cls& b : blocks)
+            farthest = std::max(farthest, b.GetBoxCenterWorldCoord(0));
+        EXPECT_DOUBLE_EQ(farthest, 200.0);
+    }
+    {
+        ModalDialogAnswerer user(typeOffsets(wxT("0"), wxT("2"), wxID_OK));
+        ClickAt(Centre(button));
+        ASSERT_TRUE(WaitFor([&] { return user.count() == 1; }, 5000));
+    }
+    ASSERT_TRUE(QueuedEventsHandled());
 
     {
         ModalDialogAnswerer user(typeOffsets(wxT("-3"), wxT("3"), wxID_CANCEL));
