@@ -224,18 +224,18 @@ bool DrawingBlock_cls::GainDrawingBlockCopies(std::vector<DrawingBlock_cls>& lis
     for (int a = 0; a < 3; ++a) {
         if (!copy.mbRepeat[a])
             continue;
-        // A project may hold any range; a few steps either way is all a
-        // view can show.
-        const int from = std::clamp(copy.mFrom[a], -kMaxRepeatStep, kMaxRepeatStep);
-        const int to = std::clamp(copy.mTo[a], -kMaxRepeatStep, kMaxRepeatStep);
+        // Every step of the range is a copy, as many as the budget holds; a
+        // project may hold any range, so the count runs wider than int.
+        const long long from = copy.mFrom[a];
+        const long long to = copy.mTo[a];
         const size_t n = list.size();
-        for (size_t j = base; j < n; ++j) {
-            for (int k = from; k <= to && msBudget > 0; ++k) {
+        for (size_t j = base; j < n && msBudget > 0; ++j) {
+            for (long long k = from; k <= to && msBudget > 0; ++k) {
                 if (k == 0)
                     continue;
                 DrawingBlock_cls block = list[j];
                 block.mbMainBox = false;
-                block.SetOffset(static_cast<unsigned>(a), k);
+                block.SetOffset(static_cast<unsigned>(a), static_cast<int>(k));
                 list.push_back(std::move(block));
                 --msBudget;
             }

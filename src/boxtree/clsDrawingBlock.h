@@ -36,8 +36,6 @@ class TreeBoxRule_cls;
 
 class DrawingBlock_cls {
 public:
-    // Repeat steps per axis and direction that a project may ask for.
-    static constexpr int kMaxRepeatStep = 64;
     // Blocks one list may hold, copies and splits together: a project with
     // deep limits and wide repeats still gives a list the view can draw.
     static constexpr size_t kBlockBudget = 100000;

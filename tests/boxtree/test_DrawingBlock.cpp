@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -121,7 +122,11 @@ TEST_F(BoxTree, MirrorsAndRepeatsMakeTheCopyList)
     const Case cases[] = {
         {false, false, false, 0, 0, 1}, {true, false, false, 0, 0, 2},  {true, true, false, 0, 0, 4},
         {true, true, true, -1, 1, 12},  {false, false, true, 0, 0, 1},  {false, false, true, 2, 1, 1},
-        {false, false, true, -200, 200, 1 + 2 * DrawingBlock_cls::kMaxRepeatStep},
+        {false, false, true, -200, 200, 401},
+        // Past the budget the list stops; at the ends of int it counts on.
+        {false, false, true, -200000, 200000, DrawingBlock_cls::kBlockBudget},
+        {false, false, true, INT_MAX - 2, INT_MAX, 4},
+        {false, false, true, INT_MIN, INT_MIN + 1, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mx << c.my << c.rx << " " << c.from << ".." << c.to);
