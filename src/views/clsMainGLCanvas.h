@@ -455,6 +455,9 @@ public:
     bool mbClipboardRequest = false;
     bool mbRecording = false;
     bool mbRecordingIso = false;
+    // Notes for the overlay's next drawing, each line once: a note made
+    // while the overlay is hidden waits for it.
+    void AddNote(const wxString& note);
     wxString mStrMessage;
     int mMessageCount = 0;
     wxStopWatch mCStopWatch;

@@ -225,11 +225,9 @@ void MainGLCanvas_cls::GLDrawMain()
     glClear(GL_DEPTH_BUFFER_BIT);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
+    // The overlay shows the notes and lets them go; while it is hidden they
+    // wait for its next drawing, each once.
     ShowInformation(mWidth, mHeight, mbLastFrameCached, 0, &blocks);
-    // The notes of this frame have been shown by the overlay (or not, while
-    // it is hidden): the next frame collects its own, so they never pile up.
-    mStrMessage.clear();
-    mMessageCount = 0;
 
     if (GpCurrentGLPanel == this) {
         mCGLPerspective.Push2DMatrix(mWidth, mHeight);

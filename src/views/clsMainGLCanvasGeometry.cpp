@@ -134,16 +134,12 @@ void MainGLCanvas_cls::SetAngleIfLinked()
     double angle = GetCurrentVAngle(&clamped);
     if (LacksBuffersForGeometry()) {
         // Drawn in perspective, so under its limit too.
-        mStrMessage += _("Fish-eye and panoramic views need off-screen buffers, which this GL lacks: drawn in "
-                         "perspective.");
-        mStrMessage += "\n";
-        ++mMessageCount;
+        AddNote(_("Fish-eye and panoramic views need off-screen buffers, which this GL lacks: drawn in "
+                  "perspective."));
         clamped = ClampPerspectiveAngle(angle);
     }
     if (clamped) {
-        mStrMessage += _("View angle is limited to 120 deg in perspective view.");
-        mStrMessage += "\n";
-        ++mMessageCount;
+        AddNote(_("View angle is limited to 120 deg in perspective view."));
     }
     mCGLPerspective.mAngle = angle;
 }

@@ -229,6 +229,15 @@ void MainGLCanvas_cls::ProcessSaveImage()
     }
 }
 
+void MainGLCanvas_cls::AddNote(const wxString& note)
+{
+    const wxString line = note + wxT("\n");
+    if ((wxT("\n") + mStrMessage).Contains(wxT("\n") + line))
+        return;
+    mStrMessage += line;
+    ++mMessageCount;
+}
+
 void MainGLCanvas_cls::ShowInformation(int width, int height, bool, int, std::vector<DrawingBlock_cls>* blocks)
 {
     glPushAttrib(GL_ALL_ATTRIB_BITS);
@@ -290,12 +299,10 @@ void MainGLCanvas_cls::ShowInformation(int width, int height, bool, int, std::ve
         FilterCtrl_cls* chain = slots != nullptr ? slots->GetPFilterCtrlActive() : nullptr;
         const bool rgba = DF3_cls::mspCProperty != nullptr && DF3_cls::mspCProperty->GetTextureType() == 2;
         if (chain != nullptr && chain->GetVolumeColorType() == 10 && !rgba) {
-            mStrMessage += "*NOTE* preview with current txture format is pseudo-color. Use RGBA-Mode\n";
-            ++mMessageCount;
+            AddNote("*NOTE* preview with current txture format is pseudo-color. Use RGBA-Mode");
         }
         if (slots != nullptr && slots->DoesFilterExistInAllDF3(14)) {
-            mStrMessage += "*NOTE* Differential object is experimental. Display of other object breaks down.\n";
-            ++mMessageCount;
+            AddNote("*NOTE* Differential object is experimental. Display of other object breaks down.");
         }
         if (!mStrMessage.empty())
             DrawText2D(mVStrOverlay, mStrMessage, 5, height - (mMessageCount + 2) * 16, 1);

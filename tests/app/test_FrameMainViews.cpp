@@ -778,6 +778,28 @@ TEST_F(FrameMainViewsTest, AViewsOwnAngleIsDrawnAndSavedAsItsGeometryTakesIt)
                       std::abs(dome[i + 2] - narrow[i + 2]) >
                   24;
     EXPECT_GT(differ, dome.size() / 4 / 50) << "the dome's picture is the 45 degree one";
+
+    // A note made while the items are hidden shows at the overlay's next
+    // drawing, once however many frames made it, and then goes.
+    auto notes = [&] {
+        int count = 0;
+        for (const wxString& s : view->mVStrOverlay)
+            for (size_t at = s.find(note); at != wxString::npos; at = s.find(note, at + 1))
+                ++count;
+        return count;
+    };
+    view->mCGLGeometry.mValue = 0;
+    view->mCShowItems.mValue = false;
+    view->mCGLPersAngle.mValue = 130.0f;
+    ASSERT_TRUE(Rendered(view));
+    ASSERT_TRUE(Rendered(view));
+    EXPECT_TRUE(view->mVStrOverlay.empty());
+    view->mCShowItems.mValue = true;
+    view->mCGLPersAngle.mValue = 45.0f;
+    ASSERT_TRUE(Rendered(view));
+    EXPECT_EQ(notes(), 1) << "the note made while the items were hidden";
+    ASSERT_TRUE(Rendered(view));
+    EXPECT_EQ(notes(), 0);
     EXPECT_TRUE(boxes.shown().empty());
 }
 
