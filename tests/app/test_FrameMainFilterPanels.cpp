@@ -277,6 +277,17 @@ protected:
         const wxRect r = window->GetScreenRect();
         return wxPoint(r.x + r.width / 2, r.y + r.height / 2);
     }
+    // A click on the item's panel, off its controls, selects the item.
+    void ClickToSelect(FilterCtrl_cls* chain, FilterBase_cls* item)
+    {
+        ASSERT_TRUE(WaitFor([item] { return item->GetPForm()->IsShownOnScreen(); }, 10000));
+        ASSERT_TRUE(QueuedEventsHandled());
+        wxPoint at;
+        ASSERT_TRUE(BackgroundPoint(item->GetPForm(), &at));
+        ClickAt(at);
+        ASSERT_TRUE(QueuedEventsHandled());
+        ASSERT_EQ(chain->GetPSelectedItem(), item);
+    }
 };
 
 } // namespace
@@ -777,13 +788,9 @@ TEST_F(FilterColumnKeys, UndoAfterDeletionsBroughtBackChangesTheItemThatWasEdite
     ASSERT_FLOAT_EQ(static_cast<BlurGaussData_cls*>(second->GetPData())->mCKernelSize.mValue, 4.0f);
 
     for (FilterBase_cls* item : {first, second}) {
-        ASSERT_TRUE(WaitFor([item] { return item->GetPForm()->IsShownOnScreen(); }, 5000));
-        ASSERT_TRUE(QueuedEventsHandled());
-        wxPoint at;
-        ASSERT_TRUE(BackgroundPoint(item->GetPForm(), &at));
-        ClickAt(at);
-        ASSERT_TRUE(QueuedEventsHandled());
-        ASSERT_EQ(chain->GetPSelectedItem(), item);
+        ClickToSelect(chain, item);
+        if (HasFatalFailure())
+            return;
         const int count = chain->GetItemCount();
         Type(WXK_DELETE);
         ASSERT_TRUE(WaitFor([&] { return chain->GetItemCount() == count - 1; }, 5000));
@@ -829,15 +836,7 @@ TEST_F(FilterColumnKeys, EveryNameFindsOneItemAfterRenamesNewItemsAndUndo)
         entry->SetValue(answer);
         return static_cast<int>(wxID_OK);
     });
-    auto select = [&](FilterBase_cls* item) {
-        ASSERT_TRUE(WaitFor([item] { return item->GetPForm()->IsShownOnScreen(); }, 10000));
-        ASSERT_TRUE(QueuedEventsHandled());
-        wxPoint at;
-        ASSERT_TRUE(BackgroundPoint(item->GetPForm(), &at));
-        ClickAt(at);
-        ASSERT_TRUE(QueuedEventsHandled());
-        ASSERT_EQ(chain->GetPSelectedItem(), item);
-    };
+    auto select = [&](FilterBase_cls* item) { ClickToSelect(chain, item); };
     auto rename = [&](FilterBase_cls* item, const wxString& to) {
         select(item);
         answer = to;
