@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include <wx/filedlg.h>
-#include <wx/filename.h>
 #include <wx/intl.h>
 
 #include "animation/clsCameraPathCtrl.h"
@@ -15,6 +14,7 @@
 #include "filters/clsFilterCtrl.h"
 #include "objects/clsPovIsosurface.h"
 #include "povray/clsPovRay.h"
+#include "primitives/clsPovObject.h"
 #include "surfaces/clsExportIsosurfSeq.h"
 #include "app/clsControlPanel.h"
 #include "views/clsGLCanvasCtrl.h"
@@ -198,9 +198,8 @@ void FrameMain_cls::OnExportIsosurfaceSnap(wxCommandEvent&)
             path = GpCFileDialog->GetPath();
             // The format comes from the extension: a name without one of
             // the two writes nothing, and the user is told so.
-            // The writer takes either case but not a mix of them.
-            const wxString ext = wxFileName(path).GetExt();
-            if (ext != wxT("pov") && ext != wxT("POV") && ext != wxT("obj") && ext != wxT("OBJ")) {
+            // The writer's own rule: either case, not a mix of them.
+            if (PovObject_cls::GetMeshTypeOf(path) < 0) {
                 MsgBox(this, wxString(_("The file name must end in .obj or .pov:\n")) + path,
                        wxString(_("Export Isosurface")));
                 return;

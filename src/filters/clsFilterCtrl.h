@@ -288,10 +288,10 @@ private:
     // The items that aim at gone (about to be deleted) aim at nothing and
     // keep which item that was, for the undo that brings it back.
     void LoseTargetsOn(FilterBase_cls* gone);
-    // Counts (change +1) or uncounts (-1) the item's id among the ids of its
-    // kind the chain holds.
     // The counter an id of this chain's form holds; false for another form.
     bool CounterOfId(const wxString& id, long* counter) const;
+    // Counts (change +1) or uncounts (-1) the item's id among the ids of its
+    // kind the chain holds.
     void CountId(const FilterBase_cls* item, int change);
 
     int mSlotIndex;

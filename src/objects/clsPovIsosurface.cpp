@@ -15,6 +15,7 @@
 #include "filters/clsFilterRegistry.h"
 #include "preview/clsColoring.h"
 #include "preview/clsCustomColor.h"
+#include "primitives/clsPovObject.h"
 #include "surfaces/clsTexPropertyCtrl.h"
 #include "widgets/clsGraphPanel.h"
 #include "widgets/clsWidgetEX.h"
@@ -446,13 +447,15 @@ wxString PovIsosurface_cls::GetExportPath(const wxString& path, bool addId) cons
 
 bool PovIsosurface_cls::ExportIsosurface(const wxString& path, bool addId, wxString* failure)
 {
-    const size_t dot = path.find_last_of(wxT("."));
-    const wxString ext = dot == wxString::npos ? wxString() : path.substr(dot);
-    if (ext == wxT(".pov") || ext == wxT(".POV"))
+    // The kinds the mesh primitive reads back.
+    switch (PovObject_cls::GetMeshTypeOf(path)) {
+    case 1:
         return ExportMesh2Pov(path, addId, failure);
-    if (ext == wxT(".obj") || ext == wxT(".OBJ"))
+    case 0:
         return ExportWavefrontOBJ(path, addId, failure);
-    return false;
+    default:
+        return false;
+    }
 }
 
 bool PovIsosurface_cls::ExportMesh2Pov(const wxString& path, bool addId, wxString* failure)

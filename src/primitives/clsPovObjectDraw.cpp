@@ -91,9 +91,8 @@ bool PovObject_cls::PrepareMesh(int frame, bool interactive)
         mVStrMeshRefused.erase(std::remove(mVStrMeshRefused.begin(), mVStrMeshRefused.end(), path),
                                mVStrMeshRefused.end());
     const bool something = !path.empty() && mCMesh.GetFaceNumTriangle() > 0;
-    // A cancelled read has said why there is nothing.
-    // A name of another kind is not read at all: the user is told that, not
-    // that the file is empty.
+    // A cancelled read has said why there is nothing. A name of another kind
+    // is not read at all: the user is told that, not that the file is empty.
     if (!something && messages.empty() && !path.empty() && !mCMesh.mbReadCancelled)
         messages = GetMeshTypeOf(path) < 0
                        ? wxString::Format(_("The mesh file \"%s\" must end in .obj or .pov (or .OBJ, .POV): "
