@@ -507,7 +507,10 @@ void Main_cls::OpenFileEdit(const wxString& caption, bool clear)
     mCFPathEdit.mbSecondEnabled = true;
     mCFPathEdit.mbSaveDialog = false;
     mCFPathEdit.SetDisable();
-    mCFPathEdit.SetToolTipText(_("Tooltip for Open Data"));
+    mCFPathEdit.SetToolTipText(CatalogText(
+        "Tooltip for Open Data", "The first file of the data. A frame number in its name may stand as a field "
+                                 "(\"%04d\"); \"Initial sequence\" gives the number to start from and, for "
+                                 "names with two number fields, the second number. \"Reference\" picks the file."));
     if (!mCFPathEdit.OpenModalDialog(caption))
         return;
     // The numbers serve this open only: the slot's append takes them.

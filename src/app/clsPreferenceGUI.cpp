@@ -11,6 +11,7 @@
 #include <wx/sizer.h>
 
 #include "app/clsFrameMain.h"
+#include "base/clsMsgBox.h"
 #include "widgets/clsPreference.h"
 #include "app/clsShortcut.h"
 #include "timeline/clsTimeLinePanel.h"
@@ -158,7 +159,9 @@ void PreferenceGUI_cls::BuildTimeLinePage(wxWindow* page)
     mAppendTypeIndex = form->CombinePointerList(appendType, 2, gAppendChoices, _("When Appending Data"));
     form->FinishSetting(static_cast<wxBoxSizer*>(page->GetSizer()), true);
     if (wxWindow* list = form->GetPCwxWindow(mAppendTypeIndex))
-        list->SetToolTip(_("Remap in Adding Tip"));
+        list->SetToolTip(CatalogText("Remap in Adding Tip",
+                                      "When data are appended to a slot: keep every key on its frame number, or "
+                                      "move the keys so that each keeps its place in the longer scene."));
 }
 
 void PreferenceGUI_cls::BuildMemoryPage(wxWindow* page)

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include <wx/defs.h>
+#include <wx/translation.h>
 
 #include "base/clsModalSeam.h"
 
@@ -132,4 +133,10 @@ bool MsgBoxfYesno(wxWindow*, const std::string& caption, const char* format, ...
     wxString text = FormatBytes(format, args);
     va_end(args);
     return ShowYesNo(nullptr, text, FromBytes(caption.c_str()));
+}
+
+wxString CatalogText(const wxString& key, const wxString& text)
+{
+    const wxString& translated = wxGetTranslation(key);
+    return translated == key ? text : translated;
 }

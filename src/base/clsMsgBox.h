@@ -46,5 +46,11 @@ bool MsgBoxYesno(wxWindow* parent, const wchar_t* caption, const wchar_t* messag
 bool MsgBoxfYesno(wxWindow* parent, const std::string& caption, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 
+// The text a catalogue key stands for, where the key names a text rather
+// than being it (a plug-in's description, a tool tip): the catalogue's
+// translation, or `text` where no catalogue translates the key. Without this
+// a user with no catalogue read the key itself.
+wxString CatalogText(const wxString& key, const wxString& text);
+
 // The exit status of MsgBoxExit and MsgBoxfExit.
 constexpr int kMsgBoxExitStatus = 1;

@@ -2,6 +2,7 @@
 
 #include <wx/intl.h>
 
+#include "base/clsMsgBox.h"
 #include "objects/clsPovIsosurface.h"
 #include "objects/clsPovVolume.h"
 #include "povray/clsPovRay.h"
@@ -105,13 +106,16 @@ void PovPanelIsosurf_cls::SetMNumIsosurf(wxWindow* page)
     HideAndShow();
     SetItemTips(form, {{trace, _("0: all_intersections")},
                       {mIdxAccuracy, _("Lower value means better and slower rendering")},
-                      {gradient, _("Tip max_gradient")},
+                      {gradient, CatalogText("Tip max_gradient",
+                                             "static: the renderer uses max_gradient as it stands; dynamic: "
+                                             "it adapts it while it renders, from the three evaluate values")},
                       {mIdxMaxGradient, _("Higher value means better and slower rendering")},
                       {mIdxDynamicRow + 1, _("evaluate param P0")},
                       {mIdxDynamicRow + 2, _("evaluate param P1")},
                       {mIdxDynamicRow + 3, _("evaluate param P2")}});
     if (wxStaticTextEX* label = form->Item(mIdxDynamicRow).mpLabel)
-        label->SetToolTip(_("dynamic Tip"));
+        label->SetToolTip(CatalogText("dynamic Tip", "The evaluate values of a dynamic max_gradient: "
+                                                     "P0 the first guess, P1 and P2 how fast it adapts"));
 }
 
 void PovPanelIsosurf_cls::HideAndShow()

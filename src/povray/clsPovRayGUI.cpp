@@ -261,13 +261,20 @@ void PovRayGUI_cls::SetMNumAdvanced()
     form->CombinePointerList(asInt(pov.mCShowTweaks), 2, mAStrTweaks, _("Tweaks"));
     form->mPaddingWidth = 340;
     form->FinishSettingDLG(false, false, true);
-    PovOptions_cls::SetItemTips(form, {{mIdxAdvGamma, _("Tip for Gamma(Disp,File)")},
+    const wxString gammaTip = CatalogText(
+        "Tip for Gamma(Disp,File)", "The gamma of the display and of the picture file (Display_Gamma, File_Gamma)");
+    const wxString thresholdTip =
+        CatalogText("AA Threshold Tip", "Anti-aliasing threshold: a pixel that differs from its neighbours by more "
+                                        "is sampled again; lower is smoother and slower");
+    const wxString depthTip = CatalogText(
+        "AA Depth Tip", "Anti-aliasing depth: how many times a pixel may be divided to be sampled again (2 to 5)");
+    PovOptions_cls::SetItemTips(form, {{mIdxAdvGamma, gammaTip},
                                       {mIdxAdvThread, _("thread number and render block size.")},
                                       {mIdxAdvBounding, _("Argorithms for partition")},
                                       {mIdxAdvBuffer, _("Max image buffer stored in memory.")},
                                       {trace, _("max_trace_level")},
-                                      {threshold, _("AA Threshold Tip")},
-                                      {depth, _("AA Depth Tip")}});
+                                      {threshold, thresholdTip},
+                                      {depth, depthTip}});
 }
 
 void PovRayGUI_cls::AddPages(wxNotebook* book, std::initializer_list<Page_cls> pages)
@@ -553,16 +560,14 @@ void PovRayGUI_cls::OnButtonBGNColor3(wxCommandEvent&)
 
 void PovRayGUI_cls::OnButtonPluginHelp(wxCommandEvent&)
 {
-    // A translation catalogue gives the description in the user's language;
-    // without one the key would be all the user reads.
-    const wxString key = "Description of Galaxy.inc";
-    wxString text = _("Description of Galaxy.inc");
-    if (text == key)
-        text = "The \"Nebular\" background draws three layers of stars (\"StarCount(x100)\" sets how many, "
-               "in hundreds) and, unless \"No Nebula\" is chosen, a nebula in the chosen colours, scale, "
-               "flattening, rotation and direction.\n\n"
-               "The scene includes \"galaxy/GALAXY.SF\" for the stars and \"galaxy/GALAXY.OBJ\" for the "
-               "nebula. Both come with the program in its \"povray\" folder, which the renderer is given "
-               "as its library path; a scene exported to be rendered elsewhere needs that folder beside it.";
+    // A translation catalogue gives the description in the user's language.
+    const wxString text = CatalogText(
+        "Description of Galaxy.inc",
+        "The \"Nebular\" background draws three layers of stars (\"StarCount(x100)\" sets how many, "
+        "in hundreds) and, unless \"No Nebula\" is chosen, a nebula in the chosen colours, scale, "
+        "flattening, rotation and direction.\n\n"
+        "The scene includes \"galaxy/GALAXY.SF\" for the stars and \"galaxy/GALAXY.OBJ\" for the "
+        "nebula. Both come with the program in its \"povray\" folder, which the renderer is given "
+        "as its library path; a scene exported to be rendered elsewhere needs that folder beside it.");
     MsgBox(this, text, _("Plugin description"));
 }

@@ -138,7 +138,18 @@ wxString PovObject_cls::GetPovStrPluginBody()
 void PovObject_cls::ShowPluginHelp()
 {
     wxWindow* parent = mpCFilterGUI != nullptr ? mpCFilterGUI->mpCMNumPanel : nullptr;
-    MsgBox(parent, wxString(_("Description of TOMTREE.inc")), wxString(_("Plugin description")));
+    // A translation catalogue gives the description in the user's language.
+    const wxString text = CatalogText(
+        "Description of TOMTREE.inc",
+        "The \"PlugIn\" object is a tree: choose its kind (\"Birch\", \"Olive\" or \"Palm\") and "
+        "\"Low Quality\" or \"High Quality\". It stands along the object's z axis from its "
+        "origin; the object's position, size and rotation place it, and it brings a light of its "
+        "own. The views show it as a box trunk with an ellipsoid crown.\n\n"
+        "The scene includes the tree's file (\"TomTree/BIRCH.inc\", or \"TomTree/BIRCH_LQ.inc\" "
+        "for low quality, and so on) and then \"TomTree/TOMTREE.inc\", which builds it. They come "
+        "with the program in its \"povray\" folder, which the renderer is given as its library "
+        "path; a scene exported to be rendered elsewhere needs that folder beside it.");
+    MsgBox(parent, text, wxString(_("Plugin description")));
 }
 
 int PovObject_cls::AddPluginPanelRows(MultiNumericalInputsPanel_cls* form, int* treeRow, int* helpButton)

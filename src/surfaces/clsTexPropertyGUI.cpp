@@ -393,7 +393,18 @@ void TexPropertyGUI_cls::RecalcSize()
 
 void TexPropertyGUI_cls::OnButtonHelp(wxCommandEvent&)
 {
-    const wxString text = mpCCtrl->mTexPluginType == 0 ? _("Description of grasstex.inc") : wxString();
+    // A translation catalogue gives the description in the user's language.
+    const wxString text =
+        mpCCtrl->mTexPluginType == 0
+            ? CatalogText("Description of grasstex.inc",
+                          "The \"grasstex.inc\" pattern covers the surface with grass: the ground, the "
+                          "blades and, with \"Optional\" on, flowers. A colour curve (not \"Mono Color\") "
+                          "gives their colours; \"Scale\" sets the size of the blades and their "
+                          "spacing, \"Turb\" how much they are stirred.\n\n"
+                          "The scene includes \"grasstex/grasstex.inc\". It comes with the program in "
+                          "its \"povray\" folder, which the renderer is given as its library path; a "
+                          "scene exported to be rendered elsewhere needs that folder beside it.")
+            : wxString();
     MsgBox(this, text, wxString(wxT("Plugin description")));
 }
 

@@ -14,6 +14,7 @@
 #include "animation/clsParameters.h"
 #include "animation/clsTimeCtrl.h"
 #include "base/clsCLocale.h"
+#include "base/clsMsgBox.h"
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
 #include "animation/clsStereoGram.h"
@@ -105,7 +106,9 @@ void DF3SeqGUI_cls::Build(CameraPath_cls* camera, DF3SeqCtrl_cls* slots, bool fi
                                              slots != nullptr ? slots->GetPDF3Seq(1) : nullptr, this, wxID_ANY,
                                              wxDefaultPosition, wxSize(-1, 22));
     mpCTextCurrentFrame = new AtoiTextCtrl_cls(this, wxID_ANY, 0, wxDefaultPosition, wxSize(37, -1));
-    mpCTextCurrentFrame->SetToolTip(_("Scene Length Tip"));
+    mpCTextCurrentFrame->SetToolTip(CatalogText("Scene Length Tip",
+                                                "The frame shown: type a frame number and press Enter to go to "
+                                                "it. The box beside it shows the last frame of the scene."));
     Bind(wxEVT_CHAR, &DF3SeqGUI_cls::OnCurrentIndex, this, mpCTextCurrentFrame->GetId());
     mpCTextMaxFrame = new AtoiTextCtrl_cls(this, wxID_ANY, 99, wxDefaultPosition, wxSize(36, -1));
     mpCTextMaxFrame->Enable(false);

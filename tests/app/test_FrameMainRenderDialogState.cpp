@@ -300,9 +300,10 @@ TEST_F(RenderDialogState, TheAdvancedRowsShowTheirTips)
         const char* tip;
     };
     const Case cases[] = {
-        {gui->mIdxAdvGamma, "Tip for Gamma(Disp,File)"},
+        {gui->mIdxAdvGamma, "The gamma of the display and of the picture file (Display_Gamma, File_Gamma)"},
         {gui->mIdxAdvThread, "thread number and render block size."},
-        {rowNamed("AA Threshold"), "AA Threshold Tip"},
+        {rowNamed("AA Threshold"), "Anti-aliasing threshold: a pixel that differs from its neighbours by more "
+                                  "is sampled again; lower is smoother and slower"},
     };
     for (const Case& c : cases) {
         ASSERT_GE(c.row, 0) << c.tip;

@@ -309,7 +309,7 @@ TEST_F(PreferenceDialogWithSlots, AppendingChoiceEditsTheSlotsSetting)
     ASSERT_EQ(combo->GetCount(), 2u);
     EXPECT_EQ(combo->GetString(0), "Do not Remap Key Frame");
     EXPECT_EQ(combo->GetString(1), "Remap Key Frame");
-    EXPECT_EQ(combo->GetToolTipText(), "Remap in Adding Tip");
+    EXPECT_TRUE(combo->GetToolTipText().StartsWith("When data are appended to a slot:")) << combo->GetToolTipText();
     EXPECT_EQ(combo->GetSelection(), 0);
     auto choose = [&](int selection) {
         combo->SetSelection(selection);

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <wx/translation.h>
 
 #include "base/clsModalSeam.h"
 #include "base/clsMsgBox.h"
@@ -114,4 +120,71 @@ TEST(MsgBoxDeathTest, ExitEndsWithNonZeroStatusAfterTheBox)
         },
         testing::ExitedWithCode(kMsgBoxExitStatus), "\\[box caption=Error! message=Can't create thread 7\\]");
     static_assert(kMsgBoxExitStatus != 0, "an internal error must not look like success");
+}
+
+namespace {
+
+// A message catalogue of one translation, as gettext writes it: a header
+// entry and the entry, sorted by their keys.
+std::string OneEntryCatalogue(const std::string& key, const std::string& translation)
+{
+    const std::vector<std::pair<std::string, std::string>> entries = {
+        {"", "Content-Type: text/plain; charset=UTF-8\n"}, {key, translation}};
+    const uint32_t count = static_cast<uint32_t>(entries.size());
+    const uint32_t keysAt = 28, textsAt = keysAt + 8 * count;
+    uint32_t stringsAt = textsAt + 8 * count;
+    std::vector<uint32_t> words = {0x950412de, 0, count, keysAt, textsAt, 0, stringsAt};
+    std::string strings;
+    std::vector<uint32_t> keyTable, textTable;
+    for (const auto& e : entries) {
+        keyTable.insert(keyTable.end(), {static_cast<uint32_t>(e.first.size()), stringsAt});
+        strings += e.first + '\0';
+        stringsAt += static_cast<uint32_t>(e.first.size() + 1);
+    }
+    for (const auto& e : entries) {
+        textTable.insert(textTable.end(), {static_cast<uint32_t>(e.second.size()), stringsAt});
+        strings += e.second + '\0';
+        stringsAt += static_cast<uint32_t>(e.second.size() + 1);
+    }
+    words.insert(words.end(), keyTable.begin(), keyTable.end());
+    words.insert(words.end(), textTable.begin(), textTable.end());
+    std::string out(reinterpret_cast<const char*>(words.data()), words.size() * sizeof(uint32_t));
+    return out + strings;
+}
+
+class OneCatalogueLoader : public wxTranslationsLoader {
+public:
+    explicit OneCatalogueLoader(std::string data) : mData(std::move(data)) {}
+    wxMsgCatalog* LoadCatalog(const wxString& domain, const wxString& lang) override
+    {
+        if (lang != "de")
+            return nullptr;
+        return wxMsgCatalog::CreateFromData(wxScopedCharBuffer::CreateNonOwned(mData.data(), mData.size()), domain);
+    }
+    wxArrayString GetAvailableTranslations(const wxString&) const override
+    {
+        wxArrayString langs;
+        langs.push_back("de");
+        return langs;
+    }
+
+private:
+    std::string mData;
+};
+
+} // namespace
+
+TEST(CatalogText, TheCataloguesTranslationWinsAndTheTextStandsInForAKeyItDoesNotHave)
+{
+    // No catalogue: the text, never the key.
+    EXPECT_EQ(CatalogText("Description of TOMTREE.inc", "A tree."), "A tree.");
+
+    auto* translations = new wxTranslations;
+    wxTranslations::Set(translations);
+    translations->SetLoader(new OneCatalogueLoader(OneEntryCatalogue("Description of TOMTREE.inc", "Ein Baum.")));
+    translations->SetLanguage("de");
+    ASSERT_TRUE(translations->AddCatalog("Quorvane"));
+    EXPECT_EQ(CatalogText("Description of TOMTREE.inc", "A tree."), "Ein Baum.");
+    EXPECT_EQ(CatalogText("AA Depth Tip", "Anti-aliasing depth"), "Anti-aliasing depth");
+    wxTranslations::Set(nullptr);
 }

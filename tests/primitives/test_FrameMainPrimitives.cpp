@@ -312,6 +312,16 @@ TEST_F(FrameMainPrimitives, ThePanelShowsTheRowsOfTheKindAndItsButtonsWork)
     EXPECT_TRUE(Shown(form, gui->mIdxPluginHelp));
     EXPECT_TRUE(Shown(form, gui->mIdxPluginRow2 + 1));
     EXPECT_FALSE(Shown(form, gui->mColorItem)) << "the Mono Color row";
+    {
+        // "Plugin Help", clicked: with no catalogue the box describes the
+        // tree and the files the scene includes, not the catalogue's key.
+        MsgBoxRecorder boxes;
+        RealClick(form->GetPCwxWindow(gui->mIdxPluginHelp));
+        ASSERT_TRUE(WaitFor([&] { return boxes.count() == 1; }, 5000));
+        EXPECT_EQ(boxes.last().caption, "Plugin description");
+        EXPECT_TRUE(boxes.last().message.Contains("\"TomTree/TOMTREE.inc\"")) << boxes.last().message;
+        EXPECT_TRUE(boxes.last().message.Contains("\"Birch\"")) << boxes.last().message;
+    }
 
     Choose(form, gui->mIdxObjectType, PovObjectData_cls::kWiredBox);
     EXPECT_TRUE(Shown(form, gui->mIdxAutoResize));

@@ -75,7 +75,8 @@ TEST(PluginText, PluginHelpShowsTheDescription)
     tree.item->ShowPluginHelp();
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().caption, "Plugin description");
-    EXPECT_EQ(boxes.last().message, "Description of TOMTREE.inc");
+    // Without a catalogue the box describes the tree, not its key.
+    EXPECT_TRUE(boxes.last().message.Contains("\"TomTree/TOMTREE.inc\"")) << boxes.last().message;
 }
 
 TEST(PluginScene, ABirchAndAPalmEachWithItsOwnCrown)

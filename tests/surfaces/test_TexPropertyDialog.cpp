@@ -516,7 +516,9 @@ TEST_F(TexDialogTest, TheFadeColourAndThePluginHelp)
     Main()->GetEventHandler()->ProcessEvent(help);
     ASSERT_TRUE(WaitFor([&] { return boxes.count() == 1; }, 2000));
     EXPECT_EQ(S(boxes.last().caption), "Plugin description");
-    EXPECT_EQ(S(boxes.last().message), "Description of grasstex.inc");
+    // Without a catalogue the box describes the pattern, not its key.
+    EXPECT_TRUE(S(boxes.last().message).find("\"grasstex/grasstex.inc\"") != std::string::npos)
+        << S(boxes.last().message);
 }
 
 // The dialog goes with its parent window; the controller builds a new one
