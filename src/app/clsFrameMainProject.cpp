@@ -154,6 +154,8 @@ bool FrameMain_cls::OpenProjectMain(const wxString& path)
     if (mpCCameraPathCtrl != nullptr)
         mpCCameraPathCtrl->ClearPath();
     ReadReport_cls report;
+    if (mpCDF3SeqCtrl != nullptr && mpCDF3SeqCtrl->mpCDF3SeqGUI != nullptr)
+        mpCDF3SeqCtrl->mpCDF3SeqGUI->BeginRead();
     ReadConfigureText(stream, path, &report);
     if (mpCCameraPathCtrl != nullptr)
         mpCCameraPathCtrl->KeepOneCamera();
@@ -166,7 +168,7 @@ bool FrameMain_cls::OpenProjectMain(const wxString& path)
         time->CheckWorkingArea();
     ReleaseEmptySlots();
     if (mpCDF3SeqCtrl != nullptr && mpCDF3SeqCtrl->mpCDF3SeqGUI != nullptr)
-        mpCDF3SeqCtrl->mpCDF3SeqGUI->UpdatePanelsBitmapState();
+        mpCDF3SeqCtrl->mpCDF3SeqGUI->UpdatePanelsAfterRead();
     SetProjectTitle(path);
     mbProjectOpened = true;
     if (report.mStrText.empty() && complete)

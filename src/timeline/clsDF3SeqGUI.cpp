@@ -337,6 +337,11 @@ void DF3SeqGUI_cls::ShowItem(const wxString& text, bool show)
     NoteCall(wxString::Format(wxT("ShowItem(%s,%d)"), text, show ? 1 : 0));
     if (ParametersPanel_cls* row = mpCParametersPanelList->GetPPanel(text)) {
         row->Show(show);
+        // The flag follows at once: while a project is read the flags are
+        // kept until its end, and a row shown or hidden meanwhile (the time
+        // remap's, as the remap is read) is in the state the read chose.
+        if (row->mpCParam != nullptr)
+            row->mpCParam->mCShow.mValue = show;
         wxSizeEvent size(GetSize(), GetId());
         size.SetEventObject(this);
         GetEventHandler()->AddPendingEvent(size);
@@ -369,6 +374,18 @@ void DF3SeqGUI_cls::UpdatePanelsBitmapState()
     NoteCall(wxT("UpdatePanelsBitmapState"));
     mpCParametersPanelList->UpdateBitmapPanels();
     UpdateItemsVisivility();
+}
+
+void DF3SeqGUI_cls::BeginRead()
+{
+    mpCParametersPanelList->mbKeepShowFlags = true;
+}
+
+void DF3SeqGUI_cls::UpdatePanelsAfterRead()
+{
+    if (mpCParametersPanelList->ShowRowsAsTheirParameters())
+        UpdatePanelLayout();
+    UpdatePanelsBitmapState();
 }
 
 void DF3SeqGUI_cls::OnComboBoxVis(wxCommandEvent& /*event*/)

@@ -89,6 +89,14 @@ public:
     void FillItemChoice();
     // Refreshes the rows' state icons, then UpdateItemsVisivility.
     void UpdatePanelsBitmapState();
+    // A project is about to be read: the "show" flags it sets stay until
+    // UpdatePanelsAfterRead.
+    void BeginRead();
+    // After a project is read: the rows it hid are hidden again, the rows it
+    // showed shown (a fixed row such as the camera's is not added anew, so
+    // its saved "show" flag would reach no row), then as
+    // UpdatePanelsBitmapState.
+    void UpdatePanelsAfterRead();
 
     // ---- activation ----
     // Activates the row of that tag; alone first deactivates every row.

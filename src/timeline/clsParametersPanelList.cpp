@@ -338,11 +338,26 @@ std::vector<wxString> ParametersPanelList_cls::GetInvisibleItems()
         Parameters_cls* param = row->mpCParam;
         if (param == nullptr)
             continue;
-        param->mCShow.mValue = row->IsShown();
+        if (!mbKeepShowFlags)
+            param->mCShow.mValue = row->IsShown();
         if (param->mCSelectable.mValue && !row->IsShown())
             names.push_back(row->GetStrName());
     }
     return names;
+}
+
+bool ParametersPanelList_cls::ShowRowsAsTheirParameters()
+{
+    mbKeepShowFlags = false;
+    bool changed = false;
+    for (ParametersPanel_cls* row : mVpCPanel) {
+        const Parameters_cls* param = row->mpCParam;
+        if (param == nullptr || row->IsShown() == param->mCShow.mValue)
+            continue;
+        row->Show(param->mCShow.mValue);
+        changed = true;
+    }
+    return changed;
 }
 
 // ---------------------------------------------------------------------------

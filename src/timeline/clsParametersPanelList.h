@@ -84,6 +84,14 @@ public:
     // Names of the hidden rows whose parameter is selectable; every row's
     // on-screen state goes into its parameter's "show" flag on the way.
     std::vector<wxString> GetInvisibleItems();
+    // After a project is read: every row with a parameter is shown or hidden
+    // as its parameter's "show" flag says, and the flags follow the rows
+    // again. True when a row changed.
+    bool ShowRowsAsTheirParameters();
+    // While a project is read, the "show" flags it sets are kept: a refresh
+    // of the show-item choice in the middle of the read would otherwise put
+    // the rows' old states over them.
+    bool mbKeepShowFlags = false;
 
     wxBoxSizer* mpCSizer;
     std::vector<ParametersPanel_cls*> mVpCPanel;

@@ -1198,3 +1198,63 @@ TEST_F(FrameMainKeyStrips, TheOpenStereoDialogFollowsKeysSetOnItsStrip)
             << "the dialog shows " << TextOf(form, distance) << ", the eye distance is " << c.value;
     }
 }
+
+// A fixed row (the camera's position) hidden with "Hide this panel" and
+// saved so: the project opened again, after the row was shown, hides it
+// again and offers it in the show-item choice; a project saved with the row
+// shown shows it again over a hidden one.
+TEST_F(FrameMainKeyStrips, AFixedRowKeepsTheStateItWasSavedInWhenTheProjectIsOpenedAgain)
+{
+    FrameMain_cls* frame = Start();
+    DF3SeqGUI_cls* timeLine = frame->mpCDF3SeqCtrl->mpCDF3SeqGUI;
+    wxComboBox* choice = timeLine->mpCComboBoxVis;
+    auto offers = [&](const wxString& name) { return choice->FindString(name) != wxNOT_FOUND; };
+    ParametersPanel_cls* row = timeLine->mpCParametersPanelList->GetPPanel(wxString("[Cam XYZ]"));
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->IsShown());
+    const wxString name = row->GetStrName();
+
+    // A click selects the row; its menu's "Hide this panel" hides it.
+    ClickAt(FramePoint(row->mpCTimeLinePanel, 50));
+    ASSERT_TRUE(row->mpCTimeLinePanel->IsSelected());
+    wxCommandEvent hide(wxEVT_MENU, TimeLinePanel_cls::ID_MENU_HIDE_PANEL);
+    row->mpCTimeLinePanel->GetEventHandler()->ProcessEvent(hide);
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_FALSE(row->IsShown());
+    ASSERT_TRUE(offers(name));
+
+    const std::string hidden = (std::filesystem::current_path() / "hidden.txt").string();
+    const std::string shown = (std::filesystem::current_path() / "shown.txt").string();
+    auto saveAs = [&](const std::string& path) {
+        int dialogs = 0;
+        ModalDialogAnswerer user(Choose(path, &dialogs));
+        Menu(frame, FrameMain_cls::ID_MENU_PROJECT_SAVE_AS);
+        EXPECT_EQ(dialogs, 1) << path;
+    };
+    auto pick = [&](const wxString& entry) {
+        const int at = choice->FindString(entry);
+        ASSERT_NE(at, wxNOT_FOUND) << entry;
+        choice->SetSelection(at);
+        wxCommandEvent chosen(wxEVT_COMBOBOX, choice->GetId());
+        chosen.SetEventObject(choice);
+        chosen.SetInt(at);
+        choice->GetEventHandler()->ProcessEvent(chosen);
+        ASSERT_TRUE(QueuedEventsHandled());
+    };
+    saveAs(hidden);
+    pick(name);
+    ASSERT_TRUE(row->IsShown());
+    saveAs(shown);
+
+    ASSERT_TRUE(OpenProjectByMenu(frame, hidden));
+    row = timeLine->mpCParametersPanelList->GetPPanel(wxString("[Cam XYZ]"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_FALSE(row->IsShown()) << "the row saved hidden is shown";
+    EXPECT_TRUE(offers(name)) << "the hidden row is not offered";
+
+    ASSERT_TRUE(OpenProjectByMenu(frame, shown));
+    row = timeLine->mpCParametersPanelList->GetPPanel(wxString("[Cam XYZ]"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->IsShown()) << "the row saved shown is hidden";
+    EXPECT_FALSE(offers(name));
+}
