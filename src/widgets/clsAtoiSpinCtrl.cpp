@@ -34,5 +34,5 @@ void AtoiSpinCtrl_cls::UpdateValueFromText(bool committed)
     if (GetTextValue() != mShownText)
         mbProgramValue = false;
     NoteTextTaken();
-    PostEnterNotification(this);
+    PostCountedEnterNotification(this, &mReportsPending);
 }

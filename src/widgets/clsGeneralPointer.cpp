@@ -746,6 +746,8 @@ bool GeneralPointer_cls::Assign()
         return false;
     if (TextCtrlEX_cls* field = TextField())
         field->NoteTextRead();
+    else if (mType == 11 || mType == 12)
+        Ctrl<AtoiSpinCtrl_cls>()->NoteTextRead();
     auto store = [](auto* variable, auto value) {
         if (*variable == value)
             return false;

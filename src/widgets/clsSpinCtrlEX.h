@@ -21,10 +21,16 @@ public:
     void EnableHookSpace(bool enable) { mbHookSpace = enable; }
     // The user is typing in the control or stepped it with the arrows: it
     // has the keyboard focus and its text is not the one the program last
-    // put there or took over. A refresh leaves it alone until the commit.
-    bool IsBeingEdited() const { return HasFocus() && GetTextValue() != mShownText; }
+    // put there or took over. A refresh leaves it alone until the commit,
+    // and until the parent has read a value the control told it of.
+    bool IsBeingEdited() const
+    {
+        return mReportsPending > 0 || (HasFocus() && GetTextValue() != mShownText);
+    }
     // The text as it stands counts as taken over.
     void NoteTextTaken() { mShownText = GetTextValue(); }
+    // The parent has read the value a take-over told it of.
+    void NoteTextRead() { mReportsPending = 0; }
     // What is typed or stepped and not taken over is thrown away.
     void DropTyping()
     {
@@ -45,4 +51,6 @@ public:
 protected:
     // The text the program last put into the control or took over.
     wxString mShownText;
+    // Take-overs told to the parent that it has not read yet.
+    int mReportsPending = 0;
 };

@@ -16,6 +16,22 @@ void PostEnterNotification(wxWindow* control)
     parent->GetEventHandler()->AddPendingEvent(event);
 }
 
+void PostCountedEnterNotification(wxWindow* control, int* pending)
+{
+    PostEnterNotification(control);
+    wxWindow* parent = control->GetParent();
+    if (parent == nullptr)
+        return;
+    // Queued behind the notification on the same handler: once it runs,
+    // the parent has had the value, whether or not it read it.
+    ++*pending;
+    wxWeakRef<wxWindow> self(control);
+    parent->CallAfter([self, pending] {
+        if (self && *pending > 0)
+            --*pending;
+    });
+}
+
 TextCtrlEX_cls::TextCtrlEX_cls(wxWindow* parent, wxWindowID id, const wxString& value,
                                const wxPoint& pos, const wxSize& size, long style,
                                const wxValidator& validator)
@@ -86,18 +102,7 @@ void TextCtrlEX_cls::SetEventOnTab(wxWindow* target, short eventType, int id)
 
 void TextCtrlEX_cls::PostEnterToParent()
 {
-    PostEnterNotification(this);
-    wxWindow* parent = GetParent();
-    if (parent == nullptr)
-        return;
-    // Queued behind the notification on the same handler: once it runs,
-    // the parent has had the text, whether or not it read it.
-    ++mReportsPending;
-    wxWeakRef<TextCtrlEX_cls> self(this);
-    parent->CallAfter([self] {
-        if (self && self->mReportsPending > 0)
-            --self->mReportsPending;
-    });
+    PostCountedEnterNotification(this, &mReportsPending);
 }
 
 void TextCtrlEX_cls::PostEventOnTab()

@@ -103,3 +103,7 @@ private:
 
 // The change notification shared by the value-bound controls.
 void PostEnterNotification(wxWindow* control);
+// The same, counted in `pending` (a member of the control) until the parent
+// has handled it: a refresh that comes first would put the old value back
+// under the text the control told of.
+void PostCountedEnterNotification(wxWindow* control, int* pending);

@@ -819,6 +819,94 @@ TEST_F(FrameMainForms, SpaceTakesTheValueOverAndTheNextDigitReplacesIt)
     }
 }
 
+// Numbers typed in one go into three fields of a form dialog, each left by
+// Tab: the keys reach the program faster than its Enter reports are
+// handled, and a field's report refreshes the form while the next field's
+// report still waits. Every field keeps the number typed into it and its
+// variable takes it, spin fields as text fields; then the same typed into
+// the render dialog's Width and Height (a size of the user's own), spin
+// fields of an embedded form.
+TEST_F(FrameMainForms, NumbersTypedInOneGoIntoFieldAfterFieldEachReachTheirVariable)
+{
+    FrameMain_cls* frame = Start();
+    struct Case {
+        const char* what;
+        int type;
+    };
+    for (const Case& c : {Case{"spin fields", 11}, Case{"number fields", 1}}) {
+        SCOPED_TRACE(c.what);
+        int a = 0, b = 0, d = 0;
+        MultiNumericalInputs_cls* form = nullptr;
+        wxDialogEXKey::InitializeMNumDLG(&form, frame, "burst", 1);
+        form->CombinePointer(c.type, &a, "a");
+        form->CombinePointer(c.type, &b, "b");
+        form->CombinePointer(c.type, &d, "c");
+        if (c.type == 11)
+            for (int i = 0; i < 3; ++i)
+                form->SetRange(0, 65535, i);
+        form->FinishSettingDLG(true, false, true);
+        ASSERT_TRUE(WaitFor([&] { return form->IsShownOnScreen(); }, 10000));
+        form->Raise();
+        form->GetPCwxWindow(0)->SetFocus();
+        ASSERT_TRUE(FocusWithin(form->GetPCwxWindow(0)));
+        wxUIActionSimulator sim;
+        InputSeen up(wxEVT_KEY_UP);
+        sim.Text("12");
+        sim.Char(WXK_TAB);
+        sim.Text("34");
+        sim.Char(WXK_TAB);
+        sim.Text("56");
+        sim.Char(WXK_TAB);
+        EXPECT_TRUE(up.Wait(9));
+        EXPECT_TRUE(QueuedEventsHandled());
+        EXPECT_EQ(a, 12);
+        EXPECT_EQ(b, 34);
+        EXPECT_EQ(d, 56);
+        auto shown = [&](int i) {
+            if (auto* spin = dynamic_cast<wxSpinCtrl*>(form->GetPCwxWindow(i)))
+                return wxString::Format("%d", spin->GetValue());
+            return dynamic_cast<wxTextCtrl*>(form->GetPCwxWindow(i))->GetValue();
+        };
+        EXPECT_EQ(shown(1), "34");
+        EXPECT_EQ(shown(2), "56");
+        form->Destroy();
+        ASSERT_TRUE(WaitFor([&] { return form == nullptr; }, 5000));
+    }
+
+    Menu(frame, 6069);
+    PovRay_cls* pov = frame->mpCPovRay;
+    ASSERT_TRUE(WaitFor([pov] { return pov->mpCPovRayGUI != nullptr && pov->mpCPovRayGUI->IsShownOnScreen(); }, 10000));
+    MultiNumericalInputsPanel_cls* format = pov->mCFormat.mpCMNumPanel;
+    ASSERT_NE(format, nullptr);
+    wxWindow* width = nullptr;
+    wxWindow* height = nullptr;
+    for (int i = 0; i <= format->GetLastVCIndex(); ++i) {
+        if (format->Item(i).mpVariable == &pov->mCFormat.mCWidth.mValue)
+            width = format->GetPCwxWindow(i);
+        if (format->Item(i).mpVariable == &pov->mCFormat.mCHeight.mValue)
+            height = format->GetPCwxWindow(i);
+    }
+    ASSERT_NE(dynamic_cast<wxSpinCtrl*>(width), nullptr);
+    ASSERT_NE(dynamic_cast<wxSpinCtrl*>(height), nullptr);
+    // The size fields are on screen for a size of the user's own.
+    ChooseText(format, pov->mCFormat.mIdxSizePreset, "Custom");
+    ASSERT_TRUE(WaitFor([&] { return width->IsShownOnScreen() && height->IsShownOnScreen(); }, 5000));
+    wxGetTopLevelParent(width)->Raise();
+    width->SetFocus();
+    ASSERT_TRUE(FocusWithin(width));
+    wxUIActionSimulator sim;
+    InputSeen up(wxEVT_KEY_UP);
+    sim.Text("321");
+    sim.Char(WXK_TAB);
+    sim.Text("123");
+    sim.Char(WXK_TAB);
+    EXPECT_TRUE(up.Wait(8));
+    EXPECT_TRUE(QueuedEventsHandled());
+    EXPECT_EQ(pov->mCFormat.mCWidth.mValue, 321);
+    EXPECT_EQ(pov->mCFormat.mCHeight.mValue, 123);
+    EXPECT_EQ(static_cast<wxSpinCtrl*>(height)->GetValue(), 123);
+}
+
 // A blank typed into the image sequence's file name is part of the name,
 // not a command that scrambles it.
 TEST_F(FrameMainForms, TheImageSequenceNameTakesABlank)
