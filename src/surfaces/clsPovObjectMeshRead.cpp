@@ -866,6 +866,13 @@ bool PovObjectMesh_cls::ReadMesh2File(const wxString& path)
         return Refuse(path, message);
     }
     delete[] text;
+    // Normals that are not one to a vertex belong to a normal index list,
+    // which is passed over: they are built anew from the faces, as for a
+    // Wavefront file whose faces name no normals.
+    if (!mCMesh.mVNormal.empty() && mCMesh.mVNormal.size() != mCMesh.mVVertex.size()) {
+        mCMesh.mVNormal.clear();
+        ConstructNormalVectors();
+    }
     mStrLoadedPath = path;
     return FinishRead(path);
 }

@@ -369,6 +369,17 @@ TEST(Mesh2Read, SpellingsTheRendererReads)
                                "face_indices{2,<0,\n1,2>,<0,2,3>}}\n",
          0},
         {"normals zero", "#declare M=mesh2{\n" + vertices + "normal_vectors{0}\n" + faces, 0},
+        // Normals of their own index list, which is passed over: one per
+        // vertex is built from the faces.
+        {"one normal and its index list",
+         "#declare M=mesh2{\n" + vertices + "normal_vectors{1,<0,0,-1>}\nface_indices{2,<0,1,2>,<0,2,3>}\n"
+             "normal_indices{2,<0,0,0>,<0,0,0>}\n}\n",
+         12},
+        {"more normals than vertices and their index list",
+         "#declare M=mesh2{\n" + vertices +
+             "normal_vectors{6,<0,0,1>,<0,0,1>,<0,0,1>,<0,0,1>,<0,0,1>,<0,0,1>}\n"
+             "face_indices{2,<0,1,2>,<0,2,3>}\nnormal_indices{2,<0,1,2>,<3,4,5>}\n}\n",
+         12},
         {"inside vector", "#declare M=mesh2{\n" + vertices + "face_indices{ 2, <0,1,2>, <0,2,3> }\n"
                                                             "inside_vector <0,0,1>\n}\n",
          0},
