@@ -87,8 +87,12 @@ wxString PovCrossSection_cls::GetPovStrCrossSecTex(const wxString& tag, bool pos
     if (k != 0) {
         const int slot = mpCFilterCtrl != nullptr ? mpCFilterCtrl->GetSlotIndex() : 0;
         const int map = material.ColorTypeIndex() + 9;
+        // The heights run from 0 to 1 (a voxel of 255 is 1). Scaled by 255/256
+        // each takes the colour-map place the views give it (value / 256), so
+        // the highest stays inside the map instead of wrapping to its start;
+        // the shift keeps 0 inside as well.
         if (material.mCMappingType.mValue == 0)
-            pigment = wxT("gradient y translate -0.001*y\n");
+            pigment = wxT("gradient y scale 256/255 translate -0.001*y\n");
         pigment += GCColoring.GetPovStrColorMap(slot, map, false, 0.0f, nullptr, false,
                                                 static_cast<unsigned>(std::max(0, static_cast<int>(1.0 - a))), 0.0f,
                                                 2, false, true, true);

@@ -105,8 +105,12 @@ wxString PovThreeView_cls::GetPovStrThreeViewTex(int axis, const wxString& name,
     const unsigned k = material.mCColorType.mValue;
     const double opacity = GetValue(PovThreeViewData_cls::kAlphaValue);
     if (k != 0) {
+        // The heights run from 0 to 1 (a voxel of 255 is 1). Scaled by 255/256
+        // each takes the colour-map place the views give it (value / 256), so
+        // the highest stays inside the map instead of wrapping to its start;
+        // the shift keeps 0 inside as well.
         if (material.mCMappingType.mValue == 0)
-            pigment = wxT("\tgradient y translate -0.001*y\n");
+            pigment = wxT("\tgradient y scale 256/255 translate -0.001*y\n");
         pigment += wxT("\tcolor_map { THREE_VIEW_CLRMAP_") + name + wxT("}\n");
         const int slot = mpCFilterCtrl != nullptr ? mpCFilterCtrl->GetSlotIndex() : 0;
         const int map = material.ColorTypeIndex() + 9;
