@@ -37,6 +37,9 @@ FilterCtrl_cls* DrawingBlock_cls::mspCFilterCtrlLink = nullptr;
 FrameMain_cls* DrawingBlock_cls::mspCFrameMainLink = nullptr;
 std::set<std::wstring> DrawingBlock_cls::msVSAlreadyCountedTag;
 size_t DrawingBlock_cls::msBudget = DrawingBlock_cls::kBlockBudget;
+int DrawingBlock_cls::msDepthCap = std::numeric_limits<int>::max();
+bool DrawingBlock_cls::msbBudgetRanOut = false;
+int DrawingBlock_cls::msDeepestChild = 0;
 DrawingBlock_cls DrawingBlock_cls::msCRootBlock;
 
 // Octree child i takes the lower or upper half of each axis by bits 0, 1, 2
@@ -197,7 +200,26 @@ bool DrawingBlock_cls::GainDrawingBlockCopies(std::vector<DrawingBlock_cls>& lis
                                               const std::vector<wxString>& paths, CheckTreeFile_cls* cache,
                                               bool strict, const BoxCopyLayout_cls& copy)
 {
+    // The whole tree, or the deepest complete one the budget holds.
+    msDepthCap = std::numeric_limits<int>::max();
+    const size_t base = list.size();
+    for (;;) {
+        list.resize(base);
+        const bool result = BuildDrawingBlockCopies(list, root, paths, cache, strict, copy);
+        if (!msbBudgetRanOut || msDeepestChild <= 0 || msDepthCap <= 0)
+            return result;
+        msDepthCap = msDeepestChild - 1;
+    }
+}
+
+bool DrawingBlock_cls::BuildDrawingBlockCopies(std::vector<DrawingBlock_cls>& list, DrawingBlock_cls& root,
+                                               const std::vector<wxString>& paths, CheckTreeFile_cls* cache,
+                                               bool strict, const BoxCopyLayout_cls& copy)
+{
+    static_assert(kBlockBudget > 0, "the root takes one block");
     msBudget = kBlockBudget;
+    msbBudgetRanOut = false;
+    msDeepestChild = 0;
     root.mTreePath.clear();
     root.mVCChild.clear();
     auto shared = std::make_shared<std::vector<wxString>>(paths);
@@ -287,13 +309,16 @@ bool DrawingBlock_cls::MakeChilds(const double* focus, int index, CheckTreeFile_
         if (c < 1.0f && mDepth >= depthMin)
             return true;
     }
-    const int limit = static_cast<int>(msDepthMax) + (mHotSpotModifier != 1.0 ? 1 : 0);
+    const int limit = std::min(static_cast<int>(msDepthMax) + (mHotSpotModifier != 1.0 ? 1 : 0), msDepthCap);
     if (mDepth >= limit)
         return true;
     const size_t count = octree ? 8 : 1;
-    if (msBudget < count)
+    if (msBudget < count) {
+        msbBudgetRanOut = true;
         return true;
+    }
     msBudget -= count;
+    msDeepestChild = std::max(msDeepestChild, mDepth + 1);
 
     // The children are copies of this leaf; they are built aside so that
     // each copy is taken while this block has no children.

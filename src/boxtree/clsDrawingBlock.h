@@ -63,6 +63,10 @@ public:
     static bool GainDrawingBlockCopies(std::vector<DrawingBlock_cls>& list, DrawingBlock_cls& root,
                                        const std::vector<wxString>& paths, CheckTreeFile_cls* cache,
                                        bool strict, const BoxCopyLayout_cls& copy);
+    // One build of the list with the depth cap as it stands (GainDrawingBlockCopies).
+    static bool BuildDrawingBlockCopies(std::vector<DrawingBlock_cls>& list, DrawingBlock_cls& root,
+                                        const std::vector<wxString>& paths, CheckTreeFile_cls* cache, bool strict,
+                                        const BoxCopyLayout_cls& copy);
     // The box-copy settings of the first box-copy filter of slots 0 to 3
     // when it is valid; all off otherwise.
     static BoxCopyLayout_cls GetBoxCopySettings();
@@ -256,6 +260,14 @@ public:
     static std::vector<bool> msVActiveClip, msVVisibleClip;
     // Blocks still allowed in the list being built.
     static size_t msBudget;
+    // The deepest a split may go in this build (children of this depth are
+    // the last), and what the build met: a split the budget refused and the
+    // deepest child made. A tree the budget cannot hold whole is built again
+    // one depth shallower, so that it is cut evenly, not where the budget
+    // happened to run out.
+    static int msDepthCap;
+    static bool msbBudgetRanOut;
+    static int msDeepestChild;
     // The box material (GetPTexture makes it) and its alpha.
     static TexProperty_cls* mspCTexture;
     static double msTexAlpha;

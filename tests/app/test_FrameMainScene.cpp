@@ -4,6 +4,8 @@
 // renderer drawing what the scene holds.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -23,6 +25,7 @@
 #include "app/clsControlPanel.h"
 #include "app/clsScene.h"
 #include "boxtree/clsDrawingBlock.h"
+#include "boxtree/clsTreeBoxRule.h"
 #include "filters/clsFilterCtrl.h"
 #include "harness/PovRender.h"
 #include "objects/clsPovVolume.h"
@@ -560,6 +563,37 @@ TEST_F(FrameMainScene, ABoxWithoutAUsableExtentIsToldWhyWhenTheSnapshotIsExporte
     const double cube[6] = {-1, -1, -1, 1, 1, 1};
     mpMain->mpCBoxSize->ExecCommandInitSet(cube);
     mpMain->mpCBoxSize->GetPInterpolatedValue(0.0);
+}
+
+// The tree rules of a deep octree near the anchor ask for more blocks than
+// the views draw: the tree the program builds for them is cut evenly, every
+// leaf at one depth, not five octants left whole and three split through.
+TEST_F(FrameMainScene, ADeepTreeIsCutEvenlyWhereItsBlocksRunOut)
+{
+    FrameMain_cls* frame = Start();
+    TreeBoxRule_cls* rules = TreeBoxRule_cls::mspCThis;
+    ASSERT_NE(rules, nullptr);
+    rules->mCDepthMax.mValue = 6;
+    rules->mCCritScale.mValue = 60.0;
+    rules->mCFocusType.mValue = 2; // the anchor, at the box centre
+    DrawingBlock_cls::msCRootBlock.mbUse8Tree = true;
+    frame->UpdateDrawingData();
+    std::vector<DrawingBlock_cls> list;
+    frame->GainDrawingBlockCopies(list, false, false);
+    ASSERT_FALSE(list.empty());
+    int shallowest = 99, deepest = 0;
+    std::function<void(const DrawingBlock_cls&, int)> leaves = [&](const DrawingBlock_cls& b, int depth) {
+        if (b.mVCChild.empty()) {
+            shallowest = std::min(shallowest, depth);
+            deepest = std::max(deepest, depth);
+        }
+        for (const DrawingBlock_cls& c : b.mVCChild)
+            leaves(c, depth + 1);
+    };
+    leaves(list[0], 0);
+    EXPECT_EQ(shallowest, 5) << "a part of the box left whole";
+    EXPECT_EQ(deepest, 5);
+    DrawingBlock_cls::msCRootBlock.mbUse8Tree = false;
 }
 
 TEST_F(FrameMainScene, DensityBoxErrorsOfAllBlocksAndCopiesComeInOneBox)

@@ -376,6 +376,47 @@ TEST_F(BoxTree, OneBudgetBoundsCopiesAndSplits)
     EXPECT_GT(list.size(), 1000u);
 }
 
+// A tree deeper than the budget holds is cut evenly, one depth shallower at
+// a time, never where the budget happened to run out: with the focus at the
+// box centre and depth 6 the rule asks for 8^6 leaves; the tree built is the
+// whole tree of depth 5, every first-level octant split alike.
+TEST_F(BoxTree, ATreeTheBudgetCannotHoldIsCutEvenly)
+{
+    const double focus[3] = {0.0, 0.0, 0.0};
+    mRoot.mbUse8Tree = true;
+    auto build = [&](unsigned depthMax) {
+        DrawingBlock_cls::SetTreeParam(focus, depthMax, 0, 60.0);
+        std::vector<DrawingBlock_cls> list;
+        DrawingBlock_cls::GainDrawingBlockCopies(list, mRoot, Paths("a_0.df3"), nullptr, false, BoxCopyLayout_cls());
+        return list;
+    };
+    std::function<void(const DrawingBlock_cls&, int, int*, int*, size_t*)> depths =
+        [&](const DrawingBlock_cls& b, int depth, int* shallowest, int* deepest, size_t* blocks) {
+            ++*blocks;
+            if (b.mVCChild.empty()) {
+                *shallowest = std::min(*shallowest, depth);
+                *deepest = std::max(*deepest, depth);
+            }
+            for (const DrawingBlock_cls& c : b.mVCChild)
+                depths(c, depth + 1, shallowest, deepest, blocks);
+        };
+    const std::vector<DrawingBlock_cls> five = build(5);
+    const std::vector<DrawingBlock_cls> six = build(6);
+    ASSERT_EQ(five.size(), 1u);
+    ASSERT_EQ(six.size(), 1u);
+    int shallowest = 99, deepest = 0;
+    size_t blocks = 0;
+    depths(six[0], 0, &shallowest, &deepest, &blocks);
+    EXPECT_LE(blocks, DrawingBlock_cls::kBlockBudget);
+    EXPECT_EQ(shallowest, 5) << "an octant left whole";
+    EXPECT_EQ(deepest, 5);
+    EXPECT_EQ(CountLeaves(six[0]), CountLeaves(five[0]));
+    EXPECT_EQ(CountLeaves(five[0]), 32768u);
+    // A tree the budget holds is built whole.
+    const std::vector<DrawingBlock_cls> four = build(4);
+    EXPECT_EQ(CountLeaves(four[0]), 4096u);
+}
+
 TEST_F(BoxTree, ChildGeometryFromTheTables)
 {
     DrawingBlock_cls child;
