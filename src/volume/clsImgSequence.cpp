@@ -87,8 +87,12 @@ bool ImgSequence_cls::FitsInView(int viewW, int viewH) const
     return mOutputWidth > 0 && mOutputHeight > 0 && mOutputWidth <= viewW && mOutputHeight <= viewH;
 }
 
-wxString ImgSequence_cls::TooLargeMessage(int viewW, int viewH) const
+wxString ImgSequence_cls::SizeRefusal(int viewW, int viewH) const
 {
+    // A size of 0 fits any view: it holds no picture.
+    if (mOutputWidth <= 0 || mOutputHeight <= 0)
+        return wxString::Format(_("The output size %d x %d holds no pixel: give a width and a height of 1 or more."),
+                                mOutputWidth, mOutputHeight);
     return wxString::Format(_("The output size %d x %d does not fit into the view of %d x %d pixels."), mOutputWidth,
                             mOutputHeight, viewW, viewH);
 }
@@ -114,7 +118,7 @@ bool ImgSequence_cls::SaveImageFromGL(ImageIO_cls* io, int viewW, int viewH, int
     }
     // A view that shrank below the output would be read outside its frame.
     if (!FitsInView(viewW, viewH)) {
-        AbortWithMessage(TooLargeMessage(viewW, viewH));
+        AbortWithMessage(SizeRefusal(viewW, viewH));
         return false;
     }
     mLastEye = eye;
@@ -142,7 +146,7 @@ bool ImgSequence_cls::RequestStart()
         UpdateItems(true);
     }
     if (!FitsInView(mPreviewWidth, mPreviewHeight)) {
-        MsgBox(mpParent, TooLargeMessage(mPreviewWidth, mPreviewHeight), _("Image Sequcnce Output"));
+        MsgBox(mpParent, SizeRefusal(mPreviewWidth, mPreviewHeight), _("Image Sequcnce Output"));
         return false;
     }
     if (mpParent != nullptr)

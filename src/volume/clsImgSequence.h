@@ -59,7 +59,8 @@ public:
     wxString GetWXStrModifiedFilename() const;
     // The output fits into a view of this size: no read outside the frame.
     bool FitsInView(int viewW, int viewH) const;
-    wxString TooLargeMessage(int viewW, int viewH) const;
+    // Why the output cannot be taken from a view of this size.
+    wxString SizeRefusal(int viewW, int viewH) const;
     // The Render button's start: the pattern is parsed again, a pattern
     // without number field is offered the 4-digit tag, an output larger
     // than the view is refused; then the main window is asked to begin.

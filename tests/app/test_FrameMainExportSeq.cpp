@@ -1812,7 +1812,7 @@ TEST_F(FrameMainExportSeq, AnIsosurfaceSequenceThatCannotWriteAFileStopsThereAnd
 // keeps it when it reads the fields back (the box names the size chosen,
 // which the view cannot hold). "Custom" then keeps the size; a smaller
 // preset brings the typed limit back.
-TEST_F(FrameMainExportSeq, TheLargestPresetKeepsItsSizeWhenTheOutputStarts)
+TEST_F(FrameMainExportSeq, TheLargestPresetKeepsItsSizeAndAnEmptySizeIsToldAsSuch)
 {
     FrameMain_cls* frame = Start();
     MsgBoxRecorder boxes;
@@ -1847,6 +1847,15 @@ TEST_F(FrameMainExportSeq, TheLargestPresetKeepsItsSizeWhenTheOutputStarts)
     EXPECT_EQ(width->GetValue(), 640);
     EXPECT_EQ(width->GetMax(), 2048);
     EXPECT_EQ(height->GetMax(), 2048);
+
+    // A width of 0, the field's least: refused as a size that holds no
+    // picture, not as one too large for the view.
+    width->SetValue(0);
+    height->SetValue(16);
+    dialog->mpCButtonRender->Command(click);
+    EXPECT_FALSE(sequence->mbRecording);
+    ASSERT_EQ(boxes.count(), before + 2);
+    EXPECT_TRUE(boxes.last().message.StartsWith("The output size 0 x 16 holds no pixel")) << boxes.last().message;
 }
 
 // "Reference" picks the series' name in a save dialog; a chosen name that
