@@ -150,10 +150,14 @@ checker_crashed() {
 check_end() {
   local want=${1:-0}
   local began=$SECONDS
-  while alive && ((SECONDS - began < bound)); do
+  # Once the application object is deleted the program's part is done; what
+  # is left is the runtime's (a sanitized program's leak check can take
+  # minutes on a machine whose cores are all busy), given a wider bound.
+  while alive && { ((SECONDS - began < bound)) ||
+                   { grep -qx "delete Main" "$rundir/out.txt" 2>/dev/null && ((SECONDS - began < 180)); }; }; do
     sleep 0.1
   done
-  alive && fail "still running ${bound} s after the signal"
+  alive && fail "still running $((SECONDS - began)) s after the signal"
   wait "$pid"
   local rc=$?
   pid=
