@@ -14,6 +14,7 @@
 #include "filters/clsClipping.h"
 #include "filters/clsFilterCtrl.h"
 #include "harness/GLTest.h"
+#include "objects/CurveTestSupport.h"
 #include "animation/clsKeyFrame.h"
 #include "animation/clsParameters.h"
 #include "base/clsMultiThreadCtrl.h"
@@ -136,20 +137,7 @@ protected:
         std::filesystem::current_path(cwd);
         mpBeforeShader = MainGLCanvas_cls::mspCShaderCtrl;
         MainGLCanvas_cls::mspCShaderCtrl = &mShader;
-        mpCurves = new CustomColor_cls(mpFrame, &GCColoring);
-        GCColoring.SetCustomColorLink(mpCurves);
-        while (mpCurves->GetItemNum() > 0)
-            mpCurves->RemoveItemProc(mpCurves->GetItemNum() - 1);
-        const double ends[2][2][3] = {{{0, 0, 0}, {1, 1, 1}}, {{1, 0, 0}, {0, 0, 1}}};
-        for (const auto& curve : ends) {
-            mpCurves->AddItemProc(nullptr, mpCurves->GetItemNum());
-            Parameters_cls& keys = mpCurves->mVCParameters.back();
-            keys.mVCKeyFrame.clear();
-            for (int k = 0; k < 2; ++k) {
-                const double v[4] = {curve[k][0], curve[k][1], curve[k][2], 1.0};
-                keys.ExecCommandSetKey(k, v, KeyFrame_cls::INTERP_LINEAR, nullptr, nullptr);
-            }
-        }
+        mpCurves = NewGreyAndRedBlueCurves(mpFrame);
     }
     void TearDown() override
     {

@@ -13,6 +13,7 @@
 #include "animation/clsPositionAndDirection.h"
 #include "filters/clsFilterCtrl.h"
 #include "harness/GLTest.h"
+#include "objects/CurveTestSupport.h"
 #include "harness/PovRender.h"
 #include "harness/TestSupport.h"
 #include "objects/clsPovCrossSection.h"
@@ -32,20 +33,7 @@ protected:
         GLTest::SetUp();
         ASSERT_NE(getcwd(mOldDir, sizeof mOldDir), nullptr);
         ASSERT_EQ(chdir(mDir.path().c_str()), 0);
-        mpCurves = new CustomColor_cls(mpFrame, &GCColoring);
-        GCColoring.SetCustomColorLink(mpCurves);
-        while (mpCurves->GetItemNum() > 0)
-            mpCurves->RemoveItemProc(mpCurves->GetItemNum() - 1);
-        const double ends[2][2][3] = {{{0, 0, 0}, {1, 1, 1}}, {{1, 0, 0}, {0, 0, 1}}};
-        for (const auto& curve : ends) {
-            mpCurves->AddItemProc(nullptr, mpCurves->GetItemNum());
-            Parameters_cls& keys = mpCurves->mVCParameters.back();
-            keys.mVCKeyFrame.clear();
-            for (int k = 0; k < 2; ++k) {
-                const double v[4] = {curve[k][0], curve[k][1], curve[k][2], 1.0};
-                keys.ExecCommandSetKey(k, v, KeyFrame_cls::INTERP_LINEAR, nullptr, nullptr);
-            }
-        }
+        mpCurves = NewGreyAndRedBlueCurves(mpFrame);
     }
     void TearDown() override
     {
