@@ -56,4 +56,32 @@ void BM_BuildAndSortDepth3Octree12Copies(benchmark::State& state)
 }
 BENCHMARK(BM_BuildAndSortDepth3Octree12Copies)->Unit(benchmark::kMillisecond);
 
+// A tree the block budget cannot hold whole (depth limit 16, a strong
+// criterion, the focus at the box centre) is built to the deepest depth the
+// budget holds everywhere, as a view's drawing builds it.
+void BM_BuildDeepTreeCutEvenly(benchmark::State& state)
+{
+    DF3_cls::KeepFreedFrameMemory();
+    TreeBoxRule_cls rules(nullptr);
+    DrawingBlock_cls::mspCTreeBoxRuleLink = &rules;
+    const double focus[3] = {0.0, 0.0, 0.0};
+    DrawingBlock_cls::SetTreeParam(focus, static_cast<unsigned>(state.range(0)), 0, 60.0);
+    DrawingBlock_cls root;
+    root.SetRoot();
+    root.mbUse8Tree = true;
+    std::vector<wxString> paths(8, wxString("/data/volumes/run/density_0.df3"));
+    size_t blocks = 0;
+    for (auto _ : state) {
+        std::vector<DrawingBlock_cls> list;
+        DrawingBlock_cls::GainDrawingBlockCopies(list, root, paths, nullptr, false, BoxCopyLayout_cls());
+        benchmark::DoNotOptimize(list.data());
+        blocks = 0;
+        for (const DrawingBlock_cls& b : list)
+            blocks += CountBlocks(b);
+    }
+    state.counters["blocks"] = static_cast<double>(blocks);
+    DrawingBlock_cls::mspCTreeBoxRuleLink = nullptr;
+}
+BENCHMARK(BM_BuildDeepTreeCutEvenly)->Arg(5)->Arg(6)->Arg(10)->Arg(16)->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -200,16 +200,33 @@ bool DrawingBlock_cls::GainDrawingBlockCopies(std::vector<DrawingBlock_cls>& lis
                                               const std::vector<wxString>& paths, CheckTreeFile_cls* cache,
                                               bool strict, const BoxCopyLayout_cls& copy)
 {
-    // The whole tree, or the deepest complete one the budget holds.
+    // The whole tree, or the deepest complete one the budget holds. A tree
+    // at one depth is the tree one depth shallower with more blocks, so the
+    // depth that fits is sought from the shallow end, where a build costs
+    // little: past the first, one more build runs out of blocks at most.
     msDepthCap = std::numeric_limits<int>::max();
     const size_t base = list.size();
-    for (;;) {
+    bool result = BuildDrawingBlockCopies(list, root, paths, cache, strict, copy);
+    const int deepest = msDeepestChild;
+    if (!msbBudgetRanOut || deepest <= 0)
+        return result;
+    std::vector<DrawingBlock_cls> fitting;
+    int fittingCap = 0;
+    for (int cap = 0; cap < deepest; ++cap) {
+        msDepthCap = cap;
         list.resize(base);
-        const bool result = BuildDrawingBlockCopies(list, root, paths, cache, strict, copy);
-        if (!msbBudgetRanOut || msDeepestChild <= 0 || msDepthCap <= 0)
-            return result;
-        msDepthCap = msDeepestChild - 1;
+        const bool built = BuildDrawingBlockCopies(list, root, paths, cache, strict, copy);
+        if (msbBudgetRanOut)
+            break;
+        fitting.assign(std::make_move_iterator(list.begin() + static_cast<std::ptrdiff_t>(base)),
+                       std::make_move_iterator(list.end()));
+        fittingCap = cap;
+        result = built;
     }
+    msDepthCap = fittingCap;
+    list.resize(base);
+    list.insert(list.end(), std::make_move_iterator(fitting.begin()), std::make_move_iterator(fitting.end()));
+    return result;
 }
 
 bool DrawingBlock_cls::BuildDrawingBlockCopies(std::vector<DrawingBlock_cls>& list, DrawingBlock_cls& root,
