@@ -111,6 +111,11 @@ private:
     // Runs and compacts the mesh and validates it; false (refused) when it
     // does not pass.
     bool FinishRead(const wxString& path);
+    // Normals that are not one to a vertex, with no normal index list to map
+    // them to the corners, cannot be drawn per vertex: they are built anew
+    // from the faces. A mesh read without normals gets smooth ones only when
+    // asked (a Wavefront file's faces that name none).
+    void BuildNormalsNotOnePerVertex(bool smoothWhenNone);
     std::vector<wxString> mVStrPending;
     bool mbReading = false;
     bool mbReadWhole = false;

@@ -368,6 +368,17 @@ bool PovObjectMesh_cls::Refuse(const wxString& path, const wxString& message)
     return false;
 }
 
+void PovObjectMesh_cls::BuildNormalsNotOnePerVertex(bool smoothWhenNone)
+{
+    std::vector<float>& normals = mCMesh.mVNormal;
+    if (!mCMesh.mVNormalIndex.empty() || normals.size() == mCMesh.mVVertex.size())
+        return;
+    if (normals.empty() && !smoothWhenNone)
+        return;
+    normals.clear();
+    ConstructNormalVectors();
+}
+
 bool PovObjectMesh_cls::FinishRead(const wxString& path)
 {
     mCMaterial.MakeMaterialIfEmpty();
@@ -599,10 +610,7 @@ bool PovObjectMesh_cls::ReadObjFile(const wxString& path)
     delete[] text;
     // Lists that no corner refers to cannot be drawn per vertex: normals are
     // built anew, texture coordinates are dropped.
-    if (mCMesh.mVNormalIndex.empty() && normals.size() != vertices.size()) {
-        normals.clear();
-        ConstructNormalVectors();
-    }
+    BuildNormalsNotOnePerVertex(true);
     if (mCMesh.mVTexCoordIndex.empty() && uvs.size() / 2 != vertices.size() / 3)
         uvs.clear();
     if (!FinishRead(path))
@@ -867,12 +875,8 @@ bool PovObjectMesh_cls::ReadMesh2File(const wxString& path)
     }
     delete[] text;
     // Normals that are not one to a vertex belong to a normal index list,
-    // which is passed over: they are built anew from the faces, as for a
-    // Wavefront file whose faces name no normals.
-    if (!mCMesh.mVNormal.empty() && mCMesh.mVNormal.size() != mCMesh.mVVertex.size()) {
-        mCMesh.mVNormal.clear();
-        ConstructNormalVectors();
-    }
+    // which is passed over.
+    BuildNormalsNotOnePerVertex(false);
     mStrLoadedPath = path;
     return FinishRead(path);
 }
