@@ -145,8 +145,10 @@ public:
                                   bool report);
 
 private:
-    // Adds a counted sequence and moves the last index and the clock.
-    bool AddCountedSequence(FileSequenceWX_cls& sequence);
+    // Adds a counted sequence and moves the last index and the clock. Keys
+    // follow their frames as the append setting says, unless `keysOnFrames`:
+    // a project's keys were saved on their frames and are read so.
+    bool AddCountedSequence(FileSequenceWX_cls& sequence, bool keysOnFrames = false);
     // Whether an image series of one folder is read as one frame (asks).
     bool AskOneVolume(const FileSequenceWX_cls& sequence, bool askChannel, bool noAsk) const;
     int ClampIndex(int index) const;

@@ -138,7 +138,7 @@ bool DF3Sequence_cls::AppendFileSequence(const wxString& first, bool askChannel,
     return true;
 }
 
-bool DF3Sequence_cls::AddCountedSequence(FileSequenceWX_cls& sequence)
+bool DF3Sequence_cls::AddCountedSequence(FileSequenceWX_cls& sequence, bool keysOnFrames)
 {
     int total = 0;
     for (const FileSequenceWX_cls& s : mVSequences)
@@ -153,7 +153,7 @@ bool DF3Sequence_cls::AddCountedSequence(FileSequenceWX_cls& sequence)
     if (mspCTimeLink)
         mspCTimeLink->SetMaxFrame(mLastIndex);
     UpdatePreFetchList();
-    if (mspCParentCtrlLink && mspCParentCtrlLink->mCAppendType.mValue == 1 && previous != 0)
+    if (!keysOnFrames && mspCParentCtrlLink && mspCParentCtrlLink->mCAppendType.mValue == 1 && previous != 0)
         Parameters_cls::RemapKeyFrameAll(previous, mLastIndex);
     if (mspCTimeLink) {
         mspCTimeLink->SetWorkingArea(mLastIndex);
@@ -382,7 +382,9 @@ void DF3Sequence_cls::ReadStrLineSequence(std::wistream& stream, const std::wstr
             sequence.mFileNum = 1;
         if (sequence.mFileNum == 0)
             sequence.CalcMaxOffset();
-        if (sequence.mFileNum > 0 && !AddCountedSequence(sequence))
+        // The keys read before this line (the camera paths) are on their
+        // frames already.
+        if (sequence.mFileNum > 0 && !AddCountedSequence(sequence, true))
             ReadRefusals_cls::Refuse(path + L" (the slot holds no more frames)", after);
     }
     if (count > entries)

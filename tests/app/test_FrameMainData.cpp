@@ -163,29 +163,39 @@ TEST_F(DataCommands, AppendingWithRemapKeepsEveryKeyGroupOnItsFrame)
         std::string name;
         Parameters_cls* param;
     };
-    std::vector<Group> groups;
-    // Every camera's position, up, anchor, turn and sky, not the first
-    // camera's alone.
-    for (int c = 0; c < 3; ++c) {
-        CameraPathGLGUI_cls* camera = frame->mpCCameraPathCtrl->GetPath(c);
-        ASSERT_NE(camera, nullptr);
-        const std::string n = "camera " + std::to_string(c);
-        groups.push_back({n + " position", &camera->mCCamPos});
-        groups.push_back({n + " up", &camera->mCCamTop});
-        groups.push_back({n + " anchor", &camera->mCAncPos});
-        groups.push_back({n + " turn", &camera->mCCamRotYPR});
-        groups.push_back({n + " sky", &camera->mCCamSky});
-    }
-    groups.insert(groups.end(), {
-        {"box rotation", mpMain->mpCBoxRotate},
-        {"stereo", &frame->mpCStereoGram->mCDistanceOfEyes},
-        {"light", mpMain->mpCLightSRC->GetPPoint(0)},
-        {"hot spot", &spots->mVCParameters[0]},
-        {"filter item", chain->GetVpCPrimParam()[0]},
-        {"alpha", &frame->mpCDF3SeqCtrl->mCBaseAlpha},
-        {"TimeRemap", &mpMain->mpCTimeCtrl->mCTimeRemap},
-        {"BoxSize", mpMain->mpCBoxSize},
-    });
+    // Taken anew after an open, which makes the cameras, lights, hot spots
+    // and filters anew.
+    auto collect = [&] {
+        std::vector<Group> groups;
+        // Every camera's position, up, anchor, turn and sky, not the first
+        // camera's alone.
+        for (int c = 0; c < 3; ++c) {
+            CameraPathGLGUI_cls* camera = frame->mpCCameraPathCtrl->GetPath(c);
+            if (camera == nullptr)
+                continue;
+            const std::string n = "camera " + std::to_string(c);
+            groups.push_back({n + " position", &camera->mCCamPos});
+            groups.push_back({n + " up", &camera->mCCamTop});
+            groups.push_back({n + " anchor", &camera->mCAncPos});
+            groups.push_back({n + " turn", &camera->mCCamRotYPR});
+            groups.push_back({n + " sky", &camera->mCCamSky});
+        }
+        HotSpotGUI_cls* hotSpots = DrawingBlock_cls::msCHotSpot.GetPGUI();
+        FilterCtrl_cls* filters = frame->mpCDF3SeqCtrl->GetPFilterCtrl(0);
+        groups.insert(groups.end(), {
+            {"box rotation", mpMain->mpCBoxRotate},
+            {"stereo", &frame->mpCStereoGram->mCDistanceOfEyes},
+            {"light", mpMain->mpCLightSRC->GetPPoint(0)},
+            {"hot spot", hotSpots->mVCParameters.empty() ? nullptr : &hotSpots->mVCParameters[0]},
+            {"filter item", filters->GetVpCPrimParam().empty() ? nullptr : filters->GetVpCPrimParam()[0]},
+            {"alpha", &frame->mpCDF3SeqCtrl->mCBaseAlpha},
+            {"TimeRemap", &mpMain->mpCTimeCtrl->mCTimeRemap},
+            {"BoxSize", mpMain->mpCBoxSize},
+        });
+        return groups;
+    };
+    const std::vector<Group> groups = collect();
+    ASSERT_EQ(groups.size(), 23u);
     // Frame 2 of 3: a key at 2/3.
     const double at = 2.0 / 3.0;
     for (const Group& g : groups) {
@@ -202,6 +212,26 @@ TEST_F(DataCommands, AppendingWithRemapKeepsEveryKeyGroupOnItsFrame)
     for (const Group& g : groups) {
         EXPECT_GE(g.param->OnWhichKeyFrame(2.0 / 7.0, 1e-6), 0) << g.name;
         EXPECT_LT(g.param->OnWhichKeyFrame(at, 1e-6), 0) << g.name;
+    }
+
+    // The project keeps them there: its camera paths are read before the
+    // slot's two sequences, whose read appends the second to the first.
+    const std::string project = mDir.file("appended.qvr");
+    {
+        ModalDialogAnswerer user(Choose(project, &message));
+        Menu(frame, FrameMain_cls::ID_MENU_PROJECT_SAVE_AS);
+    }
+    ASSERT_TRUE(std::filesystem::exists(project));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "opened once" : "opened twice");
+        ASSERT_TRUE(OpenProjectByMenu(frame, project));
+        ASSERT_EQ(frame->mpCDF3SeqCtrl->GetPDF3Seq(0)->GetLastIndex(), 7);
+        const std::vector<Group> opened = collect();
+        ASSERT_EQ(opened.size(), 23u);
+        for (const Group& g : opened) {
+            ASSERT_NE(g.param, nullptr) << g.name;
+            EXPECT_GE(g.param->OnWhichKeyFrame(2.0 / 7.0, 1e-6), 0) << g.name;
+        }
     }
 }
 
