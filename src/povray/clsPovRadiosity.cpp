@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <algorithm>
 #include <limits>
 
 #include <wx/filedlg.h>
@@ -126,12 +127,23 @@ wxString PovRadiosity_cls::GetPovStrGloabal() const
         text += "\t\talways_sample off\n";
     else if (type == 2)
         text += "\t\talways_sample on\n";
-    text += CLocale_cls::FormatWX("\t\tpretrace_start %f\n", static_cast<double>(mCRadiosityTraceStrat.mValue));
-    text += CLocale_cls::FormatWX("\t\tpretrace_end %f\n", static_cast<double>(mCRadiosityTraceEnd.mValue));
+    // The renderer stops on a pretrace start or end that is not above 0 or
+    // is above 1, an end above the start, an error bound that is not above 0
+    // and a negative minimum reuse; the fields and a project take any
+    // number, which is written as the nearest one it takes. The least is the
+    // least the six decimals carry.
+    const double least = 0.000001;
+    const auto within = [](double value, double lo, double hi) { return value >= lo ? std::min(value, hi) : lo; };
+    const double start = within(mCRadiosityTraceStrat.mValue, least, 1.0);
+    const double end = within(mCRadiosityTraceEnd.mValue, least, start);
+    const double error = within(mCRadiosityError.mValue, least, std::numeric_limits<float>::max());
+    const double reuse = within(mCRadiosityMinimumReuse.mValue, 0.0, std::numeric_limits<float>::max());
+    text += CLocale_cls::FormatWX("\t\tpretrace_start %f\n", start);
+    text += CLocale_cls::FormatWX("\t\tpretrace_end %f\n", end);
     text += CLocale_cls::FormatWX("\t\tcount %d\n", mCRadiosityCount.mValue);
     text += CLocale_cls::FormatWX("\t\tnearest_count %d\n", mCRadiosityNearestCount.mValue);
-    text += CLocale_cls::FormatWX("\t\terror_bound %f\n", static_cast<double>(mCRadiosityError.mValue));
-    text += CLocale_cls::FormatWX("\t\tminimum_reuse %f\n", static_cast<double>(mCRadiosityMinimumReuse.mValue));
+    text += CLocale_cls::FormatWX("\t\terror_bound %f\n", error);
+    text += CLocale_cls::FormatWX("\t\tminimum_reuse %f\n", reuse);
     text += CLocale_cls::FormatWX("\t\trecursion_limit %d\n", mCRadiosityRecursionLimit.mValue);
     if (mCbRadiosityMedia.mValue)
         text += "\t\tmedia on\n";

@@ -447,8 +447,14 @@ wxString PovRay_cls::GetIncludeDir() const
 void PovRay_cls::GetPovStrIniFile(wxString& out, wxString name, int)
 {
     out += "Version=3.7\n";
-    out += CLocale_cls::FormatWX("Display_Gamma=%f\n", static_cast<double>(mCDisplayGamma.mValue));
-    out += CLocale_cls::FormatWX("File_Gamma=%f\n", static_cast<double>(mCFileGamma.mValue));
+    // The renderer stops on a gamma it does not take (0, a negative one, one
+    // below 0.001 or far above any screen's): such a gamma is written as the
+    // nearest one it takes.
+    const auto gamma = [](float value) {
+        return value >= kGammaMax ? kGammaMax : (value >= kGammaMin ? static_cast<double>(value) : kGammaMin);
+    };
+    out += CLocale_cls::FormatWX("Display_Gamma=%f\n", gamma(mCDisplayGamma.mValue));
+    out += CLocale_cls::FormatWX("File_Gamma=%f\n", gamma(mCFileGamma.mValue));
     const unsigned threads = mCWorkThread.mValue;
     if (threads != 0) {
         const unsigned n = mbTwoRenders ? std::max(1u, threads / 2) : threads;
@@ -456,7 +462,9 @@ void PovRay_cls::GetPovStrIniFile(wxString& out, wxString name, int)
     } else if (mbTwoRenders) {
         out += CLocale_cls::FormatWX("Work_Threads=%d\n", std::max(1, wxThread::GetCPUCount() / 2));
     }
-    out += CLocale_cls::FormatWX("Render_Block_Size=%u\n", mCRenderBlockSize.mValue);
+    // The renderer stops on a block size below 4, which a project refuses and
+    // the advanced dialog's field does not go below.
+    out += CLocale_cls::FormatWX("Render_Block_Size=%u\n", std::max(4u, mCRenderBlockSize.mValue));
     if (mCBoundingMethod.mValue == 1)
         out += "Bounding_Method=2\n";
     // A project may hold any number: beyond the table counts as the default.

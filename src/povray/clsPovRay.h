@@ -46,6 +46,9 @@ public:
     // The main window's command that draws the views anew.
     static constexpr int kIdRefreshGL = 6104;
     static constexpr int kSnapWorkerNum = 16;
+    // The gammas the renderer takes for the screen and for the file.
+    static constexpr double kGammaMin = 0.001;
+    static constexpr double kGammaMax = 5000.0;
     static constexpr const char* kDefaultPovRayPath = "/usr/bin/povray";
 
     explicit PovRay_cls(CameraPathCtrl_cls* paths);

@@ -242,6 +242,8 @@ void PovRayGUI_cls::SetMNumAdvanced()
     form->CombinePointer(11, asInt(pov.mCWorkThread), wxString());
     form->SetRange(0, 16);
     form->CombinePointer(1, asInt(pov.mCRenderBlockSize), wxString());
+    // The renderer's least block size, as a project's is refused below it.
+    form->SetRange(4, PovFormat_cls::kSizeMax);
     mIdxAdvBounding = form->CombinePointerList(asInt(pov.mCBoundingMethod), 2, mAStrBounding, "Bounding Method");
     mIdxAdvBuffer = form->CombinePointerList(asInt(pov.mCBufferSize), 4, mAStrBuffer, "Max Image Buffer");
     mIdxAdvSSS = form->CombinePointerSizer(2, "SSS Quality");

@@ -1063,3 +1063,119 @@ TEST_F(FrameMainRenderSettings, ProjectValuesPastThePagesRangesAreTakenAsTheySta
     EXPECT_TRUE(WaitFor([pov] { return pov->mCFocalBlur.mCFocalBlurQuality.mValue == 3; }, 5000))
         << pov->mCFocalBlur.mCFocalBlurQuality.mValue;
 }
+
+// Settings the renderer stops on, typed into the advanced dialog or the
+// radiosity page or read from a project: a gamma that is not above 0.001, a
+// block size below 4, a pretrace start or end not within 0..1 or an end
+// above the start, an error bound of 0 and a negative minimum reuse. The
+// scene renders with the nearest ones the renderer takes.
+TEST_F(FrameMainRenderSettings, SettingsTheRendererStopsOnRenderAsTheNearestItTakes)
+{
+    FrameMain_cls* frame = StartWithDialog();
+    PovRay_cls* pov = frame->mpCPovRay;
+    PovRayGUI_cls* gui = pov->mpCPovRayGUI;
+    MultiNumericalInputs_cls* advanced = AdvancedForm(gui);
+    ASSERT_NE(advanced, nullptr);
+    PovRadiosity_cls& radiosity = pov->mCRadiosity;
+    MultiNumericalInputsPanel_cls* page = radiosity.mpCMNumPanel;
+    ASSERT_NE(page, nullptr);
+    MsgBoxRecorder boxes;
+    auto fresh = [&] {
+        pov->SetToDefault();
+        pov->mCWorkingDir.mStrValue = mDir.path();
+        pov->mCFormat.mCWidth.mValue = 32;
+        pov->mCFormat.mCHeight.mValue = 24;
+        pov->mCFormat.mCImgSizeTemplate.mGeomIndex = 0;
+        radiosity.mCRadiosityType.mValue = 1;
+        pov->mCShowTweaks.mValue = 1;
+        pov->UpdateItems(false);
+        pov->HideAndShow();
+    };
+    auto renders = [&](const std::string& what) {
+        SCOPED_TRACE(what);
+        std::filesystem::remove(mDir.file("povsnap0000.png"));
+        Menu(frame, 6071);
+        const wxString stem = PovRay_cls::ExpandFilePattern(pov->GetFileStr(0, 0), pov->mSnapCounter);
+        std::vector<std::string> command = pov->GetRenderCommand(stem + ".ini");
+        command.push_back("-D");
+        const Process_cls::Result_cls run = Process_cls::Run(command, mDir.path());
+        const std::string& log = run.mStrOutput;
+        EXPECT_EQ(run.mExitStatus, 0) << log.substr(log.size() > 1200 ? log.size() - 1200 : 0);
+        EXPECT_TRUE(Exists("povsnap0000.png"));
+    };
+
+    // The advanced dialog: typed and taken with OK.
+    const struct Typed {
+        const char* what;
+        int index;
+        const char* text;
+    } typedAdvanced[] = {
+        {"display gamma 0", gui->mIdxAdvGamma + 1, "0"},
+        {"file gamma -1", gui->mIdxAdvGamma + 2, "-1"},
+        {"file gamma 1e6", gui->mIdxAdvGamma + 2, "1000000"},
+        {"block size 2", gui->mIdxAdvThread + 2, "2"},
+    };
+    for (const Typed& c : typedAdvanced) {
+        fresh();
+        ModalDialogAnswerer answer([&](wxDialog&) {
+            auto* field = dynamic_cast<wxTextCtrl*>(advanced->GetPCwxWindow(c.index));
+            EXPECT_NE(field, nullptr) << c.what;
+            if (field != nullptr)
+                field->ChangeValue(c.text);
+            Press(advanced->mpCButtonOK, advanced->mpCButtonOK->GetId());
+            return static_cast<int>(wxID_OK);
+        });
+        Menu(frame, 6070);
+        ASSERT_EQ(answer.count(), 1);
+        renders(c.what);
+    }
+    // The field goes no lower than the renderer's least block size.
+    EXPECT_EQ(pov->mCRenderBlockSize.mValue, 4u);
+
+    // The radiosity page: typed with the keyboard and left with Tab.
+    const Typed typedRadiosity[] = {
+        {"error bound 0", radiosity.mIdxError + 2, "0"},
+        {"pretrace end 0", radiosity.mIdxTrace + 2, "0"},
+        {"pretrace start 2", radiosity.mIdxTrace + 1, "2"},
+        {"pretrace start below the end", radiosity.mIdxTrace + 1, "0.02"},
+        {"minimum reuse -0.1", radiosity.mIdxMinimumReuse + 2, "-0.1"},
+    };
+    for (const Typed& c : typedRadiosity) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        ASSERT_TRUE(SelectPageOf(page));
+        auto* field = dynamic_cast<wxTextCtrl*>(page->GetPCwxWindow(c.index));
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(WaitFor([field] { return field->IsShownOnScreen(); }, 5000));
+        field->SetFocus();
+        ASSERT_TRUE(WaitFor([field] { return HasFocusIn(field); }, 5000));
+        field->SelectAll();
+        wxUIActionSimulator sim;
+        sim.Text(c.text);
+        ASSERT_TRUE(WaitFor([&] { return field->GetValue() == c.text; }, 5000)) << field->GetValue();
+        sim.Char(WXK_TAB);
+        ASSERT_TRUE(WaitFor([field] { return !HasFocusIn(field); }, 5000));
+        ASSERT_TRUE(QueuedEventsHandled());
+        renders(c.what);
+    }
+    EXPECT_FLOAT_EQ(radiosity.mCRadiosityMinimumReuse.mValue, -0.1f) << "the page's value as typed";
+
+    // A project: its values are read as they stand and render.
+    fresh();
+    const std::string path = mDir.file("refused.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(path), true));
+    WriteFileBytes(path, WithKeyValues(ReadFileBytes(path), {{"PovRadiosityType=", "2"},
+                                                             {"PovDisplayGamma=", "0"},
+                                                             {"PovFileGamma=", "-2"},
+                                                             {"PovRadiosityError=", "0"},
+                                                             {"PovRadiosityTraceStrat=", "1.5"},
+                                                             {"PovRadiosityTraceEnd=", "0"},
+                                                             {"PovRadiosityMinimumReuse=", "-1"}}));
+    ASSERT_TRUE(OpenProjectByMenu(frame, path));
+    ASSERT_TRUE(QueuedEventsHandled());
+    EXPECT_FLOAT_EQ(pov->mCFileGamma.mValue, -2.0f);
+    EXPECT_FLOAT_EQ(radiosity.mCRadiosityTraceStrat.mValue, 1.5f);
+    pov->mCWorkingDir.mStrValue = mDir.path();
+    renders("a project's values");
+    EXPECT_EQ(boxes.count(), 0u) << (boxes.count() > 0 ? boxes.last().message : wxString());
+}
