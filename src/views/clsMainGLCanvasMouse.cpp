@@ -139,8 +139,15 @@ bool MainGLCanvas_cls::ProcViewOrItemDragging(bool& anchorMoved, bool spinFirst)
     UpdateAnc();
     const int mode = mCDisplayMode.mValue;
     const double s = mode >= 1 && mode <= 7 ? 0.5 : 1.0;
-    if (spinFirst)
-        GyrationMain(s, MouseNormalized_cls(mpCMouseSpin, client));
+    if (spinFirst) {
+        const MouseNormalized_cls spin(mpCMouseSpin, client);
+        GyrationMain(s, spin);
+        // A spin whose last sample was taken at rest, the button let go,
+        // has ended: the view stands, and the idle passes are no longer a
+        // drag's (which hold the background loading back).
+        if (!mpCMouse->IsInnertia() && spin.GetDX() == 0.0 && spin.GetDY() == 0.0)
+            mbSpinning = false;
+    }
     bool result = false;
     if (mpCMouse->IsInnertia()) {
         result = GyrationMain(s, cur);

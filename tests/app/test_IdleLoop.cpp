@@ -8,6 +8,7 @@
 
 #include <wx/evtloop.h>
 #include <wx/timer.h>
+#include <wx/checkbox.h>
 #include <wx/uiaction.h>
 
 #include "ProgramFixture.h"
@@ -15,7 +16,12 @@
 #include "app/clsFrameMain.h"
 #include "app/clsControlPanel.h"
 #include "app/clsIdleLoop.h"
+#include "harness/InputWatch.h"
 #include "views/clsMainGLCanvas.h"
+#include "views/clsMouseCtrl.h"
+#include "views/clsMouseNormalized.h"
+#include "volume/clsDF3.h"
+#include "volume/clsDF3Sequence.h"
 #include "views/clsViewsSeam.h"
 #include "volume/clsDF3SeqCtrl.h"
 
@@ -525,3 +531,81 @@ TEST_F(IdleLoopInWindow, PlaybackShowsEveryFrameInViewZeroLateRatherThanNever)
 }
 
 } // namespace
+
+namespace {
+
+std::string SequenceDf3(const TempDir& dir, int index)
+{
+    const int n = 128;
+    std::string bytes = {0, static_cast<char>(n), 0, static_cast<char>(n), 0, static_cast<char>(n)};
+    bytes += std::string(static_cast<size_t>(n * n * n), '\x60');
+    const std::string path = dir.file("seq" + std::to_string(1000 + index) + ".df3");
+    WriteFileBytes(path, bytes);
+    return path;
+}
+
+} // namespace
+
+// A Control + left drag (the inertia spin) held still before the button is
+// let go leaves the view standing, and the program's background work goes on:
+// the frames of a sequence opened then are prefetched, as without a spin.
+TEST_F(IdleLoopInWindow, AnInertiaSpinHeldStillBeforeTheReleaseEndsAndLoadingGoesOn)
+{
+    FrameMain_cls* frame = Start();
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    ASSERT_TRUE(WaitFor([&] { return view->mbGLReady && view->IsShownOnScreen(); }, 10000));
+    for (int i = 0; i < 4; ++i)
+        SequenceDf3(mDir, i);
+    // The play bar's "Prefetch" box, clicked.
+    wxCheckBox* prefetch = frame->mpCControlPanel->mpCCheckBoxPrefetch;
+    prefetch->SetValue(true);
+    wxCommandEvent click(wxEVT_CHECKBOX, prefetch->GetId());
+    click.SetInt(1);
+    click.SetEventObject(prefetch);
+    prefetch->GetEventHandler()->ProcessEvent(click);
+    ASSERT_TRUE(frame->mpCDF3SeqCtrl->mbPrefetch);
+
+    wxUIActionSimulator sim;
+    InputWatch input;
+    const wxSize size = view->GetClientSize();
+    const wxPoint centre = view->ClientToScreen(wxPoint(size.x / 2, size.y / 2));
+    ASSERT_TRUE(InputWatch::Modifier(sim, WXK_CONTROL, true));
+    ASSERT_TRUE(input.MoveTo(sim, centre));
+    ASSERT_TRUE(input.ButtonDown(sim, wxMOUSE_BTN_LEFT));
+    ASSERT_TRUE(input.MoveTo(sim, centre + wxPoint(6, 0)));
+    ASSERT_TRUE(input.MoveTo(sim, centre + wxPoint(12, 0)));
+    // Held still until the idle passes have taken a sample at rest.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const MouseNormalized_cls spin(view->mpCMouseSpin, view->GetClientSize());
+            return spin.GetDX() == 0.0 && spin.GetDY() == 0.0;
+        },
+        10000));
+    ASSERT_TRUE(input.ButtonUp(sim, wxMOUSE_BTN_LEFT));
+    ASSERT_TRUE(InputWatch::Modifier(sim, WXK_CONTROL, false));
+    ASSERT_TRUE(QueuedEventsHandled());
+    const Direction_cls before = view->mCCamPos.mCDir;
+
+    int shown = 0;
+    {
+        ModalDialogAnswerer user(Choose(mDir.file("seq1000.df3"), &shown));
+        Menu(frame, 6001);
+    }
+    ASSERT_EQ(shown, 1);
+    DF3Sequence_cls* sequence = frame->mpCDF3SeqCtrl->GetPDF3Seq(0);
+    ASSERT_EQ(sequence->GetLastIndex(), 3);
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            for (int i = 0; i <= 3; ++i)
+                if (!sequence->IsQuickReady(i) && !sequence->GetPDF3(i)->IsReadFinished())
+                    return false;
+            return true;
+        },
+        30000))
+        << "the frames after the first were not prefetched";
+    // The view stood all the while.
+    double along = 0.0;
+    for (int k = 0; k < 3; ++k)
+        along += before.mFront[k] * view->mCCamPos.mCDir.mFront[k];
+    EXPECT_NEAR(along, 1.0, 1e-9);
+}
