@@ -165,9 +165,12 @@ wxString DrawingBlock_cls::GetPovStrDataBlock(const wxString& indent, unsigned k
         if (c[0] != 0.0 || c[1] != 0.0 || c[2] != 0.0)
             body += I + "\ttranslate " + Vec(c[0], c[1], c[2]) + "\n";
         if (mDepth == 0) {
+            // The views mirror a repeated copy with its step: a mirrored
+            // repeat stands on the mirror side, where its step, taken after
+            // the mirror here, points.
             float step[3];
             for (unsigned a = 0; a < 3; ++a)
-                step[a] = static_cast<float>(mCopyOffset[a] * GetBoxScale(a, false));
+                step[a] = static_cast<float>((mbMirror[a] ? -1.0 : 1.0) * mCopyOffset[a] * GetBoxScale(a, false));
             if (step[0] != 0.0f || step[1] != 0.0f || step[2] != 0.0f)
                 body += I + PovSerialize_cls::PovOut3fS("\ttranslate", step, 8) + "\n";
             body += PovSerialize_cls::PovOutRotation("\t", BoxRotate());

@@ -31,6 +31,7 @@
 #include "animation/clsCameraPath.h"
 #include "animation/clsCameraPathCtrl.h"
 #include "animation/clsTimeCtrl.h"
+#include "base/clsCLocale.h"
 #include "boxtree/clsDrawingBlock.h"
 #include "boxtree/clsTreeBoxRule.h"
 #include "boxtree/clsTreeBoxRuleGUI.h"
@@ -2896,4 +2897,117 @@ TEST_F(SceneRender, TheSlotsNamedInTheTreeDialogDecideTheNextScenesSplit)
     EXPECT_TRUE(slot0.ok) << slot0.log;
     EXPECT_NE(ReadFileBytes(mDir.file("slot0.pov")).find(leaf3), std::string::npos)
         << "with slot 0 alone named the tree splits over slot 0's finer files";
+}
+
+namespace {
+
+// The runs of lit columns across the middle third of a picture (a column
+// is lit where a pixel's channels sum above 60): the centres of the runs,
+// from the picture's middle, in fractions of its width.
+std::vector<double> LitColumnRuns(int w, int h, const std::function<int(int, int)>& sum)
+{
+    std::vector<double> out;
+    int start = -1;
+    for (int x = 0; x <= w; ++x) {
+        bool lit = false;
+        for (int y = h / 3; x < w && y < 2 * h / 3 && !lit; ++y)
+            lit = sum(x, y) > 60;
+        if (lit && start < 0)
+            start = x;
+        if (!lit && start >= 0) {
+            out.push_back(((start + x - 1) / 2.0 - w / 2.0) / w);
+            start = -1;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+// A box copy that mirrors along x and repeats along x (steps 0 and 1): the
+// view draws the mirrored repeat on the mirror side of the data box and the
+// repeat on the other; the render, seen from the view's camera, shows them
+// where the view does.
+TEST_F(SceneRender, AMirroredRepeatStandsOnTheMirrorSideAsInTheView)
+{
+    FrameMain_cls* frame = Start();
+    SmallScenes(frame, 96, 48);
+    mpMain->AddFileSequence(wxString::FromUTF8(BallDf3("ball.df3", 16)), true);
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->DoesFilterExistInAllDF3(kFilterVolume); }, 20000));
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    view->mbKeepPicture = true;
+    view->mCShowGrid.mValue = false;
+    view->mCShowItems.mValue = false;
+    view->mCShowBox.mValue = false;
+    view->mCShowWire.mValue = false;
+    view->mCCamPos = PositionAndDirection_cls(0, 0, 14, 0, 0, 0, 0, 0, -1, 0, 1, 0, 1, 0, 0);
+    LightSRC_cls* lights = mpMain->mpCLightSRC;
+    ASSERT_TRUE(lights->InsertLightProc(static_cast<unsigned>(lights->GetLightNum())));
+    const double point[4] = {0.0, 0.0, 14.0, 1.0};
+    lights->GetPPoint(lights->GetLightNum() - 1)->ExecCommandInitSet(point);
+
+    Menu(frame, 6041);
+    ASSERT_TRUE(QueuedEventsHandled());
+    auto* copy = dynamic_cast<BoxCopy_cls*>(LastOfKind(frame, kFilterBoxCopy));
+    ASSERT_NE(copy, nullptr);
+    BoxCopyData_cls& c = *copy->GetPCData();
+    c.mCValid.mValue = true;
+    c.mCMirror.mAValue[0] = true;
+    c.mCCopy.mAValue[0] = true;
+    c.mCFrom.mAValue[0] = 0;
+    c.mCTo.mAValue[0] = 1;
+
+    // The view's picture, drawn anew with the copies.
+    for (int i = 0; i < 2; ++i) {
+        const int before = view->mRenderCount;
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                view->ForceNewDraw();
+                view->Refresh(false);
+                return WaitFor([&] { return view->mRenderCount > before; }, 2000);
+            },
+            20000));
+    }
+    const int w = view->mWidth, h = view->mHeight;
+    const std::vector<unsigned char> picture = view->mVPicture;
+    ASSERT_EQ(picture.size(), static_cast<size_t>(w) * h * 4);
+    const std::vector<double> drawn = LitColumnRuns(w, h, [&](int x, int y) {
+        const unsigned char* p = &picture[(static_cast<size_t>(h - 1 - y) * w + x) * 4];
+        return p[0] + p[1] + p[2];
+    });
+    // Three balls side by side: the mirrored repeat, the data box (and its
+    // mirror image on it), the repeat.
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_LT(drawn[0], -0.02);
+    EXPECT_NEAR(drawn[1], 0.0, 0.02);
+    EXPECT_GT(drawn[2], 0.02);
+
+    MsgBoxRecorder boxes;
+    boxes.Answer(wxID_YES);
+    ASSERT_TRUE(mpMain->OutputPovRayIO("copies", 0));
+    // The renderer looks from the view's camera (the scene's own is the
+    // active camera path's); its right vector points along -x, as the
+    // program writes it.
+    std::string seen = ReadFileBytes(mDir.file("copies.pov"));
+    const size_t cam = seen.find("camera {");
+    ASSERT_NE(cam, std::string::npos);
+    size_t end = cam + 8;
+    for (int depth = 1; depth > 0 && end < seen.size(); ++end)
+        depth += seen[end] == '{' ? 1 : seen[end] == '}' ? -1 : 0;
+    const double horizontal = 2.0 * std::atan(std::tan(22.5 * M_PI / 180.0) * w / h) * 180.0 / M_PI;
+    seen.replace(cam, end - cam,
+                 "camera { perspective location <0,0,14> look_at <0,0,0> sky <0,1,0> right -x*" +
+                     CLocale_cls::Format("%f", static_cast<double>(w) / h) + " up y angle " +
+                     CLocale_cls::Format("%f", horizontal) + " }");
+    WriteFileBytes(mDir.file("seen.pov"), seen);
+    const PovRenderResult rendered = RenderPovScene(mDir.file("seen.pov"), w, h);
+    ASSERT_TRUE(rendered.ok) << rendered.log;
+    const std::vector<double> shown = LitColumnRuns(w, h, [&](int x, int y) {
+        const Rgb p = PixelOf(rendered.image, x, y);
+        return p.r + p.g + p.b;
+    });
+    ASSERT_EQ(shown.size(), 3u) << "a copy of the view is missing in the render";
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_NEAR(shown[i], drawn[i], 0.03) << i;
 }
