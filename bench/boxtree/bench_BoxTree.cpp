@@ -18,6 +18,25 @@ size_t CountBlocks(const DrawingBlock_cls& b)
     return n;
 }
 
+// Builds the block list as a view's drawing does, `sort`ed far to near or
+// not, for every round of the benchmark; counts the blocks of the last.
+void BuildEveryRound(benchmark::State& state, DrawingBlock_cls& root, const std::vector<wxString>& paths,
+                     const BoxCopyLayout_cls& copy, bool sort)
+{
+    size_t blocks = 0;
+    for (auto _ : state) {
+        std::vector<DrawingBlock_cls> list;
+        DrawingBlock_cls::GainDrawingBlockCopies(list, root, paths, nullptr, false, copy);
+        if (sort)
+            DrawingBlock_cls::SortFarToNear(list);
+        benchmark::DoNotOptimize(list.data());
+        blocks = 0;
+        for (const DrawingBlock_cls& b : list)
+            blocks += CountBlocks(b);
+    }
+    state.counters["blocks"] = static_cast<double>(blocks);
+}
+
 void BM_BuildAndSortDepth3Octree12Copies(benchmark::State& state)
 {
     // As at program start: every view frame builds and drops a list of a
@@ -41,17 +60,7 @@ void BM_BuildAndSortDepth3Octree12Copies(benchmark::State& state)
     copy.mbRepeat[0] = true;
     copy.mFrom[0] = -1;
     copy.mTo[0] = 1;
-    size_t blocks = 0;
-    for (auto _ : state) {
-        std::vector<DrawingBlock_cls> list;
-        DrawingBlock_cls::GainDrawingBlockCopies(list, root, paths, nullptr, false, copy);
-        DrawingBlock_cls::SortFarToNear(list);
-        benchmark::DoNotOptimize(list.data());
-        blocks = 0;
-        for (const DrawingBlock_cls& b : list)
-            blocks += CountBlocks(b);
-    }
-    state.counters["blocks"] = static_cast<double>(blocks);
+    BuildEveryRound(state, root, paths, copy, true);
     DrawingBlock_cls::mspCTreeBoxRuleLink = nullptr;
 }
 BENCHMARK(BM_BuildAndSortDepth3Octree12Copies)->Unit(benchmark::kMillisecond);
@@ -70,16 +79,7 @@ void BM_BuildDeepTreeCutEvenly(benchmark::State& state)
     root.SetRoot();
     root.mbUse8Tree = true;
     std::vector<wxString> paths(8, wxString("/data/volumes/run/density_0.df3"));
-    size_t blocks = 0;
-    for (auto _ : state) {
-        std::vector<DrawingBlock_cls> list;
-        DrawingBlock_cls::GainDrawingBlockCopies(list, root, paths, nullptr, false, BoxCopyLayout_cls());
-        benchmark::DoNotOptimize(list.data());
-        blocks = 0;
-        for (const DrawingBlock_cls& b : list)
-            blocks += CountBlocks(b);
-    }
-    state.counters["blocks"] = static_cast<double>(blocks);
+    BuildEveryRound(state, root, paths, BoxCopyLayout_cls(), false);
     DrawingBlock_cls::mspCTreeBoxRuleLink = nullptr;
 }
 BENCHMARK(BM_BuildDeepTreeCutEvenly)->Arg(5)->Arg(6)->Arg(10)->Arg(16)->Unit(benchmark::kMillisecond);
