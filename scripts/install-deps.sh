@@ -11,7 +11,7 @@ PACKAGES=(
   xvfb xauth x11-utils xdotool
   povray povray-includes
   locales
-  fonts-dejavu-core fonts-liberation2 fonts-freefont-ttf
+  fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-freefont-ttf
 )
 
 missing=()

@@ -274,8 +274,7 @@ void PovObject_cls::DrawGLGuideText(const double* scale, const double* rotation)
 wxString PovObject_cls::GetTextFontFileForPov()
 {
     const wxFont font = GetTextFont();
-    wxString file = FontProvider_cls::GetFontFileFromList(font.GetFaceName(), font.GetWeight() >= wxFONTWEIGHT_BOLD,
-                                                          font.GetStyle() == wxFONTSTYLE_ITALIC);
+    wxString file = FontProvider_cls::GetFontFileFromList(font);
     wxString refusal;
     wxString escaped;
     if (file.empty()) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include <wx/dcscreen.h>
+#include <wx/tokenzr.h>
 
 #include "base/clsAsciiReader.h"
 #include "base/clsFatal.h"
@@ -147,6 +148,26 @@ int FontProvider_cls::GetTextWidth(int i, const wxString& text)
 float FontProvider_cls::GetPixelWidthInMM()
 {
     return 25.4f / static_cast<float>(GetScreenDotsPerInch());
+}
+
+wxString FontProvider_cls::GetFontFileFromList(const wxFont& font)
+{
+    const bool bold = font.GetWeight() >= wxFONTWEIGHT_BOLD;
+    const bool italic = font.GetStyle() == wxFONTSTYLE_ITALIC || font.GetStyle() == wxFONTSTYLE_SLANT;
+    const wxString face = font.GetFaceName();
+    const wxString description = font.GetNativeFontInfoUserDesc();
+    if (description.StartsWith(face + " ")) {
+        wxStringTokenizer words(description.Mid(face.length()), " ");
+        bool condensed = false;
+        while (words.HasMoreTokens())
+            condensed |= words.GetNextToken() == "Condensed";
+        const wxString name = face + " Condensed";
+        if (condensed)
+            for (const FontFile_cls& line : msVCFontFile)
+                if (line.mStrName == name)
+                    return GetFontFileFromList(name, bold, italic);
+    }
+    return GetFontFileFromList(face, bold, italic);
 }
 
 wxString FontProvider_cls::GetFontFileFromList(const wxString& name, bool bold, bool italic)

@@ -68,6 +68,11 @@ public:
     // matches and whose chosen file is not empty; else the regular file of
     // the first line; empty when the list is empty.
     static wxString GetFontFileFromList(const wxString& name, bool bold, bool italic);
+    // The file for a font the toolkit gives: bold from its weight, italic
+    // for an italic or an oblique style, and a condensed face (which the
+    // toolkit names by its family and a stretch) by the list's line of the
+    // family's name and " Condensed" where it has one.
+    static wxString GetFontFileFromList(const wxFont& font);
 
     // Horizontal dots per inch of the screen, with 0 taken as 96.
     static int GetScreenDotsPerInch();

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -1603,4 +1604,56 @@ TEST_F(FrameMainPrimitives, AdvancedSettingCancelledOrClosedLeavesTheClippingAnd
                 ASSERT_TRUE(QueuedEventsHandled());
                 EXPECT_EQ(clipping, start) << "Undo takes the choice back";
             }
+}
+
+// A face chosen with the text's "Font" button reaches the scene as the file
+// of that face: an oblique face (which the toolkit gives as slanted, not
+// italic) is the list's italic file, and a condensed one (which it names by
+// its family and a stretch) is the condensed line's file.
+TEST_F(FrameMainPrimitives, TheFontChosenIsTheFileTheSceneNames)
+{
+    FrameMain_cls* frame = StartWithBall();
+    Menu(frame, 6061);
+    PovObject_cls* text = LastPrimitive(frame);
+    ASSERT_NE(text, nullptr);
+    auto* gui = static_cast<PovObjectGUI_cls*>(text->GetPFilterGUI());
+    wxWindow* fontButton = gui->mpCMNumPanel->GetPCwxWindow(gui->mIdxFontButton);
+    ASSERT_NE(fontButton, nullptr);
+    const struct Row {
+        const char* chosen;
+        const char* file;
+    } rows[] = {
+        {"DejaVu Sans 20", "dejavu/DejaVuSans.ttf"},
+        {"DejaVu Sans Bold 20", "dejavu/DejaVuSans-Bold.ttf"},
+        {"DejaVu Sans Oblique 20", "dejavu/DejaVuSans-Oblique.ttf"},
+        {"DejaVu Sans Bold Oblique 20", "dejavu/DejaVuSans-BoldOblique.ttf"},
+        {"DejaVu Serif Italic 20", "dejavu/DejaVuSerif-Italic.ttf"},
+        {"DejaVu Sans Condensed 20", "dejavu/DejaVuSansCondensed.ttf"},
+        {"DejaVu Serif Condensed Bold Italic 20", "dejavu/DejaVuSerifCondensed-BoldItalic.ttf"},
+        {"FreeSans Oblique 20", "freefont/FreeSansOblique.ttf"},
+        {"Liberation Sans Italic 20", "LiberationSans-Italic.ttf"},
+    };
+    MsgBoxRecorder boxes;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.chosen);
+        wxFont chosen;
+        ASSERT_TRUE(chosen.SetNativeFontInfoUserDesc(row.chosen));
+        {
+            ModalDialogAnswerer user([&](wxDialog& dialog) {
+                static_cast<wxFontDialog&>(dialog).GetFontData().SetChosenFont(chosen);
+                return static_cast<int>(wxID_OK);
+            });
+            Press(fontButton, fontButton->GetId());
+            ASSERT_TRUE(QueuedEventsHandled());
+            ASSERT_EQ(user.count(), 1);
+        }
+        Menu(frame, 6071);
+        const std::string scene = ReadFileBytes(mDir.file("povsnap0000.pov"));
+        const size_t at = scene.find("text { ttf \"");
+        ASSERT_NE(at, std::string::npos) << scene;
+        const std::string file = scene.substr(at + 12, scene.find('"', at + 12) - at - 12);
+        EXPECT_EQ(file.size() >= std::strlen(row.file) ? file.substr(file.size() - std::strlen(row.file)) : file,
+                  row.file);
+    }
+    EXPECT_EQ(boxes.count(), 0u) << (boxes.count() > 0 ? boxes.last().message : wxString());
 }
