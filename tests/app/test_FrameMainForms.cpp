@@ -1268,3 +1268,110 @@ TEST_F(FrameMainForms, ADialogClosedRightAfterItsCommandStaysClosedAndOpensAgain
     for (const std::string& message : warnings.Messages())
         ADD_FAILURE() << "GTK: " << message;
 }
+
+#include "boxtree/clsDrawingBlock.h"
+#include "boxtree/clsHotSpots.h"
+#include "primitives/clsLightSRCGUI.h"
+
+// A number field writes its value to six digits. The user only passes
+// through it (Tab, or a click elsewhere) where it shows a value it cannot
+// write in full (a hot spot's or a light's point set to many digits, a
+// key-framed value between two keys): nothing is taken, no key is set and
+// no undo step is made. A number typed there is taken, as ever.
+TEST_F(FrameMainForms, PassingThroughANumberFieldTakesNothing)
+{
+    FrameMain_cls* frame = Start();
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    HotSpots_cls& spots = DrawingBlock_cls::msCHotSpot;
+    Menu(frame, 6077);
+    ASSERT_TRUE(WaitFor([&] { return spots.GetPGUI() != nullptr && spots.GetPGUI()->GetItemNum() == 1u; }, 5000));
+    HotSpotGUI_cls* spotDialog = spots.GetPGUI();
+    LightSRC_cls* lights = mpMain->mpCLightSRC;
+    ASSERT_GE(lights->GetLightNum(), 1u);
+
+    struct Case {
+        const char* what;
+        std::function<Parameters_cls*()> param;
+        std::function<void()> show;
+        std::function<wxTextCtrl*()> field;
+        bool keyed;
+    };
+    const Case cases[] = {
+        {"a hot spot at many digits", [&] { return &spotDialog->mVCParameters[0]; },
+         [&] {
+             spots.UpdateInterpolatedValues();
+             spotDialog->ReconnectMNumParam();
+         },
+         [&] { return dynamic_cast<wxTextCtrl*>(spotDialog->mpCMNumParam->GetPCwxWindow(0)); }, false},
+        {"a hot spot between its keys", [&] { return &spotDialog->mVCParameters[0]; },
+         [&] {
+             spots.UpdateInterpolatedValues();
+             spotDialog->ReconnectMNumParam();
+         },
+         [&] { return dynamic_cast<wxTextCtrl*>(spotDialog->mpCMNumParam->GetPCwxWindow(0)); }, true},
+        {"a light at many digits", [&] { return lights->GetPPoint(0); },
+         [&] { Menu(frame, 6095); },
+         [&] {
+             LightSRCGUI_cls* dialog = lights->mpCLightSRCGUI;
+             return dialog == nullptr ? nullptr
+                                      : dynamic_cast<wxTextCtrl*>(dialog->mpCMNumParam->GetPCwxWindow(dialog->mIdxPos));
+         },
+         false},
+        {"the box between its keys", [&] { return mpMain->mpCBoxSize; },
+         [&] {
+             mpMain->mpCBoxSize->GetPInterpolatedValue(time->GetDoubleIndex(-1));
+             frame->mpCMNumBoxInformation->UpdateValuesAll(true);
+         },
+         [&] { return dynamic_cast<wxTextCtrl*>(frame->mpCMNumBoxInformation->GetPCwxWindow(1)); }, true},
+    };
+    wxUIActionSimulator sim;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Parameters_cls* p = c.param();
+        ASSERT_NE(p, nullptr);
+        std::vector<double> first(p->mpCurrentValue, p->mpCurrentValue + p->GetDimension());
+        first[0] = c.keyed ? -1.0 : 0.123456789123;
+        time->SetIndex(0);
+        p->ExecCommandTimeDependent(c.keyed);
+        p->ExecCommandInitSet(first.data());
+        if (c.keyed) {
+            std::vector<double> last = first;
+            last[0] = -1.3;
+            p->ExecCommandSetKey(1.0, last.data(), KeyFrame_cls::INTERP_LINEAR, nullptr, nullptr);
+            time->SetIndex(50);
+        }
+        time->UpdateDF3SeqGUI(true);
+        ASSERT_TRUE(QueuedEventsHandled());
+        c.show();
+        ASSERT_TRUE(QueuedEventsHandled());
+        wxTextCtrl* x = c.field();
+        ASSERT_NE(x, nullptr);
+        ASSERT_TRUE(WaitFor([x] { return x->IsShownOnScreen(); }, 5000));
+        const wxString before = p->Serialize();
+        const size_t steps = GCUndoList.GetCurrent();
+        // Tab out of it, then a click elsewhere.
+        x->SetFocus();
+        ASSERT_TRUE(WaitFor([x] { return HasFocusIn(x); }, 5000));
+        sim.Char(WXK_TAB);
+        ASSERT_TRUE(WaitFor([x] { return !HasFocusIn(x); }, 5000));
+        ASSERT_TRUE(QueuedEventsHandled());
+        x->SetFocus();
+        ASSERT_TRUE(WaitFor([x] { return HasFocusIn(x); }, 5000));
+        frame->GetPCGLCanvas(0)->SetFocus();
+        ASSERT_TRUE(WaitFor([x] { return !HasFocusIn(x); }, 5000));
+        ASSERT_TRUE(QueuedEventsHandled());
+        EXPECT_EQ(p->Serialize(), before) << x->GetValue();
+        EXPECT_EQ(GCUndoList.GetCurrent(), steps);
+
+        // Typed, it is taken.
+        x->SetFocus();
+        ASSERT_TRUE(WaitFor([x] { return HasFocusIn(x); }, 5000));
+        x->SelectAll();
+        sim.Text("-0.75");
+        ASSERT_TRUE(WaitFor([x] { return x->GetValue() == "-0.75"; }, 5000)) << x->GetValue();
+        sim.Char(WXK_TAB);
+        ASSERT_TRUE(WaitFor([p] { return p->mpCurrentValue[0] == -0.75; }, 5000)) << p->Serialize();
+        EXPECT_GT(GCUndoList.GetCurrent(), steps);
+        ASSERT_TRUE(QueuedEventsHandled());
+    }
+}
