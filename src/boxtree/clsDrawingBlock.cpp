@@ -417,7 +417,8 @@ void DrawingBlock_cls::CheckVis(const PositionAndDirection_cls& camera, unsigned
     for (int a = 0; a < 3; ++a)
         c[a] = (mGeom[a] + mGeom[a + 3]) / 2.0;
     const double s = (c[0] - pos[0]) * fwd[0] + (c[1] - pos[1]) * fwd[1] + (c[2] - pos[2]) * fwd[2];
-    if (s < -0.867 * e)
+    // A panoramic camera (geometry 3) sees all around: nothing is behind it.
+    if (s < -0.867 * e && geometry != 3)
         mbVisible = false;
     if (geometry == 0) {
         double dist2 = 0.0;

@@ -3011,3 +3011,43 @@ TEST_F(SceneRender, AMirroredRepeatStandsOnTheMirrorSideAsInTheView)
     for (size_t i = 0; i < 3; ++i)
         EXPECT_NEAR(shown[i], drawn[i], 0.03) << i;
 }
+
+// A panoramic render camera sees all around: the data behind it is in the
+// scene and in the picture. A perspective camera looking away leaves it out.
+TEST_F(SceneRender, APanoramicCameraKeepsTheDataBehindIt)
+{
+    FrameMain_cls* frame = StartSmall(64, 48);
+    LoadBallVolume(frame, 16);
+    if (HasFatalFailure())
+        return;
+    PovRay_cls* pov = frame->mpCPovRay;
+    CameraPath_cls* path = frame->mpCCameraPathCtrl->GetActivePath();
+    ASSERT_NE(path, nullptr);
+    frame->GetPCGLCanvas(0)->LinkageConnect(frame->mpCCameraPathCtrl->GetActiveIndex());
+    ASSERT_TRUE(QueuedEventsHandled());
+    const struct Case {
+        int geometry;
+        double anchorZ; // the camera stands at z = 3, the data at the origin
+        bool seen;
+    } cases[] = {{0, 0.0, true}, {0, 6.0, false}, {3, 0.0, true}, {3, 6.0, true}};
+    MsgBoxRecorder boxes;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "geometry " << c.geometry << ", anchor at z " << c.anchorZ);
+        const double pos[3] = {0.0, 0.0, 3.0};
+        const double anc[3] = {0.0, 0.001, c.anchorZ};
+        path->mCCamPos.ExecCommandInitSet(pos);
+        path->mCAncPos.ExecCommandInitSet(anc);
+        path->mCGeometry.mValue = c.geometry;
+        path->mCVAngle.mValue = 60;
+        path->GetSetCurrentPos(0.0);
+        const std::string name = "pano" + std::to_string(c.geometry) + (c.anchorZ > 0.0 ? "away" : "at");
+        const PovRenderResult r = WriteAndRender(name, 64, 48);
+        ASSERT_TRUE(r.ok) << r.log.substr(r.log.size() > 600 ? r.log.size() - 600 : 0);
+        const std::string scene = ReadFileBytes(mDir.file(name + ".pov"));
+        EXPECT_EQ(scene.find("density_file") != std::string::npos, c.seen);
+        if (c.seen)
+            EXPECT_GT(DrawnPixels(r.image), 10);
+        else
+            EXPECT_EQ(DrawnPixels(r.image), 0);
+    }
+}
