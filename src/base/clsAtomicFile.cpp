@@ -225,6 +225,12 @@ AtomicFile_cls::AtomicFile_cls(const wxString& path, bool durable, Links links)
         mbFailed = true;
         return;
     }
+    // A file the user may not write (one made read-only) is kept: the
+    // rename needs the folder's permission alone and would replace it.
+    if (exists && ::faccessat(AT_FDCWD, mTarget.c_str(), W_OK, AT_EACCESS) != 0) {
+        Fail(_("The file cannot be replaced."), errno);
+        return;
+    }
     if (links == kFollowLinks && exists && old.st_nlink > 1) {
         // Renaming a new file over one of the names would leave the others
         // with the old text; writing in place could leave all of them half

@@ -24,6 +24,7 @@
 
 #include "ProgramFixture.h"
 #include "app/clsControlPanel.h"
+#include "harness/PermissionsApply.h"
 #include "harness/PovRender.h"
 #include "views/clsGLCanvasCtrl.h"
 #include "views/clsMainGLCanvas.h"
@@ -401,6 +402,52 @@ TEST_F(ProjectFiles, AFailedSaveKeepsTheOldFileThePathAndTheTitle)
     EXPECT_EQ(frame->mCLastOpenedFileQVR.mStrValue, "/somewhere/before.qvr");
     EXPECT_EQ(frame->GetTitle(), "before");
     EXPECT_FALSE(frame->mbProjectOpened);
+}
+
+// A file the user made read-only is kept, as a save that opens it for
+// writing would be refused: the project saved over it with Save As, and the
+// render script an animation export writes. Each is told in a box naming
+// the file. (Root writes any file: the test gives up that right.)
+TEST_F(ProjectFiles, AReadOnlyProjectOrRenderScriptIsKeptAndTheSaveTold)
+{
+    FrameMain_cls* frame = Start();
+    frame->mpCPovRay->mCWorkingDir.mStrValue = mDir.path();
+    const std::string project = mDir.file("mine.qvr");
+    const std::string script = mDir.file("RenderAnim.sh");
+    WriteFileBytes(project, "MemoString=mine\n");
+    WriteFileBytes(script, "echo mine\n");
+    ::chmod(project.c_str(), 0444);
+    ::chmod(script.c_str(), 0555);
+    frame->SetTitle("before");
+    {
+        const PermissionsApply asAnyUser;
+        MsgBoxRecorder boxes;
+        int shown = 0;
+        {
+            ModalDialogAnswerer user(Choose(project, &shown));
+            Menu(frame, FrameMain_cls::ID_MENU_PROJECT_SAVE_AS);
+        }
+        ASSERT_TRUE(QueuedEventsHandled());
+        EXPECT_EQ(shown, 1);
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_TRUE(boxes.last().message.StartsWith("File open fails\n")) << boxes.last().message;
+        EXPECT_EQ(boxes.last().caption, wxString::FromUTF8(project));
+        EXPECT_EQ(frame->GetTitle(), "before");
+
+        boxes.clear();
+        TimeCtrl_cls* time = frame->GetTimeCtrl();
+        time->mCWorkAreaMin.mValue = 0;
+        time->mCWorkAreaMax.mValue = 0;
+        Menu(frame, 6072);
+        ASSERT_TRUE(QueuedEventsHandled());
+        ASSERT_GE(boxes.count(), 1u);
+        EXPECT_NE(boxes.last().message.Find("RenderAnim.sh"), wxNOT_FOUND) << boxes.last().message;
+    }
+    ::chmod(project.c_str(), 0644);
+    ::chmod(script.c_str(), 0755);
+    EXPECT_EQ(ReadFileBytes(project), "MemoString=mine\n");
+    EXPECT_EQ(ReadFileBytes(script), "echo mine\n");
+    EXPECT_FALSE(TempFileLeftBeside(project));
 }
 
 // A save through a symbolic link writes the file it points to and keeps the

@@ -18,6 +18,7 @@
 #include <wx/textctrl.h>
 
 #include "animation/clsTimeCtrl.h"
+#include "harness/PermissionsApply.h"
 #include "app/clsFrameMain.h"
 #include "app/clsIdleLoop.h"
 #include "app/clsMain.h"
@@ -583,36 +584,6 @@ TEST_F(FrameMainStart, PlaybackStepsPrefetchTheFollowingFrameOfEverySlot)
     }
 }
 
-// Root reads every file whatever its mode: the thread that reads the
-// configuration (this one, the GUI thread) gives up the capabilities that
-// let it, for as long as the object lives.
-class NoReadOverride {
-public:
-    NoReadOverride()
-    {
-        if (::geteuid() != 0)
-            return;
-        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-        if (::syscall(SYS_capget, &header, mSaved) != 0)
-            return;
-        __user_cap_data_struct reduced[2] = {mSaved[0], mSaved[1]};
-        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-        mbActive = ::syscall(SYS_capset, &header, reduced) == 0;
-    }
-    ~NoReadOverride()
-    {
-        if (!mbActive)
-            return;
-        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-        ::syscall(SYS_capset, &header, mSaved);
-    }
-    NoReadOverride(const NoReadOverride&) = delete;
-    NoReadOverride& operator=(const NoReadOverride&) = delete;
-
-private:
-    __user_cap_data_struct mSaved[2] = {};
-    bool mbActive = false;
-};
 
 // The bytes of a file of mode 000, read as its owner may.
 std::string ReadLockedFile(const std::string& path)
@@ -638,7 +609,7 @@ TEST_F(FrameMainStart, AnUnreadableConfigurationIsToldAtStartAndReplacedOnlyWhen
         FrameMain_cls* frame = nullptr;
         MsgBoxRecorder boxes;
         {
-            NoReadOverride unreadable;
+            PermissionsApply unreadable;
             const int probe = ::open(config.c_str(), O_RDONLY);
             if (probe >= 0)
                 ::close(probe);
