@@ -227,8 +227,8 @@ AtomicFile_cls::AtomicFile_cls(const wxString& path, bool durable, Links links)
     }
     // A file the user may not write (one made read-only) is kept: the
     // rename needs the folder's permission alone and would replace it.
-    if (exists && ::faccessat(AT_FDCWD, mTarget.c_str(), W_OK, AT_EACCESS) != 0) {
-        Fail(_("The file cannot be replaced."), errno);
+    if (exists && ::faccessat(AT_FDCWD, mTarget.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES) {
+        Fail(_("The file cannot be replaced."), EACCES);
         return;
     }
     if (links == kFollowLinks && exists && old.st_nlink > 1) {

@@ -48,6 +48,14 @@ void AtofTextCtrl_cls::UpdateValueFromText()
     mbTypedOverTaken = false;
     double v = 0.0;
     const bool read = ReadText(v);
+    // The field writes its value to six digits: a value it holds in more
+    // (a dragged point, a key-framed value between two keys) reads back as
+    // another. The text it wrote for it stands for it: leaving the field
+    // untouched takes nothing.
+    if (read && GetLineText(0) == wxString::Format("%g", static_cast<double>(mLastValue))) {
+        NoteTextTaken();
+        return;
+    }
     // The value the field holds (one from a project past the range, say)
     // is not brought into the range: only a new value is.
     const bool held = read && static_cast<float>(v) == mLastValue;

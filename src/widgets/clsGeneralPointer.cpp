@@ -740,15 +740,6 @@ bool GeneralPointer_cls::ShowsVariableAtItsEnd()
     return false;
 }
 
-bool GeneralPointer_cls::ShowsVariableAsWritten(double value)
-{
-    // The field writes a value to six digits: a value it cannot show in
-    // full (a drag's, a key's between two frames) reads back as another.
-    // The text the field would write for the variable holds the variable:
-    // passing through the field takes nothing.
-    return Ctrl<AtofTextCtrl_cls>()->GetLineText(0) == wxString::Format("%g", value);
-}
-
 bool GeneralPointer_cls::Assign()
 {
     if (mpCtrl == nullptr || mpVariable == nullptr)
@@ -768,12 +759,8 @@ bool GeneralPointer_cls::Assign()
     case 5:
         return store(IntVar(), Ctrl<AtoiTextCtrl_cls>()->GetValueNumber());
     case 2:
-        if (ShowsVariableAsWritten(*FloatVar()))
-            return false;
         return store(FloatVar(), Ctrl<AtofTextCtrl_cls>()->GetValueNumber());
     case 3:
-        if (ShowsVariableAsWritten(*DoubleVar()))
-            return false;
         // Read at float precision and widened, as the field holds a float.
         return store(DoubleVar(), static_cast<double>(Ctrl<AtofTextCtrl_cls>()->GetValueNumber()));
     case 4:

@@ -97,8 +97,6 @@ public:
     bool Assign();
     // An int slider or spin control shows a variable that lies past its
     // range at the nearer end, untouched by the user since.
-    // A number field shows the variable as it writes it (its six digits).
-    bool ShowsVariableAsWritten(double value);
     bool ShowsVariableAtItsEnd();
     void UpdateFromText();
     bool IsDirty();
