@@ -2930,11 +2930,10 @@ std::vector<double> LitColumnRuns(int w, int h, const std::function<int(int, int
 // where the view does.
 TEST_F(SceneRender, AMirroredRepeatStandsOnTheMirrorSideAsInTheView)
 {
-    FrameMain_cls* frame = Start();
-    SmallScenes(frame, 96, 48);
-    mpMain->AddFileSequence(wxString::FromUTF8(BallDf3("ball.df3", 16)), true);
-    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
-    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->DoesFilterExistInAllDF3(kFilterVolume); }, 20000));
+    FrameMain_cls* frame = StartSmall(96, 48);
+    LoadBallVolume(frame, 16);
+    if (HasFatalFailure())
+        return;
     MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
     view->mbKeepPicture = true;
     view->mCShowGrid.mValue = false;
@@ -2942,10 +2941,7 @@ TEST_F(SceneRender, AMirroredRepeatStandsOnTheMirrorSideAsInTheView)
     view->mCShowBox.mValue = false;
     view->mCShowWire.mValue = false;
     view->mCCamPos = PositionAndDirection_cls(0, 0, 14, 0, 0, 0, 0, 0, -1, 0, 1, 0, 1, 0, 0);
-    LightSRC_cls* lights = mpMain->mpCLightSRC;
-    ASSERT_TRUE(lights->InsertLightProc(static_cast<unsigned>(lights->GetLightNum())));
-    const double point[4] = {0.0, 0.0, 14.0, 1.0};
-    lights->GetPPoint(lights->GetLightNum() - 1)->ExecCommandInitSet(point);
+    HeadLight(frame);
 
     Menu(frame, 6041);
     ASSERT_TRUE(QueuedEventsHandled());
@@ -3020,7 +3016,6 @@ TEST_F(SceneRender, APanoramicCameraKeepsTheDataBehindIt)
     LoadBallVolume(frame, 16);
     if (HasFatalFailure())
         return;
-    PovRay_cls* pov = frame->mpCPovRay;
     CameraPath_cls* path = frame->mpCCameraPathCtrl->GetActivePath();
     ASSERT_NE(path, nullptr);
     frame->GetPCGLCanvas(0)->LinkageConnect(frame->mpCCameraPathCtrl->GetActiveIndex());

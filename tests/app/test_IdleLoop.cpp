@@ -532,20 +532,6 @@ TEST_F(IdleLoopInWindow, PlaybackShowsEveryFrameInViewZeroLateRatherThanNever)
 
 } // namespace
 
-namespace {
-
-std::string SequenceDf3(const TempDir& dir, int index)
-{
-    const int n = 128;
-    std::string bytes = {0, static_cast<char>(n), 0, static_cast<char>(n), 0, static_cast<char>(n)};
-    bytes += std::string(static_cast<size_t>(n * n * n), '\x60');
-    const std::string path = dir.file("seq" + std::to_string(1000 + index) + ".df3");
-    WriteFileBytes(path, bytes);
-    return path;
-}
-
-} // namespace
-
 // A Control + left drag (the inertia spin) held still before the button is
 // let go leaves the view standing, and the program's background work goes on:
 // the frames of a sequence opened then are prefetched, as without a spin.
@@ -554,8 +540,9 @@ TEST_F(IdleLoopInWindow, AnInertiaSpinHeldStillBeforeTheReleaseEndsAndLoadingGoe
     FrameMain_cls* frame = Start();
     MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
     ASSERT_TRUE(WaitFor([&] { return view->mbGLReady && view->IsShownOnScreen(); }, 10000));
+    // Frames large enough to be prefetched (a megabyte of texture a step).
     for (int i = 0; i < 4; ++i)
-        SequenceDf3(mDir, i);
+        BallDf3("seq" + std::to_string(1000 + i) + ".df3", 128);
     // The play bar's "Prefetch" box, clicked.
     wxCheckBox* prefetch = frame->mpCControlPanel->mpCCheckBoxPrefetch;
     prefetch->SetValue(true);
