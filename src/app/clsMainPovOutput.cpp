@@ -302,6 +302,7 @@ bool Main_cls::OutputPovStrObjDensity(wxFile& file, std::vector<DrawingBlock_cls
     bool written = PovSerialize_cls::WriteUtf8(file, DrawingBlock_cls::GetPovBoxTex(&problem));
     // The main box and its copies tell their errors in one box.
     const DrawingBlock_cls::DensityErrors_cls errors;
+    DrawingBlock_cls::SetPovInsets(blocks);
     for (DrawingBlock_cls& block : blocks)
         written = block.OutputPovDataBlockDensity(file, frame->mpCPovRay, pose, frameNumber) && written;
     // A data file the scene cannot name is told by its own box; the scene

@@ -112,6 +112,9 @@ public:
     void ConvertMinAndMaxToChild(double* outMin, double* outMax, const double* min, const double* max) const;
     // Whether this block draws its outline as rounded-corner marks.
     bool IsRoundedCorner() const;
+    // Sets mPovInset of this block and its subtree from a distance in the
+    // scene's units; size is the block's size in the scene per axis.
+    void SetPovInsetTree(double inset, const double* size);
 
     // ---- POV-Ray text (clsDrawingBlockPov.cpp)
     // Object kinds a union refers to.
@@ -144,6 +147,13 @@ public:
     // the file could not be written or a data file cannot be named in a
     // scene (after a message naming it).
     bool OutputPovDataBlockDensity(wxFile& file, PovRay_cls* pov, const PositionAndDirection_cls& camera, int n);
+    // The renderer keeps the media of one container only where a ray meets
+    // two containers' surfaces at the same depths (a mirror copy of a box
+    // centred on the mirror plane lies on the box). Each copy whose box lies
+    // on or against an earlier block's has its media boxes, its subtree's
+    // too, drawn in by a step of the scene's units until they stand apart;
+    // the data stays where it is. Called before the blocks' media are written.
+    static void SetPovInsets(std::vector<DrawingBlock_cls>& blocks);
     // Collects the errors of every block and object written while one
     // exists (a scene's density boxes, their copies, and the files the
     // objects name) and shows them in one box when the outermost one ends;
@@ -224,6 +234,10 @@ public:
     // The block's media box is declared under its copy tag (its cut or its
     // media differ from the data box's at the same path).
     bool mbPovOwnBox = false;
+    // How far this block's media box is drawn in on every side, in its own
+    // unit box per axis: a copy whose box lies on another's keeps its media
+    // apart from the other's in the render (see SetPovInsets).
+    double mPovInset[3] = {0.0, 0.0, 0.0};
     bool mbMainBox = false;
     bool mbVisible = false;
     double mHotSpotModifier = 1.0;

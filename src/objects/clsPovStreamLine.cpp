@@ -51,9 +51,10 @@ PovStreamLineData_cls::PovStreamLineData_cls(FilterCtrl_cls* chain, bool fresh)
     mCSkip.SetReadRange(1, kIntMax);
     mCClrStep.SetReadRange(0, kIntMax);
     // The seed grid and the line length size the lines' storage: a file's
-    // keep to the advanced dialog's ranges.
-    mCLineNumber.SetReadRange(0, 80);
-    mCLength.SetReadRange(0, 800);
+    // are taken past the advanced dialog's ranges up to what the lines are
+    // built with (the build tells when all the lines would not fit).
+    mCLineNumber.SetReadRange(0, kMaxSeedsPerAxis);
+    mCLength.SetReadRange(0, kMaxLineLength);
     if (fresh)
         mParamIndex = Pool().TakeEntry(GetSlotIndex());
 }

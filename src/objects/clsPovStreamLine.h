@@ -33,6 +33,10 @@ public:
     static constexpr int kLineAlpha = 0;
     static constexpr int kPointAlpha = 1;
     static constexpr int kPointSize = 2;
+    // The longest lines and the most seeds per axis the lines are built
+    // with; a project's values past them are held there and listed.
+    static constexpr int kMaxLineLength = 100000;
+    static constexpr int kMaxSeedsPerAxis = 400;
 
     // fresh: the block takes a new entry of its slot's pool; otherwise a
     // copy gives it its source's entry.

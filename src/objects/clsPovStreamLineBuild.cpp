@@ -21,9 +21,9 @@ constexpr long long kMaxLinePoints = 64LL * 1024 * 1024;
 // may be sized by, and the points they make.
 long long WantedLinePoints(const PovStreamLineData_cls& data, int* L, int seeds[3])
 {
-    *L = std::clamp(data.mCLength.mValue, 0, 100000);
+    *L = std::clamp(data.mCLength.mValue, 0, PovStreamLineData_cls::kMaxLineLength);
     for (int a = 0; a < 3; ++a)
-        seeds[a] = std::clamp(data.mCLineNumber.mAValue[a], 0, 400);
+        seeds[a] = std::clamp(data.mCLineNumber.mAValue[a], 0, PovStreamLineData_cls::kMaxSeedsPerAxis);
     return static_cast<long long>(seeds[0]) * seeds[1] * seeds[2] * *L;
 }
 

@@ -18,19 +18,31 @@
 
 namespace {
 
-// 4: both ends inside the box shrunk by the radius; 0: both outside the box
-// grown by it. Every comparison is strict.
-int CheckWithinBox(const float* a, const float* b, float lo, float hi, float hi2)
+// 4: both ends inside the box shrunk by the radius r; 0: both outside the
+// box grown by it. The box runs from 0 to face per axis: the grid's + faces
+// lie at (n - 1) / n, where the scene's periodic scale puts the data box's
+// faces. Every comparison is strict.
+int CheckWithinBox(const float* a, const float* b, float r, const float* face)
 {
-    auto inside = [](const float* p, float l, float h) {
-        return p[0] > l && p[0] < h && p[1] > l && p[1] < h && p[2] > l && p[2] < h;
+    auto inside = [face](const float* p, float l, float grow) {
+        for (int k = 0; k < 3; ++k)
+            if (!(p[k] > l && p[k] < face[k] + grow))
+                return false;
+        return true;
     };
-    return int(inside(a, lo, hi)) + int(inside(b, lo, hi)) + int(inside(a, -lo, hi2)) + int(inside(b, -lo, hi2));
+    return int(inside(a, r, -r)) + int(inside(b, r, -r)) + int(inside(a, -r, r)) + int(inside(b, -r, r));
 }
 
-bool CheckWithinBoxPoint(const float* p)
+bool CheckWithinBoxPoint(const float* p, const float* face)
 {
-    return p[0] >= 0 && p[0] <= 1 && p[1] >= 0 && p[1] <= 1 && p[2] >= 0 && p[2] <= 1;
+    return p[0] >= 0 && p[0] <= face[0] && p[1] >= 0 && p[1] <= face[1] && p[2] >= 0 && p[2] <= face[2];
+}
+
+// Where the grid's + faces lie in its own units: (n - 1) / n per axis.
+void GridFaces(const int* num, float* face)
+{
+    for (int a = 0; a < 3; ++a)
+        face[a] = num[a] > 1 ? static_cast<float>(num[a] - 1) / static_cast<float>(num[a]) : 1.0f;
 }
 
 // What the tube workers share.
@@ -44,6 +56,7 @@ struct TubeJob_str {
     const double* mpScale = nullptr;
     const float* mpColor = nullptr;
     float mRadius = 0;
+    float mFace[3] = {1.0f, 1.0f, 1.0f};
 };
 
 // Appends the tube text of one line.
@@ -59,12 +72,15 @@ void PushBackSingleStreamLine(wxString* out, const float* line, const TubeJob_st
     wxString buf;
     buf.reserve(static_cast<size_t>(n) * (colour ? 120 : 70));
     const wxString R = PovSerialize_cls::GetShortString(job.mRadius);
-    const wxString box = PovSerialize_cls::PovOut3d(wxString(), job.mpScale, 12);
+    double corner[3];
+    for (int k = 0; k < 3; ++k)
+        corner[k] = job.mpScale[k] * job.mFace[k];
+    const wxString box = PovSerialize_cls::PovOut3d(wxString(), corner, 12);
     const float r = job.mRadius;
     auto segment = [&](int i, int j, bool closing) {
         const float* a = line + 3 * i;
         const float* b = line + 3 * j;
-        const int c = CheckWithinBox(a, b, r, 1 - r, 1 + r);
+        const int c = CheckWithinBox(a, b, r, job.mFace);
         if (c == 0)
             return;
         float sa[3], sb[3];
@@ -154,6 +170,7 @@ struct PointJob_str {
     const double* mpCamPos = nullptr;
     const unsigned char* mpVoxel = nullptr;
     int mSize[3] = {0, 0, 0};
+    float mFace[3] = {1.0f, 1.0f, 1.0f};
     float mRadius = 0;
 };
 
@@ -203,7 +220,7 @@ protected:
             int m = ((static_cast<int>(phase * step) + j.mFrame) % step + step) % step;
             for (; m < L; m += step) {
                 const float* p = line + 3 * m;
-                if (!CheckWithinBoxPoint(p))
+                if (!CheckWithinBoxPoint(p, j.mFace))
                     continue;
                 double d2 = 0;
                 float sp[3];
@@ -343,6 +360,7 @@ void PovStreamLine_cls::AppendPovText(wxString& out, const wxString& N, int fram
         job.mpScale = S;
         job.mpColor = mpPointColor;
         job.mRadius = data.mCLineWidth.mValue * 0.001f;
+        GridFaces(mANumGrid, job.mFace);
         InitializeThreadCtrl();
         const int M = static_cast<int>(drawn.size());
         const int wanted = M <= 8 ? 1 : (M <= 16 ? 2 : 4);
@@ -373,6 +391,7 @@ void PovStreamLine_cls::AppendPovText(wxString& out, const wxString& N, int fram
         job.mRadius = static_cast<float>(pointSize * 0.001);
         for (int a = 0; a < 3; ++a)
             job.mSize[a] = mANumGrid[a];
+        GridFaces(mANumGrid, job.mFace);
         job.mpVoxel = GetOwnSlotDensity();
         text += wxT("#declare OBJECT_STREAM_POINTS_") + N + wxT("=union{\n");
         InitializeThreadCtrl();

@@ -388,6 +388,12 @@ wxString PovVolume_cls::GetPovStrBox(const wxString& name, const double* clipMin
         fullMax[a] = 1.0 - d;
         boxMin[a] = clip ? std::max(clipMin[a], d) : d;
         boxMax[a] = clip ? std::min(clipMax[a], 1.0 - d) : 1.0 - d;
+        // A copy lying on another block keeps its media box apart from it.
+        const double e = block != nullptr ? block->mPovInset[a] : 0.0;
+        fullMin[a] += e;
+        fullMax[a] -= e;
+        boxMin[a] += e;
+        boxMax[a] -= e;
     }
     const wxString clipBox = "box{" + PovOut3d(wxString(), boxMin, 12) + "," + PovOut3d(wxString(), boxMax, 12) + "}";
     wxString text = "#declare " + name + "=\nobject {\n\tdifference {\n";

@@ -90,6 +90,91 @@ bool DrawingBlock_cls::IsParentNestOnDensity() const
            parent >= rules->mCDepthMin.mValue && parent == rules->mCDepthMax.mValue - 1;
 }
 
+namespace {
+
+// Where a ray meets two media containers' surfaces at the same depths the
+// renderer keeps one container's media. Surfaces nearer than this are taken
+// as lying on each other, and a copy's media boxes are drawn in by the step.
+constexpr double kPovMediaApart = 0.001;
+constexpr double kPovMediaInsetStep = 0.002;
+// A block's media box is never drawn in by more than this share of it.
+constexpr double kPovMediaInsetMax = 0.25;
+
+struct PovMediaBox {
+    double lo[3], hi[3];
+};
+
+// Whether two boxes overlap or touch while a surface of one lies on one of
+// the other's: a ray then meets both at the same depths.
+bool PovMediaBoxesMeet(const PovMediaBox& a, const PovMediaBox& b)
+{
+    for (int i = 0; i < 3; ++i)
+        if (std::min(a.hi[i], b.hi[i]) - std::max(a.lo[i], b.lo[i]) <= -kPovMediaApart)
+            return false;
+    for (int i = 0; i < 3; ++i) {
+        const double faces[2][2] = {{a.lo[i], a.hi[i]}, {b.lo[i], b.hi[i]}};
+        for (double p : faces[0])
+            for (double q : faces[1])
+                if (std::fabs(p - q) < kPovMediaApart)
+                    return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void DrawingBlock_cls::SetPovInsetTree(double inset, const double* size)
+{
+    for (int a = 0; a < 3; ++a)
+        mPovInset[a] = inset > 0.0 && size[a] > 0.0 ? std::min(inset / size[a], kPovMediaInsetMax) : 0.0;
+    for (DrawingBlock_cls& child : mVCChild) {
+        double childSize[3];
+        for (unsigned a = 0; a < 3; ++a)
+            childSize[a] = size[a] * child.GetBoxScale(a, true);
+        child.SetPovInsetTree(inset, childSize);
+    }
+}
+
+void DrawingBlock_cls::SetPovInsets(std::vector<DrawingBlock_cls>& blocks)
+{
+    // Every media box keeps this share of its block off each side.
+    const double d = std::pow(10.0, static_cast<double>(PovVolume_cls::msCSplitBox.mValue));
+    std::vector<PovMediaBox> placed;
+    for (DrawingBlock_cls& block : blocks) {
+        // The box where the scene places it, before the rotation all share.
+        PovMediaBox box;
+        double size[3];
+        for (unsigned a = 0; a < 3; ++a) {
+            const double s = block.GetBoxScale(a, false);
+            const double c = (block.mbMirror[a] ? -1.0 : 1.0) * (block.GetBoxCenter(a) + block.mCopyOffset[a] * s);
+            size[a] = std::fabs(s);
+            box.lo[a] = c - size[a] * (0.5 - d);
+            box.hi[a] = c + size[a] * (0.5 - d);
+        }
+        double inset = 0.0;
+        if (block.mDepth == 0 && block.mCopyIndex > 0) {
+            for (size_t step = 0; step <= placed.size(); ++step) {
+                inset = kPovMediaInsetStep * static_cast<double>(step);
+                PovMediaBox drawn = box;
+                for (int a = 0; a < 3; ++a) {
+                    const double e = std::min(inset, size[a] * kPovMediaInsetMax);
+                    drawn.lo[a] += e;
+                    drawn.hi[a] -= e;
+                }
+                const bool meets = std::any_of(placed.begin(), placed.end(), [&drawn](const PovMediaBox& other) {
+                    return PovMediaBoxesMeet(drawn, other);
+                });
+                if (!meets) {
+                    box = drawn;
+                    break;
+                }
+            }
+        }
+        block.SetPovInsetTree(inset, size);
+        placed.push_back(box);
+    }
+}
+
 wxString DrawingBlock_cls::GetPovStrDataBlock(const wxString& indent, unsigned kind, const wxString& name,
                                               const bool* minus, const bool* plus) const
 {

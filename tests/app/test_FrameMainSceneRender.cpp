@@ -2922,7 +2922,107 @@ std::vector<double> LitColumnRuns(int w, int h, const std::function<int(int, int
     return out;
 }
 
+// View 0's picture drawn anew with the box copies, and its runs of lit
+// columns.
+void DrawnColumnRuns(MainGLCanvas_cls* view, std::vector<double>& runs)
+{
+    for (int i = 0; i < 2; ++i) {
+        const int before = view->mRenderCount;
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                view->ForceNewDraw();
+                view->Refresh(false);
+                return WaitFor([&] { return view->mRenderCount > before; }, 2000);
+            },
+            20000));
+    }
+    const int w = view->mWidth, h = view->mHeight;
+    const std::vector<unsigned char> picture = view->mVPicture;
+    ASSERT_EQ(picture.size(), static_cast<size_t>(w) * h * 4);
+    runs = LitColumnRuns(w, h, [&](int x, int y) {
+        const unsigned char* p = &picture[(static_cast<size_t>(h - 1 - y) * w + x) * 4];
+        return p[0] + p[1] + p[2];
+    });
+}
+
+// The scene's camera replaced by the view's: at <0,0,z> looking at the
+// origin, its right vector along -x as the program writes it, the view's
+// angle over a w x h picture.
+bool SeenFromTheView(std::string& scene, double z, int w, int h)
+{
+    const size_t cam = scene.find("camera {");
+    if (cam == std::string::npos)
+        return false;
+    size_t end = cam + 8;
+    for (int depth = 1; depth > 0 && end < scene.size(); ++end)
+        depth += scene[end] == '{' ? 1 : scene[end] == '}' ? -1 : 0;
+    const double horizontal = 2.0 * std::atan(std::tan(22.5 * M_PI / 180.0) * w / h) * 180.0 / M_PI;
+    scene.replace(cam, end - cam,
+                  "camera { perspective location <0,0," + CLocale_cls::Format("%g", z) +
+                      "> look_at <0,0,0> sky <0,1,0> right -x*" + CLocale_cls::Format("%f", static_cast<double>(w) / h) +
+                      " up y angle " + CLocale_cls::Format("%f", horizontal) + " }");
+    return true;
+}
+
 } // namespace
+
+// A box copy that mirrors along x of a box centred on the mirror plane lies
+// on the data box: the view shows the data and its mirror image, and so does
+// the render (the renderer keeps one medium of two containers on each other).
+TEST_F(SceneRender, AMirrorCopyLyingOnTheDataBoxKeepsItsMediaInTheRender)
+{
+    FrameMain_cls* frame = StartSmall(96, 48);
+    // A small ball at four fifths of the box along x.
+    const int n = 16;
+    std::string bytes = {0, static_cast<char>(n), 0, static_cast<char>(n), 0, static_cast<char>(n)};
+    const double c = (n - 1) / 2.0;
+    for (int z = 0; z < n; ++z)
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                const double dx = x - 0.8 * (n - 1), dy = y - c, dz = z - c;
+                bytes += static_cast<char>(std::sqrt(dx * dx + dy * dy + dz * dz) < 0.1 * n ? 200 : 0);
+            }
+    WriteFileBytes(mDir.file("aside.df3"), bytes);
+    LoadInto(frame, mDir.file("aside.df3"));
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->DoesFilterExistInAllDF3(kFilterVolume); }, 20000));
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    view->mbKeepPicture = true;
+    view->mCShowGrid.mValue = false;
+    view->mCShowItems.mValue = false;
+    view->mCShowBox.mValue = false;
+    view->mCShowWire.mValue = false;
+    view->mCCamPos = PositionAndDirection_cls(0, 0, 5, 0, 0, 0, 0, 0, -1, 0, 1, 0, 1, 0, 0);
+    HeadLight(frame);
+
+    Menu(frame, 6041);
+    ASSERT_TRUE(QueuedEventsHandled());
+    auto* copy = dynamic_cast<BoxCopy_cls*>(LastOfKind(frame, kFilterBoxCopy));
+    ASSERT_NE(copy, nullptr);
+    copy->GetPCData()->mCValid.mValue = true;
+    copy->GetPCData()->mCMirror.mAValue[0] = true;
+
+    const int w = view->mWidth, h = view->mHeight;
+    std::vector<double> drawn;
+    ASSERT_NO_FATAL_FAILURE(DrawnColumnRuns(view, drawn));
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_NEAR(drawn[0], -drawn[1], 0.03);
+
+    MsgBoxRecorder boxes;
+    boxes.Answer(wxID_YES);
+    ASSERT_TRUE(mpMain->OutputPovRayIO("mirror", 0));
+    std::string seen = ReadFileBytes(mDir.file("mirror.pov"));
+    ASSERT_TRUE(SeenFromTheView(seen, 5.0, w, h));
+    WriteFileBytes(mDir.file("seen.pov"), seen);
+    const PovRenderResult rendered = RenderPovScene(mDir.file("seen.pov"), w, h);
+    ASSERT_TRUE(rendered.ok) << rendered.log;
+    const std::vector<double> shown = LitColumnRuns(w, h, [&](int x, int y) {
+        const Rgb p = PixelOf(rendered.image, x, y);
+        return p.r + p.g + p.b;
+    });
+    ASSERT_EQ(shown.size(), 2u) << "the mirror image is missing in the render";
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_NEAR(shown[i], drawn[i], 0.03) << i;
+}
 
 // A box copy that mirrors along x and repeats along x (steps 0 and 1): the
 // view draws the mirrored repeat on the mirror side of the data box and the
@@ -2954,24 +3054,9 @@ TEST_F(SceneRender, AMirroredRepeatStandsOnTheMirrorSideAsInTheView)
     c.mCFrom.mAValue[0] = 0;
     c.mCTo.mAValue[0] = 1;
 
-    // The view's picture, drawn anew with the copies.
-    for (int i = 0; i < 2; ++i) {
-        const int before = view->mRenderCount;
-        ASSERT_TRUE(WaitFor(
-            [&] {
-                view->ForceNewDraw();
-                view->Refresh(false);
-                return WaitFor([&] { return view->mRenderCount > before; }, 2000);
-            },
-            20000));
-    }
     const int w = view->mWidth, h = view->mHeight;
-    const std::vector<unsigned char> picture = view->mVPicture;
-    ASSERT_EQ(picture.size(), static_cast<size_t>(w) * h * 4);
-    const std::vector<double> drawn = LitColumnRuns(w, h, [&](int x, int y) {
-        const unsigned char* p = &picture[(static_cast<size_t>(h - 1 - y) * w + x) * 4];
-        return p[0] + p[1] + p[2];
-    });
+    std::vector<double> drawn;
+    ASSERT_NO_FATAL_FAILURE(DrawnColumnRuns(view, drawn));
     // Three balls side by side: the mirrored repeat, the data box (and its
     // mirror image on it), the repeat.
     ASSERT_EQ(drawn.size(), 3u);
@@ -2986,16 +3071,7 @@ TEST_F(SceneRender, AMirroredRepeatStandsOnTheMirrorSideAsInTheView)
     // active camera path's); its right vector points along -x, as the
     // program writes it.
     std::string seen = ReadFileBytes(mDir.file("copies.pov"));
-    const size_t cam = seen.find("camera {");
-    ASSERT_NE(cam, std::string::npos);
-    size_t end = cam + 8;
-    for (int depth = 1; depth > 0 && end < seen.size(); ++end)
-        depth += seen[end] == '{' ? 1 : seen[end] == '}' ? -1 : 0;
-    const double horizontal = 2.0 * std::atan(std::tan(22.5 * M_PI / 180.0) * w / h) * 180.0 / M_PI;
-    seen.replace(cam, end - cam,
-                 "camera { perspective location <0,0,14> look_at <0,0,0> sky <0,1,0> right -x*" +
-                     CLocale_cls::Format("%f", static_cast<double>(w) / h) + " up y angle " +
-                     CLocale_cls::Format("%f", horizontal) + " }");
+    ASSERT_TRUE(SeenFromTheView(seen, 14.0, w, h));
     WriteFileBytes(mDir.file("seen.pov"), seen);
     const PovRenderResult rendered = RenderPovScene(mDir.file("seen.pov"), w, h);
     ASSERT_TRUE(rendered.ok) << rendered.log;
@@ -3045,4 +3121,85 @@ TEST_F(SceneRender, APanoramicCameraKeepsTheDataBehindIt)
         else
             EXPECT_EQ(DrawnPixels(r.image), 0);
     }
+}
+
+// A stream line leaving the data box through a + face ends at the face in
+// the render, as in the views: the tube is cut there and no sphere of it
+// stands past the face.
+TEST_F(SceneRender, AStreamLineLeavingThroughAPlusFaceEndsAtTheFace)
+{
+    FrameMain_cls* frame = StartSmall(64, 48);
+    DF3SeqCtrl_cls* slots = frame->mpCDF3SeqCtrl;
+    slots->SetActiveSlot(0);
+    Menu(frame, 6066);
+    // A flow along +x over a 9^3 grid.
+    const unsigned char components[3] = {128 + 51, 128, 128};
+    for (int s = 0; s < 3; ++s) {
+        slots->SetActiveSlot(s);
+        LoadInto(frame, EvenDf3(std::string("flow_") + "xyz"[s] + ".df3", 9, components[s]));
+    }
+    slots->SetActiveSlot(0);
+    auto* lines = dynamic_cast<PovStreamLine_cls*>(LastOfKind(frame, kFilterStreamLine));
+    ASSERT_NE(lines, nullptr);
+    PovStreamLineData_cls& data = *lines->GetPCData();
+    for (int a = 0; a < 3; ++a)
+        data.mCLineNumber.mAValue[a] = 1;
+    data.mCLength.mValue = 400;
+    data.mCLineWidth.mValue = 20;
+    data.mCLineIntensity.mValue = 0;
+    data.mCStepFactor.mValue = 0.01f;
+    data.mCShowPoints.mValue = true;
+    data.mCPointNum.mValue = 40;
+    lines->GetPFilterGUI()->CustomA();
+    ASSERT_EQ(lines->mLineCount, 1);
+    ASSERT_GT(lines->mVpLinePoint[0][3 * 399], 1.2f) << "the line leaves the grid";
+    const int n = lines->mANumGrid[0];
+    MsgBoxRecorder boxes;
+    ASSERT_TRUE(mpMain->OutputPovRayIO("tube", 0));
+    const std::string scene = ReadFileBytes(mDir.file("tube.pov"));
+
+    // The spheres, in grid units: none past the face at (n - 1) / n.
+    const size_t points = scene.find("#declare OBJECT_STREAM_POINTS_");
+    ASSERT_NE(points, std::string::npos);
+    double S = 0.0;
+    {
+        static const std::regex scale("//[-0-9.e]+,[-0-9.e]+,[-0-9.e]+\n//([-0-9.e]+),");
+        std::smatch m;
+        const std::string tail = scene.substr(points);
+        ASSERT_TRUE(std::regex_search(tail, m, scale));
+        S = std::stod(m[1]);
+    }
+    static const std::regex sphere("\tsphere \\{<([-0-9.]+),[^>]*>,");
+    int inside = 0, past = 0;
+    for (std::sregex_iterator it(scene.begin() + static_cast<long>(points), scene.end(), sphere), end; it != end; ++it)
+        (std::stod((*it)[1]) / S > (n - 1.0) / n ? past : inside) += 1;
+    EXPECT_GT(inside, 0);
+    EXPECT_EQ(past, 0) << "spheres past the face";
+
+    // The tubes alone in the data box's unit box, seen from +z.
+    const size_t from = scene.find("#declare STREAMLINE_FINISH_");
+    const size_t head = scene.find("#declare OBJECT_STREAM_LINES_");
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(head, std::string::npos);
+    const size_t to = scene.find("\n}\n", head);
+    ASSERT_NE(to, std::string::npos);
+    const std::string name = scene.substr(head + 9, scene.find('=', head) - head - 9);
+    WriteFileBytes(mDir.file("alone.pov"),
+                   "#version 3.7;\nglobal_settings { assumed_gamma 1.0 }\nbackground { rgb 0 }\n"
+                   "camera { orthographic location <0, 0, 5> look_at <0, 0, 0> right x*2 up y*2 sky y }\n"
+                   "light_source { <0, 0, 50> rgb 1 }\n" +
+                       scene.substr(from, to + 3 - from) + "object { " + name +
+                       " texture { pigment { rgb 1 } finish { ambient 1 } } }\n");
+    const PovRenderResult r = RenderPovScene(mDir.file("alone.pov"), 200, 200);
+    ASSERT_TRUE(r.ok) << r.log;
+    // Seen from +z, +x runs to the left: column c shows x = (100 - c) / 100.
+    int left = 1000;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const Rgb p = PixelOf(r.image, x, y);
+            if (p.r + p.g + p.b > 200)
+                left = std::min(left, x);
+        }
+    ASSERT_LT(left, 1000) << "no tube in the picture";
+    EXPECT_LE((100.0 - left) / 100.0, 0.52) << "the tube reaches past the data box's face at 0.5";
 }

@@ -736,17 +736,19 @@ TEST_F(HeldChoices, AStreamLineSlotPastTheListIsShownAsAnotherSlot)
     EXPECT_EQ(shown, wxT("DataSlot3"));
 }
 
-// The numbers that size the stream lines keep to the advanced dialog's
-// ranges; the arrows' counts keep to what the program can hold (past the
-// dialog's 40, which a project may exceed).
+// The numbers that size the stream lines are taken past the advanced
+// dialog's ranges up to what the lines are built with; the arrows' counts
+// keep to what the program can hold (past the dialog's 40, which a project
+// may exceed).
 TEST_F(HeldChoices, StreamLineSizesPastTheDialogsRangesAreListed)
 {
     FrameMain_cls* frame = StartWithEveryKind();
     ExpectHeldAndListed(frame, {
                                    {"PovVelFieldArrowNumber=10 10 10", "PovVelFieldArrowNumber=100 100 100",
                                     "PovVelFieldArrowNumber=100 100 100 (read as 64 64 64)"},
-                                   {"PovStreamLength=200", "PovStreamLength=5000", "PovStreamLength=5000 (read as 800)"},
-                                   {"PovStreamLineNumber=40 40 40", "PovStreamLineNumber=300 -1 30",
-                                    "PovStreamLineNumber=300 -1 30 (read as 80 0 30)"},
+                                   {"PovStreamLength=200", "PovStreamLength=500000",
+                                    "PovStreamLength=500000 (read as 100000)"},
+                                   {"PovStreamLineNumber=40 40 40", "PovStreamLineNumber=3000 -1 30",
+                                    "PovStreamLineNumber=3000 -1 30 (read as 400 0 30)"},
                                });
 }

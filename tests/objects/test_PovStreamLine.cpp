@@ -117,8 +117,8 @@ TEST(PovStreamLine, OutlandishValuesFromAProjectAreReadAndRefusedWhereTheyWouldS
     const Case cases[] = {
         {L"PovStreamLineCompX=77\n", true},  // the field is given here; slots are checked on reading them
         {L"PovStreamLength=-5\n", true},     // lines of no point
-        {L"PovStreamLength=2000000000\nPovStreamLineNumber=80 80 80\n", false},  // held at 800: too many points
-        {L"PovStreamLineNumber=99999 -3 nan\n", true},  // held to 80, 0, 40: no line
+        {L"PovStreamLength=2000000000\nPovStreamLineNumber=80 80 80\n", false},  // held at 100000: too many points
+        {L"PovStreamLineNumber=99999 -3 nan\n", true},  // held to 400, 0, 40: no line
         {L"PovStreamLineNumber=400 400 400\nPovStreamLength=800\n", false},
         {L"PovStreamClrStep=0\nPovStreamLength=3\nPovStreamLineNumber=1 1 1\n", true},
         {L"PovStreamStepFactor=nan\nPovStreamLength=3\nPovStreamLineNumber=1 1 1\n", true},
