@@ -499,9 +499,10 @@ bool DrawingBlock_cls::CheckPovGeometry(wxString* why)
     }
     const TreeBoxRule_cls* rules = mspCTreeBoxRuleLink;
     if (rules != nullptr && rules->GetTreeType() == TreeBoxRule_cls::TREE_NESTED &&
-        !(rules->mCNestScale.mValue > 0.0f && std::isfinite(rules->mCNestScale.mValue))) {
+        !(rules->mCNestScale.mValue >= TreeBoxRule_cls::kNestScaleMin && std::isfinite(rules->mCNestScale.mValue))) {
         if (why != nullptr)
-            *why = _("The nested grid's scale (\"TreeNestScale=\") must be above 0.");
+            *why = wxString::Format(_("The nested grid's scale (\"TreeNestScale=\") must be at least %g."),
+                                    static_cast<double>(TreeBoxRule_cls::kNestScaleMin));
         return false;
     }
     return true;

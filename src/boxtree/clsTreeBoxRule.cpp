@@ -54,9 +54,10 @@ void TreeBoxRule_cls::SetToDefault()
     mCVolumeQuality.SetReadRange(0, 4);
     mCAliasUse.SetReadRange(0, 1);
     // A nest scale of zero or less would collapse or turn the nested
-    // children inside out: the file's value is refused, listed with the
+    // children inside out, and one whose inverse is no number cannot be
+    // written in a scene: the file's value is refused, listed with the
     // others, and the scale held stays.
-    mCNestScale.SetReadAccepted(std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::max());
+    mCNestScale.SetReadAccepted(kNestScaleMin, std::numeric_limits<float>::max());
 }
 
 void TreeBoxRule_cls::InitGUI(wxWindow* parent)

@@ -5,6 +5,7 @@
 // One set in the program; its lines are part of the project.
 #pragma once
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ class TreeBoxRule_cls : public DialogControl_cls {
 public:
     enum { TREE_OCTREE = 0, TREE_NESTED = 1 };
     enum { FOCUS_CAMERA = 0, FOCUS_STEREO = 1, FOCUS_ANCHOR = 2 };
+    // The smallest nest scale taken: its inverse, which a scene writes,
+    // is still a number.
+    static constexpr float kNestScaleMin = std::numeric_limits<float>::min();
 
     // parent null: no dialog (components under test).
     explicit TreeBoxRule_cls(wxWindow* parent);

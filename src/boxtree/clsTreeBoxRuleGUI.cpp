@@ -216,9 +216,10 @@ void TreeBoxRuleGUI_cls::FuncHookAssignB(void* form, void* /*detail*/)
     TreeBoxRuleGUI_cls* self = FromForm(form);
     if (self == nullptr)
         return;
-    // A nest scale of zero or less would collapse the nested boxes.
+    // A nest scale of zero or less would collapse the nested boxes; one
+    // whose inverse is no number cannot be written in a scene.
     float& scale = self->mpCRules->mCNestScale.mValue;
-    if (!(scale > 0.0f)) {
+    if (!(scale >= TreeBoxRule_cls::kNestScaleMin)) {
         scale = self->mAcceptedNestScale;
         self->mpCMNumRuleB->UpdateValuesAll(true);
     }

@@ -1028,7 +1028,7 @@ TEST_F(FrameMainForms, AliasAndFontFieldsTakeABlank)
 // without a refused line.
 TEST_F(FrameMainForms, TheNestScaleFieldTakesNoScaleAnOpenRefuses)
 {
-    for (const char* typed : {"0", "-0.5"}) {
+    for (const char* typed : {"0", "-0.5", "1e-40"}) {
         SCOPED_TRACE(typed);
         FrameMain_cls* frame = Start();
         TreeBoxRule_cls* rules = mpMain->mpCTreeBoxRule;

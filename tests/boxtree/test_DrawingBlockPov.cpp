@@ -3,14 +3,19 @@
 // and a scene built from them rendered by the real renderer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "animation/clsParameters.h"
 #include "base/clsPovSerialize.h"
 #include "boxtree/BoxTreeTestSupport.h"
 #include "boxtree/clsDrawingBlock.h"
 #include "boxtree/clsTreeBoxRule.h"
+#include "filters/clsBoxCopy.h"
+#include "objects/clsPovVolume.h"
 #include "harness/PovRender.h"
 #include "harness/TestSupport.h"
 
@@ -125,6 +130,56 @@ TEST_F(BoxTreePov, PlacementMirrorTranslateCopyAndRotation)
               "\t\t\trotate<0,0,-30>\n\t\t\ttranslate <-0.5,0,0>\n\t\t\tscale <0.5,0.5,0.5>\n");
 }
 
+// The renderer keeps one medium where a ray meets two containers' surfaces
+// at the same depths: a copy whose box lies on or against an earlier block's
+// has its media boxes drawn in, by 0.002 of the scene's units a step, until
+// they stand apart; copies apart from the others keep their boxes.
+TEST_F(BoxTreePov, CopiesLyingOnAnotherBlockDrawTheirMediaBoxesIn)
+{
+    struct Case {
+        const char* name;
+        double shift; // of the data box along x, in box sizes
+        bool mirror[3];
+        bool repeatX;
+        std::vector<double> insets; // per block, in the scene's units
+    } const cases[] = {
+        {"mirror x of a centred box", 0.0, {true, false, false}, false, {0.0, 0.002}},
+        {"mirror x and y: four boxes on each other", 0.0, {true, true, false}, false, {0.0, 0.002, 0.004, 0.006}},
+        {"mirror x of a box overlapping its image", 0.25, {true, false, false}, false, {0.0, 0.002}},
+        {"mirror x of a box apart from its image", 1.0, {true, false, false}, false, {0.0, 0.0}},
+        {"repeats side by side", 0.0, {false, false, false}, true, {0.0, 0.0, 0.0}},
+    };
+    const int split = PovVolume_cls::msCSplitBox.mValue;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawingBlock_cls::msTranslate[0] = c.shift;
+        BoxCopyLayout_cls layout;
+        std::copy(c.mirror, c.mirror + 3, layout.mbMirror);
+        layout.mbRepeat[0] = c.repeatX;
+        layout.mFrom[0] = -1;
+        layout.mTo[0] = 1;
+        std::vector<DrawingBlock_cls> list;
+        std::vector<wxString> paths(8);
+        paths[0] = "t_0.df3";
+        DrawingBlock_cls::GainDrawingBlockCopies(list, mLeaf, paths, nullptr, false, layout);
+        ASSERT_EQ(list.size(), c.insets.size());
+        DrawingBlock_cls::SetPovInsets(list);
+        for (size_t i = 0; i < list.size(); ++i)
+            for (unsigned a = 0; a < 3; ++a)
+                EXPECT_NEAR(list[i].mPovInset[a] * list[i].GetBoxScale(a, true), c.insets[i], 1e-12)
+                    << "block " << i << ", axis " << a;
+        // The copy's media box says so; the data box's stands as ever.
+        const double e = list.back().mPovInset[0];
+        const wxString box = PovVolume_cls::GetPovStrBox("BOX_T", nullptr, nullptr, false, {}, {}, wxString(),
+                                                         &list.back());
+        const double d = std::pow(10.0, split);
+        EXPECT_NE(box.find(PovSerialize_cls::PovOut3d(wxString(), std::vector<double>(3, d + e).data(), 12)),
+                  wxString::npos)
+            << box;
+    }
+    DrawingBlock_cls::msTranslate[0] = 0.0;
+}
+
 TEST_F(BoxTreePov, SubdividedTreesNestUnionsAndSkipHiddenBlocks)
 {
     const DrawingBlock_cls tree = Tree(true);
@@ -209,10 +264,22 @@ TEST_F(BoxTreePov, DegenerateBoxOrNestScaleIsRefused)
     DrawingBlock_cls::mspCBoxSize = nullptr;
 
     mRules.mCTreeType.mValue = TreeBoxRule_cls::TREE_NESTED;
-    mRules.mCNestScale.mValue = 0.0f;
-    EXPECT_FALSE(DrawingBlock_cls::CheckPovGeometry(&why));
-    EXPECT_NE(why.find("TreeNestScale="), wxString::npos) << why;
-    EXPECT_EQ(mLeaf.GetPovStrInverseCoordinate(), "");
+    // Not above 0, or so small that its inverse, which the scene writes, is
+    // no number.
+    for (float scale : {0.0f, -0.5f, 1e-40f}) {
+        SCOPED_TRACE(scale);
+        mRules.mCNestScale.mValue = scale;
+        EXPECT_FALSE(DrawingBlock_cls::CheckPovGeometry(&why));
+        EXPECT_NE(why.find("TreeNestScale="), wxString::npos) << why;
+        EXPECT_EQ(mLeaf.GetPovStrInverseCoordinate(), "");
+    }
+    mRules.mCNestScale.mValue = 1e-20f;
+    EXPECT_TRUE(DrawingBlock_cls::CheckPovGeometry(&why));
+    // A project's scale whose inverse is no number is refused on read.
+    TreeBoxRule_cls read(nullptr);
+    read.mCNestScale.mValue = 0.5f;
+    read.mCNestScale.ReadStrLine(L"TreeNestScale=1e-40");
+    EXPECT_EQ(read.mCNestScale.mValue, 0.5f);
 }
 
 TEST_F(BoxTreePov, RendersTheUnionOfADensityBox)
