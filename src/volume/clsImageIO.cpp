@@ -55,8 +55,8 @@ void ThreadSave_cls::SetParameters(ImageIO_cls* owner, int w, int h, const wxStr
 
 wxString ThreadSave_cls::WithExtension(const wxString& path)
 {
-    SplitPathWX_cls split(path);
-    if (split.GetPathWXStr(8).empty())
+    // A dot in a folder's name is no extension of the picture's.
+    if (FilenameWX_cls::ExtensionLower(path).empty())
         return path + ".png";
     return path;
 }
@@ -74,9 +74,8 @@ bool ThreadSave_cls::SaveRGB(const unsigned char* data, int w, int h, const wxSt
         // result is reported instead.
         wxLogNull quiet;
         const wxString target = WithExtension(path);
-        SplitPathWX_cls split(target);
-        wxString extension = split.GetPathWXStr(8);
-        extension.Remove(0, 1);
+        const wxString name = target.AfterLast('/');
+        const wxString extension = name.Find('.', true) == wxNOT_FOUND ? wxString() : name.AfterLast('.');
         // The extension picks the format, whatever its case; a name such as
         // a data file's is no picture type, and that file is left as it is.
         wxImageHandler* handler = FilenameWX_cls::GetImageHandlerOfPath(target);
@@ -295,16 +294,21 @@ bool ImageIO_cls::SelectFile(const wxString& initialPath, wxWindow*)
 
 wxString ImageIO_cls::StereoName(const wxString& path, int eye)
 {
-    SplitPathWX_cls split(path);
-    wxString base = split.GetPathWXStr(4);
+    // The folder, the name without its extension and the extension; a dot
+    // in a folder's name belongs to the folder.
+    const int slash = path.Find('/', true);
+    const wxString directory = slash == wxNOT_FOUND ? wxString() : path.Left(static_cast<size_t>(slash));
+    const wxString name = slash == wxNOT_FOUND ? path : path.Mid(static_cast<size_t>(slash) + 1);
+    const int dot = name.Find('.', true);
+    wxString base = dot == wxNOT_FOUND ? name : name.Left(static_cast<size_t>(dot));
+    const wxString extension = dot == wxNOT_FOUND ? wxString() : name.Mid(static_cast<size_t>(dot));
     if (base.EndsWith("L") || base.EndsWith("R"))
         base.RemoveLast();
     if (eye == 1)
         base += "L";
     else if (eye == 2)
         base += "R";
-    const wxString directory = split.GetPathWXStr(3);
-    return (directory.empty() ? wxString() : directory + "/") + base + split.GetPathWXStr(8);
+    return (slash == wxNOT_FOUND ? wxString() : directory + "/") + base + extension;
 }
 
 void ImageIO_cls::SetFilenameStereo(int eye)

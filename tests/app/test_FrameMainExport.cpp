@@ -2,6 +2,7 @@
 // current frame written as a .df3 file, both following the first box copy.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 
@@ -138,6 +139,52 @@ TEST_F(FrameMainExport, ASnapIntoAFullDiskSaysWhyAndLeavesNoFile)
     EXPECT_EQ(boxes.last().message, wxString::FromUTF8(out) + " save failed\nNo space left on device");
     EXPECT_TRUE(std::filesystem::is_empty(mDir.file("disk")));
     EXPECT_TRUE(frame->mCLastExportFileDF3.mStrValue.empty());
+}
+
+// A snapshot named without an extension in a folder whose name holds a dot
+// is saved as a picture; a stereo snapshot there marks each eye's name.
+TEST_F(FrameMainExport, SnapshotsInAFolderWithADotInItsName)
+{
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+        wxImage::AddHandler(new wxPNGHandler);
+    FrameMain_cls* frame = Start();
+    frame->SetClientSize(wxSize(640, 480));
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    ASSERT_TRUE(WaitFor([&] { return view->mbGLReady && view->IsShownOnScreen(); }, 10000));
+    const std::string folder = mDir.file("my.shots");
+    std::filesystem::create_directories(folder);
+    MsgBoxRecorder boxes;
+    auto snap = [&](const std::string& name, const std::vector<std::string>& saved) {
+        ModalDialogAnswerer answer([&](wxDialog& dialog) {
+            auto* files = dynamic_cast<wxFileDialog*>(&dialog);
+            if (files == nullptr)
+                return static_cast<int>(wxID_CANCEL);
+            files->SetPath(wxString::FromUTF8(folder + "/" + name));
+            return static_cast<int>(wxID_OK);
+        });
+        Menu(frame, 6017);
+        EXPECT_EQ(answer.count(), 1);
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                GCImgIO.JoinAll();
+                return std::all_of(saved.begin(), saved.end(), [&](const std::string& file) {
+                    return std::filesystem::exists(folder + "/" + file);
+                });
+            },
+            10000))
+            << name;
+    };
+    snap("view", {"view.png"});
+    StereoGram_cls* stereo = frame->mpCStereoGram;
+    stereo->mCStereogramType.mValue = 1;
+    stereo->mCStereogramEye.mValue = 4;
+    ASSERT_TRUE(view->IsStereo());
+    snap("pair", {"pairL.png", "pairR.png"});
+    stereo->mCStereogramType.mValue = 0;
+    for (const std::string& file : {"view.png", "pairL.png", "pairR.png"})
+        EXPECT_TRUE(wxImage(wxString::FromUTF8(folder + "/" + file), wxBITMAP_TYPE_PNG).IsOk()) << file;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 3);
+    EXPECT_EQ(boxes.count(), 0u) << (boxes.count() ? boxes.last().message : wxString());
 }
 
 TEST_F(FrameMainExport, SnapshotOfViewZeroGoesToAFileOrTheClipboard)

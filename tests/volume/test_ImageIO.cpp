@@ -42,6 +42,32 @@ std::string Head(const std::string& path, size_t n)
 }
 } // namespace
 
+// Picture names in folders whose names hold a dot: the extension is the
+// file's own, never a folder's.
+TEST(ImageIO, NamesInFoldersWithADotTakeTheirOwnExtension)
+{
+    struct Case {
+        const char* path;
+        const char* saved;
+        const char* left;
+        const char* right;
+    } const cases[] = {
+        {"/d.x/view", "/d.x/view.png", "/d.x/viewL", "/d.x/viewR"},
+        {"/d.x/view.png", "/d.x/view.png", "/d.x/viewL.png", "/d.x/viewR.png"},
+        {"/d/PANEL.png", "/d/PANEL.png", "/d/PANEL.png", "/d/PANER.png"},
+        {"/d/v.1.png", "/d/v.1.png", "/d/v.1L.png", "/d/v.1R.png"},
+        {"/d/shot", "/d/shot.png", "/d/shotL", "/d/shotR"},
+        {"/shot", "/shot.png", "/shotL", "/shotR"},
+        {"shot.jpg", "shot.jpg", "shotL.jpg", "shotR.jpg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(ThreadSave_cls::WithExtension(c.path), c.saved);
+        EXPECT_EQ(ImageIO_cls::StereoName(c.path, 1), c.left);
+        EXPECT_EQ(ImageIO_cls::StereoName(c.path, 2), c.right);
+    }
+}
+
 TEST(ImageIO, StereoNamesMarkTheEye)
 {
     EXPECT_EQ(ImageIO_cls::StereoName("/d/view.png", 1), "/d/viewL.png");
