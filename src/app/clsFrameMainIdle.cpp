@@ -85,7 +85,8 @@ protected:
         MainGLCanvas_cls* canvas = mpCFrame->GetPCGLCanvas(view);
         bool anchorMoved = false;
         canvas->ProcViewOrItemDragging(anchorMoved, true);
-        canvas->Refresh(false);
+        // The extra window's copy of view 0 turns with it.
+        canvas->RefreshEX();
     }
     bool IsPlaying() override
     {

@@ -9,6 +9,7 @@
 #include <wx/evtloop.h>
 #include <wx/timer.h>
 #include <wx/checkbox.h>
+#include <wx/combobox.h>
 #include <wx/uiaction.h>
 
 #include "ProgramFixture.h"
@@ -17,6 +18,7 @@
 #include "app/clsControlPanel.h"
 #include "app/clsIdleLoop.h"
 #include "harness/InputWatch.h"
+#include "views/clsGLCanvasCtrl.h"
 #include "views/clsMainGLCanvas.h"
 #include "views/clsMouseCtrl.h"
 #include "views/clsMouseNormalized.h"
@@ -531,6 +533,98 @@ TEST_F(IdleLoopInWindow, PlaybackShowsEveryFrameInViewZeroLateRatherThanNever)
 }
 
 } // namespace
+
+// The extra window showing "Copy of View 0" turns with view 0 while its
+// inertia spin goes on after a Control + left flick, not only while a button
+// is held.
+TEST_F(IdleLoopInWindow, ACopyOfViewZeroTurnsWithItsInertiaSpin)
+{
+    FrameMain_cls* frame = Start();
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    for (int i = 0; i < 5; ++i)
+        frame->GetPCGLCanvas(i)->mCShowData.mValue = false;
+    Menu(frame, 6088);
+    MainGLCanvas_cls* extra = frame->GetPCGLCanvas(4);
+    ASSERT_TRUE(WaitFor([&] { return extra->IsShownOnScreen() && view->IsShownOnScreen(); }, 5000));
+    wxComboBox* box = extra->mpCGLCanvasCtrl->mpCComboBox;
+    ASSERT_TRUE(WaitFor([box] { return box->FindString("Copy of View 0", true) != wxNOT_FOUND; }, 5000));
+    const int entry = box->FindString("Copy of View 0", true);
+    box->SetSelection(entry);
+    wxCommandEvent pick(wxEVT_COMBOBOX, box->GetId());
+    pick.SetInt(entry);
+    pick.SetEventObject(box);
+    box->GetEventHandler()->ProcessEvent(pick);
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(extra->mCDisplayMode.mValue, 24);
+    frame->Raise();
+
+    // A flick: the button is let go while the mouse still moves. The spin
+    // goes on only when the last sample before the release was taken in
+    // motion; on a busy machine the idle passes may sample at rest in
+    // between, so the flick is made again until it spins.
+    wxUIActionSimulator sim;
+    InputWatch input;
+    const wxSize size = view->GetClientSize();
+    const wxPoint centre = view->ClientToScreen(wxPoint(size.x / 2, size.y / 2));
+    struct ReleaseOnMotion : wxEventFilter {
+        wxUIActionSimulator* sim = nullptr;
+        int x = 0;
+        bool sent = false;
+        int FilterEvent(wxEvent& e) override
+        {
+            if (!sent && e.GetEventType() == wxEVT_MOTION && wxGetMousePosition().x >= x) {
+                sent = true;
+                sim->MouseUp(wxMOUSE_BTN_LEFT);
+            }
+            return Event_Skip;
+        }
+    };
+    for (int attempt = 0; attempt < 5 && !view->mbSpinning; ++attempt) {
+        const wxPoint from = centre + wxPoint(-60 + 10 * attempt, 0);
+        ASSERT_TRUE(InputWatch::Modifier(sim, WXK_CONTROL, true));
+        ASSERT_TRUE(input.MoveTo(sim, from));
+        ASSERT_TRUE(input.ButtonDown(sim, wxMOUSE_BTN_LEFT));
+        ReleaseOnMotion releaser;
+        releaser.sim = &sim;
+        releaser.x = from.x + 48;
+        wxEvtHandler::AddFilter(&releaser);
+        {
+            InputSeen up(wxEVT_LEFT_UP);
+            for (int dx = 8; dx <= 48; dx += 8)
+                sim.MouseMove(from + wxPoint(dx, 0));
+            EXPECT_TRUE(up.Wait());
+        }
+        wxEvtHandler::RemoveFilter(&releaser);
+        ASSERT_TRUE(InputWatch::Modifier(sim, WXK_CONTROL, false));
+        ASSERT_TRUE(QueuedEventsHandled());
+    }
+    ASSERT_TRUE(view->mbSpinning);
+
+    // The idle passes turn view 0 and paint the copy each time.
+    const int drawn = extra->mRenderCount + extra->mCachedCount;
+    const Direction_cls start = view->mCCamPos.mCDir;
+    auto along = [&](const Direction_cls& a, const Direction_cls& b) {
+        double d = 0.0;
+        for (int k = 0; k < 3; ++k)
+            d += a.mFront[k] * b.mFront[k];
+        return d;
+    };
+    EXPECT_TRUE(WaitFor(
+        [&] { return along(start, view->mCCamPos.mCDir) < 0.99 && extra->mRenderCount + extra->mCachedCount > drawn + 2; },
+        10000))
+        << "view 0 turned to " << along(start, view->mCCamPos.mCDir) << "; the copy was painted "
+        << extra->mRenderCount + extra->mCachedCount - drawn << " times";
+    // The copy shows the camera view 0 turned to, about.
+    EXPECT_TRUE(WaitFor([&] { return along(extra->mCCamPos.mCDir, view->mCCamPos.mCDir) > 0.995; }, 5000));
+
+    // A plain drag stops the spin.
+    const wxPoint p = centre + wxPoint(-40, 20);
+    ASSERT_TRUE(input.MoveTo(sim, p));
+    ASSERT_TRUE(input.ButtonDown(sim, wxMOUSE_BTN_LEFT));
+    ASSERT_TRUE(input.MoveTo(sim, p + wxPoint(5, 0)));
+    ASSERT_TRUE(input.ButtonUp(sim, wxMOUSE_BTN_LEFT));
+    EXPECT_TRUE(WaitFor([&] { return !view->mbSpinning; }, 5000));
+}
 
 // A Control + left drag (the inertia spin) held still before the button is
 // let go leaves the view standing, and the program's background work goes on:
