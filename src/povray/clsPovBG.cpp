@@ -76,6 +76,13 @@ unsigned char PovBG_cls::ColourChannel(float v)
     return static_cast<unsigned char>(static_cast<unsigned long long>(static_cast<long long>(scaled)) & 0xFFu);
 }
 
+float PovBG_cls::ChannelAsShown(float v)
+{
+    // The middle of the 8-bit step: the button's own scaling to 8 bits
+    // lands on the channel the dialog and the scene's colour show.
+    return (static_cast<float>(ColourChannel(v)) + 0.5f) / 255.0f;
+}
+
 float* PovBG_cls::GetBGColorArray(int n)
 {
     return n != 0 ? mCBGColor1.mAValue : mCBGColor0.mAValue;
@@ -367,6 +374,10 @@ void PovBG_cls::SetMNumBG(wxWindow* parent)
     form->Item(nebula1).mpButtonColour = mCNebulaColor1.mAValue;
     form->Item(nebula2).mpButtonColour = mCNebulaColor2.mAValue;
     form->Item(nebula3).mpButtonColour = mCNebulaColor3.mAValue;
+    // Shown as the colour dialog opens on them: a channel above 1 by its
+    // low 8 bits.
+    for (int index : {mIdxColor0, mIdxColor1, nebula1, nebula2, nebula3})
+        form->Item(index).mpButtonChannel = &PovBG_cls::ChannelAsShown;
     form->mPaddingWidth = 340;
     form->FinishSetting(nullptr, true);
     form->SetFuncHook(PovRay_cls::HookBG, 0, -1, nullptr);

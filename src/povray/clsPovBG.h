@@ -65,6 +65,9 @@ public:
     bool NeedsIncludeFiles() const { return mCBGType.mValue == 2; }
     // Channel of a colour button: v times 255 truncated, its low 8 bits.
     static unsigned char ColourChannel(float v);
+    // A channel as the colour buttons show it: ColourChannel's 8 bits as a
+    // value of 0..1.
+    static float ChannelAsShown(float v);
 
     ConfItemList_cls mCConfItemList;
     ConfItemUINT_cls mCSkySphereType;

@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include <wx/colordlg.h>
 #include <wx/ctrlsub.h>
 #include <wx/notebook.h>
 
@@ -18,6 +19,7 @@
 #include "harness/PovRender.h"
 #include "objects/clsPovIsosurface.h"
 #include "objects/clsPovVolume.h"
+#include "povray/clsPovBG.h"
 #include "povray/clsPovRay.h"
 #include "povray/clsPovRayGUI.h"
 #include "primitives/clsLightSRC.h"
@@ -533,4 +535,50 @@ TEST_F(FrameMainRenderPages, LabelsAreWholeAndControlsLineUpOnEveryPage)
             EXPECT_GE(rows, 2);
         }
     }
+}
+
+// Colours above 1 from a project are written to the scene as they stand and
+// shown on the background page's buttons by their low 8 bits, the colour the
+// button's dialog opens with.
+TEST_F(FrameMainRenderPages, BackgroundColoursAboveOneShowOnTheirButtonsAsTheirDialogsOpen)
+{
+    FrameMain_cls* frame = StartWithDialog();
+    PovRay_cls* pov = frame->mpCPovRay;
+    PovBG_cls& bg = pov->mCBG;
+    const std::string project = mDir.file("bright.qvr");
+    WriteFileBytes(project, "PovBGColor0=1.5 0.5 0\nPovBGType=2\nPovBGNebulaType=1\nPovBGNebulaColor1=2 1 0.25\n");
+    {
+        MsgBoxRecorder boxes;
+        ASSERT_TRUE(OpenProjectByMenu(frame, project));
+    }
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_FLOAT_EQ(bg.mCBGColor0.mAValue[0], 1.5f);
+    const struct Case {
+        int index;
+        wxColour shown;
+    } cases[] = {{bg.mIdxColor0, wxColour(126, 127, 0)}, {bg.mIdxNebulaColors + 1, wxColour(254, 255, 63)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        wxWindow* button = bg.mpCMNumPanel->GetPCwxWindow(c.index);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->GetBackgroundColour(), c.shown);
+        wxColour preset;
+        {
+            ModalDialogAnswerer seam([&](wxDialog& dialog) {
+                if (auto* colours = dynamic_cast<wxColourDialog*>(&dialog))
+                    preset = colours->GetColourData().GetColour();
+                return static_cast<int>(wxID_CANCEL);
+            });
+            wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+            click.SetEventObject(button);
+            button->GetEventHandler()->ProcessEvent(click);
+            ASSERT_TRUE(QueuedEventsHandled());
+            EXPECT_EQ(seam.count(), 1);
+        }
+        EXPECT_EQ(preset, c.shown) << "the button and its dialog disagree";
+    }
+    EXPECT_EQ(bg.GetColourBG(0), wxColour(126, 127, 0));
+    EXPECT_EQ(bg.GetColourBGN(1), wxColour(254, 255, 63));
+    EXPECT_FLOAT_EQ(bg.mCBGColor0.mAValue[0], 1.5f);
+    EXPECT_NE(bg.GetPovStr(false).find("background { rgb<1.50000000,0.50000000,0.00000000>}"), wxString::npos);
 }
