@@ -252,6 +252,7 @@ void FrameMain_cls::CreateStatusBarFields()
     mStrStatus[2] = "field_2";
     mpCGauge = new wxGauge(bar, wxID_ANY, 0, wxDefaultPosition, wxDefaultSize, wxGA_HORIZONTAL);
     mpCGauge->Hide();
+    bar->Bind(wxEVT_SIZE, &FrameMain_cls::OnStatusBarSize, this);
     UpdateStatusThreads();
 }
 

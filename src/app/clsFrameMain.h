@@ -225,6 +225,9 @@ public:
     void OnMenuRefreshColorBar(wxCommandEvent& event);
     // Keeps the gauge over the last status field.
     void OnSize(wxSizeEvent& event);
+    void OnStatusBarSize(wxSizeEvent& event);
+    // Places the progress gauge over status field 2.
+    void PlaceGauge();
     // The views and the control strip are painted with the window.
     void OnPaint(wxPaintEvent& event);
     // Left button on the window's own area.

@@ -252,6 +252,20 @@ wxString FrameMain_cls::StatusThreadsText(int threads)
 
 void FrameMain_cls::OnSize(wxSizeEvent& event)
 {
+    PlaceGauge();
+    event.Skip();
+}
+
+void FrameMain_cls::OnStatusBarSize(wxSizeEvent& event)
+{
+    // The bar lays its fields out for its new width in its own handling of
+    // the event: the gauge follows field 2 once that is done.
+    event.Skip();
+    CallAfter(&FrameMain_cls::PlaceGauge);
+}
+
+void FrameMain_cls::PlaceGauge()
+{
     // The gauge sits over the last field, a little inside its frame.
     wxStatusBar* bar = GetStatusBar();
     if (bar != nullptr && mpCGauge != nullptr && bar->GetFieldsCount() > 2) {
@@ -261,7 +275,6 @@ void FrameMain_cls::OnSize(wxSizeEvent& event)
             mpCGauge->SetRange(100);
         }
     }
-    event.Skip();
 }
 
 void FrameMain_cls::OnPaint(wxPaintEvent& event)

@@ -783,3 +783,35 @@ TEST_F(TypingOverRefresh, ADialogOnScreenOpenedAgainByItsMenuKeepsWhatIsTyped)
 }
 
 } // namespace
+
+// The progress gauge sits over status field 2 through every resize of the
+// window, and shows inside the bar while a job runs.
+TEST_F(SceneRefresh, TheGaugeFollowsTheThirdStatusFieldThroughResizes)
+{
+    FrameMain_cls* frame = Start();
+    wxStatusBar* bar = frame->GetStatusBar();
+    ASSERT_NE(bar, nullptr);
+    wxGauge* gauge = frame->mpCGauge;
+    ASSERT_NE(gauge, nullptr);
+    auto wanted = [bar] {
+        wxRect field;
+        bar->GetFieldRect(2, field);
+        return wxRect(field.x, field.y + 2, field.width, field.height - 4);
+    };
+    for (const wxSize& size : {wxSize(900, 700), wxSize(1200, 800), wxSize(800, 600)}) {
+        SCOPED_TRACE(size.x);
+        frame->SetSize(size);
+        ASSERT_TRUE(WaitFor([&] { return frame->GetSize() == size && bar->GetSize().x > size.x / 2; }, 5000));
+        EXPECT_TRUE(WaitFor([&] { return gauge->GetRect() == wanted() && wanted().GetRight() < bar->GetSize().x; },
+                            5000))
+            << "gauge at " << gauge->GetRect().x << " wide " << gauge->GetRect().width << ", field 2 at "
+            << wanted().x << " wide " << wanted().width << ", the bar " << bar->GetSize().x << " wide";
+        EXPECT_EQ(gauge->GetRange(), 100);
+        GOutputPercentage = 40;
+        frame->UpdateStatusText();
+        EXPECT_TRUE(gauge->IsShown());
+        EXPECT_LE(gauge->GetRect().GetRight(), bar->GetClientSize().x) << "the gauge lies past the bar's end";
+        GOutputPercentage = 100;
+        frame->UpdateStatusText();
+    }
+}
