@@ -257,8 +257,10 @@ double FilterBase_cls::GetRemappedIndexDouble() const
 
 namespace {
 
-const wchar_t* const kLocaleWords[] = {L"Solid",  L"Empty",  L"Volume",     L"Isosurface",   L"FixPosition",
-                                       L"Global", L"Object", L"Streamline", L"VelocityField"};
+// The translated words a target's name may hold: the fixed choices and the
+// default names of every kind a target list offers.
+const wchar_t* const kLocaleWords[] = {L"Solid",  L"Empty",      L"Volume",        L"Isosurface",  L"FixPosition",
+                                       L"Global", L"Object",     L"Streamline",    L"VelocityField", L"CenterOfMass"};
 
 void ReplaceAllWords(wxString& text, bool toIndependent)
 {

@@ -5,15 +5,20 @@
 // as they are.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/filedlg.h>
+#include <wx/translation.h>
 
 #include "ProgramFixture.h"
 #include "app/clsImportList.h"
 #include "filters/clsFilterBase.h"
 #include "filters/clsFilterCtrl.h"
+#include "filters/clsFilterWithParameter.h"
 #include "filters/clsFilterWithSelect.h"
 #include "objects/clsPovIsosurface.h"
 #include "volume/clsDF3SeqCtrl.h"
@@ -317,4 +322,113 @@ TEST_F(ImportTargets, ARefusedProjectOpenKeepsThePickedTargets)
         double min[3] = {0, 0, 0}, max[3] = {1, 1, 1};
         EXPECT_TRUE(chain->GetClippingInformation(iso->GetName(), min, max, false)) << id;
     }
+}
+
+namespace {
+
+// A message catalogue in the .mo form holding the entries given.
+std::string Catalogue(std::vector<std::pair<std::string, std::string>> entries)
+{
+    entries.push_back({"", "Content-Type: text/plain; charset=UTF-8\n"});
+    std::sort(entries.begin(), entries.end());
+    const uint32_t count = static_cast<uint32_t>(entries.size());
+    const uint32_t keysAt = 28, textsAt = keysAt + 8 * count;
+    uint32_t stringsAt = textsAt + 8 * count;
+    std::vector<uint32_t> words = {0x950412de, 0, count, keysAt, textsAt, 0, stringsAt};
+    std::string strings;
+    std::vector<uint32_t> keys, texts;
+    for (const auto& e : entries) {
+        keys.insert(keys.end(), {static_cast<uint32_t>(e.first.size()), stringsAt});
+        strings += e.first + '\0';
+        stringsAt += static_cast<uint32_t>(e.first.size() + 1);
+    }
+    for (const auto& e : entries) {
+        texts.insert(texts.end(), {static_cast<uint32_t>(e.second.size()), stringsAt});
+        strings += e.second + '\0';
+        stringsAt += static_cast<uint32_t>(e.second.size() + 1);
+    }
+    words.insert(words.end(), keys.begin(), keys.end());
+    words.insert(words.end(), texts.begin(), texts.end());
+    return std::string(reinterpret_cast<const char*>(words.data()), words.size() * sizeof(uint32_t)) + strings;
+}
+
+class OneLanguageLoader : public wxTranslationsLoader {
+public:
+    explicit OneLanguageLoader(std::string data) : mData(std::move(data)) {}
+    wxMsgCatalog* LoadCatalog(const wxString& domain, const wxString& lang) override
+    {
+        return lang == "de" ? wxMsgCatalog::CreateFromData(
+                                  wxScopedCharBuffer::CreateNonOwned(mData.data(), mData.size()), domain)
+                            : nullptr;
+    }
+    wxArrayString GetAvailableTranslations(const wxString&) const override
+    {
+        wxArrayString languages;
+        languages.push_back("de");
+        return languages;
+    }
+
+private:
+    std::string mData;
+};
+
+} // namespace
+
+// Clip boxes aimed at the volume, an isosurface and a centre-of-mass item in
+// a translated program are saved by the untranslated names and read back on
+// the same items by the program in English: the box that limits the centre
+// of mass cuts nothing else.
+TEST_F(ImportTargets, ClipTargetsSavedInAnotherLanguageStayOnTheirItems)
+{
+    static const std::string data = Catalogue({{"Volume", "Volumen"},
+                                               {"Isosurface", "Isoflaeche"},
+                                               {"CenterOfMass", "Schwerpunkt"},
+                                               {"Object", "Objekt"}});
+    auto* translations = new wxTranslations;
+    wxTranslations::Set(translations);
+    struct Untranslated {
+        ~Untranslated() { wxTranslations::Set(nullptr); }
+    } untranslated;
+    translations->SetLoader(new OneLanguageLoader(data));
+    translations->SetLanguage("de");
+    ASSERT_TRUE(translations->AddCatalog("Quorvane"));
+    ASSERT_EQ(wxGetTranslation("CenterOfMass"), "Schwerpunkt");
+
+    FrameMain_cls* frame = Start();
+    mpMain->AddFileSequence(wxString::FromUTF8(BallDf3("ball.df3", 16)), true);
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->DoesFilterExistInAllDF3(kFilterVolume); }, 20000));
+    FilterCtrl_cls* chain = Chain(frame, 0);
+    for (int id : {6035, 6052, 6042, 6042, 6042})
+        Menu(frame, id);
+    ASSERT_TRUE(QueuedEventsHandled());
+    const std::vector<FilterBase_cls*> clips = OfType(chain, kFilterClipBox);
+    ASSERT_EQ(clips.size(), 3u);
+    FilterBase_cls* iso = OfType(chain, kFilterIsosurface).at(0);
+    FilterBase_cls* centre = OfType(chain, kFilterCenterOfMass).at(0);
+    ASSERT_TRUE(centre->GetName().StartsWith("Schwerpunkt")) << centre->GetName();
+    const wxString aimed[3] = {"Volumen", iso->GetName(), centre->GetName()};
+    for (int i = 0; i < 3; ++i)
+        Aim(clips[i], aimed[i]);
+    // The centre of mass is measured over the lower half along x.
+    const double half[6] = {0, 0, 0, 0.5, 1, 1};
+    dynamic_cast<FilterWithParameter_cls*>(clips[2])->GetPParamActive()->ExecCommandInitSet(half);
+    const std::string path = mDir.file("german.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(path), true));
+    const std::string text = ReadFileBytes(path);
+    for (const char* word : {"Volumen", "Isoflaeche", "Schwerpunkt"})
+        EXPECT_EQ(text.find(std::string("ClippingTargetStr=") + word), std::string::npos) << word;
+
+    wxTranslations::Set(nullptr);
+    MsgBoxRecorder boxes;
+    ASSERT_TRUE(OpenProjectByMenu(frame, path));
+    EXPECT_EQ(boxes.count(), 0u) << (boxes.count() ? boxes.last().message : wxString());
+    chain = Chain(frame, 0);
+    const std::vector<FilterBase_cls*> back = OfType(chain, kFilterClipBox);
+    ASSERT_EQ(back.size(), 3u);
+    EXPECT_EQ(Target(back[0]), "Volume");
+    EXPECT_EQ(Target(back[1]), OfType(chain, kFilterIsosurface).at(0)->GetName().ToStdString());
+    EXPECT_EQ(Target(back[2]), OfType(chain, kFilterCenterOfMass).at(0)->GetName().ToStdString());
+    double lo[3] = {0, 0, 0}, hi[3] = {1, 1, 1};
+    chain->GetClippingInformation("Volume", lo, hi, false);
+    EXPECT_DOUBLE_EQ(hi[0], 1.0) << "the volume is cut at x = " << hi[0];
 }
