@@ -270,8 +270,10 @@ void GLCanvasCtrl_cls::OnSize(wxSizeEvent& event)
         const bool memo = GetDisplayMode() == kModeMemo;
         for (wxWindow* control : mVpControls)
             control->Show(!memo || control == mpCComboBox);
+        // A memo keeps its view-mode box, the way out of the memo.
         for (wxWindow* control : mVpControls)
-            AutoHideAndShow(control);
+            if (!(memo && control == mpCComboBox))
+                AutoHideAndShow(control);
         mpCPanel->Layout();
     }
     event.Skip();

@@ -1131,3 +1131,25 @@ TEST_F(FrameMainViewsTest, CurveEditsInTheColourDialogShowInAViewDrawnWithTheCur
         shown = MeanColour(view);
     }
 }
+
+// A panel showing the memo keeps its view-mode box however narrow it is
+// made: the box is the way out of the memo. Other modes drop their controls
+// from the left.
+TEST_F(FrameMainViewsTest, ANarrowMemoPanelKeepsItsViewModeBox)
+{
+    FrameMain_cls* frame = Start();
+    GLCanvasCtrl_cls* panel = frame->mpCGLCanvasCtrl[0];
+    ASSERT_TRUE(panel->mpCComboBox->SetStringSelection("MEMO"));
+    panel->SyncDisplayModeToCombobox();
+    ASSERT_EQ(panel->GetDisplayMode(), 7);
+    for (int width : {600, 300, 160, 120, 100, 60}) {
+        SCOPED_TRACE(width);
+        panel->SetSize(width, panel->GetSize().y);
+        wxSizeEvent size(panel->GetSize(), panel->GetId());
+        size.SetEventObject(panel);
+        panel->GetEventHandler()->ProcessEvent(size);
+        ASSERT_TRUE(QueuedEventsHandled());
+        EXPECT_TRUE(panel->mpCComboBox->IsShown());
+        EXPECT_TRUE(panel->mpCMemo->IsShown());
+    }
+}
