@@ -103,6 +103,9 @@ CustomColorGUI_cls::CustomColorGUI_cls(CustomColor_cls* ctrl, wxWindow* parent, 
     mpCSlider->Bind(wxEVT_SCROLL_CHANGED, &CustomColorGUI_cls::OnSlider, this);
     mpCSlider->Bind(wxEVT_SCROLL_PAGEUP, &CustomColorGUI_cls::OnSliderPageUp, this);
     mpCSlider->Bind(wxEVT_SCROLL_PAGEDOWN, &CustomColorGUI_cls::OnSliderPageDown, this);
+    // The slider passes its keys on to the windows above it; Page Up and
+    // Page Down are its own: they jump to the key before or after.
+    mpCSlider->Bind(wxEVT_KEY_DOWN, &CustomColorGUI_cls::OnSliderKeyDown, this);
 
     auto* keyRow = new wxBoxSizer(wxHORIZONTAL);
     mpCButtonAddKey = new wxButtonEX(this, ID_ADD_KEY, _("Add Key"));
@@ -345,6 +348,23 @@ void CustomColorGUI_cls::OnSliderPageDown(wxScrollEvent& event)
 {
     if (Parameters_cls* curve = mpCCtrl->GetPActiveItem())
         JumpToPosition(curve->GetNextKeyPosDoubleIndex(mpCCtrl->mCurrentIndex / 255.0, CustomColor_cls::kTolerance));
+    event.Skip();
+}
+
+void CustomColorGUI_cls::OnSliderKeyDown(wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    const bool plain = event.GetModifiers() == wxMOD_NONE;
+    if (plain && (key == WXK_PAGEUP || key == WXK_PAGEDOWN)) {
+        wxScrollEvent page(key == WXK_PAGEUP ? wxEVT_SCROLL_PAGEUP : wxEVT_SCROLL_PAGEDOWN, mpCSlider->GetId(),
+                           mpCSlider->GetValue());
+        page.SetEventObject(mpCSlider);
+        if (key == WXK_PAGEUP)
+            OnSliderPageUp(page);
+        else
+            OnSliderPageDown(page);
+        return;
+    }
     event.Skip();
 }
 

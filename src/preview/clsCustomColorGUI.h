@@ -63,6 +63,7 @@ public:
     void OnSlider(wxScrollEvent& event);
     void OnSliderPageUp(wxScrollEvent& event);
     void OnSliderPageDown(wxScrollEvent& event);
+    void OnSliderKeyDown(wxKeyEvent& event);
 
     // The plotted functions; data is the controller.
     static double GetCustomColorR(double x, void* data);

@@ -22,6 +22,8 @@
 #include <wx/uiaction.h>
 
 #include "ProgramFixture.h"
+#include "preview/clsCustomColor.h"
+#include "preview/clsCustomColorGUI.h"
 #include "animation/clsCameraPath.h"
 #include "animation/clsCameraPathCtrl.h"
 #include "animation/clsTimeCtrl.h"
@@ -590,4 +592,54 @@ TEST_F(DialogKeys, AKeyInASettingsDialogRunsTheMainWindowsCommandOnce)
         dialog->Hide();
         ASSERT_TRUE(QueuedEventsHandled());
     }
+}
+
+// Page Down and Page Up on the colour-curve editor's index slider jump to the
+// curve's next and previous key; the slider follows, and the main window's
+// commands for those keys do not run.
+TEST_F(DialogKeys, PageKeysOnTheIndexSliderJumpFromKeyToKey)
+{
+    FrameMain_cls* frame = Start();
+    CustomColor_cls* colours = mpMain->mpCCustomColor;
+    ASSERT_NE(colours, nullptr);
+    wxWindow* dialog = OpenByMenu(frame, 6094);
+    ASSERT_NE(dialog, nullptr);
+    CustomColorGUI_cls* gui = colours->mpCGUI;
+    ASSERT_NE(gui, nullptr);
+    if (colours->GetItemNum() == 0) {
+        Press(gui, 6547);
+        ASSERT_TRUE(QueuedEventsHandled());
+    }
+    ASSERT_GT(colours->GetItemNum(), 0u);
+    colours->SetColorTemplate(3); // keys at 0, 0.5 and 1
+    ASSERT_TRUE(QueuedEventsHandled());
+    gui->SetSliderIndex(10);
+    gui->UpdateCurrentIndex(false);
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(colours->mCurrentIndex, 10);
+    TimeCtrl_cls* time = frame->GetTimeCtrl();
+    const int frameBefore = time->mCurrentFrame;
+    dialog->Raise();
+    gui->mpCSlider->SetFocus();
+    ASSERT_TRUE(FocusWithin(gui->mpCSlider));
+    ASSERT_TRUE(QueuedEventsHandled());
+    const struct Step {
+        int key;
+        int index;
+    } steps[] = {{WXK_PAGEDOWN, 128}, {WXK_PAGEDOWN, 255}, {WXK_PAGEDOWN, 255}, {WXK_PAGEUP, 128}, {WXK_PAGEUP, 0}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << (step.key == WXK_PAGEUP ? "Page Up to " : "Page Down to ") << step.index);
+        {
+            InputSeen up(wxEVT_KEY_UP);
+            wxUIActionSimulator sim;
+            sim.Char(step.key);
+            ASSERT_TRUE(up.Wait());
+        }
+        ASSERT_TRUE(WaitQueuedHandled(dialog));
+        EXPECT_EQ(colours->mCurrentIndex, step.index);
+        EXPECT_EQ(gui->mpCSlider->GetValue(), step.index);
+    }
+    EXPECT_EQ(time->mCurrentFrame, frameBefore);
+    dialog->Hide();
+    ASSERT_TRUE(QueuedEventsHandled());
 }
