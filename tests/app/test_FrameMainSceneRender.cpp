@@ -500,6 +500,13 @@ protected:
         return mDir.file(name);
     }
     // The last item of the kind in the active slot's chain.
+    // View 0 keeps its pictures, shows no grid, items, box or wire and looks
+    // from (0, 0, z) down -z; a head light; a box copy added by the menu,
+    // switched on. Null (after a failure) when none was added.
+    BoxCopyData_cls* View0AndABoxCopy(FrameMain_cls* frame, double z);
+    // The scene written under name, seen from view 0's camera at (0, 0, z)
+    // over a w x h picture, rendered: its runs of lit columns.
+    void RenderedColumnRuns(const std::string& name, double z, int w, int h, std::vector<double>& runs);
     static FilterBase_cls* LastOfKind(FrameMain_cls* frame, int kind)
     {
         FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrlActive();
@@ -2964,6 +2971,44 @@ bool SeenFromTheView(std::string& scene, double z, int w, int h)
     return true;
 }
 
+BoxCopyData_cls* SceneRender::View0AndABoxCopy(FrameMain_cls* frame, double z)
+{
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    view->mbKeepPicture = true;
+    view->mCShowGrid.mValue = false;
+    view->mCShowItems.mValue = false;
+    view->mCShowBox.mValue = false;
+    view->mCShowWire.mValue = false;
+    view->mCCamPos = PositionAndDirection_cls(0, 0, z, 0, 0, 0, 0, 0, -1, 0, 1, 0, 1, 0, 0);
+    HeadLight(frame);
+    Menu(frame, 6041);
+    EXPECT_TRUE(QueuedEventsHandled());
+    auto* copy = dynamic_cast<BoxCopy_cls*>(LastOfKind(frame, kFilterBoxCopy));
+    EXPECT_NE(copy, nullptr);
+    if (copy == nullptr)
+        return nullptr;
+    copy->GetPCData()->mCValid.mValue = true;
+    return copy->GetPCData();
+}
+
+void SceneRender::RenderedColumnRuns(const std::string& name, double z, int w, int h, std::vector<double>& runs)
+{
+    MsgBoxRecorder boxes;
+    boxes.Answer(wxID_YES);
+    ASSERT_TRUE(mpMain->OutputPovRayIO(wxString::FromUTF8(name), 0));
+    // The renderer looks from the view's camera (the scene's own is the
+    // active camera path's).
+    std::string seen = ReadFileBytes(mDir.file(name + ".pov"));
+    ASSERT_TRUE(SeenFromTheView(seen, z, w, h));
+    WriteFileBytes(mDir.file(name + "_seen.pov"), seen);
+    const PovRenderResult rendered = RenderPovScene(mDir.file(name + "_seen.pov"), w, h);
+    ASSERT_TRUE(rendered.ok) << rendered.log;
+    runs = LitColumnRuns(w, h, [&](int x, int y) {
+        const Rgb p = PixelOf(rendered.image, x, y);
+        return p.r + p.g + p.b;
+    });
+}
+
 } // namespace
 
 // A box copy that mirrors along x of a box centred on the mirror plane lies
@@ -2985,40 +3030,17 @@ TEST_F(SceneRender, AMirrorCopyLyingOnTheDataBoxKeepsItsMediaInTheRender)
     WriteFileBytes(mDir.file("aside.df3"), bytes);
     LoadInto(frame, mDir.file("aside.df3"));
     ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->DoesFilterExistInAllDF3(kFilterVolume); }, 20000));
-    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
-    view->mbKeepPicture = true;
-    view->mCShowGrid.mValue = false;
-    view->mCShowItems.mValue = false;
-    view->mCShowBox.mValue = false;
-    view->mCShowWire.mValue = false;
-    view->mCCamPos = PositionAndDirection_cls(0, 0, 5, 0, 0, 0, 0, 0, -1, 0, 1, 0, 1, 0, 0);
-    HeadLight(frame);
-
-    Menu(frame, 6041);
-    ASSERT_TRUE(QueuedEventsHandled());
-    auto* copy = dynamic_cast<BoxCopy_cls*>(LastOfKind(frame, kFilterBoxCopy));
+    BoxCopyData_cls* copy = View0AndABoxCopy(frame, 5.0);
     ASSERT_NE(copy, nullptr);
-    copy->GetPCData()->mCValid.mValue = true;
-    copy->GetPCData()->mCMirror.mAValue[0] = true;
+    copy->mCMirror.mAValue[0] = true;
 
-    const int w = view->mWidth, h = view->mHeight;
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
     std::vector<double> drawn;
     ASSERT_NO_FATAL_FAILURE(DrawnColumnRuns(view, drawn));
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_NEAR(drawn[0], -drawn[1], 0.03);
-
-    MsgBoxRecorder boxes;
-    boxes.Answer(wxID_YES);
-    ASSERT_TRUE(mpMain->OutputPovRayIO("mirror", 0));
-    std::string seen = ReadFileBytes(mDir.file("mirror.pov"));
-    ASSERT_TRUE(SeenFromTheView(seen, 5.0, w, h));
-    WriteFileBytes(mDir.file("seen.pov"), seen);
-    const PovRenderResult rendered = RenderPovScene(mDir.file("seen.pov"), w, h);
-    ASSERT_TRUE(rendered.ok) << rendered.log;
-    const std::vector<double> shown = LitColumnRuns(w, h, [&](int x, int y) {
-        const Rgb p = PixelOf(rendered.image, x, y);
-        return p.r + p.g + p.b;
-    });
+    std::vector<double> shown;
+    ASSERT_NO_FATAL_FAILURE(RenderedColumnRuns("mirror", 5.0, view->mWidth, view->mHeight, shown));
     ASSERT_EQ(shown.size(), 2u) << "the mirror image is missing in the render";
     for (size_t i = 0; i < 2; ++i)
         EXPECT_NEAR(shown[i], drawn[i], 0.03) << i;
@@ -3034,27 +3056,14 @@ TEST_F(SceneRender, AMirroredRepeatStandsOnTheMirrorSideAsInTheView)
     LoadBallVolume(frame, 16);
     if (HasFatalFailure())
         return;
+    BoxCopyData_cls* c = View0AndABoxCopy(frame, 14.0);
+    ASSERT_NE(c, nullptr);
+    c->mCMirror.mAValue[0] = true;
+    c->mCCopy.mAValue[0] = true;
+    c->mCFrom.mAValue[0] = 0;
+    c->mCTo.mAValue[0] = 1;
+
     MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
-    view->mbKeepPicture = true;
-    view->mCShowGrid.mValue = false;
-    view->mCShowItems.mValue = false;
-    view->mCShowBox.mValue = false;
-    view->mCShowWire.mValue = false;
-    view->mCCamPos = PositionAndDirection_cls(0, 0, 14, 0, 0, 0, 0, 0, -1, 0, 1, 0, 1, 0, 0);
-    HeadLight(frame);
-
-    Menu(frame, 6041);
-    ASSERT_TRUE(QueuedEventsHandled());
-    auto* copy = dynamic_cast<BoxCopy_cls*>(LastOfKind(frame, kFilterBoxCopy));
-    ASSERT_NE(copy, nullptr);
-    BoxCopyData_cls& c = *copy->GetPCData();
-    c.mCValid.mValue = true;
-    c.mCMirror.mAValue[0] = true;
-    c.mCCopy.mAValue[0] = true;
-    c.mCFrom.mAValue[0] = 0;
-    c.mCTo.mAValue[0] = 1;
-
-    const int w = view->mWidth, h = view->mHeight;
     std::vector<double> drawn;
     ASSERT_NO_FATAL_FAILURE(DrawnColumnRuns(view, drawn));
     // Three balls side by side: the mirrored repeat, the data box (and its
@@ -3063,22 +3072,8 @@ TEST_F(SceneRender, AMirroredRepeatStandsOnTheMirrorSideAsInTheView)
     EXPECT_LT(drawn[0], -0.02);
     EXPECT_NEAR(drawn[1], 0.0, 0.02);
     EXPECT_GT(drawn[2], 0.02);
-
-    MsgBoxRecorder boxes;
-    boxes.Answer(wxID_YES);
-    ASSERT_TRUE(mpMain->OutputPovRayIO("copies", 0));
-    // The renderer looks from the view's camera (the scene's own is the
-    // active camera path's); its right vector points along -x, as the
-    // program writes it.
-    std::string seen = ReadFileBytes(mDir.file("copies.pov"));
-    ASSERT_TRUE(SeenFromTheView(seen, 14.0, w, h));
-    WriteFileBytes(mDir.file("seen.pov"), seen);
-    const PovRenderResult rendered = RenderPovScene(mDir.file("seen.pov"), w, h);
-    ASSERT_TRUE(rendered.ok) << rendered.log;
-    const std::vector<double> shown = LitColumnRuns(w, h, [&](int x, int y) {
-        const Rgb p = PixelOf(rendered.image, x, y);
-        return p.r + p.g + p.b;
-    });
+    std::vector<double> shown;
+    ASSERT_NO_FATAL_FAILURE(RenderedColumnRuns("copies", 14.0, view->mWidth, view->mHeight, shown));
     ASSERT_EQ(shown.size(), 3u) << "a copy of the view is missing in the render";
     for (size_t i = 0; i < 3; ++i)
         EXPECT_NEAR(shown[i], drawn[i], 0.03) << i;
