@@ -90,8 +90,7 @@ void MultiParametersGUI_cls::UpdateComboBox()
         GeneralPointer_cls& selector = mpCMNumMain->Item(mSelectorIndex);
         selector.SetRange(0, count, 1);
         if (auto* icons = dynamic_cast<IconSelector_cls*>(selector.mpCtrl)) {
-            icons->mCount = static_cast<int>(count);
-            icons->Refresh(false);
+            icons->SetCount(static_cast<int>(count));
         }
         mpCMNumMain->UpdateValues(mSelectorIndex, MultiNumericalInputsBase_cls::kSkipNone, true);
     }

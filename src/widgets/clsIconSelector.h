@@ -1,7 +1,8 @@
-// A one-row strip of 20-pixel cells, one icon each, with a yellow mark
-// under the chosen cell and a counter text ("chosen/count") to the right.
-// A click on a cell chooses it and is reported to the parent window as a
-// combo-box selection event with the selector's id.
+// A strip of 20-pixel cells, one icon each, with a yellow mark under the
+// chosen cell and a counter text ("chosen/count") to the right. A list that
+// does not fit the selector's width is shown in rows, with room kept for the
+// counter. A click on a cell chooses it and is reported to the parent window
+// as a combo-box selection event with the selector's id.
 #pragma once
 
 #include <vector>
@@ -27,7 +28,16 @@ public:
     // Replaces the icons; nothing is redrawn until the next paint.
     void RemakeImageList(const std::vector<wxIcon>* icons);
     void SetValueInt(int value);
-    // The cell under the event's x position, or -1 when there is none.
+    // A new number of items: the selector asks for the rows they need and
+    // has its dialog laid out again once the caller's handler has returned.
+    void SetCount(int count);
+    // Cells in a row: every cell when the list fits the width, else as many
+    // as leave room for the counter.
+    int CellsPerRow() const;
+    int Rows() const;
+    // The cell's place in client coordinates.
+    wxRect GetCellRect(int cell) const;
+    // The cell under the event's position, or -1 when there is none.
     int GetSelected(wxMouseEvent& event);
 
     // Draws the whole selector; does nothing until the selector has been
@@ -36,6 +46,7 @@ public:
 
     void OnPaint(wxPaintEvent& event);
     void OnMouse(wxMouseEvent& event);
+    void OnSize(wxSizeEvent& event);
     void OnKeyDown(wxKeyEvent& event) { ProcessKeyEvent(event); }
 
     wxImageList* mpCImageList = nullptr;
@@ -47,6 +58,11 @@ public:
 
 private:
     void AddIcons(const std::vector<wxIcon>* icons);
+    // The top of the first row.
+    int Top() const;
+    // Asks for the height of the rows; true when the request changed.
+    bool FitRows();
+    void LayOutDialogLater();
 
     wxDECLARE_EVENT_TABLE();
 };

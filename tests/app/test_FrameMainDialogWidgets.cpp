@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <wx/button.h>
 #include <wx/slider.h>
@@ -59,6 +61,21 @@ protected:
         if (chain->GetItemCount() == 0)
             return nullptr;
         return dynamic_cast<PovObject_cls*>(chain->GetPItem(chain->GetItemCount() - 1));
+    }
+    // The three dialogs whose items are chosen in an icon selector, opened
+    // by their menu items.
+    struct ListDialog {
+        int menu;
+        const char* name;
+        std::function<MultiParametersGUI_cls*()> gui;
+    };
+    std::vector<ListDialog> ListDialogs()
+    {
+        return {
+            {6094, "custom colour", [this] { return mpMain->mpCCustomColor->mpCGUI; }},
+            {6095, "light", [this] { return mpMain->mpCLightSRC->mpCLightSRCGUI; }},
+            {6097, "hot spots", [] { return DrawingBlock_cls::msCHotSpot.GetPGUI(); }},
+        };
     }
     static std::string Lines(int n)
     {
@@ -350,16 +367,7 @@ TEST_F(FrameMainDialogWidgets, TheSelectorRowShowsEveryCellAndItsCounter)
     Menu(frame, 6077);
     ASSERT_NE(spots.GetPGUI(), nullptr);
     ASSERT_TRUE(WaitFor([&] { return spots.GetPGUI()->GetItemNum() == 1u; }, 3000));
-    const struct {
-        int menu;
-        const char* name;
-        std::function<MultiParametersGUI_cls*()> gui;
-    } dialogs[] = {
-        {6094, "custom colour", [this] { return mpMain->mpCCustomColor->mpCGUI; }},
-        {6095, "light", [this] { return mpMain->mpCLightSRC->mpCLightSRCGUI; }},
-        {6097, "hot spots", [&spots] { return spots.GetPGUI(); }},
-    };
-    for (const auto& dialog : dialogs) {
+    for (const ListDialog& dialog : ListDialogs()) {
         SCOPED_TRACE(dialog.name);
         Menu(frame, dialog.menu);
         MultiParametersGUI_cls* gui = dialog.gui();
@@ -411,6 +419,90 @@ TEST_F(FrameMainDialogWidgets, TheSelectorRowShowsEveryCellAndItsCounter)
         EXPECT_EQ(*active, 4) << "the fifth cell chooses the fifth item";
         EXPECT_EQ(selector->mSelected, 4);
         EXPECT_EQ(selector->mCount, 5) << "no item was added";
+        gui->Hide();
+        EXPECT_TRUE(WaitQueuedHandled(frame));
+    }
+}
+
+// A list longer than the selector's width (up to 64 items) is shown in rows
+// of cells with room for the counter: every cell lies inside the selector,
+// and a real click on a cell of any row chooses its item instead of landing
+// on "+" or "-".
+TEST_F(FrameMainDialogWidgets, ALongListIsShownInRowsAndEveryCellChoosesItsItem)
+{
+    FrameMain_cls* frame = Start();
+    Menu(frame, 6077);
+    ASSERT_NE(DrawingBlock_cls::msCHotSpot.GetPGUI(), nullptr);
+    const int kItems = 23;
+    for (const ListDialog& dialog : ListDialogs()) {
+        SCOPED_TRACE(dialog.name);
+        Menu(frame, dialog.menu);
+        MultiParametersGUI_cls* gui = dialog.gui();
+        ASSERT_NE(gui, nullptr);
+        ASSERT_TRUE(WaitFor([gui] { return gui->IsShownOnScreen(); }, 10000));
+        gui->Raise();
+        MultiNumericalInputsPanel_cls* form = gui->mpCMNumMain;
+        ASSERT_NE(form, nullptr);
+        auto* selector = dynamic_cast<IconSelector_cls*>(form->GetPCwxWindow(gui->mSelectorIndex));
+        ASSERT_NE(selector, nullptr);
+        const int* active = static_cast<const int*>(form->Item(gui->mSelectorIndex).mpVariable);
+        ASSERT_NE(active, nullptr);
+        wxWindow* plus = form->GetPCwxWindow(gui->mAddButtonIndex);
+        ASSERT_NE(plus, nullptr);
+        for (int guard = 0; selector->mCount < kItems && guard < kItems; ++guard) {
+            Click(plus);
+            ASSERT_TRUE(QueuedEventsHandled());
+        }
+        ASSERT_EQ(selector->mCount, kItems);
+        // The dialog is laid out anew after the list grew; a click waits
+        // until the selector stands still on the screen.
+        auto settle = [&] {
+            wxRect seen;
+            for (int guard = 0; guard < 100 && seen != selector->GetScreenRect(); ++guard) {
+                seen = selector->GetScreenRect();
+                EXPECT_TRUE(QueuedEventsHandled());
+                EXPECT_TRUE(WaitLaidOut(gui));
+            }
+            EXPECT_EQ(seen, selector->GetScreenRect());
+        };
+        settle();
+        ASSERT_GT(selector->mHeight, -1) << "the selector was painted";
+        EXPECT_GT(selector->Rows(), 1);
+        EXPECT_LT(selector->CellsPerRow(), kItems);
+        const wxSize client = selector->GetClientSize();
+        for (int cell = 0; cell < kItems; ++cell) {
+            const wxRect rect = selector->GetCellRect(cell);
+            EXPECT_TRUE(wxRect(client).Contains(rect)) << "cell " << cell << " in " << client.x << "x" << client.y;
+        }
+        EXPECT_LE(selector->GetPosition().x + selector->GetSize().GetWidth(), plus->GetPosition().x);
+
+        MsgBoxRecorder boxes;
+        wxUIActionSimulator sim;
+        InputWatch input;
+        // Where the selector saw the press, in its own coordinates.
+        wxPoint pressed(-1, -1);
+        auto seePress = [&](wxMouseEvent& event) {
+            pressed = event.GetPosition();
+            event.Skip();
+        };
+        selector->Bind(wxEVT_LEFT_DOWN, seePress);
+        for (int cell : {kItems - 1, selector->CellsPerRow(), 0}) {
+            SCOPED_TRACE(cell);
+            settle();
+            const wxPoint at = selector->GetCellRect(cell).GetPosition() + wxPoint(10, 10);
+            EXPECT_TRUE(input.MoveTo(sim, selector->ClientToScreen(at)));
+            settle();
+            EXPECT_TRUE(input.MoveTo(sim, selector->ClientToScreen(at)));
+            EXPECT_TRUE(input.Click(sim));
+            EXPECT_TRUE(QueuedEventsHandled());
+            EXPECT_TRUE(WaitFor([&] { return *active == cell; }, 5000))
+                << "active " << *active << ", pressed at " << pressed.x << "," << pressed.y << ", aimed at " << at.x
+                << "," << at.y;
+            EXPECT_EQ(selector->mSelected, cell);
+        }
+        selector->Unbind(wxEVT_LEFT_DOWN, seePress);
+        EXPECT_EQ(selector->mCount, kItems) << "no item was added";
+        EXPECT_TRUE(boxes.shown().empty()) << "a click asked " << (boxes.shown().empty() ? "" : boxes.shown()[0].message.utf8_string());
         gui->Hide();
         EXPECT_TRUE(WaitQueuedHandled(frame));
     }

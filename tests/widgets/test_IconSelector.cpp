@@ -198,3 +198,39 @@ TEST_F(IconSelectorTest, RemakingTheIconsChangesWhatIsDrawn)
     EXPECT_EQ(s->mpCImageList->GetImageCount(), 2);
     EXPECT_EQ(PixelAt(Grab(s), 30, 12), *wxBLUE);
 }
+
+// A list longer than the width is drawn in rows with room for the counter;
+// the selector asks for the rows' height, and a click is read by row and
+// column. A list that fits again goes back to one row.
+TEST_F(IconSelectorTest, ALongListIsDrawnAndChosenInRows)
+{
+    IconSelector_cls* s = Make(0, 4, nullptr, wxSize(150, 24));
+    EXPECT_EQ(s->Rows(), 1);
+    s->SetCount(12);
+    EXPECT_EQ(s->CellsPerRow(), (150 - 44) / 20);
+    EXPECT_EQ(s->Rows(), 3);
+    EXPECT_EQ(s->GetMinSize().y, 60);
+    EXPECT_EQ(s->GetCellRect(7), wxRect(40, 20, 20, 20));
+    s->SetSize(150, 60);
+    s->SetValueInt(7);
+    const wxImage image = Grab(s);
+    EXPECT_EQ(PixelAt(image, 40, 20), kMark) << "the eighth cell is the third of the second row";
+    EXPECT_EQ(PixelAt(image, 0, 40), kStrip);
+    EXPECT_EQ(PixelAt(image, 10 + 20 * 1, 50), kStrip) << "the last row holds cells 10 and 11";
+    EXPECT_EQ(PixelAt(image, 10 + 20 * 2, 50), kBackground);
+    EXPECT_EQ(PixelAt(image, 10 + 20 * 5, 30), kBackground) << "right of the cells is the counter's room";
+
+    wxMouseEvent at(wxEVT_LEFT_DOWN);
+    const struct {
+        int x, y, cell;
+    } clicks[] = {{45, 25, 7}, {5, 5, 0}, {99, 59, -1}, {25, 45, 11}, {105, 5, -1}, {5, 61, -1}};
+    for (const auto& c : clicks) {
+        at.m_x = c.x;
+        at.m_y = c.y;
+        EXPECT_EQ(s->GetSelected(at), c.cell) << c.x << "," << c.y;
+    }
+
+    s->SetCount(5);
+    EXPECT_EQ(s->Rows(), 1);
+    EXPECT_EQ(s->GetMinSize().y, wxDefaultCoord);
+}
