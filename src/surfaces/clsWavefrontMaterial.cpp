@@ -240,11 +240,16 @@ WavefrontMaterialItem_cls::WavefrontMaterialItem_cls(const wxString& name, const
                     found = folder + "textures/" + file;
                 else if (wxFileExists(folder + file))
                     found = folder + file;
+                else if (wxIsAbsolutePath(file) && wxFileExists(file))
+                    found = file;
                 // The scene names the image as its extension says; one the
                 // renderer could not read would stop every render of the
                 // mesh.
                 wxString unreadable;
-                if (found.empty())
+                if (found.empty() && wxIsAbsolutePath(file))
+                    notices->push_back(wxString::Format(_("The image \"%s\" of material \"%s\" is not found."),
+                                                        file, mStrName));
+                else if (found.empty())
                     notices->push_back(wxString::Format(_("The image \"%s\" of material \"%s\" is not found "
                                                           "beside the library \"%s\" nor in its \"textures\" "
                                                           "folder."),

@@ -778,6 +778,48 @@ TEST_F(FrameMainRender, AMeshPathTheRendererCannotReadRefusesTheRender)
     EXPECT_EQ(render.log.find("String too long"), std::string::npos) << render.log;
 }
 
+// A mesh whose library names its image by an absolute path, as many
+// exporters write it, in a folder of its own: the scene names the image
+// where it stands, no box tells of a missing image, and the real renderer
+// reads the scene.
+TEST_F(FrameMainRender, AMeshImageNamedByAnAbsolutePathIsInTheScene)
+{
+    FrameMain_cls* frame = StartInWorkDir();
+    PovRay_cls* pov = frame->mpCPovRay;
+    pov->mCPovRayPath.mStrValue = MakeRenderer("recorder", 0);
+    std::string voxels = {0, 2, 0, 2, 0, 2};
+    voxels += std::string(8, '\x80');
+    WriteFileBytes(mDir.file("v0000.df3"), voxels);
+    mpMain->AddFileSequence(wxString::FromUTF8(mDir.file("v0000.df3")), true, true);
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+    Menu(frame, 6062);
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrlActive();
+    auto* mesh = dynamic_cast<PovObject_cls*>(chain->GetPItem(chain->GetItemCount() - 1));
+    ASSERT_NE(mesh, nullptr);
+    std::filesystem::create_directories(mDir.file("pics"));
+    std::filesystem::create_directories(mDir.file("model"));
+    const std::string image = mDir.file("pics/wood.png");
+    wxImage picture(2, 2);
+    picture.SetRGB(wxRect(0, 0, 2, 2), 0, 200, 0);
+    ASSERT_TRUE(picture.SaveFile(wxString::FromUTF8(image), wxBITMAP_TYPE_PNG));
+    WriteFileBytes(mDir.file("model/t.mtl"), "newmtl a\nKd 1 1 1\nmap_Kd " + image + "\n");
+    WriteFileBytes(mDir.file("model/t.obj"), "mtllib t.mtl\nv -1 -1 0\nv 1 -1 0\nv 0 1 0\nvt 0 0\nvt 1 0\nvt 0 1\n"
+                                             "usemtl a\nf 1/1 2/2 3/3\n");
+    mesh->GetPCData()->mCPath.mStrValue = wxString::FromUTF8(mDir.file("model/t.obj"));
+    pov->mSnapCounter = 3;
+    MsgBoxRecorder boxes;
+    boxes.Answer(wxID_YES);
+    Menu(frame, 6073);
+    pov->JoinAll();
+    for (const auto& shown : boxes.shown())
+        EXPECT_EQ(shown.message.Find("wood.png"), wxNOT_FOUND) << shown.message;
+    EXPECT_NE(Log("recorder").find("povsnap0003.ini"), std::string::npos);
+    const std::string scene = ReadFileBytes(mDir.file("povsnap0003.pov"));
+    EXPECT_NE(scene.find("image_map { png \"" + image + "\""), std::string::npos) << "the image is not in the scene";
+    const PovRenderResult render = RenderPovScene(mDir.file("povsnap0003.pov"), 16, 12);
+    EXPECT_TRUE(render.ok) << render.log;
+}
+
 // An isosurface names two files in the scene: the slot's data file (as a
 // density_file literal) and, when it links a mesh2 file, that file (as the
 // string ISOLINK). A double quote in either is escaped and the real renderer

@@ -472,6 +472,21 @@ TEST(MtlRead, MaterialsColoursAndImages)
     EXPECT_TRUE(lost.mVItems[1].mStrTexturePath.empty());
     EXPECT_EQ(lost.mVStrNotices.size(), 2u);
 
+    // An image named by an absolute path, as many exporters write it, is
+    // taken where it stands; one that is not there is told as not found.
+    TempDir elsewhere;
+    WriteFileBytes(elsewhere.file("wood.png"), PngHead(2, 2) + "elsewhere");
+    WriteFileBytes(dir.file("abs.mtl"), "newmtl a\nmap_Kd " + elsewhere.file("wood.png") + "\nnewmtl b\nmap_Kd " +
+                                            elsewhere.file("gone.png") + "\n");
+    WavefrontMaterialCtrl_cls absolute;
+    absolute.ReadMtllib(wxString::FromUTF8(dir.path()), "abs.mtl");
+    ASSERT_EQ(absolute.GetCount(), 2u);
+    EXPECT_EQ(absolute.mVItems[0].mStrTexturePath.utf8_string(), elsewhere.file("wood.png"));
+    EXPECT_TRUE(absolute.mVItems[1].mStrTexturePath.empty());
+    ASSERT_EQ(absolute.mVStrNotices.size(), 1u);
+    EXPECT_EQ(absolute.mVStrNotices[0].utf8_string(),
+              "The image \"" + elsewhere.file("gone.png") + "\" of material \"b\" is not found.");
+
     // An image the renderer could not read is left out too, with a notice
     // that names it and says why; a later good map line still counts.
     WriteFileBytes(dir.file("text.png"), "just some words\n");
