@@ -221,8 +221,10 @@ void CameraPath_cls::MakeKeyPos(double t, const PositionAndDirection_cls& pose, 
 {
     mCCamPos.SetKeyToValueAt(&pos, t);
     pos.SetValue(pose.mCPos.mPos);
+    mCCamPos.KeepOverwrittenKeyData(&pos, t);
     mCCamTop.SetKeyToValueAt(&up, t);
     up.SetValue(pose.mCDir.mUp);
+    mCCamTop.KeepOverwrittenKeyData(&up, t);
 }
 
 KeyFrame_cls CameraPath_cls::MakeKeyAnc(double t, const Position_cls& p)
@@ -230,6 +232,7 @@ KeyFrame_cls CameraPath_cls::MakeKeyAnc(double t, const Position_cls& p)
     KeyFrame_cls anc(3);
     mCAncPos.SetKeyToValueAt(&anc, t);
     anc.SetValue(p.mPos);
+    mCAncPos.KeepOverwrittenKeyData(&anc, t);
     return anc;
 }
 

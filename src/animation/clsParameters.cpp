@@ -266,6 +266,9 @@ void Parameters_cls::RemapKeyFrame(int a, int b)
     const double factor = static_cast<double>(a) / static_cast<double>(b);
     for (KeyFrame_cls& key : mVCKeyFrame)
         key.mTime *= factor;
+    // The automatic tangents follow the keys' new spacing, as a project
+    // read gives them, so the curve keeps its values over the frames.
+    AdjustAutoControl();
 }
 
 double Parameters_cls::Tolerance(double tolerance)
@@ -807,21 +810,23 @@ void Parameters_cls::InsertKey(double t, const double* values)
     SetKeyToValueAt(&key, t);
     if (values != nullptr)
         key.SetValue(values);
-    // A key that is overwritten keeps its selection and the tangent data the
-    // user gave it: the scale of a HERMITE (SEMIAUTO) key, both tangents of
-    // a HERMITE key.
-    const int existing = CheckOverWrite(t, msResolution);
-    if (existing >= 0) {
-        const KeyFrame_cls& old = mVCKeyFrame[static_cast<size_t>(existing)];
-        key.mbSelected = old.mbSelected;
-        if (key.mType == old.mType && key.mType == KeyFrame_cls::INTERP_HERMITE_SEMIAUTO)
-            std::copy(old.mpD2, old.mpD2 + mDimension, key.mpD2);
-        if (key.mType == old.mType && key.mType == KeyFrame_cls::INTERP_HERMITE) {
-            std::copy(old.mpD1, old.mpD1 + mDimension, key.mpD1);
-            std::copy(old.mpD2, old.mpD2 + mDimension, key.mpD2);
-        }
-    }
+    KeepOverwrittenKeyData(&key, t);
     SetKey(key, KeyFrame_cls(), 0.0);
+}
+
+void Parameters_cls::KeepOverwrittenKeyData(KeyFrame_cls* key, double t) const
+{
+    const int existing = CheckOverWrite(t, msResolution);
+    if (existing < 0 || key->GetDimension() != mDimension)
+        return;
+    const KeyFrame_cls& old = mVCKeyFrame[static_cast<size_t>(existing)];
+    key->mbSelected = old.mbSelected;
+    if (key->mType == old.mType && key->mType == KeyFrame_cls::INTERP_HERMITE_SEMIAUTO)
+        std::copy(old.mpD2, old.mpD2 + mDimension, key->mpD2);
+    if (key->mType == old.mType && key->mType == KeyFrame_cls::INTERP_HERMITE) {
+        std::copy(old.mpD1, old.mpD1 + mDimension, key->mpD1);
+        std::copy(old.mpD2, old.mpD2 + mDimension, key->mpD2);
+    }
 }
 
 bool Parameters_cls::SetKeyIfChanged(double t, bool force)

@@ -72,6 +72,10 @@ public:
     void CalcVelocity(int i, int j, double* out) const;
     // Fills key as the key the curve would have at t.
     void SetKeyToValueAt(KeyFrame_cls* key, double t);
+    // A key that will overwrite the one at t keeps that key's selection and
+    // the tangent data the user gave it: the scale of a HERMITE (SEMIAUTO)
+    // key, both tangents of a HERMITE key, when the types agree.
+    void KeepOverwrittenKeyData(KeyFrame_cls* key, double t) const;
 
     // ---- key queries ----
     unsigned int GetKeyNumber() const { return static_cast<unsigned int>(mVCKeyFrame.size()); }

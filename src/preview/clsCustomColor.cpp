@@ -284,6 +284,7 @@ bool CustomColor_cls::InvertActiveCurve()
         for (KeyFrame_cls& key : copy.mVCKeyFrame)
             key.mTime = 1.0 - key.mTime;
         copy.SortKey();
+        copy.AdjustAutoControl();
     });
 }
 

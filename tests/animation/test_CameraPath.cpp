@@ -204,18 +204,19 @@ TEST_F(CameraPathTest, SettingAKeyAsItIsRecordsNothing)
          false},
         {"another position", [](CameraPath_cls& c) { c.mCCamPos.mVCKeyFrame[1].mpValue[0] += 0.25; }, false},
         {"another up direction", [](CameraPath_cls& c) { c.mCCamTop.mVCKeyFrame[1].mpValue[2] = 0.5; }, false},
+        // A key set again keeps the tangents the user gave it.
         {"tangents of the user's own",
          [](CameraPath_cls& c) {
              c.mCCamPos.ExecCommandSetKeyType(1, HERM);
              c.mCCamPos.mVCKeyFrame[1].mpD1[1] = 7.0;
          },
-         false},
+         true},
         {"a slope scale of the user's own",
          [](CameraPath_cls& c) {
              c.mCCamPos.ExecCommandSetKeyType(1, SEMI);
              c.mCCamPos.mVCKeyFrame[1].mpD2[0] = 0.5;
          },
-         false},
+         true},
         {"a key just beside the time", [](CameraPath_cls& c) { c.mCCamPos.mVCKeyFrame[1].mTime += 0.001; }, false},
         {"a selected key", [](CameraPath_cls& c) { c.mCCamPos.mVCKeyFrame[1].mbSelected = true; }, true},
     };

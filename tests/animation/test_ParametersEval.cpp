@@ -494,6 +494,35 @@ TEST_F(Eval, RemapKeyFrameAllScalesRegisteredKeys)
     Parameters_cls::mspVPInstancePrim = nullptr;
 }
 
+// Keys with automatic tangents keep the curve's values over the frames
+// when their times are scaled for a new frame count: the same as keys set
+// at the scaled times.
+TEST_F(Eval, RemappedAutomaticKeysKeepTheCurveOverTheFrames)
+{
+    Parameters_cls remapped(1, L"A"), fresh(1, L"B");
+    AddKey(remapped, 0.0, AUTO, {0});
+    AddKey(remapped, 0.5, SEMI, {1});
+    AddKey(remapped, 1.0, AUTO, {0});
+    remapped.mVCKeyFrame[1].mpD2[0] = 0.5;
+    remapped.AdjustAutoControl();
+    std::vector<double> before;
+    for (int n = 0; n <= 8; ++n)
+        before.push_back(remapped.GetPInterpolatedValue(n / 8.0)[0]);
+    std::vector<Parameters_cls*> registry{&remapped};
+    Parameters_cls::mspVPInstancePrim = &registry;
+    Parameters_cls::RemapKeyFrameAll(8, 17);
+    Parameters_cls::mspVPInstancePrim = nullptr;
+    AddKey(fresh, 0.0, AUTO, {0});
+    AddKey(fresh, 8.0 / 34, SEMI, {1});
+    AddKey(fresh, 8.0 / 17, AUTO, {0});
+    fresh.mVCKeyFrame[1].mpD2[0] = 0.5;
+    fresh.AdjustAutoControl();
+    for (int n = 0; n <= 8; ++n) {
+        EXPECT_NEAR(remapped.GetPInterpolatedValue(n / 17.0)[0], before[static_cast<size_t>(n)], 1e-12) << n;
+        EXPECT_NEAR(remapped.GetPInterpolatedValue(n / 17.0)[0], fresh.GetPInterpolatedValue(n / 17.0)[0], 1e-12) << n;
+    }
+}
+
 TEST_F(Eval, DestroyingTheSelectedItemClearsTheViewSelection)
 {
     auto* p = new Parameters_cls(3, L"HSpot");

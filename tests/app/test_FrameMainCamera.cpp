@@ -488,6 +488,60 @@ unsigned int CamerasListed(CameraPathGUI_cls* dialog)
 
 } // namespace
 
+// "Set Key [POS]" and "Set Key [ANC]" on a frame that has a key already
+// take the new pose and keep what the user gave the key: the scale of a
+// HERMITE (SEMIAUTO) position key, both tangents of a HERMITE anchor key,
+// as the key dialog's edits keep them.
+TEST_F(FrameMainCamera, SettingAKeyAgainKeepsTheTangentsTheUserGaveIt)
+{
+    FrameMain_cls* frame = Start();
+    CameraPath_cls* path = Path(frame);
+    ASSERT_NE(path, nullptr);
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    ASSERT_NE(view, nullptr);
+    GpGLPanelJustHandled = view;
+    view->SetDisplayMode(0, false);
+    struct KeepAnchor {
+        Position_cls anchor = MainGLCanvas_cls::msCAnchorPos;
+        ~KeepAnchor() { MainGLCanvas_cls::msCAnchorPos = anchor; }
+    } keepAnchor;
+    const double t = 50.0 / 99;
+    const double p1[3] = {1, 0, 1.5}, scale[3] = {2.0, 0, 0}, d1[3] = {0.5, 0.25, 0.125};
+    Parameters_cls& pos = path->mCCamPos;
+    Parameters_cls& anc = path->mCAncPos;
+    pos.ExecCommandSetKey(t, p1, KeyFrame_cls::INTERP_HERMITE_SEMIAUTO, nullptr, scale);
+    path->mCCamTop.ExecCommandSetKey(t, path->mCCamTop.GetPInterpolatedValue(t), KeyFrame_cls::INTERP_LINEAR, nullptr,
+                                     nullptr);
+    anc.mCTimeDepend.mValue = true;
+    anc.ExecCommandSetKey(t, p1, KeyFrame_cls::INTERP_HERMITE, d1, scale);
+    const int posKey = pos.OnWhichKeyFrame(t, 1e-9);
+    ASSERT_GE(posKey, 0);
+    frame->GetTimeCtrl()->mCurrentFrame = 50;
+
+    view->mCCamPos.mCPos.mPos[0] = 2.0;
+    view->mCCamPos.mCPos.mPos[1] = 0.0;
+    view->mCCamPos.mCPos.mPos[2] = 1.5;
+    Menu(frame, 6101);
+    ASSERT_TRUE(QueuedEventsHandled());
+    const KeyFrame_cls& key = pos.mVCKeyFrame[static_cast<size_t>(pos.OnWhichKeyFrame(t, 1e-9))];
+    EXPECT_EQ(key.mpValue[0], 2.0) << "the key takes the view's position";
+    EXPECT_EQ(key.mType, KeyFrame_cls::INTERP_HERMITE_SEMIAUTO);
+    EXPECT_EQ(key.mpD2[0], 2.0) << "the key's scale";
+
+    MainGLCanvas_cls::msCAnchorPos.mPos[0] = 0.75;
+    MainGLCanvas_cls::msCAnchorPos.mPos[1] = 0.5;
+    MainGLCanvas_cls::msCAnchorPos.mPos[2] = 0.25;
+    Menu(frame, 6102);
+    ASSERT_TRUE(QueuedEventsHandled());
+    const int ancKey = anc.OnWhichKeyFrame(t, 1e-9);
+    ASSERT_GE(ancKey, 0);
+    const KeyFrame_cls& anchorKey = anc.mVCKeyFrame[static_cast<size_t>(ancKey)];
+    EXPECT_EQ(anchorKey.mpValue[1], 0.5) << "the key takes the anchor";
+    EXPECT_EQ(anchorKey.mType, KeyFrame_cls::INTERP_HERMITE);
+    EXPECT_EQ(std::vector<double>(anchorKey.mpD1, anchorKey.mpD1 + 3), std::vector<double>(d1, d1 + 3));
+    EXPECT_EQ(anchorKey.mpD2[0], 2.0);
+}
+
 TEST_F(FrameMainCamera, TheOpenCameraDialogListsTheCamerasOfAProjectOpenedOrImported)
 {
     FrameMain_cls* frame = Start();

@@ -235,6 +235,63 @@ TEST_F(DataCommands, AppendingWithRemapKeepsEveryKeyGroupOnItsFrame)
     }
 }
 
+// Appending with remap keeps a curve between automatic keys over its
+// frames, as the project read later gives it: the camera stands where it
+// stood at each frame, and the time remap keeps showing each frame's own
+// data.
+TEST_F(DataCommands, AppendingWithRemapKeepsTheCurvesBetweenAutomaticKeys)
+{
+    FrameMain_cls* frame = Start();
+    for (int i = 0; i < 9; ++i) {
+        SmallDf3(wxString::Format("first%04d.df3", i).ToStdString());
+        SmallDf3(wxString::Format("more%04d.df3", i).ToStdString());
+    }
+    MsgBoxRecorder boxes;
+    wxString message;
+    {
+        ModalDialogAnswerer user(Choose(mDir.file("first0000.df3"), &message));
+        Menu(frame, 6001);
+    }
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(frame->mpCDF3SeqCtrl->GetPDF3Seq(0)->GetLastIndex(), 8);
+    frame->mpCDF3SeqCtrl->mCAppendType.mValue = 1;
+    wxCommandEvent remapOn(wxEVT_MENU, FrameMain_cls::ID_MENU_TIME_REMAP);
+    remapOn.SetInt(1);
+    frame->ProcessWindowEvent(remapOn);
+    ASSERT_TRUE(QueuedEventsHandled());
+    TimeCtrl_cls* time = mpMain->mpCTimeCtrl;
+    ASSERT_TRUE(time->mCUseTimeRemap.mValue);
+    // The camera goes out to x 1 at frame 4 and back at frame 8.
+    Parameters_cls* pos = &frame->mpCCameraPathCtrl->GetPath(0)->mCCamPos;
+    const double out[3] = {1, 0, 1.5}, home[3] = {0, 0, 1.5};
+    pos->ExecCommandSetKey(0.0, home, KeyFrame_cls::INTERP_HERMITE_AUTO, nullptr, nullptr);
+    pos->ExecCommandSetKey(0.5, out, KeyFrame_cls::INTERP_HERMITE_AUTO, nullptr, nullptr);
+    pos->ExecCommandSetKey(1.0, home, KeyFrame_cls::INTERP_HERMITE_AUTO, nullptr, nullptr);
+    std::vector<double> before;
+    for (int n = 0; n <= 8; ++n)
+        before.push_back(pos->GetPInterpolatedValue(n / 8.0)[0]);
+    {
+        ModalDialogAnswerer user(Choose(mDir.file("more0000.df3"), &message));
+        Menu(frame, 6004);
+    }
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(time->mCMaxFrame.mValue, 17);
+    auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        pos = &frame->mpCCameraPathCtrl->GetPath(0)->mCCamPos;
+        time = mpMain->mpCTimeCtrl;
+        for (int n = 0; n <= 8; ++n) {
+            EXPECT_NEAR(pos->GetPInterpolatedValue(n / 17.0)[0], before[static_cast<size_t>(n)], 1e-9) << "frame " << n;
+            EXPECT_EQ(time->GetRemappedIndex(n), n) << "frame " << n;
+        }
+    };
+    check("appended");
+    const std::string project = mDir.file("appended.qvr");
+    ASSERT_TRUE(frame->SaveConfigure(wxString::FromUTF8(project), true));
+    ASSERT_TRUE(OpenProjectByMenu(frame, project));
+    check("saved and opened");
+}
+
 TEST_F(DataCommands, MovingAFilterProcessesTheFrameAgainAtOnce)
 {
     FrameMain_cls* frame = Start();

@@ -1,6 +1,8 @@
 // The "Custom Color" dialog driven by real clicks and keys under the test
 // display: curves, keys, templates, inversion, channel rotation, the index
 // slider and the colour button, each edit undone again.
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -109,6 +111,31 @@ TEST_F(CustomColorGUITest, InvertMirrorsTheKeysInPositionOrder)
     EXPECT_EQ(Values(Curve()), (std::vector<double>{0, 1, 0, 1, 1, 0, 0, 1}));
     ASSERT_TRUE(GCUndoList.UndoCurrent());
     EXPECT_EQ(Times(Curve()), (std::vector<double>{0.0, 0.25}));
+
+    // A curve with automatic tangents, as a project gives it, reads
+    // backwards once inverted, and the same once saved and read again.
+    ShowCurves({{{0.0, {0, 0, 0}}, {0.25, {1, 1, 1}}, {1.0, {0, 0, 0}}}});
+    auto readBack = [](Parameters_cls& curve) {
+        auto read = std::make_unique<Parameters_cls>(curve.GetDimension(), curve.mStrName.ToStdWstring());
+        std::wistringstream text(curve.Serialize().ToStdWstring());
+        std::wstring line;
+        std::getline(text, line);
+        read->ReadStrLine(text, line);
+        return read;
+    };
+    Curve().mVCKeyFrame = readBack(Curve())->mVCKeyFrame;
+    ASSERT_EQ(Curve().mVCKeyFrame[1].mType, KeyFrame_cls::INTERP_HERMITE_AUTO);
+    std::vector<double> forwards;
+    for (double t : {0.1, 0.4, 0.6, 0.9})
+        forwards.push_back(Curve().GetPInterpolatedValue(t, 1e-9)[0]);
+    ClickOn(Button(CustomColorGUI_cls::ID_INVERT));
+    const std::unique_ptr<Parameters_cls> read = readBack(Curve());
+    size_t i = 0;
+    for (double t : {0.9, 0.6, 0.4, 0.1}) {
+        EXPECT_NEAR(Curve().GetPInterpolatedValue(t, 1e-9)[0], forwards[i], 1e-9) << "at " << t;
+        EXPECT_NEAR(read->GetPInterpolatedValue(t, 1e-9)[0], forwards[i], 1e-9) << "read back, at " << t;
+        ++i;
+    }
 }
 
 TEST_F(CustomColorGUITest, ThreeChannelShiftsRestoreTheCurve)
