@@ -65,10 +65,14 @@ wxString PovRadiosity_cls::GetCachePathForIni() const
     const bool absolute = mpCPovRay != nullptr && mpCPovRay->IsFileAbsolute();
     if (!path.StartsWith("/"))
         return (absolute ? mpCPovRay->GetWorkingDirWithSep(true) : wxString("./")) + path;
-    wxString out = path;
-    if (!absolute && mpCPovRay != nullptr)
-        out.Replace(mpCPovRay->GetWorkingDirWithSep(true), "./");
-    return out;
+    // Only a path inside the working folder is written relative to it; a
+    // path elsewhere that merely holds the folder's name stays as it is.
+    if (!absolute && mpCPovRay != nullptr) {
+        const wxString work = mpCPovRay->GetWorkingDirWithSep(true);
+        if (path.StartsWith(work))
+            return "./" + path.Mid(work.length());
+    }
+    return path;
 }
 
 bool PovRadiosity_cls::UsesCacheFile() const

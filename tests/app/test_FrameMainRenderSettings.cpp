@@ -348,6 +348,52 @@ TEST_F(FrameMainRenderSettings, UnreachableRadiosityCacheWarnsAndNoPostsNothing)
     EXPECT_EQ(Ini("povsnap0000.ini").find("Radiosity_File_Name"), std::string::npos);
 }
 
+// A radiosity cache in another folder whose path holds the working
+// folder's is named in the .ini by its whole path, not by a path cut where
+// the folder's name appeared; a cache inside the working folder is named
+// from it ("./"). The renderer reads both.
+TEST_F(FrameMainRenderSettings, ARadiosityCacheElsewhereKeepsItsWholePath)
+{
+    FrameMain_cls* frame = Start();
+    PovRay_cls* pov = frame->mpCPovRay;
+    pov->mCFormat.mCbDisplay.mValue = false;
+    pov->mCWidth.mValue = 32;
+    pov->mCHeight.mValue = 24;
+    mpMain->AddFileSequence(wxString::FromUTF8(BallDf3("ball.df3", 8)), true);
+    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
+    // The scenes go to a folder "POV"; the other folder's path holds it.
+    const std::string work = mDir.file("POV");
+    const std::string other = mDir.file("copy") + work;
+    std::filesystem::create_directories(work);
+    std::filesystem::create_directories(other);
+    pov->mCWorkingDir.mStrValue = wxString::FromUTF8(work);
+    pov->mCRadiosity.mCRadiosityType.mValue = 1;
+    pov->mCRadiosity.mCRadiosityReuse.mValue = 1;
+    const struct {
+        std::string cache, named;
+    } cases[] = {
+        {other + "/radiosity.txt", other + "/radiosity.txt"},
+        {work + "/inside.txt", "./inside.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cache);
+        pov->mCRadiosity.mCRadiosityPathDir.mStrValue = wxString::FromUTF8(c.cache);
+        MsgBoxRecorder boxes;
+        Menu(frame, 6071);
+        ASSERT_TRUE(WaitQueuedHandled(frame));
+        EXPECT_EQ(boxes.count(), 0u) << (boxes.count() > 0 ? boxes.last().message : wxString());
+        const std::string ini = ReadFileBytes(work + "/povsnap0000.ini");
+        EXPECT_NE(ini.find("Radiosity_File_Name=\"" + c.named + "\"\nRadiosity_To_File=on"), std::string::npos)
+            << ini;
+        // The .ini names its own picture; the renderer ends well.
+        const PovRenderResult render = RenderPovScene(work + "/povsnap0000.pov", 32, 24, {"povsnap0000.ini"});
+        EXPECT_EQ(render.exitStatus, 0) << render.log;
+        EXPECT_NE(render.log.find("POV-Ray finished"), std::string::npos) << render.log;
+        std::filesystem::remove(work + "/povsnap0000.ini");
+        pov->mSnapCounter = 0;
+    }
+}
+
 TEST_F(FrameMainRenderSettings, RefusedPathsWriteAndStartNothing)
 {
     FrameMain_cls* frame = StartWithDialog();
