@@ -296,7 +296,9 @@ void MainGLCanvas_cls::ShowInformation(int width, int height, bool, int, std::ve
             DrawText2D(mVStrOverlay, size, width - 6 * static_cast<int>(size.length()), 5, 1);
         }
         glColor4f(1.0f, 0.4f, 0.4f, 1.0f);
-        FilterCtrl_cls* chain = slots != nullptr ? slots->GetPFilterCtrlActive() : nullptr;
+        // The views draw their own chain (the first slot's), whichever slot is
+        // active.
+        FilterCtrl_cls* chain = slots != nullptr ? slots->GetPFilterCtrl(0) : nullptr;
         const bool rgba = DF3_cls::mspCProperty != nullptr && DF3_cls::mspCProperty->GetTextureType() == 2;
         if (chain != nullptr && chain->GetVolumeColorType() == 10 && !rgba) {
             AddNote("*NOTE* preview with current txture format is pseudo-color. Use RGBA-Mode");

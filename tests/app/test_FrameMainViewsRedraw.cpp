@@ -1264,3 +1264,40 @@ TEST_F(ViewRedraw, DeletingTheGlobalFogOfASlotWithoutDataClearsTheViews)
     ASSERT_NE(corner(fogged.picture), corner(clear.picture));
     EXPECT_EQ(corner(view->mVPicture), corner(clear.picture)) << "the view is still fogged";
 }
+
+// The note that the preview shows pseudo-colours follows the views' chain:
+// it stays while another slot is made active, and goes with RGBA textures.
+TEST_F(ViewRedraw, ThePseudoColourNoteFollowsTheViewsChain)
+{
+    FrameMain_cls* frame = StartQuiet();
+    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(WaitFor([view] { return view->IsShownOnScreen(); }, 10000));
+    // The notes are written with the items' information.
+    view->mCShowItems.mValue = true;
+    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrl(0);
+    PovVolume_cls* volume = nullptr;
+    for (int i = 0; i < chain->GetItemCount() && volume == nullptr; ++i)
+        volume = dynamic_cast<PovVolume_cls*>(chain->GetPItem(i));
+    ASSERT_NE(volume, nullptr);
+    const wxString note = "*NOTE* preview with current txture format is pseudo-color. Use RGBA-Mode";
+    auto noted = [&] {
+        view->ForceNewDraw();
+        EXPECT_TRUE(PaintRenders(view));
+        return std::any_of(view->mVStrOverlay.begin(), view->mVStrOverlay.end(),
+                           [&](const wxString& text) { return text.Contains(note); });
+    };
+    PreviewProperty_cls* preview = DF3_cls::mspCProperty;
+    ASSERT_NE(preview, nullptr);
+    const unsigned int textures = preview->mCTextureType.mValue;
+    preview->mCTextureType.mValue = 0;
+    EXPECT_FALSE(noted());
+    volume->mCData.mCColor.mValue = 10;
+    EXPECT_TRUE(noted());
+    frame->mpCDF3SeqCtrl->SetActiveSlot(1);
+    EXPECT_TRUE(noted()) << "slot 1 active";
+    frame->mpCDF3SeqCtrl->SetActiveSlot(0);
+    preview->mCTextureType.mValue = 2;
+    EXPECT_FALSE(noted()) << "RGBA textures";
+    preview->mCTextureType.mValue = textures;
+}
