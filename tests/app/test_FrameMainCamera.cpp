@@ -43,6 +43,22 @@ protected:
         ProgramTest::TearDown();
     }
     static CameraPath_cls* Path(FrameMain_cls* frame) { return frame->mpCCameraPathCtrl->GetActivePath(); }
+    // View 0 as the view the camera keys come from, in its first mode.
+    static MainGLCanvas_cls* KeyingView(FrameMain_cls* frame)
+    {
+        MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+        if (view == nullptr)
+            return nullptr;
+        GpGLPanelJustHandled = view;
+        view->SetDisplayMode(0, false);
+        return view;
+    }
+    // The anchor outlives the window: the tests after one that moves it find
+    // it as it was.
+    struct KeepAnchor {
+        Position_cls anchor = MainGLCanvas_cls::msCAnchorPos;
+        ~KeepAnchor() { MainGLCanvas_cls::msCAnchorPos = anchor; }
+    };
     // "View and camera config" (6091), its dialog on the screen; null when
     // it does not come up.
     CameraPathGUI_cls* OpenCameraDialog(FrameMain_cls* frame)
@@ -374,17 +390,10 @@ TEST_F(FrameMainCamera, PressingSetKeyAgainAtOnePoseIsNoUndoStep)
     FrameMain_cls* frame = Start();
     CameraPath_cls* path = Path(frame);
     ASSERT_NE(path, nullptr);
-    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    MainGLCanvas_cls* view = KeyingView(frame);
     ASSERT_NE(view, nullptr);
-    GpGLPanelJustHandled = view;
-    view->SetDisplayMode(0, false);
     TimeCtrl_cls* time = frame->GetTimeCtrl();
-    // The anchor outlives the window: the tests after this one find it as
-    // it was.
-    struct KeepAnchor {
-        Position_cls anchor = MainGLCanvas_cls::msCAnchorPos;
-        ~KeepAnchor() { MainGLCanvas_cls::msCAnchorPos = anchor; }
-    } keepAnchor;
+    const KeepAnchor keepAnchor;
     auto fromView = [view](int id) {
         return [view, id] {
             wxCommandEvent item(wxEVT_MENU, id);
@@ -497,14 +506,9 @@ TEST_F(FrameMainCamera, SettingAKeyAgainKeepsTheTangentsTheUserGaveIt)
     FrameMain_cls* frame = Start();
     CameraPath_cls* path = Path(frame);
     ASSERT_NE(path, nullptr);
-    MainGLCanvas_cls* view = frame->GetPCGLCanvas(0);
+    MainGLCanvas_cls* view = KeyingView(frame);
     ASSERT_NE(view, nullptr);
-    GpGLPanelJustHandled = view;
-    view->SetDisplayMode(0, false);
-    struct KeepAnchor {
-        Position_cls anchor = MainGLCanvas_cls::msCAnchorPos;
-        ~KeepAnchor() { MainGLCanvas_cls::msCAnchorPos = anchor; }
-    } keepAnchor;
+    const KeepAnchor keepAnchor;
     const double t = 50.0 / 99;
     const double p1[3] = {1, 0, 1.5}, scale[3] = {2.0, 0, 0}, d1[3] = {0.5, 0.25, 0.125};
     Parameters_cls& pos = path->mCCamPos;

@@ -82,6 +82,24 @@ protected:
             return static_cast<int>(wxID_OK);
         };
     }
+    // Frames 0 to frames - 1 of "first" opened in slot 0 by the menu, the
+    // same count of "more" written beside them to be appended, and appending
+    // set to remap the keys.
+    void OpenFirstOfTwoSequences(FrameMain_cls* frame, int frames)
+    {
+        for (int i = 0; i < frames; ++i) {
+            SmallDf3(wxString::Format("first%04d.df3", i).ToStdString());
+            SmallDf3(wxString::Format("more%04d.df3", i).ToStdString());
+        }
+        wxString message;
+        {
+            ModalDialogAnswerer user(Choose(mDir.file("first0000.df3"), &message));
+            Menu(frame, 6001);
+        }
+        ASSERT_TRUE(QueuedEventsHandled());
+        ASSERT_EQ(frame->mpCDF3SeqCtrl->GetPDF3Seq(0)->GetLastIndex(), frames - 1);
+        frame->mpCDF3SeqCtrl->mCAppendType.mValue = 1;
+    }
     static std::vector<int> Types(FrameMain_cls* frame, int slot)
     {
         std::vector<int> types;
@@ -136,19 +154,11 @@ TEST_F(DataCommands, DroppedFilesOpenTheFirstAsDataOrAsAProject)
 TEST_F(DataCommands, AppendingWithRemapKeepsEveryKeyGroupOnItsFrame)
 {
     FrameMain_cls* frame = Start();
-    for (int i = 0; i < 4; ++i) {
-        SmallDf3(wxString::Format("first%04d.df3", i).ToStdString());
-        SmallDf3(wxString::Format("more%04d.df3", i).ToStdString());
-    }
     MsgBoxRecorder boxes;
     wxString message;
-    {
-        ModalDialogAnswerer user(Choose(mDir.file("first0000.df3"), &message));
-        Menu(frame, 6001);
-    }
-    ASSERT_TRUE(QueuedEventsHandled());
-    ASSERT_EQ(frame->mpCDF3SeqCtrl->GetPDF3Seq(0)->GetLastIndex(), 3);
-    frame->mpCDF3SeqCtrl->mCAppendType.mValue = 1;
+    OpenFirstOfTwoSequences(frame, 4);
+    if (HasFatalFailure())
+        return;
     frame->AddFilterFromMenu(kFilterIsosurface);
     // Cameras 0 to 2.
     ASSERT_TRUE(frame->mpCCameraPathCtrl->AddPath());
@@ -242,19 +252,11 @@ TEST_F(DataCommands, AppendingWithRemapKeepsEveryKeyGroupOnItsFrame)
 TEST_F(DataCommands, AppendingWithRemapKeepsTheCurvesBetweenAutomaticKeys)
 {
     FrameMain_cls* frame = Start();
-    for (int i = 0; i < 9; ++i) {
-        SmallDf3(wxString::Format("first%04d.df3", i).ToStdString());
-        SmallDf3(wxString::Format("more%04d.df3", i).ToStdString());
-    }
     MsgBoxRecorder boxes;
     wxString message;
-    {
-        ModalDialogAnswerer user(Choose(mDir.file("first0000.df3"), &message));
-        Menu(frame, 6001);
-    }
-    ASSERT_TRUE(QueuedEventsHandled());
-    ASSERT_EQ(frame->mpCDF3SeqCtrl->GetPDF3Seq(0)->GetLastIndex(), 8);
-    frame->mpCDF3SeqCtrl->mCAppendType.mValue = 1;
+    OpenFirstOfTwoSequences(frame, 9);
+    if (HasFatalFailure())
+        return;
     wxCommandEvent remapOn(wxEVT_MENU, FrameMain_cls::ID_MENU_TIME_REMAP);
     remapOn.SetInt(1);
     frame->ProcessWindowEvent(remapOn);

@@ -77,6 +77,37 @@ protected:
             {6097, "hot spots", [] { return DrawingBlock_cls::msCHotSpot.GetPGUI(); }},
         };
     }
+    // A list dialog opened by its menu item and raised, with the controls of
+    // its selector row; a part that is missing is null.
+    struct OpenedList {
+        MultiParametersGUI_cls* gui = nullptr;
+        MultiNumericalInputsPanel_cls* form = nullptr;
+        IconSelector_cls* selector = nullptr;
+        const int* active = nullptr;
+        wxWindow* plus = nullptr;
+        wxWindow* minus = nullptr;
+        bool complete() const { return gui && form && selector && active && plus && minus; }
+    };
+    OpenedList OpenListDialog(FrameMain_cls* frame, const ListDialog& dialog)
+    {
+        OpenedList list;
+        Menu(frame, dialog.menu);
+        list.gui = dialog.gui();
+        if (list.gui == nullptr)
+            return list;
+        MultiParametersGUI_cls* gui = list.gui;
+        EXPECT_TRUE(WaitFor([gui] { return gui->IsShownOnScreen(); }, 10000));
+        gui->Raise();
+        EXPECT_TRUE(WaitLaidOut(gui));
+        list.form = gui->mpCMNumMain;
+        if (list.form == nullptr)
+            return list;
+        list.selector = dynamic_cast<IconSelector_cls*>(list.form->GetPCwxWindow(gui->mSelectorIndex));
+        list.active = static_cast<const int*>(list.form->Item(gui->mSelectorIndex).mpVariable);
+        list.plus = list.form->GetPCwxWindow(gui->mAddButtonIndex);
+        list.minus = list.form->GetPCwxWindow(gui->mRemoveButtonIndex);
+        return list;
+    }
     static std::string Lines(int n)
     {
         std::string text;
@@ -369,22 +400,14 @@ TEST_F(FrameMainDialogWidgets, TheSelectorRowShowsEveryCellAndItsCounter)
     ASSERT_TRUE(WaitFor([&] { return spots.GetPGUI()->GetItemNum() == 1u; }, 3000));
     for (const ListDialog& dialog : ListDialogs()) {
         SCOPED_TRACE(dialog.name);
-        Menu(frame, dialog.menu);
-        MultiParametersGUI_cls* gui = dialog.gui();
-        ASSERT_NE(gui, nullptr);
-        ASSERT_TRUE(WaitFor([gui] { return gui->IsShownOnScreen(); }, 10000));
-        gui->Raise();
-        EXPECT_TRUE(WaitLaidOut(gui));
-        MultiNumericalInputsPanel_cls* form = gui->mpCMNumMain;
-        ASSERT_NE(form, nullptr);
-        auto* selector = dynamic_cast<IconSelector_cls*>(form->GetPCwxWindow(gui->mSelectorIndex));
-        ASSERT_NE(selector, nullptr);
-        const int* active = static_cast<const int*>(form->Item(gui->mSelectorIndex).mpVariable);
-        ASSERT_NE(active, nullptr);
-        wxWindow* plus = form->GetPCwxWindow(gui->mAddButtonIndex);
-        wxWindow* minus = form->GetPCwxWindow(gui->mRemoveButtonIndex);
-        ASSERT_NE(plus, nullptr);
-        ASSERT_NE(minus, nullptr);
+        const OpenedList list = OpenListDialog(frame, dialog);
+        ASSERT_TRUE(list.complete());
+        MultiParametersGUI_cls* gui = list.gui;
+        MultiNumericalInputsPanel_cls* form = list.form;
+        IconSelector_cls* selector = list.selector;
+        const int* active = list.active;
+        wxWindow* plus = list.plus;
+        wxWindow* minus = list.minus;
         wxUIActionSimulator sim;
         InputWatch input;
         auto clickAt = [&](wxWindow* window, const wxPoint& at) {
@@ -436,19 +459,12 @@ TEST_F(FrameMainDialogWidgets, ALongListIsShownInRowsAndEveryCellChoosesItsItem)
     const int kItems = 23;
     for (const ListDialog& dialog : ListDialogs()) {
         SCOPED_TRACE(dialog.name);
-        Menu(frame, dialog.menu);
-        MultiParametersGUI_cls* gui = dialog.gui();
-        ASSERT_NE(gui, nullptr);
-        ASSERT_TRUE(WaitFor([gui] { return gui->IsShownOnScreen(); }, 10000));
-        gui->Raise();
-        MultiNumericalInputsPanel_cls* form = gui->mpCMNumMain;
-        ASSERT_NE(form, nullptr);
-        auto* selector = dynamic_cast<IconSelector_cls*>(form->GetPCwxWindow(gui->mSelectorIndex));
-        ASSERT_NE(selector, nullptr);
-        const int* active = static_cast<const int*>(form->Item(gui->mSelectorIndex).mpVariable);
-        ASSERT_NE(active, nullptr);
-        wxWindow* plus = form->GetPCwxWindow(gui->mAddButtonIndex);
-        ASSERT_NE(plus, nullptr);
+        const OpenedList list = OpenListDialog(frame, dialog);
+        ASSERT_TRUE(list.complete());
+        MultiParametersGUI_cls* gui = list.gui;
+        IconSelector_cls* selector = list.selector;
+        const int* active = list.active;
+        wxWindow* plus = list.plus;
         for (int guard = 0; selector->mCount < kItems && guard < kItems; ++guard) {
             Click(plus);
             ASSERT_TRUE(QueuedEventsHandled());
