@@ -188,6 +188,23 @@ protected:
         const std::string path = mDir.file(name + ".log");
         return std::filesystem::exists(path) ? ReadFileBytes(path) : std::string();
     }
+    // A tiny data file in slot 0 and a Mesh primitive added from the
+    // Primitive menu, whose renders the recorder takes; null without one.
+    PovObject_cls* StartWithMeshPrimitive(FrameMain_cls** started)
+    {
+        FrameMain_cls* frame = StartInWorkDir();
+        *started = frame;
+        frame->mpCPovRay->mCPovRayPath.mStrValue = MakeRenderer("recorder", 0);
+        std::string voxels = {0, 2, 0, 2, 0, 2};
+        voxels += std::string(8, '\x80');
+        WriteFileBytes(mDir.file("v0000.df3"), voxels);
+        mpMain->AddFileSequence(wxString::FromUTF8(mDir.file("v0000.df3")), true, true);
+        if (!WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000))
+            return nullptr;
+        Menu(frame, 6062);
+        FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrlActive();
+        return dynamic_cast<PovObject_cls*>(chain->GetPItem(chain->GetItemCount() - 1));
+    }
     FrameMain_cls* StartInWorkDir()
     {
         FrameMain_cls* frame = Start();
@@ -692,18 +709,10 @@ TEST_F(FrameMainRender, ADataPathTheRendererCannotReadIsRefusedWithOneBox)
 // renderer is started; a path just under the limit renders.
 TEST_F(FrameMainRender, AMeshPathTheRendererCannotReadRefusesTheRender)
 {
-    FrameMain_cls* frame = StartInWorkDir();
-    PovRay_cls* pov = frame->mpCPovRay;
-    pov->mCPovRayPath.mStrValue = MakeRenderer("recorder", 0);
-    std::string voxels = {0, 2, 0, 2, 0, 2};
-    voxels += std::string(8, '\x80');
-    WriteFileBytes(mDir.file("v0000.df3"), voxels);
-    mpMain->AddFileSequence(wxString::FromUTF8(mDir.file("v0000.df3")), true, true);
-    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
-    Menu(frame, 6062);
-    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrlActive();
-    auto* mesh = dynamic_cast<PovObject_cls*>(chain->GetPItem(chain->GetItemCount() - 1));
+    FrameMain_cls* frame = nullptr;
+    PovObject_cls* mesh = StartWithMeshPrimitive(&frame);
     ASSERT_NE(mesh, nullptr);
+    PovRay_cls* pov = frame->mpCPovRay;
     // A folder whose files are named by exactly `length` characters.
     auto folderFor = [&](size_t length, const std::string& name) {
         // Two folders: one name may hold no more than 255 bytes.
@@ -784,18 +793,10 @@ TEST_F(FrameMainRender, AMeshPathTheRendererCannotReadRefusesTheRender)
 // reads the scene.
 TEST_F(FrameMainRender, AMeshImageNamedByAnAbsolutePathIsInTheScene)
 {
-    FrameMain_cls* frame = StartInWorkDir();
-    PovRay_cls* pov = frame->mpCPovRay;
-    pov->mCPovRayPath.mStrValue = MakeRenderer("recorder", 0);
-    std::string voxels = {0, 2, 0, 2, 0, 2};
-    voxels += std::string(8, '\x80');
-    WriteFileBytes(mDir.file("v0000.df3"), voxels);
-    mpMain->AddFileSequence(wxString::FromUTF8(mDir.file("v0000.df3")), true, true);
-    ASSERT_TRUE(WaitFor([&] { return frame->mpCDF3SeqCtrl->CheckUpdate(); }, 20000));
-    Menu(frame, 6062);
-    FilterCtrl_cls* chain = frame->mpCDF3SeqCtrl->GetPFilterCtrlActive();
-    auto* mesh = dynamic_cast<PovObject_cls*>(chain->GetPItem(chain->GetItemCount() - 1));
+    FrameMain_cls* frame = nullptr;
+    PovObject_cls* mesh = StartWithMeshPrimitive(&frame);
     ASSERT_NE(mesh, nullptr);
+    PovRay_cls* pov = frame->mpCPovRay;
     std::filesystem::create_directories(mDir.file("pics"));
     std::filesystem::create_directories(mDir.file("model"));
     const std::string image = mDir.file("pics/wood.png");
