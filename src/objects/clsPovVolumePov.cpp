@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "base/clsCLocale.h"
 #include "boxtree/clsDrawingBlock.h"
@@ -173,7 +174,11 @@ wxString PovVolume_cls::GetPovStrDensity(const wxString& profileTag, const wxStr
                     ") * DF3A_" + densityTag + "0(" + child + "))\n";
             const float scale = mCData.mCNoiseScale.mValue;
             if (scale > 0.0f && std::isfinite(1.0f / scale) && mCData.mCNoise.mValue != 0) {
-                const int n = static_cast<int>(1.0f / scale);
+                // A tiny scale (typed, or from a project) gives a frequency
+                // past an int: it is held at the largest one.
+                const double frequency = std::min(static_cast<double>(1.0f / scale),
+                                                  static_cast<double>(std::numeric_limits<int>::max()));
+                const int n = static_cast<int>(frequency);
                 const wxString at = CLocale_cls::FormatWX("x*%d,y*%d,z*%d", n, n, n);
                 if (mCData.mCNoise.mValue == 2)
                     text += "\t\t* (1-f_agate(" + at + ")*0.25)\n";

@@ -3,10 +3,13 @@
 // blend two frames, and the factor of the shade media.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "app/ProgramFixture.h"
 #include "boxtree/clsDrawingBlock.h"
 #include "boxtree/clsTreeBoxRule.h"
 #include "filters/clsFilterCtrl.h"
+#include "harness/PovRender.h"
 #include "objects/clsPovVolume.h"
 #include "volume/clsDF3SeqCtrl.h"
 
@@ -111,3 +114,54 @@ TEST_F(VolumeText, TheShadeMediaTakesTheComplementaryFactor)
 }
 
 } // namespace
+
+// The noise on a nested tree's merged level is written at the frequency
+// 1/scale; a scale too small for an int frequency (typed, or read from a
+// project) is held at the largest one, and the renderer reads the text.
+TEST_F(VolumeText, ATinyNoiseScaleIsHeldAtTheLargestFrequency)
+{
+    PovVolume_cls* volume = StartVolume();
+    ASSERT_NE(volume, nullptr);
+    TreeBoxRule_cls* rules = DrawingBlock_cls::mspCTreeBoxRuleLink;
+    ASSERT_NE(rules, nullptr);
+    const unsigned type = rules->mCTreeType.mValue;
+    const int depthMin = rules->mCDepthMin.mValue;
+    const int depthMax = rules->mCDepthMax.mValue;
+    rules->mCTreeType.mValue = TreeBoxRule_cls::TREE_NESTED;
+    rules->mCDepthMin.mValue = 0;
+    rules->mCDepthMax.mValue = 2;
+    DrawingBlock_cls block;
+    block.mDepth = 1;
+    block.mVCChild.resize(1);
+    ASSERT_TRUE(block.IsNestOnDensity());
+    struct Case {
+        unsigned noise;
+        float scale;
+        const char* at;
+    } cases[] = {
+        {1, 0.1f, "f_noise3d(x*10,y*10,z*10)"},
+        {2, 0.01f, "f_agate(x*100,y*100,z*100)"},
+        {1, 1e-12f, "f_noise3d(x*2147483647,y*2147483647,z*2147483647)"},
+        {2, 1e-30f, "f_agate(x*2147483647,y*2147483647,z*2147483647)"},
+    };
+    for (const Case& c : cases) {
+        volume->mCData.mCNoise.mValue = c.noise;
+        volume->mCData.mCNoiseScale.mValue = c.scale;
+        const wxString text = volume->GetPovStrDensity("T", "D", "f.df3", &block, false, 0.0f);
+        EXPECT_NE(text.find(c.at), wxString::npos) << c.scale << "\n" << text;
+        EXPECT_EQ(text.find("x*-"), wxString::npos) << text;
+    }
+    // The renderer takes the largest frequency.
+    const wxString noise = "#include \"functions.inc\"\n#declare F = function { f_noise3d(x*2147483647,y*2147483647,z*2147483647) };\n"
+                           "sphere { 0, 1 pigment { rgb F(0.1,0.2,0.3) } }\ncamera { location <0,0,-3> look_at 0 }\n";
+    const std::string scene = mDir.file("noise.pov");
+    {
+        std::ofstream out(scene);
+        out << noise.ToStdString();
+    }
+    const PovRenderResult render = RenderPovScene(scene, 16, 12);
+    EXPECT_TRUE(render.ok) << render.log;
+    rules->mCTreeType.mValue = type;
+    rules->mCDepthMin.mValue = depthMin;
+    rules->mCDepthMax.mValue = depthMax;
+}
