@@ -2,6 +2,7 @@
 
 #include <wx/button.h>
 #include <wx/hyperlink.h>
+#include <wx/generic/hyperlink.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -19,7 +20,9 @@ AboutBox_cls::AboutBox_cls(wxWindow* parent, wxWindowID id, const wxString& titl
     label->SetMinSize(wxSize(480, label->GetBestSize().GetHeight()));
     column->Add(label);
     column->Add(10, 10);
-    auto* link = new wxHyperlinkCtrl(this, wxID_ANY, kWebPage, kWebPage, wxDefaultPosition, wxSize(480, -1),
+    // The toolkit's own link draws in the theme's colours whatever it is
+    // told; the generic one draws the link red and, once followed, blue.
+    auto* link = new wxGenericHyperlinkCtrl(this, wxID_ANY, kWebPage, kWebPage, wxDefaultPosition, wxSize(480, -1),
                                      wxHL_ALIGN_CENTRE | wxHL_CONTEXTMENU | wxNO_BORDER);
     link->SetNormalColour(wxColour(255, 32, 32));
     link->SetVisitedColour(wxColour(32, 32, 255));
