@@ -129,8 +129,10 @@ public:
     void NoteConfigureUnwritten();
 
     // ---- menus and keys (clsFrameMainMenu.cpp) ----
-    // Check mark of 6034 from the clock's "DF3SequenceUseTimeRemap=".
+    // Check mark of 6034 from the clock's "DF3SequenceUseTimeRemap=", and
+    // the menu bar's labels from the shortcut table.
     void UpdateMenu();
+    void RelabelShortcutItems();
     void OnMenuPreference(wxCommandEvent& event);
     void OnMenuTimeRemap(wxCommandEvent& event);
     // Scene config: the Scene dialog, then every view and the time line

@@ -29,6 +29,29 @@ void FrameMain_cls::UpdateMenu()
     // A project read may switch the tooltips.
     if (mpCMenuHelp != nullptr && mpCMain != nullptr)
         mpCMenuHelp->Check(ID_MENU_TOOLTIP, mpCMain->mCToolTip.mValue);
+    RelabelShortcutItems();
+}
+
+void FrameMain_cls::RelabelShortcutItems()
+{
+    // The toolkit takes the key after the tab of a label as the item's
+    // accelerator, and runs it wherever our own key handling passes a key on
+    // (a text field, the filter column). A key taken from a command or moved
+    // to another must therefore leave the old label too. Items with a label
+    // of their own are left alone.
+    if (mpCMenuBar == nullptr || mpCShortcut == nullptr)
+        return;
+    for (const MenuCommandItem_cls& pair : mpCShortcut->mVCMenuCommand) {
+        wxMenuItem* item = mpCMenuBar->FindItem(pair.mMenuId);
+        if (item == nullptr)
+            continue;
+        const wxString name = wxMenuItem::GetLabelText(mpCShortcut->GetMenuHelpString(pair.mMenuId));
+        if (item->GetItemLabelText() != name)
+            continue;
+        const wxString label = mpCShortcut->GetMenuItemLabel(pair.mMenuId);
+        if (item->GetItemLabel() != label)
+            item->SetItemLabel(label);
+    }
 }
 
 void FrameMain_cls::OnMenuPreference(wxCommandEvent&)

@@ -488,6 +488,21 @@ wxString Shortcut_cls::GetMenuString(int menuId) const
     return pair ? GetStrFullString(pair->mCommandId, true) : wxString("!!");
 }
 
+wxString Shortcut_cls::GetMenuItemLabel(int menuId) const
+{
+    wxString label = GetMenuString(menuId);
+    const int tab = label.Find('\t', true);
+    if (tab == wxNOT_FOUND)
+        return label;
+    // The key's name ends the text: "NUM0".."NUM9", after any modifiers.
+    const size_t at = label.length() - 4;
+    const wxUniChar digit = label.Last();
+    if (label.length() >= static_cast<size_t>(tab) + 5 && label.Mid(at, 3) == "NUM" && digit >= '0' &&
+        digit <= '9')
+        label = label.Left(at) + "KP_" + digit;
+    return label;
+}
+
 wxString Shortcut_cls::GetMenuHelpString(int menuId) const
 {
     const MenuCommandItem_cls* pair = FindMenuPair(menuId);
@@ -508,7 +523,7 @@ int Shortcut_cls::GetIndexFromBase(const wxString& name) const
 wxMenuItem* Shortcut_cls::GetPNewMenuItem(wxMenu* menu, int menuId, const wxString& help, bool check)
 {
     const wxString helpText = help.empty() ? GetMenuHelpString(menuId) : help;
-    return new wxMenuItem(menu, menuId, GetMenuString(menuId), helpText,
+    return new wxMenuItem(menu, menuId, GetMenuItemLabel(menuId), helpText,
                           check ? wxITEM_CHECK : wxITEM_NORMAL);
 }
 

@@ -86,6 +86,10 @@ public:
     wxString GetStrFullString(int commandId, bool withKey) const;
     wxString GetMenuString(int menuId) const;
     wxString GetMenuHelpString(int menuId) const;
+    // The label a menu item is given: GetMenuString with the keypad keys
+    // named as the menu toolkit reads them ("KP_7" for "NUM7"), so that the
+    // item shows and takes every key the table can hold.
+    wxString GetMenuItemLabel(int menuId) const;
     int GetIndexFromBase(const wxString& name) const;
 
     // Menu items labelled from the table.

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include <wx/slider.h>
 #include <wx/choice.h>
 #include <wx/hyperlink.h>
+#include <wx/generic/hyperlink.h>
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 #include <wx/image.h>
@@ -29,8 +32,10 @@
 #include "animation/clsTimeCtrl.h"
 #include "app/clsPreferenceGUI.h"
 #include "app/clsShortcut.h"
+#include "base/clsUndoManager.h"
 #include "filters/clsFilterCtrl.h"
 #include "harness/QueuedEvents.h"
+#include "harness/ScreenGrab.h"
 #include "objects/clsPovVolume.h"
 #include "timeline/clsDF3SeqGUI.h"
 #include "timeline/clsParametersPanel.h"
@@ -139,14 +144,19 @@ protected:
     // modal dialogs it brought up (each answered with Cancel).
     int TypeCtrlInView(FrameMain_cls* frame, char letter)
     {
-        wxWindow* view = frame->GetPCGLCanvas(0);
+        return TypeIn(frame, frame->GetPCGLCanvas(0), letter, wxMOD_CONTROL);
+    }
+    // The same with the keyboard focus in `target`, a window of the main
+    // window, and the given modifiers.
+    int TypeIn(FrameMain_cls* frame, wxWindow* target, char letter, int modifiers)
+    {
         frame->Raise();
-        view->SetFocus();
-        EXPECT_TRUE(FocusWithin(view));
+        target->SetFocus();
+        EXPECT_TRUE(FocusWithin(target));
         ModalDialogAnswerer user([](wxDialog&) { return static_cast<int>(wxID_CANCEL); });
         InputSeen up(wxEVT_KEY_UP);
         wxUIActionSimulator sim;
-        sim.Char(letter, wxMOD_CONTROL);
+        sim.Char(letter, modifiers);
         EXPECT_TRUE(up.Wait());
         EXPECT_TRUE(QueuedEventsHandled());
         return user.count();
@@ -197,7 +207,7 @@ TEST_F(DialogKeys, ReturnInTheAboutBoxClosesItAsOKAndTheLinkStaysAClick)
     {
         TypedAnswer user({WXK_RETURN}, countLinks, [](wxDialog& dialog) -> wxWindow* {
             for (wxWindow* child : dialog.GetChildren())
-                if (auto* link = dynamic_cast<wxHyperlinkCtrl*>(child))
+                if (auto* link = dynamic_cast<wxGenericHyperlinkCtrl*>(child))
                     return link;
             return nullptr;
         });
@@ -206,6 +216,54 @@ TEST_F(DialogKeys, ReturnInTheAboutBoxClosesItAsOKAndTheLinkStaysAClick)
         EXPECT_EQ(user.results()[0], wxID_OK);
     }
     EXPECT_EQ(links, 1);
+}
+
+// The box's link is drawn red, and blue once it was followed.
+TEST_F(DialogKeys, TheAboutLinkIsRedAndBlueOnceFollowed)
+{
+    FrameMain_cls* frame = Start();
+    // Pixels of the link near the colour, by channel distance.
+    auto near = [](const wxImage& image, int r, int g, int b) {
+        int count = 0;
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x)
+                if (std::abs(image.GetRed(x, y) - r) < 40 && std::abs(image.GetGreen(x, y) - g) < 40 &&
+                    std::abs(image.GetBlue(x, y) - b) < 40)
+                    ++count;
+        return count;
+    };
+    int red = -1;
+    int blue = -1;
+    int redAfter = -1;
+    int links = 0;
+    ModalDialogAnswerer user([&](wxDialog& dialog) {
+        dialog.Bind(wxEVT_HYPERLINK, [&links](wxHyperlinkEvent&) { ++links; });
+        wxWindow* link = FirstChild(&dialog, [](wxWindow* w) { return dynamic_cast<wxGenericHyperlinkCtrl*>(w) != nullptr; });
+        if (link == nullptr)
+            return static_cast<int>(wxID_CANCEL);
+        dialog.Show();
+        if (!WaitUntilDrawn(link))
+            return static_cast<int>(wxID_CANCEL);
+        const wxRect rect(link->GetScreenPosition(), link->GetSize());
+        red = near(GrabScreenRect(rect), 255, 32, 32);
+        wxUIActionSimulator sim;
+        sim.MouseMove(rect.GetLeft() + rect.GetWidth() / 2, rect.GetTop() + rect.GetHeight() / 2);
+        sim.MouseClick();
+        WaitFor([&] { return links > 0; }, 5000);
+        link->Refresh();
+        WaitUntilDrawn(link);
+        const wxImage after = GrabScreenRect(rect);
+        blue = near(after, 32, 32, 255);
+        redAfter = near(after, 255, 32, 32);
+        dialog.Hide();
+        return static_cast<int>(wxID_OK);
+    });
+    Menu(frame, FrameMain_cls::ID_MENU_ABOUT);
+    ASSERT_EQ(user.count(), 1);
+    EXPECT_GT(red, 20) << "the link is not drawn red";
+    EXPECT_EQ(links, 1);
+    EXPECT_GT(blue, 20) << "the followed link is not drawn blue";
+    EXPECT_EQ(redAfter, 0);
 }
 
 // An image series asks for its colour channel: Return takes the channel
@@ -329,9 +387,107 @@ TEST_F(DialogKeys, AKeyClearedInThePreferencesNoLongerRunsItsCommand)
         ASSERT_EQ(user.count(), 1);
     }
     ASSERT_EQ(frame->mpCShortcut->GetMenuString(6000), "Open project");
+    // The menu shows the item without a key.
+    wxMenuItem* open = frame->GetMenuBar()->FindItem(6000);
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->GetItemLabel(), "Open project");
+
+    // A key the user moves elsewhere by a template (Redo from Ctrl+Y to
+    // Shift+Ctrl+Z) leaves its old key too. The template is read from the
+    // working folder.
+    {
+        char old[4096];
+        ASSERT_NE(getcwd(old, sizeof old), nullptr);
+        ASSERT_EQ(chdir(BRANTHOLM_RESOURCE_DIR), 0);
+        MsgBoxRecorder boxes;
+        ASSERT_TRUE(ChooseInFormList(gui->mpCMNumShortcut, gui->mShortcutTemplateIndex, 1));
+        ASSERT_EQ(chdir(old), 0);
+        EXPECT_EQ(boxes.count(), 0u);
+        ASSERT_TRUE(QueuedEventsHandled());
+    }
+    const int redo = frame->mpCShortcut->GetIndexFromBase("Redo");
+    ASSERT_GE(redo, 0);
+    ASSERT_EQ(frame->mpCShortcut->mVCItem[redo].mKeyCode, 'Z');
     gui->Hide();
 
+    // Neither a view nor a text field of the main window (the time line's
+    // frame box and the like) runs the command of a cleared key.
     EXPECT_EQ(TypeCtrlInView(frame, 'o'), 0);
+    auto shownField = [](wxWindow* w) { return dynamic_cast<wxTextCtrl*>(w) != nullptr && w->IsShownOnScreen(); };
+    wxWindow* field = FirstChild(frame, shownField);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(TypeIn(frame, field, 'o', wxMOD_CONTROL), 0) << "Ctrl+O in a text field still opened a project";
+
+    // A step to redo: a volume added and undone.
+    DF3Sequence_cls* slot = frame->mpCDF3SeqCtrl->GetPDF3SeqActive();
+    mpMain->AddFileSequence(wxString::FromUTF8(BallDf3("ball_0000.df3", 8)), true);
+    ASSERT_TRUE(WaitFor([&] { return slot->GetFileSequenceCount() > 0; }, 10000));
+    ASSERT_TRUE(QueuedEventsHandled());
+    const size_t before = GCUndoList.GetCurrent();
+    Menu(frame, 6043);
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(GCUndoList.GetCurrent(), before + 1);
+    Menu(frame, 6026);
+    ASSERT_TRUE(QueuedEventsHandled());
+    ASSERT_EQ(GCUndoList.GetCurrent(), before);
+    field = FirstChild(frame, shownField);
+    ASSERT_NE(field, nullptr);
+    TypeIn(frame, field, 'y', wxMOD_CONTROL);
+    EXPECT_EQ(GCUndoList.GetCurrent(), before) << "Ctrl+Y redid after the template moved Redo";
+    // The new key redoes.
+    TypeIn(frame, field, 'z', wxMOD_CONTROL | wxMOD_SHIFT);
+    EXPECT_EQ(GCUndoList.GetCurrent(), before + 1);
+}
+
+// Every key the key editor offers, with or without modifiers, stays the
+// accelerator of its menu item, from the configuration and after an edit:
+// the keypad keys too, which the menu toolkit names otherwise.
+TEST_F(DialogKeys, EveryKeyOfTheTableIsTheAcceleratorOfItsMenuItem)
+{
+    WriteFileBytes(mDir.file("BrantholmConfigure.txt"),
+                   "-ShortcutBegin\nSave snapshot\n0 0 0 331\nReload data\n0 1 0 324\n"
+                   "-ShortcutEnd\n");
+    FrameMain_cls* frame = Start();
+    wxMenuBar* bar = frame->GetMenuBar();
+    Shortcut_cls* table = frame->mpCShortcut;
+    struct Row {
+        int id;
+        int key;
+        int flags;
+    } stored[] = {{6002, 'S', wxACCEL_CTRL}, {6017, WXK_NUMPAD7, wxACCEL_NORMAL}, {6030, WXK_NUMPAD0, wxACCEL_CTRL}};
+    for (const Row& r : stored) {
+        wxMenuItem* item = bar->FindItem(r.id);
+        ASSERT_NE(item, nullptr) << r.id;
+        std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
+        ASSERT_TRUE(accel != nullptr) << r.id << ": the menu shows no key";
+        EXPECT_EQ(accel->GetKeyCode(), r.key) << r.id;
+        EXPECT_EQ(accel->GetFlags(), r.flags) << r.id;
+    }
+    // Each of the editor's named keys given to "Save snapshot", alone and
+    // with all three modifiers.
+    const int entry = table->GetIndexFromBase("Save snapshot");
+    ASSERT_GE(entry, 0);
+    wxMenuItem* item = bar->FindItem(6017);
+    for (int index = 1; index <= Shortcut_cls::kSpecialKeyCount; ++index) {
+        for (bool all : {false, true}) {
+            ShortcutItem_cls& key = table->mVCItem[static_cast<size_t>(entry)];
+            key.mKeyCode = Shortcut_cls::GetSpecialKeyFromIndex(index);
+            key.mbShift = key.mbCtrl = key.mbAlt = all;
+            frame->UpdateMenu();
+            std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
+            EXPECT_EQ(item->GetItemLabelText(), "Save snapshot");
+            // GTK takes an arrow key as an accelerator only with a modifier;
+            // alone it works from the views as the table's key.
+            if (!all && key.mKeyCode >= WXK_LEFT && key.mKeyCode <= WXK_DOWN)
+                continue;
+            ASSERT_TRUE(accel != nullptr) << Shortcut_cls::GetStrSpecialKey(key.mKeyCode);
+            EXPECT_EQ(accel->GetKeyCode(), key.mKeyCode) << Shortcut_cls::GetStrSpecialKey(key.mKeyCode);
+            EXPECT_EQ(accel->GetFlags(), all ? wxACCEL_SHIFT | wxACCEL_CTRL | wxACCEL_ALT : wxACCEL_NORMAL)
+                << Shortcut_cls::GetStrSpecialKey(key.mKeyCode);
+        }
+    }
+    // The table and the configuration keep their own names.
+    EXPECT_EQ(table->GetMenuString(6017), "Save snapshot\tAlt-Shift-Ctrl-NUM9");
 }
 
 // Ctrl+W typed in a settings dialog closes the dialog and nothing else; in
