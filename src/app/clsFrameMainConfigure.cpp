@@ -293,9 +293,13 @@ void FrameMain_cls::ReadConfigureText(std::wistream& stream, const wxString& pat
     if (mpCCameraPathCtrl != nullptr && mpCCameraPathCtrl->mpCPathDialog != nullptr)
         mpCCameraPathCtrl->mpCPathDialog->UpdateComboboxList();
     UpdateViewPanels();
-    // An open Preference dialog shows the settings the file brought.
+    // An open Preference dialog shows the settings the file brought, and
+    // the play options the scene clock's step and play range, whichever
+    // page of the column is shown.
     if (mpCPreference != nullptr)
         mpCPreference->UpdateItems(false);
+    if (mpCMNumPlayOption != nullptr)
+        mpCMNumPlayOption->UpdateValuesAll(false);
     // The filter column shows the slot the file made active.
     if (mpCFilterPanelPain != nullptr && mpCDF3SeqCtrl != nullptr)
         mpCFilterPanelPain->SelectSlot(mpCDF3SeqCtrl->GetActiveSlot());

@@ -8,6 +8,7 @@
 
 #include "animation/clsTimeCtrl.h"
 #include "app/clsFrameMain.h"
+#include "widgets/clsPreference.h"
 #include "app/clsMain.h"
 #include "preview/clsCustomColor.h"
 #include "preview/clsPreviewProperty.h"
@@ -167,6 +168,10 @@ void ImportAndRefresh(FrameMain_cls& frame, unsigned int type)
     // An imported scene clock brings its own step and play range.
     if (frame.mpCMNumPlayOption != nullptr)
         frame.mpCMNumPlayOption->UpdateValuesAll(false);
+    // Imported render parameters bring the memory limits and the appending
+    // choice an open Preference dialog shows.
+    if (frame.mpCPreference != nullptr)
+        frame.mpCPreference->UpdateItems(false);
     frame.RefreshPanels();
     // The tree dialog shows the fields of the tree type and alias rule read.
     if (TreeBoxRule_cls::mspCThis != nullptr && TreeBoxRule_cls::mspCThis->mpCGUI != nullptr)
