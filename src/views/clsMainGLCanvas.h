@@ -310,6 +310,11 @@ public:
     void RotationMode();
     void SetDragMode(int constraint);
     bool MoveItem(double sensitivity, MouseNormalized_cls step, bool* anchorMoved);
+    // The selected item's position at time t, as a press on it loads the
+    // running position: a box rotation's from the box centre, a camera
+    // rotation's from the active path's position; axes the item lacks keep
+    // what pos holds.
+    void SelectedItemPosAt(double t, double pos[3]) const;
     bool MoveItemCameraTop();
     bool MoveItemCameraApplyTop();
     bool MoveItemSelectedKeyCheckSpecial();

@@ -13,6 +13,7 @@
 #include "animation/clsCameraPath.h"
 #include "animation/clsCameraPathCtrl.h"
 #include "animation/clsStereoGram.h"
+#include "animation/clsTimeCtrl.h"
 #include "views/clsGLCanvasCtrl.h"
 #include "views/clsMainGLCanvas.h"
 #include "views/clsViewsSeam.h"
@@ -296,9 +297,17 @@ void MainGLCanvas_cls::TogglePerspective()
 
 void MainGLCanvas_cls::OnMenuCenterItem(wxCommandEvent&)
 {
-    if (mspCSelectedItem != nullptr)
+    if (mspCSelectedItem != nullptr) {
+        // Where the item is now: an undo, a redo or a time step since the
+        // last drag may have moved it.
+        double pos[3] = {msSelectedItemPos[0], msSelectedItemPos[1], msSelectedItemPos[2]};
+        if (!mbDragContinue) {
+            TimeCtrl_cls* time = GetPTimeCtrl();
+            SelectedItemPosAt(time != nullptr ? time->GetDoubleIndex(-1) : 0.0, pos);
+        }
         for (int k = 0; k < 3; ++k)
-            msCAnchorPos.mPos[k] = msSelectedItemPos[k];
+            msCAnchorPos.mPos[k] = pos[k];
+    }
     UpdateAnc();
     // The camera dialog shows the anchor in every view's page.
     PostCameraNumbers();

@@ -236,6 +236,22 @@ void MainGLCanvas_cls::SetDragMode(int constraint)
     msMoveMode = msMoveMode == constraint ? 4 : constraint;
 }
 
+void MainGLCanvas_cls::SelectedItemPosAt(double t, double pos[3]) const
+{
+    Parameters_cls* item = mspCSelectedItem;
+    if (item == nullptr)
+        return;
+    CameraPathCtrl_cls* paths = GetPCPathCtrl();
+    for (int a = 0; a < 3; ++a) {
+        if (NameIs(item, L"BoxRotate") && DrawingBlock_cls::mspCBoxSize != nullptr)
+            pos[a] = DrawingBlock_cls::mspCBoxSize->GetPos(t, a);
+        else if (NameIs(item, L"CamRotYPR") && paths != nullptr)
+            pos[a] = paths->GetActivePath()->mCCamPos.GetPos(t, a);
+        else if (a < static_cast<int>(item->GetDimension()))
+            pos[a] = item->GetPos(t, a);
+    }
+}
+
 bool MainGLCanvas_cls::MoveItem(double sensitivity, MouseNormalized_cls step, bool* anchorMoved)
 {
     Parameters_cls* item = mspCSelectedItem;
@@ -244,15 +260,7 @@ bool MainGLCanvas_cls::MoveItem(double sensitivity, MouseNormalized_cls step, bo
     TimeCtrl_cls* time = GetPTimeCtrl();
     const double t = time != nullptr ? time->GetDoubleIndex(-1) : 0.0;
     if (!mbDragContinue) {
-        CameraPathCtrl_cls* paths = GetPCPathCtrl();
-        for (int a = 0; a < 3; ++a) {
-            if (NameIs(item, L"BoxRotate") && DrawingBlock_cls::mspCBoxSize != nullptr)
-                msSelectedItemPos[a] = DrawingBlock_cls::mspCBoxSize->GetPos(t, a);
-            else if (NameIs(item, L"CamRotYPR") && paths != nullptr)
-                msSelectedItemPos[a] = paths->GetActivePath()->mCCamPos.GetPos(t, a);
-            else if (a < static_cast<int>(item->GetDimension()))
-                msSelectedItemPos[a] = item->GetPos(t, a);
-        }
+        SelectedItemPosAt(t, msSelectedItemPos);
         mbItemMoved = true;
         for (int a = 0; a < 3; ++a) {
             msSelectedItemPosOrg[a] = msSelectedItemPos[a];

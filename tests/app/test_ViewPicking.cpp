@@ -830,3 +830,48 @@ TEST_F(ViewPickingTest, ADensityCurvePointShowsItsArrowsAndDragsAlongThePickedAx
     MainGLCanvas_cls::SelectItem(nullptr);
     MainGLCanvas_cls::msMoveMode = 4;
 }
+
+// "Center Item" (Ctrl+.) puts the anchor on the selected item where it is
+// now: after a drag where the drag left it, after an undo of the drag back
+// where it was, after a redo where the drag left it again.
+TEST_F(ViewPickingTest, CenterItemCentresOnTheItemWhereItIsNow)
+{
+    MainGLCanvas_cls* view = StartWithView();
+    FrameMain_cls* frame = GpCMainFrameCLS;
+    LightSRC_cls* lights = mpMain->mpCLightSRC;
+    ASSERT_GT(lights->GetLightNum(), 0u);
+    Parameters_cls* light = lights->GetPPoint(0);
+    MainGLCanvas_cls::SelectItem(light);
+    ASSERT_TRUE(Paint(view));
+    const double start[3] = {light->GetPos(0.0, 0), light->GetPos(0.0, 1), light->GetPos(0.0, 2)};
+    wxUIActionSimulator sim;
+    const wxPoint from = ScreenOf(view, start);
+    Drag(sim, from, from + wxPoint(30, 0), wxMOUSE_BTN_LEFT, WXK_SHIFT);
+    const double moved[3] = {light->GetPos(0.0, 0), light->GetPos(0.0, 1), light->GetPos(0.0, 2)};
+    ASSERT_GT(std::fabs(moved[0] - start[0]) + std::fabs(moved[1] - start[1]) + std::fabs(moved[2] - start[2]), 0.01);
+    auto centre = [&]() {
+        frame->Raise();
+        view->SetFocus();
+        EXPECT_TRUE(FocusWithin(view));
+        InputSeen released(wxEVT_KEY_UP);
+        sim.Char('.', wxMOD_CONTROL);
+        EXPECT_TRUE(released.Wait());
+        EXPECT_TRUE(QueuedEventsHandled());
+    };
+    struct Step {
+        const char* what;
+        int menu; // 0: none
+        const double* at;
+    } steps[] = {{"after the drag", 0, moved}, {"after undo", 6026, start}, {"after redo", 6027, moved}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        if (s.menu != 0) {
+            Menu(frame, s.menu);
+            ASSERT_TRUE(QueuedEventsHandled());
+        }
+        centre();
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(MainGLCanvas_cls::msCAnchorPos.mPos[k], s.at[k], 1e-9) << k;
+    }
+    MainGLCanvas_cls::SelectItem(nullptr);
+}
