@@ -464,7 +464,7 @@ void FilterCtrl_cls::Rename()
         return;
     const wxString name = item->GetName();
     const wxPoint mouse = wxGetMousePosition();
-    wxTextEntryDialog dialog(item->GetPForm(), _("Change from 1") + name + _("Change from 2"), _("Rename"), name,
+    wxTextEntryDialog dialog(item->GetPForm(), CatalogText("Change from 1", "Rename \"") + name + CatalogText("Change from 2", "\" to:"), _("Rename"), name,
                              wxOK | wxCANCEL);
     dialog.Move(mouse.x - 120, mouse.y - 24);
     if (ModalSeam_cls::ShowModal(dialog) != wxID_OK)

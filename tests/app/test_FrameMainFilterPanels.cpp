@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/stattext.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/ctrlsub.h>
@@ -661,11 +662,16 @@ TEST_F(FilterColumnKeys, F2RenamesAndDeleteDeletesWhereverTheClickLeftTheFocus)
 
     int asked = 0;
     wxString answer;
+    wxString question;
     ModalDialogAnswerer user([&](wxDialog& dialog) {
         ++asked;
         auto* entry = dynamic_cast<wxTextEntryDialog*>(&dialog);
         if (entry == nullptr)
             return static_cast<int>(wxID_CANCEL);
+        question.clear();
+        for (wxWindow* child : dialog.GetChildren())
+            if (auto* label = dynamic_cast<wxStaticText*>(child))
+                question += label->GetLabel();
         entry->SetValue(answer);
         return static_cast<int>(wxID_OK);
     });
@@ -677,9 +683,12 @@ TEST_F(FilterColumnKeys, F2RenamesAndDeleteDeletesWhereverTheClickLeftTheFocus)
     ASSERT_TRUE(QueuedEventsHandled());
     ASSERT_EQ(chain->GetPSelectedItem(), blur);
     answer = "soft";
+    const wxString name = blur->GetName();
     Type(WXK_F2);
     ASSERT_TRUE(QueuedEventsHandled());
     EXPECT_EQ(asked, 1) << "F2 after a click on the panel";
+    // The question reads as words without a catalogue.
+    EXPECT_EQ(question, "Rename \"" + name + "\" to:");
     EXPECT_EQ(blur->GetName().utf8_string(), "soft");
 
     // In the blur's size field: Delete edits the text and leaves the chain

@@ -160,12 +160,15 @@ TEST_F(FrameMainStart, MenuItemsFollowTheirTables)
     wxMenuItem* remap = bar->FindItem(6034);
     ASSERT_NE(remap, nullptr);
     EXPECT_EQ(remap->GetKind(), wxITEM_CHECK);
-    EXPECT_EQ(remap->GetHelp(), "Use time-remap 2");
+    // Help texts a catalogue key names read as our own English without a
+    // catalogue.
+    EXPECT_EQ(remap->GetHelp(), "Shows the data frames by the time remap");
     EXPECT_EQ(remap->GetItemLabelText(), "Use time-remap");
     EXPECT_FALSE(remap->IsChecked());
     EXPECT_EQ(bar->FindItem(6071)->GetItemLabelText(), "PovRay Export (Snap)");
     EXPECT_EQ(bar->FindItem(6074)->GetItemLabelText(), "Export and Render (Animation)");
-    EXPECT_EQ(bar->FindItem(6074)->GetHelp(), "Export and Render 2");
+    EXPECT_EQ(bar->FindItem(6074)->GetHelp(), "Writes the POV-Ray scene and renders it");
+    EXPECT_EQ(bar->FindItem(6071)->GetHelp(), "Writes the POV-Ray scene");
     EXPECT_EQ(bar->FindItem(6062)->GetHelp(), "Add Mesh");
     EXPECT_EQ(bar->FindItem(6089)->GetKind(), wxITEM_CHECK);
     EXPECT_EQ(table->GetMenuString(6016), "!!");
