@@ -147,13 +147,14 @@ void CameraPathGUI_cls::SetMNumView(int view)
     mIdxDistortion = form->CombinePointerSizer(2, wxString());
     form->CombinePointer(4, distortion, _("Distortion"));
     form->CombinePointer(4, grid, _("Fisheye Grid"));
-    form->SetColorForXYZ(static_cast<unsigned>(mIdxPosition + 1));
-    form->SetColorForXYZ(static_cast<unsigned>(mIdxAnchor + 1));
     form->SetFuncHook(FuncHookParamChanged, 2, -1, nullptr);
     form->SetFuncHook(FuncHookRefresh, 4, -1, nullptr);
     form->SetFuncHook(FuncHookRefresh, 5, -1, nullptr);
     form->SetPaddingWidth(320);
     form->FinishSetting(nullptr, true);
+    // The colours go to the fields, which the form has built only now.
+    form->SetColorForXYZ(static_cast<unsigned>(mIdxPosition + 1));
+    form->SetColorForXYZ(static_cast<unsigned>(mIdxAnchor + 1));
 }
 
 void CameraPathGUI_cls::SetMNumAdvanced()
@@ -211,8 +212,6 @@ void CameraPathGUI_cls::SetMNumPath()
     mIdxPathSky = form->CombinePointer(3, &path->mCCamSky.mpCurrentValue[0], wxString());
     form->CombinePointer(3, &path->mCCamSky.mpCurrentValue[1], wxString());
     form->CombinePointer(3, &path->mCCamSky.mpCurrentValue[2], wxString());
-    form->SetColorForXYZ(static_cast<unsigned>(mIdxPathPos));
-    form->SetColorForXYZ(static_cast<unsigned>(mIdxPathAnc));
     form->SetFuncHook(FuncHookParamChanged, 2, -1, nullptr);
     form->SetFuncHook(FuncHookAssign, 2, -1, nullptr);
     form->SetFuncHook(FuncHookRefresh, 4, -1, nullptr);
@@ -220,6 +219,8 @@ void CameraPathGUI_cls::SetMNumPath()
     form->SetFuncHook(FuncHookButton, 6, -1, nullptr);
     form->SetPaddingWidth(340);
     form->FinishSetting(nullptr, true);
+    form->SetColorForXYZ(static_cast<unsigned>(mIdxPathPos));
+    form->SetColorForXYZ(static_cast<unsigned>(mIdxPathAnc));
 }
 
 void CameraPathGUI_cls::SetMNumEnsemble()

@@ -16,6 +16,7 @@
 #include <wx/textctrl.h>
 
 #include "ProgramFixture.h"
+#include "harness/ScreenGrab.h"
 #include "preview/clsFBO.h"
 #include "animation/clsCameraPath.h"
 #include "animation/clsCameraPathCtrl.h"
@@ -1110,4 +1111,43 @@ TEST_F(FrameMainCamera, AKeyTypedOnTheCameraPathPageShowsOnTheTimeLine)
     ASSERT_TRUE(QueuedEventsHandled());
     ASSERT_EQ(path->mCCamPos.GetKeyNumber(), keys + 1);
     EXPECT_TRUE(WaitFor([&] { return row->mpCCheckBoxKey->GetValue(); }, 3000)) << "the row's key box stays empty";
+}
+
+// The camera dialog's Position and Anchor numbers are tinted by axis, pale
+// red, green and blue, on every view's page and on the Camera Path page, as
+// the screen shows them.
+TEST_F(FrameMainCamera, TheCameraDialogsPositionAndAnchorNumbersAreTintedByAxis)
+{
+    FrameMain_cls* frame = Start();
+    Menu(frame, 6091);
+    CameraPathGUI_cls* dialog = frame->mpCCameraPathCtrl->mpCPathDialog;
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(WaitFor([dialog] { return dialog->IsShownOnScreen(); }, 10000));
+    const wxColour xyz[3] = {wxColour(255, 244, 244), wxColour(244, 255, 244), wxColour(244, 244, 255)};
+    struct Row {
+        const char* what;
+        MultiNumericalInputsPanel_cls* form;
+        int first;
+    } rows[] = {
+        {"view 0 position", dialog->mpCMNum[0], dialog->mIdxPosition + 1},
+        {"view 0 anchor", dialog->mpCMNum[0], dialog->mIdxAnchor + 1},
+        {"view 3 anchor", dialog->mpCMNum[3], dialog->mIdxAnchor + 1},
+        {"extra window position", dialog->mpCMNum[CameraPathGUI_cls::FORM_EXTRA], dialog->mIdxPosition + 1},
+        {"camera path position", dialog->mpCMNum[CameraPathGUI_cls::FORM_PATH], dialog->mIdxPathPos},
+        {"camera path anchor", dialog->mpCMNum[CameraPathGUI_cls::FORM_PATH], dialog->mIdxPathAnc},
+    };
+    for (const Row& r : rows)
+        for (int k = 0; k < 3; ++k) {
+            wxWindow* field = r.form->GetPCwxWindow(r.first + k);
+            ASSERT_NE(field, nullptr) << r.what;
+            EXPECT_EQ(field->GetBackgroundColour(), xyz[k]) << r.what << " " << k;
+        }
+    // On the screen: view 0's position x field.
+    wxWindow* x = dialog->mpCMNum[0]->GetPCwxWindow(dialog->mIdxPosition + 1);
+    ASSERT_TRUE(WaitUntilDrawn(x));
+    const wxImage shot = GrabWindow(x);
+    ASSERT_TRUE(shot.IsOk());
+    const int px = shot.GetWidth() * 3 / 4;
+    const int py = shot.GetHeight() / 2;
+    EXPECT_EQ(wxColour(shot.GetRed(px, py), shot.GetGreen(px, py), shot.GetBlue(px, py)), xyz[0]);
 }
