@@ -345,7 +345,8 @@ void PovRayGUI_cls::OnButtonPathPovray(wxCommandEvent&)
 void PovRayGUI_cls::OnButtonWorkingDir(wxCommandEvent&)
 {
     wxDirDialog chooser(this, "Choose Working Directory", mpCPovRay->mCWorkingDir.mStrValue);
-    if (ModalSeam_cls::ShowModal(chooser) == wxID_OK)
+    // An answer that names no folder keeps the working folder.
+    if (ModalSeam_cls::ShowModal(chooser) == wxID_OK && !chooser.GetPath().empty())
         mpCPovRay->mCWorkingDir.mStrValue = chooser.GetPath();
     AfterPathChoice();
 }

@@ -1,4 +1,5 @@
 #include "widgets/clsAtoWXSTextPathCtrl.h"
+#include "widgets/clswxFileDialogEX.h"
 
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
@@ -48,7 +49,12 @@ void AtoWXSTextPathCtrl_cls::OnButton(wxCommandEvent& event)
                         wxDefaultPosition, wxDefaultSize);
     if (ModalSeam_cls::ShowModal(dialog) != wxID_OK)
         return;
-    mpCText->SetValue(dialog.GetPath());
+    // The chooser's answer is resolved as the shared file dialog resolves
+    // it; one that names no file leaves the field as it was.
+    const wxString chosen = wxFileDialogEX::ChosenPath(this, dialog);
+    if (chosen.empty() || chosen.EndsWith("/"))
+        return;
+    mpCText->SetValue(chosen);
     wxWindow* parent = GetParent();
     if (parent != nullptr) {
         event.SetId(GetId());

@@ -94,34 +94,42 @@ void wxFileDialogEX::SetStyle(long style)
     mStyle = style;
 }
 
+wxString wxFileDialogEX::ChosenPath(wxWindow* parent, wxFileDialog& dialog)
+{
+    wxString path = dialog.GetPath();
+    if (path.empty() || path.EndsWith("/")) {
+        bool held = false;
+        const wxString chosen = ChooserFileName(dialog, &held);
+        if (!chosen.empty()) {
+            path = chosen;
+        } else if (held) {
+            // No conversion of this system takes the name's bytes.
+            MsgBox(parent,
+                   _("The chosen file's name is not valid text in this system's encoding, so it cannot be "
+                     "opened. Rename the file and choose it again."),
+                   wxString("Warning"));
+            return wxString();
+        }
+    }
+    // The chooser may not have resolved its selection into a path yet (it
+    // loads folders in the background); its folder and name are known at
+    // once.
+    if (path.empty())
+        path = wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath();
+    return path;
+}
+
 int wxFileDialogEX::ShowModal()
 {
     CreateDialog();
     const int result = ModalSeam_cls::ShowModal(*mpCFileDialog);
     if (result == wxID_OK) {
-        mStrPath = mpCFileDialog->GetPath();
-        if (mStrPath.empty() || mStrPath.EndsWith("/")) {
-            bool held = false;
-            const wxString chosen = ChooserFileName(*mpCFileDialog, &held);
-            if (!chosen.empty()) {
-                mStrPath = chosen;
-            } else if (held) {
-                // No conversion of this system takes the name's bytes.
-                MsgBox(mpParent,
-                       _("The chosen file's name is not valid text in this system's encoding, so it cannot be "
-                         "opened. Rename the file and choose it again."),
-                       wxString("Warning"));
-                mStrWildcard = "*";
-                mStyle = wxFD_OPEN;
-                return wxID_CANCEL;
-            }
+        mStrPath = ChosenPath(mpParent, *mpCFileDialog);
+        if (mStrPath.empty()) {
+            mStrWildcard = "*";
+            mStyle = wxFD_OPEN;
+            return wxID_CANCEL;
         }
-        // The chooser may not have resolved its selection into a path yet
-        // (it loads folders in the background); its folder and name are
-        // known at once.
-        if (mStrPath.empty())
-            mStrPath = wxFileName(mpCFileDialog->GetDirectory(), mpCFileDialog->GetFilename())
-                           .GetFullPath();
         wxFileName chosen(mStrPath);
         mStrDirectory = chosen.GetPath();
         mStrFileName = chosen.GetFullName();

@@ -35,6 +35,12 @@ public:
 
     // Shows the dialog; wxID_OK when a file was chosen.
     int ShowModal();
+    // The file a toolkit chooser answered OK with: its path, else the name
+    // GTK holds when the toolkit lost it, else its folder and file name (a
+    // chooser may not have resolved its selection into a path yet; with no
+    // name that is the folder). Empty when the name held is not valid text,
+    // which is told to the user, parented to `parent`.
+    static wxString ChosenPath(wxWindow* parent, wxFileDialog& dialog);
 
     wxString GetPath() const { return mStrPath; }
     wxString GetDirectory() const { return mStrDirectory; }

@@ -79,6 +79,32 @@ TEST_F(PathField, WithoutAReadableFileTheDefaultsApplyAndCancelChangesNothing)
     EXPECT_EQ(path->mpCText->GetValue(), tmp.file("missing.txt"));
 }
 
+// A chooser answered OK before it resolved its choice into a path (GTK loads
+// folders in the background) still gives its folder and name, as the shared
+// file dialog takes them; the field never becomes empty.
+TEST_F(PathField, AnUnresolvedChoiceGivesTheFolderAndNameShown)
+{
+    TempDir tmp;
+    WriteFileBytes(tmp.file("scene.txt"), "x");
+    auto* path = new AtoWXSTextPathCtrl_cls(mpPanel, 7320, tmp.file("scene.txt"), wxPoint(10, 10));
+    int clicks = 0;
+    mpPanel->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { ++clicks; });
+    wxString unresolved;
+    ModalDialogAnswerer answer([&](wxDialog& d) {
+        auto& chooser = dynamic_cast<wxFileDialog&>(d);
+        chooser.SetPath(tmp.file("later.txt"));
+        unresolved = chooser.GetPath();
+        return wxID_OK;
+    });
+    wxCommandEvent click(wxEVT_BUTTON, path->mpCButton->GetId());
+    path->mpCButton->GetEventHandler()->ProcessEvent(click);
+    ASSERT_EQ(answer.count(), 1);
+    EXPECT_EQ(path->mpCText->GetValue(), tmp.file("later.txt")) << "the chooser's own path was \"" << unresolved << "\"";
+    ASSERT_TRUE(WaitForQueuedEvents(path));
+    ASSERT_TRUE(WaitForQueuedEvents(mpPanel));
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(PathField, TextAndButtonSitSideBySide)
 {
     auto* path = new AtoWXSTextPathCtrl_cls(mpPanel, 7320, "a", wxPoint(10, 10));
