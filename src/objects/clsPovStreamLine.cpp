@@ -145,6 +145,8 @@ void PovStreamLineGUI_cls::SetMNumPanel(wxBoxSizer* sizer, wxWindow* parent, int
         form->CombinePointer(3, &current[PovStreamLineData_cls::kPointSize], wxString());
     mRowPointColor = form->CombinePointerSizer(current != nullptr ? 2 : 1, _("Point Color"));
     const int colour = form->CombinePointerButton(6510, wxT("Color"));
+    // The button shows the point colour.
+    form->Item(colour).mpButtonColour = data.mCPointColor.mAValue;
     if (current != nullptr) {
         form->CombinePointer(3, &current[PovStreamLineData_cls::kPointAlpha], wxString());
         form->SetRange(0, 100);
@@ -192,10 +194,9 @@ void PovStreamLineGUI_cls::FuncHookHideItem(void* form, void*)
 void PovStreamLineGUI_cls::SelectColor()
 {
     float* colour = mpCStreamLine->GetPCData()->mCPointColor.mAValue;
-    wxColourDialogEX dialog(mpCMNumPanel, wxColour(static_cast<unsigned char>(colour[0] * 255),
-                                                   static_cast<unsigned char>(colour[1] * 255),
-                                                   static_cast<unsigned char>(colour[2] * 255), 255),
-                            true);
+    // A project may hold channels past 1, which the renderer takes: the
+    // dialog starts from each held to 0..1.
+    wxColourDialogEX dialog(mpCMNumPanel, wxColourDialogEX::ToColour(colour), true);
     mpCStreamLine->RecordDialogStep([&] {
         if (dialog.ShowModal() != wxID_OK)
             return false;

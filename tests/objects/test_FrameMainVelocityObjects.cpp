@@ -217,12 +217,16 @@ TEST_F(VelocityObjectCommands, ThePointBoxAndTheColourButtonWorkInTheWindow)
     wxWindow* colour = gui->mpCCustomB;
     ASSERT_NE(colour, nullptr);
     EXPECT_EQ(colour->GetLabel(), "Color");
-    auto answer = [](const wxColour& chosen, int id) {
-        return [chosen, id](wxDialog& dialog) {
+    // The button shows the point colour, 1 0.5 0.5 at first.
+    EXPECT_EQ(colour->GetBackgroundColour(), wxColour(255, 127, 127));
+    wxColour preset;
+    auto answer = [&preset](const wxColour& chosen, int id) {
+        return [chosen, id, &preset](wxDialog& dialog) {
             auto* colours = dynamic_cast<wxColourDialog*>(&dialog);
             EXPECT_NE(colours, nullptr);
             if (colours == nullptr)
                 return static_cast<int>(wxID_CANCEL);
+            preset = colours->GetColourData().GetColour();
             colours->GetColourData().SetColour(chosen);
             return id;
         };
@@ -233,9 +237,25 @@ TEST_F(VelocityObjectCommands, ThePointBoxAndTheColourButtonWorkInTheWindow)
         EXPECT_TRUE(QueuedEventsHandled());
         EXPECT_EQ(user.count(), 1);
     }
+    EXPECT_EQ(preset, wxColour(255, 127, 127));
     EXPECT_FLOAT_EQ(data.mCPointColor.mAValue[0], 0.0f);
     EXPECT_FLOAT_EQ(data.mCPointColor.mAValue[1], 1.0f);
     EXPECT_FLOAT_EQ(data.mCPointColor.mAValue[2], 0.2f);
+    EXPECT_EQ(colour->GetBackgroundColour(), wxColour(0, 255, 51));
+    // Channels past 1, as a project may hold them, start the dialog held at
+    // 255, not wrapped round.
+    data.mCPointColor.mAValue[0] = 1.5f;
+    data.mCPointColor.mAValue[2] = 2.0f;
+    {
+        ModalDialogAnswerer user(answer(wxColour(255, 0, 0), wxID_CANCEL));
+        Press(colour, colour->GetId());
+        EXPECT_TRUE(QueuedEventsHandled());
+        EXPECT_EQ(user.count(), 1);
+    }
+    EXPECT_EQ(preset, wxColour(255, 255, 255));
+    EXPECT_FLOAT_EQ(data.mCPointColor.mAValue[0], 1.5f) << "Cancel changed the colour";
+    data.mCPointColor.mAValue[0] = 0.0f;
+    data.mCPointColor.mAValue[2] = 0.2f;
     {
         ModalDialogAnswerer user(answer(wxColour(255, 0, 0), wxID_CANCEL));
         Press(colour, colour->GetId());
