@@ -191,8 +191,8 @@ float PovObject_cls::SetMatrixText(int item)
 
 void PovObject_cls::DrawText()
 {
-    if (GetTextFontFileForPov().empty())
-        return;
+    // The views draw the toolkit's font; the renderer's font file matters to
+    // the scene only, which tells when it is missing.
     CheckAndPrepareText();
     if (mVTextTexture.empty())
         return;

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -44,6 +45,7 @@
 #include "povray/clsPovRay.h"
 #include "primitives/clsLightSRC.h"
 #include "primitives/clsPovObject.h"
+#include "primitives/PrimitiveTestSupport.h"
 #include "surfaces/clsTexProperty.h"
 #include "surfaces/clsTexPropertyCtrl.h"
 #include "timeline/clsDF3SeqGUI.h"
@@ -1656,4 +1658,35 @@ TEST_F(FrameMainPrimitives, TheFontChosenIsTheFileTheSceneNames)
                   row.file);
     }
     EXPECT_EQ(boxes.count(), 0u) << (boxes.count() > 0 ? boxes.last().message : wxString());
+}
+
+// The views draw a Text primitive from the toolkit's font, whether or not
+// the font list names a font file the renderer can read; only the scene
+// needs that file.
+TEST_F(FrameMainPrimitives, ATextIsDrawnInTheViewsWithoutTheRenderersFontFile)
+{
+    MsgBoxRecorder boxes;
+    FrameMain_cls* frame = Start();
+    MainGLCanvas_cls* view = BareView0(frame);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(Paint(view));
+    const int before = Green(view->mVPicture);
+    PovObject_cls* text = AddGreenPrimitive(frame, 6061);
+    ASSERT_NE(text, nullptr);
+    const double keys[11] = {0, 0, 0, 20, 20, 20, 0, 0, 0, 0, 1};
+    text->GetPParamActive()->ExecCommandInitSet(keys);
+    MainGLCanvas_cls::SelectItem(nullptr);
+    int drawn[2] = {0, 0};
+    for (int missing = 0; missing < 2; ++missing) {
+        SCOPED_TRACE(missing ? "font file missing" : "font file there");
+        std::unique_ptr<TextFontList> fonts;
+        if (missing) {
+            WriteFileBytes(mDir.file("fonts.txt"), "DejaVu Sans, " + mDir.file("gone.ttf") + ", , , \n");
+            fonts = std::make_unique<TextFontList>(wxString::FromUTF8(mDir.file("fonts.txt")));
+        }
+        ASSERT_TRUE(WaitFor([&] { return Paint(view) && Green(view->mVPicture) > before + 20; }, 10000))
+            << Green(view->mVPicture) << " " << before;
+        drawn[missing] = Green(view->mVPicture) - before;
+    }
+    EXPECT_GT(drawn[1], drawn[0] / 2);
 }
