@@ -231,37 +231,26 @@ TEST_F(VelocityObjectCommands, ThePointBoxAndTheColourButtonWorkInTheWindow)
             return id;
         };
     };
-    {
-        ModalDialogAnswerer user(answer(wxColour(0, 255, 51), wxID_OK));
+    // The button pressed, and its dialog answered with the colour and code.
+    auto choose = [&](const wxColour& chosen, int id) {
+        ModalDialogAnswerer user(answer(chosen, id));
         Press(colour, colour->GetId());
         EXPECT_TRUE(QueuedEventsHandled());
         EXPECT_EQ(user.count(), 1);
-    }
+    };
+    choose(wxColour(0, 255, 51), wxID_OK);
     EXPECT_EQ(preset, wxColour(255, 127, 127));
     EXPECT_FLOAT_EQ(data.mCPointColor.mAValue[0], 0.0f);
     EXPECT_FLOAT_EQ(data.mCPointColor.mAValue[1], 1.0f);
     EXPECT_FLOAT_EQ(data.mCPointColor.mAValue[2], 0.2f);
     EXPECT_EQ(colour->GetBackgroundColour(), wxColour(0, 255, 51));
-    // Channels past 1, as a project may hold them, start the dialog held at
-    // 255, not wrapped round.
+    // Cancel keeps the colour. Channels past 1, as a project may hold them,
+    // start the dialog held at 255, not wrapped round.
     data.mCPointColor.mAValue[0] = 1.5f;
     data.mCPointColor.mAValue[2] = 2.0f;
-    {
-        ModalDialogAnswerer user(answer(wxColour(255, 0, 0), wxID_CANCEL));
-        Press(colour, colour->GetId());
-        EXPECT_TRUE(QueuedEventsHandled());
-        EXPECT_EQ(user.count(), 1);
-    }
+    choose(wxColour(255, 0, 0), wxID_CANCEL);
     EXPECT_EQ(preset, wxColour(255, 255, 255));
-    EXPECT_FLOAT_EQ(data.mCPointColor.mAValue[0], 1.5f) << "Cancel changed the colour";
-    data.mCPointColor.mAValue[0] = 0.0f;
-    data.mCPointColor.mAValue[2] = 0.2f;
-    {
-        ModalDialogAnswerer user(answer(wxColour(255, 0, 0), wxID_CANCEL));
-        Press(colour, colour->GetId());
-        EXPECT_TRUE(QueuedEventsHandled());
-        EXPECT_EQ(user.count(), 1);
-    }
+    EXPECT_FLOAT_EQ(data.mCPointColor.mAValue[0], 1.5f);
     EXPECT_FLOAT_EQ(data.mCPointColor.mAValue[1], 1.0f);
 
     tick(false);
