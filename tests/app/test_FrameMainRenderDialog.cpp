@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <wx/choicdlg.h>
+#include <wx/dirdlg.h>
 #include <wx/filefn.h>
 #include <wx/ctrlsub.h>
 #include <wx/filedlg.h>
@@ -740,3 +741,32 @@ TEST_F(FrameMainRenderDialog, StereoListChangeRefitsAndTypedEyeDistanceIsKeyed)
 }
 
 } // namespace
+
+// The working folder's "...": Cancel, or an answer that names no folder
+// (the chooser had not resolved its choice), keeps the folder there is.
+TEST_F(FrameMainRenderDialog, CancelOrAnAnswerNamingNoFolderKeepsTheWorkingFolder)
+{
+    FrameMain_cls* frame = StartWithDialog();
+    PovRayGUI_cls* dialog = Dialog(frame);
+    ASSERT_NE(dialog, nullptr);
+    PovRay_cls* pov = frame->mpCPovRay;
+    pov->mCWorkingDir.mStrValue = wxString::FromUTF8(mDir.path());
+    for (int code : {wxID_CANCEL, wxID_OK}) {
+        SCOPED_TRACE(code);
+        wxString title;
+        wxString answered;
+        ModalDialogAnswerer user([&](wxDialog& d) {
+            auto* chooser = dynamic_cast<wxDirDialog*>(&d);
+            if (chooser == nullptr)
+                return static_cast<int>(wxID_ABORT);
+            title = chooser->GetMessage();
+            answered = chooser->GetPath();
+            return code;
+        });
+        Press(dialog, PovRayGUI_cls::ID_WORKING_DIR);
+        ASSERT_EQ(user.count(), 1);
+        EXPECT_EQ(title, "Choose Working Directory");
+        ASSERT_TRUE(answered.empty()) << "the chooser named " << answered;
+        EXPECT_EQ(pov->mCWorkingDir.mStrValue, wxString::FromUTF8(mDir.path()));
+    }
+}
