@@ -84,6 +84,24 @@ MyApp::~MyApp()
     std::fflush(stdout);
 }
 
+void MyApp::AddImageHandlers()
+{
+    // Every kind the views and the renderer take: a material's GIF or TGA
+    // image shows in the views as in the render.
+    if (wxImage::FindHandler(wxBITMAP_TYPE_BMP) == nullptr)
+        wxImage::AddHandler(new wxBMPHandler);
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+        wxImage::AddHandler(new wxPNGHandler);
+    if (wxImage::FindHandler(wxBITMAP_TYPE_JPEG) == nullptr)
+        wxImage::AddHandler(new wxJPEGHandler);
+    if (wxImage::FindHandler(wxBITMAP_TYPE_TIFF) == nullptr)
+        wxImage::AddHandler(new wxTIFFHandler);
+    if (wxImage::FindHandler(wxBITMAP_TYPE_GIF) == nullptr)
+        wxImage::AddHandler(new wxGIFHandler);
+    if (wxImage::FindHandler(wxBITMAP_TYPE_TGA) == nullptr)
+        wxImage::AddHandler(new wxTGAHandler);
+}
+
 bool MyApp::OnInit()
 {
     // wx and GTK are up.
@@ -101,14 +119,7 @@ bool MyApp::OnInit()
         wxLocale::AddCatalogLookupPathPrefix("./locale");
         mpCLocale->AddCatalog("Quorvane");
     }
-    if (wxImage::FindHandler(wxBITMAP_TYPE_BMP) == nullptr)
-        wxImage::AddHandler(new wxBMPHandler);
-    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
-        wxImage::AddHandler(new wxPNGHandler);
-    if (wxImage::FindHandler(wxBITMAP_TYPE_JPEG) == nullptr)
-        wxImage::AddHandler(new wxJPEGHandler);
-    if (wxImage::FindHandler(wxBITMAP_TYPE_TIFF) == nullptr)
-        wxImage::AddHandler(new wxTIFFHandler);
+    AddImageHandlers();
     wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
     SetExitOnFrameDelete(true);
 

@@ -13,6 +13,8 @@ class MyApp : public wxApp {
 public:
     ~MyApp() override;
     bool OnInit() override;
+    // The image kinds the program reads, added once.
+    static void AddImageHandlers();
     // The main loop's status, or 1 when the configuration could not be
     // written at the end: a session manager or script learns that the
     // settings of the session were not kept.

@@ -458,6 +458,10 @@ int FilenameWX_cls::GetBitmapTypeOfPovWord(const wxString& word)
         return wxBITMAP_TYPE_TIFF;
     if (word == "gif")
         return wxBITMAP_TYPE_GIF;
+    if (word == "bmp")
+        return wxBITMAP_TYPE_BMP;
+    if (word == "tga")
+        return wxBITMAP_TYPE_TGA;
     return wxBITMAP_TYPE_INVALID;
 }
 

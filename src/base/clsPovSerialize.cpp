@@ -243,8 +243,14 @@ wxString PovSerialize_cls::GetPovPathRefusal(const wxString& path)
 
 wxString PovSerialize_cls::GetPovImageType(const wxString& file)
 {
-    // The renderer stops at an image whose type word is not its format.
-    const wxString type = SplitPathWX_cls(file).GetImageTypeStr();
+    // The renderer stops at an image whose type word is not its format. It
+    // reads Windows bitmaps too, which the program's own image-type table
+    // leaves out (a snapshot named .bmp is written as PNG).
+    const SplitPathWX_cls split(file);
+    const wxString ext = split.GetPathWXStr(8);
+    if (ext == ".bmp" || ext == ".BMP")
+        return "bmp";
+    const wxString type = split.GetImageTypeStr();
     return type == "unknown_format" ? wxString("png") : type;
 }
 

@@ -22,6 +22,7 @@
 #include "app/clsFrameMain.h"
 #include "app/clsIdleLoop.h"
 #include "app/clsMain.h"
+#include "app/clsMyApp.h"
 #include "widgets/clsPreference.h"
 #include "app/clsPreferenceGUI.h"
 #include "app/clsShortcut.h"
@@ -742,3 +743,27 @@ TEST_F(FrameMainStart, OnAGL1ContextTextureCompressionIsOffAndItsListDisabled)
 }
 
 } // namespace
+
+// The program reads every image kind its scenes take for a material (the
+// test harness adds all the toolkit's kinds, so the program's own set is
+// checked here): a GIF or TGA image shows in the views as in the render.
+TEST(ProgramImageKinds, EveryKindAMaterialImageMayHaveIsRead)
+{
+    const struct Kind {
+        wxBitmapType type;
+        const char* name;
+    } kinds[] = {{wxBITMAP_TYPE_BMP, "BMP"}, {wxBITMAP_TYPE_PNG, "PNG"},   {wxBITMAP_TYPE_JPEG, "JPEG"},
+                 {wxBITMAP_TYPE_TIFF, "TIFF"}, {wxBITMAP_TYPE_GIF, "GIF"}, {wxBITMAP_TYPE_TGA, "TGA"}};
+    for (const Kind& k : kinds) {
+        if (wxImageHandler* handler = wxImage::FindHandler(k.type))
+            ASSERT_TRUE(wxImage::RemoveHandler(handler->GetName())) << k.name;
+        ASSERT_EQ(wxImage::FindHandler(k.type), nullptr) << k.name;
+    }
+    MyApp::AddImageHandlers();
+    for (const Kind& k : kinds)
+        EXPECT_NE(wxImage::FindHandler(k.type), nullptr) << k.name;
+    // Added once.
+    const size_t count = wxImage::GetHandlers().GetCount();
+    MyApp::AddImageHandlers();
+    EXPECT_EQ(wxImage::GetHandlers().GetCount(), count);
+}

@@ -10,6 +10,9 @@
 #include <random>
 #include <string>
 
+#include <wx/image.h>
+
+#include "base/clsPovSerialize.h"
 #include "harness/PovRender.h"
 #include "harness/TestSupport.h"
 #include "surfaces/clsIsoMeshText.h"
@@ -1000,5 +1003,43 @@ TEST(MeshRead, ProgressBetweenChunksAndACancelLeavesNoMesh)
         EXPECT_TRUE(mesh.mStrRefusal.empty()) << mesh.mStrRefusal;
         EXPECT_EQ(mesh.GetFaceNumTriangle(), faces);
         testing::internal::GetCapturedStdout();
+    }
+}
+
+// A material image of any kind the renderer reads is taken, written with
+// its own type word, and drawn by the renderer: Windows bitmaps and Targa
+// as well as PNG.
+TEST(MtlRead, ImagesOfEveryKindTheRendererReadsAreTaken)
+{
+    const struct Kind {
+        const char* file;
+        wxBitmapType type;
+        const char* word;
+    } kinds[] = {{"t.bmp", wxBITMAP_TYPE_BMP, "bmp"},
+                 {"t.tga", wxBITMAP_TYPE_TGA, "tga"},
+                 {"t.png", wxBITMAP_TYPE_PNG, "png"}};
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.file);
+        ObjFixtureMesh f;
+        wxImage red(4, 4);
+        red.SetRGB(wxRect(0, 0, 4, 4), 255, 0, 0);
+        ASSERT_TRUE(red.SaveFile(wxString::FromUTF8(f.dir.file(k.file)), k.type));
+        WriteFileBytes(f.dir.file("lib.mtl"), std::string("newmtl m\nKd 1 1 1\nmap_Kd ") + k.file + "\n");
+        ASSERT_TRUE(f.Read("mtllib lib.mtl\n" + kFourV + "usemtl m\nf 1 2 3\n")) << f.mesh.mStrRefusal;
+        const WavefrontMaterialCtrl_cls& list = f.mesh.mCMaterial;
+        ASSERT_EQ(list.mVItems.size(), 1u);
+        EXPECT_TRUE(list.mVItems[0].mStrTexturePath.EndsWith(k.file)) << "the image is left out";
+        EXPECT_EQ(PovSerialize_cls::GetPovImageType(list.mVItems[0].mStrTexturePath), k.word);
+        wxString why;
+        EXPECT_TRUE(PovSerialize_cls::CheckPovImage(list.mVItems[0].mStrTexturePath, &why)) << why;
+        const std::string scene = f.dir.file("s.pov");
+        WriteFileBytes(scene, std::string("#version 3.7;\ncamera{location <0.5,0.5,-1> look_at <0.5,0.5,0>}\n"
+                                          "plane{z,0 pigment{image_map{") +
+                                  k.word + " \"" + f.dir.file(k.file) + "\"}} finish{ambient 1 diffuse 0}}\n");
+        const PovRenderResult r = RenderPovScene(scene, 8, 6);
+        ASSERT_TRUE(r.ok) << r.log;
+        const Rgb centre = PixelOf(r.image, 4, 3);
+        EXPECT_GT(centre.r, 200);
+        EXPECT_LT(centre.g, 40);
     }
 }
