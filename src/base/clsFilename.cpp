@@ -460,8 +460,6 @@ int FilenameWX_cls::GetBitmapTypeOfPovWord(const wxString& word)
         return wxBITMAP_TYPE_GIF;
     if (word == "bmp")
         return wxBITMAP_TYPE_BMP;
-    if (word == "tga")
-        return wxBITMAP_TYPE_TGA;
     return wxBITMAP_TYPE_INVALID;
 }
 

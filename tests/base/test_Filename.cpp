@@ -411,5 +411,6 @@ TEST(FilenameWX, ImagesAreRefusedByTheirHeaderAndMismatchesAreNamed)
     }
     EXPECT_EQ(FilenameWX_cls::GetBitmapTypeOfPovWord("png"), wxBITMAP_TYPE_PNG);
     EXPECT_EQ(FilenameWX_cls::GetBitmapTypeOfPovWord("jpeg"), wxBITMAP_TYPE_JPEG);
+    EXPECT_EQ(FilenameWX_cls::GetBitmapTypeOfPovWord("bmp"), wxBITMAP_TYPE_BMP);
     EXPECT_EQ(FilenameWX_cls::GetBitmapTypeOfPovWord("tga"), wxBITMAP_TYPE_INVALID);
 }
