@@ -118,7 +118,8 @@ void FrameMainInitializer02_cls::Run()
     sc.SetMenuItem(edit, 6032, "wxART_PREFERENCE", none);
     sc.SetMenuItem(edit, 6031, "wxART_SCENE", none);
     edit->AppendSeparator();
-    edit->AppendCheckItem(6034, wxString::Format("%s", _("Use time-remap")), CatalogText("Use time-remap 2", "Shows the data frames by the time remap"));
+    edit->AppendCheckItem(6034, wxString::Format("%s", _("Use time-remap")),
+                          CatalogText("Use time-remap 2", "Shows the data frames by the time remap"));
 
     auto* filter = new wxMenu();
     wxMenu* object = FrameMain_cls::NewObjectFilterMenu();
@@ -152,11 +153,13 @@ void FrameMainInitializer02_cls::Run()
     sc.SetMenuItem(povray, 6069, "wxART_POVRAY", none);
     sc.SetMenuItem(povray, 6070, none, none);
     povray->AppendSeparator();
-    AppendPlain(povray, 6071, Pair("PovRay Export", "Snap"), CatalogText("PovRay Export 2", "Writes the POV-Ray scene"));
-    AppendPlain(povray, 6072, Pair("PovRay Export", "Animation"), CatalogText("PovRay Export 2", "Writes the POV-Ray scene"));
+    const wxString exportHelp = CatalogText("PovRay Export 2", "Writes the POV-Ray scene");
+    const wxString renderHelp = CatalogText("Export and Render 2", "Writes the POV-Ray scene and renders it");
+    AppendPlain(povray, 6071, Pair("PovRay Export", "Snap"), exportHelp);
+    AppendPlain(povray, 6072, Pair("PovRay Export", "Animation"), exportHelp);
     povray->AppendSeparator();
-    AppendPlain(povray, 6073, Pair("Export and Render", "Snap"), CatalogText("Export and Render 2", "Writes the POV-Ray scene and renders it"));
-    AppendPlain(povray, 6074, Pair("Export and Render", "Animation"), CatalogText("Export and Render 2", "Writes the POV-Ray scene and renders it"));
+    AppendPlain(povray, 6073, Pair("Export and Render", "Snap"), renderHelp);
+    AppendPlain(povray, 6074, Pair("Export and Render", "Animation"), renderHelp);
     povray->AppendSeparator();
     AppendPlain(povray, FrameMain_cls::ID_MENU_STOP_RENDERS, _("Stop Renders"), _("Ends the renders still running"));
 

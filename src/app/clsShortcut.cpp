@@ -495,11 +495,10 @@ wxString Shortcut_cls::GetMenuItemLabel(int menuId) const
     if (tab == wxNOT_FOUND)
         return label;
     // The key's name ends the text: "NUM0".."NUM9", after any modifiers.
-    const size_t at = label.length() - 4;
-    const wxUniChar digit = label.Last();
-    if (label.length() >= static_cast<size_t>(tab) + 5 && label.Mid(at, 3) == "NUM" && digit >= '0' &&
-        digit <= '9')
-        label = label.Left(at) + "KP_" + digit;
+    const wxString key = label.Mid(static_cast<size_t>(tab) + 1);
+    const wxUniChar digit = key.empty() ? wxUniChar(' ') : key.Last();
+    if (key.length() >= 4 && key.Mid(key.length() - 4, 3) == "NUM" && digit >= '0' && digit <= '9')
+        label = label.Left(label.length() - 4) + "KP_" + digit;
     return label;
 }
 

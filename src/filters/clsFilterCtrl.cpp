@@ -464,8 +464,9 @@ void FilterCtrl_cls::Rename()
         return;
     const wxString name = item->GetName();
     const wxPoint mouse = wxGetMousePosition();
-    wxTextEntryDialog dialog(item->GetPForm(), CatalogText("Change from 1", "Rename \"") + name + CatalogText("Change from 2", "\" to:"), _("Rename"), name,
-                             wxOK | wxCANCEL);
+    const wxString question =
+        CatalogText("Change from 1", "Rename \"") + name + CatalogText("Change from 2", "\" to:");
+    wxTextEntryDialog dialog(item->GetPForm(), question, _("Rename"), name, wxOK | wxCANCEL);
     dialog.Move(mouse.x - 120, mouse.y - 24);
     if (ModalSeam_cls::ShowModal(dialog) != wxID_OK)
         return;
